@@ -1,0 +1,138 @@
+#include "app/event_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <thread>
+
+#include "app/log.h"
+#include "app/singleton.h"
+
+namespace plix {
+
+void EventLoop::post(std::function<void()> task, std::uint32_t priority, std::string name) {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        Task t;
+        t.priority = priority;
+        t.sequence = mSequence.fetch_add(1) + 1;
+        t.name = std::move(name);
+        t.task = std::move(task);
+        mQueue.push_back(std::move(t));
+        std::push_heap(mQueue.begin(), mQueue.end(), Later());
+    }
+    mCondition.notify_one();
+}
+
+void EventLoop::run() {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mRunning = true;
+    }
+    for (;;) {
+        Task task;
+        bool haveTask = false;
+        bool finish = false;
+        bool profiling = false;
+        std::int64_t threshold = 0;
+        {
+            std::unique_lock<std::mutex> lock(mMutex);
+            mCondition.wait(lock, [this] { return !mQueue.empty() || mStopRequested; });
+            if (!mQueue.empty()) {
+                std::pop_heap(mQueue.begin(), mQueue.end(), Later());
+                task = std::move(mQueue.back());
+                mQueue.pop_back();
+                haveTask = true;
+            }
+            finish = mStopRequested && mQueue.empty();
+            profiling = mProfiling;
+            threshold = mProfileThresholdMs;
+        }
+        if (haveTask && task.task) {
+            const auto start = std::chrono::steady_clock::now();
+            try {
+                task.task();
+            } catch (const std::exception& e) {
+                Logger("EventLoop").log(std::string("Exception: ") + e.what());
+            } catch (...) {
+                Logger("EventLoop").log("Exception: unknown");
+            }
+            if (profiling) {
+                const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - start)
+                                           .count();
+                if (elapsedMs > threshold)
+                    Logger("EventLoop").log(name(), task.name, TypeName(task.task.target_type()),
+                                            static_cast<std::int64_t>(elapsedMs), "ms");
+            }
+        }
+        if (finish) {
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                mRunning = false;
+                mStopRequested = false;
+            }
+            mCondition.notify_all();
+            return;
+        }
+    }
+}
+
+void EventLoop::stop(bool wait) {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mStopRequested = true;
+    }
+    mCondition.notify_all();
+    if (wait) {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mCondition.wait(lock, [this] { return !mRunning; });
+    }
+}
+
+void EventLoop::setName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mName = name;
+}
+
+std::string EventLoop::name() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mName;
+}
+
+bool EventLoop::isRunning() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mRunning;
+}
+
+void EventLoop::setProfiling(bool on, std::int64_t thresholdMs) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mProfiling = on;
+    mProfileThresholdMs = thresholdMs;
+}
+
+EventLoop& EventLoop::mainLoop() {
+    static EventLoop* loop = new EventLoop();
+    return *loop;
+}
+
+void PostToMainLoop(std::function<void()> task, std::string name) {
+    EventLoop::mainLoop().post(std::move(task), 0, std::move(name));
+}
+
+void RunMainLoop(std::int64_t thresholdMs) {
+    EventLoop& loop = EventLoop::mainLoop();
+    loop.setName("MainLoop");
+    if (thresholdMs > 0) loop.setProfiling(true, thresholdMs);
+    loop.run();
+}
+
+void StopMainLoop(bool wait) { EventLoop::mainLoop().stop(wait); }
+
+void SleepForMs(std::int64_t ms) {
+    if (ms <= 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_until(deadline);
+}
+
+}  // namespace plix

@@ -1,0 +1,74 @@
+#pragma once
+// Task loops: a queue of tasks run one at a time by whichever thread runs the
+// loop (highest priority first, first in first out among equals), and the
+// process's main loop.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace plix {
+
+class EventLoop {
+public:
+    struct Task {
+        std::uint32_t priority = 0;
+        std::uint64_t sequence = 0;
+        std::string name;
+        std::function<void()> task;
+    };
+
+    EventLoop() = default;
+    EventLoop(const EventLoop&) = delete;
+    EventLoop& operator=(const EventLoop&) = delete;
+
+    void post(std::function<void()> task, std::uint32_t priority = 0, std::string name = std::string());
+
+    // Runs tasks on the calling thread until a stop is requested and the
+    // queue is empty. A stop requested while the loop was not running is kept
+    // for the next run. A task that throws is logged and the loop goes on.
+    void run();
+
+    // Requests the stop; with wait, blocks until the loop is no longer running.
+    void stop(bool wait);
+
+    void setName(const std::string& name);
+    std::string name() const;
+    bool isRunning() const;
+
+    void setProfiling(bool on, std::int64_t thresholdMs);
+
+    // The process's main loop, built on first use and never destroyed.
+    static EventLoop& mainLoop();
+
+private:
+    struct Later {
+        bool operator()(const Task& a, const Task& b) const {
+            if (a.priority != b.priority) return a.priority < b.priority;
+            return a.sequence > b.sequence;
+        }
+    };
+
+    std::atomic<std::uint64_t> mSequence{0};
+    std::deque<Task> mQueue;  // a heap ordered by Later
+    mutable std::mutex mMutex;
+    std::condition_variable mCondition;
+    bool mRunning = false;
+    bool mStopRequested = false;
+    bool mProfiling = false;
+    std::int64_t mProfileThresholdMs = 0;
+    std::string mName = "NoName";
+};
+
+void PostToMainLoop(std::function<void()> task, std::string name = std::string());
+void RunMainLoop(std::int64_t thresholdMs);
+void StopMainLoop(bool wait);
+
+// Returns once the monotonic clock has advanced by that many milliseconds.
+void SleepForMs(std::int64_t ms);
+
+}  // namespace plix

@@ -1,0 +1,132 @@
+#include "app/log.h"
+
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+struct SinkState {
+    std::mutex mutex;
+    std::shared_ptr<const plix::LogSinkFunction> sink;  // replaced whole, read under the mutex
+    std::string appName = "TalvoMain";
+    std::mutex writeMutex;                              // keeps lines of different threads apart
+};
+
+// Never destroyed: threads that are still running at exit may log.
+SinkState& state() {
+    static SinkState* s = new SinkState();
+    return *s;
+}
+
+std::shared_ptr<const plix::LogSinkFunction> currentSink() {
+    SinkState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.sink;
+}
+
+}  // namespace
+
+namespace plix {
+namespace detail {
+
+void appendLogArg(std::string& out, bool v) { out += v ? "1" : "0"; }
+
+void appendLogArg(std::string& out, float v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%f", static_cast<double>(v));
+    out += buf;
+}
+
+void appendLogArg(std::string& out, double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%f", v);
+    out += buf;
+}
+
+void appendLogArg(std::string& out, long long v) { out += std::to_string(v); }
+void appendLogArg(std::string& out, unsigned long long v) { out += std::to_string(v); }
+
+}  // namespace detail
+
+void Logger::hexDump(const void* data, std::size_t size) const {
+    static const char digits[] = "0123456789ABCDEF";
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::string text = "[";
+    for (std::size_t i = 0; i < size; ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 0x0F];
+        text += ',';
+    }
+    if (size > 0)
+        text.back() = ']';
+    else
+        text += ']';
+    log(static_cast<std::uint64_t>(size), text);
+}
+
+void Logger::write(const std::string& text) const {
+    auto sink = currentSink();
+    if (!sink || !*sink) return;
+    std::string line;
+    line.reserve(mTag.size() + text.size() + 3);
+    line += '[';
+    line += mTag;
+    line += "] ";
+    line += text;
+    (*sink)(line.c_str());
+}
+
+void SetLogSink(LogSinkFunction sink) {
+    auto next = std::make_shared<const LogSinkFunction>(std::move(sink));
+    SinkState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.sink = std::move(next);
+}
+
+void SetLogApplicationName(const std::string& name) {
+    SinkState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.appName = name;
+}
+
+}  // namespace plix
+
+plix::LogSinkFunction LogSink() {
+    auto sink = currentSink();
+    return sink ? *sink : plix::LogSinkFunction();
+}
+
+std::string LogTimestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return std::string();
+    char buf[26];
+    if (std::strftime(buf, sizeof buf, "%F %T", &local) == 0) return std::string();
+    return buf;
+}
+
+void StdoutLogSink(const char* line) {
+    SinkState& s = state();
+    std::string appName;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        appName = s.appName;
+    }
+    std::string out = LogTimestamp();
+    out += " [PLIX][";
+    out += appName;
+    out += "]";
+    out += line ? line : "";
+    out += "\n";
+    std::lock_guard<std::mutex> lock(s.writeMutex);
+    std::cout << out;
+}
+
+void FlushLogSink() {
+    std::lock_guard<std::mutex> lock(state().writeMutex);
+    std::cout.flush();
+    std::fflush(stdout);
+}

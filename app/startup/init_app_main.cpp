@@ -1,0 +1,29 @@
+#include "app/startup/init_app_main.h"
+
+#include <iostream>
+
+#include "app/log.h"
+#include "app/thread_loop.h"
+
+namespace {
+
+void InitAppCore() {
+    std::cout << "Starting:" << "Talvo" << std::endl;
+    plix::SetLogApplicationName("TalvoMain");
+    plix::SetLogSink(&StdoutLogSink);
+}
+
+}  // namespace
+
+extern "C" int InitAppMain(int argc, char* argv[], void* rhmiLoader) {
+    (void)argc;
+    (void)argv;
+    (void)rhmiLoader;
+    InitAppCore();
+    // Every thread loop is stopped before returning, so no worker thread is
+    // left touching process-wide objects while they are destroyed.
+    plix::ThreadLoop::StopAll();
+    std::cout << "Stopping:" << "Talvo" << std::endl;
+    FlushLogSink();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#include "app/text_util.h"
+
+#include <algorithm>
+
+std::size_t SafeStrlen(const char* s) { return s ? std::strlen(s) : 0; }
+
+int ParseInt(const char* s) {
+    if (!s) return 0;
+    while (*s == ' ') ++s;
+    bool negative = false;
+    if (*s == '-') {
+        negative = true;
+        ++s;
+    }
+    std::uint32_t value = 0;
+    while (*s >= '0' && *s <= '9') {
+        value = value * 10u + static_cast<std::uint32_t>(*s - '0');
+        ++s;
+    }
+    if (negative) value = 0u - value;
+    return static_cast<int>(value);
+}
+
+int CStringCompare(const char* a, const char* b) {
+    const std::size_t la = SafeStrlen(a);
+    const std::size_t lb = SafeStrlen(b);
+    if (la != lb) return la < lb ? -1 : 1;
+    if (!a && b) return -1;
+    if (a && !b) return 1;
+    if (la == 0) return 0;
+    for (std::size_t i = 0; i < la; ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return 0;
+}
+
+void CStringCopy(char* destination, const char* source, std::size_t size) {
+    if (!destination || size == 0) return;
+    if (!source) {
+        destination[0] = '\0';
+        return;
+    }
+    // Only the characters the source has are read, so a short source is safe.
+    const std::size_t n = std::min(std::strlen(source), size - 1);
+    std::memmove(destination, source, n);
+    destination[n] = '\0';
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Small text helpers: fixed-capacity texts, number parsing, C-string order and copy.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+std::size_t SafeStrlen(const char* s);
+
+// Decimal text to int: leading spaces (not tabs), an optional "-", digits up to
+// the first non-digit; 32-bit wrap-around on overflow; no digits gives 0.
+int ParseInt(const char* s);
+
+// Orders two C strings, shorter first, then by the first differing byte
+// (unsigned). A null pointer counts as an empty text. Returns -1, 0 or 1.
+int CStringCompare(const char* a, const char* b);
+
+// Copies the source into a field of `size` bytes (terminator included) and
+// terminates it; a longer source is cut, a null source empties the field.
+void CStringCopy(char* destination, const char* source, std::size_t size);
+
+namespace plix {
+
+// A text of at most N characters kept in place, followed by its length.
+template <std::size_t N>
+struct CString {
+    char text[N + 1];
+    std::uint64_t length;
+
+    constexpr CString() : text{}, length(0) {}
+
+    constexpr CString(const char* s) : text{}, length(0) {
+        if (!s) return;
+        std::size_t i = 0;
+        for (; i < N && s[i] != '\0'; ++i) text[i] = s[i];
+        text[i] = '\0';
+        length = i;
+    }
+
+    // A number text: the value formatted with "%d", so values from 2^31 up read
+    // as negative numbers.
+    explicit CString(unsigned number) : text{}, length(0) {
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(number));
+    }
+
+    const char* c_str() const { return text; }
+    std::size_t size() const { return std::strlen(text); }
+
+    friend bool operator==(const CString& a, const CString& b) { return std::strcmp(a.text, b.text) == 0; }
+    friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
+};
+
+}  // namespace plix

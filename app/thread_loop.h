@@ -1,0 +1,66 @@
+#pragma once
+// Named worker threads, each owning an event loop that takes posted tasks and
+// periodic jobs; and the thread utilities.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "app/event_loop.h"
+
+namespace plix {
+
+class ThreadLoop {
+public:
+    ThreadLoop();
+    explicit ThreadLoop(const std::string& name);
+    explicit ThreadLoop(const char* name);
+    ~ThreadLoop();
+
+    ThreadLoop(const ThreadLoop&) = delete;
+    ThreadLoop& operator=(const ThreadLoop&) = delete;
+
+    // -1 keeps the system's default priority.
+    void start(int priority = -1);
+
+    // Posts while started; otherwise logs "Error, Not Posted" and drops the task.
+    void post(std::function<void()> task);
+
+    // Repeats the job until the loop is stopped, sleeping `periodUs` between
+    // the end of one run and the start of the next.
+    void postPeriodic(std::function<void()> job, std::int64_t periodUs);
+
+    void stop(bool wait);
+    void setName(const std::string& name);
+
+    std::string name() const;
+    std::int64_t threadId() const { return mThreadId.load(); }
+    bool isStarted() const;
+    bool stopRequested() const { return mStopFlag->load(); }
+    EventLoop& eventLoop() { return *mEventLoop; }
+
+    // Stops every thread loop that is still started (the end of the run).
+    static void StopAll();
+
+private:
+    static void threadMain(std::string name, int priority, std::shared_ptr<EventLoop> loop);
+
+    std::string mName;
+    std::atomic<std::int64_t> mThreadId{-1};
+    mutable std::mutex mMutex;
+    bool mStarted = false;
+    std::shared_ptr<EventLoop> mEventLoop;
+    // Shared with periodic tasks, which may outlive a loop stopped without waiting.
+    std::shared_ptr<std::atomic<bool>> mStopFlag;
+};
+
+namespace ThreadUtil {
+void setCurrentThreadName(const char* name);
+void setCurrentThreadPriority(int priority);
+std::int64_t currentThreadId();
+}  // namespace ThreadUtil
+
+}  // namespace plix

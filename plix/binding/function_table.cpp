@@ -1,0 +1,194 @@
+#include "plix/binding/function_table.h"
+
+#include <array>
+
+#include "app/log.h"
+
+namespace plix {
+namespace {
+
+constexpr std::size_t kWords = (FunctionTable::kPoolSize + 63) / 64;
+
+// The node pool with a two-level bitmap of free nodes, so the lowest free
+// node is found without walking the pool. Built on first use and never
+// destroyed: threads that outlive main may still bind and unbind.
+struct NodePool {
+    FunctionTable::Node nodes[FunctionTable::kPoolSize];
+    std::array<std::uint64_t, kWords> freeBits{};  // bit set = node free
+    std::uint64_t summary[(kWords + 63) / 64]{};   // bit set = word has a free node
+    std::uint64_t nextStamp = 0;
+
+    NodePool() {
+        for (std::size_t i = 0; i < FunctionTable::kPoolSize; ++i) markFree(i);
+    }
+
+    void markFree(std::size_t i) {
+        freeBits[i / 64] |= std::uint64_t{1} << (i % 64);
+        summary[i / 4096] |= std::uint64_t{1} << ((i / 64) % 64);
+    }
+
+    void markUsed(std::size_t i) {
+        std::uint64_t& word = freeBits[i / 64];
+        word &= ~(std::uint64_t{1} << (i % 64));
+        if (word == 0) summary[i / 4096] &= ~(std::uint64_t{1} << ((i / 64) % 64));
+    }
+
+    long lowestFree() const {
+        for (std::size_t s = 0; s < sizeof summary / sizeof summary[0]; ++s) {
+            if (summary[s] == 0) continue;
+            const std::size_t w = s * 64 + static_cast<std::size_t>(__builtin_ctzll(summary[s]));
+            return static_cast<long>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(freeBits[w])));
+        }
+        return -1;
+    }
+};
+
+NodePool& pool() {
+    static NodePool* p = new NodePool();
+    return *p;
+}
+
+}  // namespace
+
+std::mutex& FunctionTable::tableMutex() {
+    static std::mutex* m = new std::mutex();
+    return *m;
+}
+
+std::mutex& FunctionTable::poolMutex() {
+    static std::mutex* m = new std::mutex();
+    return *m;
+}
+
+FunctionTable::Node* FunctionTable::allocateNode() {
+    NodePool& p = pool();
+    const long index = p.lowestFree();
+    if (index < 0) {
+        Logger("List").log("FunctionTable overflow", static_cast<std::uint64_t>(kPoolSize));
+        return nullptr;
+    }
+    p.markUsed(static_cast<std::size_t>(index));
+    Node* node = &p.nodes[index];
+    node->stamp = ++p.nextStamp;
+    return node;
+}
+
+FunctionTable::Handle FunctionTable::append(std::function<void()> callable) {
+    std::function<void()> argument = std::move(callable);
+    Node* node = nullptr;
+    {
+        std::lock_guard<std::mutex> tableLock(tableMutex());
+        std::lock_guard<std::mutex> poolLock(poolMutex());
+        node = allocateNode();
+        if (node) {
+            if (head == nullptr)
+                head = node;
+            else
+                tail->next = node;
+            node->previous = tail;
+            node->next = node;
+            node->owner = this;
+            node->callable = std::move(argument);
+            tail = node;
+            ++count;
+        }
+    }
+    return node;
+}
+
+std::function<void()> FunctionTable::at(std::uint64_t index) const {
+    std::lock_guard<std::mutex> lock(tableMutex());
+    if (index < count) {
+        const Node* node = head;
+        std::uint64_t i = 0;
+        while (i < index && node->next != node) {
+            node = node->next;
+            ++i;
+        }
+        if (i == index) return node->callable;
+    }
+    Logger("List").log("[ERROR] FunctionTable data-store invalid", static_cast<std::uint64_t>(kPoolSize));
+    return {};
+}
+
+void FunctionTable::unlinkLocked(Node* node) {
+    const bool isLast = node->next == node;
+    if (node == head) {
+        if (isLast) {
+            head = nullptr;
+            tail = nullptr;
+        } else {
+            head = node->next;
+            head->previous = nullptr;
+        }
+    } else if (isLast) {
+        tail = node->previous;
+        tail->next = tail;
+    } else {
+        node->previous->next = node->next;
+        node->next->previous = node->previous;
+    }
+    node->previous = nullptr;
+    node->next = nullptr;
+    node->owner = nullptr;
+    --count;
+    pool().markFree(static_cast<std::size_t>(node - pool().nodes));
+}
+
+bool FunctionTable::remove(Handle handle) {
+    std::function<void()> released;  // destroyed after the locks are let go
+    {
+        std::lock_guard<std::mutex> tableLock(tableMutex());
+        std::lock_guard<std::mutex> poolLock(poolMutex());
+        // The owner field says in O(1) whether the node is in this table.
+        if (handle == nullptr || handle->owner != this || handle->next == nullptr) return false;
+        released = std::move(handle->callable);
+        handle->callable = nullptr;
+        unlinkLocked(handle);
+    }
+    return true;
+}
+
+void FunctionTable::clear() {
+    for (;;) {
+        std::function<void()> released;
+        std::lock_guard<std::mutex> tableLock(tableMutex());
+        std::lock_guard<std::mutex> poolLock(poolMutex());
+        if (head == nullptr) return;
+        Node* node = head;
+        released.swap(node->callable);
+        unlinkLocked(node);
+    }
+}
+
+void FunctionTable::run(const char* emptyTag) const {
+    const Node* current = nullptr;
+    std::uint64_t lastStamp = 0;
+    for (;;) {
+        std::function<void()> callable;
+        {
+            std::lock_guard<std::mutex> lock(tableMutex());
+            const Node* next;
+            if (current == nullptr) {
+                next = head;
+            } else if (current->owner == this && current->stamp == lastStamp) {
+                next = current->next == current ? nullptr : current->next;
+            } else {
+                // The entry that ran last is gone: continue with the first
+                // entry appended after it (the list is in append order).
+                next = head;
+                while (next && next->stamp <= lastStamp) next = next->next == next ? nullptr : next->next;
+            }
+            if (next == nullptr) return;
+            current = next;
+            lastStamp = next->stamp;
+            callable = next->callable;
+        }
+        if (callable)
+            callable();
+        else
+            Logger(emptyTag).log("invalid target");
+    }
+}
+
+}  // namespace plix

@@ -1,0 +1,64 @@
+#pragma once
+// Ordered tables of callables whose nodes come from one process-wide pool of
+// 5000 nodes. Two process-wide locks guard them, always taken table lock
+// first, pool lock second; no callable ever runs under either lock.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+namespace plix {
+
+class FunctionTable {
+public:
+    struct Node {
+        Node* previous = nullptr;  // null for a node that was first when added
+        Node* next = nullptr;      // the last node of a table points to itself
+        std::function<void()> callable;
+        const FunctionTable* owner = nullptr;  // the table holding the node
+        std::uint64_t stamp = 0;               // order of appending, process-wide
+    };
+    using Handle = Node*;
+
+    static constexpr std::size_t kPoolSize = 5000;
+
+    constexpr FunctionTable() = default;
+    FunctionTable(const FunctionTable&) = delete;
+    FunctionTable& operator=(const FunctionTable&) = delete;
+
+    // Adds the callable at the end; null when the pool is exhausted.
+    Handle append(std::function<void()> callable);
+
+    // A copy of the callable at that position, or an empty one when the
+    // position is not valid.
+    std::function<void()> at(std::uint64_t index) const;
+
+    // Takes the node out of this table; false when it is not in it.
+    bool remove(Handle handle);
+
+    // Empties the table, one node per lock pair.
+    void clear();
+
+    // Runs every entry once, in order, each outside the locks: an entry
+    // removed before the run reaches it does not run, an entry appended during
+    // the run runs in it, and removing entries (the running one included)
+    // never makes another entry be skipped. An empty callable logs
+    // "invalid target" under `emptyTag`.
+    void run(const char* emptyTag) const;
+
+    bool empty() const { return count == 0; }
+
+    static std::mutex& tableMutex();
+    static std::mutex& poolMutex();
+
+    Node* head = nullptr;
+    Node* tail = nullptr;
+    std::uint64_t count = 0;
+
+private:
+    static Node* allocateNode();
+    void unlinkLocked(Node* node);
+};
+
+}  // namespace plix

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "app/event_loop.h"
+#include "app/thread_loop.h"
+#include "support/log_capture.h"
+#include "support/main_loop_runner.h"
+
+using talvo::test::LogCapture;
+using talvo::test::WaitFor;
+
+TEST(EventLoop, PriorityFirstThenPostingOrder) {
+    plix::EventLoop loop;
+    std::vector<int> order;
+    for (int i = 0; i < 3; ++i) loop.post([&order, i] { order.push_back(i); });
+    loop.post([&order] { order.push_back(9); }, 1);
+    loop.stop(false);
+    loop.run();
+    EXPECT_EQ(order, (std::vector<int>{9, 0, 1, 2}));
+}
+
+TEST(EventLoop, StopRunsQueuedTasksAndLeavesTasksPostedByTheLast) {
+    plix::EventLoop loop;
+    int ran = 0;
+    for (int i = 0; i < 3; ++i) loop.post([&] { ++ran; });
+    loop.post([&] {
+        ++ran;
+        loop.post([&] { ran += 100; });
+    });
+    loop.stop(false);
+    loop.run();
+    EXPECT_EQ(ran, 4);
+    loop.stop(false);
+    loop.run();  // the left-over task runs in the next run
+    EXPECT_EQ(ran, 104);
+}
+
+TEST(EventLoop, StopBeforeRunIsKeptAndWaitOnIdleLoopReturns) {
+    plix::EventLoop loop;
+    loop.stop(true);  // not running: returns at once
+    bool ran = false;
+    loop.post([&] { ran = true; });
+    loop.run();  // the stop requested before is still pending
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(loop.isRunning());
+}
+
+TEST(EventLoop, ThrowingTaskIsLoggedAndTheLoopGoesOn) {
+    LogCapture capture;
+    plix::EventLoop loop;
+    bool after = false;
+    loop.post([] { throw std::runtime_error("boom"); });
+    loop.post([] { throw 7; });
+    loop.post([&] { after = true; });
+    loop.stop(false);
+    loop.run();
+    EXPECT_TRUE(after);
+    EXPECT_TRUE(capture.contains("[EventLoop] Exception: boom"));
+    EXPECT_TRUE(capture.contains("[EventLoop] Exception: unknown"));
+}
+
+TEST(EventLoop, ProfilingLogsOnlyTasksAboveThreshold) {
+    LogCapture capture;
+    plix::EventLoop loop;
+    loop.setName("Prof");
+    loop.setProfiling(true, 20);
+    loop.post([] {}, 0, "quick");
+    loop.post([] { plix::SleepForMs(30); }, 0, "slow");
+    loop.stop(false);
+    loop.run();
+    auto lines = capture.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("[EventLoop] Prof, slow, ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 4), ", ms");
+}
+
+TEST(EventLoop, MainLoopKeepsEachSendersOrder) {
+    constexpr int kPerSender = 2000;
+    std::vector<std::pair<int, int>> seen;
+    std::vector<std::thread> senders;
+    for (int s = 0; s < 3; ++s)
+        senders.emplace_back([s, &seen] {
+            for (int i = 0; i < kPerSender; ++i) plix::PostToMainLoop([s, i, &seen] { seen.emplace_back(s, i); });
+        });
+    for (auto& t : senders) t.join();
+    talvo::test::DrainMainLoop();
+    ASSERT_EQ(seen.size(), 3u * kPerSender);
+    int next[3] = {0, 0, 0};
+    for (auto [s, i] : seen) EXPECT_EQ(i, next[s]++);
+}
+
+TEST(ThreadLoop, PostBeforeStartIsDroppedAndTasksRunOnTheLoopThread) {
+    LogCapture capture;
+    plix::ThreadLoop loop("Worker");
+    std::atomic<bool> early{false};
+    loop.post([&] { early = true; });
+    EXPECT_TRUE(capture.contains("[ThreadLoop] Error, Not Posted, Worker"));
+    EXPECT_EQ(loop.threadId(), -1);
+
+    loop.start();
+    std::atomic<std::int64_t> ranOn{0};
+    std::vector<int> order;
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 100; ++i) loop.post([&order, i] { order.push_back(i); });
+    loop.post([&] { ranOn = plix::ThreadUtil::currentThreadId(); });
+    ASSERT_TRUE(WaitFor([&] { return ranOn.load() != 0; }));
+    EXPECT_EQ(ranOn.load(), loop.threadId());
+    EXPECT_FALSE(early.load());
+    loop.stop(true);
+    EXPECT_EQ(order.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
+    EXPECT_TRUE(capture.containsSubstring("[ThreadLoop] Stoping, Worker, "));
+    EXPECT_TRUE(capture.containsSubstring("[ThreadLoop] Stopped, Worker, "));
+}
+
+TEST(ThreadLoop, LifecycleMessages) {
+    LogCapture capture;
+    {
+        plix::ThreadLoop never(nullptr);
+        never.stop(false);
+    }
+    EXPECT_EQ(capture.count("[ThreadLoop] Error Stopping, ThreadLoop, -1"), 2u);  // stop, then the destructor
+    EXPECT_TRUE(capture.contains("[ThreadLoop] Created, ThreadLoop"));
+
+    plix::ThreadLoop loop("Twice");
+    loop.start();
+    loop.start();
+    EXPECT_TRUE(capture.contains("[ThreadLoop] already started, Twice"));
+    EXPECT_TRUE(WaitFor([&] { return capture.contains("[ThreadLoop] Default priority is set already"); }));
+    loop.stop(true);
+
+    // A stopped loop runs newly posted tasks once started again.
+    loop.start();
+    std::atomic<bool> ran{false};
+    loop.post([&] { ran = true; });
+    EXPECT_TRUE(WaitFor([&] { return ran.load(); }));
+}
+
+TEST(ThreadLoop, RestartRefusedWhileTheOldThreadStillRuns) {
+    LogCapture capture;
+    plix::ThreadLoop loop("Busy");
+    loop.start();
+    std::atomic<bool> release{false};
+    std::atomic<bool> entered{false};
+    loop.post([&] {
+        entered = true;
+        while (!release) std::this_thread::yield();
+    });
+    ASSERT_TRUE(WaitFor([&] { return entered.load(); }));
+    loop.stop(false);
+    capture.clear();
+    loop.start();
+    EXPECT_TRUE(capture.contains("[ThreadLoop] already started, Busy"));
+    release = true;
+    ASSERT_TRUE(WaitFor([&] { return !loop.eventLoop().isRunning(); }));
+    loop.start();
+    EXPECT_TRUE(loop.isStarted());
+}
+
+TEST(ThreadLoop, PeriodicJobRepeatsAfterBodyPlusPeriodUntilStopped) {
+    plix::ThreadLoop loop("Periodic");
+    std::vector<std::chrono::steady_clock::time_point> starts;
+    std::mutex m;
+    loop.postPeriodic(
+        [&] {
+            {
+                std::lock_guard<std::mutex> lock(m);
+                starts.push_back(std::chrono::steady_clock::now());
+            }
+            plix::SleepForMs(10);
+        },
+        40000);
+    loop.start();
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard<std::mutex> lock(m);
+        return starts.size() >= 3;
+    }));
+    loop.stop(true);
+    std::lock_guard<std::mutex> lock(m);
+    for (std::size_t i = 1; i < starts.size(); ++i)
+        EXPECT_GE(starts[i] - starts[i - 1], std::chrono::milliseconds(50));
+}
+
+TEST(ThreadLoop, StopAllStopsEveryStartedLoop) {
+    plix::ThreadLoop a("A"), b("B");
+    a.start();
+    b.start();
+    plix::ThreadLoop::StopAll();
+    EXPECT_FALSE(a.isStarted());
+    EXPECT_FALSE(b.isStarted());
+}
+
+TEST(ThreadUtil, NullNameIsReported) {
+    LogCapture capture;
+    plix::ThreadUtil::setCurrentThreadName(nullptr);
+    EXPECT_TRUE(capture.contains("[ThreadUtil] Thread Name is nullptr"));
+}

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <thread>
+
+#include "app/log.h"
+#include "app/text_util.h"
+#include "support/log_capture.h"
+
+using talvo::test::LogCapture;
+
+TEST(Logger, ArgumentsAreJoinedAsTextByKind) {
+    LogCapture capture;
+    plix::Logger("T").log("SetCurrentThreadPriority Error: ", 87);
+    plix::Logger("T").log(true, false, static_cast<std::uint8_t>(65), static_cast<std::int16_t>(-3));
+    plix::Logger("T").log(std::string("s"), 1.5f, static_cast<std::uint64_t>(18446744073709551615ull),
+                          static_cast<std::int64_t>(-9));
+    plix::Logger("T").log("Created", "Model");
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{
+                                   "[T] SetCurrentThreadPriority Error: , 87",
+                                   "[T] 1, 0, 65, -3",
+                                   "[T] s, 1.500000, 18446744073709551615, -9",
+                                   "[T] Created, Model",
+                               }));
+}
+
+TEST(Logger, HexDumpLogsCountAndBytes) {
+    LogCapture capture;
+    const unsigned char bytes[] = {0x0A, 0xFF, 0x10};
+    plix::Logger("H").hexDump(bytes, sizeof bytes);
+    plix::Logger("H").hexDump(bytes, 0);
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"[H] 3, [0A,FF,10]", "[H] 0, []"}));
+}
+
+TEST(Logger, NothingIsWrittenWithoutSink) {
+    plix::SetLogSink(nullptr);
+    testing::internal::CaptureStdout();
+    plix::Logger("EventLoop").log("x");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST(StdoutLogSink, LinesFromManyThreadsKeepTheirForm) {
+    plix::SetLogSink(&StdoutLogSink);
+    testing::internal::CaptureStdout();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < 200; ++i) plix::Logger("EventLoop").log("x");
+        });
+    for (auto& t : threads) t.join();
+    FlushLogSink();
+    const std::string out = testing::internal::GetCapturedStdout();
+    plix::SetLogSink(nullptr);
+
+    const std::regex line(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \[PLIX\]\[TalvoMain\]\[EventLoop\] x)");
+    std::size_t count = 0, start = 0;
+    for (std::size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1, ++count)
+        ASSERT_TRUE(std::regex_match(out.substr(start, nl - start), line)) << out.substr(start, nl - start);
+    EXPECT_EQ(count, 800u);
+    EXPECT_EQ(start, out.size());
+}
+
+TEST(TextUtil, ParseInt) {
+    const std::pair<const char*, int> cases[] = {
+        {"  -42x", -42}, {"\t5", 0}, {"-", 0}, {"+5", 0}, {"12ab", 12}, {"", 0}, {nullptr, 0},
+        {"4294967297", 1},  // wraps in 32 bits
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(ParseInt(text), expected) << (text ? text : "null");
+}
+
+TEST(TextUtil, CStringCompareOrdersByLengthFirst) {
+    struct Case { const char* a; const char* b; int expected; };
+    const Case cases[] = {
+        {"z", "aa", -1}, {"aa", "z", 1}, {"ab", "aa", 1}, {"aa", "ab", -1}, {"ab", "ab", 0},
+        {nullptr, "", -1}, {"", nullptr, 1}, {nullptr, nullptr, 0}, {"", "", 0}, {"\xff", "a", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CStringCompare(c.a, c.b), c.expected) << (c.a ? c.a : "null") << " vs " << (c.b ? c.b : "null");
+}
+
+TEST(TextUtil, CStringCopyCutsAndNeverReadsPastTheSource) {
+    char field[4] = {'x', 'x', 'x', 'x'};
+    CStringCopy(field, "abcde", sizeof field);
+    EXPECT_STREQ(field, "abc");
+    // A source shorter than the field: only its own bytes are read.
+    char* shortSource = new char[2]{'q', '\0'};
+    char wide[16];
+    CStringCopy(wide, shortSource, sizeof wide);
+    delete[] shortSource;
+    EXPECT_STREQ(wide, "q");
+    CStringCopy(wide, nullptr, sizeof wide);
+    EXPECT_STREQ(wide, "");
+}
+
+TEST(TextUtil, NumberTextFormatsAsSigned) {
+    EXPECT_STREQ(plix::CString<13>(4294967295u).c_str(), "-1");
+    EXPECT_STREQ(plix::CString<13>(2147483648u).c_str(), "-2147483648");
+    EXPECT_STREQ(plix::CString<13>(42u).c_str(), "42");
+    EXPECT_STREQ(plix::CString<3>("abcdef").c_str(), "abc");
+}
