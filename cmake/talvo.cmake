@@ -1,8 +1,11 @@
-# talvo_folder_library(<target> DEPS <targets...>)
+# talvo_folder_library(<target> [WHOLE_ARCHIVE] DEPS <targets...>)
 # One static library per source folder; sources are the folder's own .cpp
 # files (not those of its sub-folders, which are libraries of their own).
+# WHOLE_ARCHIVE keeps every object of the library in whatever links it: for
+# folders whose process-wide objects register themselves while the program
+# starts and are referenced by nothing else.
 function(talvo_folder_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/*.h
@@ -15,6 +18,14 @@ function(talvo_folder_library target)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS} Threads::Threads)
+    return()
+  endif()
+  if(ARG_WHOLE_ARCHIVE)
+    add_library(${target}_archive STATIC ${srcs})
+    target_include_directories(${target}_archive PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target}_archive PUBLIC ${ARG_DEPS} Threads::Threads)
+    add_library(${target} INTERFACE)
+    target_link_libraries(${target} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}_archive>")
     return()
   endif()
   add_library(${target} STATIC ${srcs})

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/text_util.h"
+#include "plix/binding/bindable.h"
+#include "support/log_capture.h"
+
+namespace {
+
+template <typename T>
+struct Probe : plix::Bindable<T> {
+    using plix::Bindable<T>::Bindable;
+    int changed = 0, bound = 0, unbound = 0;
+    void onChanged() override { ++changed; }
+    void onBind(plix::FunctionTable::Handle) override { ++bound; }
+    void onUnbind(plix::FunctionTable::Handle) override { ++unbound; }
+};
+
+struct Counts {
+    int change = 0, every = 0;
+};
+
+template <typename B>
+Counts setAndCount(B& b, const typename B::ValueType& v) {
+    Counts c;
+    auto h1 = b.bind([&] { ++c.change; });
+    auto h2 = b.bind([&] { ++c.every; }, false, true);
+    b.set(v);
+    b.unbind(h1);
+    b.unbind(h2);
+    return c;
+}
+
+}  // namespace
+
+TEST(Bindable, ChangeAndEverySetCallbacks) {
+    Probe<int> i{5};
+    Counts same = setAndCount(i, 5);
+    EXPECT_EQ(same.change, 0);
+    EXPECT_EQ(same.every, 1);
+    EXPECT_EQ(i.changed, 0);
+    Counts diff = setAndCount(i, 6);
+    EXPECT_EQ(diff.change, 1);
+    EXPECT_EQ(diff.every, 1);
+    EXPECT_EQ(i.changed, 1);
+    EXPECT_EQ(i.value(), 6);
+
+    plix::BindableEvent<bool> event{true};
+    Counts ev = setAndCount(event, true);
+    EXPECT_EQ(ev.change, 1);
+    EXPECT_EQ(ev.every, 1);
+
+    plix::Bindable<float> f{std::numeric_limits<float>::quiet_NaN()};
+    EXPECT_EQ(setAndCount(f, std::numeric_limits<float>::quiet_NaN()).change, 1);
+
+    plix::Bindable<std::string> s{std::string("a")};
+    EXPECT_EQ(setAndCount(s, std::string("a")).change, 0);
+    EXPECT_EQ(setAndCount(s, std::string("ab")).change, 1);
+
+    plix::Bindable<std::vector<int>> v{std::vector<int>{1, 2}};
+    EXPECT_EQ(setAndCount(v, std::vector<int>{1, 2}).change, 0);
+    EXPECT_EQ(setAndCount(v, std::vector<int>{1, 3}).change, 1);
+
+    plix::Bindable<plix::CString<13>> t{plix::CString<13>("x")};
+    EXPECT_EQ(setAndCount(t, plix::CString<13>("x")).change, 0);
+    EXPECT_EQ(setAndCount(t, plix::CString<13>("y")).change, 1);
+}
+
+TEST(Bindable, CallNowRunsBeforeBindingAndUnbindAlwaysReports) {
+    Probe<int> b{0};
+    int calls = 0;
+    auto h = b.bind(
+        [&] {
+            ++calls;
+            b.set(b.value() + 1);  // a set inside the first call does not run it again
+        },
+        true);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(b.value(), 1);
+    EXPECT_EQ(b.bound, 1);
+    b.unbind(h);
+    b.unbind(h);  // in neither table now: still reported
+    EXPECT_EQ(b.unbound, 2);
+    b.unbind(nullptr);
+    EXPECT_EQ(b.unbound, 2);
+}
+
+TEST(Bindable, EverySetCallbackIsFoundInTheSecondTable) {
+    plix::Bindable<int> b{0};
+    int every = 0;
+    auto h = b.bind([&] { ++every; }, false, true);
+    b.set(0);
+    EXPECT_EQ(every, 1);
+    b.unbind(h);
+    b.set(0);
+    EXPECT_EQ(every, 1);
+    EXPECT_EQ(b.noDataChangeCallBacks.count, 0u);
+}
+
+TEST(Bindable, SelfRemovingCallbackDoesNotSkipTheNextOne) {
+    plix::Bindable<int> b{0};
+    std::vector<int> ran;
+    plix::FunctionTable::Handle first = nullptr;
+    first = b.bind([&] {
+        ran.push_back(1);
+        b.unbind(first);
+    });
+    auto second = b.bind([&] { ran.push_back(2); });
+    b.set(1);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    b.unbind(second);
+}
+
+namespace {
+struct Sum {
+    plix::Bindable<int> a{1}, c{2};
+    int compute() { return a.value() + c.value(); }
+    int twice() { return 2 * a.value(); }
+};
+}  // namespace
+
+TEST(Bindable, DependsBindingFollowsInputsAndIsReplacedWithALogLine) {
+    talvo::test::LogCapture capture;
+    Sum owner;
+    plix::Bindable<int> total{0};
+    total.setDependsBinding(&owner, &Sum::compute, owner.a, owner.c);
+    EXPECT_EQ(total.value(), 3);
+    owner.c.set(10);
+    EXPECT_EQ(total.value(), 11);
+
+    total.setDependsBinding(&owner, &Sum::twice, owner.a);
+    EXPECT_TRUE(capture.containsSubstring("[Bindable] ERROR: Depends Binding already set"));
+    EXPECT_EQ(total.value(), 2);
+    owner.c.set(20);  // no longer an input
+    EXPECT_EQ(total.value(), 2);
+    EXPECT_EQ(owner.c.callBacks.count, 0u);
+    owner.a.set(4);
+    EXPECT_EQ(total.value(), 8);
+
+    total.removeDependsBinding();
+    EXPECT_EQ(owner.a.callBacks.count, 0u);
+    owner.a.set(5);
+    EXPECT_EQ(total.value(), 8);
+}
