@@ -11,6 +11,7 @@
 namespace plix {
 
 void EventLoop::post(std::function<void()> task, std::uint32_t priority, std::string name) {
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         Task t;
@@ -18,10 +19,17 @@ void EventLoop::post(std::function<void()> task, std::uint32_t priority, std::st
         t.sequence = mSequence.fetch_add(1) + 1;
         t.name = std::move(name);
         t.task = std::move(task);
-        mQueue.push_back(std::move(t));
-        std::push_heap(mQueue.begin(), mQueue.end(), Later());
+        if (priority == 0) {
+            mQueue.push_back(std::move(t));
+        } else {
+            mUrgent.push_back(std::move(t));
+            std::push_heap(mUrgent.begin(), mUrgent.end(), Later());
+        }
+        wake = mWaiters > 0;
     }
-    mCondition.notify_one();
+    // A loop busy with tasks needs no wake-up; it looks at the queue again
+    // before it waits.
+    if (wake) mCondition.notify_one();
 }
 
 void EventLoop::run() {
@@ -37,14 +45,22 @@ void EventLoop::run() {
         std::int64_t threshold = 0;
         {
             std::unique_lock<std::mutex> lock(mMutex);
-            mCondition.wait(lock, [this] { return !mQueue.empty() || mStopRequested; });
-            if (!mQueue.empty()) {
-                std::pop_heap(mQueue.begin(), mQueue.end(), Later());
-                task = std::move(mQueue.back());
-                mQueue.pop_back();
+            while (mQueue.empty() && mUrgent.empty() && !mStopRequested) {
+                ++mWaiters;
+                mCondition.wait(lock);
+                --mWaiters;
+            }
+            if (!mUrgent.empty()) {
+                std::pop_heap(mUrgent.begin(), mUrgent.end(), Later());
+                task = std::move(mUrgent.back());
+                mUrgent.pop_back();
+                haveTask = true;
+            } else if (!mQueue.empty()) {
+                task = std::move(mQueue.front());
+                mQueue.pop_front();
                 haveTask = true;
             }
-            finish = mStopRequested && mQueue.empty();
+            finish = mStopRequested && mQueue.empty() && mUrgent.empty();
             profiling = mProfiling;
             threshold = mProfileThresholdMs;
         }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace plix {
 
@@ -54,9 +55,13 @@ private:
     };
 
     std::atomic<std::uint64_t> mSequence{0};
-    std::deque<Task> mQueue;  // a heap ordered by Later
+    // Priority 0 (every post in the program) is a plain FIFO; higher
+    // priorities wait in a heap ordered by Later and always go first.
+    std::deque<Task> mQueue;
+    std::vector<Task> mUrgent;
     mutable std::mutex mMutex;
     std::condition_variable mCondition;
+    int mWaiters = 0;  // threads waiting in run for a task
     bool mRunning = false;
     bool mStopRequested = false;
     bool mProfiling = false;

@@ -132,6 +132,7 @@ void FunctionTable::unlinkLocked(Node* node) {
     node->next = nullptr;
     node->owner = nullptr;
     --count;
+    mRemovals.fetch_add(1, std::memory_order_release);
     pool().markFree(static_cast<std::size_t>(node - pool().nodes));
 }
 
@@ -161,33 +162,59 @@ void FunctionTable::clear() {
     }
 }
 
+namespace {
+inline const FunctionTable::Node* after(const FunctionTable::Node* node) {
+    return node->next == node ? nullptr : node->next;
+}
+}  // namespace
+
 void FunctionTable::run(const char* emptyTag) const {
-    const Node* current = nullptr;
+    // Entries are fetched a few at a time under one lock and run outside it.
+    // A removal while they run makes the rest of the batch be fetched again,
+    // so a removed entry never runs and no remaining entry is skipped.
+    constexpr int kBatch = 8;
+    std::function<void()> batch[kBatch];
+    const Node* nodes[kBatch];
+    std::uint64_t stamps[kBatch];
+    const Node* current = nullptr;  // the last entry whose turn has come
     std::uint64_t lastStamp = 0;
     for (;;) {
-        std::function<void()> callable;
+        int fetched = 0;
+        std::uint64_t removals = 0;
         {
             std::lock_guard<std::mutex> lock(tableMutex());
             const Node* next;
             if (current == nullptr) {
                 next = head;
             } else if (current->owner == this && current->stamp == lastStamp) {
-                next = current->next == current ? nullptr : current->next;
+                next = after(current);
             } else {
-                // The entry that ran last is gone: continue with the first
-                // entry appended after it (the list is in append order).
+                // That entry is gone: go on with the first entry appended
+                // after it (a table is kept in append order).
                 next = head;
-                while (next && next->stamp <= lastStamp) next = next->next == next ? nullptr : next->next;
+                while (next && next->stamp <= lastStamp) next = after(next);
             }
-            if (next == nullptr) return;
-            current = next;
-            lastStamp = next->stamp;
-            callable = next->callable;
+            for (; next && fetched < kBatch; next = after(next)) {
+                batch[fetched] = next->callable;
+                nodes[fetched] = next;
+                stamps[fetched] = next->stamp;
+                ++fetched;
+            }
+            removals = mRemovals.load(std::memory_order_relaxed);
         }
-        if (callable)
-            callable();
-        else
-            Logger(emptyTag).log("invalid target");
+        if (fetched == 0) return;
+        int i = 0;
+        for (; i < fetched; ++i) {
+            if (i > 0 && mRemovals.load(std::memory_order_acquire) != removals) break;
+            current = nodes[i];
+            lastStamp = stamps[i];
+            std::function<void()> callable = std::move(batch[i]);
+            if (callable)
+                callable();
+            else
+                Logger(emptyTag).log("invalid target");
+        }
+        for (; i < fetched; ++i) batch[i] = nullptr;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <atomic>
 #include <mutex>
 
 namespace plix {
@@ -57,6 +58,10 @@ public:
     std::uint64_t count = 0;
 
 private:
+    // Counts removals, so a run can tell without the lock whether the
+    // entries it has fetched ahead are all still in the table.
+    std::atomic<std::uint64_t> mRemovals{0};
+
     static Node* allocateNode();
     void unlinkLocked(Node* node);
 };
