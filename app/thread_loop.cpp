@@ -76,11 +76,13 @@ void ThreadLoop::start(int priority) {
         std::int64_t osId = -1;
         std::thread thread([&, name = mName, priority, loop]() mutable {
             {
+                // Notified under the lock: the starter's condition variable
+                // lives on its stack and goes away as soon as it sees the id.
                 std::lock_guard<std::mutex> l(readyMutex);
                 osId = ThreadUtil::currentThreadId();
                 haveId = true;
+                ready.notify_one();
             }
-            ready.notify_one();
             threadMain(std::move(name), priority, std::move(loop));
         });
         {
