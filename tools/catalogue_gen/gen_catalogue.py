@@ -1,0 +1,398 @@
+#!/usr/bin/env python3
+"""Generates the constant tables of the vehicle signal catalogue.
+
+Reads the data files in data/ (signals, frames and signal sets of both vehicle
+networks, and the patterns of the signals whose values are never logged),
+checks them, and writes the table fragments that vehicle/catalogue/*.cpp
+include. With --check it writes nothing and fails when a checked-in fragment
+differs from what the data gives.
+
+Data files (tab-separated, first line the column names):
+  signals_net1.tsv, signals_net2.tsv  one signal a line, any order; the
+      columns are the record fields, then `frame` (the frame that carries the
+      signal directly; empty when the signal travels only as a member of a
+      carried signal set, or when its frame is not known yet) and `origin`
+      ("listed": every column is a fixed catalogue fact, "derived": the
+      columns follow from the rules of the signal's family, "supplied": the
+      columns other than id and name are chosen here until the signal
+      database provides them).
+  frames_net1.tsv, frames_net2.tsv  one frame a line, in list order; `sets`
+      names the received signal sets the frame carries ("-" for none).
+      A frame's signal ids are the signals whose `frame` names it, in list
+      order; a carried set's members are the set's received members in list
+      order.
+  signal_sets.tsv  set id, kind (1 received, 2 transmitted), members in
+      stored order.
+  sensitive_signals.txt  name patterns of the signals whose values are
+      replaced by "***" wherever a value is logged.
+
+Adding signals or frames means adding lines; nothing else changes.
+"""
+import argparse
+import csv
+import fnmatch
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_DATA = os.path.join(HERE, 'data')
+DEFAULT_OUT = os.path.normpath(os.path.join(HERE, '..', '..', 'vehicle', 'catalogue'))
+
+TABLE_SIZE = 7135  # signal ids 0 to 7134
+NAME_CHARS = set('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_')
+VALUE_TYPES = {1: 'Integer', 2: 'Integer64', 3: 'Float', 4: 'Boolean', 5: 'Enumerated', 6: 'Bytes'}
+
+errors = []
+
+
+def error(msg):
+    errors.append(msg)
+
+
+def read_tsv(path):
+    with open(path, newline='') as f:
+        lines = [l for l in f if not l.startswith('#')]
+    return list(csv.DictReader(lines, delimiter='\t'))
+
+
+def list_key(name):
+    """List order: byte-wise order of the names, the "SUM_" block last."""
+    return (name.startswith('SUM_'), name.encode('ascii'))
+
+
+def f32(text):
+    value = float(text)
+    packed = struct.unpack('<f', struct.pack('<f', value))[0]
+    return packed
+
+
+def float_literal(text):
+    f32(text)  # raises on bad text
+    t = text.strip()
+    if not any(c in t for c in '.eE'):
+        t += '.0'
+    return t + 'f'
+
+
+def int32_literal(v):
+    return '(-2147483647 - 1)' if v == -2147483648 else str(v)
+
+
+class Signal:
+    INT_FIELDS = ['id', 'valueType', 'typeQualifier', 'startBit', 'bitLength', 'invalidBit',
+                  'secondStatusBit', 'extraFlag', 'defaultValue', 'minimum', 'maximum', 'secondaryId',
+                  'validitySignalId', 'maskSignalId']
+
+    def __init__(self, row, network, where):
+        self.where = where
+        self.network = network
+        self.name = row['name']
+        for k in self.INT_FIELDS:
+            try:
+                setattr(self, k, int(row[k]))
+            except (KeyError, ValueError):
+                raise SystemExit('%s: bad %s %r' % (where, k, row.get(k)))
+        self.groupId = int(row['groupId'], 16) if row['groupId'].lower().startswith('0x') else int(row['groupId'])
+        self.factor_text = row['factor']
+        self.offset_text = row['offset']
+        self.frame = int(row['frame']) if row['frame'].strip() else None
+        self.origin = row['origin']
+
+    def effective_start(self):
+        """Start bit as the decoder reads it (byte runs begin at bit 7 of their first byte)."""
+        s = self.startBit
+        if self.network == 1 and (self.typeQualifier == 2 or (s == 0 and self.bitLength > 32)):
+            s = (s // 8) * 8 + 7
+        return s
+
+    def value_bits(self):
+        out = []
+        b = self.effective_start()
+        for _ in range(self.bitLength):
+            out.append(b)
+            b = b - 1 if b % 8 else b + 15
+        return out
+
+    def flag_bits(self):
+        return [b for b in (self.invalidBit, self.secondStatusBit) if b >= 0]
+
+
+def check_signal(s):
+    w = s.where
+    if not (5 <= len(s.name) <= 40) or not set(s.name) <= NAME_CHARS:
+        error('%s: name %r' % (w, s.name))
+    if not 1 <= s.id < TABLE_SIZE:
+        error('%s: id %d outside 1..%d' % (w, s.id, TABLE_SIZE - 1))
+    if s.valueType not in VALUE_TYPES:
+        error('%s: value type %d' % (w, s.valueType))
+    if s.typeQualifier not in (0, 2) or s.extraFlag not in (0, 1):
+        error('%s: type qualifier / extra flag' % w)
+    if s.bitLength < 1 or (s.bitLength > 64 and s.valueType != 6):
+        error('%s: bit length %d' % (w, s.bitLength))
+    if s.valueType == 4 and s.bitLength != 1:
+        error('%s: Boolean of %d bits' % (w, s.bitLength))
+    if s.invalidBit < -1 or s.secondStatusBit < -1:
+        error('%s: flag bit' % w)
+    if s.groupId and not 0xE000 <= s.groupId <= 0xE0FF:
+        error('%s: group id %#x' % (w, s.groupId))
+    if s.bitLength < 64 and s.defaultValue >> s.bitLength:
+        error('%s: default %d does not fit %d bits' % (w, s.defaultValue, s.bitLength))
+    if not -2 ** 31 <= s.minimum < 2 ** 31 or not -2 ** 31 <= s.maximum < 2 ** 31:
+        error('%s: limits' % w)
+    if s.network == 1 and s.bitLength <= 32:
+        signed = -(1 << (s.bitLength - 1))
+        if s.minimum not in (0, signed):
+            error('%s: minimum %d' % (w, s.minimum))
+        top = (1 << (s.bitLength - 1)) - 1 if s.minimum < 0 else (1 << s.bitLength) - 1
+        if s.maximum not in (0, top):
+            error('%s: maximum %d' % (w, s.maximum))
+    for text in (s.factor_text, s.offset_text):
+        try:
+            v = f32(text)
+            if v != v or v in (float('inf'), float('-inf')):
+                raise ValueError
+        except ValueError:
+            error('%s: number %r' % (w, text))
+    if s.origin not in ('listed', 'derived', 'supplied'):
+        error('%s: origin %r' % (w, s.origin))
+
+
+def load_signals(path, network):
+    out = []
+    for i, row in enumerate(read_tsv(path), start=2):
+        s = Signal(row, network, '%s:%d' % (os.path.basename(path), i))
+        check_signal(s)
+        out.append(s)
+    return out
+
+
+def load_frames(path, network):
+    out = []
+    for i, row in enumerate(read_tsv(path), start=2):
+        where = '%s:%d' % (os.path.basename(path), i)
+        f = dict(where=where, position=int(row['position']), frameId=int(row['frameId']),
+                 transmit=int(row['transmit']), byteLength=int(row['byteLength']),
+                 sets=[] if row['sets'].strip() in ('', '-') else [int(x) for x in row['sets'].split(',')],
+                 origin=row['origin'], network=network)
+        if f['position'] != len(out):
+            error('%s: position %d out of order' % (where, f['position']))
+        if f['transmit'] not in (0, 1) or f['byteLength'] < 1:
+            error('%s: transmit / byte length' % where)
+        out.append(f)
+    ids = [f['frameId'] for f in out]
+    if len(set(ids)) != len(ids):
+        error('%s: repeated frame id' % path)
+    return out
+
+
+def load_sets(path):
+    sets = []
+    for i, row in enumerate(read_tsv(path), start=2):
+        sets.append(dict(id=int(row['setId']), kind=int(row['kind']),
+                         members=[int(x) for x in row['members'].split(',')], where='%s:%d' % (path, i)))
+    seen = {}
+    for st in sets:
+        if st['kind'] not in (1, 2):
+            error('%s: kind' % st['where'])
+        for m in st['members']:
+            if m in seen:
+                error('signal %d is a member of sets %d and %d' % (m, seen[m], st['id']))
+            seen[m] = st['id']
+    if sorted(st['id'] for st in sets) != list(range(len(sets))):
+        error('signal set ids are not 0..%d' % (len(sets) - 1))
+    return sets
+
+
+def place(signals, frames, sets, network):
+    """Gives every frame its signal ids and carried sets; checks the layout."""
+    by_id = {s.id: s for s in signals}
+    frame_by_id = {f['frameId']: f for f in frames}
+    set_by_id = {st['id']: st for st in sets}
+    for f in frames:
+        f['signalIds'] = []
+        f['carried'] = []
+    for s in sorted(signals, key=lambda s: list_key(s.name)):
+        if s.frame is None:
+            continue
+        if s.frame not in frame_by_id:
+            error('%s: frame %d is not in the frame list' % (s.where, s.frame))
+            continue
+        frame_by_id[s.frame]['signalIds'].append(s.id)
+    carried_members = set()
+    for f in frames:
+        for sid in f['sets']:
+            st = set_by_id.get(sid)
+            if st is None or st['kind'] != 1:
+                error('%s: carries set %d, which is not a received set' % (f['where'], sid))
+                continue
+            missing = [m for m in st['members'] if m not in by_id]
+            if missing:
+                error('%s: members %s of set %d have no signal row' % (f['where'], missing, sid))
+                continue
+            members = sorted(st['members'], key=lambda m: list_key(by_id[m].name))
+            f['carried'].append((sid, members))
+            carried_members.update(members)
+    for s in signals:
+        if s.frame is not None and s.id in carried_members:
+            error('%s: carried both directly and as a set member' % s.where)
+    # Direction, fit and disjoint bits.
+    for f in frames:
+        members = [by_id[i] for i in f['signalIds']] + [by_id[m] for _, ms in f['carried'] for m in ms]
+        used = {}
+        for s in members:
+            if f['transmit'] and s.secondaryId == 0:
+                error('%s: sent frame %d carries %d without a second number' % (s.where, f['frameId'], s.id))
+            if not f['transmit'] and (s.secondaryId or s.groupId or s.validitySignalId or s.maskSignalId):
+                error('%s: received frame %d carries %d with send-side fields' % (s.where, f['frameId'], s.id))
+            bits = s.value_bits() + s.flag_bits()
+            limit = f['byteLength'] * 8
+            if any(b >= limit or b < 0 for b in bits):
+                error('%s: signal %d does not fit frame %d (%d bytes)' % (s.where, s.id, f['frameId'], f['byteLength']))
+            for b in bits:
+                if b in used and used[b] != s.id:
+                    error('frame %d: signals %d and %d share bit %d' % (f['frameId'], used[b], s.id, b))
+                used[b] = s.id
+    return carried_members
+
+
+def sensitive_ids(patterns, signals):
+    ids = set()
+    for p in patterns:
+        hit = [s.id for s in signals if fnmatch.fnmatchcase(s.name, p)]
+        if not hit:
+            error('sensitive pattern %r names no signal' % p)
+        ids.update(hit)
+    return sorted(ids)
+
+
+HEADER = '// Generated by tools/catalogue_gen/gen_catalogue.py from tools/catalogue_gen/data/. Do not edit.\n'
+
+
+def signal_row(s):
+    return '    {"%s", %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, 0x%04X, %d, %dULL, %s, %s, %s, %s},\n' % (
+        s.name, s.id, s.network, s.secondaryId, s.validitySignalId, s.maskSignalId, s.valueType,
+        s.typeQualifier, s.startBit, s.bitLength, s.invalidBit, s.secondStatusBit, s.groupId, s.extraFlag,
+        s.defaultValue, int32_literal(s.minimum), int32_literal(s.maximum), float_literal(s.factor_text),
+        float_literal(s.offset_text))
+
+
+def emit_signals(signals, suffix):
+    out = [HEADER, '// Signal list of vehicle network %s in list order (%d rows).\n' % (suffix[-1], len(signals))]
+    out.append('constexpr SignalDescriptor kSignalList%s[] = {\n' % suffix)
+    for s in sorted(signals, key=lambda s: list_key(s.name)):
+        out.append(signal_row(s))
+    out.append('};\n')
+    return ''.join(out)
+
+
+def emit_frames(frames, suffix):
+    out = [HEADER]
+    ids, sets, members, rows = [], [], [], []
+    for f in frames:
+        first_set = len(sets)
+        for sid, ms in f['carried']:
+            sets.append('    {%d, %d, %d},\n' % (sid, len(members), len(ms)))
+            members.extend(ms)
+        rows.append('    {%d, %d, %d, %d, %d, %d, %d, %d},\n' % (
+            f['frameId'], f['transmit'], f['network'], f['byteLength'], len(ids), len(f['signalIds']),
+            first_set, len(f['carried'])))
+        ids.extend(f['signalIds'])
+
+    def array(typ, name, items):
+        body = ''.join(items) if items else '    {},\n'
+        return 'constexpr %s %s[] = {\n%s};\n' % (typ, name, body)
+
+    def id_lines(values):
+        lines = []
+        for i in range(0, len(values), 16):
+            lines.append('    ' + ', '.join(str(v) for v in values[i:i + 16]) + ',\n')
+        return lines or ['    0,\n']
+    out.append('// Frames of vehicle network %s in list order (%d rows).\n' % (suffix[-1], len(frames)))
+    out.append(array('FrameRow', 'kFrameList%s' % suffix, rows))
+    out.append(array('CarriedSetRow', 'kCarriedSets%s' % suffix, sets))
+    out.append(array('std::uint16_t', 'kFrameSignalIds%s' % suffix, id_lines(ids)))
+    out.append(array('std::uint16_t', 'kCarriedMemberIds%s' % suffix, id_lines(members)))
+    return ''.join(out)
+
+
+def emit_sets(sets):
+    out = [HEADER, '// Signal sets in set-id order (%d sets).\n' % len(sets)]
+    rows, members = [], []
+    for st in sorted(sets, key=lambda s: s['id']):
+        rows.append('    {%d, %d, %d, %d},\n' % (st['id'], st['kind'], len(members), len(st['members'])))
+        members.extend(st['members'])
+    out.append('constexpr SignalSetRow kSignalSetRows[] = {\n%s};\n' % ''.join(rows))
+    lines = ['    ' + ', '.join(str(v) for v in members[i:i + 16]) + ',\n' for i in range(0, len(members), 16)]
+    out.append('constexpr std::uint16_t kSignalSetMemberIds[] = {\n%s};\n' % ''.join(lines))
+    return ''.join(out)
+
+
+def emit_sensitive(ids):
+    lines = ['    ' + ', '.join(str(v) for v in ids[i:i + 16]) + ',\n' for i in range(0, len(ids), 16)]
+    return HEADER + '// Signals whose values are never logged, ascending.\n' + \
+        'constexpr std::uint16_t kSensitiveSignalIds[] = {\n%s};\n' % ''.join(lines)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    ap.add_argument('--data', default=DEFAULT_DATA)
+    ap.add_argument('--out', default=DEFAULT_OUT)
+    ap.add_argument('--check', action='store_true', help='compare with the checked-in fragments; write nothing')
+    args = ap.parse_args()
+
+    net1 = load_signals(os.path.join(args.data, 'signals_net1.tsv'), 1)
+    net2 = load_signals(os.path.join(args.data, 'signals_net2.tsv'), 2)
+    ids = [s.id for s in net1 + net2]
+    names = [s.name for s in net1 + net2]
+    for v, what in ((ids, 'id'), (names, 'name')):
+        seen = set()
+        for x in v:
+            if x in seen:
+                error('repeated signal %s %s' % (what, x))
+            seen.add(x)
+    frames1 = load_frames(os.path.join(args.data, 'frames_net1.tsv'), 1)
+    frames2 = load_frames(os.path.join(args.data, 'frames_net2.tsv'), 2)
+    sets = load_sets(os.path.join(args.data, 'signal_sets.tsv'))
+    place(net1, frames1, sets, 1)
+    place(net2, frames2, [], 2)
+    with open(os.path.join(args.data, 'sensitive_signals.txt')) as f:
+        patterns = [l.strip() for l in f if l.strip() and not l.startswith('#')]
+    secret = sensitive_ids(patterns, net1 + net2)
+    if errors:
+        for e in errors:
+            print('error: ' + e, file=sys.stderr)
+        return 1
+
+    outputs = {
+        'SignalListNet1.inc': emit_signals(net1, 'Net1'),
+        'SignalListNet2.inc': emit_signals(net2, 'Net2'),
+        'FrameListNet1.inc': emit_frames(frames1, 'Net1'),
+        'FrameListNet2.inc': emit_frames(frames2, 'Net2'),
+        'SignalSetList.inc': emit_sets(sets),
+        'SensitiveSignals.inc': emit_sensitive(secret),
+    }
+    stale = []
+    for name, text in outputs.items():
+        path = os.path.join(args.out, name)
+        old = open(path).read() if os.path.exists(path) else None
+        if old == text:
+            continue
+        if args.check:
+            stale.append(name)
+        else:
+            with open(path + '.tmp', 'w') as f:
+                f.write(text)
+            os.replace(path + '.tmp', path)
+            print('wrote ' + path)
+    if stale:
+        print('out of date (run tools/catalogue_gen/gen_catalogue.py): ' + ', '.join(stale), file=sys.stderr)
+        return 1
+    counts = {o: sum(1 for s in net1 if s.origin == o) for o in ('listed', 'derived', 'supplied')}
+    print('network 1: %d signals %s, %d frames; network 2: %d signals, %d frames; %d sets' % (
+        len(net1), counts, len(frames1), len(net2), len(frames2), len(sets)))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
