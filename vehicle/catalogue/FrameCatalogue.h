@@ -1,0 +1,21 @@
+#pragma once
+// The frame tables of both vehicle networks.
+
+#include <cstdint>
+#include <map>
+
+#include "vehicle/catalogue/FrameDescriptor.h"
+
+using FrameMap = std::map<int, FrameDescriptor>;
+
+// The frames of vehicle network 1 and of vehicle network 2, keyed by frame id;
+// built on first use and never changed.
+const FrameMap& FrameMapNet1();
+const FrameMap& FrameMapNet2();
+
+// The frame ids of a network in list order (the order of the generated list).
+std::vector<int> FrameListOrder(std::uint8_t network);
+
+// Copies the frame `frameId` of network 1 (non-zero `network`) or network 2.
+// Returns false, leaving `out` as it was, when the network has no such frame.
+bool FindFrameDescriptor(std::int32_t frameId, FrameDescriptor& out, std::uint8_t network);
