@@ -1,0 +1,203 @@
+#include "app/persistant_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+using talvo::test::LogCapture;
+using talvo::test::ReadTextFile;
+using talvo::test::ScopedTempDir;
+using talvo::test::WriteTextFile;
+using Map = PersistantData::Map;
+
+class PersistantDataTest : public testing::Test {
+protected:
+    ScopedTempDir dir;
+    LogCapture capture;
+    PersistantData file{"store.txt"};
+};
+
+TEST_F(PersistantDataTest, StoreWritesPairsInKeyOrderAndReplacesContent) {
+    WriteTextFile("store.txt", "old=content,longer=than,the=new,");
+    ASSERT_TRUE(file.store(Map{{"b", "2"}, {"a", "1"}}));
+    EXPECT_EQ(ReadTextFile("store.txt"), "a=1,b=2,");
+    EXPECT_TRUE(capture.contains("[PersistantData] To_Store_File_Created"));
+    EXPECT_FALSE(std::filesystem::exists("store.txt.tmp"));
+
+    capture.clear();
+    ASSERT_TRUE(file.store(Map{}));
+    EXPECT_EQ(ReadTextFile("store.txt"), "");
+    EXPECT_TRUE(capture.contains("[PersistantData] To_Store_File_Created"));
+    Map restored;
+    capture.clear();
+    EXPECT_FALSE(file.restore(restored));
+    EXPECT_TRUE(restored.empty());
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(PersistantDataTest, StoreFailuresReturnFalseAndKeepThePreviousFile) {
+    PersistantData missingFolder("no_such_folder/store.txt");
+    EXPECT_FALSE(missingFolder.store(Map{{"a", "1"}}));
+    EXPECT_TRUE(capture.contains("[PersistantData] To_Store_File_Not_Found"));
+
+    // The target cannot be replaced (it is a folder): nothing is reported as
+    // stored, the folder and its content stay, no temporary file is left.
+    std::filesystem::create_directory("taken");
+    WriteTextFile("taken/inside", "keep");
+    capture.clear();
+    PersistantData blocked("taken");
+    EXPECT_FALSE(blocked.store(Map{{"a", "1"}}));
+    EXPECT_FALSE(capture.contains("[PersistantData] To_Store_File_Created"));
+    EXPECT_TRUE(capture.containsSubstring("[PersistantData] To_Store_File_Write_Failed"));
+    EXPECT_EQ(ReadTextFile("taken/inside"), "keep");
+    EXPECT_FALSE(std::filesystem::exists("taken.tmp"));
+}
+
+TEST_F(PersistantDataTest, RestoreCases) {
+    struct Case {
+        const char* content;
+        bool result;
+        Map pairs;
+        std::vector<std::string> logLines;
+    };
+    const Case cases[] = {
+        {"a=1,b=2,", true, {{"a", "1"}, {"b", "2"}}, {}},
+        {"a=1,b=2", true, {{"a", "1"}}, {}},  // the text after the last "," is no pair
+        {"a=1,junk,", false, {{"a", "1"}}, {"[PerstantData] Failed tokenize at: , 1"}},
+        {"a=1,,b=2,", true, {{"a", "1"}, {"b", "2"}}, {"[PerstantData] Failed tokenize at: , 1"}},
+        {"a=1,a=2,", true, {{"a", "1"}}, {}},  // the first occurrence wins
+        {"a=hello world,b=2,", false, {}, {}},  // only the first word is read
+        {"  \n a=1,b=2, c=3,", true, {{"a", "1"}, {"b", "2"}}, {}},
+        {"a=b=c,=v,k=,", true, {{"b", "c"}, {"", "v"}, {"k", ""}}, {}},
+        {"", false, {}, {}},
+        {"a=1", false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        WriteTextFile("store.txt", c.content);
+        capture.clear();
+        Map map;
+        EXPECT_EQ(file.restore(map), c.result);
+        EXPECT_EQ(map, c.pairs);
+        EXPECT_EQ(capture.lines(), c.logLines);
+    }
+}
+
+TEST_F(PersistantDataTest, RestoreKeepsValuesAlreadyInTheMapAndReportsMissingFile) {
+    WriteTextFile("store.txt", "a=1,b=2,");
+    Map map{{"a", "mine"}};
+    EXPECT_TRUE(file.restore(map));
+    EXPECT_EQ(map, (Map{{"a", "mine"}, {"b", "2"}}));
+
+    PersistantData missing("missing.txt");
+    Map untouched{{"x", "y"}};
+    EXPECT_FALSE(missing.restore(untouched));
+    EXPECT_EQ(untouched, (Map{{"x", "y"}}));
+    EXPECT_TRUE(capture.contains("[PersistantData] To_Restore_File_Not_Found"));
+}
+
+TEST_F(PersistantDataTest, StoreThenRestoreRoundTripsAndRemoveFileDeletes) {
+    const Map original{{"DisplayLang", "3"}, {"Themes_type", "2"}, {"", "empty_key"}, {"k", ""}};
+    ASSERT_TRUE(file.store(original));
+    Map restored;
+    EXPECT_TRUE(file.restore(restored));
+    EXPECT_EQ(restored, original);
+
+    EXPECT_TRUE(file.removeFile());
+    EXPECT_FALSE(std::filesystem::exists("store.txt"));
+    EXPECT_FALSE(file.removeFile());
+}
+
+TEST(PersistantDataCanStore, RefusesSeparatorsAndWhiteSpace) {
+    EXPECT_TRUE(PersistantData::canStore("DisplayLang"));
+    EXPECT_TRUE(PersistantData::canStore(""));
+    for (const char* bad : {"x,DisplayLang=5", "a=b", "a,b", "a b", "a\tb", "a\nb", "a\rb"})
+        EXPECT_FALSE(PersistantData::canStore(bad)) << bad;
+}
+
+TEST(SplitText, SplitsUpToTheMaximumNumberOfParts) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(SplitText("a_b_c_d", "_", 3), (V{"a", "b", "c_d"}));
+    EXPECT_EQ(SplitText("a_b_c_d", "_", 0), (V{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitText("a_b_c_d", "_", 1), (V{"a_b_c_d"}));
+    EXPECT_EQ(SplitText("a_b_c_d", "_", 2), (V{"a", "b_c_d"}));
+    EXPECT_EQ(SplitText("a__", "_", 0), (V{"a", "", ""}));
+    EXPECT_EQ(SplitText("", "_", 0), (V{""}));
+    EXPECT_EQ(SplitText("a::b::c", "::", 0), (V{"a", "b", "c"}));
+    EXPECT_EQ(SplitText("a_b", "", 0), (V{"a_b"}));
+}
+
+TEST(SplitEventName, WorkedExamples) {
+    struct Case {
+        const char* text;
+        const char* screen;
+        const char* widget;
+        const char* event;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"7015_btnPark_Press(1)", "7015", "btnPark", "Press", "1"},
+        {"7015_btnPark_Release", "7015", "btnPark", "Release", ""},
+        {"7015_btn_ok_Press(2)", "7015", "btn", "ok_Press", "2"},
+        {"6001_list_Select(3)(4)", "6001", "list", "Select", "3"},
+        {"6001_list_Select(3", "6001", "list", "Select", "3"},
+        {"6001_list_Select()", "6001", "list", "Select", ""},
+        {"6001_list_(5)", "6001", "list", "", "5"},
+        {"6001__Press", "6001", "", "Press", ""},
+        {"6001_list_", "6001", "list", "", ""},
+        {"Press(1)", "", "", "Press(1)", ""},
+        {"Pressed", "", "", "Pressed", ""},
+        {"7001_btn_Pressed(1_2)", "7001", "btn", "Pressed", "1_2"},
+        {"7001_btn_Drag(10", "7001", "btn", "Drag", "10"},
+        {"", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const UserInputEvent e = SplitEventName(c.text);
+        EXPECT_TRUE(e.valid);
+        EXPECT_EQ(e.screenId, c.screen);
+        EXPECT_EQ(e.widgetId, c.widget);
+        EXPECT_EQ(e.eventName, c.event);
+        EXPECT_EQ(e.value, c.value);
+    }
+    const UserInputEvent none = SplitEventName(nullptr);
+    EXPECT_TRUE(none.valid);
+    EXPECT_EQ(none.eventName, "");
+}
+
+TEST(SplitEventName, TextWithOneUnderscoreIsDroppedWithALogLine) {
+    LogCapture capture;
+    const UserInputEvent e = SplitEventName("6001_btnPark");
+    EXPECT_FALSE(e.valid);
+    EXPECT_EQ(e.screenId, "");
+    EXPECT_EQ(e.widgetId, "");
+    EXPECT_EQ(e.eventName, "");
+    EXPECT_EQ(e.value, "");
+    EXPECT_TRUE(capture.contains("[SplitEventName] Malformed user input text, dropped, 6001_btnPark"));
+}
+
+TEST(SplitAtUnderscore, SplitsOnlyBehindAPositiveNumber) {
+    using P = std::pair<std::string, std::string>;
+    EXPECT_EQ(SplitAtUnderscore("6020_HeadLights"), (P{"HeadLights", "6020"}));
+    EXPECT_EQ(SplitAtUnderscore("7015_slider_Temp"), (P{"slider_Temp", "7015"}));
+    EXPECT_EQ(SplitAtUnderscore("12ab_slider"), (P{"slider", "12ab"}));
+    EXPECT_EQ(SplitAtUnderscore(" 7_x"), (P{"x", " 7"}));
+    EXPECT_EQ(SplitAtUnderscore("0_x"), (P{"0_x", ""}));
+    EXPECT_EQ(SplitAtUnderscore("-3_x"), (P{"-3_x", ""}));
+    EXPECT_EQ(SplitAtUnderscore("abc_def"), (P{"abc_def", ""}));
+    EXPECT_EQ(SplitAtUnderscore("nounderscore"), (P{"nounderscore", ""}));
+    EXPECT_EQ(SplitAtUnderscore(""), (P{"", ""}));
+}
+
+TEST(NearlyEqual, ComparesStrictly) {
+    EXPECT_FALSE(NearlyEqual(1.0f, 1.0f, 0.0f));
+    EXPECT_TRUE(NearlyEqual(1.0f, 1.0f, 0.001f));
+    EXPECT_TRUE(NearlyEqual(1.0f, 1.4f, 0.5f));
+    EXPECT_TRUE(NearlyEqual(1.4f, 1.0f, 0.5f));
+    EXPECT_FALSE(NearlyEqual(1.0f, 2.0f, 0.5f));
+    EXPECT_FALSE(NearlyEqual(0.0f, std::numeric_limits<float>::quiet_NaN(), 1.0f));
+}
