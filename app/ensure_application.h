@@ -1,0 +1,13 @@
+#pragma once
+// Creation of the process's Qt application object.
+
+namespace plix {
+
+// Creates the process-wide QApplication under the given name unless a Qt core
+// application exists already. Must run on the main thread: the thread that
+// creates the application object is Qt's GUI thread. The object is kept for
+// the whole process (never destroyed, so threads still running at exit never
+// see it go away).
+void EnsureApplication(const char* name);
+
+}  // namespace plix
