@@ -1,0 +1,84 @@
+#pragma once
+// Calibration override files: the choice of the calibration folder, the table
+// that answers typed lookups by name, and the search for override files.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+#include "app/singleton.h"
+
+namespace plix {
+namespace calibrations {
+
+// An enumeration value; looked up in a cache of its own, apart from integers.
+enum class EnumValue : std::int32_t {};
+
+class CalibrationTable : public Singleton<CalibrationTable> {
+public:
+    // The process's table, constructed with an empty folder on the first call.
+    static CalibrationTable& instance();
+
+    // The value of the name, or the default when no override file sets it.
+    // Values found are kept for the rest of the process; a name not found is
+    // searched for again at every lookup. Safe to call from any thread.
+    bool getValue(const QString& name, bool defaultValue);
+    EnumValue getValue(const QString& name, EnumValue defaultValue);
+    std::int32_t getValue(const QString& name, std::int32_t defaultValue);
+
+    QString calibrationFolder() const;
+    // An empty folder means that there are no override files to read.
+    void setCalibrationFolder(const QString& folder);
+
+    // Forgets every value found so far (for tests that change the files).
+    void clearCache();
+
+    CalibrationTable() = default;
+
+private:
+    template <typename T, typename Convert>
+    T lookup(QHash<QString, T>& cache, const QString& name, T defaultValue, Convert convert);
+
+    mutable std::mutex mMutex;  // guards the folder and the caches
+    QString mCalibrationFolder;
+    QHash<QString, bool> mBoolValues;
+    QHash<QString, std::int32_t> mEnumValues;
+    QHash<QString, std::int32_t> mIntValues;
+};
+
+// Asks the user for a calibration folder, starting in `start`. An empty text
+// means the user cancelled; no value means nobody could be asked.
+using FolderPrompt = std::function<std::optional<QString>(const QString& start)>;
+
+// The directory dialog "Open Calibration Folder". Without a screen to show it
+// on (offscreen or minimal platform) it is not shown: it could never be
+// answered, so it logs a warning and returns no value.
+std::optional<QString> AskForCalibrationFolder(const QString& start);
+
+// Chooses the table's folder from the application's settings file
+// ("<application name>.ini": "CalibrationFolder", "AutoCalibration"), asking
+// through the prompt unless automatic calibration names a folder. A folder
+// the user chose (or an empty one when cancelled) is written back.
+void ChooseCalibrationFolder(CalibrationTable& table, const FolderPrompt& prompt);
+
+class CalibrationImpl : public Singleton<CalibrationImpl> {
+public:
+    // Constructed at the first call, which makes sure the Qt application
+    // exists and chooses the calibration folder; later calls do nothing more.
+    static CalibrationImpl& instance();
+
+    CalibrationImpl();
+};
+
+}  // namespace calibrations
+}  // namespace plix
+
+// Paths of the entries under `directory` whose names match one of the
+// patterns: those of the directory itself first, then those of each
+// subdirectory, depth first, in the order the file system lists them.
+// Directory links are not followed and no directory is searched twice.
+QStringList FindFilesRecursive(const QString& directory, const QStringList& patterns);

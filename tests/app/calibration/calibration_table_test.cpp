@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "app/calibration/calibration_table.h"
+#include "app/calibration/calibration_fixture.h"
+#include "support/log_capture.h"
+
+using plix::calibrations::CalibrationTable;
+using plix::calibrations::EnumValue;
+using talvo::test::CalibrationFolderTest;
+using talvo::test::LogCapture;
+
+namespace {
+
+struct LineCase {
+    const char* content;
+    std::int32_t expected;
+};
+void PrintTo(const LineCase& c, std::ostream* out) { *out << QByteArray(c.content).toPercentEncoding().constData(); }
+
+class OverrideLineTest : public CalibrationFolderTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(OverrideLineTest, LineGivesValue) {
+    write("a.override", GetParam().content);
+    EXPECT_EQ(enumOf("REGIONS"), GetParam().expected) << GetParam().content;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, OverrideLineTest,
+                         ::testing::Values(LineCase{"REGIONS:4\n", 4}, LineCase{"  REGIONS \t:  4  \n", 4},
+                                           LineCase{"REGIONS::4\n", 4}, LineCase{"REGIONS:4:5\n", 0},
+                                           LineCase{"REGIONS:\n", 0}, LineCase{"regions:4\n", 0},
+                                           LineCase{"REGIONS:four\n", 0}, LineCase{"REGIONS:0x10\n", 0},
+                                           LineCase{"REGIONS:99999999999\n", 0}, LineCase{"REGIONS:-7\r\n", -7},
+                                           LineCase{"a comment\n\n\nREGIONS:3", 3},
+                                           LineCase{"REGIONS:1\nREGIONS:2\n", 2}));
+
+struct BoolCase {
+    const char* value;
+    bool expected;
+};
+void PrintTo(const BoolCase& c, std::ostream* out) { *out << c.value; }
+
+class BoolOverrideTest : public CalibrationFolderTest, public ::testing::WithParamInterface<BoolCase> {};
+
+TEST_P(BoolOverrideTest, NumberNotZeroIsTrue) {
+    write("a.override", QByteArray("FLAG:") + GetParam().value + "\n");
+    EXPECT_EQ(table().getValue(QString("FLAG"), false), GetParam().expected) << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, BoolOverrideTest,
+                         ::testing::Values(BoolCase{"1", true}, BoolCase{"7", true}, BoolCase{"0", false},
+                                           BoolCase{"TRUE", false}, BoolCase{"true", false}));
+
+TEST_F(CalibrationFolderTest, SubfolderOverridesTheFolderItself) {
+    write("base.override", "COUNTRY_CODE:5\n");
+    write("sub/deeper.override", "COUNTRY_CODE:92\n");
+    EXPECT_EQ(enumOf("COUNTRY_CODE"), 92);
+}
+
+TEST_F(CalibrationFolderTest, LaterSiblingFileWins) {
+    write("one.override", "COUNTRY_CODE:5\n");
+    write("two.override", "COUNTRY_CODE:92\n");
+    // Sibling order is whatever the file system lists.
+    const QStringList files = FindFilesRecursive(folder, {"*.override"});
+    ASSERT_EQ(files.size(), 2);
+    const std::int32_t expected = files.last().endsWith("two.override") ? 92 : 5;
+    EXPECT_EQ(enumOf("COUNTRY_CODE"), expected);
+}
+
+TEST_F(CalibrationFolderTest, FoundValuesAreKeptAndAbsentNamesSearchedAgain) {
+    write("a.override", "KEPT:1\n");
+    EXPECT_EQ(enumOf("KEPT"), 1);
+    EXPECT_EQ(enumOf("LATER"), 0);
+
+    write("a.override", "KEPT:2\nLATER:8\n");
+    EXPECT_EQ(enumOf("KEPT"), 1);
+    EXPECT_EQ(enumOf("LATER"), 8);
+}
+
+TEST_F(CalibrationFolderTest, EachValueTypeConvertsTheLineOnItsOwn) {
+    write("a.override", "SHARED:7\n");
+    EXPECT_TRUE(table().getValue(QString("SHARED"), false));
+    EXPECT_EQ(table().getValue(QString("SHARED"), std::int32_t{0}), 7);
+    EXPECT_EQ(enumOf("SHARED"), 7);
+    write("a.override", "SHARED:9\n");
+    EXPECT_EQ(table().getValue(QString("SHARED"), std::int32_t{0}), 7);
+}
+
+TEST_F(CalibrationFolderTest, AbsentNameGivesTheDefault) {
+    write("a.override", "OTHER:1\n");
+    EXPECT_EQ(table().getValue(QString("MISSING"), std::int32_t{-3}), -3);
+    EXPECT_EQ(table().getValue(QString("MISSING"), EnumValue{4}), EnumValue{4});
+    EXPECT_TRUE(table().getValue(QString("MISSING"), true));
+}
+
+TEST_F(CalibrationFolderTest, UnreadableEntriesAreSkipped) {
+    QDir().mkpath(folder + "/dir.override");
+    write("locked.override", "NAME:5\n");
+    QFile(folder + "/locked.override").setPermissions(QFileDevice::Permissions());
+    write("z/ok.override", "NAME:6\n");
+    EXPECT_EQ(enumOf("NAME"), 6);
+    QFile(folder + "/locked.override").setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(CalibrationFolderTest, MissingFolderGivesDefaults) {
+    table().setCalibrationFolder(folder + "/does-not-exist");
+    EXPECT_EQ(enumOf("REGIONS"), 0);
+}
+
+TEST_F(CalibrationFolderTest, EmptyFolderReadsNoFilesAtAll) {
+    // An empty folder would name the working directory, which holds this
+    // test's files: they must not be read.
+    write("a.override", "EMPTY_FOLDER_NAME:5\n");
+    LogCapture capture;
+    table().setCalibrationFolder(QString());
+    EXPECT_TRUE(capture.containsSubstring("Warning"));
+    EXPECT_EQ(enumOf("EMPTY_FOLDER_NAME"), 0);
+}
+
+TEST_F(CalibrationFolderTest, FindFilesListsAFolderBeforeItsSubfolders) {
+    write("a/inner/x.override", "");
+    write("top.override", "");
+    write("a/mid.override", "");
+    write("a/skip.txt", "");
+    EXPECT_EQ(FindFilesRecursive(folder, {"*.override"}),
+              (QStringList{folder + "/top.override", folder + "/a/mid.override", folder + "/a/inner/x.override"}));
+}
+
+TEST_F(CalibrationFolderTest, FindFilesFollowsNoDirectoryLinks) {
+    write("real/x.override", "");
+    ASSERT_TRUE(QFile::link(folder, folder + "/real/loop"));    // back to an ancestor
+    ASSERT_TRUE(QFile::link(folder + "/real", folder + "/alias"));  // a second way into real/
+    EXPECT_EQ(FindFilesRecursive(folder, {"*.override"}), QStringList{folder + "/real/x.override"});
+}
+
+// Choosing the folder from "HmiApp.ini". The process's folder was chosen
+// already (by the fixture); each case rewrites the file and puts it back.
+class ChooseFolderTest : public CalibrationFolderTest {
+protected:
+    void SetUp() override {
+        CalibrationFolderTest::SetUp();
+        QFile file("HmiApp.ini");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        saved = file.readAll();
+    }
+    void TearDown() override {
+        QFile file("HmiApp.ini");
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(saved);
+    }
+    static void writeSettings(const QByteArray& content) {
+        QFile::remove("HmiApp.ini");
+        if (content.isNull()) return;
+        QFile file("HmiApp.ini");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    static QByteArray readSettings() {
+        QFile file("HmiApp.ini");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QByteArray saved;
+};
+
+TEST_F(ChooseFolderTest, AutomaticCalibrationTakesTheFolderWithoutAsking) {
+    const QByteArray content = "[General]\nCalibrationFolder=/some/folder\nAutoCalibration=true\n";
+    writeSettings(content);
+    bool asked = false;
+    plix::calibrations::ChooseCalibrationFolder(table(), [&](const QString&) -> std::optional<QString> {
+        asked = true;
+        return QString("/elsewhere");
+    });
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(table().calibrationFolder(), "/some/folder");
+    EXPECT_EQ(readSettings(), content);
+}
+
+struct AskCase {
+    const char* settings;  // null: no settings file
+    const char* expectedStart;
+    std::optional<QString> answer;
+    QString expectedFolder;
+    std::optional<QString> writtenFolder;  // none: "CalibrationFolder" stays as it was
+};
+void PrintTo(const AskCase& c, std::ostream* out) {
+    *out << (c.settings ? "settings" : "no-settings") << "_" << (c.answer ? c.answer->toStdString() : "unasked");
+}
+
+class AskFolderTest : public ChooseFolderTest, public ::testing::WithParamInterface<AskCase> {};
+
+TEST_P(AskFolderTest, AsksAndStoresTheAnswer) {
+    const AskCase& c = GetParam();
+    writeSettings(c.settings ? QByteArray(c.settings) : QByteArray());
+    std::vector<QString> starts;
+    QString debugLine;
+    static QString* sDebugLine = nullptr;
+    sDebugLine = &debugLine;
+    QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { *sDebugLine += message; });
+    plix::calibrations::ChooseCalibrationFolder(table(), [&](const QString& start) {
+        starts.push_back(start);
+        return c.answer;
+    });
+    qInstallMessageHandler(previous);
+
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0], c.expectedStart);
+    EXPECT_EQ(table().calibrationFolder(), c.expectedFolder);
+    // The debug line names the settings file's folder, not the chosen one.
+    EXPECT_EQ(debugLine, QString("CalibrationFolder \"%1\"").arg(c.expectedStart));
+    QSettings settings("HmiApp.ini", QSettings::IniFormat);
+    if (c.writtenFolder) {
+        EXPECT_TRUE(settings.contains("CalibrationFolder"));
+        EXPECT_EQ(settings.value("CalibrationFolder").toString(), *c.writtenFolder);
+    } else {
+        EXPECT_EQ(settings.value("CalibrationFolder").toString(), c.expectedStart);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, AskFolderTest,
+    ::testing::Values(
+        // Automatic calibration off: the dialog starts in the stored folder.
+        AskCase{"[General]\nCalibrationFolder=/start\nAutoCalibration=false\n", "/start", QString("/chosen"),
+                "/chosen", QString("/chosen")},
+        // Automatic calibration on, but no folder.
+        AskCase{"[General]\nAutoCalibration=true\n", "", QString("/chosen"), "/chosen", QString("/chosen")},
+        // No settings file; the user cancels: an empty folder is stored.
+        AskCase{nullptr, "", QString(""), "", QString("")},
+        // Nobody could be asked: nothing is stored.
+        AskCase{"[General]\nCalibrationFolder=/start\n", "/start", std::nullopt, "", std::nullopt}));
+
+TEST(AskForCalibrationFolder, HeadlessRunsAreNeverAsked) {
+    talvo::test::PrepareCalibrationSettings();
+    LogCapture capture;
+    EXPECT_EQ(plix::calibrations::AskForCalibrationFolder("/start"), std::nullopt);
+    EXPECT_TRUE(capture.containsSubstring("Warning"));
+}
+
+}  // namespace
