@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/calibration/brand_model.h"
-#include "app/calibration/calibration_fixture.h"
+#include "support/calibration_setup.h"
 #include "support/log_capture.h"
 
 namespace BM = vz::BrandModel;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/calibration/calibration_table.h"
-#include "app/calibration/calibration_fixture.h"
+#include "support/calibration_setup.h"
 #include "support/log_capture.h"
 
 using plix::calibrations::CalibrationTable;
@@ -189,7 +189,8 @@ struct AskCase {
     std::optional<QString> writtenFolder;  // none: "CalibrationFolder" stays as it was
 };
 void PrintTo(const AskCase& c, std::ostream* out) {
-    *out << (c.settings ? "settings" : "no-settings") << "_" << (c.answer ? c.answer->toStdString() : "unasked");
+    *out << (c.settings ? QByteArray(c.settings).toPercentEncoding().constData() : "no-settings") << "_"
+         << (c.answer ? c.answer->toStdString() : "unasked");
 }
 
 class AskFolderTest : public ChooseFolderTest, public ::testing::WithParamInterface<AskCase> {};

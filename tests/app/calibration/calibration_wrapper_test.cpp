@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/calibration/calibration_fixture.h"
+#include "support/calibration_setup.h"
 #include "app/calibration/calibration_wrapper.h"
 #include "support/log_capture.h"
 
