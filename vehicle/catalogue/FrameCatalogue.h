@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "vehicle/catalogue/FrameDescriptor.h"
 
@@ -12,6 +13,10 @@ using FrameMap = std::map<int, FrameDescriptor>;
 // built on first use and never changed.
 const FrameMap& FrameMapNet1();
 const FrameMap& FrameMapNet2();
+
+// The same two tables under the names the vehicle-data link uses.
+inline const FrameMap& Network1FrameTable() { return FrameMapNet1(); }
+inline const FrameMap& Network2FrameTable() { return FrameMapNet2(); }
 
 // The frame ids of a network in list order (the order of the generated list).
 std::vector<int> FrameListOrder(std::uint8_t network);

@@ -34,6 +34,10 @@ SignalMap MakeSignalMap(SignalList list);
 const SignalMap& SignalMapNet1();
 const SignalMap& SignalMapNet2();
 
+// The same two tables under the names the vehicle-data link uses.
+inline const SignalMap& Network1SignalTable() { return SignalMapNet1(); }
+inline const SignalMap& Network2SignalTable() { return SignalMapNet2(); }
+
 // Every signal of both networks indexed by its id; ids that name no signal
 // hold the "INVALID" entry (name "INVALID", every other field 0).
 extern const std::array<SignalDescriptor, kSignalTableSize> SignalTableById;
