@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -138,6 +141,19 @@ TEST_F(BrandModelTest, DriverPositionAndPropulsion) {
     write("vehicle.override", "K_DRIVER_POSITION:1\nKeOCD_int_VEHICLE_PROPULSION_TYPE:2\n");
     EXPECT_EQ(BM::getDriverPosition(), 1);
     EXPECT_EQ(BM::getPropulsionType(), 2);
+}
+
+// The desktop sample starts without asking for a folder and with a display
+// configuration that the start-up accepts.
+TEST_F(BrandModelTest, SampleSettingsNameAnAcceptedDisplayConfiguration) {
+    const QString sample = QFileInfo(QString(__FILE__)).absoluteDir().absoluteFilePath("../../../sample");
+    QSettings settings(sample + "/HmiApp.ini", QSettings::IniFormat);
+    EXPECT_TRUE(settings.value("AutoCalibration").toBool());
+    const QString calibrationFolder = settings.value("CalibrationFolder").toString();
+    ASSERT_FALSE(calibrationFolder.isEmpty());
+    table().setCalibrationFolder(QDir(sample).absoluteFilePath(calibrationFolder));
+    EXPECT_EQ(BM::getConfiguredDisplayType(), 21);
+    EXPECT_EQ(BM::VehicleInfo().programName(), "Default");
 }
 
 TEST(CashedItem, ThrowingLoaderKeepsTheLastValue) {
