@@ -1,0 +1,63 @@
+#pragma once
+// A bindable value kept in the process-wide key/value store under a key: it
+// starts from the stored text and writes every change back, as an unsigned
+// decimal text, through the "PersistentBindableStorage" thread loop.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <type_traits>
+
+#include "app/log.h"
+#include "app/text_util.h"
+#include "plix/binding/bindable.h"
+#include "plix/binding/data_persister.h"
+
+namespace plix {
+
+template <typename T>
+class PersistentBindable : public Bindable<T> {
+public:
+    PersistentBindable(const CString<127>& key, const T& defaultValue)
+        : Bindable<T>(startValue(key, defaultValue)), key(key), defaultValue(defaultValue) {
+        save();
+    }
+
+    // A real change writes the value back.
+    void onChanged() override { save(); }
+
+    const CString<127> key;
+    const T defaultValue;
+
+private:
+    static std::uint32_t toNumber(const T& value) {
+        if constexpr (std::is_enum_v<T>)
+            return static_cast<std::uint32_t>(static_cast<std::underlying_type_t<T>>(value));
+        else
+            return static_cast<std::uint32_t>(value);
+    }
+
+    // The stored text read as a signed 32-bit decimal number; the default when
+    // nothing is stored, or when the text is not such a number.
+    static T startValue(const CString<127>& key, const T& defaultValue) {
+        const std::string text = GetDataPersister()->get(std::string(key.c_str()));
+        if (text.empty()) return defaultValue;
+        try {
+            return static_cast<T>(std::stoi(text));
+        } catch (const std::exception& e) {
+            Logger("StringHelpers").log(std::string("Exception: ") + e.what());
+            return defaultValue;
+        }
+    }
+
+    void save() {
+        // The task carries its own copies; it writes to whichever store is
+        // installed when it runs.
+        GetPersistentBindableStorageLoop().post(
+            [key = std::string(key.c_str()), text = std::to_string(toNumber(this->value()))]() {
+                GetDataPersister()->set(key, text);
+            });
+    }
+};
+
+}  // namespace plix
