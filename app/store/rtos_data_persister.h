@@ -1,0 +1,45 @@
+#pragma once
+// The application's key/value store on "RtosHmiData.txt" in the working
+// directory: restored when made, written only by save.
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "app/persistant_data.h"
+#include "plix/binding/data_persister.h"
+
+namespace vz::csm {
+
+class RtosDataPersister : public plix::IDataPersister {
+public:
+    // Restores the file; a stored "DisplayLang" is applied to the display
+    // language on the main loop.
+    RtosDataPersister();
+    ~RtosDataPersister() override = default;  // frees the pairs, never saves
+
+    std::string get(const std::string& key) override;
+    int set(const std::string& key, const std::string& value) override;
+
+    // Writes every pair to the file; false when the file could not be written.
+    bool save();
+
+    // Deletes the file and forgets the pairs held in memory, so that a later
+    // save cannot bring them back. False when the file could not be deleted.
+    bool factoryReset();
+
+    // Logs the number of pairs and then each pair in key order.
+    void dump();
+
+    // The constructor's restore step.
+    bool restore();
+
+    static const std::string& FileName();
+
+private:
+    std::mutex mMutex;
+    PersistantData mFile;
+    std::map<std::string, std::string> mMap;
+};
+
+}  // namespace vz::csm

@@ -1,0 +1,152 @@
+#include "app/store/rtos_data_persister.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "app/store/shared_bindables.h"
+#include "support/log_capture.h"
+#include "support/main_loop_runner.h"
+#include "support/temp_dir.h"
+
+using talvo::test::DrainMainLoop;
+using talvo::test::LogCapture;
+using talvo::test::ReadTextFile;
+using talvo::test::ScopedTempDir;
+using talvo::test::WaitFor;
+using talvo::test::WriteTextFile;
+using vz::csm::RtosDataPersister;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+void DrainStorageLoop() {
+    std::atomic<bool> done{false};
+    plix::GetPersistentBindableStorageLoop().post([&done] { done = true; });
+    ASSERT_TRUE(WaitFor([&done] { return done.load(); }));
+}
+
+// Each test works in a fresh folder. The display language is put back, and
+// the process-wide store with it, so the tests leave no trace behind.
+class RtosDataPersisterTest : public testing::Test {
+protected:
+    void TearDown() override {
+        DrainMainLoop();
+        DisplayLang.set(savedLanguage);
+        DrainStorageLoop();
+        plix::SetDataPersister(savedStore);
+    }
+
+    ScopedTempDir dir;
+    const plix::eLanguageType savedLanguage = DisplayLang.value();
+    const std::shared_ptr<plix::IDataPersister> savedStore = plix::GetDataPersister();
+};
+
+}  // namespace
+
+TEST_F(RtosDataPersisterTest, MissingFileStartsEmptyAndSaveCreatesIt) {
+    LogCapture capture;
+    RtosDataPersister store;
+    EXPECT_EQ(capture.lines(), (Lines{"[PersistantData] To_Restore_File_Not_Found",
+                                      "[RtosDataPersister::restore] mMap is empty and File not found",
+                                      "[RtosDataPersister] 0, restore failed"}));
+    EXPECT_EQ(store.get("DisplayLang"), "");
+
+    EXPECT_EQ(store.set("b", "2"), 0);
+    EXPECT_EQ(store.set("a", "1"), 0);
+    EXPECT_EQ(store.get("a"), "1");
+    EXPECT_FALSE(std::filesystem::exists("RtosHmiData.txt"));  // memory only until saved
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(ReadTextFile("RtosHmiData.txt"), "a=1,b=2,");
+    EXPECT_EQ(store.set("a", "5"), 0);
+    EXPECT_EQ(ReadTextFile("RtosHmiData.txt"), "a=1,b=2,");
+}
+
+TEST_F(RtosDataPersisterTest, StoredLanguageIsAppliedOnTheMainLoop) {
+    DisplayLang.set(plix::LANG_ENGLISH_NORTH_AMERICA);
+    DrainStorageLoop();
+    WriteTextFile("RtosHmiData.txt", "DisplayLang=3,Other=x,");
+    LogCapture capture;
+    RtosDataPersister store;
+    EXPECT_EQ(capture.lines(), (Lines{"[RtosDataPersister::restore] Restored Language is : , 3"}));
+    EXPECT_EQ(store.get("DisplayLang"), "3");
+    EXPECT_EQ(store.get("Other"), "x");
+    EXPECT_EQ(DisplayLang.value(), plix::LANG_ENGLISH_NORTH_AMERICA);  // not yet: the main loop applies it
+    DrainMainLoop();
+    EXPECT_EQ(DisplayLang.value(), plix::LANG_SWEDISH);
+}
+
+TEST_F(RtosDataPersisterTest, RestoreFailureIsReportedButReadPairsAreUsed) {
+    WriteTextFile("RtosHmiData.txt", "a=1,junk,");
+    LogCapture capture;
+    RtosDataPersister store;
+    EXPECT_EQ(capture.lines(),
+              (Lines{"[PerstantData] Failed tokenize at: , 1", "[RtosDataPersister] 0, restore failed"}));
+    EXPECT_EQ(store.get("a"), "1");
+}
+
+TEST_F(RtosDataPersisterTest, FactoryResetDeletesTheFileAndForgetsThePairs) {
+    WriteTextFile("RtosHmiData.txt", "DisplayLang=2,a=1,");
+    RtosDataPersister store;
+    LogCapture capture;
+    EXPECT_TRUE(store.factoryReset());
+    EXPECT_FALSE(std::filesystem::exists("RtosHmiData.txt"));
+    EXPECT_EQ(store.get("a"), "");
+    EXPECT_EQ(store.get("DisplayLang"), "");
+    // A later save (as at shutdown) must not bring the old pairs back.
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(ReadTextFile("RtosHmiData.txt"), "");
+
+    std::filesystem::remove("RtosHmiData.txt");
+    capture.clear();
+    EXPECT_FALSE(store.factoryReset());
+    EXPECT_EQ(capture.lines(), (Lines{"[RtosDataPersister] ERROR, Factory Reset failed"}));
+}
+
+TEST_F(RtosDataPersisterTest, SaveReportsAFileThatCannotBeWritten) {
+    RtosDataPersister store;
+    store.set("a", "1");
+    std::filesystem::create_directory("RtosHmiData.txt");  // the file name is taken by a folder
+    LogCapture capture;
+    EXPECT_FALSE(store.save());
+    EXPECT_FALSE(capture.contains("[PersistantData] To_Store_File_Created"));
+    EXPECT_EQ(store.get("a"), "1");
+}
+
+TEST_F(RtosDataPersisterTest, DumpLogsCountThenPairsInKeyOrder) {
+    RtosDataPersister store;
+    store.set("b", "2");
+    store.set("a", "1");
+    LogCapture capture;
+    store.dump();
+    EXPECT_EQ(capture.lines(), (Lines{"[RtosDataPersister] Count, 2", "[Data] 1, a, 1", "[Data] 2, b, 2"}));
+}
+
+TEST_F(RtosDataPersisterTest, RefusesTextsThatWouldInjectKeys) {
+    RtosDataPersister store;
+    LogCapture capture;
+    EXPECT_EQ(store.set("Theme", "x,DisplayLang=5"), -1);
+    EXPECT_EQ(store.set("Theme", "two words"), -1);
+    EXPECT_EQ(store.set("a=b", "1"), -1);
+    EXPECT_TRUE(capture.containsSubstring("[RtosDataPersister] set refused"));
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(ReadTextFile("RtosHmiData.txt"), "");
+}
+
+TEST_F(RtosDataPersisterTest, SetsFromSeveralThreadsWhileSaving) {
+    RtosDataPersister store;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&store, t] {
+            for (int i = 0; i < 200; ++i) store.set("k" + std::to_string(t) + "_" + std::to_string(i), "v");
+        });
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(store.save());
+    for (auto& w : writers) w.join();
+    EXPECT_TRUE(store.save());
+    RtosDataPersister reread;
+    EXPECT_EQ(reread.get("k3_199"), "v");
+    EXPECT_EQ(reread.get("k0_0"), "v");
+}

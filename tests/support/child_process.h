@@ -1,0 +1,72 @@
+#pragma once
+// Runs selected tests of the current test program in a new process, for
+// behaviour that only a fresh process shows (what static initialisation does,
+// first uses of process-wide objects). The child runs in the given working
+// directory with TALVO_TEST_CHILD=1 set; tests meant only for the child skip
+// themselves unless InTestChild() holds.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace talvo::test {
+
+inline bool InTestChild() {
+    const char* flag = std::getenv("TALVO_TEST_CHILD");
+    return flag != nullptr && std::string(flag) == "1";
+}
+
+// Runs this program with --gtest_filter=<filter> in `directory`. Returns the
+// child's exit status, or -1 when it could not be run, was killed, or did not
+// finish within the limit (it is then killed).
+inline int RunTestsInChild(const std::string& filter, const std::string& directory,
+                           std::chrono::seconds limit = std::chrono::seconds(30)) {
+    // Everything the child needs is prepared before fork: after it only
+    // chdir, setenv-free execve and _exit run.
+    std::string self(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (length <= 0) return -1;
+    self.resize(static_cast<std::size_t>(length));
+    std::string filterArg = "--gtest_filter=" + filter;
+    std::vector<char*> argv{self.data(), filterArg.data(), nullptr};
+
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string entry(*e);
+        if (entry.rfind("TALVO_TEST_CHILD=", 0) != 0) envStrings.push_back(entry);
+    }
+    envStrings.push_back("TALVO_TEST_CHILD=1");
+    std::vector<char*> envp;
+    for (auto& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (::chdir(directory.c_str()) != 0) ::_exit(126);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0) return -1;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace talvo::test
