@@ -1,8 +1,10 @@
 #include "app/startup/init_app_main.h"
 
 #include <iostream>
+#include <memory>
 
 #include "app/log.h"
+#include "app/store/rtos_data_persister.h"
 #include "app/thread_loop.h"
 
 namespace {
@@ -11,6 +13,9 @@ void InitAppCore() {
     std::cout << "Starting:" << "Talvo" << std::endl;
     plix::SetLogApplicationName("TalvoMain");
     plix::SetLogSink(&StdoutLogSink);
+    // A second application store, restored from the file again, replaces the
+    // one made during static initialisation (released without saving).
+    plix::SetDataPersister(std::make_shared<vz::csm::RtosDataPersister>());
 }
 
 }  // namespace
