@@ -79,6 +79,14 @@ FakeRhmi::FakeRhmi() {
         }
         return 0;
     };
+    hooks.inspectResult = [this](int result, const char* operation, const char* message, void*) {
+        if (result == 0) {
+            return;
+        }
+        std::string text = std::string("[") + (operation != nullptr ? operation : "") + "] " +
+                           (message != nullptr ? message : "") + ", " + std::to_string(result);
+        raise(9, nullptr, 0, &text[0]);
+    };
     hooks.initRHMI = [this]() {
         const int result = resultFor("initRHMI");
         if (result == 0) {

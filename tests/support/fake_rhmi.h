@@ -17,8 +17,12 @@
 // answers the call instead of the fake (the call is still recorded) and sees
 // the raw arguments, e.g. the row table of updateDynamicListData. The fake's
 // screen, callback and renderer-ready behaviour is itself installed as the
-// hooks of showScreen, hideScreen, registerCallback and initRHMI; replacing
-// one of those replaces that behaviour.
+// hooks of showScreen, hideScreen, registerCallback, initRHMI and
+// inspectResult; replacing one of those replaces that behaviour.
+//
+// Like a renderer, inspectResult with a result other than 0 raises the
+// message callback (type 9) with the text "[operation] message, result" as
+// its data.
 
 #include <functional>
 #include <map>

@@ -87,6 +87,16 @@ TEST(FakeRhmi, RaisesRegisteredCallbacksAndAnswersReady) {
 
     fake.registerCallback(0, nullptr);
     EXPECT_FALSE(fake.raise(0, "x"));
+
+    // A failed result reaches the message callback as the renderer's report.
+    static std::string message;
+    fake.registerCallback(9, [](const char*, plix::RhmiCallbackType, int, void* data) {
+        message = static_cast<const char*>(data);
+    });
+    fake.inspectResult(0, "setFocus", "failed");
+    EXPECT_EQ(message, "");
+    fake.inspectResult(-1, "setFocus", "failed");
+    EXPECT_EQ(message, "[setFocus] failed, -1");
 }
 
 TEST(FakeRhmi, HooksSeeRawArgumentsAndAnswerInstead) {
