@@ -68,10 +68,135 @@ def enums_header(types):
     return "\n".join(out) + "\n"
 
 
+GROUPS = {
+    "1": ("Pools of the first group, read mainly by the camera logic, the virtual",
+          "controls (lights, doors, drive and park; smart controls and remotes; the",
+          "controls home) and the HMI services."),
+    "2": ("Pools of the second group, read mainly by park assist, the cameras, the",
+          "outlets screens, the drive-mode display and the park-assist virtual",
+          "controls."),
+    "3": ("Pools of the third group, read mainly by the outlets and range screens,",
+          "the pin-to-start screens, the smart-control and power-mode handling of the",
+          "application channel, the persistent smart controls and further",
+          "virtual-controls screens. The two GPS position pools do not log changes."),
+    "4": ("Pools of the climate and seat screens. The four int internal pools carry",
+          "the integer climate levels under their signal ids; the climate signal",
+          "group of the vehicle-data handler sets them by id."),
+}
+KIND_WORDS = {"V": "signal", "I": "internal", "C": "camera manager"}
+
+
+def cpp_type(pool):
+    if pool["kind"] == "V":
+        return "plix::VDataPool<%s, 0>" % pool["type"]
+    if pool["kind"] == "I":
+        return "plix::BindableDataPool<%s>::Type" % pool["type"]
+    return "vz::csm::VPE_DataPool<%s>" % pool["type"]
+
+
+def cpp_initial(pool):
+    value = pool["initial"]
+    if pool["type"] == "bool":
+        return {"0": "false", "1": "true"}[value]
+    if pool["type"] == "float":
+        return "%sf" % (value if "." in value else value + ".0")
+    if "." in value:
+        raise ValueError("fractional initial value of %s" % pool["name"])
+    return value
+
+
+def read_pools():
+    pools = []
+    for group, name, kind, type_name, pool_id, initial, log in read_tsv("pools.tsv"):
+        pool = {"group": group, "name": name, "kind": kind, "type": type_name, "id": int(pool_id),
+                "initial": initial, "log": log}
+        if kind == "I" and float(initial) != 0:
+            raise ValueError("internal pool %s does not start at zero" % name)
+        pools.append(pool)
+    return pools
+
+
+def group_header(group, pools):
+    kinds = {p["kind"] for p in pools}
+    out = ["#pragma once"]
+    out += ["// " + line for line in GROUPS[group]]
+    out += [
+        "// Each pool is one process-wide object, constant-initialised and entered",
+        "// in the registry of its kind and value type before main; the vehicle-signal",
+        "// pools also leave their hook pair in GetVDataPoolInitList.",
+        "// " + GENERATED,
+        "",
+    ]
+    includes = ["plix/binding/vdata_enums.h"]
+    if "V" in kinds:
+        includes.append("plix/binding/vdata_pool.h")
+    if "I" in kinds:
+        includes.append("plix/binding/bindable_data_pool.h")
+    if "C" in kinds:
+        includes.append("plix/binding/vpe_data_pool.h")
+    if any("::" in p["type"] and not p["type"].startswith("vz::inc::vdata::") and p["kind"] != "V" for p in pools):
+        includes.append("plix/binding/pools/camera_pool_types.h")
+    out += ['#include "%s"' % i for i in sorted(includes)]
+    out.append("")
+    for p in pools:
+        note = "%s %d" % (KIND_WORDS[p["kind"]], p["id"])
+        if float(p["initial"]) != 0:
+            note += ", starts at %s" % p["initial"]
+        if p["log"] == "off":
+            note += ", changes not logged"
+        out.append("extern %s %s;  // %s" % (cpp_type(p), p["name"], note))
+    return "\n".join(out) + "\n"
+
+
+def group_source(group, pools):
+    out = [
+        '#include "plix/binding/pools/pools_group%s.h"' % group,
+        "",
+        "// " + GENERATED,
+        "// Definition order is registration order: the hook list gets this group's",
+        "// vehicle-signal pools in table order.",
+        "",
+    ]
+    for p in pools:
+        if p["kind"] == "V":
+            out.append("PLIX_VDATA_POOL(%s, %s, %d, %s, %s);" % (
+                p["type"], p["name"], p["id"], cpp_initial(p), "true" if p["log"] == "on" else "false"))
+        elif p["kind"] == "I":
+            out.append("PLIX_DATA_POOL(%s, %s, %d);" % (p["type"], p["name"], p["id"]))
+        else:
+            out.append("VZ_VPE_DATA_POOL(%s, %s, %d, %s);" % (p["type"], p["name"], p["id"], cpp_initial(p)))
+    return "\n".join(out) + "\n"
+
+
+def test_rows(pools):
+    out = [
+        "// The pool tables as rows for the table-driven tests.",
+        "// " + GENERATED,
+        "// POOL_V(value type, name, signal id, initial, logs changes)",
+        "// POOL_I(value type, name, id)            internal pools start at zero",
+        "// POOL_C(value type, name, message id, initial)",
+    ]
+    for p in pools:
+        if p["kind"] == "V":
+            out.append("POOL_V(%s, %s, %d, %s, %s)" % (
+                p["type"], p["name"], p["id"], cpp_initial(p), "true" if p["log"] == "on" else "false"))
+        elif p["kind"] == "I":
+            out.append("POOL_I(%s, %s, %d)" % (p["type"], p["name"], p["id"]))
+        else:
+            out.append("POOL_C(%s, %s, %d, %s)" % (p["type"], p["name"], p["id"], cpp_initial(p)))
+    return "\n".join(out) + "\n"
+
+
 def main(argv):
     root = Path(argv[1]).resolve() if len(argv) > 1 else HERE.parent.parent
     types = read_tsv("enum_types.tsv")
     write(root / "plix/binding/vdata_enums.h", enums_header(types))
+    pools = read_pools()
+    for group in sorted(GROUPS):
+        members = [p for p in pools if p["group"] == group]
+        write(root / ("plix/binding/pools/pools_group%s.h" % group), group_header(group, members))
+        write(root / ("plix/binding/pools/pools_group%s.cpp" % group), group_source(group, members))
+    write(root / "tests/plix/binding/pools/pool_rows.inc", test_rows(pools))
     return 0
 
 
