@@ -21,6 +21,10 @@ using plix::DevSimTabWidget;
 using plix::DevSimulation;
 using talvo::test::LogCapture;
 
+// The system's font configuration library keeps a few allocations for the
+// whole process; they are not this program's leaks.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 // The "QtTick" loop runs until the end of the run.
