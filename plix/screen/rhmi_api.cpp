@@ -4,10 +4,6 @@ namespace plix {
 
 static_assert(kRhmiOperationCount == 190, "the renderer interface has 190 operations and its destructor");
 
-RhmiApi::~RhmiApi() = default;
-
-RhmiExtApi::~RhmiExtApi() = default;
-
 std::string RhmiVersionText(const RhmiVersion& version) {
     return std::to_string(static_cast<unsigned>(version.major)) + "." +
            std::to_string(static_cast<unsigned>(version.minor)) + "." +

@@ -36,7 +36,7 @@ namespace plix {
 class RhmiApi {
 public:
 #define RHMI_OP(id, kind, name, params, args, route) virtual RHMI_KIND_TYPE(kind) name params = 0;
-#define RHMI_DESTRUCTOR() virtual ~RhmiApi();
+#define RHMI_DESTRUCTOR() virtual ~RhmiApi() = default;
 #include "plix/screen/rhmi_ops.def"
 
     // The form every caller uses: the fourth argument is reserved and null.
@@ -48,7 +48,7 @@ public:
 // The renderer's extension interface; nothing in the program calls it.
 class RhmiExtApi {
 public:
-    virtual ~RhmiExtApi();
+    virtual ~RhmiExtApi() = default;
     virtual int reservedOperation() = 0;
 };
 
