@@ -1,5 +1,7 @@
 #include "plix/binding/data_persister.h"
 
+#include <future>
+
 #include "app/log.h"
 
 namespace plix {
@@ -76,6 +78,15 @@ ThreadLoop& GetPersistentBindableStorageLoop() {
     static ThreadLoop* loop = [] {
         auto* l = new ThreadLoop("PersistentBindableStorage");
         l->start(-1);
+        // Hand the loop out only once its thread runs it, so that the thread's
+        // own start-up is over by then (it happens during static
+        // initialisation, before anything is logged).
+        if (l->isStarted()) {
+            std::promise<void> running;
+            std::future<void> started = running.get_future();
+            l->post([&running] { running.set_value(); });
+            started.wait();
+        }
         return l;
     }();
     return *loop;

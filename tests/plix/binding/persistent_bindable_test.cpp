@@ -61,6 +61,7 @@ void DrainStorageLoop() {
 class PersistentBindableTest : public testing::Test {
 protected:
     void install(std::map<std::string, std::string> values = {}) {
+        DrainStorageLoop();  // writes posted earlier (by process-wide values) go to the store of their time
         store = std::make_shared<RecordingPersister>(std::move(values));
         plix::SetDataPersister(store);
     }
