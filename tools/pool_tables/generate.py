@@ -153,8 +153,8 @@ def group_source(group, pools):
         '#include "plix/binding/pools/pools_group%s.h"' % group,
         "",
         "// " + GENERATED,
-        "// Definition order is registration order: the hook list gets this group's",
-        "// vehicle-signal pools in table order.",
+        "// Definition order is registration order: the vehicle-signal pools join",
+        "// the hook list in the order in which they are defined here.",
         "",
     ]
     for p in pools:
@@ -187,13 +187,26 @@ def test_rows(pools):
     return "\n".join(out) + "\n"
 
 
+def in_type_order(members, types):
+    """The climate and seat enumeration pools are defined (and so join the
+    hook list) in the order of their type table; they swap places among
+    themselves and every other row keeps its place."""
+    order = [t[0] for t in types if t[4] == "climate"]
+    slots = [i for i, p in enumerate(members) if p["kind"] == "V" and p["type"] in order]
+    ranked = sorted((members[i] for i in slots), key=lambda p: order.index(p["type"]))
+    result = list(members)
+    for i, pool in zip(slots, ranked):
+        result[i] = pool
+    return result
+
+
 def main(argv):
     root = Path(argv[1]).resolve() if len(argv) > 1 else HERE.parent.parent
     types = read_tsv("enum_types.tsv")
     write(root / "plix/binding/vdata_enums.h", enums_header(types))
     pools = read_pools()
     for group in sorted(GROUPS):
-        members = [p for p in pools if p["group"] == group]
+        members = in_type_order([p for p in pools if p["group"] == group], types)
         write(root / ("plix/binding/pools/pools_group%s.h" % group), group_header(group, members))
         write(root / ("plix/binding/pools/pools_group%s.cpp" % group), group_source(group, members))
     write(root / "tests/plix/binding/pools/pool_rows.inc", test_rows(pools))

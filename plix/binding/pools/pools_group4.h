@@ -13,33 +13,33 @@
 
 extern plix::VDataPool<vz::inc::vdata::IndBlwStngStFrt, 0> IndBlwStngStFrt;  // signal 1996
 extern plix::BindableDataPool<int>::Type IndBlwStngLvlFrt;  // internal 1994
-extern plix::VDataPool<vz::inc::vdata::IndRecircStng, 0> IndRecircStng;  // signal 2056
 extern plix::VDataPool<vz::inc::vdata::IndCompStng, 0> IndCompStng;  // signal 1999
 extern plix::VDataPool<vz::inc::vdata::IndHtgACSet, 0> IndHtgACSet;  // signal 2008
-extern plix::VDataPool<vz::inc::vdata::IndTmpStngStFL, 0> IndTmpStngStFL;  // signal 2068
+extern plix::VDataPool<vz::inc::vdata::IndHtrSet, 0> IndHtrSet;  // signal 2009
+extern plix::VDataPool<vz::inc::vdata::IndAirDstFL, 0> IndAirDstFL;  // signal 1986
 extern plix::BindableDataPool<int>::Type IndTmpStngLvlFL;  // internal 2064
-extern plix::VDataPool<vz::inc::vdata::IndTmpStngStFR, 0> IndTmpStngStFR;  // signal 2069
+extern plix::VDataPool<vz::inc::vdata::StHtdCushLvlLFSet, 0> StHtdCushLvlLFSet;  // signal 4172
 extern plix::BindableDataPool<int>::Type IndTmpStngLvlFR;  // internal 2065
 extern plix::VDataPool<bool, 0> IndSYNC_All;  // signal 2062
-extern plix::VDataPool<vz::inc::vdata::IndAirDstFL, 0> IndAirDstFL;  // signal 1986
+extern plix::VDataPool<vz::inc::vdata::StHtdBkLvlLFSet, 0> StHtdBkLvlLFSet;  // signal 4164
 extern plix::VDataPool<bool, 0> IndFrtHVAC_On;  // signal 2000
-extern plix::VDataPool<vz::inc::vdata::IndRrWndDfgStng, 0> IndRrWndDfgStng;  // signal 2061
-extern plix::VDataPool<vz::inc::vdata::IndHtrSet, 0> IndHtrSet;  // signal 2009
-extern plix::VDataPool<vz::inc::vdata::RrAirHandlingDrActrPwrReq, 0> RrAirHandlingDrActrPwrReq;  // signal 3678, starts at 1
+extern plix::VDataPool<vz::inc::vdata::IndTmpStngStFL, 0> IndTmpStngStFL;  // signal 2068
+extern plix::VDataPool<vz::inc::vdata::IndRecircStng, 0> IndRecircStng;  // signal 2056
+extern plix::VDataPool<vz::inc::vdata::StHtdBkLvlRFSet, 0> StHtdBkLvlRFSet;  // signal 4168
 extern plix::VDataPool<float, 0> RrBlwCmd;  // signal 3682
 extern plix::VDataPool<float, 0> RrBlw2Cmd;  // signal 5774
-extern plix::VDataPool<vz::inc::vdata::StHtdBkLvlLFSet, 0> StHtdBkLvlLFSet;  // signal 4164
-extern plix::VDataPool<vz::inc::vdata::StHtdCushLvlLFSet, 0> StHtdCushLvlLFSet;  // signal 4172
-extern plix::VDataPool<vz::inc::vdata::StHtdBkLvlRFSet, 0> StHtdBkLvlRFSet;  // signal 4168
-extern plix::VDataPool<vz::inc::vdata::StHtdCushLvlRFSet, 0> StHtdCushLvlRFSet;  // signal 4176
 extern plix::VDataPool<vz::inc::vdata::StVntdCoolBkLvlRFSet, 0> StVntdCoolBkLvlRFSet;  // signal 4304
 extern plix::VDataPool<vz::inc::vdata::StVntdCoolCushLvlRFSet, 0> StVntdCoolCushLvlRFSet;  // signal 4312
-extern plix::VDataPool<vz::inc::vdata::StVntdCoolBkLvlLFSet, 0> StVntdCoolBkLvlLFSet;  // signal 4300
-extern plix::VDataPool<vz::inc::vdata::StVntdCoolCushLvlLFSet, 0> StVntdCoolCushLvlLFSet;  // signal 4308
-extern plix::VDataPool<vz::inc::vdata::VirtCtlHtdVntStSwFrtAval, 0> VirtCtlHtdVntStSwFrtAval;  // signal 5123
-extern plix::VDataPool<vz::inc::vdata::FrtStHtdBkLvlAval, 0> FrtStHtdBkLvlAval;  // signal 1466
+extern plix::VDataPool<vz::inc::vdata::StHtdCushLvlRFSet, 0> StHtdCushLvlRFSet;  // signal 4176
+extern plix::VDataPool<vz::inc::vdata::IndTmpStngStFR, 0> IndTmpStngStFR;  // signal 2069
 extern plix::VDataPool<vz::inc::vdata::FrtStHtdCushBkLvlAval, 0> FrtStHtdCushBkLvlAval;  // signal 1467
+extern plix::VDataPool<vz::inc::vdata::FrtStHtdBkLvlAval, 0> FrtStHtdBkLvlAval;  // signal 1466
 extern plix::VDataPool<vz::inc::vdata::FrtStVntCoolLvlAval, 0> FrtStVntCoolLvlAval;  // signal 1468
-extern plix::VDataPool<vz::inc::vdata::IndTmpStngStRL, 0> IndTmpStngStRL;  // signal 2070
-extern plix::BindableDataPool<int>::Type IndTmpStngLvlRL;  // internal 2066
+extern plix::VDataPool<vz::inc::vdata::VirtCtlHtdVntStSwFrtAval, 0> VirtCtlHtdVntStSwFrtAval;  // signal 5123
 extern plix::VDataPool<vz::inc::vdata::IndBlwStngStRr, 0> IndBlwStngStRr;  // signal 1997
+extern plix::VDataPool<vz::inc::vdata::IndRrWndDfgStng, 0> IndRrWndDfgStng;  // signal 2061
+extern plix::VDataPool<vz::inc::vdata::RrAirHandlingDrActrPwrReq, 0> RrAirHandlingDrActrPwrReq;  // signal 3678, starts at 1
+extern plix::VDataPool<vz::inc::vdata::IndTmpStngStRL, 0> IndTmpStngStRL;  // signal 2070
+extern plix::VDataPool<vz::inc::vdata::StVntdCoolBkLvlLFSet, 0> StVntdCoolBkLvlLFSet;  // signal 4300
+extern plix::BindableDataPool<int>::Type IndTmpStngLvlRL;  // internal 2066
+extern plix::VDataPool<vz::inc::vdata::StVntdCoolCushLvlLFSet, 0> StVntdCoolCushLvlLFSet;  // signal 4308

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -83,7 +84,10 @@ public:
 
     vdata_status registerSignalCallback(const std::vector<std::uint16_t>& ids,
                                         vz::inc::vdata::SignalCallback callback) override {
-        for (std::uint16_t id : ids) callbacks[id] = callback;
+        for (std::uint16_t id : ids) {
+            callbacks[id] = callback;
+            order.push_back(id);
+        }
         ++registrations;
         return vz::inc::vdata::kVDataOk;
     }
@@ -118,6 +122,7 @@ public:
 
     std::map<std::uint16_t, vz::inc::vdata::SignalCallback> callbacks;
     std::map<std::uint16_t, std::string> names;
+    std::vector<std::uint16_t> order;
     int registrations = 0;
 };
 
@@ -293,6 +298,16 @@ TEST_F(ConnectedPools, EveryVehicleSignalPoolSubscribesItsOwnIdOnce) {
 
     UnregisterVDataPools();
     EXPECT_TRUE(client.callbacks.empty());
+}
+
+TEST_F(ConnectedPools, ClimateAndSeatPoolsSubscribeInTheOrderOfTheirTypeTable) {
+    const std::vector<std::uint16_t> climate = {1996, 1999, 2008, 2009, 1986, 4172, 4164, 2068,
+                                                2056, 4168, 4304, 4312, 4176, 2069, 1467, 1466,
+                                                1468, 5123, 1997, 2061, 3678, 2070, 4300, 4308};
+    std::vector<std::uint16_t> seen;
+    for (std::uint16_t id : client.order)
+        if (std::find(climate.begin(), climate.end(), id) != climate.end()) seen.push_back(id);
+    EXPECT_EQ(seen, climate);
 }
 
 TEST_F(ConnectedPools, DeliveredValuesReachTheNamedPoolsOnTheMainLoop) {
