@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "app/log.h"
+#include "app/startup/dev_simulator_setup.h"
 #include "app/store/rtos_data_persister.h"
 #include "app/thread_loop.h"
+#include "simulator/dev_simulation.h"
 
 namespace {
 
@@ -25,6 +27,9 @@ extern "C" int InitAppMain(int argc, char* argv[], void* rhmiLoader) {
     (void)argv;
     (void)rhmiLoader;
     InitAppCore();
+    // Calibration reads show on the simulator window from the first one on.
+    plix::InstallCalibrationReadReport();
+    SetupDevSimulator(argc, argv);
     // Every thread loop is stopped before returning, so no worker thread is
     // left touching process-wide objects while they are destroyed.
     plix::ThreadLoop::StopAll();

@@ -1,0 +1,70 @@
+#include "app/startup/dev_simulator_setup.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+
+#include "app/store/shared_bindables.h"
+#include "simulator/dev_simulation.h"
+
+namespace {
+
+template <typename T>
+void AddBoundSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum, plix::Bindable<T>& data) {
+    const QString rowName = QString::fromLatin1(name);
+    auto* row = new plix::DevSimPropertyWidget(rowName, minimum, maximum, static_cast<int>(data.value()));
+
+    // The slider sets the item with the bits that fit into it.
+    QObject::connect(row, &plix::DevSimPropertyWidget::valueChanged, tab,
+                     [&data](const QString&, int value) { data.set(static_cast<T>(value)); });
+
+    // Every change of the item moves the slider. The item may be set on any
+    // thread; the row is only touched on the GUI thread.
+    QPointer<plix::DevSimPropertyWidget> guarded(row);
+    auto handle = data.callBacks.append([&data, guarded, rowName]() {
+        const int value = static_cast<int>(data.value());
+        auto show = [guarded, rowName, value]() {
+            if (guarded) guarded->setValue(rowName, value);
+        };
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application == nullptr) return;
+        if (QThread::currentThread() == application->thread())
+            show();
+        else
+            QMetaObject::invokeMethod(application, show, Qt::QueuedConnection);
+    });
+    data.onBind(handle);
+
+    tab->addWidget(rowName, row);
+}
+
+}  // namespace
+
+void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum,
+                        plix::Bindable<unsigned char>& data) {
+    AddBoundSlider(tab, name, minimum, maximum, data);
+}
+
+void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum,
+                        plix::Bindable<unsigned short>& data) {
+    AddBoundSlider(tab, name, minimum, maximum, data);
+}
+
+void SetupDevSimulator(int argc, char* argv[]) {
+    (void)argc;
+    (void)argv;
+    plix::DevSimulation* simulator = plix::DevSimulation::instance();
+    simulator->setWindowTitle(QStringLiteral("Talvos Development Simulator"));
+
+    AddSimulatorSlider(simulator->tab("IPC Messages"), "BRIGHTNESS", 0, 65535, DisplayBrightness);
+    plix::DevSimTabWidget* volume = simulator->tab("Volume Knob");
+    AddSimulatorSlider(volume, "Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO", 0, 63, Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO);
+    AddSimulatorSlider(volume, "Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO", 0, 100,
+                       Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO);
+    AddSimulatorSlider(volume, "Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO", 0, 63,
+                       Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO);
+    AddSimulatorSlider(volume, "Data_VOLUME_KNOB_CURRENT_VOLUME_INFO", 0, 63, Data_VOLUME_KNOB_CURRENT_VOLUME_INFO);
+    AddSimulatorSlider(volume, "Data_VOLUME_KNOB_VOLUME_STATUS_INFO", 0, 1, Data_VOLUME_KNOB_VOLUME_STATUS_INFO);
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QSlider>
+#include <thread>
+#include <vector>
+
+#include "app/startup/dev_simulator_setup.h"
+#include "app/store/shared_bindables.h"
+#include "app/thread_loop.h"
+#include "simulator/dev_simulation.h"
+#include "support/calibration_setup.h"
+#include "support/log_capture.h"
+
+using plix::DevSimPropertyWidget;
+using plix::DevSimulation;
+
+// The system's font configuration library keeps a few allocations for the
+// whole process; they are not this program's leaks.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace {
+
+class StopThreadLoops : public ::testing::Environment {
+public:
+    void TearDown() override { plix::ThreadLoop::StopAll(); }
+};
+const auto* const kStopThreadLoops = ::testing::AddGlobalTestEnvironment(new StopThreadLoops);
+
+// The start-up step runs once per process, as in the program.
+DevSimulation* SetUpSimulator() {
+    static DevSimulation* const window = []() {
+        talvo::test::PrepareCalibrationSettings();
+        SetupDevSimulator(0, nullptr);
+        return DevSimulation::instance();
+    }();
+    return window;
+}
+
+DevSimPropertyWidget* Row(const char* tab, const char* name) {
+    return SetUpSimulator()->tab(tab)->findChild<DevSimPropertyWidget*>(name);
+}
+
+TEST(SetupDevSimulator, TitlesTheWindow) {
+    EXPECT_EQ(SetUpSimulator()->windowTitle(), "Talvos Development Simulator");
+}
+
+TEST(SetupDevSimulator, BrightnessSliderAndDataFollowEachOther) {
+    DevSimPropertyWidget* row = Row("IPC Messages", "BRIGHTNESS");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->slider()->minimum(), 0);
+    EXPECT_EQ(row->slider()->maximum(), 65535);
+
+    row->slider()->setValue(300);
+    EXPECT_EQ(DisplayBrightness.value(), 300);
+
+    DisplayBrightness.set(40);
+    EXPECT_EQ(row->slider()->value(), 40);
+
+    // A set on another thread reaches the slider through the GUI thread.
+    std::thread([]() { DisplayBrightness.set(77); }).join();
+    EXPECT_TRUE(talvo::test::WaitFor([row]() {
+        QCoreApplication::processEvents();
+        return row->slider()->value() == 77;
+    }));
+}
+
+TEST(SetupDevSimulator, VolumeKnobRowsStartAtTheirItems) {
+    struct Expected {
+        const char* name;
+        int maximum;
+        plix::Bindable<unsigned char>* data;
+    };
+    const std::vector<Expected> rows = {
+        {"Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO", 63, &Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO},
+        {"Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO", 100, &Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO},
+        {"Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO", 63, &Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO},
+        {"Data_VOLUME_KNOB_CURRENT_VOLUME_INFO", 63, &Data_VOLUME_KNOB_CURRENT_VOLUME_INFO},
+        {"Data_VOLUME_KNOB_VOLUME_STATUS_INFO", 1, &Data_VOLUME_KNOB_VOLUME_STATUS_INFO},
+    };
+    const auto added = SetUpSimulator()->tab("Volume Knob")->findChildren<DevSimPropertyWidget*>();
+    ASSERT_EQ(added.size(), static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        DevSimPropertyWidget* row = added.at(static_cast<int>(i));
+        EXPECT_EQ(row->name(), rows[i].name);
+        EXPECT_EQ(row->slider()->value(), 0) << rows[i].name;
+        EXPECT_EQ(row->slider()->maximum(), rows[i].maximum) << rows[i].name;
+        EXPECT_EQ(rows[i].data->value(), 0) << rows[i].name;
+    }
+    Row("Volume Knob", "Data_VOLUME_KNOB_CURRENT_VOLUME_INFO")->slider()->setValue(12);
+    EXPECT_EQ(Data_VOLUME_KNOB_CURRENT_VOLUME_INFO.value(), 12);
+}
+
+TEST(AddSimulatorSlider, KeepsTheBitsThatFitTheItem) {
+    static plix::Bindable<unsigned char> narrow;
+    static plix::Bindable<unsigned short> wide;
+    plix::DevSimTabWidget* tab = SetUpSimulator()->tab("Widths");
+    AddSimulatorSlider(tab, "NARROW", 0, 1000, narrow);
+    AddSimulatorSlider(tab, "WIDE", 0, 100000, wide);
+
+    tab->findChild<DevSimPropertyWidget*>("NARROW")->slider()->setValue(300);
+    EXPECT_EQ(narrow.value(), 44);
+    tab->findChild<DevSimPropertyWidget*>("WIDE")->slider()->setValue(70000);
+    EXPECT_EQ(wide.value(), 4464);
+}
+
+}  // namespace
