@@ -22,6 +22,7 @@
 
 #include "app/event_loop.h"
 #include "plix/binding/bindable.h"
+#include "plix/binding/pool_registry.h"
 
 namespace plix {
 
@@ -30,7 +31,7 @@ class BindableDataPool {
 public:
     class Type : public Bindable<T> {
     public:
-        using Registry = std::map<std::uint32_t, Type*>;
+        using Registry = PoolRegistry<std::uint32_t, Type>;
 
         // Constant-initialised with T's zero value: registers nothing (see Registrar).
         constexpr explicit Type(std::uint32_t poolId) : Bindable<T>(), id(poolId) {}
@@ -46,7 +47,7 @@ public:
             return pools;
         }
 
-        void registerPool() { registry()[id] = this; }
+        void registerPool() { registry().set(id, this); }
 
         std::uint32_t id;
     };
@@ -58,9 +59,7 @@ public:
     // Sets the pool registered under the id, on the calling thread; an id
     // without a pool is ignored silently.
     static void setById(std::uint32_t id, const T& value) {
-        Registry& pools = registry();
-        const auto it = pools.find(id);
-        if (it != pools.end() && it->second != nullptr) it->second->set(value);
+        if (Type* pool = registry().lookup(id)) pool->set(value);
     }
 
     // The same set, posted to the main loop: for owners on other threads.

@@ -32,9 +32,8 @@ Connections& connections() {
 
 // The internal int pool of the id; 0 (its start value) when there is none.
 int intPool(std::uint32_t id) {
-    auto& pools = plix::BindableDataPool<int>::registry();
-    const auto it = pools.find(id);
-    return it == pools.end() || it->second == nullptr ? 0 : it->second->value();
+    const auto* pool = plix::BindableDataPool<int>::registry().lookup(id);
+    return pool == nullptr ? 0 : pool->value();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "plix/binding/bindable.h"
+#include "plix/binding/pool_registry.h"
 #include "plix/binding/vdata_client.h"
 #include "plix/binding/vdata_type_name.h"
 
@@ -110,7 +111,7 @@ class VDataPool : public Bindable<T>, public VDataPoolCommon {
                   "a vehicle-signal pool holds bool, int, float or an enumeration");
 
 public:
-    using Registry = std::map<std::uint16_t, VDataPool*>;
+    using Registry = PoolRegistry<std::uint16_t, VDataPool>;
     using signal_value = vz::inc::vdata::signal_value;
     using vdata_status = vz::inc::vdata::vdata_status;
 
@@ -133,7 +134,7 @@ public:
 
     void registerPool() {
         if (signalId == 0) return;
-        registry()[signalId] = this;
+        registry().set(signalId, this);
         registerVVData(signalId);
         vdata_detail::appendHooks(signalId, &VDataPool::registerSignal);
     }
@@ -155,23 +156,18 @@ public:
     // The main-loop update: converts, logs a change, sets (every delivery).
     static void onSignal(std::uint16_t id, const signal_value& value) {
         const T newValue = valueOf(value);
-        Registry& pools = registry();
-        const auto it = pools.find(id);
-        if (it == pools.end() || it->second == nullptr) return;
-        VDataPool& pool = *it->second;
-        if (pool.logChanges && differs(pool.value(), newValue))
+        VDataPool* pool = registry().lookup(id);
+        if (pool == nullptr) return;
+        if (pool->logChanges && differs(pool->value(), newValue))
             vdata_detail::logChange(id, value.signal_id, logged(newValue));
-        pool.set(newValue);
+        pool->set(newValue);
     }
 
     // Sets the pool of the id from a decimal text, at once on the calling
     // thread; throws on a text without digits or out of range.
     static void setFromText(std::uint16_t id, const std::string& text) {
         const T newValue = parse(text);
-        Registry& pools = registry();
-        const auto it = pools.find(id);
-        if (it == pools.end() || it->second == nullptr) return;
-        it->second->set(newValue);
+        if (VDataPool* pool = registry().lookup(id)) pool->set(newValue);
     }
 
     // The pool's value taken from a decoded value: bool from code 4, int from

@@ -22,13 +22,14 @@
 #include "app/event_loop.h"
 #include "app/log.h"
 #include "plix/binding/bindable.h"
+#include "plix/binding/pool_registry.h"
 
 namespace vz::csm {
 
 template <typename T>
 class VPE_DataPool : public plix::Bindable<T> {
 public:
-    using Registry = std::map<std::uint32_t, VPE_DataPool*>;
+    using Registry = plix::PoolRegistry<std::uint32_t, VPE_DataPool>;
 
     // Constant-initialised: registers nothing (see Registrar).
     constexpr VPE_DataPool(std::uint32_t poolId, T initial) : plix::Bindable<T>(initial), id(poolId) {}
@@ -44,16 +45,15 @@ public:
         return pools;
     }
 
-    void registerPool() { registry()[id] = this; }
+    void registerPool() { registry().set(id, this); }
 
     // Sets the pool registered under the id on the calling thread and logs
     // "Signal , <id>,  Value , <value>"; an id without a pool is ignored
     // silently.
     static void setValue(std::uint32_t id, T value) {
-        Registry& pools = registry();
-        const auto it = pools.find(id);
-        if (it == pools.end() || it->second == nullptr) return;
-        it->second->set(value);
+        VPE_DataPool* pool = registry().lookup(id);
+        if (pool == nullptr) return;
+        pool->set(value);
         plix::Logger("VPE_DataPool").log("Signal ", id, " Value ", value);
     }
 
