@@ -1,0 +1,46 @@
+#include "statechart/runtime/om_memory.h"
+
+#include <atomic>
+#include <new>
+
+namespace {
+
+std::atomic<IOxfMemoryAllocator*> gInstalledAllocator{nullptr};
+
+}  // namespace
+
+void* OMMemoryManager::allocate(std::size_t size) { return ::operator new[](size, std::nothrow); }
+
+void OMMemoryManager::release(void* memory, std::size_t) {
+    if (memory) ::operator delete[](memory);
+}
+
+OMMemoryManager& OMMemoryManager::defaultInstance() {
+    // Constructed into static storage once and never destroyed.
+    alignas(OMMemoryManager) static unsigned char storage[sizeof(OMMemoryManager)];
+    static OMMemoryManager* instance = new (storage) OMMemoryManager();
+    return *instance;
+}
+
+IOxfMemoryAllocator* OMMemoryManager::getMemoryManager() {
+    IOxfMemoryAllocator* installed = gInstalledAllocator.load(std::memory_order_acquire);
+    if (installed) return installed;
+    IOxfMemoryAllocator* fallback = &defaultInstance();
+    if (gInstalledAllocator.compare_exchange_strong(installed, fallback, std::memory_order_acq_rel)) return fallback;
+    return installed;  // somebody installed one meanwhile
+}
+
+bool InstallMemoryManager(IOxfMemoryAllocator* allocator) {
+    if (!allocator) return false;
+    IOxfMemoryAllocator* expected = nullptr;
+    return gInstalledAllocator.compare_exchange_strong(expected, allocator, std::memory_order_acq_rel);
+}
+
+void UninstallMemoryManager() { gInstalledAllocator.store(nullptr, std::memory_order_release); }
+
+void* OMFrameworkAllocate(std::size_t size) { return OMMemoryManager::getMemoryManager()->allocate(size); }
+
+void OMFrameworkRelease(void* memory, std::size_t size) {
+    if (!memory) return;
+    OMMemoryManager::getMemoryManager()->release(memory, size);
+}
