@@ -1,0 +1,28 @@
+#include <atomic>
+
+#include "statechart/runtime/om_framework.h"
+
+namespace {
+
+std::atomic<bool> gFrameworkEnding{false};
+std::atomic<OMMainThread*> gMainThread{nullptr};
+std::atomic<long> gMainThreadStackSize{0};
+
+}  // namespace
+
+bool IsFrameworkEnding() { return gFrameworkEnding.load(std::memory_order_acquire); }
+
+void SetFrameworkEnding(bool ending) { gFrameworkEnding.store(ending, std::memory_order_release); }
+
+bool InstallMainThread(OMMainThread* thread) {
+    OMMainThread* expected = nullptr;
+    return thread && gMainThread.compare_exchange_strong(expected, thread);
+}
+
+OMMainThread* GetRecordedMainThread() { return gMainThread.load(std::memory_order_acquire); }
+
+void ForgetMainThread() { gMainThread.store(nullptr, std::memory_order_release); }
+
+void SetMainThreadStackSize(long size) { gMainThreadStackSize.store(size); }
+
+long GetMainThreadStackSize() { return gMainThreadStackSize.load(); }

@@ -1,0 +1,360 @@
+#include "statechart/runtime/om_thread.h"
+
+#include <mutex>
+#include <new>
+
+#include "platform/thread.h"
+#include "statechart/runtime/om_framework.h"
+#include "statechart/runtime/om_reactive.h"
+#include "statechart/runtime/om_thread_manager.h"
+#include "statechart/runtime/om_timer_service.h"
+
+// ------------------------------------------------------------ event queue
+
+OMEventQueue::~OMEventQueue() { deleteMessageQueue(); }
+
+IOxfEvent* OMEventQueue::get() {
+    std::shared_lock<std::shared_mutex> lock(mAccess);
+    return mQueue ? static_cast<IOxfEvent*>(mQueue->get()) : nullptr;
+}
+
+void OMEventQueue::getMessageList(OMList<void*>& list) {
+    std::shared_lock<std::shared_mutex> lock(mAccess);
+    if (mQueue)
+        mQueue->getMessageList(list);
+    else
+        list.removeAll();
+}
+
+OMOSHandle OMEventQueue::getOsHandle() const {
+    std::shared_lock<std::shared_mutex> lock(mAccess);
+    return mQueue ? mQueue->getOsHandle() : nullptr;
+}
+
+bool OMEventQueue::isEmpty() const {
+    std::shared_lock<std::shared_mutex> lock(mAccess);
+    return mQueue ? mQueue->isEmpty() : true;
+}
+
+bool OMEventQueue::isFull() const {
+    std::shared_lock<std::shared_mutex> lock(mAccess);
+    return mQueue ? mQueue->isFull() : true;
+}
+
+void OMEventQueue::pend() {
+    // Only the reading thread waits here, and the queue is removed only when
+    // that thread's loop is not running.
+    std::shared_lock<std::shared_mutex> lock(mAccess);
+    if (mQueue) mQueue->pend();
+}
+
+bool OMEventQueue::put(IOxfEvent* event, const IOxfEventGenerationParams& params) {
+    std::shared_lock<std::shared_mutex> lock(mAccess);
+    return mQueue ? mQueue->put(static_cast<void*>(event), params) : false;
+}
+
+bool OMEventQueue::hasMessageQueue() const {
+    std::shared_lock<std::shared_mutex> lock(mAccess);
+    return mQueue != nullptr;
+}
+
+void OMEventQueue::setMessageQueue(OMOSMessageQueue* queue) {
+    {
+        std::unique_lock<std::shared_mutex> lock(mAccess);
+        if (!mQueue) {
+            mQueue = queue;
+            return;
+        }
+    }
+    delete queue;
+}
+
+void OMEventQueue::deleteMessageQueue() {
+    OMOSMessageQueue* queue;
+    {
+        std::unique_lock<std::shared_mutex> lock(mAccess);
+        queue = mQueue;
+        mQueue = nullptr;
+    }
+    delete queue;
+}
+
+void OMEventQueue::setOwner(OMOSThreadId threadId) {
+    std::shared_lock<std::shared_mutex> lock(mAccess);
+    if (mQueue) mQueue->setOwner(threadId);
+}
+
+// ------------------------------------------------------------------ thread
+
+OMThread::OMThread(const char* name, int priority, long stackSize, std::int32_t queueSize, bool growable) {
+    initialize(false, name, stackSize, queueSize, growable);
+    if (mOsThread) mOsThread->setPriority(priority);
+}
+
+OMThread::OMThread(bool wrapCurrentThread) {
+    initialize(wrapCurrentThread, nullptr, 0, kDefaultQueueSize, true);
+}
+
+OMThread::~OMThread() { cleanUp(); }
+
+void OMThread::initialize(bool wrapCurrentThread, const char* name, long stackSize, std::int32_t queueSize,
+                          bool growable) {
+    mCore = nullptr;
+    OMThreadManager::instance().registerThread(this);
+    mGuardDispatch = 0;
+    mGuard.ensureMutex();
+    OMOSFactory* factory = OMOSFactory::instance();
+    replaceOsThread(wrapCurrentThread ? factory->createWrapperThread(0)
+                                      : factory->createThread(&OMThread::threadEntry, this, name, stackSize));
+    if (!mEventQueue.hasMessageQueue()) mEventQueue.setMessageQueue(factory->createMessageQueue(growable, queueSize));
+    if (mOsThread) mEventQueue.setOwner(mOsThread->getThreadId());
+}
+
+void OMThread::reinitialize(bool wrapCurrentThread, const char* name, long stackSize, std::int32_t queueSize,
+                            bool growable) {
+    mDeleteOnEnd = 1;
+    mGuardDispatch = 0;
+    mRunning = 1;
+    mAccepting = 1;
+    mEndSeen = 0;
+    {
+        std::lock_guard<std::mutex> lock(mLoopMutex);
+        mLoopActive = false;
+        mLoopThreadId = 0;
+        mTornDownFromOutside = false;
+        mSelfExit = false;
+    }
+    initialize(wrapCurrentThread, name, stackSize, queueSize, growable);
+}
+
+void OMThread::replaceOsThread(OMOSThread* thread) {
+    OMOSThread* old = mOsThread;
+    mOsThread = thread;
+    if (thread) mEventQueue.setOwner(thread->getThreadId());
+    delete old;
+}
+
+void OMThread::endDispatching() {
+    mAccepting = 0;
+    queueEvent(&mEndThreadEvent, OMOSEventGenerationParams::defaultParams());
+}
+
+bool OMThread::queueEvent(IOxfEvent* event, const IOxfEventGenerationParams& params) {
+    return mEventQueue.put(event, params);
+}
+
+void OMThread::start() {
+    if (mOsThread) mOsThread->start();
+}
+
+void OMThread::start(int flag) {
+    (void)flag;
+    start();
+}
+
+int OMThread::dispatch(IOxfEvent* event) {
+    if (!event) return OMEventNotConsumed;
+    const OMEventId id = event->getId();
+    if (id == OMCancelledEventId) {
+        event->dispose();
+        return OMEventNotConsumed;
+    }
+    if (id == OMTimeoutEventId) {
+        IOxfTimeout* timeout = dynamic_cast<IOxfTimeout*>(event);
+        if (timeout && timeout->isCancelled()) {
+            event->dispose();
+            return OMEventNotConsumed;
+        }
+    }
+    // Decided before the dispatch: an end or termination event is embedded in
+    // its owner, which may be gone afterwards.
+    const bool embedded = event->isTypeOf(OMEndThreadEventId) || event->isTypeOf(OMTerminationEventId);
+    if (!mAccepting && !embedded) {
+        event->dispose();
+        return OMEventNotConsumed;
+    }
+    IOxfReactive* destination = event->getDestination();
+    int code = destination ? destination->handleEvent(event) : OMEventNotConsumed;
+    if (!embedded) event->dispose();
+    return code;
+}
+
+int OMThread::execute() {
+    while (mRunning) {
+        if (OMTimerService* timers = OMTimerService::installed()) timers->incrementBusyCount();
+        for (;;) {
+            if (mGuardDispatch) mGuard.lock();
+            IOxfEvent* event = mEventQueue.get();
+            bool batchEnds = event == nullptr;
+            if (event && event->getId() == OMEndThreadEventId) {
+                if (mEndSeen) {
+                    mRunning = 0;
+                    if (mGuardDispatch) mGuard.unlock();
+                    break;
+                }
+                mEndSeen = 1;
+                endDispatching();
+            }
+            if (event) {
+                IOxfReactive* destination = event->getDestination();
+                int code = dispatch(event);
+                if (platform::CurrentThreadExitRequested()) {
+                    // The thread object was torn down from inside the
+                    // dispatch, on this thread: leave it alone.
+                    if (OMTimerService* timers = OMTimerService::installed()) timers->decrementBusyCount();
+                    return 0;
+                }
+                if (code == OMTerminationRequested && destination) destination->terminate();
+                if (mEventQueue.isEmpty()) batchEnds = true;
+            }
+            if (mGuardDispatch) mGuard.unlock();
+            if (batchEnds) break;
+        }
+        if (OMTimerService* timers = OMTimerService::installed()) timers->decrementBusyCount();
+        if (!mRunning) break;
+        if (!mEventQueue.hasMessageQueue()) {
+            // The queue was removed from inside a dispatch: nothing can arrive.
+            mRunning = 0;
+            break;
+        }
+        mEventQueue.pend();
+    }
+    return 0;
+}
+
+int OMThread::runLoop() {
+    {
+        std::lock_guard<std::mutex> lock(mLoopMutex);
+        if (mTornDownFromOutside) return 0;
+        mLoopActive = true;
+        mLoopThreadId = platform::CurrentThreadId();
+    }
+    execute();
+    if (platform::CurrentThreadExitRequested()) return 0;
+    std::lock_guard<std::mutex> lock(mLoopMutex);
+    mLoopActive = false;
+    mSelfExit = !mTornDownFromOutside;
+    mLoopChanged.notify_all();
+    return mSelfExit ? 1 : 0;
+}
+
+void OMThread::finishSelfExit() {
+    std::lock_guard<std::mutex> lock(mLoopMutex);
+    mSelfExit = false;
+    mLoopChanged.notify_all();
+}
+
+void OMThread::stopLoopFromOutside() {
+    std::unique_lock<std::mutex> lock(mLoopMutex);
+    const OMOSThreadId caller = platform::CurrentThreadId();
+    if (mLoopActive && mLoopThreadId == caller) {
+        // Called from inside the loop's own dispatch: the loop is abandoned
+        // and must not touch the object once the dispatch returns.
+        mLoopActive = false;
+        mLoopChanged.notify_all();
+        return;
+    }
+    if (mLoopThreadId == caller) return;  // the entry routine cleaning up after its loop
+    mTornDownFromOutside = true;
+    if (mLoopActive) {
+        lock.unlock();
+        endDispatching();
+        lock.lock();
+    }
+    mLoopChanged.wait(lock, [this] { return !mLoopActive && !mSelfExit; });
+}
+
+void OMThread::threadEntry(void* argument) {
+    OMThread* thread = static_cast<OMThread*>(argument);
+    if (!thread->runLoop()) return;  // ended from outside or from inside a dispatch
+    OMOSThread* osThread = thread->mOsThread;
+    OMOSThreadEndCallback endRoutine = nullptr;
+    void* endArgument = nullptr;
+    if (osThread) osThread->getThreadEndCallback(endRoutine, endArgument, true);
+    OMOSHandle handle = endArgument ? *static_cast<OMOSHandle*>(endArgument) : nullptr;
+    if (osThread) osThread->setEndOSThreadInDtor(0);
+    // The main thread is never deleted, whatever its deleteOnEnd says.
+    const bool outlivesLoop = !thread->isDeleteOnEnd() || dynamic_cast<OMMainThread*>(thread) != nullptr;
+    thread->destroyThread();
+    if (outlivesLoop) thread->finishSelfExit();
+    // The handle goes to the handle closer; this thread then ends.
+    if (endRoutine) endRoutine(&handle);
+}
+
+void OMThread::cleanUp() {
+    OMThreadManager::instance().unregisterThread(this);
+    stopLoopFromOutside();
+    if (mOsThread && !mOsThread->isCurrentThread()) {
+        OMOSThread* other = mOsThread;
+        mOsThread = nullptr;
+        other->setEndOSThreadInDtor(1);
+        delete other;  // a thread it created has ended by now; a wrapper is left running
+    }
+    mEventQueue.deleteMessageQueue();
+    mGuard.cleanup();
+    if (mOsThread) {
+        // The caller's own thread: its end-in-destructor flag decides whether
+        // this thread ends once control is back in its loop.
+        OMOSThread* own = mOsThread;
+        mOsThread = nullptr;
+        delete own;
+    }
+}
+
+void OMThread::destroyThread() {
+    if (mDeleteOnEnd)
+        delete this;
+    else
+        cleanUp();
+}
+
+void OMThread::cancelEvent(IOxfEvent* event) {
+    if (event) event->setId(OMCancelledEventId);
+}
+
+void OMThread::cancelEvents(IOxfReactive* reactive) {
+    OMList<void*> snapshot;
+    mEventQueue.getMessageList(snapshot);
+    OMPosition position;
+    for (snapshot.getFirst(position); position; snapshot.getNext(position)) {
+        IOxfEvent* event = static_cast<IOxfEvent*>(snapshot.getCurrent(position));
+        if (event && event->getDestination() == reactive) cancelEvent(event);
+    }
+}
+
+// ------------------------------------------------------------- main thread
+
+OMMainThread* OMMainThread::instance(bool create) {
+    if (OMMainThread* recorded = GetRecordedMainThread()) return recorded;
+    if (!create) return nullptr;
+    static std::mutex* creation = new std::mutex;
+    std::lock_guard<std::mutex> lock(*creation);
+    if (OMMainThread* recorded = GetRecordedMainThread()) return recorded;
+    // The process-wide main thread lives in static storage and is never
+    // destroyed; framework end only cleans it up.
+    alignas(OMMainThread) static unsigned char storage[sizeof(OMMainThread)];
+    static OMMainThread* mainThread = nullptr;
+    if (!mainThread) {
+        mainThread = new (storage) OMMainThread();
+    } else if (!mainThread->getOsThread() && !OMThreadManager::instance().isRegistered(mainThread) &&
+               !mainThread->isAccepting()) {
+        mainThread->reinitialize(true);
+    }
+    InstallMainThread(mainThread);
+    return GetRecordedMainThread();
+}
+
+void OMMainThread::start(int newThread) {
+    OMOSFactory* factory = OMOSFactory::instance();
+    if (!newThread) {
+        // The loop runs in the calling thread, so the main thread follows it.
+        if (!getOsThread() || !getOsThread()->isCurrentThread()) replaceOsThread(factory->createWrapperThread(0));
+        runLoop();
+        finishSelfExit();
+        return;
+    }
+    replaceOsThread(factory->createThread(&OMThread::threadEntry, this, "mainThread", GetMainThreadStackSize()));
+    OMThread::start();
+}
+
+void OMMainThread::destroyThread() { cleanUp(); }

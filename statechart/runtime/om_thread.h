@@ -1,0 +1,187 @@
+#pragma once
+// Event threads: an OMThread owns an operating-system thread and an event
+// queue and runs the dispatch loop that hands the queued events one at a time
+// to their destination reactives, in the order they were put. OMMainThread is
+// the process-wide thread of every reactive that names no thread of its own;
+// its loop runs in the thread that starts it.
+//
+// Ending: endDispatching stops the dispatch of ordinary events (they are
+// deleted unseen) and queues the thread's end event; the loop queues it once
+// more when it first takes it and ends when it takes it the second time, so
+// termination events queued meanwhile still get dispatched.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <shared_mutex>
+
+#include "statechart/runtime/om_event.h"
+#include "statechart/runtime/om_internal_events.h"
+#include "statechart/runtime/om_list.h"
+#include "statechart/runtime/om_os.h"
+#include "statechart/runtime/om_protected.h"
+
+class OMCore;
+
+class IOxfActive {
+public:
+    virtual ~IOxfActive() = default;
+    virtual void endDispatching() = 0;
+    virtual bool queueEvent(IOxfEvent* event, const IOxfEventGenerationParams& params) = 0;
+    virtual void start() = 0;
+    virtual int dispatch(IOxfEvent* event) = 0;
+};
+
+// Holds the thread's message queue and forwards to it. Without a queue it
+// answers empty, null and false. Senders on other threads may put while the
+// queue is being removed: the pointer is guarded so they find either the
+// queue or none.
+class OMEventQueue {
+public:
+    OM_DECLARE_FRAMEWORK_MEMORY
+
+    explicit OMEventQueue(OMOSMessageQueue* queue = nullptr) : mQueue(queue) {}
+    virtual ~OMEventQueue();
+
+    OMEventQueue(const OMEventQueue&) = delete;
+    OMEventQueue& operator=(const OMEventQueue&) = delete;
+
+    virtual IOxfEvent* get();
+    virtual void getMessageList(OMList<void*>& list);
+    virtual OMOSHandle getOsHandle() const;
+    virtual bool isEmpty() const;
+    virtual bool isFull() const;
+    virtual void pend();
+    virtual bool put(IOxfEvent* event, const IOxfEventGenerationParams& params);
+
+    bool hasMessageQueue() const;
+    // Takes the queue when there is none yet (else deletes the given one).
+    void setMessageQueue(OMOSMessageQueue* queue);
+    // Deletes the queue and forgets it.
+    void deleteMessageQueue();
+    void setOwner(OMOSThreadId threadId);
+
+private:
+    mutable std::shared_mutex mAccess;
+    OMOSMessageQueue* mQueue;
+};
+
+class OMThread : public IOxfActive {
+public:
+    OM_DECLARE_FRAMEWORK_MEMORY
+
+    static constexpr std::int32_t kDefaultQueueSize = 100;
+
+    // Builds the thread suspended (it runs after start), registered with the
+    // thread manager, with its message queue and priority set.
+    explicit OMThread(const char* name = nullptr, int priority = 0, long stackSize = 0,
+                      std::int32_t queueSize = kDefaultQueueSize, bool growable = true);
+    // The same without a name; with wrapCurrentThread it wraps the calling
+    // thread instead of creating one (the main thread).
+    explicit OMThread(bool wrapCurrentThread);
+    // cleanUp, then the queue, guard and end event go.
+    ~OMThread() override;
+
+    OMThread(const OMThread&) = delete;
+    OMThread& operator=(const OMThread&) = delete;
+
+    void endDispatching() override;
+    bool queueEvent(IOxfEvent* event, const IOxfEventGenerationParams& params) override;
+    void start() override;
+    int dispatch(IOxfEvent* event) override;
+    virtual bool isDeleteOnEnd() const { return mDeleteOnEnd != 0; }
+    // Marks a queued event cancelled (id -3); the loop deletes it unseen.
+    virtual void cancelEvent(IOxfEvent* event);
+    // Cancels every queued event whose destination is the reactive. Call it
+    // on the thread's own loop (or while the loop is idle): events still in
+    // the queue are only ever taken by the loop.
+    virtual void cancelEvents(IOxfReactive* reactive);
+    // Deletes the object when deleteOnEnd is set, else cleans it up.
+    virtual void destroyThread();
+    virtual OMProtected& getGuard() { return mGuard; }
+    // Converts to a flag and starts; the main thread acts on the flag.
+    virtual void start(int flag);
+    // Unregisters the thread, ends and removes its operating-system thread
+    // (a wrapper is left running) and its queue, and destroys the guard's
+    // mutex. From another thread while the loop runs, it first asks the loop
+    // to end and waits until it has: nothing is removed under a running loop.
+    virtual void cleanUp();
+    // The dispatch loop; returns 0 when it has ended.
+    virtual int execute();
+
+    void setDeleteOnEnd(bool deleteOnEnd) { mDeleteOnEnd = deleteOnEnd ? 1 : 0; }
+
+    // Sets the flags back to their initial values and initialises again.
+    void reinitialize(bool wrapCurrentThread, const char* name = nullptr, long stackSize = 0,
+                      std::int32_t queueSize = kDefaultQueueSize, bool growable = true);
+
+    OMOSThread* getOsThread() const { return mOsThread; }
+    OMEventQueue& getEventQueue() { return mEventQueue; }
+    bool isAccepting() const { return mAccepting.load() != 0; }
+    // Time-request core of simulated time; stays null in this program.
+    OMCore* getCore() const { return mCore; }
+    void setCore(OMCore* core) { mCore = core; }
+
+    // Entry routine of every operating-system thread made for an OMThread.
+    static void threadEntry(void* thread);
+
+protected:
+    // Clears the core, registers the thread, makes (or wraps) the
+    // operating-system thread and, when there is none, the message queue.
+    void initialize(bool wrapCurrentThread, const char* name, long stackSize, std::int32_t queueSize, bool growable);
+    // Runs execute with the bookkeeping that cleanUp relies on; 1 when the
+    // loop ended by itself and the caller is to finish the object's end
+    // (then finishSelfExit once it is done with an object that outlives it).
+    int runLoop();
+    void finishSelfExit();
+    // Replaces the operating-system thread object (the old one is deleted).
+    void replaceOsThread(OMOSThread* thread);
+    void setGuardDispatch(bool guardDispatch) { mGuardDispatch = guardDispatch ? 1 : 0; }
+
+private:
+    // Asks a loop that runs on another thread to end and waits until it has
+    // (or, when the loop ended by itself, until the thread has finished
+    // cleaning the object up); afterwards the thread's entry routine leaves
+    // the object alone.
+    void stopLoopFromOutside();
+
+    std::uint8_t mDeleteOnEnd = 1;
+    std::uint8_t mGuardDispatch = 0;
+    std::uint8_t mRunning = 1;
+    std::atomic<std::uint8_t> mAccepting{1};  // cleared from any thread
+    OMEndThreadEvent mEndThreadEvent;
+    std::uint8_t mEndSeen = 0;
+    OMProtected mGuard;
+    OMEventQueue mEventQueue;
+    OMOSThread* mOsThread = nullptr;
+    OMCore* mCore = nullptr;
+
+    // Who runs and who ends the loop.
+    std::mutex mLoopMutex;
+    std::condition_variable mLoopChanged;
+    bool mLoopActive = false;
+    OMOSThreadId mLoopThreadId = 0;
+    bool mTornDownFromOutside = false;
+    bool mSelfExit = false;  // the entry routine is ending and cleaning up the object
+};
+
+class OMMainThread : public OMThread {
+public:
+    // The recorded main thread. With create, when none is recorded, the
+    // process-wide main thread (wrapping the calling thread on first use,
+    // reinitialised when it was cleaned up) is recorded and returned; without
+    // it, null.
+    static OMMainThread* instance(bool create = true);
+
+    // 0 runs the dispatch loop in the calling thread and returns when it has
+    // ended (the main thread then follows the calling thread); non-zero
+    // starts the loop on a new thread "mainThread".
+    void start(int newThread) override;
+    using OMThread::start;
+    // Always cleans up and is never deleted.
+    void destroyThread() override;
+
+private:
+    OMMainThread() : OMThread(true) {}
+};
