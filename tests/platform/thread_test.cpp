@@ -110,13 +110,13 @@ TEST(PlatformThread, HandlesAreClosedOnceAndCounted) {
 }
 
 TEST(PlatformThread, HandleOnAForeignThreadIsSignalledWhenThatThreadEnds) {
-    platform::Handle handle = nullptr;
+    std::atomic<platform::Handle> handle{nullptr};
     std::atomic<bool> release{false};
     std::thread foreign([&] {
         handle = platform::DuplicateCurrentThreadHandle();
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
-    ASSERT_TRUE(waitUntil([&] { return handle != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return handle.load() != nullptr; }));
     EXPECT_FALSE(platform::WaitForThread(handle, 0));
     release = true;
     EXPECT_TRUE(platform::WaitForThread(handle, 5000));

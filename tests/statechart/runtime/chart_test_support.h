@@ -1,0 +1,266 @@
+#pragma once
+// Helpers of the run-time tests: events and a statechart written the way the
+// generated ones are, a counting allocator, a fake timer service and waits.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/thread.h"
+#include "statechart/runtime/om_event.h"
+#include "statechart/runtime/om_memory.h"
+#include "statechart/runtime/om_reactive.h"
+#include "statechart/runtime/om_thread.h"
+#include "statechart/runtime/om_timer_service.h"
+
+namespace charttest {
+
+template <typename Predicate>
+bool waitUntil(Predicate predicate, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// An application event as generated: base built with id 0, own id stored,
+// isTypeOf against its constant id, a payload behind the base fields.
+template <int Id>
+class Ev : public OMEvent {
+public:
+    static constexpr OMEventId kId = static_cast<OMEventId>(Id);
+    static std::atomic<int> live;
+
+    explicit Ev(int payload = 0) : OMEvent(0, nullptr), payload(payload) {
+        setId(kId);
+        ++live;
+    }
+    ~Ev() override { --live; }
+    bool isTypeOf(OMEventId id) const override { return id == kId; }
+
+    int payload;
+};
+template <int Id>
+std::atomic<int> Ev<Id>::live{0};
+
+using EvA = Ev<101>;
+using EvB = Ev<102>;
+
+// A statechart in the generated pattern whose entry and dispatch steps are
+// given by the test. It records what it dispatched.
+class Chart : public OMReactive {
+public:
+    struct Seen {
+        OMEventId id;
+        int payload;
+        platform::ThreadId thread;
+    };
+
+    explicit Chart(IOxfActive* context = nullptr) : OMReactive(context) {}
+    ~Chart() override {
+        if (destroyedFlag) *destroyedFlag = true;
+    }
+
+    std::function<void(Chart&)> entry;
+    // Answers the dispatch code; by default every event is consumed.
+    std::function<int(Chart&, IOxfEvent*)> step;
+    std::atomic<bool>* destroyedFlag = nullptr;
+
+    void rootStateEntry() override {
+        ++entries;
+        if (entry) entry(*this);
+    }
+
+    int rootStateDispatch() override {
+        IOxfEvent* event = getCurrentEvent();
+        if (inDispatch.exchange(true)) overlapped = true;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            int payload = 0;
+            if (auto* a = dynamic_cast<EvA*>(event)) payload = a->payload;
+            if (auto* b = dynamic_cast<EvB*>(event)) payload = b->payload;
+            seen.push_back({event->getId(), payload, platform::CurrentThreadId()});
+        }
+        int code = step ? step(*this, event) : OMEventConsumed;
+        inDispatch = false;
+        return code;
+    }
+
+    void onEventNotConsumed(IOxfEvent* event, int status) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        notConsumed.push_back(status);
+    }
+
+    bool forgetTimeout(const IOxfTimeout* timeout) override {
+        if (timeoutHandle && timeoutHandle == timeout) {
+            timeoutHandle = nullptr;
+            return true;
+        }
+        return false;
+    }
+
+    std::vector<Seen> seenEvents() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seen;
+    }
+    std::size_t seenCount() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seen.size();
+    }
+    std::size_t seenCountOf(OMEventId id) {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::size_t n = 0;
+        for (const Seen& s : seen) n += s.id == id;
+        return n;
+    }
+
+    std::mutex mutex;
+    std::vector<Seen> seen;
+    std::vector<int> notConsumed;
+    std::atomic<int> entries{0};
+    std::atomic<bool> inDispatch{false};
+    std::atomic<bool> overlapped{false};
+    IOxfTimeout* timeoutHandle = nullptr;
+};
+
+// Counts what goes through it; takes memory from the general allocator, so
+// memory may be given back through the default allocator as well.
+class CountingAllocator : public IOxfMemoryAllocator {
+public:
+    void* allocate(std::size_t size) override {
+        ++allocations;
+        if (failNext) {
+            failNext = false;
+            return nullptr;
+        }
+        return ::operator new[](size, std::nothrow);
+    }
+    void release(void* memory, std::size_t size) override {
+        if (!memory) return;
+        ++releases;
+        lastReleaseSize = size;
+        ::operator delete[](memory);
+    }
+
+    std::atomic<int> allocations{0};
+    std::atomic<int> releases{0};
+    std::size_t lastReleaseSize = 99;
+    bool failNext = false;
+};
+
+// Installs the allocator for the length of a scope.
+class ScopedAllocator {
+public:
+    explicit ScopedAllocator(IOxfMemoryAllocator* allocator) {
+        UninstallMemoryManager();
+        installed = InstallMemoryManager(allocator);
+    }
+    ~ScopedAllocator() { UninstallMemoryManager(); }
+    bool installed;
+};
+
+// A timeout as the timer manager makes them: id -2, destination the
+// reactive; cancel clears the destination first, then marks it cancelled;
+// deleting a live one makes the destination forget it.
+class FakeTimeout : public OMEvent {
+public:
+    static inline std::atomic<int> live{0};
+    FakeTimeout(IOxfReactive* destination, std::int32_t delay) : OMEvent(OMTimeoutEventId, destination), mDelay(delay) {
+        ++live;
+    }
+    ~FakeTimeout() override {
+        if (IOxfReactive* destination = getDestination()) destination->forgetTimeout(this);
+        --live;
+    }
+    void cancel() override {
+        setDestination(nullptr);
+        mCancelled = true;
+    }
+    bool isCancelled() const override { return mCancelled; }
+    std::int32_t getDelay() const override { return mDelay; }
+
+private:
+    std::atomic<bool> mCancelled{false};
+    std::int32_t mDelay;
+};
+
+class FakeTimerService : public OMTimerService {
+public:
+    IOxfTimeout* createTimeout(OMReactive* destination, std::int32_t delayMs) override {
+        return new FakeTimeout(destination, delayMs);
+    }
+    bool addTimeout(IOxfTimeout* timeout) override {
+        if (!accept) return false;
+        pending.push_back(timeout);
+        return true;
+    }
+    void incrementBusyCount() override { ++busy; }
+    void decrementBusyCount() override { --busy; }
+
+    // Posts a pending timeout as the timer manager does when it falls due.
+    void fire(IOxfTimeout* timeout) {
+        IOxfReactive* destination = timeout->getDestination();
+        OMOSEventGenerationParams params(static_cast<void*>(this));
+        if (destination)
+            destination->send(timeout, params);
+        else
+            timeout->dispose();
+    }
+
+    bool accept = true;
+    std::vector<IOxfTimeout*> pending;
+    std::atomic<int> busy{0};
+};
+
+// Installs the service for the length of a scope.
+class ScopedTimerService {
+public:
+    explicit ScopedTimerService(OMTimerService* service) { OMTimerService::install(service); }
+    ~ScopedTimerService() { OMTimerService::install(nullptr); }
+};
+
+// An event thread owned by a test: started at once, not deleted by its loop;
+// the destructor ends it from outside and deletes it.
+class TestThread {
+public:
+    explicit TestThread(const char* name = "chartTest") : thread(new OMThread(name)) {
+        thread->setDeleteOnEnd(false);
+        thread->start();
+    }
+    ~TestThread() { delete thread; }
+    OMThread* operator->() { return thread; }
+    OMThread* get() { return thread; }
+    platform::ThreadId id() { return thread->getOsThread() ? thread->getOsThread()->getThreadId() : 0; }
+
+    OMThread* thread;
+};
+
+// Captures what the run-time writes to the standard error stream.
+class StderrCapture {
+public:
+    StderrCapture() { testing::internal::CaptureStderr(); }
+    std::string text() {
+        if (!done) {
+            captured = testing::internal::GetCapturedStderr();
+            done = true;
+        }
+        return captured;
+    }
+    ~StderrCapture() { text(); }
+
+private:
+    bool done = false;
+    std::string captured;
+};
+
+}  // namespace charttest

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+#include "chart_test_support.h"
+#include "platform/thread.h"
+#include "statechart/runtime/om_framework.h"
+#include "statechart/runtime/om_thread.h"
+#include "statechart/runtime/om_thread_manager.h"
+
+namespace {
+
+using namespace charttest;
+
+struct Gate {
+    std::atomic<bool> entered{false};
+    std::atomic<bool> open{false};
+    void pass() {
+        entered = true;
+        while (!open) std::this_thread::yield();
+    }
+};
+
+// True once the thread behind the handle has ended (a closed handle was
+// closed by the handle closer, which waits for the end first).
+bool threadEnded(OMOSHandle handle) {
+    return platform::WaitForThread(handle, 5000) || platform::HandleThreadId(handle) == 0;
+}
+
+OMOSHandle handleOf(OMThread* thread) {
+    OMOSHandle handle = nullptr;
+    thread->getOsThread()->getOsHandle(handle);
+    return handle;
+}
+
+TEST(OMThread, EndDispatchingDropsQueuedEventsButStillDispatchesTermination) {
+    OMThread* thread = new OMThread("ending");
+    thread->setDeleteOnEnd(false);
+    Chart* chart = new Chart(thread);
+    chart->setShouldDelete(false);
+    Chart* terminated = new Chart(thread);  // deletes itself when its termination completes
+    Gate gate;
+    chart->step = [&](Chart&, IOxfEvent*) {
+        gate.pass();
+        return static_cast<int>(OMEventConsumed);
+    };
+    OMOSHandle handle = handleOf(thread);
+    thread->start();
+
+    int live = EvA::live;
+    chart->send(new EvA(0));
+    ASSERT_TRUE(waitUntil([&] { return gate.entered.load(); }));
+    for (int i = 1; i <= 10; ++i) ASSERT_TRUE(chart->send(new EvA(i)));
+    thread->endDispatching();
+    EXPECT_FALSE(thread->isAccepting());
+    terminated->terminate();  // its termination event queues behind the end request
+    gate.open = true;
+
+    ASSERT_TRUE(threadEnded(handle));  // the loop ended after the end event came round twice
+    EXPECT_EQ(chart->seenCount(), 1u);
+    EXPECT_EQ(EvA::live, live);  // the ten were deleted unseen
+    // The termination event was dispatched: it went round once more, but the
+    // loop had ended before its second trip.
+    EXPECT_NE(terminated->getStatus() & OMReactive::kTerminationResent, 0u);
+    EXPECT_EQ(thread->getOsThread(), nullptr);  // cleaned up by its own end
+    EXPECT_FALSE(OMThreadManager::instance().isRegistered(thread));
+    EXPECT_FALSE(thread->getEventQueue().hasMessageQueue());
+    delete thread;
+    delete chart;
+    delete terminated;
+}
+
+TEST(OMThread, CancelledEventsAreDeletedWithoutDispatch) {
+    TestThread thread;
+    Chart* first = new Chart(thread.get());
+    Chart* second = new Chart(thread.get());
+    first->setShouldDelete(false);
+    second->setShouldDelete(false);
+    Gate gate;
+    first->step = [&](Chart&, IOxfEvent* event) {
+        if (event->isTypeOf(EvB::kId)) gate.pass();
+        return static_cast<int>(OMEventConsumed);
+    };
+    int live = EvA::live;
+    first->send(new EvB(0));
+    ASSERT_TRUE(waitUntil([&] { return gate.entered.load(); }));
+    for (int i = 0; i < 3; ++i) first->send(new EvA(i));
+    second->send(new EvA(10));
+    second->send(new EvA(11));
+    EvA* single = new EvA(12);
+    second->send(single);
+    thread->cancelEvents(first);  // the loop is held inside a dispatch
+    thread->cancelEvent(single);
+    gate.open = true;
+
+    ASSERT_TRUE(waitUntil([&] { return second->seenCount() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return EvA::live == live; }));
+    EXPECT_EQ(first->seenCount(), 1u);
+    EXPECT_EQ(second->seenEvents()[1].payload, 11);
+    delete thread.thread;
+    thread.thread = nullptr;
+    delete first;
+    delete second;
+}
+
+TEST(OMThread, ThreadDeletedFromOutsideWaitsForItsLoop) {
+    OMThread* thread = new OMThread("outside");
+    thread->setDeleteOnEnd(false);
+    Chart* chart = new Chart(thread);
+    chart->setShouldDelete(false);
+    Gate gate;
+    chart->step = [&](Chart&, IOxfEvent* event) {
+        if (event->isTypeOf(EvB::kId)) gate.pass();
+        return static_cast<int>(OMEventConsumed);
+    };
+    OMOSHandle handle = handleOf(thread);
+    thread->start();
+    int live = EvA::live;
+    chart->send(new EvB(0));
+    ASSERT_TRUE(waitUntil([&] { return gate.entered.load(); }));
+    chart->send(new EvA(1));
+    std::atomic<bool> deleting{false};
+    std::thread deleter([&] {
+        deleting = true;
+        delete thread;
+    });
+    ASSERT_TRUE(waitUntil([&] { return deleting.load(); }));
+    // The deleter asks the loop to end and waits for it: the object is still
+    // there while the dispatch is held.
+    ASSERT_TRUE(waitUntil([&] { return !thread->isAccepting(); }));
+    gate.open = true;
+    deleter.join();
+    EXPECT_EQ(platform::HandleThreadId(handle), 0u);  // joined and closed by the deleter
+    EXPECT_EQ(EvA::live, live);
+    EXPECT_EQ(chart->seenCount(), 1u);
+    delete chart;
+}
+
+TEST(OMThread, ThreadDestroyedFromInsideItsOwnDispatchLeavesTheLoop) {
+    OMThread* thread = new OMThread("selfDestroy");
+    Chart* chart = new Chart(thread);
+    chart->setShouldDelete(false);
+    std::atomic<bool> destroyedIt{false};
+    chart->step = [&](Chart&, IOxfEvent*) {
+        thread->destroyThread();  // deletes the thread object on its own thread
+        destroyedIt = true;
+        return static_cast<int>(OMEventConsumed);
+    };
+    OMOSHandle handle = handleOf(thread);
+    thread->start();
+    chart->send(new EvA(1));
+    ASSERT_TRUE(waitUntil([&] { return destroyedIt.load(); }));
+    EXPECT_TRUE(threadEnded(handle));
+    platform::CloseThreadHandle(handle);
+    delete chart;
+}
+
+TEST(OMMainThread, NothingIsRecordedBeforeFirstUse) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool none = OMMainThread::instance(false) == nullptr && GetRecordedMainThread() == nullptr;
+            OMMainThread* created = OMMainThread::instance(true);
+            bool same = created && created == OMMainThread::instance(true) && created == OMMainThread::instance(false);
+            bool wrapsMe = created && created->getOsThread()->isCurrentThread();
+            std::exit(none && same && wrapsMe ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(OMMainThread, LoopRunsInTheStartingThreadAndComesBackAfterCleanUp) {
+    OMMainThread* main = OMMainThread::instance(true);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main, OMMainThread::instance(false));
+    Chart* chart = new Chart();  // no context: the main thread
+    chart->setShouldDelete(false);
+    EXPECT_EQ(chart->getActiveContext(), main);
+
+    std::atomic<platform::ThreadId> modelId{0};
+    std::thread model([&] {
+        modelId = platform::CurrentThreadId();
+        main->start(0);
+    });
+    chart->send(new EvA(1));
+    chart->send(new EvA(2));
+    ASSERT_TRUE(waitUntil([&] { return chart->seenCount() == 2; }));
+    EXPECT_EQ(chart->seenEvents()[0].thread, modelId.load());
+    EXPECT_FALSE(main->getOsThread()->isCurrentThread());  // it follows the loop's thread
+
+    main->endDispatching();
+    model.join();
+    main->destroyThread();  // cleaned up, never deleted
+    EXPECT_EQ(main->getOsThread(), nullptr);
+    EXPECT_FALSE(OMThreadManager::instance().isRegistered(main));
+    ForgetMainThread();
+
+    OMMainThread* again = OMMainThread::instance(true);  // reinitialised
+    EXPECT_EQ(again, main);
+    EXPECT_TRUE(again->isAccepting());
+    ASSERT_NE(again->getOsThread(), nullptr);
+    EXPECT_TRUE(OMThreadManager::instance().isRegistered(again));
+
+    // With its own thread "mainThread".
+    again->start(1);
+    OMOSHandle handle = handleOf(again);
+    platform::ThreadId ownId = again->getOsThread()->getThreadId();
+    chart->send(new EvA(3));
+    ASSERT_TRUE(waitUntil([&] { return chart->seenCount() == 3; }));
+    EXPECT_EQ(chart->seenEvents()[2].thread, ownId);
+    again->endDispatching();
+    ASSERT_TRUE(threadEnded(handle));
+    again->destroyThread();  // from outside: waits for the thread's own clean-up
+    EXPECT_EQ(again->getOsThread(), nullptr);
+    ForgetMainThread();
+    OMMainThread::instance(true);
+    delete chart;
+}
+
+}  // namespace
