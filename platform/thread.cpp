@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -144,9 +145,14 @@ Handle CreateThread(std::function<void()> routine, const char* name, std::size_t
     record->gated = true;
     record->suspendCount = 1;
     std::string threadName = name ? name : "";
-    std::thread thread([record, routine = std::move(routine), threadName]() mutable {
-        runThread(record, routine, threadName);
-    });
+    std::thread thread;
+    try {
+        thread = std::thread([record, routine = std::move(routine), threadName]() mutable {
+            runThread(record, routine, threadName);
+        });
+    } catch (const std::system_error&) {
+        return nullptr;  // the system has no thread left to give
+    }
     {
         // Wait until the thread told its system ids, so that priority and
         // affinity can be set before it runs.

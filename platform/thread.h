@@ -27,7 +27,8 @@ ThreadId CurrentThreadId();
 // Makes a thread that waits at its start gate (suspend count 1) and then runs
 // `routine`. The name (may be null) names the thread in the system when it
 // starts. The stack size is not applied: every thread gets the default stack.
-// Writes the new thread's id to `id` when given; returns its handle.
+// Writes the new thread's id to `id` when given; returns its handle, or null
+// when the system could not make a thread.
 Handle CreateThread(std::function<void()> routine, const char* name, std::size_t stackSize, ThreadId* id);
 
 // Decrements the suspend count of a thread that waits at its gate; the thread

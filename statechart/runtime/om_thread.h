@@ -94,8 +94,8 @@ public:
     // Marks a queued event cancelled (id -3); the loop deletes it unseen.
     virtual void cancelEvent(IOxfEvent* event);
     // Cancels every queued event whose destination is the reactive. Call it
-    // on the thread's own loop (or while the loop is idle): events still in
-    // the queue are only ever taken by the loop.
+    // from the loop's own thread, or while the loop is held inside a
+    // dispatch: only the loop takes (and deletes) queued events.
     virtual void cancelEvents(IOxfReactive* reactive);
     // Deletes the object when deleteOnEnd is set, else cleans it up.
     virtual void destroyThread();
