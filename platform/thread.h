@@ -70,7 +70,7 @@ void RequestThreadExit(Handle handle);
 void RequestCurrentThreadExit();
 bool CurrentThreadExitRequested();
 
-// Priorities on the scale of the head unit's original system: -15 idle,
+// Priorities on a scale from -15 to 15: -15 idle,
 // -2 lowest, -1 below normal, 0 normal, 1 above normal, 2 highest, 15 time
 // critical. Idle maps to the idle scheduling class; the others to a per-thread
 // nice value (5 steps per level). Raising above normal usually needs
