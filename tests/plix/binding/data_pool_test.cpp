@@ -123,6 +123,8 @@ TEST(VpeDataPoolTest, SetByIdLogsEverySetOfARegisteredPool) {
     talvo::test::DrainMainLoop();
     EXPECT_FALSE(gStraight.value());
     EXPECT_TRUE(log.contains("[VPE_DataPool] Signal , 31055,  Value , 0"));
+    vz::csm::VPE_DataPool<vz::csm::TestAlignment>::setValue(1058, vz::csm::TestAlignment(1));
+    vz::csm::VPE_DataPool<bool>::setValue(31055, true);
 }
 
 }  // namespace

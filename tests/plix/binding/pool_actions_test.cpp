@@ -17,14 +17,14 @@ TEST(ValueOrDashesTest, PercentagesUpTo100AreNumbers) {
     EXPECT_EQ(ValueOrDashes(std::numeric_limits<std::uint32_t>::max()), "--");
 }
 
-// The internal pool of the id: the program's when the test links it, else one of our own.
-plix::BindableDataPool<int>::Type& IntPool(std::uint32_t id) {
-    auto& pools = plix::BindableDataPool<int>::registry();
-    if (pools.count(id) == 0) {
-        auto* pool = new plix::BindableDataPool<int>::Type(id);  // lives as the registry does
-        pool->registerPool();
-    }
-    return *pools.at(id);
+plix::BindableDataPool<int>::Type gMoving{4983};
+plix::BindableDataPool<int>::Type gOutlets{6694};
+
+// The internal pool of the id: the program's when the test links it, else ours.
+plix::BindableDataPool<int>::Type& IntPool(plix::BindableDataPool<int>::Type& own) {
+    if (auto* pool = plix::BindableDataPool<int>::registry().lookup(own.id)) return *pool;
+    own.registerPool();
+    return own;
 }
 
 TEST(HandleOutletsActionTest, RaisesTheEventThatFitsTheVehicleState) {
@@ -37,8 +37,8 @@ TEST(HandleOutletsActionTest, RaisesTheEventThatFitsTheVehicleState) {
     std::vector<int> raised;
     SetOutletsActionSources(systemState, visibility);
     SetOutletsActionEventHandler([&raised](int id) { raised.push_back(id); });
-    auto& moving = IntPool(4983);
-    auto& outlets = IntPool(6694);
+    auto& moving = IntPool(gMoving);
+    auto& outlets = IntPool(gOutlets);
 
     struct Case {
         int moving, outlets, state;

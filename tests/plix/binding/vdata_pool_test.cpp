@@ -264,6 +264,7 @@ TEST_F(VDataPoolTest, RegistrationFillsRegistryMapsAndHookList) {
     ASSERT_EQ(GetVDataTypeHandlerMap().count("enum vz::inc::vdata::TestStaticEnum"), 1u);
     GetVDataTypeHandlerMap().at("enum vz::inc::vdata::TestStaticEnum")("3");
     EXPECT_EQ(gStaticPool.value(), 3);
+    gStaticPool.set(vz::inc::vdata::TestStaticEnum(2));
 
     // Id 0: no entry anywhere, no line.
     static Pool<int> none{0, 4, true};
