@@ -1,0 +1,178 @@
+#pragma once
+// The base of hand-written screen logic. It takes the screen's share of the
+// renderer's event traffic: user input, list events, scroll paging and
+// progress-bar changes for a screen id reach every ScreenBase registered
+// under that id through the virtual handlers below. The default handlers
+// pass what they receive on to two process-wide hooks: the numeric event
+// hook (connected to the statechart model at start-up) and the named event
+// hook. Events that no screen base takes go straight to the hooks.
+//
+// UI thread only.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "plix/screen/bindable_logic.h"
+
+namespace plix {
+
+// The numeric event hook: screens raise statechart events through it. Empty
+// until the start-up sets it.
+extern std::function<void(const int&)> ScreenEventHook;
+// The named event hook; empty unless someone sets it, and then named events
+// are dropped.
+extern std::function<void(const std::string&)> ScreenNamedEventHook;
+
+// Replaces the numeric event hook.
+void SetScreenEventHook(std::function<void(const int&)> hook);
+
+// Passes the id to the numeric event hook when one is set.
+void SendEvent(int eventId);
+// Passes "<name>(<value>)" to the named event hook when one is set.
+void SendNamedEvent(const std::string& name, int value);
+void SendNamedEvent(const std::string& name, const std::string& value);
+
+class ScreenBase : public BindableScreenLogic {
+public:
+    // The value animation of one widget of the screen.
+    class Animation;
+
+    // Registers under the id; a second screen base of the same id (or an
+    // empty id) logs "Error: Duplicate ScreenBase ID" and is built anyway.
+    explicit ScreenBase(const std::string& screenId);
+    ~ScreenBase() override;
+
+    void onScreenShowAnimationCompleted() override;
+    // Both stop the screen's value animations.
+    void onScreenHideAnimationCompleted() override;
+    void onScreenHideAuxiliary() override;
+    bool acceptsEventsWhenHidden() override;
+
+    virtual bool reservedPredicateA();
+    virtual bool reservedPredicateB();
+    // The handlers marked "if enabled" return at once when this answers false.
+    virtual bool isEventHandlingEnabled();
+    // If enabled: the numeric event hook with the id.
+    virtual void onEvent(const std::string& widget, int eventId);
+    // If enabled: the named event of the first value, or the plain name
+    // without a value.
+    virtual void onEvent(const std::string& widget, const std::string& eventName, const std::vector<int>& values);
+    virtual void onEvent(const std::string& widget, const std::string& eventName,
+                         const std::vector<std::string>& values);
+    // If enabled: the named event hook with the name.
+    virtual void onEvent(const std::string& widget, const std::string& eventName);
+    // If enabled: sets the widget's progress bar to the value.
+    virtual void onProgressEvent(const std::string& widget, int value);
+    virtual void onProgressReleaseEvent(const std::string& widget, int value);
+    virtual void onCustomWidgetCallback(const char* animationName, double value);
+    virtual void onScrollPage(int currentPage, int pageCount);
+    virtual void onProgressbarAnimationComplete(const char* widget);
+    // Sends the named event of (text, row), then logs.
+    virtual void onListRowEvent(const std::string& listName, int row, const std::string& text);
+    virtual void onListRowFocusEvent(const std::string& listName, int row);
+    virtual void onListDataUpdateEvent(const std::string& listName, int startingIndex, int count);
+    // Sends the named event of (event name, row), then logs.
+    virtual void onListRowElementEvent(const std::string& listName, int row, const std::string& elementId,
+                                       const std::string& eventName);
+    virtual void onListInitialRowIndexEvent(const std::string& listName, int rowIndex);
+    virtual void onListRowDragEvent(const std::string& listName, int oldRowIndex, int newRowIndex);
+    virtual void onDragEventBegin(const std::string& widget);
+    virtual void onDragEvent(const std::string& widget);
+    virtual void onDragEventEnd(const std::string& widget);
+    virtual void onListRowSwipeEvent(const std::string& listName, int oldRowIndex, int newRowIndex);
+
+    // User input of a screen: to every screen base of the id that is shown
+    // or takes input while hidden, else to the hooks.
+    static void dispatchUserInput(const char* screenId, const char* widget, const std::string& eventName);
+    static void dispatchUserInput(const char* screenId, const char* widget, const std::string& eventName,
+                                  const std::string& value);
+
+    // Runs `handler` with `args` on every shown screen base of the id; true
+    // when one took it. A row event (onListRowEvent) or row element event
+    // (onListRowElementEvent) that none took passes its text or event name
+    // to the named event hook.
+    template <typename... Params, typename... Args>
+    static bool dispatchListEvent(const std::string& screenId, void (ScreenBase::*handler)(Params...),
+                                  const Args&... args);
+
+    // Stops every running value animation of this screen.
+    void stopAnimations();
+    // The animations that have steps, in the order they started.
+    static std::vector<std::shared_ptr<Animation>>& runningAnimations();
+
+    bool eventsEnabled = true;
+    // Widget name to its value animation.
+    std::map<std::string, std::shared_ptr<Animation>> animations;
+
+private:
+    // Calls `visit` with every shown screen base of the id (or, with
+    // `hiddenTakers`, also those that take input while hidden); true when
+    // one was visited.
+    static bool forEachTaker(const std::string& screenId, bool hiddenTakers,
+                             const std::function<void(ScreenBase&)>& visit);
+    static void passToNamedEventHook(const std::string& name);
+};
+
+// A widget value that runs towards targets over time, queued as steps.
+class ScreenBase::Animation {
+public:
+    struct Step {
+        bool restartPending = true;    // the next tick restarts this step's clock
+        std::int32_t mode = 0;         // 0 once, 1 back and forth, 2 over and over
+        std::int32_t target = 0;
+        std::int32_t from = 0;
+        std::int32_t to = 0;
+        std::int64_t startTimeNs = 0;  // monotonic clock at the start of the current run
+        std::int64_t durationMs = 0;
+    };
+
+    Animation(std::string widget, ScreenBase* ownerScreen, std::pair<std::int32_t, std::int32_t> range,
+              std::int32_t animationKind)
+        : widgetName(std::move(widget)),
+          rangeStart(range.first),
+          rangeEnd(range.second),
+          owner(ownerScreen),
+          kind(animationKind),
+          lastPushed(range.first),
+          current(range.first) {}
+
+    std::string widgetName;
+    std::int32_t rangeStart;
+    std::int32_t rangeEnd;
+    ScreenBase* owner;
+    std::int32_t kind;  // 1 progress bar, otherwise frame animation
+    std::int32_t runId = 0;
+    std::int32_t lastPushed;
+    std::int32_t current;
+    bool forcePush = false;
+    std::vector<Step> steps;  // front = the running step
+    std::function<void()> onFinished;
+};
+
+template <typename... Params, typename... Args>
+bool ScreenBase::dispatchListEvent(const std::string& screenId, void (ScreenBase::*handler)(Params...),
+                                   const Args&... args) {
+    static_assert(sizeof...(Params) == sizeof...(Args), "the handler's arguments");
+    const bool taken = forEachTaker(screenId, false, [&](ScreenBase& screen) { (screen.*handler)(args...); });
+    if (!taken) {
+        using Handler = void (ScreenBase::*)(Params...);
+        if constexpr (std::is_same_v<Handler, decltype(&ScreenBase::onListRowEvent)>) {
+            if (handler == &ScreenBase::onListRowEvent) {
+                passToNamedEventHook(std::get<2>(std::forward_as_tuple(args...)));
+            }
+        } else if constexpr (std::is_same_v<Handler, decltype(&ScreenBase::onListRowElementEvent)>) {
+            if (handler == &ScreenBase::onListRowElementEvent) {
+                passToNamedEventHook(std::get<3>(std::forward_as_tuple(args...)));
+            }
+        }
+    }
+    return taken;
+}
+
+}  // namespace plix
