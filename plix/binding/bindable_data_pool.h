@@ -17,7 +17,7 @@
 // thread, the camera-manager delivery thread) use postSetById.
 
 #include <cstdint>
-#include <map>
+#include <string>
 #include <utility>
 
 #include "app/event_loop.h"

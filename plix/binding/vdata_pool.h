@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/event_loop.h"
 #include "plix/binding/bindable.h"
 #include "plix/binding/pool_registry.h"
 #include "plix/binding/vdata_client.h"
@@ -161,6 +162,18 @@ public:
         if (pool->logChanges && differs(pool->value(), newValue))
             vdata_detail::logChange(id, value.signal_id, logged(newValue));
         pool->set(newValue);
+    }
+
+    // Sets the pool registered under the id on the calling thread (no change
+    // log); an id without a pool is ignored.
+    static void setById(std::uint16_t id, const T& newValue) {
+        if (VDataPool* pool = registry().lookup(id)) pool->set(newValue);
+    }
+
+    // The same set posted to the main loop: for callers on other threads (the
+    // camera-manager message handler).
+    static void postSetById(std::uint16_t id, T newValue) {
+        PostToMainLoop([id, newValue]() { setById(id, newValue); }, std::string());
     }
 
     // Sets the pool of the id from a decimal text, at once on the calling

@@ -15,7 +15,6 @@
 // it uses postSetValue so that the set and its callbacks run on the main loop.
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 

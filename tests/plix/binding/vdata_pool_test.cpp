@@ -220,6 +220,20 @@ TEST_F(VDataPoolTest, NaNIsAChangeOnEveryDeliveryAndQuietPoolsDoNotLog) {
     deliver({FakeVDataClient::makeFloat(30003, 0.0f)});
 }
 
+TEST_F(VDataPoolTest, SetsByIdFromOtherThreadsArePostedToTheMainLoop) {
+    Watch<Pool<int>> watch(gInt);
+    std::thread handler([] { Pool<int>::postSetById(30002, 77); });
+    handler.join();
+    EXPECT_NE(gInt.value(), 77);
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(gInt.value(), 77);
+    ASSERT_EQ(watch.threads.size(), 1u);
+    EXPECT_EQ(watch.threads[0], std::this_thread::get_id());
+    Pool<int>::setById(29999, 1);  // no pool under the id: nothing
+    EXPECT_TRUE(log.lines().empty());
+    Pool<int>::setById(30002, 0);
+}
+
 TEST_F(VDataPoolTest, HooksRunFromTheListAndRefusalsAreLogged) {
     // Unregistering first is a no-op at the client and logs nothing.
     UnregisterVDataPools();
