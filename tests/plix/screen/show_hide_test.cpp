@@ -1,6 +1,7 @@
 // Showing and hiding screens: named animations, the retry on the secondary
 // interface, failure reports and the show timing.
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -151,6 +152,24 @@ TEST_F(ShowHide, ShowsOfOneMillisecondOrMoreAreTimed) {
     EXPECT_TRUE(capture.lines().empty());
     plix::RunTimed([] { gNowNs += 1'000'000; }, "Label", "6001", false);
     EXPECT_EQ(capture.lines(), std::vector<std::string>{"[Label, 6001, 0] 1, ms"});
+}
+
+TEST_F(ShowHide, TimingUsesTheSteadyClockByDefault) {
+    plix::SetShowTimingClock(nullptr);
+    LogCapture capture;
+    fake.hooks.showScreenTransition = [](const char*, int) {
+        const auto entered = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - entered < std::chrono::milliseconds(3)) {
+        }
+        return 0;
+    };
+    plix::ShowScreen("70000", 0, true);
+    const std::vector<std::string> lines = capture.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string prefix = "[ShowScreen, 70000, 1] ";
+    ASSERT_EQ(lines[0].rfind(prefix, 0), 0u) << lines[0];
+    ASSERT_EQ(lines[0].substr(lines[0].size() - 4), ", ms") << lines[0];
+    EXPECT_GE(std::stoi(lines[0].substr(prefix.size())), 3) << lines[0];
 }
 
 TEST_F(ShowHide, RefusedShowIsTriedOnTheSecondaryAndTimedThere) {
