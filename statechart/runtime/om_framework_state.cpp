@@ -26,3 +26,18 @@ void ForgetMainThread() { gMainThread.store(nullptr, std::memory_order_release);
 void SetMainThreadStackSize(long size) { gMainThreadStackSize.store(size); }
 
 long GetMainThreadStackSize() { return gMainThreadStackSize.load(); }
+
+namespace {
+
+std::atomic<std::uint32_t> gMainThreadAffinityMask{0};
+std::atomic<std::uint32_t> gTimerAffinityMask{0};
+std::atomic<std::uint32_t> gHandleCloserAffinityMask{0};
+
+}  // namespace
+
+std::uint32_t GetMainThreadAffinityMask() { return gMainThreadAffinityMask.load(); }
+void SetMainThreadAffinityMask(std::uint32_t mask) { gMainThreadAffinityMask.store(mask); }
+std::uint32_t GetTimerAffinityMask() { return gTimerAffinityMask.load(); }
+void SetTimerAffinityMask(std::uint32_t mask) { gTimerAffinityMask.store(mask); }
+std::uint32_t GetHandleCloserAffinityMask() { return gHandleCloserAffinityMask.load(); }
+void SetHandleCloserAffinityMask(std::uint32_t mask) { gHandleCloserAffinityMask.store(mask); }

@@ -40,6 +40,7 @@ OMHandleCloser* OMHandleCloser::instance(OMCloseFunction closeFunction) {
     std::call_once(built, [closeFunction] {
         gCloser = new (gCloserStorage) OMHandleCloser(closeFunction);
         std::atexit(&destroyCloserAtExit);
+        if (GetHandleCloserAffinityMask() != 0) gCloser.load()->mThread.attachCore(GetHandleCloserAffinityMask());
     });
     return gCloser.load();
 }
@@ -51,6 +52,7 @@ OMHandleCloser* OMHandleCloser::start(OMCloseFunction closeFunction) {
     if (!thread.getOsThread() && !OMThreadManager::instance().isRegistered(&thread) && !thread.isAccepting()) {
         thread.reinitialize(false, kCloserThreadName);
         thread.setDeleteOnEnd(false);
+        if (GetHandleCloserAffinityMask() != 0) thread.attachCore(GetHandleCloserAffinityMask());
     }
     return closer;
 }

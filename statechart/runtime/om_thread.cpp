@@ -341,6 +341,7 @@ OMMainThread* OMMainThread::instance(bool create) {
         mainThread->reinitialize(true);
     }
     InstallMainThread(mainThread);
+    if (GetMainThreadAffinityMask() != 0) mainThread->attachCore(GetMainThreadAffinityMask());
     return GetRecordedMainThread();
 }
 
@@ -354,6 +355,7 @@ void OMMainThread::start(int newThread) {
         return;
     }
     replaceOsThread(factory->createThread(&OMThread::threadEntry, this, "mainThread", GetMainThreadStackSize()));
+    if (getOsThread() && GetMainThreadAffinityMask() != 0) getOsThread()->setAffinity(GetMainThreadAffinityMask());
     OMThread::start();
 }
 

@@ -122,6 +122,11 @@ public:
     // Time-request core of simulated time; stays null in this program.
     OMCore* getCore() const { return mCore; }
     void setCore(OMCore* core) { mCore = core; }
+    // Gives the thread an affinity mask. In real time (or without a timer
+    // manager) the mask is applied to the operating-system thread; in
+    // simulated time the thread is tied to the time-request core of the mask
+    // (made and started when there is none yet), unless it has a core.
+    void attachCore(std::uint32_t mask);
 
     // Entry routine of every operating-system thread made for an OMThread.
     static void threadEntry(void* thread);

@@ -1,12 +1,39 @@
 #include "statechart/runtime/om_thread_manager.h"
 
 #include <atomic>
+#include <new>
+
+#include "statechart/runtime/om_core.h"
+#include "statechart/runtime/om_framework.h"
+#include "statechart/runtime/om_reactive.h"
+#include "statechart/runtime/om_thread.h"
 
 namespace {
 
 // Set once the registry has been destroyed at process exit; threads that end
 // after that find nothing to unregister from.
 std::atomic<bool> gThreadManagerDestroyed{false};
+
+// The framework event: no destination, framework mark set, never deleted.
+class OMFrameworkEvent : public OMEvent {
+public:
+    OMFrameworkEvent() : OMEvent(0, nullptr) {
+        setId(OMFrameworkEventId);
+        setFrameworkEvent(1);
+        setDeleteAfterConsume(0);
+    }
+};
+
+OMEvent& frameworkEvent() {
+    alignas(OMFrameworkEvent) static unsigned char storage[sizeof(OMFrameworkEvent)];
+    static OMFrameworkEvent* event = new (storage) OMFrameworkEvent();
+    return *event;
+}
+
+bool isCallingThread(OMThread* thread) {
+    OMOSThread* osThread = thread ? thread->getOsThread() : nullptr;
+    return osThread && osThread->getThreadId() == OMOSFactory::instance()->getCurrentThreadId();
+}
 
 }  // namespace
 
@@ -16,12 +43,19 @@ OMThreadManager& OMThreadManager::instance() {
 }
 
 OMThreadManager::~OMThreadManager() {
+    // The cores' threads unregister themselves while the registry still works.
+    OMCore::deleteAllCores();
     gThreadManagerDestroyed = true;
     {
         OMResourceGuard<OMProtected> lock(mGuard);
         mThreads.removeAll();
     }
     mGuard.cleanup();
+}
+
+void OMThreadManager::sendFrameworkEvent(IOxfReactive* reactive) {
+    OMEvent& event = frameworkEvent();
+    if (reactive) reactive->send(&event, OMOSEventGenerationParams::defaultParams());
 }
 
 void OMThreadManager::registerThread(OMThread* thread) {
@@ -48,4 +82,68 @@ void OMThreadManager::copyThreads(OMList<OMThread*>& list) const {
     OMResourceGuard<OMProtected> lock(mGuard);
     OMPosition position;
     for (mThreads.getFirst(position); position; mThreads.getNext(position)) list.add(mThreads.getCurrent(position));
+}
+
+std::int32_t OMThreadManager::getThreadCount() const {
+    if (gThreadManagerDestroyed) return 0;
+    OMResourceGuard<OMProtected> lock(mGuard);
+    return mThreads.getCount();
+}
+
+OMThread* OMThreadManager::endOtherThreads(OMThread* spared) {
+    SetFrameworkEnding(true);
+    OMThread* mainThread = OMMainThread::instance(false);
+    OMOSFactory* factory = OMOSFactory::instance();
+
+    OMList<OMThread*> threads;
+    copyThreads(threads);
+    OMThread* result = nullptr;
+    OMList<void*> handles;
+    OMPosition position;
+    for (threads.getFirst(position); position; threads.getNext(position)) {
+        OMThread* thread = threads.getCurrent(position);
+        if (!thread || !thread->isDeleteOnEnd() || thread == mainThread || thread == spared) continue;
+        if (isCallingThread(thread)) {
+            result = thread;
+            continue;
+        }
+        OMOSHandle handle = nullptr;
+        if (OMOSThread* osThread = thread->getOsThread()) osThread->getOsHandle(handle);
+        if (handle) handles.add(handle);
+        thread->endDispatching();
+    }
+    for (handles.getFirst(position); position; handles.getNext(position))
+        factory->waitOnThread(handles.getCurrent(position), kThreadEndWaitMs);
+
+    if (mainThread && mainThread != result && mainThread != spared) {
+        OMOSHandle handle = nullptr;
+        if (OMOSThread* osThread = mainThread->getOsThread()) osThread->getOsHandle(handle);
+        mainThread->endDispatching();
+        if (handle) factory->waitOnThread(handle, kThreadEndWaitMs);
+    }
+    return result;
+}
+
+OMThread* OMThreadManager::endAllThreads() {
+    SetFrameworkEnding(true);
+    OMThread* mainThread = OMMainThread::instance(false);
+    OMThread* result = nullptr;
+    for (;;) {
+        OMThread* thread = nullptr;
+        {
+            if (gThreadManagerDestroyed) break;
+            OMResourceGuard<OMProtected> lock(mGuard);
+            if (mThreads.isEmpty()) break;
+            OMPosition position;
+            mThreads.getFirst(position);
+            thread = mThreads.getCurrent(position);
+            mThreads.removeFirst();
+        }
+        if (!thread || !thread->isDeleteOnEnd() || thread == mainThread) continue;
+        if (isCallingThread(thread))
+            result = thread;
+        else
+            thread->destroyThread();
+    }
+    return result;
 }
