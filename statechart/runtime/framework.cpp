@@ -1,0 +1,66 @@
+// The run-time's life cycle: initialise, start the main thread's loop, end.
+
+#include <atomic>
+
+#include "statechart/runtime/om_framework.h"
+#include "statechart/runtime/om_handle_closer.h"
+#include "statechart/runtime/om_memory.h"
+#include "statechart/runtime/om_thread.h"
+#include "statechart/runtime/om_thread_manager.h"
+#include "statechart/runtime/om_timer_manager.h"
+
+namespace {
+
+std::atomic<bool> gFrameworkInitialized{false};
+
+// The handle closer when it has been started, else null.
+OMHandleCloser* startedCloser() { return OMHandleCloser::startedInstance(); }
+
+}  // namespace
+
+bool InitializeFramework(std::int32_t tickTimeMs, std::int32_t maxTimeouts, bool realTime) {
+    OMTimerManager::initialize(tickTimeMs == 0 ? OMTimerManager::kDefaultTickTime : tickTimeMs,
+                               maxTimeouts == 0 ? OMTimerManager::kDefaultMaxTimeouts : maxTimeouts, realTime);
+    gFrameworkInitialized = true;
+    OMMainThread::instance(true);
+    StartHandleCloser();
+    return true;
+}
+
+bool IsFrameworkInitialized() { return gFrameworkInitialized.load(); }
+
+void StartFramework(bool newThread, long stackSize) {
+    SetMainThreadStackSize(stackSize);
+    if (OMMainThread* mainThread = OMMainThread::instance(true)) mainThread->start(newThread ? 1 : 0);
+}
+
+void StartHandleCloser() {
+    if (OMHandleCloser* closer = OMHandleCloser::start(&CloseHandleRoutine)) closer->startBehavior();
+}
+
+void StopHandleCloser() {
+    OMHandleCloser* closer = startedCloser();
+    OMThread* closerThread = closer ? closer->getThread() : nullptr;
+    OMThread* own = OMThreadManager::instance().endOtherThreads(closerThread);
+
+    if (closerThread && closerThread->getOsThread()) {
+        OMOSHandle handle = nullptr;
+        closerThread->getOsThread()->getOsHandle(handle);
+        closer->stopThread();
+        OMOSFactory::instance()->waitOnThread(handle, OMThreadManager::kThreadEndWaitMs);
+    }
+    OMTimerManager::destroyInstance();
+    delete own;
+}
+
+void EndFramework() {
+    SetFrameworkEnding(true);
+    if (OMTimerManager* timers = OMTimerManager::existingInstance()) OMOSFactory::instance()->delay(timers->getTickTime());
+    StopHandleCloser();
+    OMThread* own = OMThreadManager::instance().endAllThreads();
+    if (OMMainThread* mainThread = GetRecordedMainThread()) mainThread->destroyThread();
+    delete own;
+    ForgetMainThread();
+    UninstallMemoryManager();
+    gFrameworkInitialized = false;
+}

@@ -1,0 +1,125 @@
+#include "statechart/runtime/system_model.h"
+
+#include <atomic>
+#include <map>
+#include <new>
+#include <string>
+
+#include "statechart/runtime/om_framework.h"
+
+namespace {
+
+std::atomic<ISystemZerm*> gListener{nullptr};
+std::atomic<SystemModel*> gFacade{nullptr};
+std::atomic<SystemModel::RootFactory> gRootFactory{nullptr};
+
+// The attribute table and its lock; never destroyed, so writers that run
+// while the process exits still find them.
+struct AttributeTable {
+    std::mutex mutex;
+    std::map<std::int32_t, std::int32_t> values;
+};
+
+AttributeTable& attributes() {
+    static AttributeTable* table = new AttributeTable;
+    return *table;
+}
+
+// The facade is built while the process starts, before the application's
+// main code runs.
+const bool gFacadeBuilt = (GetSystemModelInstance(), true);
+
+}  // namespace
+
+// ------------------------------------------------------------------ event
+
+evG_Event::evG_Event(std::int32_t eventId) : OMEvent(0, nullptr), eventId(eventId) { setId(kId); }
+
+// --------------------------------------------------------------- listener
+
+void ISystemZerm::startModel() {
+    onPreModelStart();
+    onStartModel();
+    onPostModelStart();
+    runMainLoop();
+    onPostModelStop();
+}
+
+int ISystemZerm::stopModel() { return onStopModel(); }
+
+void ISystemZerm::onReserved2() {}
+
+// ---------------------------------------------------------------- facade
+
+SystemModel::SystemModel() {
+    attributes();
+    getRoot();
+    gFacade = this;
+}
+
+OMReactive* SystemModel::getRoot() {
+    std::lock_guard<std::mutex> lock(mRootMutex);
+    if (!mViewManager) {
+        if (RootFactory factory = gRootFactory.load()) mViewManager = factory();
+    }
+    return mViewManager;
+}
+
+void SystemModel::setRootFactory(RootFactory factory) { gRootFactory.store(factory); }
+
+void SystemModel::setListener(ISystemZerm* listener) { gListener.store(listener); }
+
+void SystemModel::start() {
+    InitializeFramework(100, 100, true);
+    if (OMReactive* root = getRoot()) root->startBehavior();
+    StartFramework(false, 0);
+}
+
+void SystemModel::sendEventByName(const char*) {}
+
+void SystemModel::sendEvent(std::int32_t eventId) {
+    if (ISystemZerm* listener = gListener.load()) {
+        const std::string text = std::to_string(static_cast<std::uint32_t>(eventId));
+        listener->logModelText(text.c_str());
+    }
+    evG_Event* event = new evG_Event(eventId);
+    if (!event) return;
+    OMReactive* root = getRoot();
+    if (!root) {
+        event->dispose();
+        return;
+    }
+    // A refused event has been disposed of by send.
+    root->send(event, OMOSEventGenerationParams());
+}
+
+void SystemModel::setAttribute(std::int32_t id, std::int32_t value) {
+    AttributeTable& table = attributes();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    table.values[id] = value;
+}
+
+void SystemModel::setAttribute(std::int32_t id, bool value) { setAttribute(id, static_cast<std::int32_t>(value ? 1 : 0)); }
+
+std::int32_t SystemModel::getAttribute(std::int32_t id) const {
+    AttributeTable& table = attributes();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    auto found = table.values.find(id);
+    return found == table.values.end() ? 0 : found->second;
+}
+
+void SystemModel::stop() { EndFramework(); }
+
+// -------------------------------------------------------------- accessors
+
+SystemModel& GetSystemModelInstance() {
+    static SystemModel* facade = new SystemModel();
+    return *facade;
+}
+
+SystemModel& GetSystemModel() {
+    SystemModel* facade = gFacade.load();
+    return facade ? *facade : GetSystemModelInstance();
+}
+
+ISystemZerm* GetSystemZermListener() { return gListener.load(); }
