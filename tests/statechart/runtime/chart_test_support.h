@@ -19,6 +19,7 @@
 #include "statechart/runtime/om_memory.h"
 #include "statechart/runtime/om_reactive.h"
 #include "statechart/runtime/om_thread.h"
+#include "statechart/runtime/om_timer_manager.h"
 #include "statechart/runtime/om_timer_service.h"
 
 namespace charttest {
@@ -261,6 +262,53 @@ public:
 private:
     bool done = false;
     std::string captured;
+};
+
+// A tick source that a test fires by hand: the timer manager's clock in
+// tests that count ticks or step simulated time.
+class ManualTimer : public OMOSTimer {
+public:
+    ManualTimer(OMOSTimerCallback callback, void* argument) : mCallback(callback), mArgument(argument) {}
+    ~ManualTimer() override {
+        if (last == this) last = nullptr;
+    }
+    OMOSHandle getOsHandle() const override { return nullptr; }
+    void setAffinity(std::uint32_t) override {}
+    // One tick of the manager.
+    void fire() { mCallback(mArgument); }
+
+    static OMOSTimer* make(bool, std::int32_t, OMOSTimerCallback callback, void* argument) {
+        last = new ManualTimer(callback, argument);
+        return last;
+    }
+    static inline ManualTimer* last = nullptr;
+
+private:
+    OMOSTimerCallback mCallback;
+    void* mArgument;
+};
+
+// A timer manager of its own, ticked by hand and installed as the timer
+// service for the length of a scope.
+class ManualTimerManager {
+public:
+    explicit ManualTimerManager(bool realTime, std::int32_t maxTimeouts = 100, std::int32_t tickTime = 100)
+        : source(&ManualTimer::make), manager(tickTime, maxTimeouts, realTime), service(&manager) {
+        manager.start();
+        timer = ManualTimer::last;
+    }
+    void tick() { timer->fire(); }
+    OMTimerManager* operator->() { return &manager; }
+
+    struct ScopedSource {
+        explicit ScopedSource(OMTickSourceFactory factory) { OMTimerManager::setTickSourceFactory(factory); }
+        ~ScopedSource() { OMTimerManager::setTickSourceFactory(nullptr); }
+    };
+
+    ScopedSource source;
+    OMTimerManager manager;
+    ScopedTimerService service;
+    ManualTimer* timer = nullptr;
 };
 
 }  // namespace charttest
