@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -310,5 +312,30 @@ public:
     ScopedTimerService service;
     ManualTimer* timer = nullptr;
 };
+
+// Runs the body in a process of its own: ending the run-time (framework end,
+// the thread manager's end operations, time-request cores that live until
+// exit) cannot be undone within a process. Failures inside are printed on
+// the standard error stream and make the child exit with 1.
+class ChildFailurePrinter : public testing::EmptyTestEventListener {
+    void OnTestPartResult(const testing::TestPartResult& result) override {
+        if (result.failed())
+            std::fprintf(stderr, "%s:%d: %s\n", result.file_name() ? result.file_name() : "?", result.line_number(),
+                         result.message());
+    }
+};
+
+template <typename Body>
+void runInOwnProcess(Body body) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testing::UnitTest::GetInstance()->listeners().Append(new ChildFailurePrinter);
+            body();
+            std::fflush(nullptr);
+            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
 }  // namespace charttest
