@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "chart_test_support.h"
+#include "statechart/runtime/isystem_zerm.h"
+#include "statechart/runtime/om_core.h"
+#include "statechart/runtime/om_framework.h"
+#include "statechart/runtime/om_handle_closer.h"
+#include "statechart/runtime/om_thread_manager.h"
+#include "statechart/runtime/om_timer_manager.h"
+#include "statechart/runtime/system_model.h"
+
+namespace {
+
+using namespace charttest;
+
+// A listener that records the model texts and the life-cycle steps.
+class RecordingListener : public ISystemZerm {
+public:
+    void showScreen(int, unsigned) override {}
+    void showScreen(const char*, unsigned) override {}
+    void hideScreen(int, unsigned) override {}
+    void hideScreen(const char*, unsigned) override {}
+    bool requestSecondLevelScreen(unsigned, std::uint64_t, unsigned) override { return true; }
+    bool setData(unsigned, int) override { return true; }
+    void sendEvent(int, int) override {}
+    void sendEvent() override {}
+    void handleEvent(unsigned, int) override {}
+    void onReserved() override {}
+    void logModelText(const char* text) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        texts.push_back(text);
+    }
+    void hidePopup(int, unsigned) override {}
+    void showPopup(int, unsigned) override {}
+    void updateCurrentAlert() override {}
+    void onPostModelStart() override { steps.push_back("onPostModelStart"); }
+    void onPostModelStop() override { steps.push_back("onPostModelStop"); }
+    void onPreModelStart() override { steps.push_back("onPreModelStart"); }
+    int runMainLoop() override {
+        steps.push_back("runMainLoop");
+        return 0;
+    }
+    void onStartModel() override { steps.push_back("onStartModel"); }
+    int onStopModel() override {
+        steps.push_back("onStopModel");
+        return 7;
+    }
+    void requestScreen(int) override {}
+    void updateAlertProgressBarData() override {}
+    void updateAlertTirePressureDynData() override {}
+
+    std::vector<std::string> textsSeen() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return texts;
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> texts;
+    std::vector<std::string> steps;
+};
+
+// A root statechart as the view manager is built: on the main thread. It
+// records the generic events it receives, and on event 1 schedules a timeout.
+class RootChart : public OMReactive {
+public:
+    static constexpr std::int32_t kScheduleTimeout = 1;
+
+    RootChart() : OMReactive(nullptr) { setActiveContext(nullptr, false); }
+
+    void rootStateEntry() override {
+        entryThread = platform::CurrentThreadId();
+        entered = true;
+    }
+    int rootStateDispatch() override {
+        IOxfEvent* event = getCurrentEvent();
+        if (event->isTypeOf(evG_Event::kId)) {
+            const std::int32_t id = static_cast<evG_Event*>(event)->eventId;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                received.push_back(id);
+                threads.push_back(platform::CurrentThreadId());
+            }
+            if (id == kScheduleTimeout) timeout = scheduleTimeout(200, nullptr);
+            return OMEventConsumed;
+        }
+        if (event->isTypeOf(OMTimeoutEventId) && timeout && event == static_cast<IOxfEvent*>(timeout)) {
+            timeoutSeen = true;
+            return OMEventConsumed;
+        }
+        return OMEventNotConsumed;
+    }
+    bool forgetTimeout(const IOxfTimeout* expired) override {
+        if (!timeout || timeout != expired) return false;
+        timeout = nullptr;
+        return true;
+    }
+
+    std::vector<std::int32_t> receivedIds() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return received;
+    }
+
+    static OMReactive* make() { return made = new RootChart(); }
+    static inline RootChart* made = nullptr;
+
+    std::mutex mutex;
+    std::vector<std::int32_t> received;
+    std::vector<platform::ThreadId> threads;
+    std::atomic<bool> entered{false};
+    std::atomic<platform::ThreadId> entryThread{0};
+    std::atomic<bool> timeoutSeen{false};
+    IOxfTimeout* timeout = nullptr;
+};
+
+TEST(SystemModel, ListenerIsNullUntilSetAndTheFacadeIsOneObject) {
+    EXPECT_EQ(GetSystemZermListener(), nullptr);
+    RecordingListener listener;
+    GetSystemModel().setListener(&listener);
+    EXPECT_EQ(GetSystemZermListener(), &listener);
+    GetSystemModel().setListener(nullptr);
+    EXPECT_EQ(&GetSystemModel(), &GetSystemModelInstance());
+}
+
+TEST(SystemModel, AttributesAreWrittenOverwrittenAndZeroWhenNeverWritten) {
+    SystemModel& model = GetSystemModel();
+    model.setAttribute(512, true);
+    EXPECT_EQ(model.getAttribute(512), 1);
+    model.setAttribute(508, 4);
+    model.setAttribute(508, 7);
+    EXPECT_EQ(model.getAttribute(508), 7);
+    model.setAttribute(521, false);
+    EXPECT_EQ(model.getAttribute(521), 0);
+    EXPECT_EQ(model.getAttribute(424242), 0);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([&model, w] {
+            for (int i = 0; i < 1000; ++i) model.setAttribute(900 + w, i);
+        });
+    for (std::thread& writer : writers) writer.join();
+    for (int w = 0; w < 4; ++w) EXPECT_EQ(model.getAttribute(900 + w), 999);
+}
+
+TEST(ISystemZerm, StartModelRunsTheLifeCycleStepsInOrderAndStopModelAnswersOnStopModel) {
+    RecordingListener listener;
+    ISystemZerm& zerm = listener;
+    zerm.startModel();
+    zerm.onReserved2();
+    EXPECT_EQ(zerm.stopModel(), 7);
+    EXPECT_EQ(listener.steps, (std::vector<std::string>{"onPreModelStart", "onStartModel", "onPostModelStart",
+                                                        "runMainLoop", "onPostModelStop", "onStopModel"}));
+}
+
+TEST(SystemModel, SendEventLogsTheIdAndQueuesAGenericEventForTheRoot) {
+    runInOwnProcess([] {
+        SystemModel::setRootFactory(&RootChart::make);
+        SystemModel& model = GetSystemModel();
+        OMReactive* root = model.getRoot();
+        ASSERT_EQ(root, RootChart::made);
+        model.sendEvent(5);  // without a listener: not logged, still sent
+        RecordingListener listener;
+        model.setListener(&listener);
+        model.sendEvent(21244);
+        model.sendEvent(-1);
+        model.sendEventByName("evG_Anything");
+        EXPECT_EQ(listener.textsSeen(), (std::vector<std::string>{"21244", "4294967295"}));
+
+        OMEventQueue& queue = OMMainThread::instance(false)->getEventQueue();
+        std::vector<std::int32_t> ids;
+        while (IOxfEvent* event = queue.get()) {
+            EXPECT_TRUE(event->isTypeOf(evG_Event::kId));
+            EXPECT_EQ(event->getDestination(), root);
+            ids.push_back(static_cast<evG_Event*>(event)->eventId);
+            event->dispose();
+        }
+        EXPECT_EQ(ids, (std::vector<std::int32_t>{5, 21244, -1}));
+        model.setListener(nullptr);
+    });
+}
+
+TEST(SystemModel, StartRunsTheRootOnTheModelThreadUntilStopEndsTheFramework) {
+    runInOwnProcess([] {
+        SystemModel::setRootFactory(&RootChart::make);
+        SystemModel& model = GetSystemModel();
+        RecordingListener listener;
+        std::atomic<platform::ThreadId> modelThread{0};
+        std::atomic<bool> returned{false};
+        std::thread runner([&] {
+            modelThread = platform::CurrentThreadId();
+            model.setListener(&listener);
+            model.start();
+            returned = true;
+        });
+        RootChart* root = RootChart::made;
+        ASSERT_TRUE(waitUntil([&] { return RootChart::made && RootChart::made->entered.load(); }));
+        root = RootChart::made;
+        EXPECT_EQ(root->entryThread.load(), modelThread.load());
+        EXPECT_TRUE(IsFrameworkInitialized());
+
+        // The run-time as the application starts it: a 100 ms real-time tick
+        // and 100 timeouts; initialising again makes nothing new.
+        OMTimerManager* timers = OMTimerManager::existingInstance();
+        ASSERT_NE(timers, nullptr);
+        EXPECT_EQ(timers->getTickTime(), 100);
+        EXPECT_EQ(timers->getMaxTimeouts(), 100);
+        EXPECT_TRUE(timers->isRealTime());
+        EXPECT_TRUE(InitializeFramework(0, 0, false));
+        EXPECT_EQ(OMTimerManager::existingInstance(), timers);
+        EXPECT_TRUE(timers->isRealTime());
+        // No affinity masks: no thread is tied to a core.
+        EXPECT_EQ(OMCore::coreCount(), 0);
+        EXPECT_EQ(OMMainThread::instance(false)->getCore(), nullptr);
+
+        model.sendEvent(21244);
+        model.sendEvent(RootChart::kScheduleTimeout);
+        ASSERT_TRUE(waitUntil([&] { return root->receivedIds().size() == 2; }));
+        EXPECT_EQ(root->receivedIds(), (std::vector<std::int32_t>{21244, RootChart::kScheduleTimeout}));
+        {
+            std::lock_guard<std::mutex> lock(root->mutex);
+            for (platform::ThreadId thread : root->threads) EXPECT_EQ(thread, modelThread.load());
+        }
+        ASSERT_TRUE(waitUntil([&] { return root->timeoutSeen.load(); }));
+        EXPECT_EQ(listener.textsSeen(), (std::vector<std::string>{"21244", "1"}));
+
+        model.stop();
+        ASSERT_TRUE(waitUntil([&] { return returned.load(); }, std::chrono::seconds(10)));
+        runner.join();
+
+        // Ended for good: the timer manager is gone and is never made again.
+        EXPECT_FALSE(IsFrameworkInitialized());
+        EXPECT_EQ(OMTimerManager::existingInstance(), nullptr);
+        EXPECT_EQ(OMTimerManager::initialize(100, 100, true), nullptr);
+        EXPECT_EQ(GetRecordedMainThread(), nullptr);
+        EXPECT_EQ(root->scheduleTimeout(100, nullptr), nullptr);
+        model.sendEvent(77);  // refused by the ended main thread and disposed
+        EXPECT_EQ(root->receivedIds().size(), 2u);
+        model.setListener(nullptr);
+    });
+}
+
+TEST(SystemModel, InitializeFrameworkTakesTheDefaultsForZeroAndEndFrameworkEndsIt) {
+    runInOwnProcess([] {
+        EXPECT_TRUE(InitializeFramework(0, 0, true));
+        OMTimerManager* timers = OMTimerManager::existingInstance();
+        ASSERT_NE(timers, nullptr);
+        EXPECT_EQ(timers->getTickTime(), 100);
+        EXPECT_EQ(timers->getMaxTimeouts(), 100);
+        OMHandleCloser* closer = OMHandleCloser::startedInstance();
+        ASSERT_NE(closer, nullptr);
+        EXPECT_EQ(OMThreadManager::instance().isRegistered(closer->getThread()), 1);
+        EndFramework();
+        EXPECT_TRUE(waitUntil([&] { return closer->getThread()->getOsThread() == nullptr; }));
+        EXPECT_TRUE(IsFrameworkEnding());
+        EXPECT_EQ(OMTimerManager::existingInstance(), nullptr);
+        EXPECT_FALSE(IsFrameworkInitialized());
+    });
+}
+
+}  // namespace
