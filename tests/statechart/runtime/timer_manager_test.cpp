@@ -260,13 +260,12 @@ TEST(OMTimerManager, CleanupDeletesPendingTimeoutsAndTheirChartsForgetThem) {
 
 TEST(OMTimeout, CancelDetachesTheDestinationAndMarksIt) {
     TimedChart chart;
-    OMTimeout* timeout = new OMTimeout(chart.chart, 10);
-    EXPECT_TRUE(timeout->isTypeOf(OMTimeoutEventId));
-    EXPECT_EQ(timeout->getDestination(), chart.chart);
-    timeout->cancel();
-    EXPECT_TRUE(timeout->isCancelled());
-    EXPECT_EQ(timeout->getDestination(), nullptr);
-    delete timeout;
+    OMTimeout timeout(chart.chart, 10);
+    EXPECT_TRUE(timeout.isTypeOf(OMTimeoutEventId));
+    EXPECT_EQ(timeout.getDestination(), chart.chart);
+    timeout.cancel();
+    EXPECT_TRUE(timeout.isCancelled());
+    EXPECT_EQ(timeout.getDestination(), nullptr);
 }
 
 TEST(OMTimeout, PoolReusesTheLastFreedTimeoutFirst) {
