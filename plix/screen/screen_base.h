@@ -16,6 +16,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "plix/screen/bindable_logic.h"
@@ -101,10 +102,25 @@ public:
     static bool dispatchListEvent(const std::string& screenId, void (ScreenBase::*handler)(Params...),
                                   const Args&... args);
 
+    // The screen's value animation of the widget, made on the first request;
+    // later requests return it with the range and kind first given. Kind 1
+    // drives a progress bar, any other kind an animation frame.
+    std::shared_ptr<Animation> getAnimation(const std::string& widgetName,
+                                            std::pair<std::int32_t, std::int32_t> range, std::int32_t kind);
+    // Lists the screen's animation of that widget as running under a new run
+    // id; an animation the screen does not hold is left alone.
+    void startAnimation(const Animation& animation);
     // Stops every running value animation of this screen.
     void stopAnimations();
     // The animations that have steps, in the order they started.
     static std::vector<std::shared_ptr<Animation>>& runningAnimations();
+    // One step of every running animation (the 20 ms tick calls it).
+    static void stepAnimations();
+    // The monotonic clock the steps read, in nanoseconds. Null restores the
+    // steady clock; tests install their own.
+    static void setAnimationClock(std::int64_t (*clock)());
+    // The run id the next started animation gets; starts at 1.
+    static std::int32_t nextRunId;
 
     bool eventsEnabled = true;
     // Widget name to its value animation.
@@ -152,7 +168,22 @@ public:
     std::int32_t current;
     bool forcePush = false;
     std::vector<Step> steps;  // front = the running step
+    // Posted to the main loop when the last step of a run with a duration
+    // ends; dropped when the animation is gone by then.
     std::function<void()> onFinished;
+
+    // Queues a run to the target over the duration: mode 0 once, 1 back and
+    // forth, 2 over and over. On an empty queue the run starts at once.
+    void animateTo(std::int32_t targetValue, std::int64_t durationMs, std::int32_t mode = 0);
+    void animateToEnd(std::int64_t durationMs);
+    void animateToStart(std::int64_t durationMs);
+    // Empties the queue and sends the value at once; `current` stays.
+    void stopAt(std::int32_t value);
+    // Empties the queue and queues a zero-length run to the value.
+    void jumpTo(std::int32_t value);
+    void clearSteps();
+    // Sends one value: kind 1 to the progress bar, else as animation frame.
+    static void pushValue(std::int32_t kind, const std::string& widget, std::int32_t value);
 };
 
 template <typename... Params, typename... Args>
