@@ -31,6 +31,8 @@ bool IsFrameworkInitialized() { return gFrameworkInitialized.load(); }
 
 void StartFramework(bool newThread, long stackSize) {
     SetMainThreadStackSize(stackSize);
+    // Ended before the loop runs: the end is kept, the loop does not run.
+    if (IsFrameworkEnding()) return;
     if (OMMainThread* mainThread = OMMainThread::instance(true)) mainThread->start(newThread ? 1 : 0);
 }
 

@@ -44,6 +44,7 @@ bool InitializeFramework(std::int32_t tickTimeMs, std::int32_t maxTimeouts, bool
 bool IsFrameworkInitialized();
 // Stores the stack size and starts the main thread: with newThread false its
 // dispatch loop runs in the calling thread and this returns when it ends.
+// After the framework has begun to end it returns at once.
 void StartFramework(bool newThread, long stackSize);
 // Ends the run-time: sets the ending flag, waits one tick so that timer
 // callbacks see it, ends the other threads, the main thread and the handle

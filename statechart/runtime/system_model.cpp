@@ -70,6 +70,9 @@ void SystemModel::setRootFactory(RootFactory factory) { gRootFactory.store(facto
 void SystemModel::setListener(ISystemZerm* listener) { gListener.store(listener); }
 
 void SystemModel::start() {
+    // A stop requested before the loop runs is kept: the run-time is never
+    // started again once it has been ended.
+    if (IsFrameworkEnding()) return;
     InitializeFramework(100, 100, true);
     if (OMReactive* root = getRoot()) root->startBehavior();
     StartFramework(false, 0);

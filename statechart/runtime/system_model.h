@@ -67,7 +67,8 @@ public:
     void setListener(ISystemZerm* listener) override;
     // Initialises the run-time (100 ms real-time tick, 100 timeouts), starts
     // the root's behaviour and runs the main thread's dispatch loop here;
-    // returns when the run-time has ended.
+    // returns when the run-time has ended. After a stop (also one requested
+    // before start) it returns at once.
     void start() override;
     // Does nothing: screens hand it the names of events they do not handle.
     void sendEventByName(const char* name) override;

@@ -243,6 +243,24 @@ TEST(SystemModel, StartRunsTheRootOnTheModelThreadUntilStopEndsTheFramework) {
     });
 }
 
+TEST(SystemModel, AStopRequestedBeforeStartIsKept) {
+    runInOwnProcess([] {
+        SystemModel::setRootFactory(&RootChart::make);
+        SystemModel& model = GetSystemModel();
+        ASSERT_NE(model.getRoot(), nullptr);
+        model.stop();
+        std::atomic<bool> returned{false};
+        std::thread runner([&] {
+            model.start();
+            returned = true;
+        });
+        EXPECT_TRUE(waitUntil([&] { return returned.load(); }));
+        runner.join();
+        EXPECT_FALSE(RootChart::made->entered.load());
+        EXPECT_EQ(OMTimerManager::existingInstance(), nullptr);
+    });
+}
+
 TEST(SystemModel, InitializeFrameworkTakesTheDefaultsForZeroAndEndFrameworkEndsIt) {
     runInOwnProcess([] {
         EXPECT_TRUE(InitializeFramework(0, 0, true));
