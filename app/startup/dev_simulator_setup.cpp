@@ -8,6 +8,7 @@
 
 #include "app/store/shared_bindables.h"
 #include "simulator/dev_simulation.h"
+#include "statechart/runtime/system_model.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ void SetupDevSimulator(int argc, char* argv[]) {
     (void)argv;
     plix::DevSimulation* simulator = plix::DevSimulation::instance();
     simulator->setWindowTitle(QStringLiteral("Talvos Development Simulator"));
+    // Events chosen on the simulator go to the statechart model.
+    simulator->setEventSender([](const unsigned& eventId) { GetSystemModel().sendEvent(static_cast<int>(eventId)); });
 
     AddSimulatorSlider(simulator->tab("IPC Messages"), "BRIGHTNESS", 0, 65535, DisplayBrightness);
     plix::DevSimTabWidget* volume = simulator->tab("Volume Knob");
