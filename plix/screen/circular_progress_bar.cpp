@@ -1,5 +1,6 @@
 #include "plix/screen/circular_progress_bar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/persistant_data.h"
@@ -101,8 +102,10 @@ void CustomCircularProgressBar::drawProgressBar(void* context) {
     if (fillPoints.size() < 2) {
         return;
     }
+    // The renderer reads `count` points: never more than there are.
+    const std::size_t count = std::min(static_cast<std::size_t>(std::max<int>(fillCount, 0)), fillPoints.size());
     plix::RhmiApi* api = GetRhmiApi(false);
-    api->inspectResult(api->cdwDrawLine(context, fillPoints.data(), static_cast<std::uint16_t>(fillCount),
+    api->inspectResult(api->cdwDrawLine(context, fillPoints.data(), static_cast<std::uint16_t>(count),
                                         static_cast<int>(fillColor), lineWidth),
                        "CustomCircularProgressBar::drawProgressBar", "cdwDrawLine for fill circle Failed");
 }

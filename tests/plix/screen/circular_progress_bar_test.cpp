@@ -88,7 +88,8 @@ TEST_F(GaugeTest, InitialiseReadsTheGeometryAndRestsTheThumbOnTop) {
     plain.setRadiusInset(5);
     plain.initialize();
     EXPECT_EQ(fake.callsTo("cdwRegisterOnDraw"), Texts{"ring, function"});
-    EXPECT_EQ(fake.callsTo("inspectResult").front(), "-1, CustomCircularProgressBar::initialize, getWidgetPos Failed, null");
+    EXPECT_EQ(fake.callsTo("inspectResult").front(),
+              "-1, CustomCircularProgressBar::initialize, getWidgetPos Failed, null");
     EXPECT_EQ(fake.count("setWidgetPos"), 0);
     EXPECT_FLOAT_EQ(plain.thumbSize, 10);
     EXPECT_FLOAT_EQ(plain.centreX, 0);

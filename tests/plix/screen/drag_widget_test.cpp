@@ -139,7 +139,8 @@ TEST_F(DragWidgetTest, WithoutATimerTheWidgetStays) {
     tile.start();
     tile.update();
     EXPECT_TRUE(fake.callsTo("setWidgetPos").empty());
-    EXPECT_EQ(capture.lines(), (Texts{"[DragWidget] Timer bindable not set", "[DragWidget] start", "[DragWidget] update"}));
+    EXPECT_EQ(capture.lines(),
+              (Texts{"[DragWidget] Timer bindable not set", "[DragWidget] start", "[DragWidget] update"}));
 }
 
 TEST_F(DragWidgetTest, FailedQueriesReadAsOrigin) {

@@ -149,7 +149,8 @@ TEST_F(ScreenAnimation, IntegerArithmeticTruncatesTowardZero) {
     AnimatedScreen screen("6144");
     std::int64_t start = 0;
     for (const Case& c : cases) {
-        auto animation = screen.getAnimation("w" + std::to_string(c.from) + "_" + std::to_string(c.to), {c.from, c.to}, 0);
+        const std::string widget = "w" + std::to_string(c.from) + "_" + std::to_string(c.to);
+        auto animation = screen.getAnimation(widget, {c.from, c.to}, 0);
         animation->animateTo(c.to, 1000);
         TickAt(start);
         TickAt(start + c.atMs);
