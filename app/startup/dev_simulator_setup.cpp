@@ -58,8 +58,6 @@ void SetupDevSimulator(int argc, char* argv[]) {
     (void)argv;
     plix::DevSimulation* simulator = plix::DevSimulation::instance();
     simulator->setWindowTitle(QStringLiteral("Talvos Development Simulator"));
-    // Events chosen on the simulator go to the statechart model.
-    simulator->setEventSender([](const unsigned& eventId) { GetSystemModel().sendEvent(static_cast<int>(eventId)); });
 
     AddSimulatorSlider(simulator->tab("IPC Messages"), "BRIGHTNESS", 0, 65535, DisplayBrightness);
     plix::DevSimTabWidget* volume = simulator->tab("Volume Knob");
@@ -70,4 +68,7 @@ void SetupDevSimulator(int argc, char* argv[]) {
                        Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO);
     AddSimulatorSlider(volume, "Data_VOLUME_KNOB_CURRENT_VOLUME_INFO", 0, 63, Data_VOLUME_KNOB_CURRENT_VOLUME_INFO);
     AddSimulatorSlider(volume, "Data_VOLUME_KNOB_VOLUME_STATUS_INFO", 0, 1, Data_VOLUME_KNOB_VOLUME_STATUS_INFO);
+
+    // Events chosen on the simulator go to the statechart model.
+    simulator->setEventSender([](const unsigned& eventId) { GetSystemModel().sendEvent(static_cast<int>(eventId)); });
 }

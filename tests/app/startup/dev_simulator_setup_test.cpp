@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QSlider>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/store/shared_bindables.h"
 #include "app/thread_loop.h"
 #include "simulator/dev_simulation.h"
+#include "statechart/runtime/system_model.h"
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
 
@@ -90,6 +92,45 @@ TEST(SetupDevSimulator, VolumeKnobRowsStartAtTheirItems) {
     }
     Row("Volume Knob", "Data_VOLUME_KNOB_CURRENT_VOLUME_INFO")->slider()->setValue(12);
     EXPECT_EQ(Data_VOLUME_KNOB_CURRENT_VOLUME_INFO.value(), 12);
+}
+
+// Records the event ids that the system model logs through its listener.
+class EventLog : public ISystemZerm {
+public:
+    std::vector<std::string> texts;
+
+    void logModelText(const char* text) override { texts.emplace_back(text); }
+    void showScreen(int, unsigned) override {}
+    void showScreen(const char*, unsigned) override {}
+    void hideScreen(int, unsigned) override {}
+    void hideScreen(const char*, unsigned) override {}
+    bool requestSecondLevelScreen(unsigned, std::uint64_t, unsigned) override { return false; }
+    bool setData(unsigned, int) override { return true; }
+    void sendEvent(int, int) override {}
+    void sendEvent() override {}
+    void handleEvent(unsigned, int) override {}
+    void onReserved() override {}
+    void hidePopup(int, unsigned) override {}
+    void showPopup(int, unsigned) override {}
+    void updateCurrentAlert() override {}
+    void onPostModelStart() override {}
+    void onPostModelStop() override {}
+    void onPreModelStart() override {}
+    int runMainLoop() override { return 0; }
+    void onStartModel() override {}
+    int onStopModel() override { return 0; }
+    void requestScreen(int) override {}
+    void updateAlertProgressBarData() override {}
+    void updateAlertTirePressureDynData() override {}
+};
+
+TEST(SetupDevSimulator, ChosenEventsGoToTheStatechartModel) {
+    DevSimulation* window = SetUpSimulator();
+    EventLog log;
+    GetSystemModel().setListener(&log);
+    window->sendEvent(21207);
+    GetSystemModel().setListener(nullptr);
+    EXPECT_EQ(log.texts, std::vector<std::string>{"21207"});
 }
 
 TEST(AddSimulatorSlider, KeepsTheBitsThatFitTheItem) {
