@@ -6,7 +6,9 @@
 #include "app/log.h"
 #include "app/startup/dev_simulator_setup.h"
 #include "app/store/rtos_data_persister.h"
+#include "app/store/shared_bindables.h"
 #include "app/thread_loop.h"
+#include "plix/binding/pool_actions.h"
 #include "simulator/dev_simulation.h"
 
 namespace {
@@ -30,6 +32,9 @@ extern "C" int InitAppMain(int argc, char* argv[], void* rhmiLoader) {
     // Calibration reads show on the simulator window from the first one on.
     plix::InstallCalibrationReadReport();
     SetupDevSimulator(argc, argv);
+    // The outlets action of the Android side reads the system state and the
+    // outlets visibility flag.
+    SetOutletsActionSources(SusdSystemState, OutletsVisibilityFlag);
     // Every thread loop is stopped before returning, so no worker thread is
     // left touching process-wide objects while they are destroyed.
     plix::ThreadLoop::StopAll();
