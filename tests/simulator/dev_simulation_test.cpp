@@ -14,6 +14,7 @@
 #include "simulator/dev_simulation.h"
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
+#include "support/qt_window_tests.h"
 #include "support/main_loop_runner.h"
 
 using plix::DevSimPropertyWidget;
@@ -21,18 +22,7 @@ using plix::DevSimTabWidget;
 using plix::DevSimulation;
 using talvo::test::LogCapture;
 
-// The system's font configuration library keeps a few allocations for the
-// whole process; they are not this program's leaks.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
-
-// The "QtTick" loop runs until the end of the run.
-class StopThreadLoops : public ::testing::Environment {
-public:
-    void TearDown() override { plix::ThreadLoop::StopAll(); }
-};
-const auto* const kStopThreadLoops = ::testing::AddGlobalTestEnvironment(new StopThreadLoops);
 
 DevSimulation* Window() {
     talvo::test::PrepareCalibrationSettings();

@@ -14,21 +14,12 @@
 #include "statechart/runtime/system_model.h"
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
+#include "support/qt_window_tests.h"
 
 using plix::DevSimPropertyWidget;
 using plix::DevSimulation;
 
-// The system's font configuration library keeps a few allocations for the
-// whole process; they are not this program's leaks.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
-
-class StopThreadLoops : public ::testing::Environment {
-public:
-    void TearDown() override { plix::ThreadLoop::StopAll(); }
-};
-const auto* const kStopThreadLoops = ::testing::AddGlobalTestEnvironment(new StopThreadLoops);
 
 // The start-up step runs once per process, as in the program.
 DevSimulation* SetUpSimulator() {
