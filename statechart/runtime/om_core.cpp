@@ -15,6 +15,16 @@ OMMap<unsigned long, OMCore*> gCores;
 // Recursive: a core registers itself while attachCore holds the lock.
 std::recursive_mutex gCoresMutex;
 
+// The timer manager in service, kept in service for the object's scope;
+// null when there is none.
+class HeldTimerManager {
+public:
+    OMTimerManager* get() const { return dynamic_cast<OMTimerManager*>(mHold.get()); }
+
+private:
+    OMTimerService::Hold mHold;
+};
+
 }  // namespace
 
 // ------------------------------------------------------------ request event
@@ -115,7 +125,8 @@ void OMCore::setState(State state) {
 void OMCore::rootStateEntry() { setState(Idle); }
 
 void OMCore::charge() {
-    OMTimerManager* timers = OMTimerManager::existingInstance();
+    HeldTimerManager held;
+    OMTimerManager* timers = held.get();
     if (!timers) {
         // Without a timer manager no time passes and nothing can be armed:
         // whatever is pending is released rather than left waiting forever.
@@ -132,7 +143,7 @@ void OMCore::charge() {
 void OMCore::addRequest(IOxfEvent* event) {
     OMTimeRequestEvent* request = dynamic_cast<OMTimeRequestEvent*>(event);
     if (!request) return;
-    if (!OMTimerManager::existingInstance()) {
+    if (!HeldTimerManager().get()) {
         if (request->doneFlag) request->doneFlag->signal();
         return;
     }
@@ -147,11 +158,14 @@ void OMCore::enterServing() {
 int OMCore::rootStateDispatch() {
     IOxfEvent* event = getCurrentEvent();
     if (!event) return OMEventNotConsumed;
-    switch (mActiveState) {
+    switch (mActiveState.load()) {
     case Idle:
         if (!event->isTypeOf(OMTimeRequestEventId)) return OMEventNotConsumed;
         addRequest(event);
-        if (OMTimerManager* timers = OMTimerManager::existingInstance()) mLastTime = timers->getElapsedTime();
+        {
+            HeldTimerManager held;
+            if (OMTimerManager* timers = held.get()) mLastTime = timers->getElapsedTime();
+        }
         if (mRequests.isEmpty())
             setState(Idle);
         else
@@ -231,8 +245,12 @@ bool OMCore::requestTime(OMThread* thread, std::uint32_t time) {
 // ------------------------------------------------------------ attach core
 
 void OMThread::attachCore(std::uint32_t mask) {
-    OMTimerManager* timers = OMTimerManager::existingInstance();
-    if (!timers || timers->isRealTime()) {
+    bool simulatedTime = false;
+    {
+        HeldTimerManager held;
+        simulatedTime = held.get() && !held.get()->isRealTime();
+    }
+    if (!simulatedTime) {
         if (mOsThread) mOsThread->setAffinity(mask);
         return;
     }

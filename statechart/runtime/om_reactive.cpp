@@ -116,11 +116,14 @@ int OMReactive::handleEventDirectly(IOxfEvent* event) {
 }
 
 IOxfTimeout* OMReactive::scheduleTimeout(std::int32_t delayMs, const char*) {
-    OMTimerService* timers = OMTimerService::installed();
-    if (!timers) return nullptr;
-    IOxfTimeout* timeout = timers->createTimeout(this, delayMs);
-    if (!timeout) return nullptr;
-    if (timers->addTimeout(timeout)) return timeout;
+    IOxfTimeout* timeout = nullptr;
+    {
+        OMTimerService::Hold timers;
+        if (!timers) return nullptr;
+        timeout = timers->createTimeout(this, delayMs);
+        if (!timeout) return nullptr;
+        if (timers->addTimeout(timeout)) return timeout;
+    }
     onTimeoutLost(timeout);
     return nullptr;
 }

@@ -9,6 +9,21 @@
 #include "statechart/runtime/om_thread_manager.h"
 #include "statechart/runtime/om_timer_service.h"
 
+namespace {
+
+// Busy counting on the timer service in use; the service is held for the
+// call, so one being removed meanwhile is never touched.
+void countBusy(bool busy) {
+    OMTimerService::Hold timers;
+    if (!timers) return;
+    if (busy)
+        timers->incrementBusyCount();
+    else
+        timers->decrementBusyCount();
+}
+
+}  // namespace
+
 // ------------------------------------------------------------ event queue
 
 OMEventQueue::~OMEventQueue() { deleteMessageQueue(); }
@@ -181,7 +196,7 @@ int OMThread::dispatch(IOxfEvent* event) {
 
 int OMThread::execute() {
     while (mRunning) {
-        if (OMTimerService* timers = OMTimerService::installed()) timers->incrementBusyCount();
+        countBusy(true);
         for (;;) {
             if (mGuardDispatch) mGuard.lock();
             IOxfEvent* event = mEventQueue.get();
@@ -201,7 +216,7 @@ int OMThread::execute() {
                 if (platform::CurrentThreadExitRequested()) {
                     // The thread object was torn down from inside the
                     // dispatch, on this thread: leave it alone.
-                    if (OMTimerService* timers = OMTimerService::installed()) timers->decrementBusyCount();
+                    countBusy(false);
                     return 0;
                 }
                 if (code == OMTerminationRequested && destination) destination->terminate();
@@ -210,7 +225,7 @@ int OMThread::execute() {
             if (mGuardDispatch) mGuard.unlock();
             if (batchEnds) break;
         }
-        if (OMTimerService* timers = OMTimerService::installed()) timers->decrementBusyCount();
+        countBusy(false);
         if (!mRunning) break;
         if (!mEventQueue.hasMessageQueue()) {
             // The queue was removed from inside a dispatch: nothing can arrive.

@@ -53,8 +53,13 @@ OMTimerManager::OMTimerManager(std::int32_t tickTime, std::int32_t maxTimeouts, 
 
 OMTimerManager::~OMTimerManager() {
     if (this == gSingle.load()) gDestroyed = true;
-    if (OMTimerService::installed() == this) OMTimerService::install(nullptr);
+    // Returns once no event thread or reactive is inside a call on it.
+    OMTimerService::uninstall(this);
     cleanup();
+    delete mGuard;
+    mGuard = nullptr;
+    delete mBusyGuard;
+    mBusyGuard = nullptr;
     mTickTime = 0;
 }
 
@@ -234,15 +239,11 @@ void OMTimerManager::cleanup() {
     OMOSTimer* timer = mOsTimer;
     mOsTimer = nullptr;
     delete timer;
-    {
-        GuardLock lock(mGuard);
-        while (IOxfTimeout* timeout = mTimeouts.removeTop()) delete timeout;
-        mElapsedTime = 0;
-    }
-    delete mGuard;
-    mGuard = nullptr;
-    delete mBusyGuard;
-    mBusyGuard = nullptr;
+    // The guards stay until the manager is destroyed: while it is the timer
+    // service, event threads and reactives may still call it.
+    GuardLock lock(mGuard);
+    while (IOxfTimeout* timeout = mTimeouts.removeTop()) delete timeout;
+    mElapsedTime = 0;
 }
 
 OMTimerManager* OMTimerManager::instance(std::int32_t tickTime, std::int32_t maxTimeouts, bool realTime,

@@ -64,8 +64,9 @@ public:
     // no timer running. It sets the timeout pool's chunk size to maxTimeouts,
     // and the first manager of the process primes the pool with one chunk.
     OMTimerManager(std::int32_t tickTime, std::int32_t maxTimeouts, bool realTime);
-    // The process-wide manager marks itself destroyed. Every manager stops its
-    // timer, deletes its pending timeouts and stops being the timer service.
+    // The process-wide manager marks itself destroyed. Every manager stops
+    // being the timer service (waiting for calls in progress on it), stops its
+    // timer, deletes its pending timeouts and deletes its guards.
     ~OMTimerManager() override;
 
     OMTimerManager(const OMTimerManager&) = delete;
@@ -103,8 +104,8 @@ public:
     OMOSTimer* getOsTimer() const { return mOsTimer; }
 
     // Stops and deletes the timer (waiting for a running tick), deletes every
-    // pending timeout (each makes its destination forget it), deletes the
-    // guards and sets the elapsed time to 0.
+    // pending timeout (each makes its destination forget it) and sets the
+    // elapsed time to 0. The guards are kept until destruction.
     void cleanup();
 
     // The tick, on the tick source's thread: real time advances the elapsed
