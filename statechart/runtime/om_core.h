@@ -15,6 +15,7 @@
 // In this program no thread is given an affinity mask and the timer manager
 // runs in real time, so no core is ever made.
 
+#include <atomic>
 #include <cstdint>
 
 #include "statechart/runtime/om_event.h"
@@ -95,9 +96,10 @@ public:
     // it has been served; false (and no wait) when the thread has no core.
     static bool requestTime(OMThread* thread, std::uint32_t time);
 
-    std::uint32_t getBusyTime() const { return mBusyTime; }
+    // Readable from any thread while the core runs.
+    std::uint32_t getBusyTime() const { return mBusyTime.load(); }
     std::uint32_t getAffinity() const { return mAffinity; }
-    std::int32_t getActiveState() const { return mActiveState; }
+    std::int32_t getActiveState() const { return mActiveState.load(); }
     OMThread* getThread() { return &mThread; }
 
 private:
@@ -108,12 +110,12 @@ private:
     void enterServing();
     void setState(State state);
 
-    std::uint32_t mBusyTime = 0;
+    std::atomic<std::uint32_t> mBusyTime{0};
     std::uint32_t mLastTime = 0;
     std::uint32_t mAffinity;
     TimeReqList mRequests;
     OMThread mThread;
-    std::int32_t mRootState = 0;
-    std::int32_t mActiveState = 0;
+    std::atomic<std::int32_t> mRootState{0};
+    std::atomic<std::int32_t> mActiveState{0};
     IOxfTimeout* mTimeout = nullptr;
 };
