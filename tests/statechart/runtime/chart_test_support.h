@@ -84,17 +84,20 @@ public:
         if (entry) entry(*this);
     }
 
+    // The event is recorded as it came in, once the step is over: a test that
+    // has seen it may look at whatever the step did.
     int rootStateDispatch() override {
         IOxfEvent* event = getCurrentEvent();
         if (inDispatch.exchange(true)) overlapped = true;
+        int payload = 0;
+        if (auto* a = dynamic_cast<EvA*>(event)) payload = a->payload;
+        if (auto* b = dynamic_cast<EvB*>(event)) payload = b->payload;
+        const Seen record{event->getId(), payload, platform::CurrentThreadId()};
+        int code = step ? step(*this, event) : OMEventConsumed;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            int payload = 0;
-            if (auto* a = dynamic_cast<EvA*>(event)) payload = a->payload;
-            if (auto* b = dynamic_cast<EvB*>(event)) payload = b->payload;
-            seen.push_back({event->getId(), payload, platform::CurrentThreadId()});
+            seen.push_back(record);
         }
-        int code = step ? step(*this, event) : OMEventConsumed;
         inDispatch = false;
         return code;
     }
@@ -104,12 +107,19 @@ public:
         notConsumed.push_back(status);
     }
 
+    // Runs on the chart's thread when a timeout is deleted there.
     bool forgetTimeout(const IOxfTimeout* timeout) override {
+        std::lock_guard<std::mutex> lock(mutex);
         if (timeoutHandle && timeoutHandle == timeout) {
             timeoutHandle = nullptr;
             return true;
         }
         return false;
+    }
+    // The handle as the chart's thread left it, from any thread.
+    IOxfTimeout* heldTimeout() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return timeoutHandle;
     }
 
     std::vector<Seen> seenEvents() {
@@ -133,6 +143,8 @@ public:
     std::atomic<int> entries{0};
     std::atomic<bool> inDispatch{false};
     std::atomic<bool> overlapped{false};
+    // Set by the test while the chart's thread leaves it alone; cleared under
+    // the mutex by forgetTimeout.
     IOxfTimeout* timeoutHandle = nullptr;
 };
 

@@ -119,6 +119,8 @@ TEST(OMMemoryManager, FailedAllocationYieldsNoObject) {
 }
 
 TEST(OMMemoryManager, EventsReleasedDuringProcessExitStillFindAnAllocator) {
+    // A fresh process: a fork would inherit the threads and state of earlier tests.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             static EvA* lateEvent = new EvA(5);

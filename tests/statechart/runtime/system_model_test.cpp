@@ -106,8 +106,9 @@ public:
         return received;
     }
 
+    // Made on the model thread, looked at by the test thread.
     static OMReactive* make() { return made = new RootChart(); }
-    static inline RootChart* made = nullptr;
+    static inline std::atomic<RootChart*> made{nullptr};
 
     std::mutex mutex;
     std::vector<std::int32_t> received;
@@ -161,7 +162,7 @@ TEST(SystemModel, SendEventLogsTheIdAndQueuesAGenericEventForTheRoot) {
         SystemModel::setRootFactory(&RootChart::make);
         SystemModel& model = GetSystemModel();
         OMReactive* root = model.getRoot();
-        ASSERT_EQ(root, RootChart::made);
+        ASSERT_EQ(root, RootChart::made.load());
         model.sendEvent(5);  // without a listener: not logged, still sent
         RecordingListener listener;
         model.setListener(&listener);
@@ -197,7 +198,10 @@ TEST(SystemModel, StartRunsTheRootOnTheModelThreadUntilStopEndsTheFramework) {
             returned = true;
         });
         RootChart* root = RootChart::made;
-        ASSERT_TRUE(waitUntil([&] { return RootChart::made && RootChart::made->entered.load(); }));
+        ASSERT_TRUE(waitUntil([&] {
+            RootChart* made = RootChart::made;
+            return made && made->entered.load();
+        }));
         root = RootChart::made;
         EXPECT_EQ(root->entryThread.load(), modelThread.load());
         EXPECT_TRUE(IsFrameworkInitialized());
@@ -256,7 +260,7 @@ TEST(SystemModel, AStopRequestedBeforeStartIsKept) {
         });
         EXPECT_TRUE(waitUntil([&] { return returned.load(); }));
         runner.join();
-        EXPECT_FALSE(RootChart::made->entered.load());
+        EXPECT_FALSE(RootChart::made.load()->entered.load());
         EXPECT_EQ(OMTimerManager::existingInstance(), nullptr);
     });
 }

@@ -16,12 +16,23 @@ namespace {
 
 using namespace charttest;
 
-// A chart on its own thread that keeps its timeouts by handle.
+// A chart on its own thread that keeps its timeouts by handle. Built before
+// the timer manager of a test: its thread has been through its first pass
+// over the queue by then, so later busy counts come only from what the test
+// sends or fires.
 struct TimedChart {
+    using Settle = Ev<199>;
+
     TestThread thread{"timedChart"};
     Chart* chart = new Chart(thread.get());
 
-    TimedChart() { chart->setShouldDelete(false); }
+    TimedChart() {
+        chart->setShouldDelete(false);
+        // Deleted once its dispatch is over: the thread is done with the step
+        // the test may set next.
+        EXPECT_TRUE(chart->send(new Settle));
+        EXPECT_TRUE(waitUntil([] { return Settle::live == 0; }));
+    }
     ~TimedChart() {
         delete thread.thread;
         thread.thread = nullptr;
@@ -90,7 +101,7 @@ TEST(OMTimerManager, RealTimeTimeoutIsPostedOnTheFirstTickAtOrAfterItsDueTime) {
         EXPECT_EQ(ticks, c.tick);
         ASSERT_TRUE(waitUntil([&] { return chart.timeoutsSeen() == 1; }));
         // Consumed and deleted: the chart's handle was cleared by the timeout.
-        ASSERT_TRUE(waitUntil([&] { return chart->timeoutHandle == nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return chart->heldTimeout() == nullptr; }));
     }
 }
 
@@ -256,6 +267,39 @@ TEST(OMTimerManager, CleanupDeletesPendingTimeoutsAndTheirChartsForgetThem) {
     EXPECT_EQ(chart->timeoutHandle, nullptr);
     EXPECT_EQ(timers->getPendingCount(), 0);
     EXPECT_EQ(timers->getElapsedTime(), 0u);
+}
+
+// A service being removed (its manager destroyed) is never called after the
+// removal returns: the removal waits for an event thread inside a call on it.
+TEST(OMTimerService, RemovalWaitsForAnEventThreadInsideACallOnTheService) {
+    struct BlockingService : FakeTimerService {
+        void incrementBusyCount() override {
+            entered = true;
+            while (!open) std::this_thread::yield();
+            FakeTimerService::incrementBusyCount();
+        }
+        std::atomic<bool> entered{false}, open{false};
+    } service;
+    TimedChart chart;
+    OMTimerService::install(&service);
+    ASSERT_TRUE(chart->send(new EvA(1)));
+    ASSERT_TRUE(waitUntil([&] { return service.entered.load(); }));
+
+    std::atomic<bool> removed{false};
+    std::thread remover([&] {
+        OMTimerService::install(nullptr);
+        removed = true;
+    });
+    ASSERT_TRUE(waitUntil([] { return OMTimerService::installed() == nullptr; }));
+    EXPECT_FALSE(removed) << "returned while the event thread was inside the service";
+    service.open = true;
+    remover.join();
+    EXPECT_TRUE(removed);
+    ASSERT_TRUE(waitUntil([&] { return chart->seenCountOf(EvA::kId) == 1; }));
+    const int busy = service.busy;
+    ASSERT_TRUE(chart->send(new EvB(2)));
+    ASSERT_TRUE(waitUntil([&] { return chart->seenCountOf(EvB::kId) == 1; }));
+    EXPECT_EQ(service.busy, busy) << "no call on a removed service";
 }
 
 TEST(OMTimeout, CancelDetachesTheDestinationAndMarksIt) {
