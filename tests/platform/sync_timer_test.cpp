@@ -9,18 +9,11 @@
 #include "platform/sync.h"
 #include "platform/thread.h"
 #include "platform/timer_thread.h"
+#include "support/wait_for.h"
 
 namespace {
 
-template <typename Predicate>
-bool waitUntil(Predicate predicate, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using talvo::test::WaitFor;
 
 TEST(PlatformSync, RecursiveMutexIsReentrantForItsOwnerOnly) {
     platform::RecursiveMutex mutex;
@@ -81,7 +74,7 @@ TEST(PlatformTimer, PeriodicTimerTicksUntilTheTickAnswersFalse) {
     std::atomic<int> ticks{0};
     platform::TimerThread timer(platform::TimerThread::Kind::Periodic, 0, [&] { return ++ticks < 5; });
     EXPECT_EQ(timer.periodMs(), platform::TimerThread::kMinimumPeriodMs);
-    ASSERT_TRUE(waitUntil([&] { return timer.isStopped(); }));
+    ASSERT_TRUE(WaitFor([&] { return timer.isStopped(); }));
     timer.stop();
     EXPECT_EQ(ticks, 5);
 }
@@ -98,12 +91,12 @@ TEST(PlatformTimer, StopWaitsForARunningTick) {
         tickEnded = ++order;
         return true;
     });
-    ASSERT_TRUE(waitUntil([&] { return inTick.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return inTick.load(); }));
     std::thread stopper([&] {
         timer.stop();
         stopReturned = ++order;
     });
-    ASSERT_TRUE(waitUntil([&] { return timer.isStopped(); }));
+    ASSERT_TRUE(WaitFor([&] { return timer.isStopped(); }));
     release = true;
     stopper.join();
     EXPECT_EQ(tickEnded, 1);
@@ -124,8 +117,8 @@ TEST(PlatformTimer, TimerDestroyedFromItsOwnTickEndsCleanly) {
         }
         return true;
     });
-    ASSERT_TRUE(waitUntil([&] { return destroyed.load(); }));
-    EXPECT_TRUE(waitUntil([&] { return platform::OpenThreadHandleCount() == before; }));
+    ASSERT_TRUE(WaitFor([&] { return destroyed.load(); }));
+    EXPECT_TRUE(WaitFor([&] { return platform::OpenThreadHandleCount() == before; }));
     EXPECT_EQ(ticks, 1);
 }
 
@@ -137,7 +130,7 @@ TEST(PlatformTimer, IdleTimerRunsAtIdlePriority) {
         ++ticks;
         return true;
     });
-    ASSERT_TRUE(waitUntil([&] { return ticks >= 3; }));
+    ASSERT_TRUE(WaitFor([&] { return ticks >= 3; }));
     ASSERT_NE(timer.handle(), nullptr);
     timer.stop();
     int after = ticks;

@@ -12,18 +12,11 @@
 #include <set>
 #include <string>
 #include <thread>
+#include "support/wait_for.h"
 
 namespace {
 
-template <typename Predicate>
-bool waitUntil(Predicate predicate, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using talvo::test::WaitFor;
 
 TEST(PlatformThread, IdsAreNonZeroStableAndDistinctPerThread) {
     platform::ThreadId mine = platform::CurrentThreadId();
@@ -83,7 +76,7 @@ TEST(PlatformThread, ExitRequestReachesARunningRoutine) {
         },
         nullptr, 0, nullptr);
     platform::ResumeThread(handle);
-    ASSERT_TRUE(waitUntil([&] { return polling.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return polling.load(); }));
     EXPECT_FALSE(platform::WaitForThread(handle, 0));
     platform::RequestThreadExit(handle);
     EXPECT_TRUE(platform::WaitForThread(handle, 5000));
@@ -116,7 +109,7 @@ TEST(PlatformThread, HandleOnAForeignThreadIsSignalledWhenThatThreadEnds) {
         handle = platform::DuplicateCurrentThreadHandle();
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
-    ASSERT_TRUE(waitUntil([&] { return handle.load() != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return handle.load() != nullptr; }));
     EXPECT_FALSE(platform::WaitForThread(handle, 0));
     release = true;
     EXPECT_TRUE(platform::WaitForThread(handle, 5000));

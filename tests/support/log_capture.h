@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/log.h"
+#include "support/wait_for.h"
 
 namespace talvo::test {
 
@@ -52,16 +53,5 @@ private:
     mutable std::mutex mMutex;
     std::vector<std::string> mLines;
 };
-
-// Polls until the condition holds or the limit passes; returns the condition.
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return condition();
-        std::this_thread::yield();
-    }
-    return true;
-}
 
 }  // namespace talvo::test

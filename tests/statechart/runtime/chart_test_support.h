@@ -23,18 +23,11 @@
 #include "statechart/runtime/om_thread.h"
 #include "statechart/runtime/om_timer_manager.h"
 #include "statechart/runtime/om_timer_service.h"
+#include "support/wait_for.h"
 
 namespace charttest {
 
-template <typename Predicate>
-bool waitUntil(Predicate predicate, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using talvo::test::WaitFor;
 
 // An application event as generated: base built with id 0, own id stored,
 // isTypeOf against its constant id, a payload behind the base fields.

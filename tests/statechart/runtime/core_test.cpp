@@ -99,7 +99,7 @@ TEST(OMThreadManager, FrameworkEventReachesTheReactiveMarkedAsTheFrameworks) {
     };
     OMThreadManager::instance().sendFrameworkEvent(nullptr);
     OMThreadManager::instance().sendFrameworkEvent(chart);
-    ASSERT_TRUE(waitUntil([&] { return chart->seenCountOf(OMFrameworkEventId) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return chart->seenCountOf(OMFrameworkEventId) == 1; }));
     EXPECT_TRUE(framework);
     delete thread.thread;
     thread.thread = nullptr;
@@ -123,7 +123,7 @@ TEST(OMThreadManager, EndOtherThreadsEndsDeleteOnEndThreadsButTheSparedOne) {
         EXPECT_EQ(manager.endOtherThreads(spared), nullptr);
         EXPECT_TRUE(IsFrameworkEnding());
         // The ended threads deleted themselves and left the registry.
-        EXPECT_TRUE(waitUntil([&] { return !manager.isRegistered(a) && !manager.isRegistered(b); }));
+        EXPECT_TRUE(WaitFor([&] { return !manager.isRegistered(a) && !manager.isRegistered(b); }));
         EXPECT_EQ(manager.isRegistered(spared), 1);
         EXPECT_EQ(manager.isRegistered(kept), 1);
         EXPECT_TRUE(spared->isAccepting());
@@ -141,7 +141,7 @@ TEST(OMThreadManager, EndOtherThreadsHandsBackTheCallersOwnThread) {
             return static_cast<int>(OMEventConsumed);
         };
         ASSERT_TRUE(chart->send(new EvA(1)));
-        ASSERT_TRUE(waitUntil([&] { return result.load() != nullptr; }));
+        ASSERT_TRUE(WaitFor([&] { return result.load() != nullptr; }));
         EXPECT_EQ(result.load(), own);
         EXPECT_TRUE(own->isAccepting()) << "not asked to end";
     });
@@ -163,7 +163,7 @@ TEST(OMThreadManager, EndAllThreadsEmptiesTheRegistryAndDestroysDeleteOnEndThrea
             return static_cast<int>(OMEventConsumed);
         };
         ASSERT_TRUE(chart->send(new EvA(1)));
-        ASSERT_TRUE(waitUntil([&] { return done.load(); }));
+        ASSERT_TRUE(WaitFor([&] { return done.load(); }));
         EXPECT_EQ(result.load(), caller) << "the caller's own thread is handed back, not destroyed";
         EXPECT_EQ(manager.getThreadCount(), 0);
         EXPECT_EQ(manager.isRegistered(other), 0);
@@ -191,13 +191,13 @@ TEST(OMCore, ThreeRequestsTogetherCompleteAt90And150And180) {
 
         const std::uint32_t completions[3] = {90, 150, 180};
         for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(waitUntil(settled));
+            ASSERT_TRUE(WaitFor(settled));
             timers->step();
             EXPECT_EQ(timers->getElapsedTime(), completions[i]);
             EXPECT_EQ(flags[i]->wait(5000), OMOSWaitSignalled) << "request " << i;
             for (int later = i + 1; later < 3; ++later) EXPECT_EQ(flags[later]->wait(0), OMOSWaitTimedOut);
         }
-        ASSERT_TRUE(waitUntil(settled));
+        ASSERT_TRUE(WaitFor(settled));
         EXPECT_EQ(core->getBusyTime(), 180u);
         EXPECT_EQ(core->getActiveState(), OMCore::Idle);
     });
@@ -213,19 +213,19 @@ TEST(OMCore, ARequestWhileServingChargesTheTimeServedAndReArms) {
         OMOSEventFlag* second = factory->createEventFlag();
 
         ASSERT_TRUE(core->send(new OMTimeRequestEvent(100, first)));
-        ASSERT_TRUE(waitUntil([&] { return timers->getPendingCount() == 1; }));
+        ASSERT_TRUE(WaitFor([&] { return timers->getPendingCount() == 1; }));
         for (int i = 0; i < 4; ++i) timers.tick();  // 40 ms served
         ASSERT_TRUE(core->send(new OMTimeRequestEvent(50, second)));
         // 60 and 50 left, two requests: the next completes 100 ms later.
-        ASSERT_TRUE(waitUntil([&] { return timers->getPendingCount() == 2; }));
+        ASSERT_TRUE(WaitFor([&] { return timers->getPendingCount() == 2; }));
         while (timers->getElapsedTime() < 140) timers.tick();
         EXPECT_EQ(second->wait(5000), OMOSWaitSignalled);
         EXPECT_EQ(first->wait(0), OMOSWaitTimedOut);
-        ASSERT_TRUE(waitUntil([&] { return timers->getPendingCount() == 1; }));
+        ASSERT_TRUE(WaitFor([&] { return timers->getPendingCount() == 1; }));
         timers.tick();
         EXPECT_EQ(timers->getElapsedTime(), 150u);
         EXPECT_EQ(first->wait(5000), OMOSWaitSignalled);
-        ASSERT_TRUE(waitUntil([&] { return core->getActiveState() == OMCore::Idle; }));
+        ASSERT_TRUE(WaitFor([&] { return core->getActiveState() == OMCore::Idle; }));
         EXPECT_EQ(core->getBusyTime(), 150u);
     });
 }
@@ -257,7 +257,7 @@ TEST(OMCore, AttachCoreGivesSharedCoresInSimulatedTimeAndOnlyAffinityInRealTime)
         // A thread asking its core for time waits until it has been served.
         std::atomic<bool> served{false};
         std::thread requester([&] { served = OMCore::requestTime(second.get(), 20); });
-        ASSERT_TRUE(waitUntil([&] { return timers->getPendingCount() == 1; }));
+        ASSERT_TRUE(WaitFor([&] { return timers->getPendingCount() == 1; }));
         timers->step();
         requester.join();
         EXPECT_TRUE(served);

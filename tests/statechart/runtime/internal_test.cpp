@@ -89,7 +89,7 @@ TEST(OMDefaultReactivePort, InboundStampsThePortAndHandsOnToItsTarget) {
         return static_cast<int>(OMEventConsumed);
     };
     EXPECT_TRUE(in.send(new EvA(2)));
-    ASSERT_TRUE(waitUntil([&] { return chart->seenCount() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return chart->seenCount() == 1; }));
     EXPECT_EQ(seenPort.load(), &member);
     EXPECT_EQ(in.getActiveContext(), thread.get());
     EXPECT_TRUE(in.startBehavior());
@@ -120,7 +120,7 @@ TEST(OMDefaultReactivePort, OutboundWithoutTargetDisposesTheEventOnce) {
     chart->setShouldDelete(false);
     out.setTarget(chart);
     EXPECT_TRUE(out.send(new EvA(2)));
-    ASSERT_TRUE(waitUntil([&] { return chart->seenCount() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return chart->seenCount() == 1; }));
     delete thread.thread;
     thread.thread = nullptr;
     delete chart;
@@ -145,21 +145,21 @@ int threadsThatEndThemselvesLeaveNoHandle() {
         thread->start();
         thread->endDispatching();
     }
-    if (!waitUntil([&] { return gClosed == 3; })) return 4;
-    if (!waitUntil([&] { return platform::OpenThreadHandleCount() == before; })) return 5;
+    if (!WaitFor([&] { return gClosed == 3; })) return 4;
+    if (!WaitFor([&] { return platform::OpenThreadHandleCount() == before; })) return 5;
 
     // Framework end: the closer's thread ends and can be started again.
     OMOSHandle closerHandle = nullptr;
     closer->getThread()->getOsThread()->getOsHandle(closerHandle);
     closer->stopThread();
     if (!OMOSFactory::instance()->waitOnThread(closerHandle, 5000)) return 6;
-    if (!waitUntil([&] { return closer->getThread()->getOsThread() == nullptr; })) return 7;
+    if (!WaitFor([&] { return closer->getThread()->getOsThread() == nullptr; })) return 7;
     if (OMHandleCloser::start(nullptr) != closer || !closer->getThread()->getOsThread()) return 8;
     if (!closer->startBehavior()) return 9;
     OMThread* thread = new OMThread("afterRestart");
     thread->start();
     thread->endDispatching();
-    if (!waitUntil([&] { return gClosed == 4; })) return 10;
+    if (!WaitFor([&] { return gClosed == 4; })) return 10;
     return 0;
 }
 
@@ -179,7 +179,7 @@ int closerWithoutFunctionConsumesNothing() {
     Chart probe(closer->getThread());
     probe.setShouldDelete(false);
     probe.send(new EvA(1));
-    if (!waitUntil([&] { return probe.seenCount() == 1 && EvA::live == live; })) return 3;
+    if (!WaitFor([&] { return probe.seenCount() == 1 && EvA::live == live; })) return 3;
     if (platform::OpenThreadHandleCount() != open) return 4;  // the handle stays open
     if (OMHandleCloser::start(&CloseHandleRoutine) != closer || OMHandleCloser::startedInstance()) return 5;
     return 0;

@@ -46,7 +46,7 @@ TEST(OMOSFactory, ThreadsAreCreatedSuspendedAndRunAfterStart) {
     EXPECT_FALSE(thread->isCurrentThread());
 
     thread->start();
-    ASSERT_TRUE(waitUntil([&] { return probe.ran.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return probe.ran.load(); }));
     EXPECT_EQ(probe.id.load(), thread->getThreadId());
     EXPECT_TRUE(probe.sawItselfCurrent);
 
@@ -174,10 +174,10 @@ TEST(OMOSTimer, TickTimerRunsAtLeastAtTheFinestPeriodAndDestroyWaitsForARunningT
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->periodMs(), 1);  // below the finest period: runs at it
     EXPECT_EQ(timer->getOsHandle(), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return probe.ticks >= 3; }));
+    ASSERT_TRUE(WaitFor([&] { return probe.ticks >= 3; }));
 
     probe.block = true;
-    ASSERT_TRUE(waitUntil([&] { return probe.inTick.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return probe.inTick.load(); }));
     std::atomic<bool> destroying{false};
     int deleteReturned = 0;
     std::thread destroyer([&] {
@@ -185,7 +185,7 @@ TEST(OMOSTimer, TickTimerRunsAtLeastAtTheFinestPeriodAndDestroyWaitsForARunningT
         delete timer;
         deleteReturned = ++sequence;
     });
-    ASSERT_TRUE(waitUntil([&] { return destroying.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return destroying.load(); }));
     probe.block = false;
     destroyer.join();
     EXPECT_GT(deleteReturned, probe.lastTickEnd.load());  // no tick outlives the timer
@@ -195,9 +195,9 @@ TEST(OMOSTimer, TickTimerRunsAtLeastAtTheFinestPeriodAndDestroyWaitsForARunningT
 TEST(OMOSTimer, TimersStopCallingBackWhileTheFrameworkIsEnding) {
     TickProbe probe;
     OMOSTimer* timer = OMOSFactory::instance()->createTickTimer(1, &countTick, &probe);
-    ASSERT_TRUE(waitUntil([&] { return probe.ticks >= 1; }));
+    ASSERT_TRUE(WaitFor([&] { return probe.ticks >= 1; }));
     SetFrameworkEnding(true);
-    EXPECT_TRUE(waitUntil([&] { return !static_cast<StdTimer*>(timer)->isRunning(); }));
+    EXPECT_TRUE(WaitFor([&] { return !static_cast<StdTimer*>(timer)->isRunning(); }));
     int after = probe.ticks;
     SetFrameworkEnding(false);
     delete timer;
@@ -227,12 +227,12 @@ TEST(OMOSTimer, IdleTimerCallsBackOnItsOwnThreadAndMayStopItself) {
     ASSERT_NE(probe.timer, nullptr);
     EXPECT_NE(probe.timer->getOsHandle(), nullptr);
     probe.timer->setAffinity(0);  // no mask: nothing changes
-    ASSERT_TRUE(waitUntil([&] { return probe.ticks >= 2; }));
+    ASSERT_TRUE(WaitFor([&] { return probe.ticks >= 2; }));
     probe.deleteFromTick = true;
-    ASSERT_TRUE(waitUntil([&] { return probe.deleted.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return probe.deleted.load(); }));
     int after = probe.ticks;
     // The handle went to the handle closer, or stays open when none runs.
-    EXPECT_TRUE(waitUntil([&] { return platform::OpenThreadHandleCount() <= before + 1; }));
+    EXPECT_TRUE(WaitFor([&] { return platform::OpenThreadHandleCount() <= before + 1; }));
     EXPECT_EQ(probe.ticks, after);
 }
 

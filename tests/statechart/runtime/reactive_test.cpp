@@ -39,7 +39,7 @@ TEST(OMReactive, EventsFromThreeThreadsAreDispatchedOnItsThreadInPutOrder) {
         });
     }
     for (std::thread& sender : senders) sender.join();
-    ASSERT_TRUE(waitUntil([&] { return chart->seenCount() == 600; }));
+    ASSERT_TRUE(WaitFor([&] { return chart->seenCount() == 600; }));
 
     std::vector<Chart::Seen> seen = chart->seenEvents();
     for (int i = 0; i < 600; ++i) {
@@ -67,7 +67,7 @@ TEST(OMReactive, RunToCompletionRefusesAReentrantEvent) {
     };
     chart->send(new EvA(1));
     chart->send(new EvB(2));  // not consumed by the statechart
-    ASSERT_TRUE(waitUntil([&] { return chart->seenCount() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return chart->seenCount() == 2; }));
     delete thread.thread;
     thread.thread = nullptr;
 
@@ -152,7 +152,7 @@ TEST(OMReactive, StartBehaviorDefersInitialNullTransitionsToItsThread) {
     EXPECT_TRUE(chart->startBehavior());
     EXPECT_EQ(entryThread.load(), platform::CurrentThreadId());
     chart->send(new EvA(1));
-    ASSERT_TRUE(waitUntil([&] { return chart->seenCount() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return chart->seenCount() == 3; }));
 
     std::vector<Chart::Seen> seen = chart->seenEvents();
     EXPECT_EQ(seen[0].id, OMNullEventId);
@@ -183,7 +183,7 @@ TEST(OMReactive, TerminationTakesTwoTripsAndDeletesOnlyWhenAsked) {
         int liveB = EvB::live;
         int liveA = EvA::live;
         chart->send(new EvA(1));
-        ASSERT_TRUE(waitUntil([&] { return gate.entered.load(); }));
+        ASSERT_TRUE(WaitFor([&] { return gate.entered.load(); }));
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(chart->send(new EvB(i)));
         chart->terminate();
         chart->terminate();  // a second request changes nothing
@@ -196,7 +196,7 @@ TEST(OMReactive, TerminationTakesTwoTripsAndDeletesOnlyWhenAsked) {
         probe.setShouldDelete(false);
         probe.send(new EvA(3));
         probe.send(new EvA(4));
-        ASSERT_TRUE(waitUntil([&] { return probe.seenCount() == 2; }));
+        ASSERT_TRUE(WaitFor([&] { return probe.seenCount() == 2; }));
         EXPECT_EQ(EvB::live, liveB);  // handed over, ignored, deleted
         if (shouldDelete) {
             EXPECT_TRUE(destroyed);
@@ -221,7 +221,7 @@ TEST(OMReactive, RequestedTerminationEndsThroughTheThread) {
         return static_cast<int>(OMEventConsumed);
     };
     chart->send(new EvA(1));
-    ASSERT_TRUE(waitUntil([&] { return destroyed.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return destroyed.load(); }));
 }
 
 TEST(OMReactive, HandleEventAnswersByTerminationState) {
@@ -285,7 +285,7 @@ TEST(OMReactive, StartBehaviorTerminatesWhenTheEntryRequestedIt) {
     chart->destroyedFlag = &destroyed;
     chart->entry = [](Chart& self) { self.requestTerminate(); };
     EXPECT_FALSE(chart->startBehavior());
-    EXPECT_TRUE(waitUntil([&] { return destroyed.load(); }));
+    EXPECT_TRUE(WaitFor([&] { return destroyed.load(); }));
 }
 
 TEST(OMReactive, OwnedContextFollowsTheReactive) {
@@ -330,7 +330,7 @@ TEST(OMReactive, TimeoutsGoThroughTheTimerService) {
     ASSERT_NE(chart->timeoutHandle, nullptr);
     EXPECT_EQ(chart->timeoutHandle->getDelay(), 100);
     service.fire(service.pending.back());
-    ASSERT_TRUE(waitUntil([&] { return FakeTimeout::live == live; }));
+    ASSERT_TRUE(WaitFor([&] { return FakeTimeout::live == live; }));
     EXPECT_TRUE(matched);
     EXPECT_EQ(chart->timeoutHandle, nullptr);
 
@@ -349,12 +349,12 @@ TEST(OMReactive, TimeoutsGoThroughTheTimerService) {
         return static_cast<int>(OMEventConsumed);
     };
     chart->send(new EvA(1));
-    ASSERT_TRUE(waitUntil([&] { return gate.entered.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return gate.entered.load(); }));
     chart->timeoutHandle = chart->scheduleTimeout(100, nullptr);
     service.fire(chart->timeoutHandle);
     chart->cancelTimeout(chart->timeoutHandle);
     gate.open = true;
-    ASSERT_TRUE(waitUntil([&] { return FakeTimeout::live == live; }));
+    ASSERT_TRUE(WaitFor([&] { return FakeTimeout::live == live; }));
     EXPECT_EQ(chart->seenCountOf(OMTimeoutEventId), 1u);  // only the first one
 
     // No room in the timer manager: the timeout is lost and deleted.

@@ -198,7 +198,7 @@ TEST(SystemModel, StartRunsTheRootOnTheModelThreadUntilStopEndsTheFramework) {
             returned = true;
         });
         RootChart* root = RootChart::made;
-        ASSERT_TRUE(waitUntil([&] {
+        ASSERT_TRUE(WaitFor([&] {
             RootChart* made = RootChart::made;
             return made && made->entered.load();
         }));
@@ -222,17 +222,17 @@ TEST(SystemModel, StartRunsTheRootOnTheModelThreadUntilStopEndsTheFramework) {
 
         model.sendEvent(21244);
         model.sendEvent(RootChart::kScheduleTimeout);
-        ASSERT_TRUE(waitUntil([&] { return root->receivedIds().size() == 2; }));
+        ASSERT_TRUE(WaitFor([&] { return root->receivedIds().size() == 2; }));
         EXPECT_EQ(root->receivedIds(), (std::vector<std::int32_t>{21244, RootChart::kScheduleTimeout}));
         {
             std::lock_guard<std::mutex> lock(root->mutex);
             for (platform::ThreadId thread : root->threads) EXPECT_EQ(thread, modelThread.load());
         }
-        ASSERT_TRUE(waitUntil([&] { return root->timeoutSeen.load(); }));
+        ASSERT_TRUE(WaitFor([&] { return root->timeoutSeen.load(); }));
         EXPECT_EQ(listener.textsSeen(), (std::vector<std::string>{"21244", "1"}));
 
         model.stop();
-        ASSERT_TRUE(waitUntil([&] { return returned.load(); }, std::chrono::seconds(10)));
+        ASSERT_TRUE(WaitFor([&] { return returned.load(); }, std::chrono::seconds(10)));
         runner.join();
 
         // Ended for good: the timer manager is gone and is never made again.
@@ -258,7 +258,7 @@ TEST(SystemModel, AStopRequestedBeforeStartIsKept) {
             model.start();
             returned = true;
         });
-        EXPECT_TRUE(waitUntil([&] { return returned.load(); }));
+        EXPECT_TRUE(WaitFor([&] { return returned.load(); }));
         runner.join();
         EXPECT_FALSE(RootChart::made.load()->entered.load());
         EXPECT_EQ(OMTimerManager::existingInstance(), nullptr);
@@ -276,7 +276,7 @@ TEST(SystemModel, InitializeFrameworkTakesTheDefaultsForZeroAndEndFrameworkEndsI
         ASSERT_NE(closer, nullptr);
         EXPECT_EQ(OMThreadManager::instance().isRegistered(closer->getThread()), 1);
         EndFramework();
-        EXPECT_TRUE(waitUntil([&] { return closer->getThread()->getOsThread() == nullptr; }));
+        EXPECT_TRUE(WaitFor([&] { return closer->getThread()->getOsThread() == nullptr; }));
         EXPECT_TRUE(IsFrameworkEnding());
         EXPECT_EQ(OMTimerManager::existingInstance(), nullptr);
         EXPECT_FALSE(IsFrameworkInitialized());

@@ -51,7 +51,7 @@ TEST(OMThread, EndDispatchingDropsQueuedEventsButStillDispatchesTermination) {
 
     int live = EvA::live;
     chart->send(new EvA(0));
-    ASSERT_TRUE(waitUntil([&] { return gate.entered.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return gate.entered.load(); }));
     for (int i = 1; i <= 10; ++i) ASSERT_TRUE(chart->send(new EvA(i)));
     thread->endDispatching();
     EXPECT_FALSE(thread->isAccepting());
@@ -85,7 +85,7 @@ TEST(OMThread, CancelledEventsAreDeletedWithoutDispatch) {
     };
     int live = EvA::live;
     first->send(new EvB(0));
-    ASSERT_TRUE(waitUntil([&] { return gate.entered.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return gate.entered.load(); }));
     for (int i = 0; i < 3; ++i) first->send(new EvA(i));
     second->send(new EvA(10));
     second->send(new EvA(11));
@@ -95,8 +95,8 @@ TEST(OMThread, CancelledEventsAreDeletedWithoutDispatch) {
     thread->cancelEvent(single);
     gate.open = true;
 
-    ASSERT_TRUE(waitUntil([&] { return second->seenCount() == 2; }));
-    ASSERT_TRUE(waitUntil([&] { return EvA::live == live; }));
+    ASSERT_TRUE(WaitFor([&] { return second->seenCount() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return EvA::live == live; }));
     EXPECT_EQ(first->seenCount(), 1u);
     EXPECT_EQ(second->seenEvents()[1].payload, 11);
     delete thread.thread;
@@ -119,17 +119,17 @@ TEST(OMThread, ThreadDeletedFromOutsideWaitsForItsLoop) {
     thread->start();
     int live = EvA::live;
     chart->send(new EvB(0));
-    ASSERT_TRUE(waitUntil([&] { return gate.entered.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return gate.entered.load(); }));
     chart->send(new EvA(1));
     std::atomic<bool> deleting{false};
     std::thread deleter([&] {
         deleting = true;
         delete thread;
     });
-    ASSERT_TRUE(waitUntil([&] { return deleting.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return deleting.load(); }));
     // The deleter asks the loop to end and waits for it: the object is still
     // there while the dispatch is held.
-    ASSERT_TRUE(waitUntil([&] { return !thread->isAccepting(); }));
+    ASSERT_TRUE(WaitFor([&] { return !thread->isAccepting(); }));
     gate.open = true;
     deleter.join();
     EXPECT_EQ(platform::HandleThreadId(handle), 0u);  // joined and closed by the deleter
@@ -151,7 +151,7 @@ TEST(OMThread, ThreadDestroyedFromInsideItsOwnDispatchLeavesTheLoop) {
     OMOSHandle handle = handleOf(thread);
     thread->start();
     chart->send(new EvA(1));
-    ASSERT_TRUE(waitUntil([&] { return destroyedIt.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return destroyedIt.load(); }));
     EXPECT_TRUE(threadEnded(handle));
     platform::CloseThreadHandle(handle);
     delete chart;
@@ -185,7 +185,7 @@ TEST(OMMainThread, LoopRunsInTheStartingThreadAndComesBackAfterCleanUp) {
     });
     chart->send(new EvA(1));
     chart->send(new EvA(2));
-    ASSERT_TRUE(waitUntil([&] { return chart->seenCount() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return chart->seenCount() == 2; }));
     EXPECT_EQ(chart->seenEvents()[0].thread, modelId.load());
     EXPECT_FALSE(main->getOsThread()->isCurrentThread());  // it follows the loop's thread
 
@@ -207,7 +207,7 @@ TEST(OMMainThread, LoopRunsInTheStartingThreadAndComesBackAfterCleanUp) {
     OMOSHandle handle = handleOf(again);
     platform::ThreadId ownId = again->getOsThread()->getThreadId();
     chart->send(new EvA(3));
-    ASSERT_TRUE(waitUntil([&] { return chart->seenCount() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return chart->seenCount() == 3; }));
     EXPECT_EQ(chart->seenEvents()[2].thread, ownId);
     again->endDispatching();
     ASSERT_TRUE(threadEnded(handle));

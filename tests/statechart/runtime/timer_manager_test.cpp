@@ -31,7 +31,7 @@ struct TimedChart {
         // Deleted once its dispatch is over: the thread is done with the step
         // the test may set next.
         EXPECT_TRUE(chart->send(new Settle));
-        EXPECT_TRUE(waitUntil([] { return Settle::live == 0; }));
+        EXPECT_TRUE(WaitFor([] { return Settle::live == 0; }));
     }
     ~TimedChart() {
         delete thread.thread;
@@ -99,9 +99,9 @@ TEST(OMTimerManager, RealTimeTimeoutIsPostedOnTheFirstTickAtOrAfterItsDueTime) {
             ++ticks;
         }
         EXPECT_EQ(ticks, c.tick);
-        ASSERT_TRUE(waitUntil([&] { return chart.timeoutsSeen() == 1; }));
+        ASSERT_TRUE(WaitFor([&] { return chart.timeoutsSeen() == 1; }));
         // Consumed and deleted: the chart's handle was cleared by the timeout.
-        ASSERT_TRUE(waitUntil([&] { return chart->heldTimeout() == nullptr; }));
+        ASSERT_TRUE(WaitFor([&] { return chart->heldTimeout() == nullptr; }));
     }
 }
 
@@ -143,13 +143,13 @@ TEST(OMTimerManager, ATimeoutCancelledAfterItWasPostedNeverReachesTheChart) {
     };
     IOxfTimeout* handle = chart->scheduleTimeout(100, nullptr);
     ASSERT_TRUE(chart->send(new EvA(1)));
-    ASSERT_TRUE(waitUntil([&] { return entered.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return entered.load(); }));
     timers.tick();  // posted behind the held event
     EXPECT_EQ(timers->getPendingCount(), 0);
     chart->cancelTimeout(handle);
     open = true;
     ASSERT_TRUE(chart->send(new EvB(2)));
-    ASSERT_TRUE(waitUntil([&] { return chart->seenCountOf(EvB::kId) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return chart->seenCountOf(EvB::kId) == 1; }));
     EXPECT_EQ(chart.timeoutsSeen(), 0u);
 }
 
@@ -161,7 +161,7 @@ TEST(OMTimerManager, CancelledTimeoutAtTheTopIsDisposedInsteadOfPosted) {
     chart->cancelTimeout(first);
     timers.tick();
     timers.tick();
-    ASSERT_TRUE(waitUntil([&] { return chart.timeoutsSeen() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return chart.timeoutsSeen() == 1; }));
     EXPECT_EQ(timers->getPendingCount(), 0);
 }
 
@@ -171,13 +171,13 @@ TEST(OMTimerManager, SimulatedTimeJumpsToEachDueTimeInOrder) {
     IOxfTimeout* late = chart->scheduleTimeout(30000, nullptr);
     IOxfTimeout* early = chart->scheduleTimeout(1000, nullptr);
     ASSERT_TRUE(late && early);
-    ASSERT_TRUE(waitUntil([&] { return timers->getBusyCount() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return timers->getBusyCount() == 0; }));
     timers.tick();
     EXPECT_EQ(timers->getElapsedTime(), 1000u);
-    ASSERT_TRUE(waitUntil([&] { return chart.timeoutsSeen() == 1 && timers->getBusyCount() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return chart.timeoutsSeen() == 1 && timers->getBusyCount() == 0; }));
     timers.tick();
     EXPECT_EQ(timers->getElapsedTime(), 30000u);
-    ASSERT_TRUE(waitUntil([&] { return chart.timeoutsSeen() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return chart.timeoutsSeen() == 2; }));
     timers.tick();
     EXPECT_EQ(timers->getElapsedTime(), 30000u) << "an empty heap leaves the time alone";
 }
@@ -192,7 +192,7 @@ TEST(OMTimerManager, SimulatedTimeDoesNotJumpWhileAnEventThreadIsBusy) {
     timers->decrementBusyCount();
     timers->decrementBusyCount();  // never below 0
     EXPECT_EQ(timers->getBusyCount(), 0);
-    ASSERT_TRUE(waitUntil([&] { return timers->getBusyCount() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return timers->getBusyCount() == 0; }));
     timers.tick();
     EXPECT_EQ(timers->getElapsedTime(), 1000u);
 }
@@ -214,7 +214,7 @@ TEST(OMTimerManager, IdleTickerFiresLongSimulatedTimeoutsWithoutWaitingForThem) 
     chart->scheduleTimeout(30000, nullptr);
     chart->scheduleTimeout(1000, nullptr);
     manager.start();
-    ASSERT_TRUE(waitUntil([&] { return chart.timeoutsSeen() == 2; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(WaitFor([&] { return chart.timeoutsSeen() == 2; }, std::chrono::seconds(10)));
     EXPECT_EQ(manager.getElapsedTime(), 30000u);
     manager.cleanup();
     std::lock_guard<std::mutex> lock(delaysMutex);
@@ -233,7 +233,7 @@ TEST(OMTimerManager, RealTickTimerDeliversAfterTheDelay) {
     };
     manager.start();
     chart->scheduleTimeout(300, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return chart.timeoutsSeen() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return chart.timeoutsSeen() == 1; }));
     EXPECT_GE(elapsedAtArrival.load(), 300u);
     manager.cleanup();
 }
@@ -243,7 +243,7 @@ TEST(OMTimerManager, TimeoutsPendingAcrossTheWrapOfBit31FireAfterTheirDelay) {
     TimedChart chart;
     ManualTimerManager timers(false);
     chart->scheduleTimeout(0x7FFFFFF0, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return timers->getBusyCount() == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return timers->getBusyCount() == 0; }));
     timers->step();
     ASSERT_EQ(timers->getElapsedTime(), 0x7FFFFFF0u);
     chart->scheduleTimeout(100, nullptr);   // due 0x80000054
@@ -253,7 +253,7 @@ TEST(OMTimerManager, TimeoutsPendingAcrossTheWrapOfBit31FireAfterTheirDelay) {
     EXPECT_EQ(timers->getPendingCount(), 1);
     timers->step();
     EXPECT_EQ(timers->getElapsedTime(), 0x54u + 4900u);
-    ASSERT_TRUE(waitUntil([&] { return chart.timeoutsSeen() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return chart.timeoutsSeen() == 3; }));
 }
 
 TEST(OMTimerManager, CleanupDeletesPendingTimeoutsAndTheirChartsForgetThem) {
@@ -283,22 +283,22 @@ TEST(OMTimerService, RemovalWaitsForAnEventThreadInsideACallOnTheService) {
     TimedChart chart;
     OMTimerService::install(&service);
     ASSERT_TRUE(chart->send(new EvA(1)));
-    ASSERT_TRUE(waitUntil([&] { return service.entered.load(); }));
+    ASSERT_TRUE(WaitFor([&] { return service.entered.load(); }));
 
     std::atomic<bool> removed{false};
     std::thread remover([&] {
         OMTimerService::install(nullptr);
         removed = true;
     });
-    ASSERT_TRUE(waitUntil([] { return OMTimerService::installed() == nullptr; }));
+    ASSERT_TRUE(WaitFor([] { return OMTimerService::installed() == nullptr; }));
     EXPECT_FALSE(removed) << "returned while the event thread was inside the service";
     service.open = true;
     remover.join();
     EXPECT_TRUE(removed);
-    ASSERT_TRUE(waitUntil([&] { return chart->seenCountOf(EvA::kId) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return chart->seenCountOf(EvA::kId) == 1; }));
     const int busy = service.busy;
     ASSERT_TRUE(chart->send(new EvB(2)));
-    ASSERT_TRUE(waitUntil([&] { return chart->seenCountOf(EvB::kId) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return chart->seenCountOf(EvB::kId) == 1; }));
     EXPECT_EQ(service.busy, busy) << "no call on a removed service";
 }
 
