@@ -11,6 +11,7 @@
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/temp_dir.h"
+#include "support/storage_loop.h"
 
 using talvo::test::DrainMainLoop;
 using talvo::test::LogCapture;
@@ -21,13 +22,9 @@ using talvo::test::WriteTextFile;
 using vz::csm::RtosDataPersister;
 using Lines = std::vector<std::string>;
 
-namespace {
+using talvo::test::DrainStorageLoop;
 
-void DrainStorageLoop() {
-    std::atomic<bool> done{false};
-    plix::GetPersistentBindableStorageLoop().post([&done] { done = true; });
-    ASSERT_TRUE(WaitFor([&done] { return done.load(); }));
-}
+namespace {
 
 // Each test works in a fresh folder. The display language is put back, and
 // the process-wide store with it, so the tests leave no trace behind.

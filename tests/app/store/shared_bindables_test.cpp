@@ -14,6 +14,7 @@
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/temp_dir.h"
+#include "support/storage_loop.h"
 
 using talvo::test::DrainMainLoop;
 using talvo::test::InTestChild;
@@ -23,13 +24,9 @@ using talvo::test::ScopedTempDir;
 using talvo::test::WaitFor;
 using talvo::test::WriteTextFile;
 
-namespace {
+using talvo::test::DrainStorageLoop;
 
-void DrainStorageLoop() {
-    std::atomic<bool> done{false};
-    plix::GetPersistentBindableStorageLoop().post([&done] { done = true; });
-    ASSERT_TRUE(WaitFor([&done] { return done.load(); }));
-}
+namespace {
 
 class RecordingPersister : public plix::IDataPersister {
 public:

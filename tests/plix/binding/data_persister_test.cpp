@@ -8,12 +8,15 @@
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/storage_loop.h"
 
 using talvo::test::LogCapture;
 using talvo::test::ReadTextFile;
 using talvo::test::ScopedTempDir;
 using talvo::test::WaitFor;
 using talvo::test::WriteTextFile;
+
+using talvo::test::DrainStorageLoop;
 
 namespace {
 
@@ -22,13 +25,6 @@ public:
     std::string get(const std::string&) override { return "from memory"; }
     int set(const std::string&, const std::string&) override { return 0; }
 };
-
-// Runs everything queued on the storage loop so far.
-void DrainStorageLoop() {
-    std::atomic<bool> done{false};
-    plix::GetPersistentBindableStorageLoop().post([&done] { done = true; });
-    ASSERT_TRUE(WaitFor([&done] { return done.load(); }));
-}
 
 }  // namespace
 

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "support/log_capture.h"
+#include "support/storage_loop.h"
 
 using talvo::test::LogCapture;
 using talvo::test::WaitFor;
+
+using talvo::test::DrainStorageLoop;
 
 namespace {
 
@@ -51,12 +54,6 @@ private:
 };
 
 using Writes = std::vector<std::pair<std::string, std::string>>;
-
-void DrainStorageLoop() {
-    std::atomic<bool> done{false};
-    plix::GetPersistentBindableStorageLoop().post([&done] { done = true; });
-    ASSERT_TRUE(WaitFor([&done] { return done.load(); }));
-}
 
 class PersistentBindableTest : public testing::Test {
 protected:

@@ -29,6 +29,16 @@ namespace charttest {
 
 using talvo::test::WaitFor;
 
+// Lets a test hold a thread inside one dispatch while it queues more events.
+struct Gate {
+    std::atomic<bool> entered{false};
+    std::atomic<bool> open{false};
+    void pass() {
+        entered = true;
+        while (!open) std::this_thread::yield();
+    }
+};
+
 // An application event as generated: base built with id 0, own id stored,
 // isTypeOf against its constant id, a payload behind the base fields.
 template <int Id>

@@ -13,16 +13,6 @@ namespace {
 
 using namespace charttest;
 
-// Lets a test hold a thread inside one dispatch while it queues more events.
-struct Gate {
-    std::atomic<bool> entered{false};
-    std::atomic<bool> open{false};
-    void pass() {
-        entered = true;
-        while (!open) std::this_thread::yield();
-    }
-};
-
 TEST(OMReactive, EventsFromThreeThreadsAreDispatchedOnItsThreadInPutOrder) {
     TestThread thread;
     Chart* chart = new Chart(thread.get());

@@ -14,15 +14,6 @@ namespace {
 
 using namespace charttest;
 
-struct Gate {
-    std::atomic<bool> entered{false};
-    std::atomic<bool> open{false};
-    void pass() {
-        entered = true;
-        while (!open) std::this_thread::yield();
-    }
-};
-
 // True once the thread behind the handle has ended (a closed handle was
 // closed by the handle closer, which waits for the end first).
 bool threadEnded(OMOSHandle handle) {
