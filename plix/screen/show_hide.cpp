@@ -17,7 +17,7 @@ struct TrackSpec {
     AnimationKeyFrame frames[2];
 };
 
-struct AnimationSpec {
+struct AnimationEntry {
     const char* name;
     std::int32_t duration;
     std::int32_t anchor;
@@ -31,7 +31,7 @@ constexpr TrackSpec kScreenOutScale{kAnimateScale, {{2, 0, 100}, {2, 266, 80}}};
 constexpr TrackSpec kScreenOutAlpha{kAnimateAlpha, {{2, 0, 100}, {2, 266, 0}}};
 
 // In the order they are defined.
-constexpr AnimationSpec kScreenAnimations[] = {
+constexpr AnimationEntry kScreenAnimations[] = {
     {"XAnimationShow", 1000, 0, 1, {{kAnimateX, {{6, 0, 300}, {6, 1000, 0}}}}},
     {"XAnimationHide", 1000, 0, 1, {{kAnimateX, {{16, 0, 0}, {16, 1000, 300}}}}},
     {"YAnimationShow", 1000, 0, 1, {{kAnimateY, {{6, 0, 300}, {6, 1000, 0}}}}},
@@ -104,17 +104,17 @@ int HideByTransition(RhmiApi* api, const std::string& screen, int transitionId) 
 
 void DefineScreenAnimations() {
     int index = 0;
-    for (const AnimationSpec& spec : kScreenAnimations) {
+    for (const AnimationEntry& entry : kScreenAnimations) {
         AnimationTrack tracks[2] = {};
-        for (int t = 0; t < spec.trackCount; ++t) {
-            tracks[t].property = spec.tracks[t].property;
-            tracks[t].frames = spec.tracks[t].frames;
+        for (int t = 0; t < entry.trackCount; ++t) {
+            tracks[t].property = entry.tracks[t].property;
+            tracks[t].frames = entry.tracks[t].frames;
             tracks[t].frameCount = 2;
         }
-        const AnimationDefinition definition{spec.duration, spec.anchor, tracks, spec.trackCount};
+        const AnimationDefinition definition{entry.duration, entry.anchor, tracks, entry.trackCount};
         RhmiApi* api = GetRhmiApi();
-        const int result = api->defineAnimation(spec.name, &definition);
-        api->inspectResult(result, index < kReportedAsDefineAnimation ? "defineAnimation" : spec.name, "failed");
+        const int result = api->defineAnimation(entry.name, &definition);
+        api->inspectResult(result, index < kReportedAsDefineAnimation ? "defineAnimation" : entry.name, "failed");
         ++index;
     }
 }
