@@ -54,7 +54,7 @@ public:
     // among the every-set callbacks. Null when the node pool is exhausted.
     Handle bind(std::function<void()> callback, bool callNow = false, bool everySet = false) {
         if (callNow) callback();
-        Handle handle = everySet ? noDataChangeCallBacks.append(callback) : callBacks.append(callback);
+        Handle handle = everySet ? noDataChangeCallBacks.append(std::move(callback)) : callBacks.append(std::move(callback));
         onBind(handle);
         return handle;
     }

@@ -5,49 +5,12 @@
 
 #include "statechart/runtime/om_reactive.h"
 
-class OMDefaultInBound : public IOxfReactive {
+// What the two parts of a port share: a target to pass events to, and no
+// behaviour of their own for the rest of the reactive operations.
+class OMPortPart : public IOxfReactive {
 public:
-    OMDefaultInBound() = default;
-    ~OMDefaultInBound() override { mTarget = nullptr; }
+    ~OMPortPart() override { mTarget = nullptr; }
 
-    // A null event gives false; otherwise the event carries the port and
-    // goes to the target (false without one; the event is then left to the
-    // caller).
-    bool send(IOxfEvent* event) override;
-    bool send(IOxfEvent* event, const IOxfEventGenerationParams& params) override;
-    bool forgetTimeout(const IOxfTimeout*) override { return false; }
-    void terminate() override {}
-    void requestTerminate() override {}
-    int handleEvent(IOxfEvent*) override { return OMEventNotConsumed; }
-    void popNullConfig() override {}
-    void pushNullConfig() override {}
-    bool startBehavior() override { return true; }
-    void onEventNotConsumed(IOxfEvent*, int) override {}
-    int handleEventDirectly(IOxfEvent*) override { return OMEventNotConsumed; }
-    IOxfTimeout* scheduleTimeout(std::int32_t, const char*) override { return nullptr; }
-    IOxfActive* getActiveContext() const override { return mTarget ? mTarget->getActiveContext() : nullptr; }
-    void storeActiveContext(IOxfActive*) override {}
-    IOxfEvent* getCurrentEvent() const override { return mTarget ? mTarget->getCurrentEvent() : nullptr; }
-
-    void setPort(void* port) { mPort = port; }
-    void* getPort() const { return mPort; }
-    void setTarget(IOxfReactive* target) { mTarget = target; }
-    IOxfReactive* getTarget() const { return mTarget; }
-
-private:
-    void* mPort = nullptr;
-    IOxfReactive* mTarget = nullptr;
-};
-
-class OMDefaultOutBound : public IOxfReactive {
-public:
-    OMDefaultOutBound() = default;
-    ~OMDefaultOutBound() override { mTarget = nullptr; }
-
-    // With a target the event goes on to it; without one it is disposed and
-    // the answer is false.
-    bool send(IOxfEvent* event) override;
-    bool send(IOxfEvent* event, const IOxfEventGenerationParams& params) override;
     bool forgetTimeout(const IOxfTimeout*) override { return false; }
     void terminate() override {}
     void requestTerminate() override {}
@@ -65,8 +28,33 @@ public:
     void setTarget(IOxfReactive* target) { mTarget = target; }
     IOxfReactive* getTarget() const { return mTarget; }
 
-private:
+protected:
     IOxfReactive* mTarget = nullptr;
+};
+
+class OMDefaultInBound : public OMPortPart {
+public:
+    // A null event gives false; otherwise the event carries the port and
+    // goes to the target (false without one; the event is then left to the
+    // caller).
+    bool send(IOxfEvent* event) override;
+    bool send(IOxfEvent* event, const IOxfEventGenerationParams& params) override;
+    IOxfActive* getActiveContext() const override { return mTarget ? mTarget->getActiveContext() : nullptr; }
+    IOxfEvent* getCurrentEvent() const override { return mTarget ? mTarget->getCurrentEvent() : nullptr; }
+
+    void setPort(void* port) { mPort = port; }
+    void* getPort() const { return mPort; }
+
+private:
+    void* mPort = nullptr;
+};
+
+class OMDefaultOutBound : public OMPortPart {
+public:
+    // With a target the event goes on to it; without one it is disposed and
+    // the answer is false.
+    bool send(IOxfEvent* event) override;
+    bool send(IOxfEvent* event, const IOxfEventGenerationParams& params) override;
 };
 
 class OMDefaultReactivePort {
