@@ -146,7 +146,7 @@ TEST_F(BrandModelTest, DriverPositionAndPropulsion) {
 // The desktop sample starts without asking for a folder and with a display
 // configuration that the start-up accepts.
 TEST_F(BrandModelTest, SampleSettingsNameAnAcceptedDisplayConfiguration) {
-    const QString sample = QFileInfo(QString(__FILE__)).absoluteDir().absoluteFilePath("../../../sample");
+    const QString sample = QStringLiteral(TALVO_SAMPLE_DIR);
     QSettings settings(sample + "/HmiApp.ini", QSettings::IniFormat);
     EXPECT_TRUE(settings.value("AutoCalibration").toBool());
     const QString calibrationFolder = settings.value("CalibrationFolder").toString();
