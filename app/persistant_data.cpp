@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "app/log.h"
 #include "app/text_util.h"
@@ -81,9 +83,15 @@ bool PersistantData::restore(Map& map) const {
         plix::Logger("PersistantData").log("To_Restore_File_Not_Found");
         return false;
     }
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return restoreText(content, map);
+}
+
+bool PersistantData::restoreText(const std::string& content, Map& map) const {
     // Only the first word counts: white space ends the content.
+    std::istringstream stream(content);
     std::string word;
-    file >> word;
+    stream >> word;
 
     std::vector<std::string> tokens;
     std::size_t start = 0;

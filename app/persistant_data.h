@@ -25,6 +25,10 @@ public:
     // value). The result is that of the last pair read.
     bool restore(Map& map) const;
 
+    // Adds the pairs of a file's content to the map, as restore does for the
+    // file: only the first word counts, and each pair ends with ",".
+    bool restoreText(const std::string& content, Map& map) const;
+
     // Deletes the file; true when it was deleted.
     bool removeFile() const;
 

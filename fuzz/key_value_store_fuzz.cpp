@@ -1,0 +1,33 @@
+// The content of the application's key/value files ("RtosHmiData.txt",
+// "bpd.dat"), parsed as a restore parses the file.
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/persistant_data.h"
+
+namespace {
+
+bool HasSeparatorOrSpace(const std::string& text, bool equalsToo) {
+    for (char c : text)
+        if (c == ',' || (equalsToo && c == '=') || std::isspace(static_cast<unsigned char>(c))) return true;
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string content(reinterpret_cast<const char*>(data), size);
+    const PersistantData file("fuzz-never-written.dat");
+    PersistantData::Map map;
+    file.restoreText(content, map);
+    // Pairs come out of one word split at "," and at "=": no key or value may
+    // hold a separator or white space, or a later store would write a file
+    // that reads back differently.
+    for (const auto& pair : map)
+        if (HasSeparatorOrSpace(pair.first, true) || HasSeparatorOrSpace(pair.second, true)) std::abort();
+    return 0;
+}
