@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "app/log.h"
 #include "statechart/runtime/om_framework.h"
 
 namespace {
@@ -84,6 +85,20 @@ void SystemModel::sendEvent(std::int32_t eventId) {
     if (ISystemZerm* listener = gListener.load()) {
         const std::string text = std::to_string(static_cast<std::uint32_t>(eventId));
         listener->logModelText(text.c_str());
+    }
+    // The carrier, forwarding and overlay events carry a payload that the
+    // charts read; a plain event re-posted with one of their ids would carry
+    // none, so they are never taken by number.
+    switch (static_cast<OMEventId>(eventId)) {
+    case 21201:  // evG_Event
+    case 21397:  // evA_Event
+    case 21416:  // evI_Hide_Overlay
+    case 21417:  // evI_Show_Overlay
+        plix::Logger("SystemModel").log("Warning: event id refused, its payload cannot be sent by number",
+                                        static_cast<std::uint32_t>(eventId));
+        return;
+    default:
+        break;
     }
     evG_Event* event = new evG_Event(eventId);
     if (!event) return;

@@ -1,0 +1,90 @@
+#include "statechart/model/model_chart.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "statechart/runtime/system_model.h"
+
+namespace {
+
+std::mutex gTraceMutex;
+std::function<void(const std::string&)> gTraceSink;
+
+}  // namespace
+
+ModelChart::ModelChart(IOxfActive* context) : OMReactive(context) { setActiveContext(context, false); }
+
+ModelChart::~ModelChart() {
+    for (IOxfTimeout** handle : mTimeoutHandles) cancelTimeout(*handle);
+}
+
+bool ModelChart::forgetTimeout(const IOxfTimeout* timeout) {
+    bool held = false;
+    for (IOxfTimeout** handle : mTimeoutHandles) {
+        if (timeout && *handle == timeout) {
+            *handle = nullptr;
+            held = true;
+        }
+    }
+    return held;
+}
+
+bool ModelChart::isEvent(OMEventId id) const {
+    const IOxfEvent* event = getCurrentEvent();
+    return event && event->isTypeOf(id);
+}
+
+bool ModelChart::isTimeout(const IOxfTimeout* handle) const {
+    const IOxfEvent* event = getCurrentEvent();
+    return handle && event && event->isTypeOf(OMTimeoutEventId) && static_cast<const IOxfEvent*>(handle) == event;
+}
+
+bool ModelChart::raise(IOxfEvent* event) { return event && send(event); }
+
+void ModelChart::show(int screenId, unsigned flags) {
+    if (ISystemZerm* listener = GetSystemZermListener()) listener->showScreen(screenId, flags);
+}
+
+void ModelChart::hide(int screenId, unsigned flags) {
+    if (ISystemZerm* listener = GetSystemZermListener()) listener->hideScreen(screenId, flags);
+}
+
+void ModelChart::showPopup(int screenId, unsigned flags) {
+    if (ISystemZerm* listener = GetSystemZermListener()) listener->showPopup(screenId, flags);
+}
+
+void ModelChart::hidePopup(int screenId, unsigned flags) {
+    if (ISystemZerm* listener = GetSystemZermListener()) listener->hidePopup(screenId, flags);
+}
+
+void ModelChart::setData(unsigned id, int value) {
+    if (ISystemZerm* listener = GetSystemZermListener()) listener->setData(id, value);
+}
+
+void ModelChart::notify(unsigned type, int value) {
+    if (ISystemZerm* listener = GetSystemZermListener()) listener->handleEvent(type, value);
+}
+
+void ModelChart::sendZermEvent(int type, int value) {
+    if (ISystemZerm* listener = GetSystemZermListener()) listener->sendEvent(type, value);
+}
+
+void ModelChart::sendToModel(std::int32_t eventId) { GetSystemModel().sendEvent(eventId); }
+
+std::int32_t ModelChart::attribute(std::int32_t id) { return GetSystemModel().getAttribute(id); }
+
+void ModelChart::trace(const std::string& line) {
+    std::lock_guard<std::mutex> lock(gTraceMutex);
+    if (gTraceSink) {
+        gTraceSink(line);
+        return;
+    }
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void ModelChart::setTraceSink(std::function<void(const std::string&)> sink) {
+    std::lock_guard<std::mutex> lock(gTraceMutex);
+    gTraceSink = std::move(sink);
+}
