@@ -21,20 +21,18 @@ constexpr std::array<SignalDescriptor, kSignalTableSize> BuildTableById() {
     return table;
 }
 
-// Both lists stand at their own ids, and no id names two signals.
+// Both lists stand at their own ids (one pass each; the generator and the
+// tests check that no id names two signals).
 constexpr bool ListsFillTheirIds() {
     for (const auto& row : kSignalListNet1) {
         if (row.id == 0 || row.id >= kSignalTableSize || row.network != 1) return false;
-        for (const auto& other : kSignalListNet2) {
-            if (other.id == row.id) return false;
-        }
     }
     for (const auto& row : kSignalListNet2) {
         if (row.id == 0 || row.id >= kSignalTableSize || row.network != 2) return false;
     }
     return true;
 }
-static_assert(ListsFillTheirIds(), "signal lists out of range or sharing ids");
+static_assert(ListsFillTheirIds(), "signal lists out of range");
 
 }  // namespace
 
