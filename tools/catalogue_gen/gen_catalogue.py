@@ -23,6 +23,11 @@ Data files (tab-separated, first line the column names):
       order.
   signal_sets.tsv  set id, kind (1 received, 2 transmitted), members in
       stored order.
+  signal_groups.tsv  the transmitted signal groups of network 1: group id,
+      name, kind, the transmitted set whose image the group is ("-" for none)
+      and, for a group without a set, its members. A set's group has the
+      set's members; every member's row carries the group id, and no other
+      row does.
   sensitive_signals.txt  name patterns of the signals whose values are
       replaced by "***" wherever a value is logged.
 
@@ -204,6 +209,46 @@ def load_sets(path):
     return sets
 
 
+def load_groups(path, sets, signals):
+    set_by_id = {st['id']: st for st in sets}
+    by_id = {s.id: s for s in signals}
+    groups = []
+    for i, row in enumerate(read_tsv(path), start=2):
+        where = '%s:%d' % (os.path.basename(path), i)
+        g = dict(where=where, id=int(row['groupId'], 16), name=row['name'], kind=int(row['kind']),
+                 set=None if row['set'].strip() == '-' else int(row['set']))
+        if g['set'] is not None:
+            st = set_by_id.get(g['set'])
+            if st is None or st['kind'] != 2:
+                error('%s: set %s is not a transmitted set' % (where, row['set']))
+                continue
+            g['members'] = list(st['members'])
+        else:
+            g['members'] = [int(x) for x in row['members'].split(',')]
+        if not 0xE000 <= g['id'] <= 0xE0FF or g['kind'] not in (2, 6, 8):
+            error('%s: group id / kind' % where)
+        if not g['name'] or not set(g['name']) <= NAME_CHARS:
+            error('%s: name %r' % (where, g['name']))
+        groups.append(g)
+    ids = [g['id'] for g in groups]
+    if len(set(ids)) != len(ids) or ids != sorted(ids):
+        error('%s: group ids repeated or out of order' % path)
+    imaged = [g['set'] for g in groups if g['set'] is not None]
+    transmitted = [st['id'] for st in sets if st['kind'] == 2]
+    if sorted(imaged) != sorted(transmitted):
+        error('%s: every transmitted set needs exactly one group' % path)
+    member_group = {}
+    for g in groups:
+        for m in g['members']:
+            if m not in by_id:
+                error('%s: member %d has no network-1 row' % (g['where'], m))
+            member_group[m] = g['id']
+    for s in signals:
+        if member_group.get(s.id, 0) != s.groupId:
+            error('%s: group id %#x, but its group is %#x' % (s.where, s.groupId, member_group.get(s.id, 0)))
+    return groups
+
+
 def place(signals, frames, sets, network):
     """Gives every frame its signal ids and carried sets; checks the layout."""
     by_id = {s.id: s for s in signals}
@@ -328,6 +373,19 @@ def emit_sets(sets):
     return ''.join(out)
 
 
+def emit_groups(groups):
+    out = [HEADER, '// Signal groups in group-id order (%d groups); set 0xFFFF: none.\n' % len(groups)]
+    rows, members = [], []
+    for g in groups:
+        rows.append('    {0x%04X, "%s", %d, 0x%04X, %d, %d},\n' % (
+            g['id'], g['name'], g['kind'], 0xFFFF if g['set'] is None else g['set'], len(members), len(g['members'])))
+        members.extend(g['members'])
+    out.append('constexpr SignalGroupRow kSignalGroupRows[] = {\n%s};\n' % ''.join(rows))
+    lines = ['    ' + ', '.join(str(v) for v in members[i:i + 16]) + ',\n' for i in range(0, len(members), 16)]
+    out.append('constexpr std::uint16_t kSignalGroupMemberIds[] = {\n%s};\n' % ''.join(lines))
+    return ''.join(out)
+
+
 def emit_sensitive(ids):
     lines = ['    ' + ', '.join(str(v) for v in ids[i:i + 16]) + ',\n' for i in range(0, len(ids), 16)]
     return HEADER + '// Signals whose values are never logged, ascending.\n' + \
@@ -354,6 +412,7 @@ def main():
     frames1 = load_frames(os.path.join(args.data, 'frames_net1.tsv'), 1)
     frames2 = load_frames(os.path.join(args.data, 'frames_net2.tsv'), 2)
     sets = load_sets(os.path.join(args.data, 'signal_sets.tsv'))
+    groups = load_groups(os.path.join(args.data, 'signal_groups.tsv'), sets, net1)
     place(net1, frames1, sets, 1)
     place(net2, frames2, [], 2)
     with open(os.path.join(args.data, 'sensitive_signals.txt')) as f:
@@ -370,6 +429,7 @@ def main():
         'FrameListNet1.inc': emit_frames(frames1, 'Net1'),
         'FrameListNet2.inc': emit_frames(frames2, 'Net2'),
         'SignalSetList.inc': emit_sets(sets),
+        'SignalGroupList.inc': emit_groups(groups),
         'SensitiveSignals.inc': emit_sensitive(secret),
     }
     stale = []
@@ -389,8 +449,8 @@ def main():
         print('out of date (run tools/catalogue_gen/gen_catalogue.py): ' + ', '.join(stale), file=sys.stderr)
         return 1
     counts = {o: sum(1 for s in net1 if s.origin == o) for o in ('listed', 'derived', 'supplied')}
-    print('network 1: %d signals %s, %d frames; network 2: %d signals, %d frames; %d sets' % (
-        len(net1), counts, len(frames1), len(net2), len(frames2), len(sets)))
+    print('network 1: %d signals %s, %d frames; network 2: %d signals, %d frames; %d sets; %d groups' % (
+        len(net1), counts, len(frames1), len(net2), len(frames2), len(sets), len(groups)))
     return 0
 
 

@@ -29,6 +29,17 @@ struct SignalSetRow {
     std::uint16_t memberCount;
 };
 
+struct SignalGroupRow {
+    std::uint16_t id;
+    const char* name;
+    std::uint8_t kind;
+    std::uint16_t setId;  // kNoSignalSet: a group without a set
+    std::uint16_t firstMember;
+    std::uint16_t memberCount;
+};
+
+constexpr std::uint16_t kNoSignalSet = 0xFFFF;
+
 // A frame's rows as the decoder walks them: direct signal ids, then the
 // members of each carried set.
 struct FrameLayout {

@@ -98,6 +98,21 @@ std::vector<int> FrameListOrder(std::uint8_t network) {
     return ids;
 }
 
+static_assert(std::size(kFrameListNet1) + std::size(kFrameListNet2) == kCatalogueFrameArraySize,
+              "the frame record array holds every frame of both networks");
+
+const std::vector<FrameDescriptor>& CatalogueFrameArray() {
+    static const std::vector<FrameDescriptor> frames = [] {
+        std::vector<FrameDescriptor> out;
+        out.reserve(kCatalogueFrameArraySize);
+        for (const FrameTable* table : {&kNet1, &kNet2}) {
+            for (std::size_t i = 0; i < table->count; ++i) out.push_back(MakeDescriptor(*table, table->rows[i]));
+        }
+        return out;
+    }();
+    return frames;
+}
+
 bool FindFrameDescriptor(std::int32_t frameId, FrameDescriptor& out, std::uint8_t network) {
     const FrameMap& map = network != 0 ? FrameMapNet1() : FrameMapNet2();
     auto it = map.find(frameId);

@@ -42,6 +42,10 @@ inline const SignalMap& Network2SignalTable() { return SignalMapNet2(); }
 // hold the "INVALID" entry (name "INVALID", every other field 0).
 extern const std::array<SignalDescriptor, kSignalTableSize> SignalTableById;
 
+// The signal record array the signal-set writers index: the same records.
+inline const std::array<SignalDescriptor, kSignalTableSize>& CatalogueSignalArray = SignalTableById;
+constexpr std::size_t kCatalogueSignalArraySize = kSignalTableSize;
+
 // Copies the record of `id` from network 1 (non-zero `network`) or network 2
 // (`network` 0). Returns false, leaving `out` as it was, for an absent id.
 bool FindSignalDescriptor(std::uint16_t id, SignalDescriptor& out, std::uint8_t network);

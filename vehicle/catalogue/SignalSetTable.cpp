@@ -32,3 +32,26 @@ const std::map<std::uint16_t, SignalSet>& SignalSetTable() {
     static const std::map<std::uint16_t, SignalSet> table = MakeSignalSetTable();
     return table;
 }
+
+bool FindSignalSetOfSignal(std::uint16_t signalId, std::uint16_t& setId) {
+    for (const auto& [id, set] : SignalSetTable()) {
+        for (std::uint16_t member : set.receivedSignals) {
+            if (member == signalId) {
+                setId = set.id;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+const std::set<std::uint32_t>& SignalSetMemberKeys() {
+    static const std::set<std::uint32_t> keys = [] {
+        std::set<std::uint32_t> out;
+        for (const auto& [id, set] : SignalSetTable()) {
+            for (std::uint16_t member : set.transmittedSignals) out.insert(std::uint32_t{id} << 16 | member);
+        }
+        return out;
+    }();
+    return keys;
+}
