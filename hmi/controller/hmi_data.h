@@ -1,0 +1,56 @@
+#pragma once
+// Process-wide data items of the HMI controller: the tick counters, the
+// current screen and pop-up records, the rotary-controller items, the HMI
+// data ids 500 to 526 shared with the statecharts, and the few flags that the
+// statechart calls and the renderer callbacks write.
+//
+// Threads: every item here is bound by screen logic and is set on the main
+// loop only. The controller's statechart-side operations post their sets.
+
+#include <cstdint>
+#include <string>
+
+#include "plix/binding/bindable.h"
+#include "plix/binding/bindable_data_pool.h"
+
+// Tick counters, advanced by the 20 ms tick on the main loop.
+extern plix::Bindable<std::uint32_t> Data_TICK_COUNTER;
+extern plix::Bindable<std::uint32_t> Data_TICK_20MS;
+extern plix::Bindable<std::int32_t> Data_TICK_20MS_INT;
+extern plix::Bindable<std::uint32_t> Data_TICK_240MS;
+extern plix::Bindable<std::uint32_t> Data_TICK_180MS;
+extern plix::Bindable<std::uint32_t> Data_TICK_3S;
+
+// Screen and pop-up records.
+extern plix::Bindable<std::uint32_t> Data_CURRENT_SCREEN_ID;
+extern plix::Bindable<bool> Data_IS_OVERLAY;
+extern plix::Bindable<std::string> Data_CURRENT_POPUP_SCREEN;
+extern plix::Bindable<std::string> Data_CURRENT_NOTIFICATION_SCREEN;
+
+// Rotary controller: navigation available on this display (set once at
+// start-up), input to the base screen, input to the open dialog, the focused
+// row of a rotary-driven list.
+extern plix::Bindable<bool> MFC_ENABLED;
+extern plix::Bindable<bool> MFC_KEYPRESS;
+extern plix::Bindable<bool> DIALOG_MFC_KEYPRESS;
+extern plix::Bindable<std::int32_t> MfcListFocusRow;
+
+// The renderer's last state animation has finished.
+extern plix::Bindable<bool> StateAnimationDone;
+// The real-time HMI is in use on the display (true at start).
+extern plix::Bindable<bool> IviReadyFlag;
+// Park assist is engaged (true at start); kept by the park-assist handling.
+extern plix::Bindable<bool> ParkAssistActiveFlag;
+
+// What the statecharts' data and event calls write.
+extern plix::Bindable<std::int32_t> Data_VIRTUAL_OFF_BURNDOWN_PROGRESS;
+extern plix::Bindable<bool> Data_PSC_WELCOME_VISIBILITY;   // screen "6078", first widget
+extern plix::Bindable<bool> Data_PSC_APPROACH_VISIBILITY;  // screen "6078", second widget
+extern plix::BindableEvent<bool> BrightnessRefreshEvent;
+extern plix::Bindable<bool> DATA_MFC_KEY_ENABLE;
+extern plix::Bindable<bool> DATA_APA_AVAILABLE;
+extern plix::BindableEvent<bool> Data_CAMERA_AVAILABLE;
+
+// The integer data items of the HMI data ids 500 to 526 (502 has none) are
+// registered in the int pool registry (plix::BindableDataPool<int>) under
+// their ids, with the value 0.

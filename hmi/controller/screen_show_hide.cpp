@@ -1,0 +1,174 @@
+// Screens by id: variant substitution, layout-specific names, the current
+// screen and pop-up records, and the posted show and hide requests.
+
+#include <array>
+#include <map>
+
+#include "app/calibration/brand_model.h"
+#include "app/event_loop.h"
+#include "app/log.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/layout_screens.h"
+#include "hmi/controller/zerm.h"
+#include "hmi/controller/zerm_services.h"
+#include "plix/screen/show_hide.h"
+
+namespace {
+
+constexpr std::size_t kModelCount = 20;
+using VariantRow = std::array<int, kModelCount>;
+using VariantTable = std::map<int, VariantRow>;
+
+VariantTable MakeVariantTable(bool dualFrontZone) {
+    VariantTable table;
+    for (int id = 9025; id <= 9032; ++id) {
+        VariantRow row;
+        row.fill(dualFrontZone ? id : id + 8);
+        table[id] = row;
+    }
+    return table;
+}
+
+const VariantTable& VariantTableFor(bool dualFrontZone) {
+    static const VariantTable dual = MakeVariantTable(true);
+    static const VariantTable single = MakeVariantTable(false);
+    return dualFrontZone ? dual : single;
+}
+
+const std::map<int, std::size_t>& ModelIndex() {
+    static const std::map<int, std::size_t> index = []() {
+        const int models[kModelCount] = {8, 23, 13, 26, 14, 27, 18, 19, 15, 54, 37, 7, 36, 38, 39, 17, 16, 5, 22, 40};
+        std::map<int, std::size_t> built;
+        for (std::size_t i = 0; i < kModelCount; ++i) built[models[i]] = i;
+        return built;
+    }();
+    return index;
+}
+
+// The screens whose showPopup is recorded as a pop-up, not a notification.
+bool IsPopupId(const std::string& id) {
+    static const char* const kPopups[] = {"6039", "6043", "6044", "6055", "6056", "6057", "6061",
+                                          "6062", "6067", "6089", "6090", "6099", "6145", "6146",
+                                          "6147", "6148", "6098", "7073", "6167"};
+    for (const char* popup : kPopups)
+        if (id == popup) return true;
+    return false;
+}
+
+std::string LayoutSpecificName(int variantId) {
+    const vz::csm::ScreenReference reference{true, static_cast<std::uint32_t>(variantId), std::string()};
+    return GetViewLayoutSpecificScreen(reference, vz::csm::Services().layoutConfigName()).text();
+}
+
+template <typename T>
+void PostSet(plix::Bindable<T>& item, T value) {
+    plix::PostToMainLoop([&item, value]() { item.set(value); });
+}
+
+}  // namespace
+
+namespace vz::csm {
+
+int Zerm::resolveVariantScreenId(int screenId) {
+    const VariantTable& table = VariantTableFor(Services().isDualFrontZone());
+    const auto row = table.find(screenId);
+    if (row == table.end()) return screenId;
+    const auto& index = ModelIndex();
+    const auto model = index.find(static_cast<int>(vz::BrandModel::getModel()));
+    if (model == index.end()) return screenId;
+    return row->second[model->second];
+}
+
+void Zerm::showScreen(int screenId, unsigned flags) {
+    const std::string name = LayoutSpecificName(resolveVariantScreenId(screenId));
+    if (!mOverlay) {
+        mCurrentScreenId = static_cast<std::uint32_t>(screenId);
+        PostSet(Data_CURRENT_SCREEN_ID, mCurrentScreenId);
+    }
+    showScreen(name.c_str(), flags);
+}
+
+void Zerm::showScreen(const char* name, unsigned) {
+    if (name == nullptr) return;
+    plix::Logger("showScreen").log(name);
+    plix::PostToMainLoop([screen = std::string(name)]() { plix::ShowScreen(screen, 0, true); });
+}
+
+void Zerm::hideScreen(int screenId, unsigned flags) {
+    const std::string name = LayoutSpecificName(resolveVariantScreenId(screenId));
+    if (mCurrentScreenId == static_cast<std::uint32_t>(screenId)) {
+        mCurrentScreenId = 0;
+        PostSet(Data_CURRENT_SCREEN_ID, 0u);
+    }
+    hideScreen(name.c_str(), flags);
+}
+
+void Zerm::hideScreen(const char* name, unsigned) {
+    if (name == nullptr) return;
+    plix::Logger("hideScreen").log(name);
+    plix::PostToMainLoop([screen = std::string(name)]() { plix::HideScreen(screen, 0); });
+}
+
+void Zerm::showPopup(int screenId, unsigned) {
+    const std::string text = std::to_string(screenId);
+    mOverlay = true;
+    PostSet(Data_IS_OVERLAY, true);
+    if (IsPopupId(text)) {
+        mCurrentPopup = text;
+        PostSet(Data_CURRENT_POPUP_SCREEN, text);
+    } else {
+        mCurrentNotification = text;
+        PostSet(Data_CURRENT_NOTIFICATION_SCREEN, text);
+    }
+    showScreen(text.c_str(), 11);
+    // Rotary navigation is set once at start-up, before the statecharts run.
+    if (MFC_ENABLED.value()) {
+        ++mPopupCount;
+        // The dialog takes the rotary input when the base screen had it.
+        plix::PostToMainLoop([]() {
+            if (!MFC_KEYPRESS.value()) return;
+            MFC_KEYPRESS.set(false);
+            DIALOG_MFC_KEYPRESS.set(true);
+        });
+    }
+}
+
+void Zerm::hidePopup(int screenId, unsigned) {
+    if (mPopupCount > 0) --mPopupCount;
+    const std::string text = std::to_string(screenId);
+    hideScreen(text.c_str(), 0);
+    const std::uint8_t count = mPopupCount;
+    if (count == 0) {
+        if (mCurrentNotification == text) {
+            mCurrentNotification.clear();
+            PostSet(Data_CURRENT_NOTIFICATION_SCREEN, std::string());
+        }
+        if (mCurrentPopup == text) {
+            mCurrentPopup.clear();
+            PostSet(Data_CURRENT_POPUP_SCREEN, std::string());
+        }
+    }
+    if (MFC_ENABLED.value()) {
+        // Rotary input goes back to the base screen after the last pop-up.
+        plix::PostToMainLoop([count]() {
+            if (!DIALOG_MFC_KEYPRESS.value()) return;
+            if (count == 0) {
+                MFC_KEYPRESS.set(true);
+                DIALOG_MFC_KEYPRESS.set(false);
+            } else {
+                DIALOG_MFC_KEYPRESS.set(true);
+            }
+        });
+    }
+    mOverlay = false;
+    PostSet(Data_IS_OVERLAY, false);
+}
+
+void Zerm::requestScreen(int screenId) {
+    plix::PostToMainLoop([screenId]() {
+        plix::Logger("ShowScreen").log(screenId);
+        plix::ShowScreen(std::to_string(screenId), 0, true);
+    });
+}
+
+}  // namespace vz::csm

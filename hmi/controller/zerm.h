@@ -1,0 +1,155 @@
+#pragma once
+// The HMI controller: the one object through which the statecharts reach the
+// application. It runs the model life cycle (wait for the renderer, start the
+// statechart thread, connect vehicle data and services, run the main loop,
+// stop), drives the 20 ms tick, shows and hides screens by id on the main
+// loop, and turns the statecharts' data and event calls into data items,
+// service requests and animations.
+//
+// Threads: the ISystemZerm operations called by the statecharts run on the
+// "Model" thread and never call the renderer; every renderer call and every
+// set of a bindable value that screens bind is posted to the main loop, in
+// call order. The controller keeps a private copy of the few values it reads
+// back on the statechart thread (overlay, current screen, pop-up records).
+
+#include <QObject>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/singleton.h"
+#include "app/thread_loop.h"
+#include "statechart/runtime/isystem_zerm.h"
+
+namespace vz::csm {
+
+class Zerm : public QObject, public ISystemZerm, public plix::Singleton<Zerm> {
+public:
+    class DisplayEventHandler;
+
+    // The process-wide controller, made on first use.
+    static Zerm& instance();
+
+    Zerm();
+    ~Zerm() override;
+
+    // --- ISystemZerm, slot order ----------------------------------------
+    void showScreen(int screenId, unsigned flags) override;
+    void showScreen(const char* name, unsigned flags) override;
+    void hideScreen(int screenId, unsigned flags) override;
+    void hideScreen(const char* name, unsigned flags) override;
+    bool requestSecondLevelScreen(unsigned screenId, std::uint64_t context, unsigned flags) override;
+    bool setData(unsigned id, int value) override;
+    void sendEvent(int type, int value) override;
+    void sendEvent() override;
+    void handleEvent(unsigned type, int value) override;
+    void onReserved() override;
+    void logModelText(const char* text) override;
+    void hidePopup(int screenId, unsigned flags) override;
+    void showPopup(int screenId, unsigned flags) override;
+    void updateCurrentAlert() override;
+    void onPostModelStart() override;
+    void onPostModelStop() override;
+    void onPreModelStart() override;
+    int runMainLoop() override;
+    void onStartModel() override;
+    int onStopModel() override;
+    void requestScreen(int screenId) override;
+    void updateAlertProgressBarData() override;
+    void updateAlertTirePressureDynData() override;
+
+    // The variant substitution of a screen id (climate seat fly-outs by
+    // climate configuration and vehicle model).
+    static int resolveVariantScreenId(int screenId);
+
+    // The brightness flag: the low 8 bits of the last handleEvent(510, ...).
+    std::uint8_t statusFlag() const { return mBrightnessFlag.load(); }
+    // Connects the vehicle data once (until the next shutdown prepare).
+    void initAdapter();
+    // The shutdown prepare's reset: the next initAdapter connects again.
+    void resetAdapter() { mAdapterReady = 0; }
+
+    void playWelcomeAnimation(std::uint8_t play);
+    void playAnimVideo(std::uint8_t play, const std::string& file);
+
+    DisplayEventHandler& displayEventHandler() { return *mDisplayEventHandler; }
+
+    // Statechart-thread copies of the records (tests read them).
+    std::uint8_t popupCount() const { return mPopupCount; }
+
+private:
+    void configureModelData();
+
+    std::unique_ptr<DisplayEventHandler> mDisplayEventHandler;
+    // Pop-ups shown while rotary navigation is enabled (statechart thread).
+    std::uint8_t mPopupCount = 0;
+    std::atomic<std::uint8_t> mBrightnessFlag{0};
+    std::atomic<std::uint8_t> mAdapterReady{0};
+
+    // Statechart-thread copies of what it reads back.
+    bool mOverlay = false;
+    std::uint32_t mCurrentScreenId = 0;
+    std::string mCurrentPopup;
+    std::string mCurrentNotification;
+};
+
+}  // namespace vz::csm
+
+// Writes the text directly followed by the step name to standard output, ends
+// the line and flushes ("Starting:" + "RTOS:onPreModelStart").
+void PrintBracketLine(const char* bracket, const char* step);
+
+// The statechart thread loop and the 20 ms worker's loop.
+plix::ThreadLoop& ModelThreadLoop();
+plix::ThreadLoop& RhmiThreadLoop();
+
+// The last start-up step: runs the model life cycle until the main loop is
+// stopped, then ends the statechart run-time; always false.
+bool RunHmiModel();
+// Fills the screens' numeric event hook with the event-action dispatcher.
+void InstallScreenEventHook();
+// Starts or restarts the 20 ms worker.
+void StartRhmiWorker();
+// The power-mode steps: resume (only while not running) and shutdown prepare.
+void ResumeController();
+void PrepareControllerShutdown();
+// Whether the controller runs (set by the resume step, cleared by shutdown prepare).
+bool IsControllerRunning();
+
+// One tick's two main-loop steps (the worker posts them).
+void RunTickStepA();
+void RunTickStepB();
+
+// The one-byte "an application of this side was launched" flag.
+namespace vz::csm {
+struct AppLauncher {
+    std::atomic<std::uint8_t> flag{0};
+};
+}  // namespace vz::csm
+vz::csm::AppLauncher& GetSusdStateFlag();
+
+// The camera-available status byte written by handleEvent(519, ...).
+std::uint8_t GetCameraAvailableStatus();
+
+// setData's first step alone: sets the integer data item of the id on the
+// calling thread (which must be the main loop).
+void SetIntDataItem(unsigned id, int value);
+
+// Receive callbacks the service start-up installs.
+namespace vz::csm {
+class IMsgDeserializer {
+public:
+    virtual ~IMsgDeserializer() = default;
+    // Decodes the bytes and dispatches the records; false on failure.
+    virtual bool deSerialize(const std::vector<std::uint8_t>& data) = 0;
+};
+}  // namespace vz::csm
+bool recvMessage(std::vector<std::uint8_t> data, vz::csm::IMsgDeserializer* serializer);
+int AppChannelReceive(const std::uint8_t* data, int length);
+
+// Sets the flag to 1 (0) and posts a job that fires BrightnessRefreshEvent.
+void PostNotifyEvent(vz::csm::AppLauncher& flag);
+void PostClearNotifyEvent(vz::csm::AppLauncher& flag);

@@ -1,0 +1,74 @@
+#include "hmi/root/talvos_logic.h"
+
+#include "app/calibration/calibration_wrapper.h"
+#include "app/log.h"
+#include "app/persistant_data.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/root/talvos_logic_members.h"
+#include "plix/binding/pools/pools_group3.h"
+#include "plix/screen/drag_widget.h"
+
+plix::Bindable<std::int32_t> KeyboardTypeItem{-1};
+plix::Bindable<bool> KeyboardEnableItem{false};
+
+namespace {
+
+vz::csm::TalvosLogic* gRoot = nullptr;
+
+std::vector<std::string> ScreenIds(const char* list) {
+    if (list == nullptr || *list == '\0') return {};
+    return SplitText(list, ",", 0);
+}
+
+}  // namespace
+
+namespace vz::csm {
+
+RegisteredScreenLogic::RegisteredScreenLogic(std::string className, const std::vector<std::string>& screenIds)
+    : plix::BindableScreenLogic(screenIds), mClassName(std::move(className)) {}
+
+RootServices& GetRootServices() {
+    static RootServices services{[](std::int32_t) {}, [](bool) {}, []() {}, []() {}};
+    return services;
+}
+
+TalvosLogic::TalvosLogic() {
+    mMembers.reserve(kRootMemberCount);
+    for (std::size_t i = 0; i < kRootMemberCount; ++i) {
+        const RootMember& member = kRootMembers[i];
+        mMembers.push_back(std::make_unique<RegisteredScreenLogic>(member.className, ScreenIds(member.screenIds)));
+    }
+
+    RootServices& services = GetRootServices();
+    bind([]() { GetRootServices().setKeyboardType(KeyboardTypeItem.value()); }, 0, KeyboardTypeItem);
+    bind([]() { GetRootServices().setKeyboardEnabled(KeyboardEnableItem.value()); }, 0, KeyboardEnableItem);
+    // The drag animations count the 20 ms tick.
+    plix::DragWidget::setTimerBindable(&Data_TICK_20MS_INT);
+    services.installImageLookups();
+    services.ensureHmiServices();
+
+    // The vehicle position is not logged in the one country that asks so.
+    const bool logPosition = plix::CalibrationWrapper::instance().getEnum("COUNTRY_CODE") != 92;
+    GPSC_PPSLat.logChanges = logPosition;
+    GPSC_PPSLong.logChanges = logPosition;
+}
+
+TalvosLogic::~TalvosLogic() {
+    plix::DragWidget::setTimerBindable(nullptr);
+    unbindAll();
+    while (!mMembers.empty()) mMembers.pop_back();
+}
+
+}  // namespace vz::csm
+
+void CreateTalvosLogic() {
+    if (gRoot == nullptr) gRoot = new vz::csm::TalvosLogic();
+}
+
+void DestroyTalvosLogic() {
+    vz::csm::TalvosLogic* root = gRoot;
+    gRoot = nullptr;
+    delete root;
+}
+
+vz::csm::TalvosLogic* GetTalvosLogic() { return gRoot; }

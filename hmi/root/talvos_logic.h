@@ -1,0 +1,67 @@
+#pragma once
+// The application root: owns every screen-logic object of the application's
+// screens for the life of the process. Constructing it registers each one
+// under its screen ids, generated screens first; destroying it removes them
+// in the reverse order. Created once during start-up, after the renderer is
+// configured and before the model starts; main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plix/binding/bindable.h"
+#include "plix/screen/bindable_logic.h"
+
+// The keyboard type (-1 at start) and the keyboard enable flag.
+extern plix::Bindable<std::int32_t> KeyboardTypeItem;
+extern plix::Bindable<bool> KeyboardEnableItem;
+
+namespace vz::csm {
+
+// A member whose own class is not part of the build yet: it registers under
+// its screen ids and does nothing else.
+class RegisteredScreenLogic : public plix::BindableScreenLogic {
+public:
+    RegisteredScreenLogic(std::string className, const std::vector<std::string>& screenIds);
+    void onScreenShow() override {}
+    void onScreenHide() override {}
+    const std::string& className() const { return mClassName; }
+
+private:
+    std::string mClassName;
+};
+
+// What the root asks of the HMI services when they exist: the keyboard
+// controller (language then type; whole-keyboard state 2 or 0), the image
+// lookups of the list model and making sure the services exist. Defaults do
+// nothing.
+struct RootServices {
+    std::function<void(std::int32_t keyboardType)> setKeyboardType;
+    std::function<void(bool enabled)> setKeyboardEnabled;
+    std::function<void()> installImageLookups;
+    std::function<void()> ensureHmiServices;
+};
+RootServices& GetRootServices();
+
+class TalvosLogic : public plix::BindableLogic {
+public:
+    TalvosLogic();
+    ~TalvosLogic() override;
+
+    // The member logic objects, in construction order.
+    const std::vector<std::unique_ptr<plix::BindableScreenLogic>>& members() const { return mMembers; }
+
+private:
+    std::vector<std::unique_ptr<plix::BindableScreenLogic>> mMembers;
+};
+
+}  // namespace vz::csm
+
+// Creates the root once; nothing when it exists.
+void CreateTalvosLogic();
+// Destroys the root and clears the record; nothing when there is none.
+void DestroyTalvosLogic();
+// The root, or null before creation and after destruction.
+vz::csm::TalvosLogic* GetTalvosLogic();

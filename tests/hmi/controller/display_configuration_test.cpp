@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hmi/controller/rtos_display_persister.h"
+#include "hmi/controller/vehicle_display_handler.h"
+#include "support/temp_dir.h"
+
+using vz::csm::DisplayConfiguration;
+using vz::csm::DisplayConfigurationForMapping;
+using vz::csm::RtosDisplayPersister;
+
+namespace {
+
+TEST(DisplayConfiguration, MappingGivesTypeAndFlags) {
+    struct Case {
+        int mapping;
+        int type;
+        bool hud;
+        bool mfc;
+        bool variant;
+        bool seat;
+    };
+    for (const Case& c : {Case{24, 5, true, false, false, true}, Case{29, 9, false, true, false, false},
+                          Case{23, 14, false, false, true, false}, Case{257, 7, false, false, false, false},
+                          Case{0, -1, false, false, false, false}, Case{102, -1, false, false, false, false},
+                          Case{121, -1, false, false, false, false}}) {
+        SCOPED_TRACE(c.mapping);
+        const DisplayConfiguration d = DisplayConfigurationForMapping(c.mapping);
+        EXPECT_EQ(d.displayType, c.type);
+        EXPECT_EQ(d.hudSupported, c.hud);
+        EXPECT_EQ(d.mfcEnabled, c.mfc);
+        EXPECT_EQ(d.brightnessOnRequest, c.mfc);
+        EXPECT_EQ(d.variantFlag, c.variant);
+        EXPECT_EQ(d.seatRequestVariant, c.seat);
+    }
+}
+
+TEST(RtosDisplayPersister, SavesAndRestoresTheStoredType) {
+    talvo::test::ScopedTempDir dir;
+    RtosDisplayPersister& persister = RtosDisplayPersister::instance();
+    EXPECT_FALSE(persister.restore());
+    persister.setStoredDisplayType(-1);
+    persister.save();
+    EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "Rtos_DisplayType"), "DisplayType=-1,");
+    persister.setStoredDisplayType(9);
+    ASSERT_TRUE(persister.restore());
+    EXPECT_EQ(persister.getStoredDisplayType(), -1);
+}
+
+TEST(RtosDisplayPersister, GarbageInTheFileNeverFailsTheRestore) {
+    talvo::test::ScopedTempDir dir;
+    RtosDisplayPersister& persister = RtosDisplayPersister::instance();
+    struct Case {
+        const char* content;
+        int stored;
+    };
+    for (const Case& c : {Case{"DisplayType=abc,", 0}, Case{"DisplayType=12x,", 12}, Case{"Other=5,", 3}}) {
+        SCOPED_TRACE(c.content);
+        persister.setStoredDisplayType(3);
+        talvo::test::WriteTextFile(dir.path() / "Rtos_DisplayType", c.content);
+        EXPECT_TRUE(persister.restore());
+        EXPECT_EQ(persister.getStoredDisplayType(), c.stored);
+    }
+}
+
+}  // namespace
