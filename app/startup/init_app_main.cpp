@@ -1,44 +1,181 @@
 #include "app/startup/init_app_main.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include "app/calibration/brand_model.h"
+#include "app/calibration/calibration_wrapper.h"
 #include "app/log.h"
 #include "app/startup/dev_simulator_setup.h"
+#include "app/startup/rhmi_loader.h"
+#include "app/startup/startup_placement.h"
 #include "app/store/rtos_data_persister.h"
 #include "app/store/shared_bindables.h"
 #include "app/thread_loop.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/rtos_display_persister.h"
+#include "hmi/controller/vehicle_display_handler.h"
+#include "hmi/controller/zerm.h"
+#include "hmi/controller/zerm_services.h"
+#include "hmi/root/talvos_logic.h"
 #include "plix/binding/pool_actions.h"
+#include "plix/screen/rhmi_proxy.h"
+#include "plix/screen/show_hide.h"
 #include "simulator/dev_simulation.h"
 
 namespace {
 
+const plix::Logger& TalvoLog() {
+    static const plix::Logger logger("Talvo");
+    return logger;
+}
+
+std::shared_ptr<vz::csm::RtosDataPersister>& AppStore() {
+    static std::shared_ptr<vz::csm::RtosDataPersister> store;
+    return store;
+}
+
 void InitAppCore() {
-    std::cout << "Starting:" << "Talvo" << std::endl;
+    PrintBracketLine("Starting:", "Talvo");
     plix::SetLogApplicationName("TalvoMain");
     plix::SetLogSink(&StdoutLogSink);
+    TalvoLog().log("Started", LogTimestamp());
     // A second application store, restored from the file again, replaces the
     // one made during static initialisation (released without saving).
-    plix::SetDataPersister(std::make_shared<vz::csm::RtosDataPersister>());
+    AppStore() = std::make_shared<vz::csm::RtosDataPersister>();
+    plix::SetDataPersister(AppStore());
+}
+
+// Ends a run: every thread loop stops before returning, so no worker thread
+// is left touching process-wide objects while they are destroyed.
+void EndRun() {
+    plix::ThreadLoop::StopAll();
+    FlushLogSink();
+}
+
+bool HasStartupFrameAnimation(std::int16_t displayType) {
+    return displayType != 9 && displayType != 12 && displayType != 13;
+}
+
+bool IsRegionalVariant() {
+    return static_cast<int>(vz::BrandModel::getModel()) == 10 && vz::BrandModel::isCountryCode92();
+}
+
+// The renderer could not start: the next start begins from an empty store
+// and no stored display type. The old store is kept beside it as ".bak".
+[[noreturn]] void RendererFailure() {
+    TalvoLog().log("initRHMI() Failed");
+    const std::string storeFile = vz::csm::RtosDataPersister::FileName();
+    std::error_code ignored;
+    std::filesystem::copy_file(storeFile, storeFile + ".bak", std::filesystem::copy_options::overwrite_existing,
+                               ignored);
+    if (!AppStore()->factoryReset())
+        plix::Logger("AppMainLib").log("Factory Reset of Language Calibration failed", 0);
+    TalvoLog().log("Display Calibration File Cleared");
+    TalvoLog().log("Language Calibration File Cleared");
+    vz::csm::RtosDisplayPersister& persister = vz::csm::RtosDisplayPersister::instance();
+    persister.setStoredDisplayType(-1);
+    persister.save();
+    FlushLogSink();
+    std::cout.flush();
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
+void ConfigureRenderer(std::int16_t displayType) {
+    plix::RhmiApi* api = GetRhmiApi();
+    api->inspectResult(api->setDisplayConfig(displayType, ""), "setDisplayConfig", "Failed");
+    api->inspectResult(api->registerCallback(9, &RendererMessageCallback), "registerCallback", "Failed");
+    if (api->initRHMI() == -1) RendererFailure();
+    api->inspectResult(api->setFilesystemReady(), "setFilesystemReady", "failed");
+
+    StartupHooks& hooks = GetStartupHooks();
+    hooks.restoreThemesReminderData();
+    hooks.setLanguage(static_cast<int>(DisplayLang.value()));
+    SetRegionalVariantFlag(IsRegionalVariant());
+
+    api->inspectResult(api->setPagingInterval(2000), "setPagingInterval", "failed");
+    plix::DefineScreenAnimations();
+    const std::string theme = vz::BrandModel::VehicleInfo().programName();
+    api->inspectResult(api->setTheme(theme.c_str()), "setTheme", "failed");
+
+    if (vz::csm::Services().isRightHandDrive()) {
+        api->inspectResult(api->setLayout("RHD"), "setLayout", "Failed");
+        api->inspectResult(api->setWidgetPos("6001_VC_HomeScroll", 629, 245), "setWidgetPos", "Failed");
+        RightHandDriveLayout.set(1);
+        PlaceHomeIconsForRhd();
+    } else {
+        ApplyViewLocations(displayType);
+        api->inspectResult(api->setLayout(""), "setLayout", "Failed");
+    }
 }
 
 }  // namespace
 
-extern "C" int InitAppMain(int argc, char* argv[], void* rhmiLoader) {
-    (void)argc;
-    (void)argv;
-    (void)rhmiLoader;
+StartupHooks& GetStartupHooks() {
+    static StartupHooks hooks{[]() {}, []() {}, []() {}, [](int) {}};
+    return hooks;
+}
+
+void RendererMessageCallback(const char*, std::int8_t, int, void* data) {
+    plix::Logger("Renderer Msg").log("Message:", static_cast<const char*>(data));
+}
+
+extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
+    std::unique_ptr<plix::IRhmiLoader> ownedLoader(loader);
     InitAppCore();
     // Calibration reads show on the simulator window from the first one on.
     plix::InstallCalibrationReadReport();
+
+    vz::csm::VehicleDisplayHandler& display = vz::csm::VehicleDisplayHandler::instance();
+    const std::int16_t displayType = display.getDisplayType();
+    if (displayType == -1) {
+        plix::Logger("InitAppMain").log("No Display configuration found, exiting The App.");
+        EndRun();
+        PrintBracketLine("Stopping:", "Talvo");
+        return 0;
+    }
+
+    vz::csm::RtosDisplayPersister& persister = vz::csm::RtosDisplayPersister::instance();
+    if (!persister.restore()) plix::Logger("RtosDisplayPersister").log("Failed to restore DisplayType Cal");
+    if (persister.getStoredDisplayType() != displayType) {
+        persister.setStoredDisplayType(displayType);
+        persister.save();
+    }
+
+    plix::CalibrationWrapper& calibrations = plix::CalibrationWrapper::instance();
+    ParkAssistDisplayFlag.set(display.parkAssistFlag());
+    UgdoFunctionEnabled.set(calibrations.getBool("UGDO_FUNCTION_ENABLE"));
+    RegionsSetting.set(calibrations.getEnum("REGIONS"));
+    MFC_ENABLED.set(display.isMfcEnabled());
+
+    StartupHooks& hooks = GetStartupHooks();
+    if (HasStartupFrameAnimation(displayType)) hooks.initSafetyIconImages();
+    hooks.initIpcAdapter();
+
+    vz::csm::Zerm::instance();
+    InstallScreenEventHook();
     SetupDevSimulator(argc, argv);
     // The outlets action of the Android side reads the system state and the
     // outlets visibility flag.
     SetOutletsActionSources(SusdSystemState, OutletsVisibilityFlag);
-    // Every thread loop is stopped before returning, so no worker thread is
-    // left touching process-wide objects while they are destroyed.
-    plix::ThreadLoop::StopAll();
-    std::cout << "Stopping:" << "Talvo" << std::endl;
-    FlushLogSink();
-    return 0;
+
+    if (!ownedLoader) {
+        TalvoLog().log("DisplayType:", displayType);
+        ownedLoader.reset(CreateRhmiLoader(displayType));
+        InstallRhmiProxy(ownedLoader.get());
+    }
+
+    ConfigureRenderer(displayType);
+    CreateTalvosLogic();
+    const int result = RunHmiModel() ? 1 : 0;
+    DestroyTalvosLogic();
+    TalvoLog().log("Closing App...");
+    EndRun();
+    PrintBracketLine("Stopping:", "Talvo");
+    ownedLoader.reset();
+    return result;
 }

@@ -1,0 +1,259 @@
+// The whole start-up and stop sequence, each case in a fresh process: the
+// child runs InitAppMain in a prepared working directory with a recording
+// renderer and ends the run through the controller's shutdown prepare and
+// the power-off step; the parent checks the exit code, the output and the
+// renderer calls.
+
+#include "app/startup/init_app_main.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/event_loop.h"
+#include "app/log.h"
+#include "app/startup/rhmi_loader.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/zerm.h"
+#include "support/child_process.h"
+#include "support/fake_rhmi.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------- child side
+
+// Writes its calls to "calls.txt" when the loader deletes it. Like the
+// renderer, it keeps failure messages until a message callback is there.
+class RecordingRenderer : public talvo::test::FakeRhmi {
+public:
+    RecordingRenderer() {
+        hooks.inspectResult = [this](int result, const char* operation, const char* message, void*) {
+            if (result == 0) return;
+            std::string text = std::string("[") + (operation ? operation : "") + "] " + (message ? message : "") + ", " +
+                               std::to_string(result);
+            pending.push_back(text);
+            flushMessages();
+        };
+        const auto registerFake = hooks.registerCallback;
+        hooks.registerCallback = [this, registerFake](plix::RhmiCallbackType type, plix::RhmiCallbackFunction function) {
+            const int result = registerFake(type, function);
+            flushMessages();
+            return result;
+        };
+    }
+    ~RecordingRenderer() override {
+        std::ofstream out("calls.txt");
+        for (const std::string& call : callTexts()) out << call << "\n";
+    }
+
+private:
+    void flushMessages() {
+        if (callback(9) == nullptr) return;
+        std::vector<std::string> messages;
+        messages.swap(pending);
+        for (std::string& m : messages) raise(9, "message", 0, m.data());
+    }
+    std::vector<std::string> pending;
+};
+
+// The power-mode handler's steps once the ticks run.
+void PowerOffWhenTicking() {
+    if (Data_TICK_COUNTER.value() < 3) {
+        plix::PostToMainLoop(&PowerOffWhenTicking);
+        return;
+    }
+    plix::Logger("PlcStatesHandler").log("rtosShutdownPrepare");
+    PrepareControllerShutdown();
+    plix::Logger("PlcStatesHandler").log("rtosOff exit() called");
+    plix::StopMainLoop(false);
+}
+
+[[noreturn]] void RunInitAppMain(const std::function<void(RecordingRenderer&)>& configure = nullptr) {
+    if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
+    SetRhmiWidgetFactory([configure](int, void*) -> plix::RhmiApi* {
+        auto* renderer = new RecordingRenderer();
+        if (configure) configure(*renderer);
+        return renderer;
+    });
+    plix::PostToMainLoop(&PowerOffWhenTicking);
+    const int result = InitAppMain(0, nullptr, nullptr);
+    std::fflush(stdout);
+    std::_Exit(result);
+}
+
+#define CHILD_CASE(name, ...)                                   \
+    TEST(InitAppMainChild, name) {                              \
+        if (!talvo::test::InTestChild()) GTEST_SKIP();          \
+        RunInitAppMain(__VA_ARGS__);                            \
+    }
+
+CHILD_CASE(Run)
+CHILD_CASE(InitRhmiFails, [](RecordingRenderer& r) { r.setResult("initRHMI", -1); })
+CHILD_CASE(DisplayConfigFails, [](RecordingRenderer& r) { r.setResult("setDisplayConfig", -1); })
+
+// --------------------------------------------------------------- parent side
+
+std::vector<std::string> Lines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::istringstream in(talvo::test::ReadTextFile(file));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::vector<std::string> out;
+    std::vector<std::string> calls;
+    std::string storedDisplayType;
+};
+
+class InitAppMainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (talvo::test::InTestChild()) GTEST_SKIP();
+        talvo::test::WriteTextFile(dir.path() / "HmiApp.ini",
+                                   "[General]\nCalibrationFolder=calibration\nAutoCalibration=true\n");
+        fs::create_directories(dir.path() / "calibration");
+    }
+    void calibrate(const std::string& display, const std::string& vehicle = std::string()) {
+        talvo::test::WriteTextFile(dir.path() / "calibration" / "display.override", display);
+        talvo::test::WriteTextFile(dir.path() / "calibration" / "vehicle.override", vehicle);
+    }
+    Outcome run(const char* childCase) {
+        Outcome o;
+        o.exitCode = talvo::test::RunTestsInChild(std::string("InitAppMainChild.") + childCase, dir.path().string(),
+                                                  std::chrono::seconds(60));
+        o.out = Lines(dir.path() / "out.txt");
+        o.calls = Lines(dir.path() / "calls.txt");
+        o.storedDisplayType = talvo::test::ReadTextFile(dir.path() / "Rtos_DisplayType");
+        return o;
+    }
+    static std::vector<std::string> Brackets(const std::vector<std::string>& out) {
+        std::vector<std::string> brackets;
+        for (const std::string& line : out)
+            if (line.rfind("Starting:", 0) == 0 || line.rfind("Stopping:", 0) == 0) brackets.push_back(line);
+        return brackets;
+    }
+    static bool Logged(const std::vector<std::string>& out, const std::string& text) {
+        for (const std::string& line : out)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    static std::size_t Index(const std::vector<std::string>& lines, const std::string& text) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return i;
+        return lines.size();
+    }
+
+    talvo::test::ScopedTempDir dir{false};
+};
+
+TEST_F(InitAppMainTest, NoDisplayConfigurationEndsAtOnce) {
+    calibrate("DISPLAY_CONFIGURATION_MAPPING:0\n");
+    const Outcome o = run("Run");
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(Brackets(o.out), (std::vector<std::string>{"Starting:Talvo", "Stopping:Talvo"}));
+    EXPECT_TRUE(Logged(o.out, "[InitAppMain] No Display configuration found, exiting The App."));
+    EXPECT_TRUE(o.calls.empty()) << "no renderer is made";
+    EXPECT_EQ(o.storedDisplayType, "");
+}
+
+TEST_F(InitAppMainTest, NormalRunBracketsStartUpAndStopsOnPowerOff) {
+    calibrate("DISPLAY_CONFIGURATION_MAPPING:1\n");
+    const Outcome o = run("Run");
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(Brackets(o.out), (std::vector<std::string>{
+                                   "Starting:Talvo", "Starting:RTOS:onPreModelStart", "Stopping:RTOS:onPreModelStart",
+                                   "Starting:RTOS: onStartModel", "Stopping:RTOS: onStartModel",
+                                   "Starting:RTOS:onPostModelStart", "Starting:RTOS:initVdata",
+                                   "Stopping:RTOS:initVdata", "Starting:RTOS:SUSD_DATA", "Stopping:RTOS:SUSD_DATA",
+                                   "Stopping:RTOS:onPostModelStart", "Stopping:Talvo",
+                                   "Starting:RTOS: onPostModelStop", "Stopping:RTOS: onPostModelStop",
+                                   "Stopping:Talvo"}));
+    EXPECT_LT(Index(o.out, "rtosOff exit() called"), Index(o.out, "[Talvo] Closing App..."));
+    EXPECT_LT(Index(o.out, "[Talvo] Closing App..."), o.out.size() - 1);
+    EXPECT_EQ(o.out.back(), "Stopping:Talvo");
+    EXPECT_TRUE(Logged(o.out, "[Talvo] DisplayType:, 7"));
+    EXPECT_EQ(o.storedDisplayType, "DisplayType=7,");
+
+    // The renderer is configured in order, then the model shows its first screens.
+    const std::vector<std::string> order = {"setDisplayConfig(7, )", "registerCallback(9, function)", "initRHMI()",
+                                            "setFilesystemReady()",  "setPagingInterval(2000)",       "setLayout()",
+                                            "showScreen(70000, 0)",  "showScreen(70001, 0)",          "showScreen(7051, 0)"};
+    std::size_t last = 0;
+    for (const std::string& call : order) {
+        SCOPED_TRACE(call);
+        const std::size_t at = Index(o.calls, call);
+        ASSERT_LT(at, o.calls.size());
+        EXPECT_GE(at, last);
+        last = at;
+    }
+    EXPECT_GE(std::count(o.calls.begin(), o.calls.end(), "updateRHMI(0)"), 3);
+}
+
+TEST_F(InitAppMainTest, RendererFailureKeepsTheStoreAsideAndExitsWithOne) {
+    calibrate("DISPLAY_CONFIGURATION_MAPPING:1\n");
+    talvo::test::WriteTextFile(dir.path() / "RtosHmiData.txt", "DisplayLang=3,");
+    const Outcome o = run("InitRhmiFails");
+    EXPECT_EQ(o.exitCode, 1);
+    for (const char* line : {"[Talvo] initRHMI() Failed", "[Talvo] Display Calibration File Cleared",
+                             "[Talvo] Language Calibration File Cleared"}) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(Logged(o.out, line));
+    }
+    EXPECT_FALSE(Logged(o.out, "Closing App..."));
+    EXPECT_EQ(o.storedDisplayType, "DisplayType=-1,");
+    EXPECT_FALSE(fs::exists(dir.path() / "RtosHmiData.txt"));
+    EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "RtosHmiData.txt.bak"), "DisplayLang=3,");
+}
+
+TEST_F(InitAppMainTest, DrivingSideDecidesLayoutAndPlacement) {
+    struct Case {
+        const char* display;
+        const char* vehicle;
+        std::size_t viewLocations;
+        std::size_t iconMoves;
+        const char* layout;
+    };
+    for (const Case& c : {Case{"DISPLAY_CONFIGURATION_MAPPING:85\n", "K_DRIVER_POSITION:1\n", 0, 27, "setLayout(RHD)"},
+                          Case{"DISPLAY_CONFIGURATION_MAPPING:29\n", "", 27, 0, "setLayout()"}}) {
+        SCOPED_TRACE(c.display);
+        calibrate(c.display, c.vehicle);
+        const Outcome o = run("Run");
+        EXPECT_EQ(o.exitCode, 0);
+        std::size_t views = 0;
+        std::size_t icons = 0;
+        for (const std::string& call : o.calls) {
+            if (call.rfind("setViewLocation(", 0) == 0) {
+                ++views;
+                EXPECT_EQ(call.substr(call.size() - 4), ", 0)");
+                EXPECT_LT(Index(o.calls, call), Index(o.calls, c.layout));
+            }
+            if (call.rfind("setWidgetPos(img_home_icon_mfc_", 0) == 0) ++icons;
+        }
+        EXPECT_EQ(views, c.viewLocations);
+        EXPECT_EQ(icons, c.iconMoves);
+        EXPECT_LT(Index(o.calls, c.layout), o.calls.size());
+        const bool rhd = c.iconMoves > 0;
+        EXPECT_EQ(Index(o.calls, "setWidgetPos(6001_VC_HomeScroll, 629, 245)") < o.calls.size(), rhd);
+    }
+}
+
+TEST_F(InitAppMainTest, RendererMessagesReachTheLog) {
+    calibrate("DISPLAY_CONFIGURATION_MAPPING:1\n");
+    const Outcome o = run("DisplayConfigFails");
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_TRUE(Logged(o.out, "[Renderer Msg] Message:, [setDisplayConfig] Failed, -1"));
+}
+
+}  // namespace
