@@ -243,8 +243,10 @@ void ResumeController() {
     StartRhmiWorker();
     vz::csm::Zerm::instance().initAdapter();
     vz::csm::Services().initTalvos();
-    plix::Logger("HmiApp Version").log(GetBuildTag());
+    LogHmiAppVersion();
 }
+
+void LogHmiAppVersion() { plix::Logger("HmiApp Version").log(GetBuildTag()); }
 
 void PrepareControllerShutdown() {
     vz::csm::ZermServices& services = vz::csm::Services();

@@ -116,6 +116,8 @@ void StartRhmiWorker();
 // The power-mode steps: resume (only while not running) and shutdown prepare.
 void ResumeController();
 void PrepareControllerShutdown();
+// Logs the build tag under "HmiApp Version" (the power-mode on step).
+void LogHmiAppVersion();
 // Whether the controller runs (set by the resume step, cleared by shutdown prepare).
 bool IsControllerRunning();
 

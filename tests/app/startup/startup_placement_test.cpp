@@ -13,7 +13,10 @@ namespace {
 
 class StartupPlacementTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetRhmiApi(&fake, false); }
+    void SetUp() override {
+        SetRhmiApi(&fake, false);
+        fake.clearCalls();  // the install reads the renderer's version
+    }
     void TearDown() override { SetRhmiApi(nullptr, false); }
     FakeRhmi fake;
 };
