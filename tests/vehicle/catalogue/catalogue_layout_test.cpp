@@ -75,11 +75,27 @@ TEST(CatalogueRows, CountsByNameRangeAndValueType) {
     EXPECT_EQ(1, SignalMapNet1().begin()->first);
 }
 
-TEST(CatalogueRows, NamesAndSecondNumbers) {
+TEST(CatalogueRows, NamesSecondNumbersAndFieldCounts) {
     std::set<std::string> names;
     std::set<int> secondNumbers;
     std::size_t sent = 0, byteRuns = 0;
+    std::size_t invalid = 0, secondStatus = 0, grouped = 0, extraZero = 0, withMaximum = 0, signedRows = 0,
+                withDefault = 0;
+    std::set<std::uint16_t> groups;
     for (const SignalDescriptor& row : SignalListNet1()) {
+        invalid += row.invalidBit >= 0;
+        secondStatus += row.secondStatusBit >= 0;
+        extraZero += row.extraFlag == 0;
+        withMaximum += row.maximum != 0;
+        signedRows += row.minimum < 0;
+        withDefault += row.defaultValue != 0;
+        if (row.groupId != 0) {
+            ++grouped;
+            groups.insert(row.groupId);
+        }
+        if (row.bitLength < 64) {
+            EXPECT_EQ(0u, row.defaultValue >> row.bitLength) << row.name;  // the default fits the field
+        }
         const std::size_t length = std::strlen(row.name);
         EXPECT_TRUE(length >= 5 && length <= 40) << row.name;
         EXPECT_EQ(length, std::strspn(row.name, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_"))
@@ -94,6 +110,14 @@ TEST(CatalogueRows, NamesAndSecondNumbers) {
     }
     EXPECT_EQ(1211u, sent);
     EXPECT_EQ(47u, byteRuns);
+    EXPECT_EQ(273u, invalid);
+    EXPECT_EQ(67u, secondStatus);
+    EXPECT_EQ(513u, grouped);
+    EXPECT_EQ(66u, groups.size());
+    EXPECT_EQ(123u, extraZero);
+    EXPECT_EQ(1082u, withMaximum);
+    EXPECT_EQ(114u, signedRows);
+    EXPECT_EQ(272u, withDefault);
 }
 
 TEST(CatalogueRows, EveryFrameKeepsTheLayoutRules) {
