@@ -227,3 +227,60 @@ TEST(CatalogueRows, LookupsAlongTheList) {
     EXPECT_TRUE(between(6174, "VehOdoStrdDispVal_PCSM", SignalMapNet1().at(6175).name));
     EXPECT_TRUE(between(6175, SignalMapNet1().at(6174).name, "VehPtchAng"));
 }
+
+TEST(CatalogueRows, FamiliesKeepTheirLayouts) {
+    const SignalMap& map = SignalMapNet1();
+    auto frameOf = [](std::uint16_t id) {
+        for (const auto& [frameId, frame] : FrameMapNet1()) {
+            for (std::uint16_t s : frame.signalIds) {
+                if (s == id) return frameId;
+            }
+        }
+        return -1;
+    };
+    // Eight diagnostic slots of five rows: Name, Status, Pending, Unavailable, Denied.
+    for (int k = 1; k <= 8; ++k) {
+        SCOPED_TRACE("slot " + std::to_string(k));
+        const std::uint16_t name = static_cast<std::uint16_t>(950 + 5 * (k - 1));
+        EXPECT_EQ(8 * k - 1, map.at(name).startBit);
+        EXPECT_EQ(8 * k - 7, map.at(name + 2).startBit);  // Status
+        EXPECT_EQ(8 * k - 6, map.at(name + 1).startBit);  // Pending
+        EXPECT_EQ(8 * k - 8, map.at(name + 3).startBit);  // Unavailable
+        EXPECT_EQ(48 - k, map.at(name - 1).startBit);     // Denied
+    }
+    EXPECT_STREQ("DM6Pending", map.at(976).name);
+    EXPECT_STREQ("DM6Denied", map.at(974).name);
+    EXPECT_NE(frameOf(976), frameOf(974));
+    // The rear-right seat rows repeat their right-front twins, id + 80.
+    for (std::uint16_t id = 3449; id <= 3495; ++id) {
+        const SignalDescriptor& rear = map.at(id);
+        const SignalDescriptor& front = map.at(static_cast<std::uint16_t>(id - 80));
+        EXPECT_EQ(0, std::strncmp(rear.name, "RR", 2)) << rear.name;
+        EXPECT_STREQ(front.name + 2, rear.name + 2);
+        EXPECT_TRUE(rear.valueType == front.valueType && rear.startBit == front.startBit &&
+                    rear.bitLength == front.bitLength && rear.minimum == front.minimum && rear.maximum == front.maximum)
+            << rear.name;
+    }
+    struct Case {
+        const char* name;
+        std::int32_t minimum, maximum;
+        std::uint64_t defaultValue;
+    };
+    const Case cases[] = {
+        {"InfoPsngSysLng", -1073741824, 1073741823, 0}, {"ImsrvSndKeyAut", 0, 536870911, 0},
+        {"GPSQM_PPSPstnDilutnPrcsn", 0, 1023, 1023},   {"InfoAuxBrightnessLvl", 0, 65535, 65530},
+        {"InfoBklghtBrightnessLvl", 0, 65535, 65530},  {"RCMHSR_HptcStReqPuls", 0, 63, 0},
+    };
+    std::map<std::string, const SignalDescriptor*> byName;
+    for (const SignalDescriptor& row : SignalListNet1()) byName[row.name] = &row;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(1u, byName.count(c.name));
+        EXPECT_EQ(c.minimum, byName[c.name]->minimum);
+        EXPECT_EQ(c.maximum, byName[c.name]->maximum);
+        EXPECT_EQ(c.defaultValue, byName[c.name]->defaultValue);
+    }
+    EXPECT_EQ(0.3921569f, byName["DrPstnLF"]->factor);
+    EXPECT_EQ(0.39215687f, byName["DslExhFldLvlPct"]->factor);
+    EXPECT_EQ(0.09765f, byName["RrBlw2Cmd"]->factor);
+}
