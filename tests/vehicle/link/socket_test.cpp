@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QUdpSocket>
+#include <memory>
+#include <thread>
+
+#include "link_test_util.h"
+#include "support/log_capture.h"
+#include "vehicle/link/socket_handler.h"
+#include "vehicle/link/vdata_client.h"
+
+namespace {
+
+using namespace vz::inc::vdata;
+using talvo::test::FrameCarrying;
+using talvo::test::FrameListPacket;
+using talvo::test::TestSignal;
+using talvo::test::PumpUntil;
+
+
+QByteArray Bytes(const std::vector<std::uint8_t>& v) {
+    return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<int>(v.size()));
+}
+
+// A packet whose one value of the motion signal is `raw`.
+std::vector<std::uint8_t> MotionPacket(std::uint64_t raw) { return FrameListPacket({FrameCarrying(TestSignal(), raw)}); }
+
+class VDataSockets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        talvo::test::EnsureQtApplication();
+        InstallVDataClient();
+        ASSERT_EQ(register_signal_callback({TestSignal()},
+                                           [this](const signal_value& v) {
+                                               EXPECT_EQ(QThread::currentThread(), qApp->thread());
+                                               values.push_back(v.asUInt32());
+                                               return kVDataOk;
+                                           }),
+                  kVDataOk);
+        handler = std::make_unique<SocketHandler>();
+        handler->setReconnectIntervalMs(10);
+    }
+
+    void TearDown() override {
+        handler.reset();
+        cleanup_vdata();
+    }
+
+    // Starts the handler with its TCP client aimed at a fresh local server.
+    void startWithServer() {
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+        handler->setTcpPort(server.serverPort());
+        handler->start(0);
+        ASSERT_TRUE(PumpUntil([&] { return server.hasPendingConnections(); }));
+        peer = server.nextPendingConnection();
+        ASSERT_TRUE(PumpUntil([&] { return handler->tcpConnected(); }));
+    }
+
+    void writeTcp(const QByteArray& bytes) {
+        peer->write(bytes);
+        ASSERT_TRUE(peer->waitForBytesWritten(5000));
+    }
+
+    std::unique_ptr<SocketHandler> handler;
+    QTcpServer server;
+    QTcpSocket* peer = nullptr;
+    std::vector<std::uint32_t> values;
+};
+
+TEST_F(VDataSockets, UdpDatagramsAreDecodedOnTheMainThread) {
+    handler->setTcpPort(1);  // nobody listens there
+    handler->start(0);
+    ASSERT_NE(handler->udpPort(), 0);
+    QUdpSocket sender;
+    for (std::uint64_t raw : {1, 2, 3})
+        sender.writeDatagram(Bytes(MotionPacket(raw)), QHostAddress::LocalHost, handler->udpPort());
+    ASSERT_TRUE(PumpUntil([&] { return values.size() == 3; }));
+    EXPECT_EQ(values, (std::vector<std::uint32_t>{1, 2, 3}));
+}
+
+TEST_F(VDataSockets, TcpStreamIsSplitAtLengthBytes) {
+    startWithServer();
+    const QByteArray one = Bytes(MotionPacket(1));
+    const QByteArray two = Bytes(MotionPacket(2));
+    const QByteArray three = Bytes(MotionPacket(3));
+    auto framed = [](const QByteArray& p) { return QByteArray(1, static_cast<char>(p.size())) + p; };
+
+    // Two packets and an empty one in one write.
+    writeTcp(framed(one) + QByteArray(1, '\0') + framed(two));
+    ASSERT_TRUE(PumpUntil([&] { return values.size() == 2; }));
+
+    // A packet split over two writes arrives once, with its last byte.
+    const QByteArray split = framed(three);
+    writeTcp(split.left(4));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(values.size(), 2u);
+    writeTcp(split.mid(4));
+    ASSERT_TRUE(PumpUntil([&] { return values.size() == 3; }));
+    EXPECT_EQ(values, (std::vector<std::uint32_t>{1, 2, 3}));
+}
+
+TEST_F(VDataSockets, ReconnectsAndKeepsAPartialPacket) {
+    startWithServer();
+    const QByteArray packet = Bytes(MotionPacket(6));
+    const QByteArray framed = QByteArray(1, static_cast<char>(packet.size())) + packet;
+
+    writeTcp(framed.left(3));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    peer->disconnectFromHost();
+    ASSERT_TRUE(PumpUntil([&] { return !handler->tcpConnected(); }));
+
+    ASSERT_TRUE(PumpUntil([&] { return server.hasPendingConnections(); }));
+    peer = server.nextPendingConnection();
+    ASSERT_TRUE(PumpUntil([&] { return handler->tcpConnected(); }));
+    writeTcp(framed.mid(3));
+    ASSERT_TRUE(PumpUntil([&] { return values.size() == 1; }));
+    EXPECT_EQ(values.front(), 6u);
+}
+
+TEST_F(VDataSockets, RetriesAfterARefusedAttempt) {
+    // Take a free port, then leave it closed while the first attempts fail.
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = server.serverPort();
+    server.close();
+    talvo::test::LogCapture log;
+    handler->setTcpPort(port);
+    handler->start(0);
+    ASSERT_TRUE(PumpUntil([&] { return log.containsSubstring("connection failed"); }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    std::size_t failures = 0;
+    for (const auto& line : log.lines()) failures += line.find("connection failed") != std::string::npos;
+    EXPECT_EQ(failures, 1u) << "an outage is logged once";
+
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, port));
+    ASSERT_TRUE(PumpUntil([&] { return handler->tcpConnected(); }));
+}
+
+TEST_F(VDataSockets, StoppedHandlerMakesNoAttemptsAndStopIsSafeFromAnyThread) {
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    handler->setTcpPort(server.serverPort());
+    handler->setReconnectIntervalMs(50);
+    handler->start(0);
+    std::thread other([&] {
+        handler->stop();
+        handler->stop();
+    });
+    other.join();
+    handler->stop();
+    PumpUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_FALSE(server.hasPendingConnections());
+    EXPECT_FALSE(handler->tcpConnected());
+
+    // UDP stays bound after the stop.
+    QUdpSocket sender;
+    sender.writeDatagram(Bytes(MotionPacket(4)), QHostAddress::LocalHost, handler->udpPort());
+    ASSERT_TRUE(PumpUntil([&] { return values.size() == 1; }));
+
+    // A new start connects again.
+    handler->start(0);
+    ASSERT_TRUE(PumpUntil([&] { return handler->tcpConnected(); }));
+}
+
+TEST_F(VDataSockets, ThrowingCallbackIsLoggedAndTheStreamStaysInStep) {
+    register_signal_callback({TestSignal()}, [this](const signal_value& v) -> vdata_status {
+        if (v.asUInt32() == 7) throw std::runtime_error("bad value");
+        values.push_back(v.asUInt32());
+        return kVDataOk;
+    });
+    startWithServer();
+    talvo::test::LogCapture log;
+    const QByteArray bad = Bytes(MotionPacket(7));
+    const QByteArray good = Bytes(MotionPacket(1));
+    auto framed = [](const QByteArray& p) { return QByteArray(1, static_cast<char>(p.size())) + p; };
+    writeTcp(framed(bad) + framed(good));
+    ASSERT_TRUE(PumpUntil([&] { return values.size() == 1; }));
+    EXPECT_EQ(values.front(), 1u);
+    EXPECT_TRUE(log.containsSubstring("Exception: bad value"));
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include "vehicle/link/socket_handler.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimerEvent>
+#include <QUdpSocket>
+#include <exception>
+
+#include "app/log.h"
+#include "vehicle/link/signal_decoder.h"
+
+namespace {
+
+const plix::Logger kLog("SocketHandler");
+
+SocketHandler gSocketHandler;
+
+std::uint16_t Cut16(qint64 size) { return static_cast<std::uint16_t>(size & 0xFFFF); }
+
+template <typename Body>
+void Guarded(const char* slot, Body body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        kLog.log(std::string("Exception: ") + e.what(), slot);
+    } catch (...) {
+        kLog.log("Exception: unknown", slot);
+    }
+}
+
+// Hands one packet to the decoder; an exception thrown by a callback ends
+// that packet only.
+void Dispatch(const char* slot, const std::uint8_t* data, std::size_t size) {
+    Guarded(slot, [&] { process_vdata_packet(data, Cut16(static_cast<qint64>(size))); });
+}
+
+}  // namespace
+
+SocketHandler& GetSocketHandler() { return gSocketHandler; }
+
+SocketHandler::SocketHandler(QObject* parent) : QObject(parent) {}
+
+SocketHandler::~SocketHandler() { release(); }
+
+void SocketHandler::start(std::uint16_t udpPort) {
+    mStopped = false;
+    if (!udpSocket) {
+        udpSocket = std::make_unique<QUdpSocket>();
+        tcpSocket = std::make_unique<QTcpSocket>();
+        connect(udpSocket.get(), &QUdpSocket::readyRead, this, &SocketHandler::readUdp);
+        connect(tcpSocket.get(), &QTcpSocket::readyRead, this, &SocketHandler::readTcp);
+        connect(tcpSocket.get(), &QTcpSocket::connected, this, &SocketHandler::onTcpConnected);
+        connect(tcpSocket.get(), &QTcpSocket::disconnected, this, &SocketHandler::startConnecting);
+        connect(tcpSocket.get(), &QTcpSocket::errorOccurred, this, &SocketHandler::onTcpError);
+    }
+    if (udpSocket->state() != QAbstractSocket::BoundState &&
+        !udpSocket->bind(QHostAddress(QHostAddress::LocalHost), udpPort)) {
+        kLog.log("UDP bind failed", udpPort, udpSocket->errorString().toStdString());
+    }
+    if (tcpSocket->state() != QAbstractSocket::ConnectedState) armTimer();
+}
+
+std::uint16_t SocketHandler::udpPort() const {
+    return udpSocket && udpSocket->state() == QAbstractSocket::BoundState ? udpSocket->localPort() : 0;
+}
+
+void SocketHandler::release() {
+    disarmTimer();
+    mTcpConnected = false;
+    if (tcpSocket) {
+        tcpSocket->disconnect(this);
+        tcpSocket->abort();
+    }
+    if (udpSocket) udpSocket->disconnect(this);
+    tcpSocket.reset();
+    udpSocket.reset();
+}
+
+void SocketHandler::armTimer() {
+    disarmTimer();
+    reconnectTimerId = startTimer(mReconnectMs, Qt::CoarseTimer);
+}
+
+void SocketHandler::disarmTimer() {
+    if (reconnectTimerId != -1) {
+        killTimer(reconnectTimerId);
+        reconnectTimerId = -1;
+    }
+}
+
+void SocketHandler::startConnecting() {
+    mTcpConnected = false;
+    if (!mStopped) armTimer();
+}
+
+void SocketHandler::stopConnecting() { disarmTimer(); }
+
+void SocketHandler::stop() {
+    mStopped = true;
+    if (QThread::currentThread() == thread()) {
+        disarmTimer();
+        return;
+    }
+    // Timers belong to the handler's thread; no attempt starts meanwhile.
+    QMetaObject::invokeMethod(
+        this, [this] { if (mStopped) disarmTimer(); }, Qt::QueuedConnection);
+}
+
+void SocketHandler::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == reconnectTimerId) {
+        disarmTimer();
+        if (!mStopped && tcpSocket && tcpSocket->state() == QAbstractSocket::UnconnectedState) {
+            tcpSocket->connectToHost(QHostAddress(QHostAddress::LocalHost), mTcpPort, QIODevice::ReadWrite);
+        }
+    }
+    QObject::timerEvent(event);
+}
+
+void SocketHandler::onTcpConnected() {
+    stopConnecting();
+    mFailureLogged = false;
+    mTcpConnected = true;
+    kLog.log("Connected to the vehicle data", mTcpPort);
+}
+
+void SocketHandler::onTcpError() {
+    if (!tcpSocket || tcpSocket->state() == QAbstractSocket::ConnectedState) return;
+    if (!mFailureLogged) {
+        mFailureLogged = true;
+        kLog.log("Vehicle data TCP connection failed, retrying", mTcpPort, tcpSocket->errorString().toStdString());
+    }
+    // A lost connection also emits disconnected(); arming twice keeps one timer.
+    if (!mStopped) armTimer();
+}
+
+void SocketHandler::readUdp() {
+    Guarded("readUdp", [this] {
+        std::vector<std::uint8_t> buffer;
+        while (udpSocket && udpSocket->hasPendingDatagrams()) {
+            const qint64 size = udpSocket->pendingDatagramSize();
+            buffer.assign(size > 0 ? static_cast<std::size_t>(size) : 0, 0);
+            const qint64 read = udpSocket->readDatagram(reinterpret_cast<char*>(buffer.data()),
+                                                        static_cast<qint64>(buffer.size()));
+            if (read < 0) break;
+            Dispatch("readUdp", buffer.data(), buffer.size());
+        }
+    });
+}
+
+void SocketHandler::readTcp() {
+    Guarded("readTcp", [this] {
+        if (!tcpSocket) return;
+        const QByteArray bytes = tcpSocket->readAll();
+        consumeTcp(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    });
+}
+
+void SocketHandler::consumeTcp(const char* bytes, std::size_t size) {
+    std::size_t pos = 0;
+    while (pos < size) {
+        if (tcpRemaining == 0) {
+            tcpRemaining = static_cast<std::uint8_t>(bytes[pos++]);
+            if (tcpRemaining == 0) {
+                Dispatch("readTcp", tcpBuffer.data(), 0);
+                continue;
+            }
+        }
+        const std::size_t take = std::min<std::size_t>(tcpRemaining, size - pos);
+        tcpBuffer.insert(tcpBuffer.end(), bytes + pos, bytes + pos + take);
+        pos += take;
+        tcpRemaining = static_cast<std::uint8_t>(tcpRemaining - take);
+        if (tcpRemaining == 0) {
+            Dispatch("readTcp", tcpBuffer.data(), tcpBuffer.size());
+            tcpBuffer.clear();
+        }
+    }
+}
+
+void SocketHandler::processMsg(std::vector<uint8_t>& bytes) {
+    Dispatch("processMsg", bytes.data(), bytes.size());
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The two sockets of the vehicle-data link: UDP datagrams to a loopback port
+// (21000), one packet each, and a TCP client to a loopback port (20001) on
+// which each packet follows one length byte. Every complete packet goes to
+// process_vdata_packet. Nothing is ever sent.
+//
+// The TCP client tries to connect 1000 ms after start and 1000 ms after every
+// lost connection or failed attempt, until it is connected; the first failure
+// of an outage is logged once. Packet assembly on the TCP stream carries over
+// from one read to the next and across reconnections.
+//
+// The handler lives on the thread that built it (the main thread); its
+// sockets are made by start(), so nothing of the network stack exists before
+// the Qt application does. stop() may be called from any thread.
+
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QTcpSocket;
+class QUdpSocket;
+class QTimerEvent;
+
+class SocketHandler : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::uint16_t kUdpPort = 21000;
+    static constexpr std::uint16_t kTcpPort = 20001;
+    static constexpr int kReconnectMs = 1000;
+
+    explicit SocketHandler(QObject* parent = nullptr);
+    ~SocketHandler() override;
+
+    // Binds the UDP socket to the loopback port (0 picks a free one), wires
+    // both sockets and arms the connect timer. A second call keeps what is
+    // bound and connected and arms the timer again when not connected.
+    void start(std::uint16_t udpPort);
+
+    // Port and retry interval of the TCP client; set before start.
+    void setTcpPort(std::uint16_t port) { mTcpPort = port; }
+    void setReconnectIntervalMs(int ms) { mReconnectMs = ms; }
+
+    // The bound UDP port, 0 when not bound.
+    std::uint16_t udpPort() const;
+    // True while the TCP client is connected (readable from any thread).
+    bool tcpConnected() const { return mTcpConnected.load(); }
+
+    // Ends the connection attempts until the next start; the sockets stay
+    // open. Safe from any thread, at any moment, and twice.
+    void stop();
+
+    // Closes and deletes both sockets (at application exit, on the handler's thread).
+    void release();
+
+public slots:
+    void stopConnecting();
+    void startConnecting();
+    void readUdp();
+    void readTcp();
+    void processMsg(std::vector<uint8_t>& bytes);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private slots:
+    void onTcpConnected();
+    void onTcpError();
+
+private:
+    void armTimer();
+    void disarmTimer();
+    void consumeTcp(const char* bytes, std::size_t size);
+
+    int reconnectTimerId = -1;
+    std::unique_ptr<QUdpSocket> udpSocket;
+    std::unique_ptr<QTcpSocket> tcpSocket;
+    std::uint8_t tcpRemaining = 0;
+    std::vector<std::uint8_t> tcpBuffer;
+
+    std::uint16_t mTcpPort = kTcpPort;
+    int mReconnectMs = kReconnectMs;
+    bool mFailureLogged = false;
+    std::atomic<bool> mStopped{false};
+    std::atomic<bool> mTcpConnected{false};
+};
+
+// The process-wide handler, built before main.
+SocketHandler& GetSocketHandler();
