@@ -14,8 +14,15 @@
 namespace {
 
 using namespace vz::inc::vdata;
-using talvo::test::PumpUntil;
 using talvo::test::TestSignal;
+
+// Python starts slowly on a busy machine.
+constexpr std::chrono::seconds kToolLimit{90};
+
+template <typename Condition>
+bool PumpUntil(Condition condition) {
+    return talvo::test::PumpUntil(condition, kToolLimit);
+}
 
 // The dev sender drives the link over both sockets.
 class VDataSendTool : public ::testing::Test {

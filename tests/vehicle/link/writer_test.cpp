@@ -14,6 +14,7 @@ using namespace vz::inc::vdata;
 class SignalSetWriter : public ::testing::Test {
 protected:
     void SetUp() override {
+        InstallVDataClient();
         link_detail::SendHooks().signalSet = [this](const signal_set_value& v) {
             sent.push_back(v);
             return refuse ? static_cast<vdata_status>(1) : kVDataOk;
