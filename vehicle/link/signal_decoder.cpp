@@ -69,19 +69,6 @@ bool IsMalformed(const std::uint8_t* data, std::uint16_t length) {
     return data != nullptr && length > 0 && (data[0] == kVDataFrameList || data[0] == kVDataSingleValue);
 }
 
-// The received signal set that holds `signalId`, the first in set-id order.
-bool ReceivedSetOf(std::uint16_t signalId, std::uint16_t& setId) {
-    for (const auto& [id, set] : SignalSetTable()) {
-        for (std::uint16_t member : set.receivedSignals) {
-            if (member == signalId) {
-                setId = id;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 class DispatchScope {
 public:
     DispatchScope() { tDispatching = true; }
@@ -162,7 +149,7 @@ void process_vdata_packet(const std::uint8_t* data, std::uint16_t length) {
             found->second(value);
             if (state.setCallbacks.empty()) continue;
             std::uint16_t setId = 0;
-            if (!ReceivedSetOf(value.signal_id, setId)) continue;
+            if (!FindSignalSetOfSignal(value.signal_id, setId)) continue;
             auto setCallback = state.setCallbacks.find(setId);
             if (setCallback == state.setCallbacks.end()) continue;
             signal_set_value setValue;

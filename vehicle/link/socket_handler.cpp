@@ -153,29 +153,9 @@ void SocketHandler::readTcp() {
     Guarded("readTcp", [this] {
         if (!tcpSocket) return;
         const QByteArray bytes = tcpSocket->readAll();
-        consumeTcp(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        tcpPackets.feed(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()),
+                        [](const std::uint8_t* packet, std::size_t size) { Dispatch("readTcp", packet, size); });
     });
-}
-
-void SocketHandler::consumeTcp(const char* bytes, std::size_t size) {
-    std::size_t pos = 0;
-    while (pos < size) {
-        if (tcpRemaining == 0) {
-            tcpRemaining = static_cast<std::uint8_t>(bytes[pos++]);
-            if (tcpRemaining == 0) {
-                Dispatch("readTcp", tcpBuffer.data(), 0);
-                continue;
-            }
-        }
-        const std::size_t take = std::min<std::size_t>(tcpRemaining, size - pos);
-        tcpBuffer.insert(tcpBuffer.end(), bytes + pos, bytes + pos + take);
-        pos += take;
-        tcpRemaining = static_cast<std::uint8_t>(tcpRemaining - take);
-        if (tcpRemaining == 0) {
-            Dispatch("readTcp", tcpBuffer.data(), tcpBuffer.size());
-            tcpBuffer.clear();
-        }
-    }
 }
 
 void SocketHandler::processMsg(std::vector<uint8_t>& bytes) {

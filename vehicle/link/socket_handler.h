@@ -19,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+#include "vehicle/link/vdata_packet.h"
+
 class QTcpSocket;
 class QUdpSocket;
 class QTimerEvent;
@@ -72,13 +74,11 @@ private slots:
 private:
     void armTimer();
     void disarmTimer();
-    void consumeTcp(const char* bytes, std::size_t size);
 
     int reconnectTimerId = -1;
     std::unique_ptr<QUdpSocket> udpSocket;
     std::unique_ptr<QTcpSocket> tcpSocket;
-    std::uint8_t tcpRemaining = 0;
-    std::vector<std::uint8_t> tcpBuffer;
+    TcpPacketAssembler tcpPackets;
 
     std::uint16_t mTcpPort = kTcpPort;
     int mReconnectMs = kReconnectMs;

@@ -31,3 +31,41 @@ std::uint16_t VDataFrameId(std::uint8_t low, std::uint8_t high);
 // byte but announces data bytes, and 1 or 2 trailing bytes too few for a
 // record header. Pure: no state, no lock, no log line.
 std::vector<FrameRecord> parse_vdata_packet(const std::uint8_t* data, int length);
+
+// Splits the TCP byte stream of the vehicle-data link into packets: each
+// packet follows one length byte (0 is an empty packet). A packet still
+// incomplete when the bytes run out is continued by the next feed.
+class TcpPacketAssembler {
+public:
+    // Hands every packet completed by these bytes to `packet(data, size)`, in order.
+    template <typename PacketSink>
+    void feed(const std::uint8_t* bytes, std::size_t size, PacketSink&& packet) {
+        std::size_t pos = 0;
+        while (pos < size) {
+            if (tcpRemaining == 0) {
+                tcpRemaining = bytes[pos++];
+                if (tcpRemaining == 0) {
+                    packet(tcpBuffer.data(), std::size_t{0});
+                    continue;
+                }
+            }
+            std::size_t take = size - pos;
+            if (take > tcpRemaining) take = tcpRemaining;
+            tcpBuffer.insert(tcpBuffer.end(), bytes + pos, bytes + pos + take);
+            pos += take;
+            tcpRemaining = static_cast<std::uint8_t>(tcpRemaining - take);
+            if (tcpRemaining == 0) {
+                packet(tcpBuffer.data(), tcpBuffer.size());
+                tcpBuffer.clear();
+            }
+        }
+    }
+
+    // Bytes still missing from the packet being assembled; 0 when the next
+    // byte is a length byte.
+    std::uint8_t remaining() const { return tcpRemaining; }
+
+private:
+    std::uint8_t tcpRemaining = 0;
+    std::vector<std::uint8_t> tcpBuffer;
+};

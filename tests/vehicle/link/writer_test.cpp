@@ -99,7 +99,9 @@ TEST_F(SignalSetWriter, PinDigitsNeverReachTheLog) {
     EXPECT_GT(linesWith("get_name = "), 0u);
     for (const auto& line : log.lines()) {
         SCOPED_TRACE(line);
-        if (line.find("get_name = ") != std::string::npos) EXPECT_NE(line.find("Get_val = , ***"), std::string::npos);
+        if (line.find("get_name = ") != std::string::npos) {
+            EXPECT_NE(line.find("Get_val = , ***"), std::string::npos);
+        }
     }
 }
 
