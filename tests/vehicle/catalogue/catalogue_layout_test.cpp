@@ -280,6 +280,16 @@ TEST(CatalogueRows, FamiliesKeepTheirLayouts) {
         EXPECT_EQ(c.maximum, byName[c.name]->maximum);
         EXPECT_EQ(c.defaultValue, byName[c.name]->defaultValue);
     }
+    // Second numbers that run along a family.
+    const std::pair<const char*, int> second[] = {
+        {"ADASIS_NAVILINK_BldUpFlg", 8222}, {"ADASIS_NAVILINK_SpdLmtPsdSpd", 8848},
+        {"ADASIS_NAVILINK_SpdLmtRcmdSpd", 8240}, {"ASSLC_AudFdbkSnkLvl", 9748},
+        {"ASSLC_VcSrcActOnMtx", 9758}, {"ASTC_DrvrFrtTctlLvl", 8218},
+        {"ASTC_RRTctlLvl", 8221}, {"ASTC_AmpLwPwrSt", 9772},
+        {"RPSU_Dy", 11788}, {"RPSU_Yr", 11795},
+        {"ZALC_LRMtxSnkLvl", 10596}, {"ZALC_VcSrcActvOnRRMtx", 10612},
+    };
+    for (auto [name, number] : second) EXPECT_EQ(number, byName.at(name)->secondaryId) << name;
     EXPECT_EQ(0.3921569f, byName["DrPstnLF"]->factor);
     EXPECT_EQ(0.39215687f, byName["DslExhFldLvlPct"]->factor);
     EXPECT_EQ(0.09765f, byName["RrBlw2Cmd"]->factor);
