@@ -12,6 +12,8 @@ using namespace vz::inc::vdata;
 namespace {
 
 std::atomic<bool> gStarted{false};
+std::atomic<std::uint16_t> gUdpPort{SocketHandler::kUdpPort};
+std::atomic<std::uint16_t> gTcpPort{SocketHandler::kTcpPort};
 
 class LinkVDataClient : public IVDataClient {
 public:
@@ -61,7 +63,8 @@ vdata_status init_vdata() {
         return true;
     }();
     (void)releaseAtExit;
-    GetSocketHandler().start(SocketHandler::kUdpPort);
+    GetSocketHandler().setTcpPort(gTcpPort.load());
+    GetSocketHandler().start(gUdpPort.load());
     gStarted = true;
     return kVDataOk;
 }
@@ -104,6 +107,11 @@ vdata_status send_signal_set(const signal_set_value& value) {
 }
 
 namespace vz::inc::vdata::link_detail {
+
+void SetLinkPorts(std::uint16_t udpPort, std::uint16_t tcpPort) {
+    gUdpPort = udpPort;
+    gTcpPort = tcpPort;
+}
 
 SendHookSet& SendHooks() {
     static SendHookSet hooks;

@@ -39,6 +39,9 @@ struct SendHookSet {
 };
 SendHookSet& SendHooks();
 
+// The ports init_vdata uses (21000 and 20001 unless set; tests pick free ones).
+void SetLinkPorts(std::uint16_t udpPort, std::uint16_t tcpPort);
+
 }  // namespace link_detail
 
 }  // namespace vz::inc::vdata
