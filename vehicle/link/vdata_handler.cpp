@@ -18,8 +18,6 @@
 
 using namespace vz::inc::vdata;
 
-plix::Bindable<bool> VpeConnected;
-
 namespace {
 
 const plix::Logger kHandlerLog("VDataHandler");

@@ -14,8 +14,7 @@
 #include "plix/binding/bindable.h"
 #include "plix/binding/vdata_types.h"
 
-// True while the camera-manager queue "vpe_to_hmi" is open.
-extern plix::Bindable<bool> VpeConnected;
+#include "vehicle/link/vpe_message_queues.h"
 
 class VDataHandler {
 public:

@@ -1,0 +1,90 @@
+// A stand-in for the camera-manager service, to drive the camera path of a
+// running Talvo by hand. It creates "vpe_to_hmi" (owner-only), sends the
+// messages typed on standard input as "<type> <value>" lines, and prints every
+// message Talvo writes to "hmi_to_vpe". "status" sends the status request
+// 4608; "quit" (or end of input) ends it and removes "vpe_to_hmi".
+//
+//   build/tools/vpe_peer                 # then type e.g.: 1047 23
+//   build/tools/vpe_peer --prefix test_  # queues test_hmi_to_vpe / test_vpe_to_hmi
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <boost/interprocess/ipc/message_queue.hpp>
+#include <boost/interprocess/permissions.hpp>
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace bip = boost::interprocess;
+
+int main(int argc, char** argv) {
+    std::string prefix;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--prefix") == 0) prefix = argv[i + 1];
+    const std::string toHmi = prefix + "vpe_to_hmi";
+    const std::string fromHmi = prefix + "hmi_to_vpe";
+
+    std::unique_ptr<bip::message_queue> out;
+    try {
+        out = std::make_unique<bip::message_queue>(bip::open_or_create, toHmi.c_str(), 1024, 8,
+                                                   bip::permissions(S_IRUSR | S_IWUSR));
+    } catch (const bip::interprocess_exception& e) {
+        std::cerr << "cannot create " << toHmi << ": " << e.what() << "\n";
+        return 1;
+    }
+
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        std::unique_ptr<bip::message_queue> in;
+        while (!done) {
+            if (!in) {
+                try {
+                    in = std::make_unique<bip::message_queue>(bip::open_only, fromHmi.c_str());
+                    std::cout << "reading " << fromHmi << std::endl;
+                } catch (const bip::interprocess_exception&) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    continue;
+                }
+            }
+            std::int32_t m[2] = {0, 0};
+            bip::message_queue::size_type size = 0;
+            unsigned int priority = 0;
+            const auto deadline =
+                boost::posix_time::microsec_clock::universal_time() + boost::posix_time::milliseconds(100);
+            try {
+                if (in->timed_receive(m, sizeof m, size, priority, deadline) && size == sizeof m)
+                    std::cout << "from HMI: " << m[0] << " " << m[1] << std::endl;
+            } catch (const bip::interprocess_exception& e) {
+                std::cout << "read failed: " << e.what() << std::endl;
+                in.reset();
+            }
+        }
+    });
+
+    std::cout << "writing " << toHmi << "; type \"<type> <value>\", \"status\" or \"quit\"" << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "quit") break;
+        std::int32_t m[2] = {0, 0};
+        if (line == "status") {
+            m[0] = 4608;
+        } else {
+            std::istringstream fields(line);
+            if (!(fields >> m[0] >> m[1])) {
+                std::cout << "expected \"<type> <value>\"" << std::endl;
+                continue;
+            }
+        }
+        if (!out->try_send(m, sizeof m, 1)) std::cout << "queue full, dropped" << std::endl;
+    }
+    done = true;
+    reader.join();
+    bip::message_queue::remove(toHmi.c_str());
+    return 0;
+}

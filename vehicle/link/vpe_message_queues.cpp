@@ -1,0 +1,233 @@
+#include "vehicle/link/vpe_message_queues.h"
+
+#include <sys/stat.h>
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <boost/interprocess/exceptions.hpp>
+#include <boost/interprocess/ipc/message_queue.hpp>
+#include <boost/interprocess/permissions.hpp>
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "app/event_loop.h"
+#include "app/log.h"
+#include "plix/binding/vdata_enums.h"
+#include "plix/binding/vdata_pool.h"
+#include "vehicle/link/vpe_messages.h"
+
+namespace bip = boost::interprocess;
+
+plix::Bindable<bool> VpeConnected;
+plix::BindableEvent<bool> VpeLinkReady;
+
+namespace vz::csm {
+
+namespace {
+
+const plix::Logger kVpeHmi("VpeHmi");
+const plix::Logger kVpeToHmi("VpeToHmi");
+
+constexpr std::size_t kMessageSize = 8;
+constexpr std::size_t kCapacity = 1024;
+constexpr std::int64_t kPollUs = 1000;
+constexpr const char* kAccessEntry = "g:vz_vpervc:rw";
+
+// The target grants the service's group access to the queue; a desktop has
+// no such entry to apply (the queue is the current user's only).
+int ApplyAccessEntry(const char* /*entry*/, const std::string& /*path*/) { return 0; }
+
+std::int32_t ViewportStatusFromPool() {
+    using Pool = plix::VDataPool<vz::inc::vdata::VwgVwprtSts, 0>;
+    const Pool* pool = Pool::registry().lookup(5197);
+    return pool ? static_cast<std::int32_t>(pool->value()) : 0;
+}
+
+}  // namespace
+
+// State shared with the jobs, which may still run while the handler goes.
+struct VpeMessageQueueHandler::Queues {
+    std::unique_ptr<bip::message_queue> sender;    // sender thread only
+    std::unique_ptr<bip::message_queue> receiver;  // receiver thread only
+    bool waitingLogged = false;                    // receiver thread only
+    std::mutex mutex;                              // guards the two functions
+    MessageHandler handler;
+    std::function<std::int32_t()> viewportStatus = ViewportStatusFromPool;
+};
+
+VpeMessageQueueHandler::VpeMessageQueueHandler(std::string senderQueue, std::string receiverQueue)
+    : mSenderName(std::move(senderQueue)),
+      mReceiverName(std::move(receiverQueue)),
+      mSender("VpeTransimitter"),
+      mReceiver("VpeReciever"),
+      mQueues(std::make_shared<Queues>()) {}
+
+VpeMessageQueueHandler::~VpeMessageQueueHandler() {
+    mReceiver.stop(true);
+    mSender.stop(true);
+}
+
+void VpeMessageQueueHandler::setMessageHandler(MessageHandler handler) {
+    std::lock_guard<std::mutex> lock(mQueues->mutex);
+    mQueues->handler = std::move(handler);
+}
+
+void VpeMessageQueueHandler::setViewportStatusSource(std::function<std::int32_t()> source) {
+    std::lock_guard<std::mutex> lock(mQueues->mutex);
+    mQueues->viewportStatus = std::move(source);
+}
+
+void VpeMessageQueueHandler::initConnection() {
+    mReceiverReopen = 1;
+    mSenderRecreate = 1;
+    kVpeHmi.log("inside initConnection");
+    mSender.start(-1);
+    mReceiver.start(-1);
+    if (mFirstStart == 0 && bip::message_queue::remove(mSenderName.c_str())) {
+        kVpeHmi.log("Removed Sender Message Queue");
+    }
+    const bool recreate = mSenderRecreate != 0;
+    mSender.post([this, recreate] { transmit(23, kVpeHmiStatus, 0, recreate); });
+    mSenderRecreate = 0;
+    const bool reopen = mReceiverReopen != 0;
+    mReceiverReopen = 0;
+    auto first = std::make_shared<bool>(reopen);
+    mReceiver.postPeriodic(
+        [this, first] {
+            receiveMessages(*first);
+            *first = false;
+        },
+        kPollUs);
+}
+
+bool VpeMessageQueueHandler::sendMessage(std::int32_t type, std::int32_t value) {
+    mSender.post([this, type, value] { transmit(0, type, value, false); });
+    return true;
+}
+
+void VpeMessageQueueHandler::unInit() {
+    kVpeHmi.log("Uninit started");
+    mReceiver.stop(true);
+    kVpeHmi.log("Reciever Thread stopped");
+    mSender.stop(true);
+    mFirstStart = 0;
+    if (bip::message_queue::remove(mSenderName.c_str())) kVpeHmi.log("Removed Sender Message Queue");
+    kVpeHmi.log("Uninit Done");
+}
+
+void VpeMessageQueueHandler::transmit(std::int32_t override, std::int32_t type, std::int32_t value, bool recreate) {
+    Queues& q = *mQueues;
+    if (recreate) q.sender.reset();
+    if (!q.sender) {
+        try {
+            bip::permissions ownerOnly(S_IRUSR | S_IWUSR);
+            q.sender = std::make_unique<bip::message_queue>(bip::open_or_create, mSenderName.c_str(), kCapacity,
+                                                            kMessageSize, ownerOnly);
+        } catch (const bip::interprocess_exception& e) {
+            kVpeToHmi.log("Error Message while Creating", e.what());
+            return;
+        }
+        const std::string path = "/dev/shmem/" + mSenderName;
+        if (ApplyAccessEntry(kAccessEntry, path) < 0) kVpeToHmi.log("Failed to set VPEACL", kAccessEntry, path);
+        VpeLinkReady.set(true);
+    }
+
+    if (override != 0 && override != 23) {
+        value = override;
+    } else if (type == kVpeNeverSent) {
+        return;
+    }
+    std::int32_t message[2] = {type, value};
+    try {
+        if (q.sender->try_send(message, sizeof message, 1)) {
+            kVpeHmi.log("Successfully Sent, Name: Type : Value :", GetVpeMessageInfo(type).name, type, value);
+        } else {
+            kVpeHmi.log("Failed to Sent");
+        }
+    } catch (const bip::interprocess_exception& e) {
+        kVpeToHmi.log("Failed sending data to Vpe", e.what(), static_cast<int>(e.get_error_code()),
+                      e.get_native_error());
+        q.sender.reset();
+    }
+}
+
+void VpeMessageQueueHandler::sendStatus() {
+    std::function<std::int32_t()> source;
+    {
+        std::lock_guard<std::mutex> lock(mQueues->mutex);
+        source = mQueues->viewportStatus;
+    }
+    transmit(source ? source() : 0, kVpeHmiStatus, 0, false);
+    VpeLinkReady.set(true);
+    kVpeHmi.log(" sending APA status", VpeLinkReady.value());
+}
+
+void VpeMessageQueueHandler::receiveMessages(bool reopen) {
+    Queues& q = *mQueues;
+    if (reopen) q.receiver.reset();
+    if (!q.receiver) {
+        try {
+            q.receiver = std::make_unique<bip::message_queue>(bip::open_only, mReceiverName.c_str());
+        } catch (const bip::interprocess_exception& e) {
+            // Polled every 1 ms: one line per outage, not per attempt.
+            if (!q.waitingLogged) kVpeToHmi.log("Error Message while Waiting", e.what());
+            q.waitingLogged = true;
+            return;
+        }
+        q.waitingLogged = false;
+        VpeConnected.set(true);
+        kVpeToHmi.log("Opened Reciever Message Queue");
+    }
+    try {
+        // The buffer takes the largest message the queue allows, so a
+        // message of another size is read and skipped, not an error.
+        std::vector<std::uint8_t> buffer(std::max<std::size_t>(q.receiver->get_max_msg_size(), kMessageSize));
+        while (!mReceiver.stopRequested() && q.receiver->get_num_msg() > 0) {
+            bip::message_queue::size_type size = 0;
+            unsigned int priority = 0;
+            const auto deadline =
+                boost::posix_time::microsec_clock::universal_time() + boost::posix_time::seconds(1);
+            if (!q.receiver->timed_receive(buffer.data(), buffer.size(), size, priority, deadline)) {
+                kVpeHmi.log("Failed to Recieved");
+                continue;
+            }
+            std::int32_t message[2] = {0, 0};
+            std::memcpy(message, buffer.data(), std::min<std::size_t>(size, sizeof message));
+            kVpeHmi.log("Recieved Message From Service", message[0], message[1]);
+            if (size != kMessageSize) {
+                kVpeHmi.log("ERROR Recieved unknown Message");
+                continue;
+            }
+            const std::int32_t type = message[0];
+            const std::int32_t value = message[1];
+            if (type == kVpeStatusRequest) {
+                mSender.post([this] { sendStatus(); });
+            } else {
+                std::weak_ptr<Queues> weak = mQueues;
+                plix::PostToMainLoop([weak, type, value] {
+                    auto queues = weak.lock();
+                    if (!queues) return;
+                    MessageHandler handler;
+                    {
+                        std::lock_guard<std::mutex> lock(queues->mutex);
+                        handler = queues->handler;
+                    }
+                    if (handler) handler(type, value);
+                });
+            }
+            plix::SleepForMs(10);
+        }
+    } catch (const bip::interprocess_exception& e) {
+        kVpeToHmi.log("Error Message while Recieving", e.what());
+        VpeConnected.set(false);
+        q.receiver.reset();
+    }
+}
+
+VpeMessageQueueHandler& GetVpeChannels() {
+    static VpeMessageQueueHandler channels;
+    return channels;
+}
+
+}  // namespace vz::csm

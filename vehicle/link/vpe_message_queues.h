@@ -1,0 +1,77 @@
+#pragma once
+// The channel to the camera-manager service: two one-way Boost.Interprocess
+// queues of 8-byte messages {type, value} (signed 32-bit each, host order).
+// The HMI writes "hmi_to_vpe" (opened or created here, 1024 messages, owner
+// read and write only) on its sender thread "VpeTransimitter" and drains
+// "vpe_to_hmi" (created by the service) every 1 ms on its receiver thread
+// "VpeReciever". The first message after initConnection is {16640, 0}; a
+// status request (4608) is answered with {16640, viewport status}.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/thread_loop.h"
+#include "plix/binding/bindable.h"
+
+// True while "vpe_to_hmi" is open; set on the receiver thread.
+extern plix::Bindable<bool> VpeConnected;
+// Raised on the sender thread when "hmi_to_vpe" was created or opened and
+// after each status answer.
+extern plix::BindableEvent<bool> VpeLinkReady;
+
+namespace vz::csm {
+
+constexpr std::int32_t kVpeHmiStatus = 16640;      // 0x4100
+constexpr std::int32_t kVpeNeverSent = 16645;      // 0x4105
+constexpr std::int32_t kVpeStatusRequest = 4608;   // 0x1200
+
+class VpeMessageQueueHandler {
+public:
+    // Queue names are a seam for tests; the program uses the two defaults.
+    explicit VpeMessageQueueHandler(std::string senderQueue = "hmi_to_vpe",
+                                    std::string receiverQueue = "vpe_to_hmi");
+    ~VpeMessageQueueHandler();
+
+    VpeMessageQueueHandler(const VpeMessageQueueHandler&) = delete;
+    VpeMessageQueueHandler& operator=(const VpeMessageQueueHandler&) = delete;
+
+    // Starts both threads, sends {16640, 0} and starts the 1 ms receive poll.
+    void initConnection();
+    // Hands one message to the sender thread; always true (the sender logs the outcome).
+    bool sendMessage(std::int32_t type, std::int32_t value);
+    // Stops both threads and removes "hmi_to_vpe". Safe twice and before initConnection.
+    void unInit();
+
+    // Where received messages other than the status request go, on the main loop.
+    using MessageHandler = std::function<void(std::int32_t type, std::int32_t value)>;
+    void setMessageHandler(MessageHandler handler);
+
+    // The viewport status sent in a status answer; the VwgVwprtSts pool unless replaced.
+    void setViewportStatusSource(std::function<std::int32_t()> source);
+
+    const std::string& senderQueueName() const { return mSenderName; }
+    const std::string& receiverQueueName() const { return mReceiverName; }
+
+private:
+    struct Queues;
+
+    void transmit(std::int32_t override, std::int32_t type, std::int32_t value, bool recreate);
+    void sendStatus();
+    void receiveMessages(bool reopen);
+
+    std::string mSenderName;
+    std::string mReceiverName;
+    plix::ThreadLoop mSender;
+    plix::ThreadLoop mReceiver;
+    std::uint8_t mFirstStart = 1;
+    std::uint8_t mReceiverReopen = 0;
+    std::uint8_t mSenderRecreate = 0;
+    std::shared_ptr<Queues> mQueues;
+};
+
+// The process-wide channel, built on first use.
+VpeMessageQueueHandler& GetVpeChannels();
+
+}  // namespace vz::csm
