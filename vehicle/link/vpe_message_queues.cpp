@@ -226,8 +226,12 @@ void VpeMessageQueueHandler::receiveMessages(bool reopen) {
 }
 
 VpeMessageQueueHandler& GetVpeChannels() {
-    static VpeMessageQueueHandler channels;
-    return channels;
+    static VpeMessageQueueHandler* channels = [] {
+        auto* made = new VpeMessageQueueHandler();
+        made->setMessageHandler(&onMessageFromService);
+        return made;
+    }();
+    return *channels;
 }
 
 }  // namespace vz::csm

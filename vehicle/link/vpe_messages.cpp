@@ -2,6 +2,13 @@
 
 #include <map>
 
+#include "app/log.h"
+#include "plix/binding/bindable_data_pool.h"
+#include "plix/binding/pools/camera_pool_types.h"
+#include "plix/binding/vdata_enums.h"
+#include "plix/binding/vdata_pool.h"
+#include "plix/binding/vpe_data_pool.h"
+
 namespace vz::csm {
 
 VpeMessageInfo GetVpeMessageInfo(std::int32_t type) {
@@ -48,6 +55,65 @@ VpeMessageInfo GetVpeMessageInfo(std::int32_t type) {
     };
     const auto found = table.find(type);
     return found == table.end() ? VpeMessageInfo{} : found->second;
+}
+
+}  // namespace vz::csm
+
+namespace vz::csm {
+
+void onMessageFromService(std::int32_t type, std::int32_t value) {
+    const plix::Logger log("VpeHmi");
+    const VpeMessageInfo info = GetVpeMessageInfo(type);
+    if (info.signalId != 0) {
+        log.log("Recieved Message From Service", info.name, value);
+        if (info.poolKind == 5) {
+            using Pool = plix::VDataPool<vz::inc::vdata::VwgVwprtSts, 0>;
+            if (Pool* pool = Pool::registry().lookup(info.signalId)) pool->set(static_cast<vz::inc::vdata::VwgVwprtSts>(value));
+        } else {
+            using Pool = plix::VDataPool<bool, 0>;
+            if (Pool* pool = Pool::registry().lookup(info.signalId)) pool->set(value != 0);
+        }
+        return;
+    }
+    switch (type) {
+    case 1053:
+        log.log("JACKKNIFE_VISUAL_ALERT", value);
+        plix::BindableDataPool<vpehmi::VisualAlert>::setById(1053, static_cast<vpehmi::VisualAlert>(value));
+        break;
+    case 1054:
+        log.log("RPCM_VISUAL_ALERT", value);
+        plix::BindableDataPool<vpehmi::VisualAlert>::setById(1054, static_cast<vpehmi::VisualAlert>(value));
+        break;
+    case 1055:
+    case 1056:
+        log.log("RTC_ALIGNMENT_DRIVING_STRAIGHT or RTC_ALIGNMENT_DRIVING_WITHIN_SPEED_LIMIT: Signal ID : ", type,
+                "  Signal value : ", value);
+        VPE_DataPool<bool>::setValue(static_cast<std::uint32_t>(type), value != 0);
+        break;
+    case 1057:
+        log.log("RTC_ALIGNMENT_PROGRESS", value);
+        VPE_DataPool<int>::setValue(1057, value);
+        break;
+    case 1058:
+        log.log("RTC_ALIGNMENT_STATUS", value);
+        VPE_DataPool<vpehmi::RtcAlignmentStatus>::setValue(1058, static_cast<vpehmi::RtcAlignmentStatus>(value));
+        break;
+    case 16642: {
+        using Pool = plix::BindableDataPool<eRVCCameraSupportView>;
+        const Pool::Type* current = Pool::registry().lookup(16642);
+        log.log("RES_CAMERA_SUPPORT_VIEW", value, current ? static_cast<std::int32_t>(current->value()) : 0);
+        Pool::setById(16642, static_cast<eRVCCameraSupportView>(value));
+        break;
+    }
+    case 16644:
+        log.log("RES_VEHICLEGEAR_INFO", value);
+        plix::BindableDataPool<int>::setById(16644, value);
+        break;
+    default:
+        log.log("TRAILER_SIGNAL_TYPE & VALUE: ", type, value);
+        plix::BindableDataPool<bool>::setById(static_cast<std::uint32_t>(type), value != 0);
+        break;
+    }
 }
 
 }  // namespace vz::csm

@@ -16,4 +16,9 @@ struct VpeMessageInfo {
 // The row of the type, or {"INVALID", 0, 0} for a type not in the table.
 VpeMessageInfo GetVpeMessageInfo(std::int32_t type);
 
+// Stores one message of the camera-manager service in its pool (main thread):
+// a type of the name table sets the vehicle-signal pool of its signal, the
+// others go by type to the camera-manager and internal pools.
+void onMessageFromService(std::int32_t type, std::int32_t value);
+
 }  // namespace vz::csm
