@@ -1,0 +1,70 @@
+#include "vehicle/link/rvs_lin_adapters.h"
+
+#include "app/event_loop.h"
+#include "app/log.h"
+#include "plix/binding/bindable_data_pool.h"
+#include "plix/binding/pools/camera_pool_types.h"
+#include "plix/binding/vdata_enums.h"
+#include "plix/binding/vdata_pool.h"
+#include "vehicle/link/vdata_handler.h"
+
+void IpcChannelRVSControl::Init(ReceiveCallback /*callback*/) { plix::Logger("IpcChannelRVSControl").log("Init"); }
+
+void IpcChannelRVSControl::sendIpcRVSchannel(const std::uint8_t* /*data*/, std::uint32_t /*length*/) {
+    plix::Logger("IpcChannelRVSControl_Win").log("IpcChannelRVSControl::sendIpcRVSchannel");
+}
+
+void IpcChannelRVSControl::unInit() { plix::Logger("IpcChannelRVSControl").log("unInit"); }
+
+namespace vz::csm {
+
+LinChannelAdapter& LinChannelAdapter::getInstance() {
+    static LinChannelAdapter* adapter = new LinChannelAdapter();
+    return *adapter;
+}
+
+void LinChannelAdapter::Init(ReceiveCallback callback) { mCallback = std::move(callback); }
+
+void LinChannelAdapter::sendToLin(std::uint8_t action, std::uint8_t channel) {
+    plix::Logger("LinChannelAdapter").log("sendToLin, Action:", action, "ChNum:", channel);
+}
+
+void LinChannelAdapter::unInit() { plix::Logger("LinChannelAdapter").log("unInit"); }
+
+CameraMgrSim& CameraMgrSim::instance() {
+    static CameraMgrSim* sim = new CameraMgrSim();
+    return *sim;
+}
+
+void CameraMgrSim::onVpeMessage(std::int32_t id, std::int32_t value) {
+    if (id == 16642) {
+        mSupportView = value;
+    } else if (id == 16644) {
+        const std::int32_t presence = VDataHandler::rearVisionPresence();
+        mSupportView = (presence == 2 || presence == 3) ? 7 : 0;
+        mGear = value;
+        plix::BindableDataPool<int>::postSetById(16644, value);
+        if (value == 0 && presence != 2) mSupportView = 5;
+        mVehicleInMotion = value;
+    } else {
+        return;
+    }
+    plix::PostToMainLoop([this] {
+        plix::BindableDataPool<eRVCCameraSupportView>::setById(16642,
+                                                               static_cast<eRVCCameraSupportView>(mSupportView.load()));
+    });
+}
+
+void CameraMgrSim::setUpaSymbol(int selection) {
+    if (selection < 0 || selection > 4) return;
+    plix::BindableDataPool<eRVCUPASymbols>::setById(16650, static_cast<eRVCUPASymbols>(selection));
+}
+
+void CameraMgrSim::setViewportStatus(int selection) {
+    static constexpr std::int32_t kStatus[] = {23, 25, 26};
+    if (selection < 0 || selection > 2) return;
+    using Pool = plix::VDataPool<vz::inc::vdata::VwgVwprtSts, 0>;
+    if (Pool* pool = Pool::registry().lookup(5197)) pool->set(static_cast<vz::inc::vdata::VwgVwprtSts>(kStatus[selection]));
+}
+
+}  // namespace vz::csm
