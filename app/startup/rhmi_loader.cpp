@@ -1,5 +1,7 @@
 #include "app/startup/rhmi_loader.h"
 
+#include <QCoreApplication>
+
 #include "app/log.h"
 #include "plix/screen/rhmi_stub.h"
 
@@ -7,9 +9,15 @@ namespace {
 
 // The stand-in while the executable has no renderer: every operation succeeds
 // without effect and the ready callback runs at once when it is registered,
-// as a renderer does once it has been initialised.
+// as a renderer does once it has been initialised. Its update processes the
+// main thread's pending window events, as a renderer's update does, so the
+// simulator window stays live.
 class ReadyNoOpRenderer : public plix::RhmiStubWrapper {
 public:
+    int updateRHMI(int) override {
+        if (QCoreApplication::instance() != nullptr) QCoreApplication::processEvents();
+        return 0;
+    }
     int registerCallback(plix::RhmiCallbackType type, plix::RhmiCallbackFunction function) override {
         constexpr plix::RhmiCallbackType kReady = 37;
         if (type == kReady && function != nullptr) function(nullptr, kReady, 0, nullptr);

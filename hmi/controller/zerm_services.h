@@ -54,7 +54,8 @@ struct ZermServices {
 
     // --- Vehicle data and channels --------------------------------------
     // Connects the vehicle-data handler, which registers the pools; its
-    // result byte (255 = failure). Default: registers the pools, answers 0.
+    // result byte (255 = failure). Default: registers the pools with the
+    // installed vehicle-data client and answers 0; 255 without a client.
     std::function<std::uint8_t()> connectVehicleData;
     // Stops the vehicle-data handler. Default: nothing.
     std::function<void()> stopVehicleData;

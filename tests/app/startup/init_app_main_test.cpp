@@ -87,8 +87,8 @@ void PowerOffWhenTicking() {
     });
     plix::PostToMainLoop(&PowerOffWhenTicking);
     const int result = InitAppMain(0, nullptr, nullptr);
-    std::fflush(stdout);
-    std::_Exit(result);
+    // As the program ends: exit handlers and the process-wide objects run.
+    std::exit(result);
 }
 
 #define CHILD_CASE(name, ...)                                   \
@@ -181,8 +181,9 @@ TEST_F(InitAppMainTest, NormalRunBracketsStartUpAndStopsOnPowerOff) {
                                    "Starting:RTOS: onPostModelStop", "Stopping:RTOS: onPostModelStop",
                                    "Stopping:Talvo"}));
     EXPECT_LT(Index(o.out, "rtosOff exit() called"), Index(o.out, "[Talvo] Closing App..."));
-    EXPECT_LT(Index(o.out, "[Talvo] Closing App..."), o.out.size() - 1);
-    EXPECT_EQ(o.out.back(), "Stopping:Talvo");
+    const auto lastStop = std::find(o.out.rbegin(), o.out.rend(), "Stopping:Talvo");
+    ASSERT_NE(lastStop, o.out.rend());
+    EXPECT_LT(Index(o.out, "[Talvo] Closing App..."), static_cast<std::size_t>(o.out.rend() - lastStop - 1));
     EXPECT_TRUE(Logged(o.out, "[Talvo] DisplayType:, 7"));
     EXPECT_EQ(o.storedDisplayType, "DisplayType=7,");
 

@@ -281,10 +281,16 @@ TEST_F(ZermTest, InitAdapterConnectsOnceUntilShutdownPrepare) {
     zerm().initAdapter();
     zerm().initAdapter();
     EXPECT_EQ(connects, 1);
-    EXPECT_TRUE(log.contains("[Zerm] initAdapter failed") || log.containsSubstring("initAdapter failed"));
+    EXPECT_EQ(log.count("[Zerm] initAdapter failed"), 1u);
     PrepareControllerShutdown();
     zerm().initAdapter();
     EXPECT_EQ(connects, 2);
+
+    // Without a vehicle-data client the default connection fails at once.
+    vz::csm::ResetServices();
+    zerm().resetAdapter();
+    zerm().initAdapter();
+    EXPECT_EQ(log.count("[Zerm] initAdapter failed"), 3u);
 }
 
 }  // namespace
