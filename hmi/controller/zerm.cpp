@@ -13,7 +13,7 @@
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "hmi/controller/zerm_services.h"
-#include "plix/binding/vdata_pool.h"
+#include "vehicle/link/vdata_handler.h"
 #include "plix/screen/rhmi_api.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "plix/screen/screen_base.h"
@@ -252,7 +252,7 @@ void PrepareControllerShutdown() {
     vz::csm::ZermServices& services = vz::csm::Services();
     gControllerRunning = false;
     vz::csm::Zerm::instance().resetAdapter();
-    UnregisterVDataPools();
+    UnregisterAllVDataPools();
     services.stopVehicleData();
     if (services.rearViewCameraType() == 3) services.cameraManagerWindow(false);
     gWorkerStop.exchange(true);

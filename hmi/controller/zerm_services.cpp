@@ -1,9 +1,8 @@
 #include "hmi/controller/zerm_services.h"
 
 #include "app/calibration/brand_model.h"
-#include "plix/binding/vdata_client.h"
-#include "plix/binding/vdata_pool.h"
 #include "statechart/runtime/system_model.h"
+#include "vehicle/link/vdata_handler.h"
 
 namespace vz::csm {
 
@@ -33,13 +32,8 @@ ZermServices Defaults() {
     s.animationHandler = []() {};
     s.reportVirtualSwitchEntry = []() {};
     s.sendIpcMessage = [](int, int) { return -1; };
-    // Without a vehicle-data client there is nothing to register with.
-    s.connectVehicleData = []() -> std::uint8_t {
-        if (vz::inc::vdata::GetVDataClient() == nullptr) return 255;
-        RegisterVDataPools();
-        return 0;
-    };
-    s.stopVehicleData = []() {};
+    s.connectVehicleData = []() { return VDataHandler::connect(); };
+    s.stopVehicleData = []() { VDataHandler::stop(); };
     s.startImeClient = []() {};
     s.initTalvos = []() {};
     s.uninitTalvos = []() {};

@@ -7,7 +7,8 @@
 // statechart thread runs. The defaults are what the desktop has without that
 // owner: queries of services that are not there fail, requests to them are
 // dropped, and the few values that the application core can answer itself
-// are answered from it.
+// are answered from it. The vehicle-data handler is part of the build and is
+// the default of its two members.
 
 #include <cstdint>
 #include <functional>
@@ -54,10 +55,9 @@ struct ZermServices {
 
     // --- Vehicle data and channels --------------------------------------
     // Connects the vehicle-data handler, which registers the pools; its
-    // result byte (255 = failure). Default: registers the pools with the
-    // installed vehicle-data client and answers 0; 255 without a client.
+    // result byte (255 = failure). Default: the vehicle-data handler.
     std::function<std::uint8_t()> connectVehicleData;
-    // Stops the vehicle-data handler. Default: nothing.
+    // Stops the vehicle-data handler. Default: the vehicle-data handler.
     std::function<void()> stopVehicleData;
     // Starts the input-method client with its controller. Default: nothing.
     std::function<void()> startImeClient;

@@ -286,11 +286,6 @@ TEST_F(ZermTest, InitAdapterConnectsOnceUntilShutdownPrepare) {
     zerm().initAdapter();
     EXPECT_EQ(connects, 2);
 
-    // Without a vehicle-data client the default connection fails at once.
-    vz::csm::ResetServices();
-    zerm().resetAdapter();
-    zerm().initAdapter();
-    EXPECT_EQ(log.count("[Zerm] initAdapter failed"), 3u);
 }
 
 }  // namespace
