@@ -99,6 +99,15 @@ void PowerOffWhenTicking() {
 
 CHILD_CASE(Run)
 CHILD_CASE(InitRhmiFails, [](RecordingRenderer& r) { r.setResult("initRHMI", -1); })
+// Reports ready only on its third update after the ready callback is registered.
+CHILD_CASE(LateReady, [](RecordingRenderer& r) {
+    r.hooks.initRHMI = []() { return 0; };
+    r.hooks.updateRHMI = [&r](int) {
+        static int updates = 0;
+        if (r.callback(37) != nullptr && ++updates == 3) r.raise(37, nullptr);
+        return 0;
+    };
+})
 CHILD_CASE(DisplayConfigFails, [](RecordingRenderer& r) { r.setResult("setDisplayConfig", -1); })
 
 // --------------------------------------------------------------- parent side
@@ -200,6 +209,16 @@ TEST_F(InitAppMainTest, NormalRunBracketsStartUpAndStopsOnPowerOff) {
         last = at;
     }
     EXPECT_GE(std::count(o.calls.begin(), o.calls.end(), "updateRHMI(0)"), 3);
+}
+
+TEST_F(InitAppMainTest, ModelStartWaitsForTheRendererToReportReady) {
+    calibrate("DISPLAY_CONFIGURATION_MAPPING:1\n");
+    const Outcome o = run("LateReady");
+    EXPECT_EQ(o.exitCode, 0);
+    const std::size_t firstShow = Index(o.calls, "showScreen(70000, 0)");
+    ASSERT_LT(firstShow, o.calls.size());
+    EXPECT_EQ(std::count(o.calls.begin(), o.calls.begin() + static_cast<std::ptrdiff_t>(firstShow), "updateRHMI(0)"), 3);
+    EXPECT_LT(Index(o.out, "OpenGLCallBackInitilization Done"), Index(o.out, "Starting:RTOS: onStartModel"));
 }
 
 TEST_F(InitAppMainTest, RendererFailureKeepsTheStoreAsideAndExitsWithOne) {
