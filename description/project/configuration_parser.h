@@ -1,0 +1,56 @@
+#pragma once
+// Reads one project configuration file, then the files it names, into a
+// Configuration. Lives for one call of Configuration::parse.
+
+#include <QList>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include "description/project/configuration.h"
+#include "description/project/sections.h"
+
+namespace vz_xml {
+
+class ConfigurationParser {
+public:
+    ConfigurationParser(Configuration& configuration, const QString& path);
+
+    // The whole run: document, per-display QNX and renderer files, side files.
+    void run();
+
+    // One QNX display configuration file (read with the QNX reader).
+    QnxConfig parseQnxConfigXml(const QString& path);
+    // One renderer configuration file (read with the project reader, after the document).
+    QList<RhmiTargetDisplay> parseRhmiConfigXml(const QString& path);
+
+private:
+    void readDocument();
+    void readDisplayConfigurations();
+    void readSideFiles();
+    QString joined(const QString& projectPath) const;
+
+    RendererSection readRenderer();
+    StringsSection readStrings();
+    DisplayEntry readDisplay();
+    DisplaySet readDisplaySet();
+    ThemeEntry readTheme();
+    QStringList readPaths(QLatin1String element, bool keepEmpty);
+
+    DesignerSection readDesigner();
+    CodeGenParams readCodeGenParams();
+    ModelParserSection readModelParser();
+    BaseUrlTable readBaseUrlFile(const QString& urlPath);
+
+    QnxConfig readQnx();
+    QnxLayerConfig readLayerConfig();
+    QnxLocation readQnxLocation();
+    QnxSize readQnxSize();
+
+    Configuration& mConfig;
+    QString mPath;
+    QXmlStreamReader mProject;
+    QXmlStreamReader mQnx;
+    QXmlStreamReader mUrl;
+};
+
+}  // namespace vz_xml

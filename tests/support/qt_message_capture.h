@@ -1,0 +1,56 @@
+#pragma once
+// Captures the lines written to the Qt message log while it lives, with their level.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace talvo::test {
+
+class QtMessageCapture {
+public:
+    struct Line {
+        QtMsgType type;
+        QString text;
+    };
+
+    QtMessageCapture() {
+        sCurrent = this;
+        mPrevious = qInstallMessageHandler(&QtMessageCapture::handle);
+    }
+    ~QtMessageCapture() {
+        qInstallMessageHandler(mPrevious);
+        sCurrent = nullptr;
+    }
+    QtMessageCapture(const QtMessageCapture&) = delete;
+    QtMessageCapture& operator=(const QtMessageCapture&) = delete;
+
+    const QList<Line>& lines() const { return mLines; }
+
+    // The texts of the lines of one level, in order.
+    QStringList texts(QtMsgType type) const {
+        QStringList out;
+        for (const Line& l : mLines)
+            if (l.type == type) out << l.text;
+        return out;
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (const Line& l : mLines) out << l.text;
+        return out;
+    }
+    bool contains(const QString& text) const { return texts().contains(text); }
+    int count(const QString& text) const { return texts().count(text); }
+    void clear() { mLines.clear(); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (sCurrent) sCurrent->mLines.append({type, text});
+    }
+
+    static inline QtMessageCapture* sCurrent = nullptr;
+    QtMessageHandler mPrevious = nullptr;
+    QList<Line> mLines;
+};
+
+}  // namespace talvo::test
