@@ -36,7 +36,11 @@ void ConfigurationParser::readDocument() {
         return;
     }
     mConfig.name = mPath;
-    mProject.setDevice(&file);
+    readDocument(file);
+}
+
+void ConfigurationParser::readDocument(QIODevice& device) {
+    mProject.setDevice(&device);
     ReadDocument(mProject, [this](QXmlStreamReader& r) {
         if (!IsNamed(r, "Configuration")) return;
         if (HasAttribute(r, L("name"))) mConfig.name = Attribute(r, L("name"));

@@ -2,6 +2,7 @@
 // Reads one project configuration file, then the files it names, into a
 // Configuration. Lives for one call of Configuration::parse.
 
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QXmlStreamReader>
@@ -20,8 +21,13 @@ public:
 
     // One QNX display configuration file (read with the QNX reader).
     QnxConfig parseQnxConfigXml(const QString& path);
+    QnxConfig parseQnxConfigXml(QIODevice& device);
     // One renderer configuration file (read with the project reader, after the document).
     QList<RhmiTargetDisplay> parseRhmiConfigXml(const QString& path);
+    QList<RhmiTargetDisplay> parseRhmiConfigXml(QIODevice& device);
+
+    // The project document alone, from an open device.
+    void readDocument(QIODevice& device);
 
 private:
     void readDocument();

@@ -23,7 +23,12 @@ QnxConfig ConfigurationParser::parseQnxConfigXml(const QString& path) {
         qCritical().noquote() << "parseQnxConfigXml, Failed to open file as read only" << path;
         return result;
     }
-    mQnx.setDevice(&file);
+    return parseQnxConfigXml(file);
+}
+
+QnxConfig ConfigurationParser::parseQnxConfigXml(QIODevice& device) {
+    QnxConfig result;
+    mQnx.setDevice(&device);
     ReadDocument(mQnx, [&](QXmlStreamReader& r) {
         if (!IsNamed(r, "VZXML")) return;
         QnxConfig config;

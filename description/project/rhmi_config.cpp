@@ -15,8 +15,13 @@ QList<RhmiTargetDisplay> ConfigurationParser::parseRhmiConfigXml(const QString& 
         qCritical().noquote() << "parseRhmiConfigXml, Failed to open file as read only" << path;
         return result;
     }
+    return parseRhmiConfigXml(file);
+}
+
+QList<RhmiTargetDisplay> ConfigurationParser::parseRhmiConfigXml(QIODevice& device) {
+    QList<RhmiTargetDisplay> result;
     QXmlStreamReader& reader = mProject;
-    reader.setDevice(&file);
+    reader.setDevice(&device);
     ReadDocument(reader, [&](QXmlStreamReader& r) {
         if (r.name() != QLatin1String("rhmi")) return;
         QList<RhmiTargetDisplay> displays;

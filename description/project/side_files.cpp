@@ -61,7 +61,11 @@ void UrlParser::parse(const QString& path) {
         qCritical().noquote() << "UrlParser, Failed to open file as read only" << path;
         return;
     }
-    mReader.setDevice(&file);
+    parse(file);
+}
+
+void UrlParser::parse(QIODevice& device) {
+    mReader.setDevice(&device);
     ReadDocument(mReader, [this](QXmlStreamReader& r) {
         if (r.name() != QLatin1String("VZXML")) return;
         // The root's own start tag and every start tag after it open a block

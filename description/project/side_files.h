@@ -27,11 +27,13 @@ SettingsTable ReadCallbacksConfig(QSettings& settings);  // [CallbacksConfig]
 // Reads a deep-screen URL file (URL to skin id) when constructed.
 class UrlParser {
 public:
+    UrlParser() = default;
     explicit UrlParser(const QString& path);
 
     SettingsTable urls() const { return mUrls; }
 
     void parse(const QString& path);
+    void parse(QIODevice& device);
 
 private:
     SettingsTable readCopyToDeepScreen();
