@@ -13,6 +13,7 @@
 
 #include "plix/binding/bindable.h"
 #include "plix/screen/bindable_logic.h"
+#include "vehicle/link/rvs_lin_adapters.h"
 
 // The keyboard type (-1 at start) and the keyboard enable flag.
 extern plix::Bindable<std::int32_t> KeyboardTypeItem;
@@ -52,8 +53,12 @@ public:
 
     // The member logic objects, in construction order.
     const std::vector<std::unique_ptr<plix::BindableScreenLogic>>& members() const { return mMembers; }
+    // The rear-view camera control channel; the service start-up opens it.
+    IpcChannelRVSControl& rvsControl() { return mRvsControl; }
 
 private:
+    // Registers no screen: it needs no place among the screen logic.
+    IpcChannelRVSControl mRvsControl;
     std::vector<std::unique_ptr<plix::BindableScreenLogic>> mMembers;
 };
 

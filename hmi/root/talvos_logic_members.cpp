@@ -205,7 +205,6 @@ const RootMember kRootMembers[] = {
     {2, "ics_apa_manuear", "7040"},
     {3, "ics_brightness_control_screen", "7051"},
     {4, "ics_brightness_control_screen", "7053"},
-    {5, "IpcChannelRVSControl", ""},
     {6, "ics_aos_calibration_with_telltale", "6132"},
     {7, "RvcStandardView", "8001"},
     {7, "RvcStandardTrailerLogic", "8002"},
