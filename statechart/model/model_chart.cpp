@@ -14,8 +14,11 @@ std::function<void(const std::string&)> gTraceSink;
 
 ModelChart::ModelChart(IOxfActive* context) : OMReactive(context) { setActiveContext(context, false); }
 
-ModelChart::~ModelChart() {
+ModelChart::~ModelChart() { cancelAllTimeouts(); }
+
+void ModelChart::cancelAllTimeouts() {
     for (IOxfTimeout** handle : mTimeoutHandles) cancelTimeout(*handle);
+    mTimeoutHandles.clear();
 }
 
 bool ModelChart::forgetTimeout(const IOxfTimeout* timeout) {
@@ -49,15 +52,15 @@ void ModelChart::hide(int screenId, unsigned flags) {
     if (ISystemZerm* listener = GetSystemZermListener()) listener->hideScreen(screenId, flags);
 }
 
-void ModelChart::showPopup(int screenId, unsigned flags) {
+void ModelChart::popup(int screenId, unsigned flags) {
     if (ISystemZerm* listener = GetSystemZermListener()) listener->showPopup(screenId, flags);
 }
 
-void ModelChart::hidePopup(int screenId, unsigned flags) {
+void ModelChart::drop(int screenId, unsigned flags) {
     if (ISystemZerm* listener = GetSystemZermListener()) listener->hidePopup(screenId, flags);
 }
 
-void ModelChart::setData(unsigned id, int value) {
+void ModelChart::data(unsigned id, int value) {
     if (ISystemZerm* listener = GetSystemZermListener()) listener->setData(id, value);
 }
 
@@ -67,6 +70,10 @@ void ModelChart::notify(unsigned type, int value) {
 
 void ModelChart::sendZermEvent(int type, int value) {
     if (ISystemZerm* listener = GetSystemZermListener()) listener->sendEvent(type, value);
+}
+
+void ModelChart::logText(const char* text) {
+    if (ISystemZerm* listener = GetSystemZermListener()) listener->logModelText(text);
 }
 
 void ModelChart::sendToModel(std::int32_t eventId) { GetSystemModel().sendEvent(eventId); }

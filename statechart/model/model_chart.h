@@ -7,8 +7,8 @@
 //  - startTimeout / stopTimeout / isTimeout keep one handle per timed state;
 //    handles registered with watchTimeout are cleared when their timeout is
 //    destroyed (forgetTimeout) and cancelled when the chart is destroyed;
-//  - show / hide / showPopup / hidePopup / setData / notify / sendZermEvent /
-//    logText reach the listener, fetched anew for every call (nothing happens
+//  - show / hide / popup / drop / data / notify / sendZermEvent / logText
+//    reach the listener, fetched anew for every call (nothing happens
 //    without one);
 //  - trace writes a line of the model's own trace to standard output (or to
 //    the sink a test installs);
@@ -37,11 +37,12 @@ public:
     // Listener calls.
     static void show(int screenId, unsigned flags);
     static void hide(int screenId, unsigned flags);
-    static void showPopup(int screenId, unsigned flags);
-    static void hidePopup(int screenId, unsigned flags);
-    static void setData(unsigned id, int value);
+    static void popup(int screenId, unsigned flags);
+    static void drop(int screenId, unsigned flags);
+    static void data(unsigned id, int value);  // ISystemZerm::setData
     static void notify(unsigned type, int value);  // ISystemZerm::handleEvent
     static void sendZermEvent(int type, int value);
+    static void logText(const char* text);  // ISystemZerm::logModelText
     // Sends a number to the view manager through the system model.
     static void sendToModel(std::int32_t eventId);
     static std::int32_t attribute(std::int32_t id);
@@ -52,7 +53,6 @@ public:
     // called while charts run.
     static void setTraceSink(std::function<void(const std::string&)> sink);
 
-protected:
     // Whether an event is being dispatched and answers isTypeOf(id).
     bool isEvent(OMEventId id) const;
     // Whether the current event is the very timeout the handle holds.
@@ -62,6 +62,9 @@ protected:
     void watchTimeout(IOxfTimeout*& handle) { mTimeoutHandles.push_back(&handle); }
     // Schedules a timeout into the handle (empty when it could not be made).
     void startTimeout(IOxfTimeout*& handle, std::int32_t delayMs) { handle = scheduleTimeout(delayMs, nullptr); }
+    // Cancels the timeouts of every registered handle and forgets the
+    // handles (for a chart whose handles live in members it destroys first).
+    void cancelAllTimeouts();
     // Cancels a pending timeout and clears the handle.
     void stopTimeout(IOxfTimeout*& handle) { cancelTimeout(handle); }
 

@@ -89,6 +89,8 @@ public:
         return out;
     }
     void clear() { take(); }
+    // Adds a line of the test's own (a probe's record among the calls).
+    void note(std::string line) { add(std::move(line)); }
 
 private:
     static std::string text(const char* t) { return t ? t : "(null)"; }
@@ -185,6 +187,8 @@ public:
     }
     std::uint32_t now() const { return mTimers->getElapsedTime(); }
     std::size_t queued() const { return mQueue.size(); }
+    // Timeouts in the timer manager, cancelled ones included until they are
+    // purged or fall due.
     std::int32_t pendingTimeouts() const { return mTimers->getPendingCount(); }
 
 private:
