@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "statechart/model/model_chart.h"
+#include "statechart/model/null_system_zerm.h"
 #include "statechart/runtime/isystem_zerm.h"
 #include "statechart/runtime/om_os.h"
 #include "statechart/runtime/om_thread.h"
@@ -37,7 +38,7 @@
 
 namespace talvo::test {
 
-class RecordingZerm : public ISystemZerm {
+class RecordingZerm : public NullSystemZerm {
 public:
     void showScreen(int id, unsigned flags) override { record("show", id, flags); }
     void showScreen(const char* name, unsigned flags) override { add("show " + text(name) + " " + std::to_string(flags)); }
@@ -55,17 +56,10 @@ public:
     void sendEvent(int type, int value) override { record("sendEvent", type, value); }
     void sendEvent() override { add("sendEvent"); }
     void handleEvent(unsigned type, int value) override { record("handleEvent", static_cast<long long>(type), value); }
-    void onReserved() override {}
     void logModelText(const char* t) override { add("log " + text(t)); }
     void hidePopup(int id, unsigned flags) override { record("drop", id, flags); }
     void showPopup(int id, unsigned flags) override { record("popup", id, flags); }
     void updateCurrentAlert() override { add("updateCurrentAlert"); }
-    void onPostModelStart() override {}
-    void onPostModelStop() override {}
-    void onPreModelStart() override {}
-    int runMainLoop() override { return 0; }
-    void onStartModel() override {}
-    int onStopModel() override { return 0; }
     void requestScreen(int id) override { add("requestScreen " + std::to_string(id)); }
     void updateAlertProgressBarData() override { add("updateAlertProgressBarData"); }
     void updateAlertTirePressureDynData() override { add("updateAlertTirePressureDynData"); }

@@ -26,13 +26,14 @@
 
 #include "statechart/model/apps/CApp.h"
 #include "statechart/model/model_chart.h"
+#include "statechart/model/null_system_zerm.h"
 #include "statechart/model/view_manager/view_manager_region.h"
-#include "statechart/runtime/isystem_zerm.h"
 #include "statechart/runtime/om_port.h"
 
 class ApplicationRegion;
 
-class CViewManager : public ModelChart, public ISystemZerm {
+// Its own listener operations do nothing (nothing calls them).
+class CViewManager : public ModelChart, public NullSystemZerm {
 public:
     // State ids of the upper levels and the application region.
     enum : std::int32_t {
@@ -177,34 +178,7 @@ public:
     std::uint32_t appsActiveEpoch() const { return mAppsActiveEpoch; }
     std::uint32_t hmiActiveEpoch() const { return mHmiActiveEpoch; }
 
-    // ------------------------------------------- ISystemZerm (does nothing)
-    void showScreen(int, unsigned) override {}
-    void showScreen(const char*, unsigned) override {}
-    void hideScreen(int, unsigned) override {}
-    void hideScreen(const char*, unsigned) override {}
-    bool requestSecondLevelScreen(unsigned, std::uint64_t, unsigned) override { return true; }
-    bool setData(unsigned, int) override { return true; }
-    void sendEvent(int, int) override {}
-    void sendEvent() override {}
-    void handleEvent(unsigned, int) override {}
-    void onReserved() override {}
-    void logModelText(const char*) override {}
-    void hidePopup(int, unsigned) override {}
-    void showPopup(int, unsigned) override {}
-    void updateCurrentAlert() override {}
-    void onPostModelStart() override {}
-    void onPostModelStop() override {}
-    void onPreModelStart() override {}
-    int runMainLoop() override { return 0; }
-    void onStartModel() override {}
-    int onStopModel() override { return 0; }
-    void requestScreen(int) override {}
-    void updateAlertProgressBarData() override {}
-    void updateAlertTirePressureDynData() override {}
-
 private:
-    using OMReactive::handleEvent;
-
     // Dispatch by level; each answers whether a transition took the event.
     bool dispatchRunning();
     bool dispatchHmiInactive();

@@ -98,13 +98,14 @@ protected:
     ~ViewManagerTest() override { gNotes = nullptr; }
 
     // Begins the view manager and runs it to rest; forgets what it did.
-    void begin() {
-        vm.startBehavior();
-        root.setTarget(&vm);
+    void begin() { begin(vm); }
+    void begin(ObservedViewManager& chart) {
+        chart.startBehavior();
+        root.setTarget(&chart);
         ASSERT_TRUE(driver.runUntilIdle());
         zerm.clear();
         trace.take();
-        vm.dispatched.clear();
+        chart.dispatched.clear();
     }
     // Sends the numbers through the system model, running to rest after each;
     // answers the listener calls (without the model's "log <id>" lines).
@@ -245,10 +246,7 @@ TEST_F(ViewManagerTest, VsdChoiceFollowsThePinToStartKindAndTheSystemState) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.kind) + "/" + std::to_string(row.state));
         ObservedViewManager fresh(context());
-        fresh.startBehavior();
-        root.setTarget(&fresh);
-        driver.runUntilIdle();
-        zerm.clear();
+        begin(fresh);
         set(516, row.kind);
         set(513, row.state);
         EXPECT_EQ(send({15801}), row.calls);
@@ -288,10 +286,7 @@ TEST_F(ViewManagerTest, TheCameraApplicationIsEnteredAndLeftByTheReverseAndSyste
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ObservedViewManager fresh(context());
-        fresh.startBehavior();
-        root.setTarget(&fresh);
-        driver.runUntilIdle();
-        zerm.clear();
+        begin(fresh);
         fresh.reverseEngaged = row.reverse;
         fresh.iviReadySeen = row.iviReady;
         EXPECT_EQ(send({21206}), (Lines{"handleEvent 510 1", "handleEvent 519 1", "handleEvent 515 1", "camera 19404",
@@ -361,10 +356,7 @@ TEST_F(ViewManagerTest, AnimationsEndOnTheirTimeoutIntoHomeOrHmiInactive) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ObservedViewManager fresh(context());
-        fresh.startBehavior();
-        root.setTarget(&fresh);
-        driver.runUntilIdle();
-        zerm.clear();
+        begin(fresh);
         fresh.iviReadySeen = true;
         set(508, row.approachSeconds);
         set(513, row.systemState);
