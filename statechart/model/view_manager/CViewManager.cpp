@@ -5,6 +5,7 @@
 
 #include "statechart/model/events/events.h"
 #include "statechart/model/view_manager/application_region.h"
+#include "statechart/model/view_manager/key_regions.h"
 #include "statechart/runtime/system_model.h"
 
 namespace {
@@ -59,6 +60,8 @@ CViewManager::CViewManager(IOxfActive* context, PartMaker makeParts) : ModelChar
     auto application = std::make_unique<ApplicationRegion>(*this);
     mApplication = application.get();
     mRegions[static_cast<int>(Region::Application)] = std::move(application);
+    mRegions[static_cast<int>(Region::SteeringWheelKeys)] = std::make_unique<SteeringWheelKeyRegion>(*this);
+    mRegions[static_cast<int>(Region::PopupBlocking)] = std::make_unique<PopupBlockingRegion>(*this);
     watchTimeout(mAnimationTimeout);
 }
 

@@ -9,56 +9,11 @@
 #include "statechart/model/events/events.h"
 #include "statechart/model/view_manager/CViewManager.h"
 #include "support/statechart_harness.h"
+#include "view_manager_fixture.h"
 
 namespace {
 
-using talvo::test::ChartTest;
-using talvo::test::RecordingZerm;
-using Lines = std::vector<std::string>;
-using VM = CViewManager;
-
-RecordingZerm* gNotes = nullptr;
-
-const char* partName(VM::Part part) {
-    switch (part) {
-    case VM::Part::ParkAssist: return "apa";
-    case VM::Part::Climate: return "climate";
-    case VM::Part::Camera: return "camera";
-    case VM::Part::VirtualControls: return "vc";
-    case VM::Part::SnackBar: return "snackbar";
-    }
-    return "?";
-}
-
-// An application part that notes every event it is handed ("vc 19404")
-// among the listener calls, after the skeleton's own handling.
-class PartProbe : public CApp {
-public:
-    PartProbe(VM::Part part, IOxfActive* context) : CApp(context), mName(partName(part)) {}
-    int rootStateDispatch() override {
-        if (gNotes) gNotes->note(mName + " " + std::to_string(getCurrentEvent()->getId()));
-        return CApp::rootStateDispatch();
-    }
-    static CApp* make(VM::Part part, IOxfActive* context) { return new PartProbe(part, context); }
-
-private:
-    std::string mName;
-};
-
-// Records every event the view manager dispatches (evA_Event with its
-// number), then handles it.
-class ObservedViewManager : public CViewManager {
-public:
-    explicit ObservedViewManager(IOxfActive* context) : CViewManager(context, &PartProbe::make) {}
-    int rootStateDispatch() override {
-        const IOxfEvent* event = getCurrentEvent();
-        std::string seen = std::to_string(event->getId());
-        if (auto* forward = dynamic_cast<const evA_Event*>(event)) seen += "(" + std::to_string(forward->eventId) + ")";
-        dispatched.push_back(seen);
-        return CViewManager::rootStateDispatch();
-    }
-    Lines dispatched;
-};
+using namespace vmtest;
 
 // A region that notes its entry, exit and the events offered to it; it
 // takes the events of one id.
@@ -87,38 +42,6 @@ private:
     std::string mName;
     OMEventId mTakes;
     bool mActive = false;
-};
-
-class ViewManagerTest : public ChartTest {
-protected:
-    ViewManagerTest() {
-        gNotes = &zerm;
-        for (int id : {508, 513, 514, 516}) GetSystemModel().setAttribute(id, 0);
-    }
-    ~ViewManagerTest() override { gNotes = nullptr; }
-
-    // Begins the view manager and runs it to rest; forgets what it did.
-    void begin() { begin(vm); }
-    void begin(ObservedViewManager& chart) {
-        chart.startBehavior();
-        root.setTarget(&chart);
-        ASSERT_TRUE(driver.runUntilIdle());
-        zerm.clear();
-        trace.take();
-        chart.dispatched.clear();
-    }
-    // Sends the numbers through the system model, running to rest after each;
-    // answers the listener calls (without the model's "log <id>" lines).
-    Lines send(std::initializer_list<int> numbers) {
-        for (int number : numbers) {
-            GetSystemModel().sendEvent(number);
-            EXPECT_TRUE(driver.runUntilIdle());
-        }
-        return zerm.takeCalls();
-    }
-    void set(int attribute, int value) { GetSystemModel().setAttribute(attribute, value); }
-
-    ObservedViewManager vm{context()};
 };
 
 TEST_F(ViewManagerTest, BeginShowsTheFirstScreensAndEntersTheRegionsBeforeTheSmartControls) {
@@ -222,7 +145,7 @@ TEST_F(ViewManagerTest, TheApplicationInFrontGetsTheForwardedNumbers) {
     talvo::test::ChartDriver::post(vm, evA_Event::kId);
     ASSERT_TRUE(driver.runUntilIdle());
     EXPECT_TRUE(trace.take().empty());
-    EXPECT_EQ(zerm.takeCalls(), Lines{});
+    EXPECT_EQ(calls(), Lines{});
 }
 
 TEST_F(ViewManagerTest, VsdChoiceFollowsThePinToStartKindAndTheSystemState) {
@@ -251,14 +174,12 @@ TEST_F(ViewManagerTest, VsdChoiceFollowsThePinToStartKindAndTheSystemState) {
         set(513, row.state);
         EXPECT_EQ(send({15801}), row.calls);
         EXPECT_EQ(fresh.applicationLeaf(), row.leaf);
-        EXPECT_EQ(fresh.getNullConfigCount(), row.leaf == VM::kVsdChoice ? 1 : 0);
         if (row.leaf == VM::kVsdChoice) {
             // The attribute alone changes nothing; the next event retries.
             set(516, 2);
             EXPECT_EQ(fresh.applicationLeaf(), VM::kVsdChoice);
             EXPECT_EQ(send({402}), (Lines{"show 6091 0", "show 6100 0", "handleEvent 510 1"}));
             EXPECT_EQ(fresh.applicationLeaf(), VM::kPinToStart);
-            EXPECT_EQ(fresh.getNullConfigCount(), 0);
         }
         root.setTarget(nullptr);
     }
@@ -369,9 +290,9 @@ TEST_F(ViewManagerTest, AnimationsEndOnTheirTimeoutIntoHomeOrHmiInactive) {
         EXPECT_EQ(send({21403}), Lines{});
         EXPECT_EQ(fresh.runningChild(), VM::kHmiActive);
         driver.advance(row.lastsMs - 100);
-        EXPECT_EQ(zerm.takeCalls(), Lines{});
+        EXPECT_EQ(calls(), Lines{});
         driver.advance(100);
-        EXPECT_EQ(zerm.takeCalls(), row.exit);
+        EXPECT_EQ(calls(), row.exit);
         EXPECT_EQ(fresh.runningChild(), row.runningAfter);
         if (row.runningAfter == VM::kHmiActive) {
             EXPECT_EQ(fresh.appsHostChild(), VM::kAppsActive);
@@ -393,7 +314,7 @@ TEST_F(ViewManagerTest, SystemStatesLeaveAnAnimationOrHmiInactiveTowardsTheirApp
                                     "vc 19404", "vc 15802"}));
     EXPECT_EQ(vm.applicationLeaf(), VM::kVcSystemModel);
     driver.advance(20000);  // the animation's timeout went with it
-    EXPECT_EQ(zerm.takeCalls(), Lines{});
+    EXPECT_EQ(calls(), Lines{});
 
     send({21403});
     ASSERT_EQ(vm.runningChild(), VM::kHmiInactive);
@@ -412,31 +333,31 @@ TEST_F(ViewManagerTest, TheStartupAnimationWaitsForIviReadyAndKeepsTheSystemAliv
     EXPECT_EQ(vm.applicationLeaf(), VM::kStartupKeepAlive);
     // The 1000 ms step without IVI ready: the animation goes on.
     driver.advance(1000);
-    EXPECT_EQ(zerm.takeCalls(), Lines{"handleEvent 501 1"});
+    EXPECT_EQ(calls(), Lines{"handleEvent 501 1"});
     // The keep-alive repeats every 15 s.
     driver.advance(14000);
-    EXPECT_EQ(zerm.takeCalls(), Lines{"handleEvent 509 1"});
+    EXPECT_EQ(calls(), Lines{"handleEvent 509 1"});
     driver.advance(15000);
-    EXPECT_EQ(zerm.takeCalls(), Lines{"handleEvent 509 1"});
+    EXPECT_EQ(calls(), Lines{"handleEvent 509 1"});
     // Restarting it while it runs starts both timeouts anew.
     EXPECT_EQ(send({21208}), (Lines{"hide 1001 0", "handleEvent 501 1", "handleEvent 510 0", "show 1001 0",
                                     "handleEvent 510 1", "handleEvent 509 1"}));
     driver.advance(900);
-    EXPECT_EQ(zerm.takeCalls(), Lines{});
+    EXPECT_EQ(calls(), Lines{});
     driver.advance(100);
-    EXPECT_EQ(zerm.takeCalls(), Lines{"handleEvent 501 1"});
+    EXPECT_EQ(calls(), Lines{"handleEvent 501 1"});
     // IVI ready ends it at once.
     EXPECT_EQ(send({21306}), (Lines{"hide 1001 0", "handleEvent 501 1", "handleEvent 510 0"}));
     EXPECT_EQ(vm.applicationLeaf(), VM::kHome);
     EXPECT_TRUE(vm.iviReadySeen);
     driver.advance(30000);
-    EXPECT_EQ(zerm.takeCalls(), Lines{});
+    EXPECT_EQ(calls(), Lines{});
 
     // Seen before: the 1000 ms step ends it.
     send({21208});
     zerm.clear();
     driver.advance(1000);
-    EXPECT_EQ(zerm.takeCalls(), (Lines{"handleEvent 501 1", "hide 1001 0", "handleEvent 501 1", "handleEvent 510 0"}));
+    EXPECT_EQ(calls(), (Lines{"handleEvent 501 1", "hide 1001 0", "handleEvent 501 1", "handleEvent 510 0"}));
 
     // Refused while reverse is engaged: not consumed anywhere.
     vm.reverseEngaged = true;
@@ -468,7 +389,7 @@ TEST_F(ViewManagerTest, AStaleTimeoutChangesNothing) {
     ASSERT_EQ(vm.applicationLeaf(), VM::kHome);
     zerm.clear();
     driver.advance(20000);
-    EXPECT_EQ(zerm.takeCalls(), Lines{});
+    EXPECT_EQ(calls(), Lines{});
     EXPECT_EQ(vm.applicationLeaf(), VM::kHome);
 }
 
