@@ -61,8 +61,11 @@ TEST_F(ViewManagerTest, TheHmiKeepsTheKeysWhileOneClaimRemains) {
         auto& keys = static_cast<SteeringWheelKeyRegion&>(fresh.region(VM::Region::SteeringWheelKeys));
         EXPECT_EQ(keys.ownerChild(), row.owner);
         // Null configurations are held only for released inner regions.
-        if (row.owner == SteeringWheelKeyRegion::kMfcKeysToSystem) EXPECT_EQ(fresh.getNullConfigCount(), 0);
-        if (row.owner == SteeringWheelKeyRegion::kMfcKeysToHmi) EXPECT_LE(fresh.getNullConfigCount(), 5);
+        if (row.owner == SteeringWheelKeyRegion::kMfcKeysToSystem) {
+            EXPECT_EQ(fresh.getNullConfigCount(), 0);
+        } else {
+            EXPECT_LE(fresh.getNullConfigCount(), 5);
+        }
         root.setTarget(nullptr);
     }
 }
