@@ -1,5 +1,6 @@
 #include "statechart/model/model_chart.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -15,6 +16,11 @@ std::function<void(const std::string&)> gTraceSink;
 ModelChart::ModelChart(IOxfActive* context) : OMReactive(context) { setActiveContext(context, false); }
 
 ModelChart::~ModelChart() { cancelAllTimeouts(); }
+
+void ModelChart::unwatchTimeout(IOxfTimeout*& handle) {
+    cancelTimeout(handle);
+    mTimeoutHandles.erase(std::remove(mTimeoutHandles.begin(), mTimeoutHandles.end(), &handle), mTimeoutHandles.end());
+}
 
 void ModelChart::cancelAllTimeouts() {
     for (IOxfTimeout** handle : mTimeoutHandles) cancelTimeout(*handle);

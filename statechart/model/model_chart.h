@@ -62,6 +62,8 @@ public:
     void watchTimeout(IOxfTimeout*& handle) { mTimeoutHandles.push_back(&handle); }
     // Schedules a timeout into the handle (empty when it could not be made).
     void startTimeout(IOxfTimeout*& handle, std::int32_t delayMs) { handle = scheduleTimeout(delayMs, nullptr); }
+    // Cancels the handle's timeout and forgets the handle.
+    void unwatchTimeout(IOxfTimeout*& handle);
     // Cancels the timeouts of every registered handle and forgets the
     // handles (for a chart whose handles live in members it destroys first).
     void cancelAllTimeouts();

@@ -5,7 +5,9 @@
 
 #include "statechart/model/events/events.h"
 #include "statechart/model/view_manager/application_region.h"
+#include "statechart/model/view_manager/climate_region.h"
 #include "statechart/model/view_manager/key_regions.h"
+#include "statechart/model/view_manager/small_regions.h"
 #include "statechart/runtime/system_model.h"
 
 namespace {
@@ -60,8 +62,16 @@ CViewManager::CViewManager(IOxfActive* context, PartMaker makeParts) : ModelChar
     auto application = std::make_unique<ApplicationRegion>(*this);
     mApplication = application.get();
     mRegions[static_cast<int>(Region::Application)] = std::move(application);
-    mRegions[static_cast<int>(Region::SteeringWheelKeys)] = std::make_unique<SteeringWheelKeyRegion>(*this);
+    mRegions[static_cast<int>(Region::Climate)] = std::make_unique<ClimateRegion>(*this);
+    mRegions[static_cast<int>(Region::VolumeKnob)] = std::make_unique<VolumeKnobRegion>(*this);
+    mRegions[static_cast<int>(Region::SmartControlsPopup)] = std::make_unique<SmartControlsPopupRegion>(*this);
+    mRegions[static_cast<int>(Region::ReverseCamera)] = std::make_unique<ReverseCameraRegion>(*this);
+    mRegions[static_cast<int>(Region::Touch)] = std::make_unique<TouchRegion>(*this);
     mRegions[static_cast<int>(Region::PopupBlocking)] = std::make_unique<PopupBlockingRegion>(*this);
+    mRegions[static_cast<int>(Region::SteeringWheelKeys)] = std::make_unique<SteeringWheelKeyRegion>(*this);
+    mRegions[static_cast<int>(Region::TimeDisplay)] = std::make_unique<TimeDisplayRegion>(*this);
+    mRegions[static_cast<int>(Region::PowerModeSnackBar)] = std::make_unique<PowerModeSnackBarRegion>(*this);
+    mRegions[static_cast<int>(Region::VirtualOff)] = std::make_unique<VirtualOffRegion>(*this);
     watchTimeout(mAnimationTimeout);
 }
 

@@ -19,8 +19,8 @@ constexpr std::int32_t kAttrPinToStartKind = 516;
 }  // namespace
 
 ApplicationRegion::ApplicationRegion(CViewManager& vm) : ViewManagerRegion(vm) {
-    vm.watchTimeout(mStartupTimeout);
-    vm.watchTimeout(mKeepAliveTimeout);
+    watchTimeout(mStartupTimeout);
+    watchTimeout(mKeepAliveTimeout);
 }
 
 // ------------------------------------------------------------------ entries

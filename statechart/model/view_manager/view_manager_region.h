@@ -9,12 +9,16 @@
 // consumes is still offered to the regions after it, unless its transition
 // left the and-state; the view manager notices that by itself.
 
+#include <vector>
+
 class CViewManager;
+class IOxfTimeout;
 
 class ViewManagerRegion {
 public:
     explicit ViewManagerRegion(CViewManager& vm) : mVm(vm) {}
-    virtual ~ViewManagerRegion() = default;
+    // Cancels the region's pending timeouts and unregisters their handles.
+    virtual ~ViewManagerRegion();
     ViewManagerRegion(const ViewManagerRegion&) = delete;
     ViewManagerRegion& operator=(const ViewManagerRegion&) = delete;
 
@@ -31,9 +35,13 @@ public:
 protected:
     CViewManager& vm() { return mVm; }
     const CViewManager& vm() const { return mVm; }
+    // Registers a timeout handle of the region with the view manager for as
+    // long as the region lives.
+    void watchTimeout(IOxfTimeout*& handle);
 
 private:
     CViewManager& mVm;
+    std::vector<IOxfTimeout**> mHandles;
 };
 
 // A region with a single state and no transitions (or one whose states are

@@ -298,7 +298,9 @@ TEST_F(ViewManagerTest, AnimationsEndOnTheirTimeoutIntoHomeOrHmiInactive) {
             EXPECT_EQ(fresh.appsHostChild(), VM::kAppsActive);
             EXPECT_EQ(fresh.applicationLeaf(), VM::kHome);
         }
-        if (row.event == 21209) EXPECT_FALSE(fresh.iviReadySeen);
+        if (row.event == 21209) {
+            EXPECT_FALSE(fresh.iviReadySeen);
+        }
         root.setTarget(nullptr);
         set(513, 0);
     }
