@@ -39,18 +39,12 @@ TEST_F(ViewManagerTest, ClimateFlyoutsOpenOneAtATimeUnlessBlocked) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ObservedViewManager fresh(context());
-        begin(fresh);
-        Lines calls;
-        for (int id : row.events) {
-            Lines step = send({id});
-            calls.insert(calls.end(), step.begin(), step.end());
-        }
-        EXPECT_EQ(calls, row.calls);
-        auto& climate = static_cast<ClimateRegion&>(fresh.region(VM::Region::Climate));
-        EXPECT_EQ(climate.flyout(), row.open);
-        EXPECT_FALSE(fresh.flyoutsBlocked);
-        root.setTarget(nullptr);
+        onFresh([&](ObservedViewManager& fresh) {
+            EXPECT_EQ(sendEach(row.events), row.calls);
+            auto& climate = static_cast<ClimateRegion&>(fresh.region(VM::Region::Climate));
+            EXPECT_EQ(climate.flyout(), row.open);
+            EXPECT_FALSE(fresh.flyoutsBlocked);
+        });
     }
 }
 

@@ -50,23 +50,22 @@ TEST_F(ViewManagerTest, TheHmiKeepsTheKeysWhileOneClaimRemains) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ObservedViewManager fresh(context());
-        begin(fresh);
-        Lines calls;
-        for (int id : row.events) {
-            Lines step = sendAll({id});
-            calls.insert(calls.end(), step.begin(), step.end());
-        }
-        EXPECT_EQ(calls, row.calls);
-        auto& keys = static_cast<SteeringWheelKeyRegion&>(fresh.region(VM::Region::SteeringWheelKeys));
-        EXPECT_EQ(keys.ownerChild(), row.owner);
-        // Null configurations are held only for released inner regions.
-        if (row.owner == SteeringWheelKeyRegion::kMfcKeysToSystem) {
-            EXPECT_EQ(fresh.getNullConfigCount(), 0);
-        } else {
-            EXPECT_LE(fresh.getNullConfigCount(), 5);
-        }
-        root.setTarget(nullptr);
+        onFresh([&](ObservedViewManager& fresh) {
+            Lines calls;
+            for (int id : row.events) {
+                Lines step = sendAll({id});
+                calls.insert(calls.end(), step.begin(), step.end());
+            }
+            EXPECT_EQ(calls, row.calls);
+            auto& keys = static_cast<SteeringWheelKeyRegion&>(fresh.region(VM::Region::SteeringWheelKeys));
+            EXPECT_EQ(keys.ownerChild(), row.owner);
+            // Null configurations are held only for released inner regions.
+            if (row.owner == SteeringWheelKeyRegion::kMfcKeysToSystem) {
+                EXPECT_EQ(fresh.getNullConfigCount(), 0);
+            } else {
+                EXPECT_LE(fresh.getNullConfigCount(), 5);
+            }
+        });
     }
 }
 

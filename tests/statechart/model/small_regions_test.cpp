@@ -64,10 +64,7 @@ TEST_F(RegionTest, TouchShowsItsScreensWhileDisabled) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ObservedViewManager fresh(context());
-        begin(fresh);
-        EXPECT_EQ(run(row.steps), row.calls);
-        root.setTarget(nullptr);
+        onFresh([&](ObservedViewManager&) { EXPECT_EQ(run(row.steps), row.calls); });
     }
 }
 
@@ -119,10 +116,7 @@ TEST_F(RegionTest, TheSmartControlsPopupShowsForElevenSecondsUnlessBlocked) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ObservedViewManager fresh(context());
-        begin(fresh);
-        EXPECT_EQ(run(row.steps), row.calls);
-        root.setTarget(nullptr);
+        onFresh([&](ObservedViewManager&) { EXPECT_EQ(run(row.steps), row.calls); });
     }
 }
 

@@ -101,6 +101,23 @@ protected:
                     lines.end());
         return lines;
     }
+    // Sends the numbers one at a time, as send does, and joins the calls.
+    Lines sendEach(const std::vector<int>& numbers) {
+        Lines all;
+        for (int number : numbers) {
+            Lines step = send({number});
+            all.insert(all.end(), step.begin(), step.end());
+        }
+        return all;
+    }
+    // Runs the body on a view manager of its own, begun and at rest.
+    template <typename Body>
+    void onFresh(Body body) {
+        ObservedViewManager fresh(context());
+        begin(fresh);
+        body(fresh);
+        root.setTarget(nullptr);
+    }
     void set(int attribute, int value) { GetSystemModel().setAttribute(attribute, value); }
 
     ObservedViewManager vm{context()};
