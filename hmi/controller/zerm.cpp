@@ -18,6 +18,7 @@
 #include "plix/screen/rhmi_callbacks.h"
 #include "plix/screen/screen_base.h"
 #include "plix/screen/show_hide.h"
+#include "statechart/model/view_manager/CViewManager.h"
 #include "statechart/runtime/system_model.h"
 
 namespace {
@@ -128,6 +129,7 @@ void Zerm::onStartModel() {
     PrintBracketLine("Starting:", "RTOS: onStartModel");
     ModelThreadLoop().start();
     ModelThreadLoop().post([this]() {
+        CViewManager::install();
         SystemModel& model = GetSystemModel();
         model.setListener(this);
         model.start();
