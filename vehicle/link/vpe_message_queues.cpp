@@ -225,9 +225,22 @@ void VpeMessageQueueHandler::receiveMessages(bool reopen) {
     }
 }
 
+namespace {
+std::string& ChannelName(bool sender) {
+    static std::string senderName = "hmi_to_vpe";
+    static std::string receiverName = "vpe_to_hmi";
+    return sender ? senderName : receiverName;
+}
+}  // namespace
+
+void SetVpeChannelNames(std::string senderQueue, std::string receiverQueue) {
+    ChannelName(true) = std::move(senderQueue);
+    ChannelName(false) = std::move(receiverQueue);
+}
+
 VpeMessageQueueHandler& GetVpeChannels() {
     static VpeMessageQueueHandler* channels = [] {
-        auto* made = new VpeMessageQueueHandler();
+        auto* made = new VpeMessageQueueHandler(ChannelName(true), ChannelName(false));
         made->setMessageHandler(&onMessageFromService);
         return made;
     }();

@@ -73,5 +73,8 @@ private:
 
 // The process-wide channel, built on first use.
 VpeMessageQueueHandler& GetVpeChannels();
+// Queue names of the process-wide channel; only before its first use (tests
+// give each run names of its own).
+void SetVpeChannelNames(std::string senderQueue, std::string receiverQueue);
 
 }  // namespace vz::csm
