@@ -264,7 +264,7 @@ vdata_status receive_signal_callback(const signal_value& value) {
             SendEvent(kEvRvcStart);
         } else {
             SendEvent(kEvNotInReverse);
-            if (!VpeConnected.value()) SendEvent(kEvExitReverse);
+            if (!vz::csm::IsVpeConnected()) SendEvent(kEvExitReverse);
         }
     }
     HandOver(value);

@@ -7,6 +7,7 @@
 #include <boost/interprocess/ipc/message_queue.hpp>
 #include <boost/interprocess/permissions.hpp>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -25,6 +26,8 @@ plix::BindableEvent<bool> VpeLinkReady;
 namespace vz::csm {
 
 namespace {
+
+std::atomic<bool> gVpeConnected{false};
 
 const plix::Logger kVpeHmi("VpeHmi");
 const plix::Logger kVpeToHmi("VpeToHmi");
@@ -55,6 +58,13 @@ struct VpeMessageQueueHandler::Queues {
     MessageHandler handler;
     std::function<std::int32_t()> viewportStatus = ViewportStatusFromPool;
 };
+
+bool IsVpeConnected() { return gVpeConnected.load(); }
+
+void SetVpeConnected(bool connected) {
+    gVpeConnected = connected;
+    VpeConnected.set(connected);
+}
 
 VpeMessageQueueHandler::VpeMessageQueueHandler(std::string senderQueue, std::string receiverQueue)
     : mSenderName(std::move(senderQueue)),
@@ -176,7 +186,7 @@ void VpeMessageQueueHandler::receiveMessages(bool reopen) {
             return;
         }
         q.waitingLogged = false;
-        VpeConnected.set(true);
+        SetVpeConnected(true);
         kVpeToHmi.log("Opened Reciever Message Queue");
     }
     try {
@@ -220,7 +230,7 @@ void VpeMessageQueueHandler::receiveMessages(bool reopen) {
         }
     } catch (const bip::interprocess_exception& e) {
         kVpeToHmi.log("Error Message while Recieving", e.what());
-        VpeConnected.set(false);
+        SetVpeConnected(false);
         q.receiver.reset();
     }
 }

@@ -15,13 +15,19 @@
 #include "app/thread_loop.h"
 #include "plix/binding/bindable.h"
 
-// True while "vpe_to_hmi" is open; set on the receiver thread.
+// True while "vpe_to_hmi" is open; set on the receiver thread, whose bound
+// callbacks run there.
 extern plix::Bindable<bool> VpeConnected;
 // Raised on the sender thread when "hmi_to_vpe" was created or opened and
 // after each status answer.
 extern plix::BindableEvent<bool> VpeLinkReady;
 
 namespace vz::csm {
+
+// The same state as VpeConnected, safe to read from any thread.
+bool IsVpeConnected();
+// Sets both (the receiver thread; tests).
+void SetVpeConnected(bool connected);
 
 constexpr std::int32_t kVpeHmiStatus = 16640;      // 0x4100
 constexpr std::int32_t kVpeNeverSent = 16645;      // 0x4105

@@ -48,7 +48,7 @@ protected:
     void TearDown() override {
         VDataHandler::setEventSink(nullptr);
         VDataHandler::setRearVisionPresence(0);
-        VpeConnected.set(false);
+        vz::csm::SetVpeConnected(false);
         cleanup_vdata();
         talvo::test::DrainMainLoop();
     }
@@ -109,7 +109,7 @@ TEST_F(VDataHandlerTest, VehicleMotionRaisesTheReverseEvents) {
         SCOPED_TRACE(::testing::Message() << "presence " << c.presence << " motion " << c.motion);
         events.clear();
         VDataHandler::setRearVisionPresence(c.presence);
-        VpeConnected.set(c.vpeConnected);
+        vz::csm::SetVpeConnected(c.vpeConnected);
         EXPECT_EQ(receive_signal_callback(Value(4983, kValueEnumerated, c.motion)), kVDataOk);
         EXPECT_EQ(events, c.events);
         talvo::test::DrainMainLoop();

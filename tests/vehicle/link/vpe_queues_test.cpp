@@ -34,7 +34,7 @@ protected:
         toHmi = stem + "_vpe_to_hmi";
         bip::message_queue::remove(toVpe.c_str());
         bip::message_queue::remove(toHmi.c_str());
-        VpeConnected.set(false);
+        vz::csm::SetVpeConnected(false);
         readyHandle = VpeLinkReady.bind([this] { ++linkReady; });
         handler = std::make_unique<VpeMessageQueueHandler>(toVpe, toHmi);
         handler->setMessageHandler([this](std::int32_t type, std::int32_t value) { received.push_back({type, value}); });
@@ -129,7 +129,7 @@ TEST_F(VpeQueues, ServiceMessagesReachTheMainLoopAndOddSizesAreSkipped) {
         return !received.empty();
     }));
     EXPECT_EQ(received, std::vector<Message>{viewport});
-    EXPECT_TRUE(VpeConnected.value());
+    EXPECT_TRUE(vz::csm::IsVpeConnected());
     EXPECT_TRUE(log.contains("[VpeHmi] ERROR Recieved unknown Message"));
 }
 
@@ -139,10 +139,10 @@ TEST_F(VpeQueues, WaitsQuietlyForAnAbsentServiceAndRestartsCleanly) {
     const std::size_t before = log.lines().size();
     EXPECT_FALSE(WaitFor([&] { return log.lines().size() > before + 2; }, std::chrono::milliseconds(100)))
         << "an outage is logged once, not on every poll";
-    EXPECT_FALSE(VpeConnected.value());
+    EXPECT_FALSE(vz::csm::IsVpeConnected());
 
     createServiceQueue();
-    EXPECT_TRUE(WaitFor([&] { return VpeConnected.value(); }));
+    EXPECT_TRUE(WaitFor([&] { return vz::csm::IsVpeConnected(); }));
     EXPECT_EQ(nextSent(), (Message{16640, 0}));
 
     // A restart removes the old sender queue first and sends the status again.
