@@ -248,6 +248,18 @@ TEST(CatalogueRows, FamiliesKeepTheirLayouts) {
         EXPECT_EQ(8 * k - 8, map.at(name + 3).startBit);  // Unavailable
         EXPECT_EQ(48 - k, map.at(name - 1).startBit);     // Denied
     }
+    // Numbered flags run down consecutive bits; three flags share bit 56 in three frames.
+    const int fcaStart[] = {16, 31, 30, 29, 28, 27, 26};
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(fcaStart[k], map.at(static_cast<std::uint16_t>(6660 + k)).startBit) << k;
+    std::set<int> sharedFrames;
+    for (const SignalDescriptor& row : SignalListNet1()) {
+        if (std::strncmp(row.name, "CustMdEVPedMpCstmAvFlg", 22) == 0 && row.name[22] >= '1' && row.name[22] <= '3' &&
+            row.name[23] == '\0') {
+            EXPECT_EQ(56, row.startBit) << row.name;
+            sharedFrames.insert(frameOf(row.id));
+        }
+    }
+    EXPECT_EQ(3u, sharedFrames.size());
     EXPECT_STREQ("DM6Pending", map.at(976).name);
     EXPECT_STREQ("DM6Denied", map.at(974).name);
     EXPECT_NE(frameOf(976), frameOf(974));
@@ -290,6 +302,7 @@ TEST(CatalogueRows, FamiliesKeepTheirLayouts) {
         {"ZALC_LRMtxSnkLvl", 10596}, {"ZALC_VcSrcActvOnRRMtx", 10612},
     };
     for (auto [name, number] : second) EXPECT_EQ(number, byName.at(name)->secondaryId) << name;
+    EXPECT_EQ(63, byName.at("LIB1TempFlt")->invalidBit);
     EXPECT_EQ(0.3921569f, byName["DrPstnLF"]->factor);
     EXPECT_EQ(0.39215687f, byName["DslExhFldLvlPct"]->factor);
     EXPECT_EQ(0.09765f, byName["RrBlw2Cmd"]->factor);
