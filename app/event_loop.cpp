@@ -106,6 +106,26 @@ void EventLoop::stop(bool wait) {
     }
 }
 
+bool EventLoop::claim() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mRunning) return false;
+    mRunning = true;
+    return true;
+}
+
+void EventLoop::unclaim() {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mRunning = false;
+    }
+    mCondition.notify_all();
+}
+
+void EventLoop::waitUntilIdle() {
+    std::unique_lock<std::mutex> lock(mMutex);
+    mCondition.wait(lock, [this] { return !mRunning; });
+}
+
 void EventLoop::setName(const std::string& name) {
     std::lock_guard<std::mutex> lock(mMutex);
     mName = name;

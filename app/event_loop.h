@@ -37,6 +37,15 @@ public:
     // Requests the stop; with wait, blocks until the loop is no longer running.
     void stop(bool wait);
 
+    // Marks the loop running for a thread that is about to run it, so that a
+    // stop with wait made before that thread reached run waits for it too.
+    // False when the loop is running (or claimed) already. unclaim takes a
+    // claim back when the thread could not be made.
+    bool claim();
+    void unclaim();
+    // Blocks until the loop is not running; requests nothing.
+    void waitUntilIdle();
+
     void setName(const std::string& name);
     std::string name() const;
     bool isRunning() const;

@@ -1,18 +1,16 @@
 #include "app/thread_loop.h"
 
-#include <pthread.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <limits>
 #include <set>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "app/log.h"
+#include "platform/thread.h"
 
 namespace plix {
 namespace {
@@ -62,8 +60,10 @@ ThreadLoop::~ThreadLoop() {
 void ThreadLoop::start(int priority) {
     std::lock_guard<std::mutex> lock(mMutex);
     // A loop stopped without waiting may still be finishing on its old
-    // thread; a second thread must never run the same event loop.
-    if (mStarted || mEventLoop->isRunning()) {
+    // thread; a second thread must never run the same event loop. The claim
+    // marks the loop running before its thread exists, so a stop with wait
+    // right after this start also waits for the tasks posted meanwhile.
+    if (mStarted || !mEventLoop->claim()) {
         Logger("ThreadLoop").log("already started", mName);
         return;
     }
@@ -93,6 +93,7 @@ void ThreadLoop::start(int priority) {
         mThreadId.store(osId);
         mStarted = true;
     } catch (const std::system_error& e) {
+        mEventLoop->unclaim();
         Logger("ThreadLoop").log("Error", mName, "Not started", e.what());
     }
 }
@@ -120,9 +121,16 @@ void ThreadLoop::postPeriodic(std::function<void()> job, std::int64_t periodUs) 
     std::lock_guard<std::mutex> lock(mMutex);
     std::shared_ptr<std::atomic<bool>> stopFlag = mStopFlag;
     mEventLoop->post(
-        [stopFlag, job = std::move(job), periodUs]() {
+        [stopFlag, job = std::move(job), periodUs, name = mName]() {
             while (!stopFlag->load()) {
-                job();
+                // A run that throws is logged; the job keeps its period.
+                try {
+                    job();
+                } catch (const std::exception& e) {
+                    Logger("ThreadLoop").log("Periodic job failed", name, e.what());
+                } catch (...) {
+                    Logger("ThreadLoop").log("Periodic job failed", name, "unknown exception");
+                }
                 auto deadline = std::chrono::steady_clock::now();
                 if (periodUs > 0) {
                     const std::int64_t maxUs = std::numeric_limits<std::int64_t>::max() / 1000;
@@ -134,17 +142,37 @@ void ThreadLoop::postPeriodic(std::function<void()> job, std::int64_t periodUs) 
         0, std::string());
 }
 
-void ThreadLoop::stop(bool wait) {
+std::shared_ptr<EventLoop> ThreadLoop::requestStop(bool* onLoopThread) {
     std::lock_guard<std::mutex> lock(mMutex);
+    *onLoopThread = mThreadId.load() == ThreadUtil::currentThreadId();
     if (!mStarted) {
         Logger("ThreadLoop").log("Error Stopping", mName, mThreadId.load());
-        return;
+        return nullptr;
     }
     mStopFlag->store(true);
     Logger("ThreadLoop").log("Stoping", mName, mThreadId.load());
-    mEventLoop->stop(wait);
+    mEventLoop->stop(false);
     mStarted = false;
-    Logger("ThreadLoop").log("Stopped", mName, mThreadId.load());
+    return mEventLoop;
+}
+
+void ThreadLoop::stop(bool wait) {
+    // The wait is made without the loop's lock, so a running task may still
+    // post to its own loop or ask for its name; a task of this loop that
+    // stops it never waits for itself.
+    bool onLoopThread = false;
+    std::shared_ptr<EventLoop> loop = requestStop(&onLoopThread);
+    if (wait && !onLoopThread) {
+        // Also when another caller requested the stop: return only once the
+        // loop has ended.
+        std::shared_ptr<EventLoop> current = loop;
+        if (!current) {
+            std::lock_guard<std::mutex> lock(mMutex);
+            current = mEventLoop;
+        }
+        if (current) current->waitUntilIdle();
+    }
+    if (loop) Logger("ThreadLoop").log("Stopped", name(), mThreadId.load());
 }
 
 void ThreadLoop::setName(const std::string& name) {
@@ -164,13 +192,20 @@ bool ThreadLoop::isStarted() const {
 }
 
 void ThreadLoop::StopAll() {
-    std::set<ThreadLoop*> loops;
+    // The stops are requested under the registry's lock, so no loop is
+    // destroyed meanwhile; the waits happen after it, on the event loops,
+    // which the stopping threads share.
+    std::vector<std::shared_ptr<EventLoop>> stopping;
     {
         std::lock_guard<std::mutex> lock(registry().mutex);
-        loops = registry().loops;
+        for (ThreadLoop* loop : registry().loops) {
+            bool onLoopThread = false;
+            if (!loop->isStarted()) continue;
+            std::shared_ptr<EventLoop> eventLoop = loop->requestStop(&onLoopThread);
+            if (eventLoop && !onLoopThread) stopping.push_back(std::move(eventLoop));
+        }
     }
-    for (ThreadLoop* loop : loops)
-        if (loop->isStarted()) loop->stop(true);
+    for (const std::shared_ptr<EventLoop>& loop : stopping) loop->waitUntilIdle();
 }
 
 namespace ThreadUtil {
@@ -180,22 +215,17 @@ void setCurrentThreadName(const char* name) {
         Logger("ThreadUtil").log("Thread Name is nullptr");
         return;
     }
-    char shortName[16];
-    std::snprintf(shortName, sizeof shortName, "%s", name);
-    pthread_setname_np(pthread_self(), shortName);
+    platform::SetCurrentThreadName(name);
 }
 
 void setCurrentThreadPriority(int priority) {
-    // Priorities are given in the target's units, higher meaning more urgent;
-    // here they become the thread's nice value, lower meaning more urgent.
-    int nice = -priority;
-    if (nice < -20) nice = -20;
-    if (nice > 19) nice = 19;
-    if (setpriority(PRIO_PROCESS, static_cast<id_t>(currentThreadId()), nice) != 0)
-        Logger("ThreadUtil").log("SetCurrentThreadPriority Error: ", errno);
+    // The value is in the platform's priority units (-15 idle ... 15 time
+    // critical); the platform layer maps it onto the system.
+    if (const int error = platform::SetCurrentThreadPriority(priority))
+        Logger("ThreadUtil").log("SetCurrentThreadPriority Error: ", error);
 }
 
-std::int64_t currentThreadId() { return static_cast<std::int64_t>(::syscall(SYS_gettid)); }
+std::int64_t currentThreadId() { return platform::CurrentSystemThreadId(); }
 
 }  // namespace ThreadUtil
 }  // namespace plix

@@ -46,6 +46,10 @@ public:
     static void StopAll();
 
 private:
+    // Requests the stop without waiting; answers the event loop to wait on
+    // (null when the loop was not started) and whether the caller is the
+    // loop's own thread.
+    std::shared_ptr<EventLoop> requestStop(bool* onLoopThread);
     static void threadMain(std::string name, int priority, std::shared_ptr<EventLoop> loop);
 
     std::string mName;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -255,22 +256,36 @@ bool CurrentThreadExitRequested() {
     return tHolder.record->exitRequested.load();
 }
 
+namespace {
+
+// One mapping of priorities for every thread: idle is the idle scheduling
+// class, the other levels a nice value of 5 steps per level. 0 or errno.
+int applyPriority(pthread_t native, pid_t tid, int priority) {
+    sched_param param{};
+    param.sched_priority = 0;
+    if (priority <= -15) return pthread_setschedparam(native, SCHED_IDLE, &param);
+    int policy = SCHED_OTHER;
+    sched_param current{};
+    if (pthread_getschedparam(native, &policy, &current) == 0 && policy != SCHED_OTHER)
+        pthread_setschedparam(native, SCHED_OTHER, &param);
+    const int nice = std::clamp(-5 * priority, -20, 19);
+    return setpriority(PRIO_PROCESS, static_cast<id_t>(tid), nice) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 bool SetThreadPriority(Handle handle, int priority) {
     auto record = findRecord(handle);
     if (!record) return false;
     // Holding the record's lock keeps the thread from finishing meanwhile.
     std::lock_guard<std::mutex> lock(record->mutex);
     if (record->ended || !record->published) return false;
-    sched_param param{};
-    param.sched_priority = 0;
-    if (priority <= -15) return pthread_setschedparam(record->native, SCHED_IDLE, &param) == 0;
-    int policy = SCHED_OTHER;
-    sched_param current{};
-    if (pthread_getschedparam(record->native, &policy, &current) == 0 && policy != SCHED_OTHER)
-        pthread_setschedparam(record->native, SCHED_OTHER, &param);
-    int nice = std::clamp(-5 * priority, -20, 19);
-    return setpriority(PRIO_PROCESS, static_cast<id_t>(record->tid), nice) == 0;
+    return applyPriority(record->native, record->tid, priority) == 0;
 }
+
+int SetCurrentThreadPriority(int priority) { return applyPriority(pthread_self(), currentKernelTid(), priority); }
+
+std::int64_t CurrentSystemThreadId() { return static_cast<std::int64_t>(currentKernelTid()); }
 
 std::uint32_t GetThreadAffinity(Handle handle) {
     auto record = findRecord(handle);

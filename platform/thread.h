@@ -77,6 +77,13 @@ bool CurrentThreadExitRequested();
 // privileges; false when the system refused.
 bool SetThreadPriority(Handle handle, int priority);
 
+// The same for the calling thread (any thread, also one not made here).
+// Returns 0, or the system's error code when it refused.
+int SetCurrentThreadPriority(int priority);
+
+// The system's id of the calling thread (as the system's tools show it).
+std::int64_t CurrentSystemThreadId();
+
 // Affinity masks of the first 32 processors; 0 when the system refused.
 std::uint32_t GetThreadAffinity(Handle handle);
 // Returns the previous mask, or 0 when the system refused.

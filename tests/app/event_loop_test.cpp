@@ -2,8 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/event_loop.h"
 #include "app/thread_loop.h"
@@ -198,4 +201,92 @@ TEST(ThreadUtil, NullNameIsReported) {
     LogCapture capture;
     plix::ThreadUtil::setCurrentThreadName(nullptr);
     EXPECT_TRUE(capture.contains("[ThreadUtil] Thread Name is nullptr"));
+}
+
+// A stop with wait that comes right after start (before the loop thread runs
+// its loop) still waits for the tasks posted before it.
+TEST(ThreadLoop, StopRightAfterStartWaitsForTheTasksPostedBefore) {
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        auto ran = std::make_unique<std::atomic<bool>>(false);
+        plix::ThreadLoop loop("Quick");
+        loop.start();
+        std::atomic<bool>* flag = ran.get();
+        loop.post([flag] { *flag = true; });
+        loop.stop(true);
+        EXPECT_TRUE(ran->load());
+        ran.reset();  // what the task used goes as soon as the stop returned
+    }
+}
+
+// While a stop waits, the running task may still use its own loop; a task
+// that stops its own loop with wait does not wait for itself.
+TEST(ThreadLoop, TasksMayUseTheirLoopWhileItStops) {
+    LogCapture capture;
+    plix::ThreadLoop loop("SelfUse");
+    loop.start();
+    std::atomic<bool> entered{false}, release{false}, done{false};
+    std::string seenName;
+    bool seenStarted = true;
+    loop.post([&] {
+        entered = true;
+        while (!release) std::this_thread::yield();
+        seenName = loop.name();
+        seenStarted = loop.isStarted();
+        loop.post([] {});  // refused: the loop is stopping
+        done = true;
+    });
+    ASSERT_TRUE(WaitFor([&] { return entered.load(); }));
+    std::thread stopper([&] { loop.stop(true); });
+    ASSERT_TRUE(WaitFor([&] { return capture.containsSubstring("[ThreadLoop] Stoping, SelfUse, "); }));
+    release = true;
+    stopper.join();
+    EXPECT_TRUE(done.load());
+    EXPECT_EQ(seenName, "SelfUse");
+    EXPECT_FALSE(seenStarted);
+    EXPECT_TRUE(capture.contains("[ThreadLoop] Error, Not Posted, SelfUse"));
+
+    plix::ThreadLoop own("StopsItself");
+    own.start();
+    std::atomic<bool> stopped{false};
+    own.post([&] {
+        own.stop(true);
+        stopped = true;
+    });
+    ASSERT_TRUE(WaitFor([&] { return stopped.load(); }));
+    EXPECT_FALSE(own.isStarted());
+    ASSERT_TRUE(WaitFor([&] { return !own.eventLoop().isRunning(); }));
+}
+
+// StopAll while other threads make and destroy loops.
+TEST(ThreadLoop, StopAllWhileLoopsAreDestroyed) {
+    std::atomic<bool> finish{false};
+    std::atomic<int> cycles{0};
+    std::vector<std::thread> makers;
+    for (int m = 0; m < 3; ++m)
+        makers.emplace_back([&] {
+            while (!finish) {
+                plix::ThreadLoop loop("Churn");
+                loop.start();
+                loop.post([] {});
+                ++cycles;
+            }
+        });
+    ASSERT_TRUE(WaitFor([&] { return cycles.load() > 10; }));
+    for (int i = 0; i < 20; ++i) plix::ThreadLoop::StopAll();
+    finish = true;
+    for (auto& t : makers) t.join();
+}
+
+TEST(ThreadLoop, PeriodicJobThatThrowsKeepsItsPeriod) {
+    plix::ThreadLoop loop("Thrower");
+    std::atomic<int> runs{0};
+    loop.postPeriodic(
+        [&] {
+            if (++runs == 1) throw std::runtime_error("first run fails");
+        },
+        1000);
+    loop.start();
+    EXPECT_TRUE(WaitFor([&] { return runs.load() >= 3; }));
+    loop.stop(true);
 }
