@@ -1,6 +1,7 @@
 // The run-time's life cycle: initialise, start the main thread's loop, end.
 
 #include <atomic>
+#include <mutex>
 
 #include "statechart/runtime/om_framework.h"
 #include "statechart/runtime/om_handle_closer.h"
@@ -46,8 +47,7 @@ void StopHandleCloser() {
     OMThread* own = OMThreadManager::instance().endOtherThreads(closerThread);
 
     if (closerThread && closerThread->getOsThread()) {
-        OMOSHandle handle = nullptr;
-        closerThread->getOsThread()->getOsHandle(handle);
+        OMOSHandle handle = closerThread->getOsHandle();
         closer->stopThread();
         OMOSFactory::instance()->waitOnThread(handle, OMThreadManager::kThreadEndWaitMs);
     }
@@ -57,6 +57,16 @@ void StopHandleCloser() {
 
 void EndFramework() {
     SetFrameworkEnding(true);
+    // One end at a time: two at once would clean the same threads up twice.
+    // A caller on an event thread (a dispatch that ends the run-time) never
+    // waits for another end, which may be waiting for that very loop.
+    static std::mutex* ending = new std::mutex;
+    std::unique_lock<std::mutex> lock(*ending, std::defer_lock);
+    if (OMThread::isInDispatchLoop()) {
+        if (!lock.try_lock()) return;
+    } else {
+        lock.lock();
+    }
     if (OMTimerManager* timers = OMTimerManager::existingInstance()) OMOSFactory::instance()->delay(timers->getTickTime());
     StopHandleCloser();
     OMThread* own = OMThreadManager::instance().endAllThreads();

@@ -5,18 +5,18 @@ OMProtected::OMProtected() : mMutex(OMOSFactory::instance()->createMutex()) {}
 OMProtected::~OMProtected() { cleanup(); }
 
 void OMProtected::lock() const {
-    if (mMutex) mMutex->lock();
+    if (OMOSMutex* mutex = mMutex.load()) mutex->lock();
 }
 
 void OMProtected::unlock() const {
-    if (mMutex) mMutex->unlock();
+    if (OMOSMutex* mutex = mMutex.load()) mutex->unlock();
 }
 
 void OMProtected::ensureMutex() {
-    if (!mMutex) mMutex = OMOSFactory::instance()->createMutex();
+    if (mMutex.load()) return;
+    OMOSMutex* made = OMOSFactory::instance()->createMutex();
+    OMOSMutex* expected = nullptr;
+    if (!mMutex.compare_exchange_strong(expected, made)) delete made;
 }
 
-void OMProtected::cleanup() {
-    delete mMutex;
-    mMutex = nullptr;
-}
+void OMProtected::cleanup() { delete mMutex.exchange(nullptr); }

@@ -2,6 +2,8 @@
 // Mutex-guarded objects: OMProtected owns one operating-system mutex (a
 // recursive one) and OMResourceGuard locks it for the length of a scope.
 
+#include <atomic>
+
 #include "statechart/runtime/om_os.h"
 
 class OMProtected {
@@ -22,12 +24,12 @@ public:
     void unlock() const;
     // Creates the mutex when there is none (objects built in static storage).
     void ensureMutex();
-    // Deletes the mutex and forgets it.
+    // Deletes the mutex and forgets it; of two concurrent calls one deletes.
     void cleanup();
-    bool hasMutex() const { return mMutex != nullptr; }
+    bool hasMutex() const { return mMutex.load() != nullptr; }
 
 private:
-    OMOSMutex* mMutex = nullptr;
+    std::atomic<OMOSMutex*> mMutex{nullptr};
 };
 
 // Locks on construction, unlocks on destruction.

@@ -7,9 +7,23 @@
 #include "statechart/runtime/om_framework.h"
 #include "statechart/runtime/om_reactive.h"
 #include "statechart/runtime/om_thread_manager.h"
+#include "statechart/runtime/om_timeout.h"
 #include "statechart/runtime/om_timer_service.h"
 
 namespace {
+
+// Set while the calling thread runs the dispatch loop of an event thread.
+thread_local bool tInDispatchLoop = false;
+
+// Whether a queued event is disposed of when its queue goes: not the events
+// owned by other objects (see deleteMessageQueue).
+bool disposedWithTheQueue(IOxfEvent* event) {
+    if (!event) return false;
+    const OMEventId id = event->getId();
+    if (id == OMTimeoutEventId || id == OMEndThreadEventId) return false;
+    return !event->isTypeOf(OMEndThreadEventId) && !event->isTypeOf(OMTerminationEventId) &&
+           dynamic_cast<OMTimeout*>(event) == nullptr;  // a cancelled timeout no longer has its id
+}
 
 // Busy counting on the timer service in use; the service is held for the
 // call, so one being removed meanwhile is never touched.
@@ -91,6 +105,12 @@ void OMEventQueue::deleteMessageQueue() {
         queue = mQueue;
         mQueue = nullptr;
     }
+    if (!queue) return;
+    // Nobody puts or takes any more: senders find no queue now.
+    while (void* message = queue->get()) {
+        IOxfEvent* event = static_cast<IOxfEvent*>(message);
+        if (disposedWithTheQueue(event)) event->dispose();
+    }
     delete queue;
 }
 
@@ -110,18 +130,23 @@ OMThread::OMThread(bool wrapCurrentThread) {
     initialize(wrapCurrentThread, nullptr, 0, kDefaultQueueSize, true);
 }
 
+OMThread::OMThread(MainThreadTag) : mIsMainThread(true) { initialize(true, nullptr, 0, kDefaultQueueSize, true); }
+
 OMThread::~OMThread() { cleanUp(); }
 
 void OMThread::initialize(bool wrapCurrentThread, const char* name, long stackSize, std::int32_t queueSize,
                           bool growable) {
     mCore = nullptr;
-    OMThreadManager::instance().registerThread(this);
+    // A main thread that registered before it was recorded would be taken
+    // for an ordinary thread (and deleted) by a framework end meanwhile.
+    if (!mIsMainThread) OMThreadManager::instance().registerThread(this);
     mGuardDispatch = 0;
     mGuard.ensureMutex();
     OMOSFactory* factory = OMOSFactory::instance();
     replaceOsThread(wrapCurrentThread ? factory->createWrapperThread(0)
                                       : factory->createThread(&OMThread::threadEntry, this, name, stackSize));
     if (!mEventQueue.hasMessageQueue()) mEventQueue.setMessageQueue(factory->createMessageQueue(growable, queueSize));
+    std::lock_guard<std::mutex> lock(mOsThreadMutex);
     if (mOsThread) mEventQueue.setOwner(mOsThread->getThreadId());
 }
 
@@ -143,11 +168,34 @@ void OMThread::reinitialize(bool wrapCurrentThread, const char* name, long stack
 }
 
 void OMThread::replaceOsThread(OMOSThread* thread) {
-    OMOSThread* old = mOsThread;
-    mOsThread = thread;
+    OMOSThread* old;
+    {
+        std::lock_guard<std::mutex> lock(mOsThreadMutex);
+        old = mOsThread;
+        mOsThread = thread;
+    }
     if (thread) mEventQueue.setOwner(thread->getThreadId());
     delete old;
 }
+
+OMOSThread* OMThread::getOsThread() const {
+    std::lock_guard<std::mutex> lock(mOsThreadMutex);
+    return mOsThread;
+}
+
+OMOSHandle OMThread::getOsHandle() const {
+    std::lock_guard<std::mutex> lock(mOsThreadMutex);
+    OMOSHandle handle = nullptr;
+    if (mOsThread) mOsThread->getOsHandle(handle);
+    return handle;
+}
+
+bool OMThread::isCallingThread() const {
+    std::lock_guard<std::mutex> lock(mOsThreadMutex);
+    return mOsThread && mOsThread->isCurrentThread();
+}
+
+bool OMThread::isInDispatchLoop() { return tInDispatchLoop; }
 
 void OMThread::endDispatching() {
     mAccepting = 0;
@@ -159,6 +207,7 @@ bool OMThread::queueEvent(IOxfEvent* event, const IOxfEventGenerationParams& par
 }
 
 void OMThread::start() {
+    std::lock_guard<std::mutex> lock(mOsThreadMutex);
     if (mOsThread) mOsThread->start();
 }
 
@@ -244,7 +293,10 @@ int OMThread::runLoop() {
         mLoopActive = true;
         mLoopThreadId = platform::CurrentThreadId();
     }
+    const bool wasInLoop = tInDispatchLoop;
+    tInDispatchLoop = true;
     execute();
+    tInDispatchLoop = wasInLoop;
     if (platform::CurrentThreadExitRequested()) return 0;
     std::lock_guard<std::mutex> lock(mLoopMutex);
     mLoopActive = false;
@@ -282,14 +334,14 @@ void OMThread::stopLoopFromOutside() {
 void OMThread::threadEntry(void* argument) {
     OMThread* thread = static_cast<OMThread*>(argument);
     if (!thread->runLoop()) return;  // ended from outside or from inside a dispatch
-    OMOSThread* osThread = thread->mOsThread;
+    OMOSThread* osThread = thread->getOsThread();
     OMOSThreadEndCallback endRoutine = nullptr;
     void* endArgument = nullptr;
     if (osThread) osThread->getThreadEndCallback(endRoutine, endArgument, true);
     OMOSHandle handle = endArgument ? *static_cast<OMOSHandle*>(endArgument) : nullptr;
     if (osThread) osThread->setEndOSThreadInDtor(0);
     // The main thread is never deleted, whatever its deleteOnEnd says.
-    const bool outlivesLoop = !thread->isDeleteOnEnd() || dynamic_cast<OMMainThread*>(thread) != nullptr;
+    const bool outlivesLoop = !thread->isDeleteOnEnd() || thread->isMainThread();
     thread->destroyThread();
     if (outlivesLoop) thread->finishSelfExit();
     // The handle goes to the handle closer; this thread then ends.
@@ -299,21 +351,31 @@ void OMThread::threadEntry(void* argument) {
 void OMThread::cleanUp() {
     OMThreadManager::instance().unregisterThread(this);
     stopLoopFromOutside();
-    if (mOsThread && !mOsThread->isCurrentThread()) {
-        OMOSThread* other = mOsThread;
-        mOsThread = nullptr;
+    // Each object is taken out under its lock before it is deleted, so of
+    // two concurrent clean-ups only one deletes it.
+    OMOSThread* other = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mOsThreadMutex);
+        if (mOsThread && !mOsThread->isCurrentThread()) {
+            other = mOsThread;
+            mOsThread = nullptr;
+        }
+    }
+    if (other) {
         other->setEndOSThreadInDtor(1);
         delete other;  // a thread it created has ended by now; a wrapper is left running
     }
     mEventQueue.deleteMessageQueue();
     mGuard.cleanup();
-    if (mOsThread) {
-        // The caller's own thread: its end-in-destructor flag decides whether
-        // this thread ends once control is back in its loop.
-        OMOSThread* own = mOsThread;
+    OMOSThread* own = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mOsThreadMutex);
+        own = mOsThread;
         mOsThread = nullptr;
-        delete own;
     }
+    // The caller's own thread: its end-in-destructor flag decides whether
+    // this thread ends once control is back in its loop.
+    delete own;
 }
 
 void OMThread::destroyThread() {
@@ -356,6 +418,9 @@ OMMainThread* OMMainThread::instance(bool create) {
         mainThread->reinitialize(true);
     }
     InstallMainThread(mainThread);
+    // Registered only now that it is recorded: a framework end then always
+    // knows it for the main thread.
+    OMThreadManager::instance().registerThread(mainThread);
     if (GetMainThreadAffinityMask() != 0) mainThread->attachCore(GetMainThreadAffinityMask());
     return GetRecordedMainThread();
 }
@@ -370,7 +435,8 @@ void OMMainThread::start(int newThread) {
         return;
     }
     replaceOsThread(factory->createThread(&OMThread::threadEntry, this, "mainThread", GetMainThreadStackSize()));
-    if (getOsThread() && GetMainThreadAffinityMask() != 0) getOsThread()->setAffinity(GetMainThreadAffinityMask());
+    OMOSThread* own = getOsThread();
+    if (own && GetMainThreadAffinityMask() != 0) own->setAffinity(GetMainThreadAffinityMask());
     OMThread::start();
 }
 

@@ -58,7 +58,10 @@ public:
     bool hasMessageQueue() const;
     // Takes the queue when there is none yet (else deletes the given one).
     void setMessageQueue(OMOSMessageQueue* queue);
-    // Deletes the queue and forgets it.
+    // Deletes the queue and forgets it. The events still queued are disposed
+    // of, except those owned elsewhere: end and termination events (embedded
+    // in their owners) and timeouts (their reactive holds them as handles;
+    // they stay in the timeout pool).
     void deleteMessageQueue();
     void setOwner(OMOSThreadId threadId);
 
@@ -116,7 +119,20 @@ public:
     void reinitialize(bool wrapCurrentThread, const char* name = nullptr, long stackSize = 0,
                       std::int32_t queueSize = kDefaultQueueSize, bool growable = true);
 
-    OMOSThread* getOsThread() const { return mOsThread; }
+    // The operating-system thread object; read under its lock, so reading it
+    // is safe from any thread, but only the thread's owner may use it while
+    // start or cleanUp may replace it. Others use the two below.
+    OMOSThread* getOsThread() const;
+    // The operating-system thread's handle (null when there is none), read
+    // under the lock that start and cleanUp replace it under.
+    OMOSHandle getOsHandle() const;
+    // Whether the calling thread is this thread's operating-system thread.
+    bool isCallingThread() const;
+    // Whether this is the process-wide main thread (set before it registers).
+    bool isMainThread() const { return mIsMainThread; }
+    // Whether the calling thread is running the dispatch loop of some event
+    // thread now.
+    static bool isInDispatchLoop();
     OMEventQueue& getEventQueue() { return mEventQueue; }
     bool isAccepting() const { return mAccepting.load() != 0; }
     // Time-request core of simulated time; stays null in this program.
@@ -132,6 +148,11 @@ public:
     static void threadEntry(void* thread);
 
 protected:
+    struct MainThreadTag {};
+    // The main thread's: wraps the calling thread, and does not register;
+    // the main thread registers once it has been recorded as the main thread.
+    explicit OMThread(MainThreadTag);
+
     // Clears the core, registers the thread, makes (or wraps) the
     // operating-system thread and, when there is none, the message queue.
     void initialize(bool wrapCurrentThread, const char* name, long stackSize, std::int32_t queueSize, bool growable);
@@ -152,6 +173,7 @@ private:
     void stopLoopFromOutside();
 
     std::uint8_t mDeleteOnEnd = 1;
+    const bool mIsMainThread = false;
     std::uint8_t mGuardDispatch = 0;
     std::uint8_t mRunning = 1;
     std::atomic<std::uint8_t> mAccepting{1};  // cleared from any thread
@@ -159,6 +181,7 @@ private:
     std::uint8_t mEndSeen = 0;
     OMProtected mGuard;
     OMEventQueue mEventQueue;
+    mutable std::mutex mOsThreadMutex;  // guards the pointer, not the object
     OMOSThread* mOsThread = nullptr;
     OMCore* mCore = nullptr;
 
@@ -188,5 +211,5 @@ public:
     void destroyThread() override;
 
 private:
-    OMMainThread() : OMThread(true) {}
+    OMMainThread() : OMThread(MainThreadTag{}) {}
 };

@@ -30,10 +30,11 @@ OMEvent& frameworkEvent() {
     return *event;
 }
 
-bool isCallingThread(OMThread* thread) {
-    OMOSThread* osThread = thread ? thread->getOsThread() : nullptr;
-    return osThread && osThread->getThreadId() == OMOSFactory::instance()->getCurrentThreadId();
-}
+bool isCallingThread(OMThread* thread) { return thread && thread->isCallingThread(); }
+
+// The main thread is known by its mark as well as by the record: one that is
+// being made (or remade) is not recorded yet.
+bool isMain(OMThread* thread, OMThread* recorded) { return thread == recorded || thread->isMainThread(); }
 
 }  // namespace
 
@@ -102,22 +103,19 @@ OMThread* OMThreadManager::endOtherThreads(OMThread* spared) {
     OMPosition position;
     for (threads.getFirst(position); position; threads.getNext(position)) {
         OMThread* thread = threads.getCurrent(position);
-        if (!thread || !thread->isDeleteOnEnd() || thread == mainThread || thread == spared) continue;
+        if (!thread || !thread->isDeleteOnEnd() || isMain(thread, mainThread) || thread == spared) continue;
         if (isCallingThread(thread)) {
             result = thread;
             continue;
         }
-        OMOSHandle handle = nullptr;
-        if (OMOSThread* osThread = thread->getOsThread()) osThread->getOsHandle(handle);
-        if (handle) handles.add(handle);
+        if (OMOSHandle handle = thread->getOsHandle()) handles.add(handle);
         thread->endDispatching();
     }
     for (handles.getFirst(position); position; handles.getNext(position))
         factory->waitOnThread(handles.getCurrent(position), kThreadEndWaitMs);
 
     if (mainThread && mainThread != result && mainThread != spared) {
-        OMOSHandle handle = nullptr;
-        if (OMOSThread* osThread = mainThread->getOsThread()) osThread->getOsHandle(handle);
+        OMOSHandle handle = mainThread->getOsHandle();
         mainThread->endDispatching();
         if (handle) factory->waitOnThread(handle, kThreadEndWaitMs);
     }
@@ -139,7 +137,7 @@ OMThread* OMThreadManager::endAllThreads() {
             thread = mThreads.getCurrent(position);
             mThreads.removeFirst();
         }
-        if (!thread || !thread->isDeleteOnEnd() || thread == mainThread) continue;
+        if (!thread || !thread->isDeleteOnEnd() || isMain(thread, mainThread)) continue;
         if (isCallingThread(thread))
             result = thread;
         else

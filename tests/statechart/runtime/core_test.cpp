@@ -267,3 +267,20 @@ TEST(OMCore, AttachCoreGivesSharedCoresInSimulatedTimeAndOnlyAffinityInRealTime)
 }
 
 }  // namespace
+
+// The main thread is known for what it is even while it is not recorded (as
+// while it is being made on first use): a framework end meanwhile only takes
+// it out of the registry and never deletes it (it lives in static storage).
+TEST(OMThreadManager, AnUnrecordedMainThreadIsNeverDestroyed) {
+    runInOwnProcess([] {
+        OMThreadManager& manager = OMThreadManager::instance();
+        OMMainThread* mainThread = OMMainThread::instance(true);
+        ASSERT_EQ(manager.isRegistered(mainThread), 1);
+        EXPECT_TRUE(mainThread->isMainThread());
+        ForgetMainThread();
+        EXPECT_EQ(manager.endAllThreads(), nullptr);
+        EXPECT_EQ(manager.isRegistered(mainThread), 0);
+        EXPECT_TRUE(mainThread->isAccepting());  // still the object it was
+        EXPECT_NE(mainThread->getOsThread(), nullptr);
+    });
+}

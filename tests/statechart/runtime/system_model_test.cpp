@@ -247,6 +247,69 @@ TEST(SystemModel, StartRunsTheRootOnTheModelThreadUntilStopEndsTheFramework) {
     });
 }
 
+// Stops from two threads at once, while four threads send events and the
+// model thread runs, and events left queued: each object is ended once and
+// every event is disposed of (run under the sanitizers in the test build).
+TEST(SystemModel, ConcurrentStopsWhileEventsAreSentEndTheRunTimeOnce) {
+    runInOwnProcess([] {
+        SystemModel::setRootFactory(&RootChart::make);
+        SystemModel& model = GetSystemModel();
+        std::atomic<bool> returned{false};
+        std::thread runner([&] {
+            model.start();
+            returned = true;
+        });
+        ASSERT_TRUE(WaitFor([&] {
+            RootChart* made = RootChart::made;
+            return made && made->entered.load();
+        }));
+        std::atomic<int> ready{0};
+        std::atomic<bool> stopSending{false};
+        std::vector<std::thread> threads;
+        for (int s = 0; s < 4; ++s)
+            threads.emplace_back([&, s] {
+                ++ready;
+                for (int i = 0; !stopSending.load(); ++i) model.sendEvent(1000 + s * 100000 + i % 1000);
+            });
+        for (int s = 0; s < 2; ++s)
+            threads.emplace_back([&] {
+                ++ready;
+                while (ready.load() < 6) std::this_thread::yield();
+                model.stop();
+            });
+        ASSERT_TRUE(WaitFor([&] { return returned.load(); }));
+        stopSending = true;
+        for (auto& t : threads) t.join();
+        runner.join();
+        EXPECT_FALSE(IsFrameworkInitialized());
+        EXPECT_EQ(GetRecordedMainThread(), nullptr);
+    });
+}
+
+// The first use of the main thread (by a sender) and a stop at the same
+// moment: the main thread being made is never taken for an ordinary thread.
+TEST(SystemModel, StopDuringTheFirstUseOfTheMainThread) {
+    runInOwnProcess([] {
+        SystemModel::setRootFactory(&RootChart::make);
+        SystemModel& model = GetSystemModel();
+        ASSERT_NE(model.getRoot(), nullptr);
+        std::atomic<int> ready{0};
+        std::thread sender([&] {
+            ++ready;
+            while (ready.load() < 2) std::this_thread::yield();
+            for (int i = 0; i < 100; ++i) model.sendEvent(i);
+        });
+        std::thread stopper([&] {
+            ++ready;
+            while (ready.load() < 2) std::this_thread::yield();
+            model.stop();
+        });
+        sender.join();
+        stopper.join();
+        EXPECT_TRUE(IsFrameworkEnding());
+    });
+}
+
 TEST(SystemModel, AStopRequestedBeforeStartIsKept) {
     runInOwnProcess([] {
         SystemModel::setRootFactory(&RootChart::make);

@@ -63,6 +63,21 @@ TEST(OMThread, EndDispatchingDropsQueuedEventsButStillDispatchesTermination) {
     delete terminated;
 }
 
+// Events still queued when a thread goes are disposed of with its queue;
+// the thread's own end event is not (it is part of the thread).
+TEST(OMThread, EventsStillQueuedAreDisposedWhenTheThreadGoes) {
+    OMThread* thread = new OMThread("neverRun");
+    Chart* chart = new Chart(thread);
+    chart->setShouldDelete(false);
+    const int live = EvA::live;
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(chart->send(new EvA(i)));
+    thread->endDispatching();
+    EXPECT_EQ(EvA::live, live + 50);
+    delete thread;  // never started
+    EXPECT_EQ(EvA::live, live);
+    delete chart;
+}
+
 TEST(OMThread, CancelledEventsAreDeletedWithoutDispatch) {
     TestThread thread;
     Chart* first = new Chart(thread.get());
