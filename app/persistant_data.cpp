@@ -1,40 +1,14 @@
 #include "app/persistant_data.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "app/atomic_file.h"
 #include "app/log.h"
-#include "app/text_util.h"
-
-namespace {
-
-// Writes all bytes, retrying after interruptions and short writes.
-bool WriteAll(int fd, const std::string& content) {
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-}  // namespace
 
 PersistantData::PersistantData(std::string fileName) : mFileName(std::move(fileName)) {}
 
@@ -48,29 +22,14 @@ bool PersistantData::store(const Map& map) const {
         content += ',';
     }
 
-    const std::string tempName = mFileName + ".tmp";
-    const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    std::string error;
+    const AtomicWriteResult result = WriteFileAtomically(mFileName, content, &error);
+    if (result == AtomicWriteResult::CannotCreate) {
         log.log("To_Store_File_Not_Found");
         return false;
     }
-    bool ok = WriteAll(fd, content);
-    int error = ok ? 0 : errno;
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && std::rename(tempName.c_str(), mFileName.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        std::remove(tempName.c_str());
-        log.log("To_Store_File_Write_Failed", std::strerror(error));
+    if (result != AtomicWriteResult::Written) {
+        log.log("To_Store_File_Write_Failed", error);
         return false;
     }
     log.log("To_Store_File_Created");
@@ -134,58 +93,3 @@ bool PersistantData::canStore(const std::string& text) {
     return true;
 }
 
-std::vector<std::string> SplitText(const std::string& text, const std::string& separator, std::size_t maxParts) {
-    std::vector<std::string> parts;
-    if (maxParts == 1 || separator.empty()) {
-        parts.push_back(text);
-        return parts;
-    }
-    std::size_t position = 0;
-    for (;;) {
-        if (maxParts != 0 && parts.size() == maxParts - 1) break;
-        const std::size_t found = text.find(separator, position);
-        if (found == std::string::npos) break;
-        parts.push_back(text.substr(position, found - position));
-        position = found + separator.size();
-    }
-    parts.push_back(text.substr(position));
-    return parts;
-}
-
-UserInputEvent SplitEventName(const char* text) {
-    UserInputEvent event;
-    if (text == nullptr) return event;
-    const std::string whole(text);
-    if (whole.find('_') == std::string::npos) {
-        event.eventName = whole;
-        return event;
-    }
-    const std::vector<std::string> parts = SplitText(whole, "_", 3);
-    if (parts.size() < 3) {
-        plix::Logger("SplitEventName").log("Malformed user input text, dropped", whole);
-        event.valid = false;
-        return event;
-    }
-    event.screenId = parts[0];
-    event.widgetId = parts[1];
-    const std::string& rest = parts[2];
-    const std::size_t open = rest.find('(');
-    if (open == std::string::npos) {
-        event.eventName = rest;
-        return event;
-    }
-    event.eventName = rest.substr(0, open);
-    const std::size_t close = rest.find(')', open + 1);
-    event.value = close == std::string::npos ? rest.substr(open + 1) : rest.substr(open + 1, close - open - 1);
-    return event;
-}
-
-std::pair<std::string, std::string> SplitAtUnderscore(const std::string& text) {
-    const std::size_t underscore = text.find('_');
-    if (underscore == std::string::npos) return {text, std::string()};
-    const std::string head = text.substr(0, underscore);
-    if (ParseInt(head.c_str()) > 0) return {text.substr(underscore + 1), head};
-    return {text, std::string()};
-}
-
-bool NearlyEqual(float a, float b, float epsilon) { return epsilon > std::fabs(a - b); }

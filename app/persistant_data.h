@@ -1,13 +1,14 @@
 #pragma once
 // Small key/value files: one line of "key=value," pairs in key order, read
-// into and written from a caller's map. Also the text splitters of the
-// renderer's event texts and a float comparison.
+// into and written from a caller's map.
 
 #include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "app/event_text.h"  // the event-text helpers lived here; callers still find them
 
 class PersistantData {
 public:
@@ -44,28 +45,3 @@ public:
 private:
     std::string mFileName;
 };
-
-// One user-input text of the renderer: screen id, widget id, event name and
-// value. `valid` is false when the text was malformed and must be dropped.
-struct UserInputEvent {
-    std::string screenId;
-    std::string widgetId;
-    std::string eventName;
-    std::string value;
-    bool valid = true;
-};
-
-// Splits at each separator; with a maximum of n parts (0: no limit) the last
-// part keeps the rest of the text, separators included.
-std::vector<std::string> SplitText(const std::string& text, const std::string& separator, std::size_t maxParts);
-
-// Parses "screen_widget_event(value)". A text with exactly one "_" is
-// malformed: it is logged and gives an empty record with `valid` false.
-UserInputEvent SplitEventName(const char* text);
-
-// "7015_slider" gives ("slider", "7015") when the part before the first "_"
-// reads as a number above 0; otherwise (text, "").
-std::pair<std::string, std::string> SplitAtUnderscore(const std::string& text);
-
-// True when |a - b| is strictly below epsilon.
-bool NearlyEqual(float a, float b, float epsilon);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -37,13 +39,25 @@ private:
             return static_cast<std::uint32_t>(value);
     }
 
-    // The stored text read as a signed 32-bit decimal number; the default when
-    // nothing is stored, or when the text is not such a number.
+    // The stored text read as a decimal number (white space skipped, digits
+    // up to the first other character). The value is written unsigned, so a
+    // number up to 2^32-1 is read back as the 32-bit pattern it was written
+    // from (4294967295 gives -1); a signed text (-1) is taken as it is. The
+    // default when nothing is stored, or when the text is no such number.
     static T startValue(const CString<127>& key, const T& defaultValue) {
         const std::string text = GetDataPersister()->get(std::string(key.c_str()));
         if (text.empty()) return defaultValue;
         try {
-            return static_cast<T>(std::stoi(text));
+            std::size_t used = 0;
+            const long long number = std::stoll(text, &used);
+            if (number < std::numeric_limits<std::int32_t>::min() ||
+                number > static_cast<long long>(std::numeric_limits<std::uint32_t>::max()))
+                throw std::out_of_range("stored number out of 32-bit range");
+            const auto pattern = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
+            if constexpr (std::is_enum_v<T>)
+                return static_cast<T>(static_cast<std::underlying_type_t<T>>(pattern));
+            else
+                return static_cast<T>(pattern);
         } catch (const std::exception& e) {
             Logger("StringHelpers").log(std::string("Exception: ") + e.what());
             return defaultValue;

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <atomic>
 #include <limits>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -13,6 +18,12 @@ using talvo::test::ReadTextFile;
 using talvo::test::ScopedTempDir;
 using talvo::test::WriteTextFile;
 using Map = PersistantData::Map;
+
+std::set<std::string> FolderEntries() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
+    return names;
+}
 
 class PersistantDataTest : public testing::Test {
 protected:
@@ -26,7 +37,7 @@ TEST_F(PersistantDataTest, StoreWritesPairsInKeyOrderAndReplacesContent) {
     ASSERT_TRUE(file.store(Map{{"b", "2"}, {"a", "1"}}));
     EXPECT_EQ(ReadTextFile("store.txt"), "a=1,b=2,");
     EXPECT_TRUE(capture.contains("[PersistantData] To_Store_File_Created"));
-    EXPECT_FALSE(std::filesystem::exists("store.txt.tmp"));
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"store.txt"}));  // no temporary file left
 
     capture.clear();
     ASSERT_TRUE(file.store(Map{}));
@@ -54,7 +65,53 @@ TEST_F(PersistantDataTest, StoreFailuresReturnFalseAndKeepThePreviousFile) {
     EXPECT_FALSE(capture.contains("[PersistantData] To_Store_File_Created"));
     EXPECT_TRUE(capture.containsSubstring("[PersistantData] To_Store_File_Write_Failed"));
     EXPECT_EQ(ReadTextFile("taken/inside"), "keep");
-    EXPECT_FALSE(std::filesystem::exists("taken.tmp"));
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"taken"}));
+}
+
+// Two writers of one file, and a reader: every read finds one writer's whole
+// content, and the file ends as one of them.
+TEST_F(PersistantDataTest, ConcurrentWritersEachLeaveAWholeFile) {
+    const Map contents[2] = {{{"writer", "first"}, {"pad", std::string(4000, 'a')}},
+                             {{"writer", "second"}, {"pad", std::string(2000, 'b')}}};
+    std::string expected[2];
+    for (int i = 0; i < 2; ++i)
+        for (const auto& [key, value] : contents[i]) expected[i] += key + "=" + value + ",";
+    ASSERT_TRUE(file.store(contents[0]));
+    std::atomic<int> ready{0};
+    std::atomic<int> finished{0};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 2; ++w)
+        writers.emplace_back([&, w] {
+            PersistantData own("store.txt");
+            ++ready;
+            while (ready.load() < 3) std::this_thread::yield();
+            for (int i = 0; i < 100; ++i)
+                if (!own.store(contents[w])) ++failures;
+            ++finished;
+        });
+    std::vector<std::string> torn;
+    ++ready;
+    while (ready.load() < 3) std::this_thread::yield();
+    while (finished.load() < 2) {
+        const std::string seen = ReadTextFile("store.txt");
+        if (seen != expected[0] && seen != expected[1]) torn.push_back(seen);
+    }
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_TRUE(torn.empty()) << torn.size() << " torn reads, first of " << torn.front().size() << " bytes";
+    const std::string last = ReadTextFile("store.txt");
+    EXPECT_TRUE(last == expected[0] || last == expected[1]);
+    EXPECT_EQ(FolderEntries(), (std::set<std::string>{"store.txt"}));
+}
+
+// A link where a temporary file could be looked for is never written through.
+TEST_F(PersistantDataTest, StoreNeverWritesThroughALink) {
+    WriteTextFile("victim", "untouched");
+    std::filesystem::create_symlink("victim", "store.txt.tmp");
+    ASSERT_TRUE(file.store(Map{{"a", "1"}}));
+    EXPECT_EQ(ReadTextFile("victim"), "untouched");
+    EXPECT_EQ(ReadTextFile("store.txt"), "a=1,");
 }
 
 TEST_F(PersistantDataTest, RestoreCases) {

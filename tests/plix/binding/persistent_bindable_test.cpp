@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -95,6 +97,10 @@ TEST_F(PersistentBindableTest, StoredTextGivesTheStartValueAndIsWrittenBack) {
         {"5", 5, "5"},
         {"  42abc", 42, "42"},           // white space skipped, digits up to the first other character
         {"-1", -1, "4294967295"},        // written back as an unsigned number
+        {"4294967295", -1, "4294967295"},  // ... and read back as the value it was written from
+        {"4294967291", -5, "4294967291"},
+        {"2147483648", std::numeric_limits<int>::min(), "2147483648"},
+        {"4294967296", 7, "7"},          // above 32 bits: the default
         {"junk", 7, "7"},                // not a number: the default
         {"99999999999", 7, "7"},         // does not fit in 32 bits: the default
     };
