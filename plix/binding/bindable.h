@@ -61,7 +61,8 @@ public:
 
     void unbind(Handle handle) {
         if (handle == nullptr) return;
-        if (!callBacks.remove(handle)) noDataChangeCallBacks.remove(handle);
+        // A stale handle is refused (and logged) once, by the first table.
+        if (!callBacks.remove(handle) && FunctionTable::isLive(handle)) noDataChangeCallBacks.remove(handle);
         onUnbind(handle);
     }
 

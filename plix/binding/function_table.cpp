@@ -1,6 +1,8 @@
 #include "plix/binding/function_table.h"
 
 #include <array>
+#include <cstdint>
+#include <exception>
 
 #include "app/log.h"
 
@@ -73,6 +75,49 @@ FunctionTable::Node* FunctionTable::allocateNode() {
     return node;
 }
 
+namespace {
+constexpr unsigned kIndexBits = 16;
+static_assert(FunctionTable::kPoolSize < (1u << kIndexBits), "node index must fit its handle field");
+static_assert(sizeof(std::uintptr_t) >= 8, "handles carry a 32-bit generation above the index");
+}  // namespace
+
+FunctionTable::Handle FunctionTable::handleOf(const Node* node) {
+    if (node == nullptr) return nullptr;
+    const std::uintptr_t index = static_cast<std::uintptr_t>(node - pool().nodes);
+    const std::uintptr_t value = (static_cast<std::uintptr_t>(node->generation) << kIndexBits) | (index + 1);
+    return reinterpret_cast<Handle>(value);
+}
+
+FunctionTable::Node* FunctionTable::liveNodeLocked(Handle handle, bool* stale) {
+    *stale = false;
+    if (handle == nullptr) return nullptr;
+    const std::uintptr_t value = reinterpret_cast<std::uintptr_t>(handle);
+    const std::uintptr_t slot = value & ((std::uintptr_t{1} << kIndexBits) - 1);
+    const std::uintptr_t generation = value >> kIndexBits;
+    if (slot == 0 || slot > kPoolSize || generation > 0xffffffffu) {
+        *stale = true;
+        return nullptr;
+    }
+    Node* node = &pool().nodes[slot - 1];
+    if (node->generation != generation || node->owner == nullptr) {
+        *stale = true;
+        return nullptr;
+    }
+    return node;
+}
+
+bool FunctionTable::isLive(Handle handle) {
+    std::lock_guard<std::mutex> poolLock(poolMutex());
+    bool stale = false;
+    return liveNodeLocked(handle, &stale) != nullptr;
+}
+
+const FunctionTable::Node* FunctionTable::nodeFor(Handle handle) {
+    std::lock_guard<std::mutex> poolLock(poolMutex());
+    bool stale = false;
+    return liveNodeLocked(handle, &stale);
+}
+
 FunctionTable::Handle FunctionTable::append(std::function<void()> callable) {
     std::function<void()> argument = std::move(callable);
     Node* node = nullptr;
@@ -93,7 +138,7 @@ FunctionTable::Handle FunctionTable::append(std::function<void()> callable) {
             ++count;
         }
     }
-    return node;
+    return handleOf(node);
 }
 
 std::function<void()> FunctionTable::at(std::uint64_t index) const {
@@ -131,6 +176,7 @@ void FunctionTable::unlinkLocked(Node* node) {
     node->previous = nullptr;
     node->next = nullptr;
     node->owner = nullptr;
+    ++node->generation;
     --count;
     mRemovals.fetch_add(1, std::memory_order_release);
     pool().markFree(static_cast<std::size_t>(node - pool().nodes));
@@ -141,11 +187,17 @@ bool FunctionTable::remove(Handle handle) {
     {
         std::lock_guard<std::mutex> tableLock(tableMutex());
         std::lock_guard<std::mutex> poolLock(poolMutex());
+        bool stale = false;
+        Node* node = liveNodeLocked(handle, &stale);
+        if (stale) {
+            Logger("List").log("stale handle refused");
+            return false;
+        }
         // The owner field says in O(1) whether the node is in this table.
-        if (handle == nullptr || handle->owner != this || handle->next == nullptr) return false;
-        released = std::move(handle->callable);
-        handle->callable = nullptr;
-        unlinkLocked(handle);
+        if (node == nullptr || node->owner != this || node->next == nullptr) return false;
+        released = std::move(node->callable);
+        node->callable = nullptr;
+        unlinkLocked(node);
     }
     return true;
 }
@@ -209,10 +261,18 @@ void FunctionTable::run(const char* emptyTag) const {
             current = nodes[i];
             lastStamp = stamps[i];
             std::function<void()> callable = std::move(batch[i]);
-            if (callable)
-                callable();
-            else
+            if (!callable) {
                 Logger(emptyTag).log("invalid target");
+                continue;
+            }
+            // A callback that throws is logged; the later ones still run.
+            try {
+                callable();
+            } catch (const std::exception& e) {
+                Logger(emptyTag).log("callback failed", e.what());
+            } catch (...) {
+                Logger(emptyTag).log("callback failed", "unknown exception");
+            }
         }
         for (; i < fetched; ++i) batch[i] = nullptr;
     }

@@ -2,6 +2,11 @@
 // Ordered tables of callables whose nodes come from one process-wide pool of
 // 5000 nodes. Two process-wide locks guard them, always taken table lock
 // first, pool lock second; no callable ever runs under either lock.
+//
+// A handle names one binding: the node's index and the node's generation,
+// which changes each time the node is freed. A freed node is handed out
+// again, but a handle of its earlier binding (a stale handle) no longer
+// matches it and removes nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +24,12 @@ public:
         std::function<void()> callable;
         const FunctionTable* owner = nullptr;  // the table holding the node
         std::uint64_t stamp = 0;               // order of appending, process-wide
+        std::uint32_t generation = 0;          // advanced each time the node is freed
     };
-    using Handle = Node*;
+    // Opaque: compares with null (the pool was exhausted) and with other
+    // handles, and is never dereferenced.
+    struct HandleTag;
+    using Handle = HandleTag*;
 
     static constexpr std::size_t kPoolSize = 5000;
 
@@ -35,8 +44,15 @@ public:
     // position is not valid.
     std::function<void()> at(std::uint64_t index) const;
 
-    // Takes the node out of this table; false when it is not in it.
+    // Takes the binding out of this table; false when it is not in it. A
+    // stale handle (its binding removed already) removes nothing and logs
+    // "stale handle refused" under "List".
     bool remove(Handle handle);
+
+    // Whether the handle names a binding that is still in some table.
+    static bool isLive(Handle handle);
+    // The node a live handle names, or null.
+    static const Node* nodeFor(Handle handle);
 
     // Empties the table, one node per lock pair.
     void clear();
@@ -63,6 +79,10 @@ private:
     std::atomic<std::uint64_t> mRemovals{0};
 
     static Node* allocateNode();
+    static Handle handleOf(const Node* node);
+    // The node a live handle names; null for a null or stale handle. Called
+    // under the pool lock.
+    static Node* liveNodeLocked(Handle handle, bool* stale);
     void unlinkLocked(Node* node);
 };
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "plix/binding/bindable.h"
 #include "plix/binding/function_table.h"
@@ -23,8 +26,11 @@ TEST(FunctionTable, PoolOverflowAndLowestFreeNodeReuse) {
     EXPECT_TRUE(capture.contains("[List] FunctionTable overflow, 5000"));
     // Every node is taken now; freeing one in the middle makes it the lowest free one.
     FunctionTable::Handle middle = handles[handles.size() / 2];
+    const FunctionTable::Node* middleNode = FunctionTable::nodeFor(middle);
     ASSERT_TRUE(table.remove(middle));
-    EXPECT_EQ(table.append([] {}), middle);
+    FunctionTable::Handle again = table.append([] {});
+    EXPECT_EQ(FunctionTable::nodeFor(again), middleNode);
+    EXPECT_NE(again, middle);  // the same node under a new generation
     table.clear();
     EXPECT_EQ(table.count, 0u);
     EXPECT_EQ(table.head, nullptr);
@@ -54,11 +60,11 @@ TEST(FunctionTable, RemoveKeepsLinksConsistent) {
     EXPECT_EQ(b.count, 1u);
 
     EXPECT_TRUE(a.remove(h3));  // the last: its predecessor points to itself
-    EXPECT_EQ(a.tail, h2);
-    EXPECT_EQ(h2->next, h2);
+    EXPECT_EQ(a.tail, FunctionTable::nodeFor(h2));
+    EXPECT_EQ(a.tail->next, a.tail);
     EXPECT_FALSE(a.remove(h3));
     EXPECT_TRUE(a.remove(h1));
-    EXPECT_EQ(a.head, h2);
+    EXPECT_EQ(a.head, FunctionTable::nodeFor(h2));
     a.run("t");
     EXPECT_EQ(x, 10);
     EXPECT_TRUE(a.remove(h2));  // the only node
@@ -115,4 +121,66 @@ TEST(FunctionTable, EmptyCallableIsReportedUnderTheRunnersTag) {
     table.run("invokeCallBacks");
     EXPECT_TRUE(capture.contains("[invokeCallBacks] invalid target"));
     table.clear();
+}
+
+// A handle whose binding was removed names a node that is handed out again:
+// it must not remove the binding that holds the node now.
+TEST(FunctionTable, RecycledHandleRemovesNothing) {
+    LogCapture capture;
+    plix::Bindable<int> value;
+    int oldRuns = 0, newRuns = 0;
+    FunctionTable::Handle old = value.bind([&] { ++oldRuns; });
+    ASSERT_NE(old, nullptr);
+    const FunctionTable::Node* node = FunctionTable::nodeFor(old);
+    value.unbind(old);
+    FunctionTable::Handle current = value.bind([&] { ++newRuns; });
+    ASSERT_EQ(FunctionTable::nodeFor(current), node);  // the freed node came back
+
+    capture.clear();
+    value.unbind(old);
+    EXPECT_EQ(capture.count("[List] stale handle refused"), 1u);
+    EXPECT_FALSE(value.callBacks.remove(old));
+    EXPECT_TRUE(FunctionTable::isLive(current));
+    value.set(1);
+    EXPECT_EQ(newRuns, 1);
+    EXPECT_EQ(oldRuns, 0);
+    value.unbind(current);
+    EXPECT_FALSE(FunctionTable::isLive(current));
+}
+
+TEST(FunctionTable, BindOnAnExhaustedPoolGivesNullAndUnbindingNullIsHarmless) {
+    LogCapture capture;
+    FunctionTable filler;
+    while (filler.append([] {}) != nullptr) {
+    }
+    plix::Bindable<int> value;
+    int runs = 0;
+    FunctionTable::Handle handle = value.bind([&] { ++runs; }, true);
+    EXPECT_EQ(handle, nullptr);
+    EXPECT_EQ(runs, 1);  // called now, but not bound
+    value.unbind(handle);
+    value.set(2);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(capture.contains("[List] FunctionTable overflow, 5000"));
+    filler.clear();
+    EXPECT_NE(value.bind([] {}), nullptr);
+    value.callBacks.clear();
+}
+
+// A change callback that throws is logged; the later change callbacks and the
+// every-set callbacks of the same set still run.
+TEST(FunctionTable, ThrowingCallbackDoesNotSkipTheOthers) {
+    LogCapture capture;
+    plix::Bindable<int> value;
+    std::vector<std::string> ran;
+    auto first = value.bind([&] { ran.push_back("first"); });
+    auto thrower = value.bind([&] {
+        ran.push_back("thrower");
+        throw std::runtime_error("boom");
+    });
+    auto last = value.bind([&] { ran.push_back("last"); });
+    auto every = value.bind([&] { ran.push_back("every"); }, false, true);
+    EXPECT_NO_THROW(value.set(5));
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "thrower", "last", "every"}));
+    for (auto h : {first, thrower, last, every}) value.unbind(h);
 }

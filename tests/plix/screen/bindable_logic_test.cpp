@@ -73,9 +73,9 @@ TEST(BindableLogic, UnbindAllRunsEntriesInBindingOrderOnce) {
 class PoolNearlyFull {
 public:
     PoolNearlyFull() {
-        while (mFiller.append([] {}) != nullptr) {
-        }
-        mFiller.remove(mFiller.tail);
+        plix::FunctionTable::Handle last = nullptr;
+        while (plix::FunctionTable::Handle handle = mFiller.append([] {})) last = handle;
+        mFiller.remove(last);
     }
     ~PoolNearlyFull() { mFiller.clear(); }
 
