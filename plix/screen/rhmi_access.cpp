@@ -82,7 +82,7 @@ void SetRhmiApi(plix::RhmiApi* api, bool secondary) {
         // Read once per process: later installs, even of another object,
         // keep reporting the first primary's version.
         static const VersionInfo primaryVersion = ReadVersion(api);
-        logger.log("Primary RHMI Version", primaryVersion.text);
+        plix::Logger("Primary RHMI Version").log(primaryVersion.text);
         return;
     }
     gSecondary.store(api, std::memory_order_release);
@@ -91,5 +91,5 @@ void SetRhmiApi(plix::RhmiApi* api, bool secondary) {
         return;
     }
     static const VersionInfo secondaryVersion = ReadVersion(api);
-    logger.log("Plix RHMI Version", secondaryVersion.text);
+    plix::Logger("Plix RHMI Version").log(secondaryVersion.text);
 }

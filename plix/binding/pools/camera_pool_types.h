@@ -1,7 +1,7 @@
 #pragma once
 // Value types of the camera-manager items kept in internal and camera-manager
 // pools: the alerts, the alignment status, the support view, the park-assist
-// symbols and the two camera records.
+// symbols, the vehicle gear and the two camera records.
 
 #include <cstdint>
 
@@ -22,6 +22,19 @@ enum RtcAlignmentStatus : std::int32_t {
 };
 
 }  // namespace vpehmi
+
+namespace vpe_hmi_contract {
+
+// The vehicle gear the camera manager reports (message 16644).
+enum VehicleGearState : std::int32_t {
+    VehicleGearState_Parked = 0,
+    VehicleGearState_Neutral = 1,
+    VehicleGearState_Forward = 2,
+    VehicleGearState_Reverse = 3,
+    VehicleGearState_Invalid = 4,
+};
+
+}  // namespace vpe_hmi_contract
 
 namespace vz::csm {
 

@@ -112,7 +112,7 @@ TEST(RhmiAccess, InstallingTheProxyLogsTheRendererVersionOnce) {
         FakeLoader loader;
         InstallRhmiProxy(&loader);
         ASSERT_EQ(loader.loads, 1);
-        EXPECT_EQ(log.lines(), std::vector<std::string>{"[SetRhmiApi] Primary RHMI Version, 100.1.0"});
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"[Primary RHMI Version] 100.1.0"});
 
         // The main thread now reaches the renderer through the proxy, once per call.
         RhmiApi* api = GetRhmiApi();
@@ -127,16 +127,16 @@ TEST(RhmiAccess, InstallingTheProxyLogsTheRendererVersionOnce) {
         FakeRhmi other;
         other.setVersion({2, 3, 4});
         SetRhmiApi(&other, false);
-        EXPECT_EQ(log.lines().back(), "[SetRhmiApi] Primary RHMI Version, 100.1.0");
+        EXPECT_EQ(log.lines().back(), "[Primary RHMI Version] 100.1.0");
         EXPECT_EQ(GetRhmiApi(), &other);
 
         // The secondary has its own version, read once as well.
         FakeRhmi secondary;
         secondary.setVersion({0, 255, 65535});
         SetRhmiApi(&secondary, true);
-        EXPECT_EQ(log.lines().back(), "[SetRhmiApi] Plix RHMI Version, 0.255.65535");
+        EXPECT_EQ(log.lines().back(), "[Plix RHMI Version] 0.255.65535");
         SetRhmiApi(&other, true);
-        EXPECT_EQ(log.lines().back(), "[SetRhmiApi] Plix RHMI Version, 0.255.65535");
+        EXPECT_EQ(log.lines().back(), "[Plix RHMI Version] 0.255.65535");
         EXPECT_EQ(other.count("version"), 0);
         EXPECT_EQ(GetRhmiApi(true), &other);
         SetRhmiApi(nullptr, true);
@@ -157,7 +157,7 @@ TEST(RhmiAccess, NullPrimaryStillMakesTheCallerTheUiThread) {
         FakeRhmi renderer;
         renderer.setVersion({7, 8, 9});
         SetRhmiApi(&renderer, false);
-        EXPECT_EQ(log.lines().back(), "[SetRhmiApi] Primary RHMI Version, 7.8.9");
+        EXPECT_EQ(log.lines().back(), "[Primary RHMI Version] 7.8.9");
         SetRhmiApi(nullptr, false);
     });
 }

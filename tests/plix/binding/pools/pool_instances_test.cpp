@@ -18,6 +18,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/binding/pools/pools_group4.h"
+#include "plix/binding/pools/vehicle_gear_pool.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 
@@ -366,3 +367,15 @@ TEST_F(ConnectedPools, DeliveredValuesReachTheNamedPoolsOnTheMainLoop) {
 }
 
 }  // namespace
+
+// The vehicle-gear item of the camera manager: an internal pool of its own
+// type, entered under 16644 and starting at 0 (parked).
+TEST(PoolInstances, VehicleGearPoolIsRegisteredUnder16644) {
+    using Gear = plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>;
+    EXPECT_TRUE(RegisteredAs(RES_VEHICLEGEAR_INFO, 16644));
+    EXPECT_EQ(Gear::registry().size(), 1u);
+    EXPECT_EQ(RES_VEHICLEGEAR_INFO.value(), vpe_hmi_contract::VehicleGearState_Parked);
+    Gear::setById(16644, vpe_hmi_contract::VehicleGearState_Reverse);
+    EXPECT_EQ(RES_VEHICLEGEAR_INFO.value(), 3);
+    Gear::setById(16644, vpe_hmi_contract::VehicleGearState_Parked);
+}
