@@ -11,15 +11,12 @@
 
 namespace vz::csm {
 
-class RtosDataPersister : public plix::IDataPersister {
+class RtosDataPersister : public plix::FileBackedPersister {
 public:
     // Restores the file; a stored "DisplayLang" is applied to the display
     // language on the main loop.
     RtosDataPersister();
     ~RtosDataPersister() override = default;  // frees the pairs, never saves
-
-    std::string get(const std::string& key) override;
-    int set(const std::string& key, const std::string& value) override;
 
     // Writes every pair to the file; false when the file could not be written.
     bool save();
@@ -35,11 +32,6 @@ public:
     bool restore();
 
     static const std::string& FileName();
-
-private:
-    std::mutex mMutex;
-    PersistantData mFile;
-    std::map<std::string, std::string> mMap;
 };
 
 }  // namespace vz::csm

@@ -6,11 +6,13 @@
 #include <atomic>
 #include <cstdint>
 
+#include "plix/binding/event_ids.h"
+
 // Application ids: the ids of the statechart events that bring each home up.
-constexpr std::int32_t kAppHome = 21205;            // evG_Home
-constexpr std::int32_t kAppCamera = 21206;          // evG_Home_Camera
-constexpr std::int32_t kAppParkAssist = 21212;      // evG_Home_Apa
-constexpr std::int32_t kAppVirtualControls = 21213; // evG_Home_VirtCtrl
+constexpr std::int32_t kAppHome = plix::events::evG_Home;
+constexpr std::int32_t kAppCamera = plix::events::evG_Home_Camera;
+constexpr std::int32_t kAppParkAssist = plix::events::evG_Home_Apa;
+constexpr std::int32_t kAppVirtualControls = plix::events::evG_Home_VirtCtrl;
 
 class AppContext {
 public:

@@ -6,26 +6,29 @@
 
 namespace plix {
 
-DataPersister::DataPersister(const std::string& fileName) : mFile(fileName) {
-    std::lock_guard<std::mutex> lock(mMutex);
-    const bool restored = mFile.restore(mValues);
-    if (!restored) Logger("DataPersister").log(restored, "restore failed");
-}
+FileBackedPersister::FileBackedPersister(const std::string& fileName, const char* logTag)
+    : mFile(fileName), mLogTag(logTag) {}
 
-std::string DataPersister::get(const std::string& key) {
+std::string FileBackedPersister::get(const std::string& key) {
     std::lock_guard<std::mutex> lock(mMutex);
     auto it = mValues.find(key);
     return it == mValues.end() ? std::string() : it->second;
 }
 
-int DataPersister::set(const std::string& key, const std::string& value) {
+int FileBackedPersister::set(const std::string& key, const std::string& value) {
     if (!PersistantData::canStore(key) || !PersistantData::canStore(value)) {
-        Logger("DataPersister").log("set refused: key or value holds ',', '=' or white space", key);
+        Logger(mLogTag).log("set refused: key or value holds ',', '=' or white space", key);
         return -1;
     }
     std::lock_guard<std::mutex> lock(mMutex);
     mValues[key] = value;
     return 0;
+}
+
+DataPersister::DataPersister(const std::string& fileName) : FileBackedPersister(fileName, "DataPersister") {
+    std::lock_guard<std::mutex> lock(mMutex);
+    const bool restored = mFile.restore(mValues);
+    if (!restored) Logger("DataPersister").log(restored, "restore failed");
 }
 
 DataPersisterSlot::DataPersisterSlot(std::string defaultFileName) : mDefaultFileName(std::move(defaultFileName)) {}

@@ -26,18 +26,30 @@ public:
     virtual int set(const std::string& key, const std::string& value) = 0;
 };
 
-// The framework's default store: restores its file once, never writes it.
-class DataPersister : public IDataPersister {
+// A store held in memory, beside the key/value file it is restored from and
+// saved to: get and set work on memory under the store's mutex, and set
+// refuses texts that would break the file format, logging the refusal under
+// the store's log tag.
+class FileBackedPersister : public IDataPersister {
 public:
-    explicit DataPersister(const std::string& fileName);
-
     std::string get(const std::string& key) override;
     int set(const std::string& key, const std::string& value) override;
 
-private:
+protected:
+    FileBackedPersister(const std::string& fileName, const char* logTag);
+
     std::mutex mMutex;
     PersistantData mFile;
     std::map<std::string, std::string> mValues;
+
+private:
+    const char* const mLogTag;
+};
+
+// The framework's default store: restores its file once, never writes it.
+class DataPersister : public FileBackedPersister {
+public:
+    explicit DataPersister(const std::string& fileName);
 };
 
 // A slot holding one store, read and replaced under a lock. Its first use

@@ -5,6 +5,7 @@
 
 #include "app/log.h"
 #include "plix/binding/bindable_data_pool.h"
+#include "plix/binding/event_ids.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ constexpr std::uint32_t kOutletsPowerOffPoolId = 6694;  // OtltsOffPwrMdSysSts
 constexpr int kSystemStateRun = 5;                      // SUSD_SYS_STATE_RUN
 constexpr int kSystemStatePropulsion = 6;               // SUSD_SYS_STATE_PROPULSION
 
-constexpr int kEventOutletsUnavailable = 27866;
-constexpr int kEventOutletsOffMode2 = 21293;
-constexpr int kEventOutletsOffMode3 = 21294;
-constexpr int kEventOutletsOn = 21291;
+constexpr int kEventOutletsUnavailable = plix::events::evG_No_Tessarn;
+constexpr int kEventOutletsOffMode2 = plix::events::evG_Peekin_Screen_Alt;
+constexpr int kEventOutletsOffMode3 = plix::events::evG_Summary_Screen;
+constexpr int kEventOutletsOn = plix::events::evG_Power_Outlet_Start;
 
 struct Connections {
     std::mutex mutex;

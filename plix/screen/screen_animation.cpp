@@ -50,18 +50,6 @@ std::int32_t Interpolate(const ScreenBase::Animation::Step& step, std::int64_t e
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(step.from) + static_cast<std::uint32_t>(offset));
 }
 
-// Removes every running entry of the run id; false when there was none.
-bool EraseRun(std::int32_t runId) {
-    std::vector<std::shared_ptr<ScreenBase::Animation>>& running = ScreenBase::runningAnimations();
-    const auto before = running.size();
-    running.erase(std::remove_if(running.begin(), running.end(),
-                                 [runId](const std::shared_ptr<ScreenBase::Animation>& entry) {
-                                     return entry->runId == runId;
-                                 }),
-                  running.end());
-    return running.size() != before;
-}
-
 // Posts the animation's completion to the main loop. The task holds the
 // animation weakly: when its screen is gone by the time the task runs, the
 // animation went with it and the completion is dropped.
@@ -169,7 +157,7 @@ void ScreenBase::stepAnimations() {
     }
 
     for (const std::shared_ptr<Animation>& animation : finished) {
-        if (!EraseRun(animation->runId)) {
+        if (!removeRunningAnimation(animation->runId)) {
             AnimationLog().log("remove anim, erase failed");
         }
     }

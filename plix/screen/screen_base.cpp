@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/log.h"
+#include "plix/binding/event_ids.h"
 #include "plix/screen/rhmi_api.h"
 
 namespace plix {
@@ -248,9 +249,10 @@ void ScreenBase::dispatchUserInput(const char* screenId, const char* widget, con
 
     const bool taken = forEachTaker(screen, true, [&](ScreenBase& target) {
         if (isNumber) {
-            if (number == 21226) {
+            // By number, the drag-begin id counts as a drag step.
+            if (number == events::evG_Drag_Begin) {
                 target.onDragEvent(widgetName);
-            } else if (number == 21228) {
+            } else if (number == events::evG_Drag_End) {
                 target.onDragEventEnd(widgetName);
             } else {
                 target.onEvent(widgetName, number);
@@ -318,18 +320,21 @@ std::vector<std::shared_ptr<ScreenBase::Animation>>& ScreenBase::runningAnimatio
     return running;
 }
 
-void ScreenBase::stopAnimations() {
+bool ScreenBase::removeRunningAnimation(std::int32_t runId) {
     std::vector<std::shared_ptr<Animation>>& running = runningAnimations();
+    const auto before = running.size();
+    running.erase(std::remove_if(running.begin(), running.end(),
+                                 [runId](const std::shared_ptr<Animation>& entry) { return entry->runId == runId; }),
+                  running.end());
+    return running.size() != before;
+}
+
+void ScreenBase::stopAnimations() {
     for (auto& [widget, animation] : animations) {
         if (!animation || animation->steps.empty()) {
             continue;
         }
-        const std::int32_t runId = animation->runId;
-        const auto before = running.size();
-        running.erase(std::remove_if(running.begin(), running.end(),
-                                     [runId](const std::shared_ptr<Animation>& entry) { return entry->runId == runId; }),
-                      running.end());
-        if (running.size() == before) {
+        if (!removeRunningAnimation(animation->runId)) {
             ScreenBaseLog().log("stop anim, erase failed");
         }
         animation->steps.clear();

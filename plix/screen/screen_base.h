@@ -114,6 +114,8 @@ public:
     void stopAnimations();
     // The animations that have steps, in the order they started.
     static std::vector<std::shared_ptr<Animation>>& runningAnimations();
+    // Takes every running entry of the run id out; false when there was none.
+    static bool removeRunningAnimation(std::int32_t runId);
     // One step of every running animation (the 20 ms tick calls it).
     static void stepAnimations();
     // The monotonic clock the steps read, in nanoseconds. Null restores the

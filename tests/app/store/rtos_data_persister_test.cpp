@@ -122,15 +122,32 @@ TEST_F(RtosDataPersisterTest, DumpLogsCountThenPairsInKeyOrder) {
     EXPECT_EQ(capture.lines(), (Lines{"[RtosDataPersister] Count, 2", "[Data] 1, a, 1", "[Data] 2, b, 2"}));
 }
 
-TEST_F(RtosDataPersisterTest, RefusesTextsThatWouldInjectKeys) {
-    RtosDataPersister store;
-    LogCapture capture;
-    EXPECT_EQ(store.set("Theme", "x,DisplayLang=5"), -1);
-    EXPECT_EQ(store.set("Theme", "two words"), -1);
-    EXPECT_EQ(store.set("a=b", "1"), -1);
-    EXPECT_TRUE(capture.containsSubstring("[RtosDataPersister] set refused"));
-    EXPECT_TRUE(store.save());
-    EXPECT_EQ(ReadTextFile("RtosHmiData.txt"), "");
+// Both stores refuse, alike, every text that would break the file format or
+// slip another key in, and keep what they held.
+TEST_F(RtosDataPersisterTest, StoresRefuseTextsThatWouldBreakTheFileFormat) {
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"Theme", "x,DisplayLang=5"}, {"Theme", "two words"}, {"a=b", "1"},  {"a b", "1"},
+        {"Theme", "tab\there"},      {"Theme", "line\n"},   {"", "a=b"},
+    };
+    plix::DataPersister framework("bpd.dat");
+    RtosDataPersister application;
+    plix::IDataPersister* stores[] = {&framework, &application};
+    for (plix::IDataPersister* store : stores) {
+        ASSERT_EQ(store->set("Theme", "dark"), 0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(store == &framework ? "framework: " : "application: ") + c.key + " / " + c.value);
+            EXPECT_EQ(store->set(c.key, c.value), -1);
+            EXPECT_EQ(store->get("Theme"), "dark");
+            EXPECT_EQ(store->get("DisplayLang"), "");
+            EXPECT_EQ(store->get(c.key), std::string(c.key) == "Theme" ? "dark" : "");
+        }
+    }
+    EXPECT_TRUE(application.save());
+    EXPECT_EQ(ReadTextFile("RtosHmiData.txt"), "Theme=dark,");
 }
 
 TEST_F(RtosDataPersisterTest, SetsFromSeveralThreadsWhileSaving) {

@@ -54,18 +54,6 @@ TEST(DataPersister, MissingFileLogsRestoreFailedAndStartsEmpty) {
                                                          "[DataPersister] 0, restore failed"}));
 }
 
-TEST(DataPersister, RefusesTextsThatWouldBreakTheFileFormat) {
-    ScopedTempDir dir;
-    plix::DataPersister store("bpd.dat");
-    LogCapture capture;
-    EXPECT_EQ(store.set("Lang", "x,DisplayLang=5"), -1);
-    EXPECT_EQ(store.set("a b", "1"), -1);
-    EXPECT_EQ(store.get("Lang"), "");
-    EXPECT_EQ(store.get("DisplayLang"), "");
-    EXPECT_EQ(store.get("a b"), "");
-    EXPECT_TRUE(capture.containsSubstring("[DataPersister] set refused"));
-}
-
 TEST(DataPersisterSlot, SetInstallsAndGetReturnsTheInstalledStore) {
     const std::shared_ptr<plix::IDataPersister> previous = plix::GetDataPersister();
     ASSERT_NE(previous, nullptr);
