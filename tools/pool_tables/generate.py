@@ -2,7 +2,10 @@
 """Generates the C++ sources of the vehicle-data enumeration types and of the
 process-wide pool instances from the TSV tables of this folder.
 
-Usage: generate.py [REPO_ROOT]      (default: the repository holding this file)
+Usage: generate.py [--check] [REPO_ROOT]   (default: the repository holding this file)
+
+With --check it writes nothing and fails (exit status 1) when a checked-in
+file differs from what the tables give, naming each such file.
 
 Writes:
   plix/binding/vdata_enums.h                   the enumeration types
@@ -35,12 +38,21 @@ def split_name(qualified):
     return ns, name
 
 
+CHECK_ONLY = False
+STALE = []
+
+
 def write(path, text):
-    path.parent.mkdir(parents=True, exist_ok=True)
     old = path.read_text(encoding="utf-8") if path.exists() else None
-    if old != text:
-        path.write_text(text, encoding="utf-8")
-        print("wrote", path)
+    if old == text:
+        return
+    if CHECK_ONLY:
+        STALE.append(path)
+        print("out of date:", path)
+        return
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(text, encoding="utf-8")
+    print("wrote", path)
 
 
 def enums_header(types):
@@ -201,7 +213,12 @@ def in_type_order(members, types):
 
 
 def main(argv):
-    root = Path(argv[1]).resolve() if len(argv) > 1 else HERE.parent.parent
+    global CHECK_ONLY
+    args = argv[1:]
+    if "--check" in args:
+        CHECK_ONLY = True
+        args.remove("--check")
+    root = Path(args[0]).resolve() if args else HERE.parent.parent
     types = read_tsv("enum_types.tsv")
     write(root / "plix/binding/vdata_enums.h", enums_header(types))
     pools = read_pools()
@@ -210,6 +227,9 @@ def main(argv):
         write(root / ("plix/binding/pools/pools_group%s.h" % group), group_header(group, members))
         write(root / ("plix/binding/pools/pools_group%s.cpp" % group), group_source(group, members))
     write(root / "tests/plix/binding/pools/pool_rows.inc", test_rows(pools))
+    if CHECK_ONLY and STALE:
+        print("run tools/pool_tables/generate.py to bring %d file(s) up to date" % len(STALE))
+        return 1
     return 0
 
 
