@@ -1,6 +1,7 @@
 #pragma once
-// Types of the vehicle-data client, shared by the pools, the signal catalogue
-// and the vehicle-data link.
+// Value types of the vehicle data: the decoded value of one signal and the
+// client's status codes, shared by the pools, the signal catalogue and the
+// vehicle-data link (all of which sit above this folder).
 
 #include <cstdint>
 #include <cstring>

@@ -3,7 +3,7 @@
 // the real client at start-up; tests install a fake. With no client installed
 // registrations fail with kVDataNoClient and GetSignalName returns null.
 
-#include "plix/binding/vdata_types.h"
+#include "app/vdata_types.h"
 
 namespace vz::inc::vdata {
 

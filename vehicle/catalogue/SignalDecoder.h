@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plix/binding/vdata_types.h"
+#include "app/vdata_types.h"
 #include "vehicle/catalogue/SignalDescriptor.h"
 
 // Result codes of the decoder.

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plix/binding/vdata_types.h"
+#include "app/vdata_types.h"
 
 // Value-type codes of `SignalDescriptor::valueType`; the same codes name the
 // kind of a decoded `vz::inc::vdata::signal_value`.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "plix/binding/vdata_types.h"
+#include "app/vdata_types.h"
 
 namespace vz::catalogue {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "plix/binding/vdata_types.h"
+#include "app/vdata_types.h"
 
 namespace vz::catalogue {
 
