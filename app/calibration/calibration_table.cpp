@@ -6,10 +6,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSet>
 #include <QSettings>
 
 #include "app/ensure_application.h"
+#include "app/find_files.h"
 #include "app/log.h"
 
 namespace plix {
@@ -35,25 +35,6 @@ bool ParseOverrideLine(const QString& line, QString& name, QString& value) {
 // Base-10 conversion; text that does not convert (letters, 0x10, a number
 // beyond 32 bits) gives 0.
 std::int32_t ToNumber(const QString& text) { return text.toInt(nullptr, 10); }
-
-void FindFilesInto(const QString& directory, const QStringList& patterns, QSet<QString>& visited,
-                   QStringList& result) {
-    QDir dir(directory);
-    const QString canonical = QFileInfo(dir.path()).canonicalFilePath();
-    if (!canonical.isEmpty()) {
-        if (visited.contains(canonical)) return;
-        visited.insert(canonical);
-    }
-
-    const QStringList subdirectories =
-        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
-    dir.setNameFilters(patterns);
-    const QStringList matches = dir.entryList(dir.filter(), QDir::Unsorted);
-
-    const QString prefix = dir.path() + QLatin1Char('/');
-    for (const QString& entry : matches) result.append(prefix + entry);
-    for (const QString& sub : subdirectories) FindFilesInto(prefix + sub, patterns, visited, result);
-}
 
 }  // namespace
 
@@ -160,10 +141,3 @@ CalibrationImpl::CalibrationImpl() {
 
 }  // namespace calibrations
 }  // namespace plix
-
-QStringList FindFilesRecursive(const QString& directory, const QStringList& patterns) {
-    QSet<QString> visited;
-    QStringList result;
-    plix::calibrations::FindFilesInto(directory, patterns, visited, result);
-    return result;
-}

@@ -1,6 +1,6 @@
 #pragma once
 // Calibration override files: the choice of the calibration folder, the table
-// that answers typed lookups by name, and the search for override files.
+// that answers typed lookups by name.
 
 #include <QHash>
 #include <QString>
@@ -76,9 +76,3 @@ public:
 
 }  // namespace calibrations
 }  // namespace plix
-
-// Paths of the entries under `directory` whose names match one of the
-// patterns: those of the directory itself first, then those of each
-// subdirectory, depth first, in the order the file system lists them.
-// Directory links are not followed and no directory is searched twice.
-QStringList FindFilesRecursive(const QString& directory, const QStringList& patterns);

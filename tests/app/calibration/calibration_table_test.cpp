@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/calibration/calibration_table.h"
+#include "app/find_files.h"
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
 
@@ -121,22 +122,6 @@ TEST_F(CalibrationFolderTest, EmptyFolderReadsNoFilesAtAll) {
     table().setCalibrationFolder(QString());
     EXPECT_TRUE(capture.containsSubstring("Warning"));
     EXPECT_EQ(enumOf("EMPTY_FOLDER_NAME"), 0);
-}
-
-TEST_F(CalibrationFolderTest, FindFilesListsAFolderBeforeItsSubfolders) {
-    write("a/inner/x.override", "");
-    write("top.override", "");
-    write("a/mid.override", "");
-    write("a/skip.txt", "");
-    EXPECT_EQ(FindFilesRecursive(folder, {"*.override"}),
-              (QStringList{folder + "/top.override", folder + "/a/mid.override", folder + "/a/inner/x.override"}));
-}
-
-TEST_F(CalibrationFolderTest, FindFilesFollowsNoDirectoryLinks) {
-    write("real/x.override", "");
-    ASSERT_TRUE(QFile::link(folder, folder + "/real/loop"));    // back to an ancestor
-    ASSERT_TRUE(QFile::link(folder + "/real", folder + "/alias"));  // a second way into real/
-    EXPECT_EQ(FindFilesRecursive(folder, {"*.override"}), QStringList{folder + "/real/x.override"});
 }
 
 // Choosing the folder from "HmiApp.ini". The process's folder was chosen

@@ -1,0 +1,85 @@
+#include "widgets/critical_issue.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <thread>
+
+#include "widget_test_support.h"
+
+namespace {
+
+using talvo::test::ImageFolder;
+using talvo::test::QtMessageCapture;
+
+QPlainTextEdit* Console() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return edit;
+    return nullptr;
+}
+
+int ConsoleCount() {
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) count += qobject_cast<QPlainTextEdit*>(widget) ? 1 : 0;
+    return count;
+}
+
+QStringList ConsoleLines() {
+    QPlainTextEdit* console = Console();
+    return console ? console->toPlainText().split('\n', Qt::SkipEmptyParts) : QStringList();
+}
+
+TEST(CriticalIssueTest, SuppressedReportsOnlyLog) {
+    QtMessageCapture messages;
+    ReportCriticalIssue("Unable To Open File", "Failed to open file a.xml");
+    EXPECT_EQ(Console(), nullptr);
+    EXPECT_EQ(messages.lines(), QStringList{"Critical Issue:  \"Unable To Open File - Failed to open file a.xml\""});
+}
+
+TEST(CriticalIssueTest, ConsoleCollectsReportsInOrderAndShowsAgainAfterClose) {
+    SetCriticalConsoleSuppressed(false);
+    ReportCriticalIssue("First", "one");
+    ReportCriticalIssue("Second", "two");
+    ASSERT_EQ(ConsoleCount(), 1);
+    QPlainTextEdit* console = Console();
+    EXPECT_EQ(console->windowTitle(), "ATTENTION - CRITICAL - FIX THESE ERRORS");
+    EXPECT_EQ(console->font().pointSize(), 14);
+    EXPECT_TRUE(console->isVisible());
+    EXPECT_TRUE(ConsoleLines().isEmpty());  // appends are queued
+    ASSERT_TRUE(QTest::qWaitFor([] { return ConsoleLines().size() == 2; }));
+    const QRegularExpression line("^\\d\\d:\\d\\d:\\d\\d : (.*)$");
+    const QStringList lines = ConsoleLines();
+    EXPECT_EQ(line.match(lines[0]).captured(1), "First - one");
+    EXPECT_EQ(line.match(lines[1]).captured(1), "Second - two");
+
+    console->close();
+    ReportCriticalIssue("Third", "three");
+    EXPECT_TRUE(console->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([] { return ConsoleLines().size() == 3; }));
+    EXPECT_EQ(ConsoleCount(), 1);
+}
+
+TEST(CriticalIssueTest, ReportFromAWorkerThreadIsQueuedToTheGuiThread) {
+    SetCriticalConsoleSuppressed(false);
+    std::thread worker([] { ReportCriticalIssue("Worker", "report"); });
+    worker.join();
+    EXPECT_EQ(Console(), nullptr);  // nothing was created on the worker
+    ASSERT_TRUE(QTest::qWaitFor([] { return ConsoleLines().size() == 1; }));
+    EXPECT_TRUE(ConsoleLines().first().endsWith(" : Worker - report"));
+    EXPECT_EQ(Console()->thread(), QApplication::instance()->thread());
+}
+
+TEST(CriticalIssueTest, FileListIsCachedPerFiltersAndDirectory) {
+    ImageFolder folder;
+    folder.writeImage("a/one.png", QSize(1, 1), Qt::red);
+    const QStringList first = ListFilesCached(QDir(folder.path()), {"*.png"});
+    EXPECT_EQ(first, QStringList{folder.file("a/one.png")});
+
+    folder.writeImage("two.png", QSize(1, 1), Qt::red);
+    EXPECT_EQ(ListFilesCached(QDir(folder.path() + "/a/.."), {"*.png"}), first);  // same absolute folder
+    EXPECT_EQ(ListFilesCached(QDir(folder.path()), {"*.png", "*.xml"}).size(), 2);  // other filters: listed anew
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "widgets/resource_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFontInfo>
+#include <QSignalSpy>
+
+#include "widget_test_support.h"
+#include "widgets/critical_issue.h"
+
+namespace {
+
+using core_widget::ResourceManager;
+using talvo::test::ImageFolder;
+using talvo::test::QtMessageCapture;
+
+// Records the event types posted to it.
+class EventRecorder : public QObject {
+public:
+    QList<QEvent::Type> types;
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ThemeChange || e->type() == QEvent::LanguageChange) types.append(e->type());
+        return QObject::event(e);
+    }
+};
+
+TEST(ResourceManagerTest, ThemeAndLanguageAnnounceChangesAndPostToTheParent) {
+    EventRecorder parent;
+    ResourceManager manager(&parent);
+    QSignalSpy changed(&manager, &ResourceManager::contextChanged);
+
+    manager.setTheme("Day");
+    manager.setTheme("Day");
+    manager.setLanguage(3);
+    manager.setLanguage(3);
+    EXPECT_EQ(changed.count(), 2);
+    QCoreApplication::sendPostedEvents(&parent);
+    EXPECT_EQ(parent.types, (QList<QEvent::Type>{QEvent::ThemeChange, QEvent::LanguageChange}));
+
+    ResourceManager orphan;  // no parent: nothing posted, nothing breaks
+    orphan.setTheme("Night");
+    EXPECT_EQ(orphan.theme(), "Night");
+}
+
+TEST(ResourceManagerTest, DirectoriesBelongToTheThemeCurrentWhenAdded) {
+    ImageFolder folder;
+    folder.writeImage("day/icon.png", QSize(4, 4), Qt::green);
+    folder.writeImage("night/icon.png", QSize(4, 4), Qt::blue);
+    ResourceManager manager;
+    QSignalSpy changed(&manager, &ResourceManager::contextChanged);
+    manager.setTheme("Day");
+    manager.addImageDirectories({folder.file("day")});
+    manager.addImageDirectories({folder.file("day")});
+    EXPECT_EQ(changed.count(), 2);  // the theme, then the first addition only
+
+    manager.setTheme("Night");
+    manager.addImageDirectories({folder.file("night")});
+    EXPECT_EQ(manager.findResource("icon.png"), folder.file("night/icon.png"));
+    manager.setTheme("Day");
+    EXPECT_EQ(manager.findResource("icon.png"), folder.file("day/icon.png"));
+    // A URL that is an existing file is taken as it is.
+    EXPECT_EQ(manager.findResource(folder.file("night/icon.png")), folder.file("night/icon.png"));
+}
+
+TEST(ResourceManagerTest, MissingResourceIsReportedAndGivesNothing) {
+    QtMessageCapture messages;
+    ResourceManager manager;
+    manager.setTheme("Day");
+    EXPECT_TRUE(manager.findResource("absent.png").isEmpty());
+    EXPECT_TRUE(messages.contains("Resource not found, File doesn't exist - absent.png"));
+    EXPECT_TRUE(messages.lines().first().startsWith("Critical Issue: "));
+
+    const int before = messages.lines().size();
+    EXPECT_TRUE(manager.pixmap("").isNull());  // an empty URL is not looked up
+    EXPECT_EQ(messages.lines().size(), before);
+}
+
+TEST(ResourceManagerTest, SkinColourRecoloursAndKeepsEachPixelsAlpha) {
+    ImageFolder folder;
+    QImage image(3, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(255, 0, 0, 128));
+    image.setPixel(1, 0, qRgba(0, 0, 0, 0));
+    image.setPixel(2, 0, qRgba(10, 20, 30, 255));
+    const QString path = folder.writeImage("skin.png", image);
+
+    ResourceManager manager;
+    manager.addSkinUrls({{path, "accent"}});
+    auto pixelOf = [&](const QString& skin, int x) {
+        return manager.pixmap(path, skin).toImage().convertToFormat(QImage::Format_ARGB32).pixel(x, 0);
+    };
+    EXPECT_EQ(pixelOf("", 2), image.pixel(2, 0));  // no colour yet
+    manager.setSkinColor("accent", QColor(0, 0, 255));
+
+    const QImage recoloured = manager.pixmap(path).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(recoloured.pixel(0, 0), qRgba(0, 0, 255, 128));
+    EXPECT_EQ(qAlpha(recoloured.pixel(1, 0)), 0);
+    EXPECT_EQ(recoloured.pixel(2, 0), qRgba(0, 0, 255, 255));
+    // A skin given with the URL takes the place of the table's entry.
+    manager.setSkinColor("other", QColor(0, 255, 0));
+    EXPECT_EQ(pixelOf("other", 2), qRgba(0, 255, 0, 255));
+}
+
+TEST(ResourceManagerTest, ColourSettersAnnounceAsTheirRulesSay) {
+    struct Case {
+        const char* step;
+        bool (ResourceManager::*set)(const QString&, const QColor&);
+        const char* name;
+        QColor color;
+        bool known;
+        int announced;
+    };
+    ResourceManager manager;
+    const Case cases[] = {
+        {"new font colour", &ResourceManager::setFontColor, "title", Qt::red, false, 0},
+        {"known font colour, same value", &ResourceManager::setFontColor, "title", Qt::red, true, 1},
+        {"new skin colour", &ResourceManager::setSkinColor, "accent", Qt::red, false, 1},
+        {"known skin colour, same value", &ResourceManager::setSkinColor, "accent", Qt::red, true, 0},
+        {"known skin colour, new value", &ResourceManager::setSkinColor, "accent", Qt::blue, true, 1},
+        {"empty skin name", &ResourceManager::setSkinColor, "", Qt::blue, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        QSignalSpy changed(&manager, &ResourceManager::contextChanged);
+        EXPECT_EQ((manager.*c.set)(c.name, c.color), c.known);
+        EXPECT_EQ(changed.count(), c.announced);
+    }
+    EXPECT_EQ(manager.fontColor("title"), QColor(Qt::red));
+    EXPECT_FALSE(manager.fontColor("absent").isValid());
+    EXPECT_FALSE(manager.skinColor("").isValid());
+}
+
+TEST(ResourceManagerTest, FindTextLogsOnlyWithoutATable) {
+    QtMessageCapture messages;
+    ResourceManager manager;
+    QString text;
+    EXPECT_FALSE(manager.findText("title", text));
+    EXPECT_EQ(text, "title");
+    EXPECT_TRUE(messages.contains("Language strings not set -1"));
+
+    manager.setLanguageStrings(0, {{"title", "Lights"}});
+    manager.setLanguage(0);
+    const int before = messages.lines().size();
+    EXPECT_TRUE(manager.findText("title", text));
+    EXPECT_EQ(text, "Lights");
+    EXPECT_FALSE(manager.findText("absent", text));
+    EXPECT_EQ(text, "absent");
+    EXPECT_EQ(messages.lines().size(), before);
+}
+
+TEST(ResourceManagerTest, FontComesFromTheFirstFontDirectory) {
+    QtMessageCapture messages;
+    ImageFolder folder;
+    ASSERT_TRUE(QFile::copy(TALVO_TEST_FONT, folder.file("Body.ttf")));
+    QFile broken(folder.file("Broken.ttf"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a font");
+    broken.close();
+
+    ResourceManager manager;
+    TextStyle style;
+    style.fontFamily = "Body";
+    style.pixelSize = 20;
+    EXPECT_EQ(manager.font(style), QFont());  // no font directory yet
+
+    manager.setTheme("Day");
+    manager.addFontDirectories({folder.path()});
+    QFont font = manager.font(style);
+    EXPECT_EQ(font.family(), "DejaVu Sans");
+    EXPECT_EQ(font.pixelSize(), 20);
+
+    style.fontFamily = "Missing";  // no file: the family name itself
+    EXPECT_EQ(manager.font(style).family(), "Missing");
+
+    style.fontFamily = "Broken";
+    style.pixelSize = 0;
+    font = manager.font(style);
+    EXPECT_TRUE(messages.contains("Load Font - Failed - Font not found : " + folder.file("Broken.ttf")));
+    EXPECT_TRUE(messages.contains("Invalid Font size 0"));
+    EXPECT_EQ(font.pixelSize(), -1);
+
+    // Substituted family in the languages that ask for it.
+    manager.setFontSubstitutions({7}, {{"Other", "Body"}});
+    manager.setLanguage(7);
+    style.fontFamily = "Other";
+    style.pixelSize = 12;
+    EXPECT_EQ(manager.font(style).family(), "DejaVu Sans");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#pragma once
+// Shared pieces of the widget tests: the Qt application (offscreen), a temp
+// folder with real images, capture of the Qt message log, grabbing widgets
+// and sending mouse events at widget positions.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "app/ensure_application.h"
+#include "support/temp_dir.h"
+
+namespace talvo::test {
+
+class WidgetApplication : public ::testing::Environment {
+public:
+    void SetUp() override { plix::EnsureApplication("WidgetTests"); }
+};
+
+inline const auto* const kWidgetApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
+
+// Lines of the Qt message log while the object lives.
+class QtMessageCapture {
+public:
+    QtMessageCapture() {
+        current() = this;
+        mPrevious = qInstallMessageHandler(&QtMessageCapture::handle);
+    }
+    ~QtMessageCapture() {
+        qInstallMessageHandler(mPrevious);
+        current() = nullptr;
+    }
+    QStringList lines() const {
+        QMutexLocker lock(&mMutex);
+        return mLines;
+    }
+    bool contains(const QString& part) const {
+        for (const QString& line : lines())
+            if (line.contains(part)) return true;
+        return false;
+    }
+
+private:
+    static QtMessageCapture*& current() {
+        static QtMessageCapture* capture = nullptr;
+        return capture;
+    }
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (QtMessageCapture* capture = current()) {
+            QMutexLocker lock(&capture->mMutex);
+            capture->mLines.append(message);
+        }
+    }
+
+    mutable QMutex mMutex;
+    QStringList mLines;
+    QtMessageHandler mPrevious = nullptr;
+};
+
+// A temp folder (not entered) for images and fonts.
+class ImageFolder {
+public:
+    QString path() const { return QString::fromStdString(mTemp.path().string()); }
+    QString file(const QString& relative) const { return path() + "/" + relative; }
+
+    // A solid image of the colour; returns its full path.
+    QString writeImage(const QString& relative, QSize size, QColor color) const {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(color);
+        return writeImage(relative, image);
+    }
+    QString writeImage(const QString& relative, const QImage& image) const {
+        const QString full = file(relative);
+        QDir().mkpath(full.section('/', 0, -2));
+        image.save(full, "PNG");
+        return full;
+    }
+
+private:
+    ScopedTempDir mTemp{false};
+};
+
+inline QImage Grab(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+
+// Sends a mouse event at a position of the widget, with the matching global
+// position, as Qt would deliver it.
+inline void SendMouse(QWidget* widget, QEvent::Type type, QPoint local,
+                      Qt::MouseButtons buttons = Qt::LeftButton) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : buttons;
+    QMouseEvent event(type, QPointF(local), QPointF(local), QPointF(widget->mapToGlobal(local)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+}  // namespace talvo::test

@@ -1,0 +1,24 @@
+#pragma once
+// The critical-issue console: configuration and screen-file errors shown in a
+// red window (or only logged while the console is suppressed), and the cached
+// recursive file listing that the loaders use.
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+// Reports "<issue> - <detail>". While the console is suppressed (the state at
+// start) the text only goes to the Qt critical log; otherwise it is appended,
+// with the time, to the one console window "ATTENTION - CRITICAL - FIX THESE
+// ERRORS", which is shown again on every report. Safe from any thread: a
+// report made off the GUI thread is queued whole to the GUI thread.
+void ReportCriticalIssue(const QString& issue, const QString& detail);
+
+// The renderer clears the flag once it has set up the Qt application.
+void SetCriticalConsoleSuppressed(bool suppressed);
+bool CriticalConsoleSuppressed();
+
+// FindFilesRecursive(directory, filters), remembered per (filters, absolute
+// directory) for the life of the process: later calls with the same pair do
+// not touch the file system.
+QStringList ListFilesCached(const QDir& directory, const QStringList& filters);

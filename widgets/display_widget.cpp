@@ -1,0 +1,45 @@
+#include "widgets/display_widget.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "widgets/resource_manager.h"
+
+namespace vz_widgets {
+
+DisplayWidget::DisplayWidget(QWidget* parent) : core_widget::Widget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    connect(resourceManager(), &core_widget::ResourceManager::contextChanged, this,
+            &DisplayWidget::onContextChanged);
+}
+
+DisplayWidget::~DisplayWidget() = default;
+
+core_widget::ResourceManager* DisplayWidget::resourceManager() const {
+    return mResourceManager ? mResourceManager : core_widget::ResourceManager::defaultManager();
+}
+
+bool DisplayWidget::highlightPen(PenPair&) const { return false; }
+
+void DisplayWidget::addSizedChild(const QString& key, QWidget* widget) { mSizedChildren.insert(key, widget); }
+
+void DisplayWidget::onContextChanged() {
+    QEvent language(QEvent::LanguageChange);
+    changeEvent(&language);
+    QEvent theme(QEvent::ThemeChange);
+    changeEvent(&theme);
+}
+
+void DisplayWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::black);
+}
+
+void DisplayWidget::resizeEvent(QResizeEvent* event) {
+    for (const QPointer<QWidget>& child : mSizedChildren)
+        if (child) child->setFixedSize(event->size());
+}
+
+}  // namespace vz_widgets

@@ -1,0 +1,41 @@
+#pragma once
+// The root widget of one display: a black top-level window under which the
+// renderer places the views and screens of the display. It answers the
+// resource-manager question for its whole tree and refreshes the language,
+// then the theme, of that tree on every contextChanged() of its manager.
+
+#include <QMap>
+#include <QPointer>
+#include <QString>
+
+#include "widgets/core_widget.h"
+
+namespace vz_widgets {
+
+class DisplayWidget : public core_widget::Widget {
+    Q_OBJECT
+
+public:
+    explicit DisplayWidget(QWidget* parent = nullptr);
+    ~DisplayWidget() override;
+
+    // Its own manager when one is set, else the default manager.
+    core_widget::ResourceManager* resourceManager() const override;
+    // A display never draws the debug overlay.
+    bool highlightPen(PenPair& pens) const override;
+
+    // Widgets that follow the display's size whenever it is resized.
+    void addSizedChild(const QString& key, QWidget* widget);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void onContextChanged();
+
+    core_widget::ResourceManager* mResourceManager = nullptr;
+    QMap<QString, QPointer<QWidget>> mSizedChildren;
+};
+
+}  // namespace vz_widgets

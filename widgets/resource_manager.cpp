@@ -1,0 +1,183 @@
+#include "widgets/resource_manager.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QImage>
+#include <map>
+
+#include "widgets/critical_issue.h"
+
+namespace core_widget {
+
+namespace {
+
+// Font families by base name of the file that registered them; main thread.
+std::map<QString, QString>& fontFamilies() {
+    static auto* families = new std::map<QString, QString>();
+    return *families;
+}
+
+bool FileExists(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+}  // namespace
+
+ResourceManager::ResourceManager(QObject* parent) : QObject(parent) {}
+
+ResourceManager* ResourceManager::defaultManager() {
+    static ResourceManager manager(nullptr);
+    return &manager;
+}
+
+void ResourceManager::setTheme(const QString& name) {
+    if (name == mTheme) return;
+    mTheme = name;
+    emit contextChanged();
+    if (parent()) QCoreApplication::postEvent(parent(), new QEvent(QEvent::ThemeChange));
+}
+
+bool ResourceManager::addDirectories(QMap<QString, QStringList>& map, const QStringList& directories) {
+    QStringList& list = map[mTheme];
+    bool added = false;
+    for (const QString& directory : directories) {
+        if (list.contains(directory)) continue;
+        list.append(directory);
+        added = true;
+    }
+    return added;
+}
+
+void ResourceManager::addImageDirectories(const QStringList& directories) {
+    if (addDirectories(mImageDirectories, directories)) emit contextChanged();
+}
+
+void ResourceManager::addFontDirectories(const QStringList& directories) {
+    if (addDirectories(mFontDirectories, directories)) emit contextChanged();
+}
+
+QString ResourceManager::findResource(const QString& url) const {
+    if (FileExists(url)) return url;
+    for (const QString& directory : mImageDirectories.value(mTheme)) {
+        const QString path = QStringLiteral("%1/%2").arg(directory, url);
+        if (FileExists(path)) return path;
+    }
+    ReportCriticalIssue(QStringLiteral("Resource not found, File doesn't exist"), url);
+    return QString();
+}
+
+QPixmap ResourceManager::pixmap(const QString& url, const QString& skin) const {
+    if (url.isEmpty()) return QPixmap();
+    const QString path = findResource(url);
+    if (path.isEmpty()) return QPixmap();
+    QPixmap loaded(path);
+    const QString skinName = skin.isEmpty() ? mSkinUrls.value(url) : skin;
+    auto colour = mSkinColors.constFind(skinName);
+    if (colour == mSkinColors.constEnd() || loaded.isNull()) return loaded;
+
+    QImage image = loaded.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb skinRgb = colour.value().rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(row[x]);
+            if (alpha > 0) row[x] = qRgba(qRed(skinRgb), qGreen(skinRgb), qBlue(skinRgb), alpha);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+QFont ResourceManager::font(const TextStyle& style) const {
+    const QStringList directories = mFontDirectories.value(mTheme);
+    if (directories.isEmpty()) return QFont();
+
+    QString family = style.fontFamily;
+    if (mSubstitutionLanguages.contains(mLanguage)) family = mFontSubstitutions.value(family, family);
+
+    QString path = QStringLiteral("%1/%2.ttf").arg(directories.first(), family);
+    const QString bundle = QStringLiteral("./%1/res_%2.rcc").arg(mBundleDirectory, QFileInfo(path).baseName());
+    if (QFileInfo::exists(bundle)) path = QStringLiteral(":/%1/%2.ttf").arg(directories.first(), family);
+
+    QFont result = FileExists(path) ? QFont(LoadFontFamily(path), -1, -1, false) : QFont(family, -1, -1, false);
+    if (style.pixelSize != 0)
+        result.setPixelSize(style.pixelSize);
+    else
+        qCritical() << "Invalid Font size" << style.pixelSize;
+    return result;
+}
+
+bool ResourceManager::setFontColor(const QString& name, const QColor& color) {
+    const bool known = mFontColors.contains(name);
+    mFontColors.insert(name, color);
+    if (known) emit contextChanged();
+    return known;
+}
+
+bool ResourceManager::setSkinColor(const QString& name, const QColor& color) {
+    const bool known = mSkinColors.contains(name);
+    if (name.isEmpty()) return known;
+    if (color != mSkinColors.value(name)) {
+        mSkinColors.insert(name, color);
+        emit contextChanged();
+    }
+    return known;
+}
+
+void ResourceManager::addSkinUrls(const QMap<QString, QString>& urls) {
+    for (auto it = urls.constBegin(); it != urls.constEnd(); ++it) mSkinUrls.insert(it.key(), it.value());
+}
+
+void ResourceManager::setFontSubstitutions(const QVector<std::int32_t>& languages,
+                                           const QMap<QString, QString>& substitutions) {
+    mSubstitutionLanguages = languages;
+    mFontSubstitutions = substitutions;
+}
+
+void ResourceManager::setLanguageStrings(std::int32_t language, const TextTable& table) {
+    mLanguageStrings.insert(language, table);
+}
+
+void ResourceManager::setLanguage(std::int32_t language) {
+    if (language == mLanguage) return;
+    mLanguage = language;
+    if (parent()) QCoreApplication::postEvent(parent(), new QEvent(QEvent::LanguageChange));
+    emit contextChanged();
+}
+
+bool ResourceManager::findText(const QString& id, QString& text) const {
+    text = id;
+    auto table = mLanguageStrings.constFind(mLanguage);
+    if (table == mLanguageStrings.constEnd()) {
+        qCritical() << "Language strings not set" << mLanguage;
+        return false;
+    }
+    auto found = table->constFind(id);
+    if (found == table->constEnd()) return false;
+    text = found.value();
+    return true;
+}
+
+QString LoadFontFamily(const QString& path) {
+    const QString key = QFileInfo(path).baseName();
+    auto& families = fontFamilies();
+    auto cached = families.find(key);
+    if (cached != families.end()) return cached->second;
+
+    const int id = QFontDatabase::addApplicationFont(path);
+    if (id == -1) {
+        ReportCriticalIssue(QStringLiteral("Load Font - Failed"), QStringLiteral("Font not found : %1").arg(path));
+        for (const auto& entry : families)
+            if (entry.second == key) return entry.first;
+        return QString();
+    }
+    const QStringList names = QFontDatabase::applicationFontFamilies(id);
+    const QString family = names.isEmpty() ? QString() : names.first();
+    families.emplace(key, family);
+    return family;
+}
+
+}  // namespace core_widget

@@ -1,0 +1,122 @@
+#pragma once
+// The resource manager: turns image URLs into pixmaps, text styles into
+// fonts, colour names into colours and text ids into texts of the current
+// language, and holds the theme, language, layout and display-wide settings.
+// Every change of that context is announced by contextChanged(), upon which
+// the displays refresh their widget trees. Main thread only, except that
+// defaultManager() may be first called from any thread.
+
+#include <QColor>
+#include <QFont>
+#include <QMap>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <cstdint>
+
+#include "widgets/text_style.h"
+
+namespace core_widget {
+
+class ResourceManager : public QObject {
+    Q_OBJECT
+
+public:
+    using TextTable = QMap<QString, QString>;
+
+    explicit ResourceManager(QObject* parent = nullptr);
+
+    // The process-wide manager that every widget uses unless a display holds
+    // its own; created on the first call, destroyed at process exit.
+    static ResourceManager* defaultManager();
+
+    // A new name is stored and announced; a ThemeChange event is then posted
+    // to the parent, when there is one.
+    void setTheme(const QString& name);
+    QString theme() const { return mTheme; }
+
+    // Directories belong to the theme current when they are added; each new
+    // one is appended, and one contextChanged() follows when any was.
+    void addImageDirectories(const QStringList& directories);
+    void addFontDirectories(const QStringList& directories);
+
+    // The URL itself when that file exists, else the first "<dir>/<url>" that
+    // exists over the current theme's image directories, else an empty text
+    // after the critical issue "Resource not found, File doesn't exist".
+    QString findResource(const QString& url) const;
+    QString resourcePath(const QString& url) const { return findResource(url); }
+
+    // The image of the URL, loaded anew on every call (null for an empty URL
+    // or a missing file). When the skin (the given one, else the URL's entry
+    // in the skin URLs) has a skin colour, every pixel with alpha above 0
+    // takes that colour and keeps its own alpha.
+    QPixmap pixmap(const QString& url, const QString& skin = QString()) const;
+
+    // The font of the style's family from the first font directory of the
+    // current theme (a default font when there is none), with the style's
+    // pixel size.
+    QFont font(const TextStyle& style) const;
+
+    // Stores the colour; announces only when the name was known, which it returns.
+    bool setFontColor(const QString& name, const QColor& color);
+    QColor fontColor(const QString& name) const { return mFontColors.value(name); }
+    // An empty name changes nothing; a changed colour is stored and announced.
+    // Returns whether the name was known before.
+    bool setSkinColor(const QString& name, const QColor& color);
+    QColor skinColor(const QString& name) const { return mSkinColors.value(name); }
+
+    void addSkinUrls(const QMap<QString, QString>& urls);
+    void setFontSubstitutions(const QVector<std::int32_t>& languages, const QMap<QString, QString>& substitutions);
+
+    void setLanguageStrings(std::int32_t language, const TextTable& table);
+    // A new id is stored; a LanguageChange event is posted to the parent, when
+    // there is one, and the change is announced.
+    void setLanguage(std::int32_t language);
+    std::int32_t language() const { return mLanguage; }
+    // The id's text in the current language's table: true and the text, or
+    // false and the id itself. Logs only when the language has no table.
+    bool findText(const QString& id, QString& text) const;
+
+    void setLayout(const QString& layout) { mLayout = layout; }
+    QString currentLayout() const { return mLayout; }
+
+    std::int32_t dragThreshold() const { return mDragThreshold; }
+    void setDragThreshold(std::int32_t pixels) { mDragThreshold = pixels; }
+    bool stretchImages() const { return mStretchImages; }
+    void setStretchImages(bool stretch) { mStretchImages = stretch; }
+
+    // Directory of the compiled resource bundles ("res_<font>.rcc") that
+    // the font lookup checks; empty names the working directory.
+    void setBundleDirectory(const QString& directory) { mBundleDirectory = directory; }
+
+signals:
+    void contextChanged();
+
+private:
+    bool addDirectories(QMap<QString, QStringList>& map, const QStringList& directories);
+
+    QMap<QString, QStringList> mImageDirectories;
+    QMap<QString, QStringList> mFontDirectories;
+    QString mTheme;
+    QMap<QString, QColor> mSkinColors;
+    QMap<QString, QColor> mFontColors;
+    QMap<QString, QString> mSkinUrls;
+    QString mLayout = QStringLiteral("");
+    QVector<std::int32_t> mSubstitutionLanguages;
+    QMap<QString, QString> mFontSubstitutions;
+    QString mBundleDirectory;
+    std::int32_t mLanguage = -1;
+    std::int32_t mDragThreshold = 25;
+    bool mStretchImages = false;
+    QMap<std::int32_t, TextTable> mLanguageStrings;
+};
+
+// The family that the font file registered, remembered per base name of the
+// path for the life of the process. A file that does not register is
+// reported ("Load Font - Failed") and gives the key of the first remembered
+// entry whose family is that base name, or an empty text.
+QString LoadFontFamily(const QString& path);
+
+}  // namespace core_widget

@@ -1,0 +1,19 @@
+#pragma once
+// The drawing style of one text, as the label, list and edit-text widgets
+// keep it and the resource manager turns it into a font.
+
+#include <QColor>
+#include <QString>
+#include <cstdint>
+
+struct TextStyle {
+    QString firstText;       // not read by the widgets
+    QString text;            // the text to draw (filled by the list adapters)
+    QString fontFamily;      // handed to ResourceManager::font
+    QColor color;            // text colour
+    std::int32_t alignment = 0;    // Qt alignment flags
+    std::int32_t wrapMode = 0;     // 0 none, 1 word wrap, 2 manual wrap
+    std::int32_t pixelSize = 0;    // 0: none given
+    std::int32_t direction = 0;    // 1: right to left in the wrap-anywhere languages
+    std::int32_t lineSpacing = 0;  // pixels added to the font's own line spacing
+};
