@@ -74,6 +74,15 @@ bool Widget::highlightPen(PenPair& pens) const {
     return enabled;
 }
 
+bool Widget::highlightPenIn(PenPair& pens, const QColor& colour) const {
+    const bool enabled = Widget::highlightPen(pens);
+    if (enabled) {
+        pens.first.setColor(colour);
+        pens.second.setColor(colour);
+    }
+    return enabled;
+}
+
 void Widget::showAllChildren() {
     setProperty(kOverrideAlpha, true);
     setVisible(true);

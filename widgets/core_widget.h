@@ -92,6 +92,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Widget::highlightPen with both pens in the subclass's own colour.
+    bool highlightPenIn(PenPair& pens, const QColor& colour) const;
 
 private:
     float alphaProperty() const { return static_cast<float>(mAlpha); }

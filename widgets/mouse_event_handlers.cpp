@@ -240,19 +240,19 @@ MouseHandlerSet::MouseHandlerSet(core_widget::Widget* widget)
 
 MouseHandlerSet::~MouseHandlerSet() = default;
 
-void MouseHandlerSet::mousePressEvent(QMouseEvent* event) {
+void MouseHandlerSet::handlePress(QMouseEvent* event) {
     mPress->mousePressEvent(event);
     mRelease->mousePressEvent(event);
     if (mDrag) mDrag->mousePressEvent(event);
 }
 
-void MouseHandlerSet::mouseMoveEvent(QMouseEvent* event) {
+void MouseHandlerSet::handleMove(QMouseEvent* event) {
     mPress->mouseMoveEvent(event);
     mRelease->mouseMoveEvent(event);
     if (mDrag) mDrag->mouseMoveEvent(event);
 }
 
-void MouseHandlerSet::mouseReleaseEvent(QMouseEvent* event) {
+void MouseHandlerSet::handleRelease(QMouseEvent* event) {
     mPress->mouseReleaseEvent(event);
     mRelease->mouseReleaseEvent(event);
     if (mDrag) mDrag->mouseReleaseEvent(event);

@@ -157,15 +157,17 @@ private:
 };
 
 // The press, release and optional drag handler of one touchable widget, and
-// the forwarding of its mouse events to them in that order.
+// the forwarding of its mouse events to them in that order. A touchable
+// widget derives from it after core_widget::Widget and passes its mouse
+// events to handlePress, handleMove and handleRelease.
 class MouseHandlerSet {
 public:
     explicit MouseHandlerSet(core_widget::Widget* widget);
     ~MouseHandlerSet();
 
-    void mousePressEvent(QMouseEvent* event);
-    void mouseMoveEvent(QMouseEvent* event);
-    void mouseReleaseEvent(QMouseEvent* event);
+    void handlePress(QMouseEvent* event);
+    void handleMove(QMouseEvent* event);
+    void handleRelease(QMouseEvent* event);
 
     // Replaces the press handler (the old one is deleted).
     void setPressHandler(bool longPressEnabled, int longPressTime);

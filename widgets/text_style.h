@@ -17,3 +17,11 @@ struct TextStyle {
     std::int32_t direction = 0;    // 1: right to left in the wrap-anywhere languages
     std::int32_t lineSpacing = 0;  // pixels added to the font's own line spacing
 };
+
+// True for the languages whose texts break anywhere and, with a style
+// direction of 1, are drawn right to left: the ids 0 and 17.
+bool IsWrapAnywhereLanguage(std::int32_t language);
+
+// The wrap mode of a screen-file wrap code: 1 word wrap, 2 manual wrap,
+// anything else 0 (no wrap).
+std::int32_t ToTextWrapMode(std::uint16_t code);

@@ -27,9 +27,9 @@ public:
     MouseHandlerSet handlers;
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override { handlers.mousePressEvent(e); }
-    void mouseMoveEvent(QMouseEvent* e) override { handlers.mouseMoveEvent(e); }
-    void mouseReleaseEvent(QMouseEvent* e) override { handlers.mouseReleaseEvent(e); }
+    void mousePressEvent(QMouseEvent* e) override { handlers.handlePress(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { handlers.handleMove(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { handlers.handleRelease(e); }
 };
 
 // The touch signals of a widget in the order they came, with the focus at

@@ -1,0 +1,133 @@
+#include "widgets/image_widget.h"
+
+#include <QPainter>
+#include <QTimerEvent>
+
+#include "widgets/resource_manager.h"
+
+namespace vz_widgets {
+
+namespace {
+
+// The whole focus animation runs in about this long.
+constexpr int kAnimationMs = 700;
+
+}  // namespace
+
+ImageWidget::ImageWidget(QWidget* parent) : core_widget::Widget(parent), MouseHandlerSet(this) {}
+
+ImageWidget::~ImageWidget() = default;
+
+void ImageWidget::setImages(const ImageRef& normal, const ImageRef& focus, const ImageRef& drag) {
+    mNormal = normal;
+    mFocusImage = focus;
+    mDrag = drag;
+    loadImage(mNormal);
+}
+
+void ImageWidget::setImageUrls(const ImageRef& normal) {
+    mRotation = 0.0;
+    if (!normal.empty()) mNormal = normal;
+    loadImage(mNormal);
+}
+
+void ImageWidget::setImage(const ImageRef& image, int kind) {
+    if (kind == 0)
+        setImageUrls(image);
+    else if (kind == 1)
+        setFocusUrls(image);
+}
+
+void ImageWidget::setFocusUrls(const ImageRef& focus) {
+    if (!focus.empty()) mFocusImage = focus;
+}
+
+void ImageWidget::setPixmap(const QPixmap& pixmap) {
+    mPixmap = pixmap;
+    mCurrent = ImageRef();
+    update();
+}
+
+void ImageWidget::setRotation(double angle) {
+    mRotation = angle;
+    mRotated = true;
+    update();
+}
+
+void ImageWidget::setFocusAnimation(const QStringList& frameUrls) {
+    core_widget::ResourceManager* manager = resourceManager();
+    for (const QString& url : frameUrls) mAnimationFrames.append(QPixmap(manager->resourcePath(url)));
+    mHasFocusAnimation = true;
+}
+
+void ImageWidget::loadImage(const ImageRef& image) {
+    if (!image.empty()) {
+        mPixmap = resourceManager()->pixmap(image.url, image.skin);
+        mCurrent = image;
+    }
+    update();
+}
+
+void ImageWidget::onFocusChanged(bool focus) {
+    if (!focus) {
+        loadImage(mNormal);
+        return;
+    }
+    // An animation without frames shows the focus image like no animation.
+    if (!mHasFocusAnimation || mAnimationFrames.isEmpty()) {
+        loadImage(mFocusImage.empty() ? mNormal : mFocusImage);
+        return;
+    }
+    mPlayingFrames = mAnimationFrames;
+    // A new run replaces the one in progress: its timer must not live on.
+    if (mTimerId != -1) killTimer(mTimerId);
+    mTimerId = startTimer(kAnimationMs / mAnimationFrames.size(), Qt::CoarseTimer);
+}
+
+void ImageWidget::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != mTimerId) return;
+    if (mFrameIndex >= mPlayingFrames.size()) {
+        killTimer(mTimerId);
+        mFrameIndex = 0;
+        mTimerId = -1;
+        return;
+    }
+    if (mFrameIndex == mPlayingFrames.size() - 1) emit animFocus();
+    mPixmap = mPlayingFrames.at(mFrameIndex);
+    mCurrent = ImageRef();
+    update();
+    ++mFrameIndex;
+}
+
+void ImageWidget::refreshTheme() { loadImage(mCurrent); }
+
+bool ImageWidget::highlightPen(PenPair& pens) const {
+    return highlightPenIn(pens, Qt::yellow);
+}
+
+void ImageWidget::mousePressEvent(QMouseEvent* event) { handlePress(event); }
+
+void ImageWidget::mouseReleaseEvent(QMouseEvent* event) { handleRelease(event); }
+
+void ImageWidget::mouseMoveEvent(QMouseEvent* event) { handleMove(event); }
+
+void ImageWidget::paintEvent(QPaintEvent*) {
+    if (!mPixmap.isNull()) {
+        QPainter painter(this);
+        painter.setOpacity(effectiveOpacity());
+        if (mRotated) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.translate(width() / 2, height() / 2);
+            painter.rotate(mRotation);
+            const QPoint centre = mPixmap.rect().center();
+            painter.drawPixmap(-centre.x(), -centre.y(), mPixmap);
+        } else if (resourceManager()->stretchImages()) {
+            painter.drawPixmap(rect(), mPixmap);
+        } else {
+            painter.drawPixmap(0, 0, mPixmap);
+        }
+    }
+    paintDebugHighlight();
+}
+
+}  // namespace vz_widgets
