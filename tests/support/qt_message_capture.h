@@ -41,6 +41,17 @@ public:
     }
     bool contains(const QString& text) const { return texts().contains(text); }
     int count(const QString& text) const { return texts().count(text); }
+    // Lines holding part, of any level or of one.
+    int countContaining(const QString& part) const {
+        int n = 0;
+        for (const Line& l : mLines) n += l.text.contains(part) ? 1 : 0;
+        return n;
+    }
+    int countContaining(QtMsgType type, const QString& part) const {
+        int n = 0;
+        for (const Line& l : mLines) n += (l.type == type && l.text.contains(part)) ? 1 : 0;
+        return n;
+    }
     void clear() { mLines.clear(); }
 
 private:
