@@ -185,3 +185,17 @@ struct WidgetBase {
 };
 
 }  // namespace vzxml
+
+// Every member is a Qt implicitly shared value or a plain value, so vectors
+// of these records may move them by memory copy.
+Q_DECLARE_TYPEINFO(vzxml::ValueOrVar, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::PointOrSize, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::Spacing, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::InputWidgetMapping, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::ImageUrl, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::Font, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::Draggable, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::BehaviorState, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::BehaviorStateInit, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::LayoutOverride, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::WidgetBase, Q_MOVABLE_TYPE);

@@ -207,3 +207,17 @@ struct ActivityIndicatorWidget {
 };
 
 }  // namespace vzxml
+
+// Plain values of Qt implicitly shared members (see records_common.h).
+Q_DECLARE_TYPEINFO(vzxml::ImageSelectorState, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::ImageWidget, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::LabelSelectorState, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::LabelWidget, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::EditTextWidget, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::TextButton, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::GroupWidget, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::DragableInputWidgetMapping, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::DraggableWidget, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::ThumbOffset, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::ProgressBarWidget, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(vzxml::ActivityIndicatorWidget, Q_MOVABLE_TYPE);
