@@ -1,0 +1,56 @@
+#include <QFile>
+
+#include "description/file_readers.h"
+#include "widgets/critical_issue.h"
+
+namespace vzxml {
+
+namespace {
+
+void ReportUnableToOpen(const QString& path) {
+    ReportCriticalIssue(QStringLiteral("Unable To Open File"), QStringLiteral("Failed to open file %1").arg(path));
+}
+
+}  // namespace
+
+void BindDevice(XmlParser& parser, QIODevice& device) {
+    // The files are small: the reader gets the whole text at once, so that
+    // no token depends on how the device delivers its bytes.
+    parser.reader.clear();
+    parser.reader.addData(device.readAll());
+}
+
+std::shared_ptr<Display> OpenDisplayFile(const QString& path, vz_xml::ConfigurationPtr configuration) {
+    QFile file(path);
+    HasCapitalLetter(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ReportUnableToOpen(path);
+        return std::make_shared<Display>();
+    }
+    XmlParser parser;
+    std::shared_ptr<Display> display = ParseDisplayFile(parser, file, std::move(configuration));
+    display->filePath = path;
+    return display;
+}
+
+std::shared_ptr<View> OpenViewFile(const QString& path, vz_xml::ConfigurationPtr configuration) {
+    QFile file(path);
+    HasCapitalLetter(path);
+    if (!CheckFileOpen(file)) return nullptr;
+    XmlParser parser;
+    std::shared_ptr<View> view = ParseViewFile(parser, file, std::move(configuration));
+    view->filePath = path;
+    return view;
+}
+
+void OpenVariablesFile(const QString& path, const VzXmlVariablesPtr& store) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ReportUnableToOpen(path);
+        return;
+    }
+    XmlParser parser;
+    ParseVariablesFile(parser, file, store);
+}
+
+}  // namespace vzxml
