@@ -14,6 +14,21 @@ namespace {
 // A frame count comes from the file; more frames than this are not built.
 constexpr int32_t kMaxFrames = 4096;
 
+// The "ImageElements" and "LabelElements" children of groups and their
+// duplicates; labels read there carry the element flag.
+void AppendImageElement(XmlParser& parser, QVector<ImageWidget>& images) {
+    ImageWidget image;
+    ReadImageWidget(parser, image, keyword::kImageElements);
+    images.append(std::move(image));
+}
+
+void AppendLabelElement(XmlParser& parser, QVector<LabelWidget>& labels) {
+    LabelWidget label;
+    ReadLabelWidget(parser, label, keyword::kLabelElements);
+    label.element = true;
+    labels.append(std::move(label));
+}
+
 }  // namespace
 
 void ReadImageWidget(XmlParser& parser, ImageWidget& record, const QString& name) {
@@ -312,14 +327,9 @@ void ReadGroupWidget(XmlParser& parser, GroupWidget& record) {
         if (!r.isStartElement()) return;
         const QStringRef child = r.name();
         if (NameIs(child, kImageElements)) {
-            ImageWidget image;
-            ReadImageWidget(parser, image, kImageElements);
-            record.ImageElements.append(std::move(image));
+            AppendImageElement(parser, record.ImageElements);
         } else if (NameIs(child, kLabelElements)) {
-            LabelWidget label;
-            ReadLabelWidget(parser, label, kLabelElements);
-            label.element = true;
-            record.LabelElements.append(std::move(label));
+            AppendLabelElement(parser, record.LabelElements);
         } else if (NameIs(child, kInputWidgetMapping)) {
             record.inputMappings.append(ReadInputWidgetMapping(r));
         } else if (NameIs(child, kDraggable)) {
@@ -344,18 +354,14 @@ GroupWidgetDuplicate ReadGroupWidgetDuplicate(XmlParser& parser) {
         ReadCommonWidgetAttributes(parser, duplicate.base);
         if (!r.isStartElement()) return false;
         const QStringRef child = r.name();
+        // Both element kinds re-test the token after their end tag.
         if (NameIs(child, kImageElements)) {
-            ImageWidget image;
-            ReadImageWidget(parser, image, kImageElements);
-            duplicate.ImageElements.append(std::move(image));
+            AppendImageElement(parser, duplicate.ImageElements);
             Next(r);
             return true;
         }
         if (NameIs(child, kLabelElements)) {
-            LabelWidget label;
-            ReadLabelWidget(parser, label, kLabelElements);
-            label.element = true;
-            duplicate.LabelElements.append(std::move(label));
+            AppendLabelElement(parser, duplicate.LabelElements);
             Next(r);
             return true;
         }
