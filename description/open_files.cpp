@@ -1,3 +1,4 @@
+#include <QDebug>
 #include <QFile>
 
 #include "description/file_readers.h"
@@ -9,6 +10,18 @@ namespace {
 
 void ReportUnableToOpen(const QString& path) {
     ReportCriticalIssue(QStringLiteral("Unable To Open File"), QStringLiteral("Failed to open file %1").arg(path));
+}
+
+// A malformed or truncated file is read up to the fault; the fault is named
+// with the file and line so that the project can be mended.
+void ReportXmlError(const XmlParser& parser, const QString& path) {
+    const QXmlStreamReader& r = parser.reader;
+    if (!r.hasError()) return;
+    qWarning().noquote() << QStringLiteral("XML error in %1 at line %2, column %3: %4")
+                                .arg(path)
+                                .arg(r.lineNumber())
+                                .arg(r.columnNumber())
+                                .arg(r.errorString());
 }
 
 }  // namespace
@@ -29,6 +42,7 @@ std::shared_ptr<Display> OpenDisplayFile(const QString& path, vz_xml::Configurat
     }
     XmlParser parser;
     std::shared_ptr<Display> display = ParseDisplayFile(parser, file, std::move(configuration));
+    ReportXmlError(parser, path);
     display->filePath = path;
     return display;
 }
@@ -39,6 +53,7 @@ std::shared_ptr<View> OpenViewFile(const QString& path, vz_xml::ConfigurationPtr
     if (!CheckFileOpen(file)) return nullptr;
     XmlParser parser;
     std::shared_ptr<View> view = ParseViewFile(parser, file, std::move(configuration));
+    ReportXmlError(parser, path);
     view->filePath = path;
     return view;
 }
@@ -51,6 +66,7 @@ void OpenVariablesFile(const QString& path, const VzXmlVariablesPtr& store) {
     }
     XmlParser parser;
     ParseVariablesFile(parser, file, store);
+    ReportXmlError(parser, path);
 }
 
 }  // namespace vzxml

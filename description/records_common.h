@@ -154,6 +154,10 @@ struct TabOrder {
     Optional<QString> tabH;
 };
 
+// The names the loaders use for the same records.
+using TabPosition = TabOrder;
+using Placement = Optional<PointOrSize>;
+
 // The alternate id of a widget and the id it replaced.
 struct AlternateId {
     QString alternateId;

@@ -43,6 +43,8 @@ struct ImageWidget {
     Optional<int32_t> scaling;
     Optional<int32_t> haptic;
     Optional<int32_t> ignoreTouchMovement;
+    // Carried with the record for the loaders; no element sets it.
+    bool reservedFlag = false;
 };
 
 // The content of a "Value" (or list letter "Character") element.
@@ -78,6 +80,8 @@ struct LabelWidget {
     Optional<bool> LongText;
     // Set by the readers of "LabelElements" children (groups, list rows).
     bool element = false;
+    // Carried with the record for the loaders; no element sets it.
+    uint16_t reservedValue = 0;
 };
 
 struct Cursor {
@@ -120,6 +124,8 @@ struct Layout {
     Optional<uint32_t> ZOrder;
     Optional<vzxml::Spacing> Spacing;
     QVector<TextButton> textButtons;
+    // Carried with the record for the loaders; no element sets it.
+    bool reservedFlag = false;
 };
 
 struct GroupWidgetDuplicate {

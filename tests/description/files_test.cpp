@@ -354,8 +354,10 @@ TEST(Openers, MissingFilesAndPaths) {
     EXPECT_EQ(read->filePath, noRoot);
     EXPECT_EQ(log.count("HasCapitalLetter - URL is having capital letters " + noRoot + ","), 1);
 
-    const QString viewPath = write("view.xml", "<vzxml><Display><View><ViewID>v</ViewID></View></Display></vzxml>");
+    const QString viewPath = write("view.xml", "<vzxml><Display><View><ViewID>v</ViewID></View></Display></vzxml>\n");
+    log.clear();
     const auto first = vzxml::OpenViewFile(viewPath, nullptr);
+    EXPECT_TRUE(log.lines().isEmpty());
     const auto second = vzxml::OpenViewFile(viewPath, nullptr);
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.get(), second.get());
@@ -366,6 +368,15 @@ TEST(Openers, MissingFilesAndPaths) {
     auto store = std::make_shared<vzxml::VzXmlVariables>();
     vzxml::OpenVariablesFile(varsPath, store);
     EXPECT_EQ(store->sizes.values().size(), 1);
+
+    // A malformed file gives what was read before the fault, and the fault
+    // is named with the file and its line.
+    const QString broken = write("broken.xml", "<vzxml><Display>\n<View><ViewID>b</ViewID><Size></View>\n");
+    log.clear();
+    const auto partial = vzxml::OpenViewFile(broken, nullptr);
+    ASSERT_TRUE(partial);
+    EXPECT_EQ(partial->id, "b");
+    EXPECT_EQ(log.count(QtWarningMsg, "XML error in " + broken + " at line 2"), 1);
 }
 
 }  // namespace
