@@ -220,8 +220,8 @@ TEST(ImageUrlRecord, CapitalLettersReportedPerElement) {
     QXmlStreamReader& r = s.reader();
     while (vzxml::Next(r))
         if (r.isStartElement()) vzxml::ReadImageUrl(s.parser);
-    EXPECT_EQ(log.count("HasCapitalLetter - URL is having capital letters Img_Icon.png,"), 2);
-    EXPECT_EQ(log.count("HasCapitalLetter"), 2);
+    EXPECT_EQ(log.countContaining("HasCapitalLetter - URL is having capital letters Img_Icon.png,"), 2);
+    EXPECT_EQ(log.countContaining("HasCapitalLetter"), 2);
     EXPECT_EQ(s.parser.imageUrls, QStringList({"Img_Icon.png", "Icons/img.png"}));
 }
 

@@ -89,7 +89,7 @@ TEST(ViewFile, PropertiesAndFlags) {
     EXPECT_FALSE(view->dimmingView);
     EXPECT_TRUE(view->ifs.value);
     EXPECT_EQ(view->alpha.value, 100);
-    EXPECT_EQ(log.count(QtWarningMsg, "Alpha Value out of range 150"), 1);
+    EXPECT_EQ(log.countContaining(QtWarningMsg, "Alpha Value out of range 150"), 1);
     EXPECT_TRUE(view->dimming);
     EXPECT_EQ(view->dimmingImageId.value, "dim");
     EXPECT_TRUE(view->dimmingZOrder.present);
@@ -219,7 +219,7 @@ TEST(DisplayFile, CompoundElementsAndFontNames) {
     // The second, empty Preamble replaces the first.
     EXPECT_TRUE(d->hasPreamble);
     EXPECT_FALSE(d->preamble.hasBoundaryLayout);
-    EXPECT_EQ(log.count(QtWarningMsg, "Alpha Value out of range 150"), 1);
+    EXPECT_EQ(log.countContaining(QtWarningMsg, "Alpha Value out of range 150"), 1);
     ASSERT_EQ(d->fontOverrides.size(), 2);
     EXPECT_EQ(d->fontOverrides[0].languageList.languages, QStringList({"fr", "it"}));
     ASSERT_EQ(d->fontOverrides[0].globalOverrides.size(), 2);
@@ -265,8 +265,8 @@ TEST(VariablesFile, KindsTablesAndDuplicates) {
     EXPECT_EQ(store->locations.values().keys(), QStringList({"header", "inner"}));
     EXPECT_EQ(store->locations.values()["header"].var, "other");
     EXPECT_EQ(store->zOrders.values()["z"].value, 3);
-    EXPECT_EQ(log.count("Duplicate Variable - id- z"), 1);
-    EXPECT_EQ(log.count("Duplicate Variable"), 1);
+    EXPECT_EQ(log.countContaining("Duplicate Variable - id- z"), 1);
+    EXPECT_EQ(log.countContaining("Duplicate Variable"), 1);
     EXPECT_EQ(store->groupWidgets.values().keys(), QStringList({"g"}));
     EXPECT_EQ(store->labelWidgets.values().keys(), QStringList({"et", "lbl"}));
     EXPECT_TRUE(store->labelWidgets.values()["lbl"].base.idGenerated);
@@ -304,7 +304,7 @@ TEST(VariablesStore, LookupsCopyWholeRecordsAndReportMisses) {
     out.var = "mine";
     out.second.set(4);
     store.getSize("missing", out);
-    EXPECT_EQ(log.count(QtCriticalMsg, "Variable not found, id = \"missing\""), 1);
+    EXPECT_EQ(log.countContaining(QtCriticalMsg, "Variable not found, id = \"missing\""), 1);
     EXPECT_EQ(out.var, "mine");
     store.getSize("", out);
     EXPECT_EQ(log.lines().size(), 1);
@@ -330,17 +330,17 @@ TEST(Openers, MissingFilesAndPaths) {
     const auto display = vzxml::OpenDisplayFile(missingDisplay, nullptr);
     ASSERT_TRUE(display);
     EXPECT_TRUE(display->filePath.isEmpty());
-    EXPECT_EQ(log.count("Unable To Open File - Failed to open file " + missingDisplay), 1);
-    EXPECT_EQ(log.count("Aborting file Open"), 0);
+    EXPECT_EQ(log.countContaining("Unable To Open File - Failed to open file " + missingDisplay), 1);
+    EXPECT_EQ(log.countContaining("Aborting file Open"), 0);
 
     log.clear();
     EXPECT_FALSE(vzxml::OpenViewFile(dir.filePath("view_missing.xml"), nullptr));
-    EXPECT_EQ(log.count("Aborting file Open"), 1);
-    EXPECT_EQ(log.count("Unable To Open File"), 0);
+    EXPECT_EQ(log.countContaining("Aborting file Open"), 1);
+    EXPECT_EQ(log.countContaining("Unable To Open File"), 0);
 
     log.clear();
     vzxml::OpenVariablesFile(dir.filePath("vars.xml"), std::make_shared<vzxml::VzXmlVariables>());
-    EXPECT_EQ(log.count("Unable To Open File"), 1);
+    EXPECT_EQ(log.countContaining("Unable To Open File"), 1);
 
     auto write = [&](const QString& name, const QByteArray& text) {
         QFile f(dir.filePath(name));
@@ -352,7 +352,7 @@ TEST(Openers, MissingFilesAndPaths) {
     const QString noRoot = write("Display_Main.xml", "<other/>");
     const auto read = vzxml::OpenDisplayFile(noRoot, nullptr);
     EXPECT_EQ(read->filePath, noRoot);
-    EXPECT_EQ(log.count("HasCapitalLetter - URL is having capital letters " + noRoot + ","), 1);
+    EXPECT_EQ(log.countContaining("HasCapitalLetter - URL is having capital letters " + noRoot + ","), 1);
 
     const QString viewPath = write("view.xml", "<vzxml><Display><View><ViewID>v</ViewID></View></Display></vzxml>\n");
     log.clear();
@@ -376,7 +376,7 @@ TEST(Openers, MissingFilesAndPaths) {
     const auto partial = vzxml::OpenViewFile(broken, nullptr);
     ASSERT_TRUE(partial);
     EXPECT_EQ(partial->id, "b");
-    EXPECT_EQ(log.count(QtWarningMsg, "XML error in " + broken + " at line 2"), 1);
+    EXPECT_EQ(log.countContaining(QtWarningMsg, "XML error in " + broken + " at line 2"), 1);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST(ReadingConventions, AlphaIsClampedAndWarnedAboveHundred) {
         Snippet s(QStringLiteral("<Alpha>%1</Alpha>").arg(c.text));
         vzxml::Next(s.reader());
         EXPECT_EQ(vzxml::ReadAlpha(s.reader()), c.alpha);
-        EXPECT_EQ(log.count(QtWarningMsg, "Alpha Value out of range"), c.warns ? 1 : 0);
+        EXPECT_EQ(log.countContaining(QtWarningMsg, "Alpha Value out of range"), c.warns ? 1 : 0);
     }
     QtMessageCapture log;
     Snippet s("<Alpha>150</Alpha>");
@@ -179,7 +179,7 @@ TEST(FileChecks, CapitalLettersInTheFileNameOnly) {
         QtMessageCapture log;
         const QString path = QString::fromUtf8(c.path);
         EXPECT_EQ(vzxml::HasCapitalLetter(path), c.reported);
-        EXPECT_EQ(log.count("HasCapitalLetter - URL is having capital letters " + path + ","), c.reported ? 1 : 0);
+        EXPECT_EQ(log.countContaining("HasCapitalLetter - URL is having capital letters " + path + ","), c.reported ? 1 : 0);
     }
 }
 
@@ -189,9 +189,9 @@ TEST(FileChecks, MissingFileGivesOneReportAndExistingOneOpens) {
         QtMessageCapture log;
         QFile missing(dir.filePath("nothing.xml"));
         EXPECT_FALSE(vzxml::CheckFileOpen(missing));
-        EXPECT_EQ(log.count("Aborting file Open - File does not exsit "), 1);
-        EXPECT_EQ(log.count(missing.fileName()), 1);
-        EXPECT_EQ(log.count("Unable To Open File"), 0);
+        EXPECT_EQ(log.countContaining("Aborting file Open - File does not exsit "), 1);
+        EXPECT_EQ(log.countContaining(missing.fileName()), 1);
+        EXPECT_EQ(log.countContaining("Unable To Open File"), 0);
     }
     QFile present(dir.filePath("screen.xml"));
     ASSERT_TRUE(present.open(QIODevice::WriteOnly));
