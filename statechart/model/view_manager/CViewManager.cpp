@@ -7,6 +7,7 @@
 #include "statechart/model/view_manager/application_region.h"
 #include "statechart/model/view_manager/climate_region.h"
 #include "statechart/model/view_manager/key_regions.h"
+#include "statechart/model/view_manager/overlay_regions.h"
 #include "statechart/model/view_manager/small_regions.h"
 #include "statechart/runtime/system_model.h"
 
@@ -63,6 +64,7 @@ CViewManager::CViewManager(IOxfActive* context, PartMaker makeParts) : ModelChar
     mApplication = application.get();
     mRegions[static_cast<int>(Region::Application)] = std::move(application);
     mRegions[static_cast<int>(Region::Climate)] = std::make_unique<ClimateRegion>(*this);
+    mRegions[static_cast<int>(Region::OverlayHost)] = std::make_unique<OverlayHostRegion>(*this);
     mRegions[static_cast<int>(Region::VolumeKnob)] = std::make_unique<VolumeKnobRegion>(*this);
     mRegions[static_cast<int>(Region::SmartControlsPopup)] = std::make_unique<SmartControlsPopupRegion>(*this);
     mRegions[static_cast<int>(Region::ReverseCamera)] = std::make_unique<ReverseCameraRegion>(*this);

@@ -50,10 +50,16 @@ private:
 };
 
 // Records every event the view manager dispatches (evA_Event with its
-// number), then handles it.
+// number), then handles it. Unless asked for, its overlay host is a plain
+// region, so that the other regions' sequences hold only their own calls
+// (the overlay host's setting icon and snack-bar chart are tested on their
+// own).
 class ObservedViewManager : public CViewManager {
 public:
-    explicit ObservedViewManager(IOxfActive* context) : CViewManager(context, &PartProbe::make) {}
+    explicit ObservedViewManager(IOxfActive* context, bool withOverlayHost = false)
+        : CViewManager(context, &PartProbe::make) {
+        if (!withOverlayHost) setRegion(Region::OverlayHost, std::make_unique<PlainRegion>(*this));
+    }
     int rootStateDispatch() override {
         const IOxfEvent* event = getCurrentEvent();
         std::string seen = std::to_string(event->getId());
