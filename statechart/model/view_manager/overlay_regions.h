@@ -78,6 +78,9 @@ private:
     void exitDisabled();
     void enterHidden(HiddenRegion busy);
     void exitHidden();
+    // Offers the event to the regions of an and-state; `joined` tells that
+    // the completion transition out of it was taken (nothing left yet).
+    bool dispatchInner(const Inner* inner, std::int32_t* leaves, int count, bool& joined);
     bool dispatchDisabled();
     bool dispatchHidden();
 

@@ -1,4 +1,4 @@
-#include <iterator>
+#include <utility>
 
 #include "statechart/model/events/events.h"
 #include "statechart/model/view_manager/CViewManager.h"
@@ -125,64 +125,55 @@ void SettingIconRegion::exitHidden() {
     mControl = 0;
 }
 
-bool SettingIconRegion::dispatchDisabled() {
+bool SettingIconRegion::dispatchInner(const Inner* inner, std::int32_t* leaves, int count, bool& joined) {
     CViewManager& m = vm();
+    auto othersClear = [&](int region) {
+        for (int j = 0; j < count; ++j)
+            if (j != region && leaves[j] != inner[j].clear) return false;
+        return true;
+    };
     bool taken = false;
-    for (int i = 0; i < kDisabledRegionCount; ++i) {
-        const Inner& inner = kDisabledInner[i];
-        std::int32_t& leaf = mDisabled[i];
-        if (leaf == inner.clear) {
+    for (int i = 0; i < count; ++i) {
+        std::int32_t& leaf = leaves[i];
+        if (leaf == inner[i].clear) {
             if (m.isEvent(OMNullEventId)) {
-                bool othersClear = true;
-                for (int j = 0; j < kDisabledRegionCount; ++j)
-                    if (j != i && mDisabled[j] != kDisabledInner[j].clear) othersClear = false;
-                if (!othersClear) continue;
-                // The join: every region is back at its completion leaf.
-                exitDisabled();
-                mShown = kSettingIconEnabled;
-                VM::data(kDataEnabled, 2);
+                if (!othersClear(i)) continue;
+                // The first region whose guard holds takes the join; the
+                // others see nothing more of the event.
+                joined = true;
                 return true;
             }
-            if (m.isEvent(inner.toBusy)) {
+            if (m.isEvent(inner[i].toBusy)) {
                 exitLeaf(leaf);
-                enterLeaf(leaf, inner.busy);
+                enterLeaf(leaf, inner[i].busy);
                 taken = true;
             }
-        } else if (leaf == inner.busy && m.isEvent(inner.toClear)) {
+        } else if (leaf == inner[i].busy && m.isEvent(inner[i].toClear)) {
             exitLeaf(leaf);
-            enterLeaf(leaf, inner.clear);
+            enterLeaf(leaf, inner[i].clear);
             taken = true;
         }
     }
     return taken;
 }
 
+bool SettingIconRegion::dispatchDisabled() {
+    bool joined = false;
+    const bool taken = dispatchInner(kDisabledInner, mDisabled.data(), kDisabledRegionCount, joined);
+    if (joined) {
+        exitDisabled();
+        mShown = kSettingIconEnabled;
+        VM::data(kDataEnabled, 2);
+    }
+    return taken;
+}
+
 bool SettingIconRegion::dispatchHidden() {
-    CViewManager& m = vm();
-    bool taken = false;
-    for (int i = 0; i < kHiddenRegionCount; ++i) {
-        const Inner& inner = kHiddenInner[i];
-        std::int32_t& leaf = mHidden[i];
-        if (leaf == inner.clear) {
-            if (m.isEvent(OMNullEventId)) {
-                bool othersClear = true;
-                for (int j = 0; j < kHiddenRegionCount; ++j)
-                    if (j != i && mHidden[j] != kHiddenInner[j].clear) othersClear = false;
-                if (!othersClear) continue;
-                exitHidden();
-                enterShownEnabled();
-                return true;
-            }
-            if (m.isEvent(inner.toBusy)) {
-                exitLeaf(leaf);
-                enterLeaf(leaf, inner.busy);
-                taken = true;
-            }
-        } else if (leaf == inner.busy && m.isEvent(inner.toClear)) {
-            exitLeaf(leaf);
-            enterLeaf(leaf, inner.clear);
-            taken = true;
-        }
+    bool joined = false;
+    const bool taken = dispatchInner(kHiddenInner, mHidden.data(), kHiddenRegionCount, joined);
+    if (joined) {
+        exitHidden();
+        enterShownEnabled();
     }
     return taken;
 }

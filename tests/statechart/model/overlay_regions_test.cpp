@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,12 +52,7 @@ protected:
         for (int number : numbers) {
             GetSystemModel().sendEvent(number);
             EXPECT_TRUE(driver.runUntilIdle());
-            Lines calls = withoutKeyOwner(zerm.take());
-            calls.erase(std::remove_if(calls.begin(), calls.end(),
-                                       [](const std::string& l) {
-                                           return l.rfind("log ", 0) == 0 && l.size() > 4 && std::isdigit(l[4]);
-                                       }),
-                        calls.end());
+            Lines calls = withoutNumberLogs(withoutKeyOwner(zerm.take()));
             all.insert(all.end(), calls.begin(), calls.end());
         }
         return all;

@@ -30,13 +30,7 @@ protected:
                 GetSystemModel().sendEvent(step.number);
                 EXPECT_TRUE(driver.runUntilIdle());
             }
-            Lines calls = withoutKeyOwner(zerm.take());
-            // The model logs every number it is sent; the region texts stay.
-            calls.erase(std::remove_if(calls.begin(), calls.end(),
-                                       [](const std::string& l) {
-                                           return l.rfind("log ", 0) == 0 && l.size() > 4 && std::isdigit(l[4]);
-                                       }),
-                        calls.end());
+            Lines calls = withoutNumberLogs(withoutKeyOwner(zerm.take()));
             all.insert(all.end(), calls.begin(), calls.end());
         }
         return all;

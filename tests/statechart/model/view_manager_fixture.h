@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,17 @@ protected:
     static Lines withoutKeyOwner(Lines lines) {
         lines.erase(std::remove_if(lines.begin(), lines.end(),
                                    [](const std::string& l) { return l.rfind("handleEvent 520 ", 0) == 0; }),
+                    lines.end());
+        return lines;
+    }
+    // The calls without the "log <number>" line the model writes for every
+    // number it is sent; the regions' own texts stay.
+    static Lines withoutNumberLogs(Lines lines) {
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) {
+                                       return l.rfind("log ", 0) == 0 && l.size() > 4 &&
+                                              std::isdigit(static_cast<unsigned char>(l[4]));
+                                   }),
                     lines.end());
         return lines;
     }
