@@ -2,12 +2,22 @@
 
 #include "statechart/model/events/events.h"
 
-bool CApp::forwardEvent(std::int32_t eventId) {
+namespace {
+
+OMEvent* plainEvent(OMEventId id) {
     OMEvent* event = new OMEvent(0, nullptr);
-    if (!event) return false;
-    event->setId(static_cast<OMEventId>(eventId));
-    return send(event);
+    if (event) event->setId(id);
+    return event;
 }
+
+}  // namespace
+
+bool CApp::forwardEvent(std::int32_t eventId) {
+    OMEvent* event = plainEvent(static_cast<OMEventId>(eventId));
+    return event && send(event);
+}
+
+bool CApp::raiseId(OMEventId id) { return raise(plainEvent(id)); }
 
 void CApp::restart() {
     if (!isBehaviorStarted()) startBehavior();

@@ -41,6 +41,10 @@ public:
     std::int32_t rootLeaf() const { return mRootLeaf; }
 
 protected:
+    // Posts a plain event of the id to the chart itself, behind the events
+    // already queued.
+    bool raiseId(OMEventId id);
+
     void setRootState(std::int32_t state) { mRootChild = mRootLeaf = state; }
 
     std::int32_t mRootChild = kNoState;
