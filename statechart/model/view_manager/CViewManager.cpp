@@ -3,6 +3,11 @@
 #include <atomic>
 #include <iterator>
 
+#include "statechart/model/apps/CAPAAppState.h"
+#include "statechart/model/apps/CCameraAppState.h"
+#include "statechart/model/apps/CClimateState.h"
+#include "statechart/model/apps/CVirtualAppState.h"
+#include "statechart/model/apps/CVirtualSnackBarState.h"
 #include "statechart/model/events/events.h"
 #include "statechart/model/view_manager/application_region.h"
 #include "statechart/model/view_manager/climate_region.h"
@@ -21,7 +26,16 @@ std::atomic<std::int32_t> gCurrentApplication{0};
 constexpr std::int32_t kAttrApproachSeconds = 508;
 constexpr std::int32_t kAttrSystemState = 513;
 
-CApp* makeSkeletonPart(CViewManager::Part, IOxfActive* context) { return new CApp(context); }
+CApp* makeApplicationPart(CViewManager::Part part, IOxfActive* context) {
+    switch (part) {
+    case CViewManager::Part::ParkAssist: return new CAPAAppState(context);
+    case CViewManager::Part::Climate: return new CClimateState(context);
+    case CViewManager::Part::Camera: return new CCameraAppState(context);
+    case CViewManager::Part::SnackBar: return new CVirtualSnackBarState(context);
+    case CViewManager::Part::VirtualControls: return new CVirtualAppState(context);
+    }
+    return new CApp(context);
+}
 
 // Regions of AppsActive: entry order (left in reverse), and dispatch order.
 constexpr VM::Region kAppsActiveEntry[] = {
@@ -50,7 +64,7 @@ bool CViewManager::CScreenManagerSecndLvlProxy::requestSecondLevelScreen(unsigne
 // ---------------------------------------------------------------- life cycle
 
 CViewManager::CViewManager(IOxfActive* context, PartMaker makeParts) : ModelChart(context) {
-    if (!makeParts) makeParts = &makeSkeletonPart;
+    if (!makeParts) makeParts = &makeApplicationPart;
     for (Part part : {Part::ParkAssist, Part::Camera, Part::VirtualControls, Part::Climate, Part::SnackBar}) {
         CApp* chart = makeParts(part, getActiveContext());
         if (!chart) chart = new CApp(getActiveContext());

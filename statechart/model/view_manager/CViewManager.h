@@ -111,8 +111,7 @@ public:
         std::int32_t field = 0;
     };
 
-    // Builds the parts with the maker (none: the skeleton CApp for every
-    // part) and runs everything on the context (none: the run-time's main
+    // Builds the parts with the maker (none: the application charts) and runs everything on the context (none: the run-time's main
     // thread).
     explicit CViewManager(IOxfActive* context = nullptr, PartMaker makeParts = nullptr);
     ~CViewManager() override;
