@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <vector>
+
+#include "support/log_capture.h"
+#include "support/wait_for.h"
+#include "vehicle/link/client_connection_mngr.h"
+#include "vehicle/link/ipc_app_msg_handler.h"
+#include "vehicle/link/msg_serializer.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using talvo::test::WaitFor;
+
+// Bytes that reached one side, in arrival order.
+struct Collected {
+    std::mutex mutex;
+    std::vector<Bytes> messages;
+
+    static bool callback(Bytes bytes, void* context) {
+        auto* self = static_cast<Collected*>(context);
+        std::lock_guard<std::mutex> lock(self->mutex);
+        self->messages.push_back(std::move(bytes));
+        return true;
+    }
+    std::vector<Bytes> all() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return messages;
+    }
+    Bytes joined() {
+        Bytes out;
+        for (const Bytes& m : all()) out.insert(out.end(), m.begin(), m.end());
+        return out;
+    }
+};
+
+// A stand-in IPC service on a free loopback port: client id 1 is accepted
+// when it has N > 1 slots, refused with 101 otherwise.
+template <int N>
+struct FakeService {
+    vz::odi::MsgSerializer serializer;
+    Collected fromApp;
+    vz::odi::TcpClientConnection slots[N];
+    plix::ClientConnectionMngr<N> manager{"127.0.0.1", 0, &serializer};
+    int port = 0;
+
+    FakeService() {
+        for (auto& slot : slots) {
+            slot.setReceiveCallback(&Collected::callback);
+            slot.setContext(&fromApp);
+        }
+        manager.setConnections(slots);
+        manager.server().start("127.0.0.1", 0);
+        WaitFor([&] { return manager.server().boundPort() != 0; });
+        port = manager.server().boundPort();
+    }
+    ~FakeService() {
+        manager.server().stop();
+        for (auto& slot : slots) slot.stop();
+    }
+};
+
+TEST(IpcAppMsgHandler, SendsSettingsThenPendingMessagesOnEachConnection) {
+    FakeService<6> service;
+    vz::csm::IpcAppMsgHandler handler;
+    handler.setPort(service.port);
+    vz::csm::IpcPendingSusdList().append(3);
+    vz::csm::IpcPendingSusdList().append(5);
+    auto handle = vz::csm::IpcConnectedTrigger().bind([&] {
+        for (std::uint16_t kind = 1; kind <= 4; ++kind)
+            handler.sendMessage(vz::csm::kAppTypeHmi, vz::odi::HudMsg(static_cast<std::uint16_t>(kind | (kind + 10) << 8)));
+    });
+    vz::odi::MsgSerializer serializer;
+    handler.init(&serializer);
+
+    // The four settings in order (06 02 kind value), then the pending messages.
+    const Bytes after = {0x06, 0x02, 1, 11, 0x06, 0x02, 2, 12, 0x06, 0x02, 3, 13, 0x06, 0x02, 4, 14,
+                         0x07, 0x01, 0x03, 0x07, 0x01, 0x05};
+    ASSERT_TRUE(WaitFor([&] { return service.fromApp.joined().size() >= after.size(); }));
+    EXPECT_TRUE(handler.acked());
+    EXPECT_EQ(service.fromApp.joined(), after);
+    EXPECT_EQ(vz::csm::IpcPendingSusdList().size(), 0u);
+
+    // Records from the service reach the receive callback one by one.
+    Collected fromService;
+    handler.setReceiveCallback(&Collected::callback, &fromService);
+    ASSERT_EQ(service.slots[1].write({0x07, 0x01, 0x03, 0x0F, 0x01, 0x0C}), 0);
+    ASSERT_TRUE(WaitFor([&] { return fromService.all().size() == 2; }));
+    ASSERT_EQ(service.slots[1].write({0x06, 0x02, 0x01, 0x05}), 0);
+    ASSERT_TRUE(WaitFor([&] { return fromService.all().size() == 3; }));
+    EXPECT_EQ(fromService.all(), (std::vector<Bytes>{{0x07, 0x01, 0x03}, {0x0F, 0x01, 0x0C}, {0x06, 0x02, 0x01, 0x05}}));
+
+    // unInit ends the blocked read; a second one does nothing.
+    handler.unInit();
+    EXPECT_TRUE(handler.isStopped());
+    handler.unInit();
+    vz::csm::IpcConnectedTrigger().unbind(handle);
+}
+
+TEST(IpcAppMsgHandler, RefusedClientReconnects) {
+    talvo::test::LogCapture log;
+    FakeService<1> service;  // id 1 is invalid here: 0A 01 65
+    vz::csm::IpcAppMsgHandler handler;
+    handler.setPort(service.port);
+    vz::odi::MsgSerializer serializer;
+    handler.init(&serializer);
+    ASSERT_TRUE(WaitFor([&] { return log.count("[ClientConnectionMngr] Connection tried with Invalid client ID/Apptype:, 1") >= 2; }));
+    EXPECT_FALSE(handler.acked());
+    handler.unInit();
+}
+
+TEST(IpcAppMsgHandler, SendsFailWithoutALinkOrASerializer) {
+    vz::csm::IpcAppMsgHandler handler;
+    EXPECT_FALSE(handler.sendMessage(vz::csm::kAppTypeHmi, vz::odi::HudMsg{0x0501}));
+    vz::odi::MsgSerializer serializer;
+    handler.setPort(1);  // nothing listens there
+    handler.init(&serializer);
+    // Not connected: a failed write is reported, so the caller can keep the message.
+    EXPECT_FALSE(handler.sendMessage(vz::csm::kAppTypeHmi, vz::odi::HudMsg{0x0501}));
+    EXPECT_FALSE(handler.sendMessage(vz::csm::kAppTypeHmi, vz::odi::SusdMsg{3}));
+    handler.unInit();
+    handler.unInit();
+}
+
+TEST(IpcAppMsgHandler, ReceiveCallbackChecksEachRecord) {
+    talvo::test::LogCapture log;
+    vz::odi::MsgSerializer serializer;
+    EXPECT_TRUE(vz::csm::IpcRecvMessage({0x07, 0x01, 0x03}, &serializer));
+    EXPECT_FALSE(vz::csm::IpcRecvMessage({0x07, 0x01}, &serializer));
+    EXPECT_TRUE(log.contains("[IpcAppMsgData] recvMessage: MsgData deSerialize fail"));
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Stands in for the local IPC service that Talvo's IPC link connects to.
+
+Listens on 127.0.0.1:11100 (--port to change), accepts Talvo's connection,
+reads its client-name record (09 01 01) and answers 0A 01 64 (--refuse sends
+0A 01 65, so Talvo reconnects). Then prints every record Talvo sends as
+type, length and payload in hex; the head-up display settings arrive as
+06 02 kind value, the start-up/shut-down messages as 07 01 value.
+
+Lines typed on standard input are sent as they are, as hex bytes, e.g.
+"07 01 03 0F 01 0C" (two records in one write).
+"""
+
+import argparse
+import select
+import socket
+import sys
+
+
+def records(data):
+    """Splits bytes into (type, payload) records; a cut-off tail is returned apart."""
+    out, pos = [], 0
+    while pos + 2 <= len(data) and pos + 2 + data[pos + 1] <= len(data):
+        out.append((data[pos], data[pos + 2:pos + 2 + data[pos + 1]]))
+        pos += 2 + data[pos + 1]
+    return out, data[pos:]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('--port', type=int, default=11100)
+    parser.add_argument('--refuse', action='store_true', help='answer 0A 01 65 instead of accepting')
+    args = parser.parse_args()
+
+    server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    server.bind(('127.0.0.1', args.port))
+    server.listen(1)
+    print('listening on 127.0.0.1:%d' % args.port, flush=True)
+    while True:
+        conn, peer = server.accept()
+        print('connected from %s:%d' % peer, flush=True)
+        pending = b''
+        answered = False
+        try:
+            while True:
+                ready, _, _ = select.select([conn, sys.stdin], [], [])
+                if sys.stdin in ready:
+                    line = sys.stdin.readline()
+                    if not line:
+                        return 0
+                    try:
+                        conn.sendall(bytes.fromhex(line.strip()))
+                    except ValueError:
+                        print('not hex: %r' % line.strip(), flush=True)
+                if conn in ready:
+                    data = conn.recv(65535)
+                    if not data:
+                        print('closed by Talvo', flush=True)
+                        break
+                    got, pending = records(pending + data)
+                    for kind, payload in got:
+                        print('received %02X %02X %s' % (kind, len(payload), payload.hex(' ').upper()), flush=True)
+                        if not answered and kind == 9:
+                            conn.sendall(bytes([0x0A, 0x01, 0x65 if args.refuse else 0x64]))
+                            answered = True
+                            if args.refuse:
+                                break
+                    if args.refuse and answered:
+                        break
+        finally:
+            conn.close()
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,101 @@
+#pragma once
+// The application's TCP link to the local IPC service (127.0.0.1:11100): it
+// names itself with ClientName 1, waits for the answer (0A 01 64 accepts),
+// then carries head-up display settings (HudMsg, record 6: kind in the low
+// byte, 1 brightness, 2 height, 3 rotation, 4 power; value in the high
+// byte), start-up/shut-down messages (SusdMsg, record 7) and generic records.
+// It reconnects on its own after any failure. On every connection it fires
+// IpcConnectedTrigger (the head-up display settings are sent again from it)
+// and sends the start-up/shut-down messages that could not be sent before.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "app/singleton.h"
+#include "app/thread_loop.h"
+#include "plix/binding/bindable.h"
+#include "vehicle/link/msg_serializer.h"
+#include "vehicle/link/tcp_client.h"
+
+namespace vz::csm {
+
+using AppType = std::uint8_t;
+constexpr AppType kAppTypeHmi = 100;
+constexpr int kIpcServicePort = 11100;
+
+// Start-up/shut-down messages whose send failed, sent on the next connection.
+// Appended from any thread, drained on the link's thread.
+class IpcPendingSusd {
+public:
+    void append(std::uint8_t message);
+    // The messages in order; the list is empty afterwards.
+    std::vector<std::uint8_t> take();
+    std::size_t size() const;
+
+private:
+    mutable std::mutex mMutex;
+    std::vector<std::uint8_t> mMessages;
+};
+
+IpcPendingSusd& IpcPendingSusdList();
+
+// Fired on every connection to the IPC service (its value carries nothing).
+plix::Bindable<bool>& IpcConnectedTrigger();
+
+class IpcAppMsgHandler : public plix::Singleton<IpcAppMsgHandler> {
+public:
+    using ReceiveFunction = bool (*)(std::vector<std::uint8_t> record, void* context);
+
+    IpcAppMsgHandler();
+    ~IpcAppMsgHandler();
+
+    // Starts the link's thread and its connection loop (100 ms between tries).
+    void init(vz::odi::IMsgSerializer* serializer);
+    // Ends the loop and returns once its thread has stopped; safe from any
+    // other thread and twice.
+    void unInit();
+    bool isStopped() const { return mStopped.load() != 0; }
+    // Every received record goes to `function` with `context`; null clears it.
+    void setReceiveCallback(ReceiveFunction function, void* context);
+
+    bool sendMessage(const vz::odi::SendMsgData& msg);
+    // False when the serializer is missing or the record could not be written.
+    bool sendMessage(AppType appType, vz::odi::HudMsg msg);
+    bool sendMessage(AppType appType, vz::odi::SusdMsg msg);
+
+    // Fires IpcConnectedTrigger, then sends and empties the pending list.
+    void IpcMessageSUSD();
+
+    // Whether the service has ever accepted this client.
+    bool acked() const { return mAcked.load() != 0; }
+    // The service port (a seam for tests); set before init.
+    void setPort(int port) { mPort = port; }
+
+private:
+    void connectionLoop();
+    bool connect();
+    void dispatch(const std::vector<std::uint8_t>& buffer, std::size_t n);
+    bool writeRecord(const std::vector<std::uint8_t>& bytes);
+    void waitRetry();
+
+    plix::ThreadLoop mLoop{"IpcMsgData"};
+    std::atomic<std::uint8_t> mStopped{0};
+    vz::odi::TcpClient mTcpClient;
+    std::atomic<vz::odi::IMsgSerializer*> mSerializer{nullptr};
+    std::mutex mCallbackMutex;
+    void* mContext = nullptr;
+    ReceiveFunction mFunction = nullptr;
+    std::atomic<std::uint8_t> mAcked{0};
+    int mPort = kIpcServicePort;
+    std::mutex mSocketMutex;  // socket creation against unInit's close
+    std::condition_variable mWake;
+};
+
+// The receive callback the application installs: checks each record, logs
+// the ones that do not parse; `context` is the serializer.
+bool IpcRecvMessage(std::vector<std::uint8_t> record, void* context);
+
+}  // namespace vz::csm
