@@ -46,6 +46,19 @@ bool LoopbackAddress(const char* host, std::uint32_t& networkOrder) {
     return true;
 }
 
+int WriteLogged(int fd, const std::vector<std::uint8_t>& bytes, const plix::Logger& log, const char* noSocket) {
+    if (fd <= 0) {
+        log.log(noSocket);
+        return -1;
+    }
+    if (!SendAll(fd, bytes)) {
+        log.log("Write Failed Errno: ", errno);
+        return -1;
+    }
+    log.log("Write Success");
+    return 0;
+}
+
 bool CloseSocket(int fd) { return fd > 0 && ::close(fd) == 0; }
 
 }  // namespace tcp
@@ -104,17 +117,7 @@ int TcpClient::read(std::vector<std::uint8_t>& buffer) {
 
 int TcpClient::write(const std::vector<std::uint8_t>& bytes) {
     std::lock_guard<std::mutex> lock(mWriteMutex);
-    const int fd = mSocket.load();
-    if (fd <= 0) {
-        kLog.log("ListenFd Failed");
-        return -1;
-    }
-    if (!tcp::SendAll(fd, bytes)) {
-        kLog.log("Write Failed Errno: ", errno);
-        return -1;
-    }
-    kLog.log("Write Success");
-    return 0;
+    return tcp::WriteLogged(mSocket.load(), bytes, kLog, "ListenFd Failed");
 }
 
 bool TcpClient::close() {

@@ -10,6 +10,10 @@
 #include <mutex>
 #include <vector>
 
+namespace plix {
+class Logger;
+}
+
 namespace vz::odi {
 
 namespace tcp {
@@ -24,6 +28,9 @@ int ReceiveOnce(int fd, std::vector<std::uint8_t>& buffer);
 // The IPv4 address of `host` (null: 127.0.0.1) when it is a loopback
 // address; false otherwise.
 bool LoopbackAddress(const char* host, std::uint32_t& networkOrder);
+// SendAll with the links' log lines: `noSocket` for no socket, then "Write
+// Failed Errno: " or "Write Success". 0 once sent, -1 otherwise.
+int WriteLogged(int fd, const std::vector<std::uint8_t>& bytes, const plix::Logger& log, const char* noSocket);
 // Closes `fd`; false when the close failed.
 bool CloseSocket(int fd);
 

@@ -176,17 +176,7 @@ int TcpServerExt::read(std::vector<std::uint8_t>& buffer) {
 }
 
 int TcpServerExt::write(const std::vector<std::uint8_t>& bytes) {
-    const int fd = mConnFd.load();
-    if (fd <= 0) {
-        kServerLog.log("mConnFd Failed");
-        return -1;
-    }
-    if (!tcp::SendAll(fd, bytes)) {
-        kServerLog.log("Write Failed Errno: ", errno);
-        return -1;
-    }
-    kServerLog.log("Write Success");
-    return 0;
+    return tcp::WriteLogged(mConnFd.load(), bytes, kServerLog, "mConnFd Failed");
 }
 
 void TcpServerExt::stop() {
@@ -261,17 +251,7 @@ int TcpClientConnection::read(std::vector<std::uint8_t>& buffer) {
 
 int TcpClientConnection::write(const std::vector<std::uint8_t>& bytes) {
     std::lock_guard<std::mutex> lock(mWriteMutex);
-    const int fd = mSocket.load();
-    if (fd <= 0) {
-        kConnectionLog.log("Socket id not set");
-        return -1;
-    }
-    if (!tcp::SendAll(fd, bytes)) {
-        kConnectionLog.log("Write Failed Errno: ", errno);
-        return -1;
-    }
-    kConnectionLog.log("Write Success");
-    return 0;
+    return tcp::WriteLogged(mSocket.load(), bytes, kConnectionLog, "Socket id not set");
 }
 
 void TcpClientConnection::stopDown() {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <vector>
 
+#include "record_sink.h"
 #include "support/log_capture.h"
 #include "support/wait_for.h"
 #include "vehicle/link/client_connection_mngr.h"
@@ -14,27 +14,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using talvo::test::WaitFor;
 
-// Bytes that reached one side, in arrival order.
-struct Collected {
-    std::mutex mutex;
-    std::vector<Bytes> messages;
-
-    static bool callback(Bytes bytes, void* context) {
-        auto* self = static_cast<Collected*>(context);
-        std::lock_guard<std::mutex> lock(self->mutex);
-        self->messages.push_back(std::move(bytes));
-        return true;
-    }
-    std::vector<Bytes> all() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return messages;
-    }
-    Bytes joined() {
-        Bytes out;
-        for (const Bytes& m : all()) out.insert(out.end(), m.begin(), m.end());
-        return out;
-    }
-};
+using Collected = talvo::test::RecordSink;
 
 // A stand-in IPC service on a free loopback port: client id 1 is accepted
 // when it has N > 1 slots, refused with 101 otherwise.

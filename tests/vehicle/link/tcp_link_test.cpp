@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "record_sink.h"
 #include "support/log_capture.h"
 #include "support/wait_for.h"
 #include "vehicle/link/client_connection_mngr.h"
@@ -18,22 +18,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using talvo::test::WaitFor;
 
-// What the slots' reader threads hand to their callback.
-struct Received {
-    std::mutex mutex;
-    std::vector<Bytes> messages;
-
-    static bool callback(Bytes bytes, void* context) {
-        auto* self = static_cast<Received*>(context);
-        std::lock_guard<std::mutex> lock(self->mutex);
-        self->messages.push_back(std::move(bytes));
-        return true;
-    }
-    std::vector<Bytes> all() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return messages;
-    }
-};
+using Received = talvo::test::RecordSink;
 
 // A server with six slots on a free loopback port.
 class TcpLinkTest : public ::testing::Test {
