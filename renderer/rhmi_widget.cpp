@@ -1,0 +1,91 @@
+#include "renderer/rhmi_widget.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QSet>
+
+#include "renderer/callbacks.h"
+#include "widgets/critical_issue.h"
+#include "widgets/state_selectors.h"
+
+RhmiWidget::RhmiWidget() : QObject(nullptr) { renderer::InstallWidgetCallbackRaisers(); }
+
+RhmiWidget::~RhmiWidget() {
+    QSet<Screen*> screens;
+    for (Screen* screen : loadedScreens) screens.insert(screen);
+    qDeleteAll(screens);
+}
+
+void RhmiWidget::inspectResult(int result, const char* operation, const char* message, void*) {
+    if (result == 0) return;
+    renderer::PostRhmiMessage(QStringLiteral("[%1] %2, %3")
+                                  .arg(QString::fromUtf8(operation), QString::fromUtf8(message))
+                                  .arg(result));
+}
+
+void RhmiWidget::setUrlMapper(plix::RhmiUrlMapper) {}
+
+plix::RhmiVersion RhmiWidget::version() { return plix::RhmiVersion{100, 1, 0}; }
+
+int RhmiWidget::queryVersionString(int) {
+    renderer::PostRhmiMessage(QStringLiteral("R.%1.%2.%3").arg(QStringLiteral("4"), QStringLiteral("34"),
+                                                              QStringLiteral("0")));
+    return 0;
+}
+
+int RhmiWidget::closeDisplays() {
+    QSet<QWidget*> windows;
+    for (QWidget* display : displaysByView) windows.insert(display);
+    qDeleteAll(windows);
+    // Nothing may point at the deleted windows afterwards.
+    displaysByView.clear();
+    displaysById.clear();
+    layerDisplays.clear();
+    firstDisplay = nullptr;
+    return 0;
+}
+
+int RhmiWidget::updateRHMI(int) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return 0;
+}
+
+int RhmiWidget::registerCallback(plix::RhmiCallbackType type, plix::RhmiCallbackFunction function) {
+    renderer::RegisterCallback(type, function);
+    return 0;
+}
+
+int RhmiWidget::configureValues(int transitionId, std::uint8_t easing, int duration) {
+    configuredValues.insert(transitionId, std::make_tuple(transitionId, easing != 0, duration));
+    return 0;
+}
+
+int RhmiWidget::displayEnable(int displayIndex, int flag) {
+    displayEnabled.insert(displayIndex, flag != 0);
+    return 0;
+}
+
+QWidget* RhmiWidget::displayWidget(quint64 displayIndex) const {
+    for (auto it = displaysByView.cbegin(); it != displaysByView.cend(); ++it) {
+        QWidget* display = it.value();
+        if (display == nullptr) continue;
+        if (static_cast<quint64>(display->property("Index").toUInt()) == displayIndex) return display;
+    }
+    return displaysByView.isEmpty() ? nullptr : displaysByView.first();
+}
+
+void RhmiWidget::forEachLoadedScreen(const std::function<bool(Screen*)>& predicate) const {
+    // QMultiMap keeps keys ascending and, within a key, the newest entry first.
+    for (auto it = loadedScreens.cbegin(); it != loadedScreens.cend(); ++it)
+        if (predicate(it.value())) return;
+}
+
+void RhmiWidget::reportError(const QString& title, const QString& text) { ReportCriticalIssue(title, text); }
+
+void RhmiWidget::setSelectorState(int value) {
+    forEachLoadedScreen([value](Screen* screen) {
+        for (vz_widgets::IStateSelector* selector : screen->stateSelectors)
+            if (selector != nullptr) selector->refresh(value);
+        return false;
+    });
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The renderer: implements the renderer interface on Qt widgets built from
+// the project's screen files. One instance per process, made by the factory
+// CreateRhmiWidget (rhmi_factory.cpp) and driven from the main thread only.
+// Operations this object does not override answer through
+// RhmiOperationFrame.
+
+#include <QMap>
+#include <QMultiMap>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <tuple>
+
+#include "renderer/operation_frame.h"
+
+namespace vz_widgets {
+class ScreenWidget;
+class IStateSelector;
+class IBehaviourSelector;
+}  // namespace vz_widgets
+
+class RhmiWidget : public QObject, public renderer::RhmiOperationFrame, public plix::RhmiExtApi {
+    Q_OBJECT
+
+public:
+    // One built screen: its root widget, the view it is shown in and its
+    // widgets by name and kind.
+    struct Screen {
+        using KindMap = QMap<QString, QWidget*>;
+
+        vz_widgets::ScreenWidget* screenWidget = nullptr;
+        QWidget* viewWidget = nullptr;
+        QMultiMap<QString, QWidget*> widgetsByName;
+        QMap<QString, QPoint> widgetLocations;
+        KindMap labels, labelElements, images;
+        QMap<QString, QPair<QString, QString>> imageUrls;
+        KindMap lists, progressBars, scrollPages, activityIndicators;
+        KindMap groups, editTexts, customWidgets, graphs;
+        QMap<QString, vz_widgets::IStateSelector*> stateSelectors;
+        QMap<QString, vz_widgets::IBehaviourSelector*> behaviourSelectors;
+        QStringList includedScreens;
+        QStringList consumedInputs;
+        QStringList activeLayouts;
+    };
+
+    explicit RhmiWidget();
+    ~RhmiWidget() override;
+
+    using renderer::RhmiOperationFrame::inspectResult;
+
+    // Built operations of the renderer interface.
+    void inspectResult(int result, const char* operation, const char* message, void* reserved) override;
+    void setUrlMapper(plix::RhmiUrlMapper mapper) override;
+    plix::RhmiVersion version() override;
+    int queryVersionString(int unused) override;
+    int closeDisplays() override;
+    int updateRHMI(int unused) override;
+    int registerCallback(plix::RhmiCallbackType type, plix::RhmiCallbackFunction function) override;
+    int configureValues(int transitionId, std::uint8_t easing, int duration) override;
+    int displayEnable(int displayIndex, int flag) override;
+
+    int reservedOperation() override { return 0; }
+
+    // The display window whose property "Index" equals the index, walking
+    // the views in ascending id order; else the first view's window; null
+    // when there are no displays.
+    QWidget* displayWidget(quint64 displayIndex) const;
+
+    // Visits the built screens by ascending screen id, the newest of one id
+    // first, until the predicate answers true. The predicate must not show
+    // or hide screens.
+    void forEachLoadedScreen(const std::function<bool(Screen*)>& predicate) const;
+
+    // Title and text to the critical-issue console (posts nothing).
+    static void reportError(const QString& title, const QString& text);
+
+    // Read access for the host and tests.
+    const QMap<int, std::tuple<int, bool, int>>& transitionSettings() const { return configuredValues; }
+    const QMap<int, bool>& enabledDisplays() const { return displayEnabled; }
+
+public slots:
+    // Applies the value to every state selector of every built screen.
+    void setSelectorState(int value);
+
+protected:
+    // Adds a built screen under its id (newest first within one id).
+    void addLoadedScreen(const QString& screenId, Screen* screen) { loadedScreens.insert(screenId, screen); }
+    // Adds a display window that shows the view.
+    void addDisplayForView(const QString& viewId, QWidget* display) { displaysByView.insert(viewId, display); }
+
+private:
+    bool initialised = false;
+    QWidget* firstDisplay = nullptr;
+    int longPressTime = 1000;
+    int dynamicListRowOffset = 0;
+    QString focusScreenName;
+    QString displaySetName;
+    QMap<QString, QWidget*> displaysById;
+    QMap<QString, int> longPressTimeByDisplay;
+    QMap<int, QPair<QWidget*, int>> layerDisplays;
+    QMultiMap<QString, Screen*> loadedScreens;
+    int languageId = 0;
+    QMap<QString, QString> rememberedLabelTexts;
+    QMap<QString, int> rememberedStateSelectors;
+    QMap<QString, int> rememberedAlpha;
+    QStringList appliedLayouts;
+    QMap<QString, QWidget*> displaysByView;
+    QMap<QString, QWidget*> viewWidgets;
+    QVector<QWidget*> screenWidgets;
+    QMap<int, std::tuple<int, bool, int>> configuredValues;
+    QMap<int, bool> displayEnabled;
+
+    friend class RhmiWidgetTestAccess;
+};

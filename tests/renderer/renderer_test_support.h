@@ -1,0 +1,71 @@
+#pragma once
+// The renderer tests' application (made by the renderer's factory, offscreen)
+// and a recorder of the callbacks the application would receive.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+#include "plix/screen/rhmi_types.h"
+#include "renderer/rhmi_factory.h"
+#include "renderer/rhmi_widget.h"
+
+namespace talvo::test {
+
+// One renderer for the whole test program, made as the application makes it.
+class RendererEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { renderer() = static_cast<RhmiWidget*>(CreateRhmiWidget(0, nullptr)); }
+    static RhmiWidget*& renderer() {
+        static RhmiWidget* instance = nullptr;
+        return instance;
+    }
+};
+
+inline const auto* const kRendererEnvironment = ::testing::AddGlobalTestEnvironment(new RendererEnvironment);
+
+struct ReceivedCallback {
+    QString name;
+    bool nameNull = false;
+    int type = 0;
+    int flag = 0;
+    void* data = nullptr;
+    QString text;  // data read as a text, for the types that carry one
+};
+
+// Records every call of Receive; types 0, 1 and 9 keep their data as text.
+class CallbackRecorder {
+public:
+    CallbackRecorder() { calls().clear(); }
+    ~CallbackRecorder() { calls().clear(); }
+
+    static void Receive(const char* name, plix::RhmiCallbackType type, int flag, void* data) {
+        ReceivedCallback call;
+        call.nameNull = name == nullptr;
+        call.name = QString::fromUtf8(name);
+        call.type = type;
+        call.flag = flag;
+        call.data = data;
+        if ((type == 1 || type == 9 || (type == 0 && name != nullptr)) && data != nullptr)
+            call.text = QString::fromUtf8(static_cast<const char*>(data));
+        calls().push_back(call);
+    }
+
+    static std::vector<ReceivedCallback>& calls() {
+        static std::vector<ReceivedCallback> received;
+        return received;
+    }
+
+    QStringList texts(int type) const {
+        QStringList result;
+        for (const ReceivedCallback& call : calls())
+            if (call.type == type) result << call.text;
+        return result;
+    }
+};
+
+}  // namespace talvo::test

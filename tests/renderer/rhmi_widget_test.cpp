@@ -1,0 +1,199 @@
+#include "renderer/rhmi_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QSet>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "renderer/callbacks.h"
+#include "renderer_test_support.h"
+#include "support/wait_for.h"
+#include "widgets/critical_issue.h"
+#include "widgets/debug_highlight.h"
+#include "widgets/state_selectors.h"
+
+class RhmiWidgetTestAccess {
+public:
+    static void addScreen(RhmiWidget& renderer, const QString& id, RhmiWidget::Screen* screen) {
+        renderer.addLoadedScreen(id, screen);
+    }
+    static void addDisplay(RhmiWidget& renderer, const QString& viewId, QWidget* display) {
+        renderer.addDisplayForView(viewId, display);
+    }
+    static int displayCount(const RhmiWidget& renderer) { return renderer.displaysByView.size(); }
+};
+
+namespace {
+
+using talvo::test::CallbackRecorder;
+using talvo::test::RendererEnvironment;
+using talvo::test::WaitFor;
+
+RhmiWidget& Renderer() { return *RendererEnvironment::renderer(); }
+
+// Runs renderer updates until the condition holds.
+template <typename Condition>
+bool UpdateUntil(Condition condition) {
+    return WaitFor([&] {
+        Renderer().updateRHMI(0);
+        return condition();
+    });
+}
+
+// Calls a member of the interface with value-initialised arguments.
+template <typename Result, typename... Args>
+int CallWithDefaults(plix::RhmiApi& api, Result (plix::RhmiApi::*operation)(Args...)) {
+    std::tuple<std::decay_t<Args>...> arguments{};
+    if constexpr (std::is_same_v<Result, int>) {
+        return std::apply([&](auto&... values) { return (api.*operation)(values...); }, arguments);
+    } else {
+        std::apply([&](auto&... values) { (api.*operation)(values...); }, arguments);
+        return 0;
+    }
+}
+
+TEST(RhmiFactoryTest, PreparesTheApplicationAndMakesTheRenderer) {
+    ASSERT_NE(RendererEnvironment::renderer(), nullptr);
+    EXPECT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+    EXPECT_EQ(QCoreApplication::arguments(), QStringList{"A"});
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings));
+    EXPECT_FALSE(CriticalConsoleSuppressed());
+    EXPECT_TRUE(IsToolTipEnabled());
+    EXPECT_EQ(QApplication::font().pointSize(), 12);
+    EXPECT_EQ(plix::RhmiVersionText(Renderer().version()), "100.1.0");
+    EXPECT_STREQ(Renderer().metaObject()->className(), "RhmiWidget");
+}
+
+TEST(RhmiWidgetTest, EveryOperationAnswers) {
+    // Built here and answering 0; the fixed table answers the rest without
+    // effect; every other operation reports itself and fails.
+    const QSet<QString> zero{"queryVersionString", "closeDisplays", "updateRHMI", "registerCallback",
+                             "configureValues", "displayEnable", "hideSplashScreen", "repaint",
+                             "setListRowCount", "animateBehaviourState", "setProgressBarRange",
+                             "showRemoteActivityIndicator", "updateListDataExtended", "updateListData",
+                             "updateScreen", "setLabelPagingSpeed", "updateDynamicListAlphabetData",
+                             "setDynamicListItemState", "setWidgetEnabled", "getViewLocation", "playAnimRange",
+                             "getFocus", "deinitRHMI", "setDriveTubeAngle", "showRemoteScreenAt",
+                             "hideRemoteScreenAt", "pauseAnim", "unregisterCallback", "sendText", "flushRHMI",
+                             "reservedOperationA", "reservedOperationB"};
+    CallbackRecorder recorder;
+    plix::RhmiApi& api = Renderer();
+    int answered = 0;
+    QSet<QString> zeroSeen;
+#define RHMI_OP(id, kind, name, params, args, route)                                                   \
+    {                                                                                                  \
+        SCOPED_TRACE(#id);                                                                             \
+        const int result = CallWithDefaults(                                                           \
+            api, static_cast<RHMI_KIND_TYPE(kind)(plix::RhmiApi::*) params>(&plix::RhmiApi::name));    \
+        if (std::is_same_v<RHMI_KIND_TYPE(kind), int>) {                                               \
+            EXPECT_EQ(result, zero.contains(#name) ? 0 : -1);                                          \
+            if (result == 0) zeroSeen.insert(#name);                                                   \
+        }                                                                                              \
+        ++answered;                                                                                    \
+    }
+#include "plix/screen/rhmi_ops.def"
+    EXPECT_EQ(answered, plix::kRhmiOperationCount);
+    EXPECT_EQ(zeroSeen, zero);  // every name of the table is an operation
+}
+
+TEST(RhmiWidgetTest, OperationNotBuiltReportsToConsoleAndApplication) {
+    CallbackRecorder recorder;
+    Renderer().registerCallback(9, &CallbackRecorder::Receive);
+    EXPECT_EQ(Renderer().setWidgetPos("speed", 1, 2), -1);
+    EXPECT_TRUE(recorder.texts(9).isEmpty());  // queued, not inside the call
+    ASSERT_TRUE(UpdateUntil([&] { return !recorder.texts(9).isEmpty(); }));
+    EXPECT_EQ(recorder.texts(9).first(),
+              "[RHMIAPI] ERROR: Operation not available setWidgetPos, \"setWidgetPos\" is not available in this "
+              "renderer");
+    EXPECT_EQ(Renderer().setDisplayConfig(1, "x"), -1);
+    EXPECT_EQ(Renderer().deinitRHMI(0), 0);
+    EXPECT_EQ(Renderer().updateRHMI(0), 0);
+}
+
+TEST(RhmiWidgetTest, InspectResultAndVersionStringPostMessages) {
+    CallbackRecorder recorder;
+    Renderer().registerCallback(9, &CallbackRecorder::Receive);
+    Renderer().inspectResult(0, "showScreen", "quiet");
+    Renderer().inspectResult(-1, "showScreen", "x");
+    EXPECT_EQ(Renderer().queryVersionString(0), 0);
+    ASSERT_TRUE(UpdateUntil([&] { return recorder.texts(9).size() == 2; }));
+    EXPECT_EQ(recorder.texts(9), (QStringList{"[RHMIAPI] [showScreen] x, -1", "[RHMIAPI] R.4.34.0"}));
+    EXPECT_TRUE(CallbackRecorder::calls().front().nameNull);
+}
+
+TEST(RhmiWidgetTest, TransitionSettingsAndDisplayFlagsAreKept) {
+    Renderer().configureValues(3, 1, 250);
+    Renderer().configureValues(3, 0, 400);
+    Renderer().displayEnable(2, 0);
+    EXPECT_EQ(Renderer().transitionSettings().value(3), std::make_tuple(3, false, 400));
+    EXPECT_EQ(Renderer().enabledDisplays().value(2, true), false);
+}
+
+class CountingSelector : public vz_widgets::IStateSelector {
+public:
+    int selectState(int value) override {
+        values.push_back(value);
+        return value;
+    }
+    std::vector<int> values;
+};
+
+TEST(RhmiWidgetTest, ScreensAreWalkedByIdNewestFirstAndSelectorsGetTheState) {
+    RhmiWidget renderer;
+    auto* older = new RhmiWidget::Screen;
+    auto* newer = new RhmiWidget::Screen;
+    auto* other = new RhmiWidget::Screen;
+    RhmiWidgetTestAccess::addScreen(renderer, "b", other);
+    RhmiWidgetTestAccess::addScreen(renderer, "a", older);
+    RhmiWidgetTestAccess::addScreen(renderer, "a", newer);
+    std::vector<RhmiWidget::Screen*> order;
+    renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
+        order.push_back(screen);
+        return false;
+    });
+    EXPECT_EQ(order, (std::vector<RhmiWidget::Screen*>{newer, older, other}));
+    order.clear();
+    renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
+        order.push_back(screen);
+        return true;
+    });
+    EXPECT_EQ(order, (std::vector<RhmiWidget::Screen*>{newer}));
+
+    CountingSelector first, second;
+    older->stateSelectors.insert("one", &first);
+    other->stateSelectors.insert("two", &second);
+    renderer.setSelectorState(4);
+    EXPECT_EQ(first.values, std::vector<int>{4});
+    EXPECT_EQ(second.values, std::vector<int>{4});
+}
+
+TEST(RhmiWidgetTest, DisplayWidgetByIndexAndCloseDisplaysForgetsTheWindows) {
+    RhmiWidget renderer;
+    EXPECT_EQ(renderer.displayWidget(0), nullptr);
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    first->setProperty("Index", 0u);
+    second->setProperty("Index", 2u);
+    RhmiWidgetTestAccess::addDisplay(renderer, "view2", second);
+    RhmiWidgetTestAccess::addDisplay(renderer, "view3", second);
+    RhmiWidgetTestAccess::addDisplay(renderer, "view1", first);
+    struct Case {
+        quint64 index;
+        QWidget* expected;
+    };
+    for (const Case& c : {Case{0, first}, Case{2, second}, Case{7, first}}) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(renderer.displayWidget(c.index), c.expected);
+    }
+    QPointer<QWidget> watchFirst(first), watchSecond(second);
+    EXPECT_EQ(renderer.closeDisplays(), 0);  // a window shown in two views is deleted once
+    EXPECT_TRUE(watchFirst.isNull());
+    EXPECT_TRUE(watchSecond.isNull());
+    EXPECT_EQ(RhmiWidgetTestAccess::displayCount(renderer), 0);
+    EXPECT_EQ(renderer.displayWidget(0), nullptr);
+}
+
+}  // namespace
