@@ -5,10 +5,15 @@
 #include <QSet>
 
 #include "renderer/callbacks.h"
+#include "renderer/host/display_manager.h"
 #include "widgets/critical_issue.h"
 #include "widgets/state_selectors.h"
 
-RhmiWidget::RhmiWidget() : QObject(nullptr) { renderer::InstallWidgetCallbackRaisers(); }
+RhmiWidget::RhmiWidget() : QObject(nullptr) {
+    renderer::InstallWidgetCallbackRaisers();
+    // The first use makes and shows the host main window.
+    connect(DisplayManager::instance(), &DisplayManager::selectedState, this, &RhmiWidget::setSelectorState);
+}
 
 RhmiWidget::~RhmiWidget() {
     QSet<Screen*> screens;

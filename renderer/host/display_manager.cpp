@@ -1,0 +1,85 @@
+#include "renderer/host/display_manager.h"
+
+#include <QCoreApplication>
+
+#include "renderer/host/geometry_keepers.h"
+#include "widgets/core_widget.h"
+#include "widgets/resource_manager.h"
+
+namespace {
+
+DisplayManager*& instancePointer() {
+    static DisplayManager* manager = nullptr;
+    return manager;
+}
+
+// Destroyed with the Qt application, while the windows can still go.
+void destroyInstance() {
+    delete instancePointer();
+    instancePointer() = nullptr;
+}
+
+QString ThemeOf(QWidget* display) {
+    auto* widget = qobject_cast<core_widget::Widget*>(display);
+    core_widget::ResourceManager* manager =
+        widget != nullptr ? widget->resourceManager() : core_widget::ResourceManager::defaultManager();
+    return manager != nullptr ? manager->theme() : QString();
+}
+
+QString IndexOf(QWidget* display) { return QString::number(display->property("Index").toUInt()); }
+
+}  // namespace
+
+void DisplayManager::DisplayEntry::updateTitle() const {
+    scrollArea->setWindowTitle(QStringLiteral("%1 [THEME : %2] [Index : %3]")
+                                   .arg(display->objectName(), ThemeOf(display), IndexOf(display)));
+}
+
+DisplayManager* DisplayManager::instance() {
+    if (instancePointer() == nullptr) {
+        instancePointer() = new DisplayManager();
+        qAddPostRoutine(destroyInstance);
+    }
+    return instancePointer();
+}
+
+DisplayManager::DisplayManager() {
+    connect(&mMainWindow, SIGNAL(highlight(bool)), this, SLOT(setHighlight(bool)));
+    connect(&mMainWindow, SIGNAL(selectedState(int)), this, SIGNAL(selectedState(int)));
+    mMainWindow.show();
+}
+
+void DisplayManager::addDisplay(QWidget* display) {
+    if (display == nullptr) return;
+    auto* area = new host::ScrollArea();
+    const QString name = display->objectName();
+    const int id = display->property("id").toInt();
+    area->setObjectName(QStringLiteral("%1_ScrollArea").arg(name));
+    area->setWidget(display);
+    area->show();
+    area->setProperty("id", id);
+    const DisplayEntry entry{display, area};
+    entry.updateTitle();
+    mMainWindow.setThemeText(ThemeOf(display));
+    mMainWindow.addDisplayTab(area, QStringLiteral("[Index: %1] %2").arg(IndexOf(display), name));
+    if (auto* widget = qobject_cast<core_widget::Widget*>(display))
+        connect(&mMainWindow, &HmiMainWindow::viewAllWidgets, widget, &core_widget::Widget::showAllChildren);
+    mDisplays.append(entry);
+}
+
+void DisplayManager::setTheme() {
+    for (const DisplayEntry& entry : mDisplays) entry.updateTitle();
+    core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
+    mMainWindow.setThemeText(manager != nullptr ? manager->theme() : QString());
+}
+
+void DisplayManager::setHighlight(bool enable) {
+    for (const DisplayEntry& entry : mDisplays) {
+        for (QWidget* child : entry.display->findChildren<QWidget*>(QStringLiteral("HighLightWidget"))) {
+            if (!child->inherits("HighLightWidget")) continue;
+            child->setVisible(enable);
+            if (enable) child->raise();
+            break;
+        }
+    }
+}

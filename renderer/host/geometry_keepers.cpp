@@ -1,0 +1,117 @@
+#include "renderer/host/geometry_keepers.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimerEvent>
+
+namespace host {
+
+QString GeometryFileName() { return QCoreApplication::applicationName() + QStringLiteral(".ini"); }
+
+namespace {
+
+QString KeyText(const QString& key) { return QStringLiteral("Window_%1_Geometry").arg(key); }
+
+bool IsGeometryEvent(QEvent* event) { return event->type() == QEvent::Move || event->type() == QEvent::Resize; }
+
+}  // namespace
+
+QRect ReadGeometry(QSettings& settings, const QString& key) { return settings.value(KeyText(key)).toRect(); }
+
+void WriteGeometry(QSettings& settings, const QString& key, const QRect& rect) {
+    settings.setValue(KeyText(key), rect);
+    settings.sync();
+}
+
+namespace {
+
+void Restore(QSettings& settings, const QString& key, QWidget* widget) {
+    const QRect stored = ReadGeometry(settings, key);
+    if (widget != nullptr && stored.width() > 0 && stored.height() > 0) widget->setGeometry(stored);
+}
+
+}  // namespace
+
+GeometryHelper::GeometryHelper(const QString& key, QWidget* window)
+    : QObject(window), mKey(key), mWindow(window), mSettings(GeometryFileName(), QSettings::IniFormat) {
+    if (window != nullptr) window->installEventFilter(this);
+    mTimerId = startTimer(100);
+}
+
+GeometryHelper::~GeometryHelper() {
+    if (mWindow) mWindow->removeEventFilter(this);
+}
+
+bool GeometryHelper::eventFilter(QObject* watched, QEvent* event) {
+    if (mRestored && watched == mWindow && IsGeometryEvent(event)) WriteGeometry(mSettings, mKey, mWindow->geometry());
+    return false;
+}
+
+void GeometryHelper::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != mTimerId) return;
+    killTimer(mTimerId);
+    mTimerId = -1;
+    Restore(mSettings, mKey, mWindow);
+    mRestored = true;
+}
+
+ScrollArea::ScrollArea(QWidget* parent) : QScrollArea(parent), mSettings(GeometryFileName(), QSettings::IniFormat) {
+    mTimerId = startTimer(100);
+}
+
+QString ScrollArea::key() const { return QString::number(property("id").toInt()); }
+
+void ScrollArea::store() {
+    if (mRestored) WriteGeometry(mSettings, key(), geometry());
+}
+
+void ScrollArea::moveEvent(QMoveEvent* event) {
+    QScrollArea::moveEvent(event);
+    store();
+}
+
+void ScrollArea::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    store();
+}
+
+void ScrollArea::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != mTimerId) {
+        QScrollArea::timerEvent(event);
+        return;
+    }
+    killTimer(mTimerId);
+    mTimerId = -1;
+    Restore(mSettings, key(), this);
+    mRestored = true;
+}
+
+}  // namespace host
+
+namespace plix_widgets {
+
+RestoreGeometry::RestoreGeometry(QWidget* widget)
+    : QObject(widget), mWidget(widget), mSettings(host::GeometryFileName(), QSettings::IniFormat) {
+    if (widget != nullptr) widget->installEventFilter(this);
+    mTimerId = startTimer(250);
+}
+
+RestoreGeometry::~RestoreGeometry() {
+    if (mWidget) mWidget->removeEventFilter(this);
+}
+
+bool RestoreGeometry::eventFilter(QObject* watched, QEvent* event) {
+    if (mRestored && watched == mWidget && host::IsGeometryEvent(event))
+        host::WriteGeometry(mSettings, mWidget->objectName(), mWidget->geometry());
+    return false;
+}
+
+void RestoreGeometry::timerEvent(QTimerEvent* event) {
+    if (mTimerId == -1 || event->timerId() != mTimerId || !mWidget || !mWidget->isVisible()) return;
+    killTimer(mTimerId);
+    mTimerId = -1;
+    host::Restore(mSettings, mWidget->objectName(), mWidget);
+    mRestored = true;
+}
+
+}  // namespace plix_widgets

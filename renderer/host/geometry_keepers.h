@@ -1,0 +1,95 @@
+#pragma once
+// Geometry keepers: each restores the geometry a widget had in an earlier
+// run, once, and from then on stores it on every move and resize, under
+// "Window_<key>_Geometry" at the top level of the host geometry file (the
+// application name and ".ini" in the working directory). Nothing is written
+// before the restore step.
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QScrollArea>
+#include <QSettings>
+#include <QString>
+#include <QWidget>
+
+namespace host {
+
+// The host geometry file, opened by its relative name.
+QString GeometryFileName();
+// The stored rectangle of the key, or an invalid one.
+QRect ReadGeometry(QSettings& settings, const QString& key);
+void WriteGeometry(QSettings& settings, const QString& key, const QRect& rect);
+
+// Watches a top-level window; restores 100 ms after construction.
+class GeometryHelper : public QObject {
+    Q_OBJECT
+
+public:
+    GeometryHelper(const QString& key, QWidget* window);
+    ~GeometryHelper() override;
+
+    bool restored() const { return mRestored; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    QString mKey;
+    QPointer<QWidget> mWindow;
+    QSettings mSettings;
+    bool mRestored = false;
+    int mTimerId = -1;
+};
+
+// A display's page: restores 100 ms after creation under its "id" property.
+class ScrollArea : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit ScrollArea(QWidget* parent = nullptr);
+
+    bool restored() const { return mRestored; }
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    QString key() const;
+    void store();
+
+    QSettings mSettings;
+    bool mRestored = false;
+    int mTimerId = -1;
+};
+
+}  // namespace host
+
+namespace plix_widgets {
+
+// Watches a widget (also its parent) under its object name; restores at the
+// first 250 ms tick at which the widget is visible.
+class RestoreGeometry : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RestoreGeometry(QWidget* widget);
+    ~RestoreGeometry() override;
+
+    bool restored() const { return mRestored; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    QPointer<QWidget> mWidget;
+    QSettings mSettings;
+    int mTimerId = -1;
+    bool mRestored = false;
+};
+
+}  // namespace plix_widgets

@@ -1,0 +1,133 @@
+#include "renderer/host/hmi_main_window.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "renderer/host/geometry_keepers.h"
+
+HmiMainWindow::HmiMainWindow(QWidget* parent) : QMainWindow(parent) {
+    setUpForm();
+    mGeometry = new host::GeometryHelper(QStringLiteral("HmiMainWindow"), this);
+}
+
+HmiMainWindow::~HmiMainWindow() = default;
+
+void HmiMainWindow::setUpForm() {
+    if (objectName().isEmpty()) setObjectName(QStringLiteral("HmiMainWindow"));
+    resize(496, 283);
+    setWindowTitle(QStringLiteral("MainWindow"));
+
+    actionSave_As_Image = new QAction(QStringLiteral("Save As Image"), this);
+    actionSave_As_Image->setObjectName(QStringLiteral("actionSave_As_Image"));
+    actionToggle_Highlights = new QAction(QStringLiteral("Toggle Highlights"), this);
+    actionToggle_Highlights->setObjectName(QStringLiteral("actionToggle_Highlights"));
+    actionToggle_Highlights->setCheckable(true);
+    actionToggle_Highlights->setToolTip(QStringLiteral("Show / Hide Highlighte Rectanlges"));
+
+    mCentralWidget = new QWidget(this);
+    mCentralWidget->setObjectName(QStringLiteral("mCentralWidget"));
+    auto* verticalLayout = new QVBoxLayout(mCentralWidget);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+
+    mGbTools = new QGroupBox(QStringLiteral("Enable Debug Tools"), mCentralWidget);
+    mGbTools->setObjectName(QStringLiteral("mGbTools"));
+    mGbTools->setCheckable(true);
+    mGbTools->setChecked(false);
+    auto* gridLayout = new QGridLayout(mGbTools);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setSpacing(0);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* label = new QLabel(QStringLiteral("Widget State"), mGbTools);
+    label->setObjectName(QStringLiteral("label"));
+    gridLayout->addWidget(label, 0, 0);
+    mSpStateSelector = new QSpinBox(mGbTools);
+    mSpStateSelector->setObjectName(QStringLiteral("mSpStateSelector"));
+    mSpStateSelector->setRange(0, 1024);
+    gridLayout->addWidget(mSpStateSelector, 0, 1);
+
+    auto* groupBox_2 = new QGroupBox(mGbTools);
+    groupBox_2->setObjectName(QStringLiteral("groupBox_2"));
+    auto* gridLayout_2 = new QGridLayout(groupBox_2);
+    gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
+    gridLayout_2->setSpacing(0);
+    gridLayout_2->setContentsMargins(0, 0, 0, 0);
+    mRbViewAll = new QRadioButton(QStringLiteral("View All"), groupBox_2);
+    mRbViewAll->setObjectName(QStringLiteral("mRbViewAll"));
+    gridLayout_2->addWidget(mRbViewAll, 0, 0);
+    gridLayout->addWidget(groupBox_2, 0, 2);
+
+    auto* groupBox = new QGroupBox(mGbTools);
+    groupBox->setObjectName(QStringLiteral("groupBox"));
+    auto* gridLayout_3 = new QGridLayout(groupBox);
+    gridLayout_3->setObjectName(QStringLiteral("gridLayout_3"));
+    auto* label_2 = new QLabel(QStringLiteral("Theme"), groupBox);
+    label_2->setObjectName(QStringLiteral("label_2"));
+    gridLayout_3->addWidget(label_2, 0, 0);
+    mLblTheme = new QLabel(QStringLiteral("<default>"), groupBox);
+    mLblTheme->setObjectName(QStringLiteral("mLblTheme"));
+    gridLayout_3->addWidget(mLblTheme, 0, 1);
+    gridLayout->addWidget(groupBox, 0, 3);
+    gridLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 4);
+
+    verticalLayout->addWidget(mGbTools);
+    mDisplayTabWidget = new QTabWidget(mCentralWidget);
+    mDisplayTabWidget->setObjectName(QStringLiteral("mDisplayTabWidget"));
+    verticalLayout->addWidget(mDisplayTabWidget);
+    setCentralWidget(mCentralWidget);
+
+    menubar = new QMenuBar(this);
+    menubar->setObjectName(QStringLiteral("menubar"));
+    menubar->setGeometry(QRect(0, 0, 496, 21));
+    menuSave_Image = new QMenu(QStringLiteral("Menu"), menubar);
+    menuSave_Image->setObjectName(QStringLiteral("menuSave_Image"));
+    setMenuBar(menubar);
+    statusbar = new QStatusBar(this);
+    statusbar->setObjectName(QStringLiteral("statusbar"));
+    setStatusBar(statusbar);
+    menubar->addAction(menuSave_Image->menuAction());
+    menuSave_Image->addAction(actionSave_As_Image);
+    menuSave_Image->addAction(actionToggle_Highlights);
+
+    QMetaObject::connectSlotsByName(this);
+}
+
+void HmiMainWindow::setThemeText(const QString& text) { mLblTheme->setText(text); }
+
+void HmiMainWindow::addDisplayTab(QWidget* page, const QString& label) { mDisplayTabWidget->addTab(page, label); }
+
+void HmiMainWindow::on_actionSave_As_Image_triggered() {
+    QWidget* page = mDisplayTabWidget->currentWidget();
+    if (page == nullptr) return;
+    if (auto* area = qobject_cast<QScrollArea*>(page); area != nullptr && area->widget() != nullptr)
+        page = area->widget();
+    const QPixmap pixmap = page->grab(QRect(QPoint(0, 0), QSize(-1, -1)));
+    const QString fileName =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save as image"), QString(), QStringLiteral("*.png"));
+    if (!fileName.isEmpty()) pixmap.save(fileName, nullptr, -1);
+}
+
+void HmiMainWindow::on_actionToggle_Highlights_toggled(bool checked) { emit highlight(checked); }
+
+void HmiMainWindow::on_mRbViewAll_clicked() { emit viewAllWidgets(); }
+
+void HmiMainWindow::on_mSpStateSelector_valueChanged(int value) { emit selectedState(value); }
+
+void HmiMainWindow::on_mGbTools_toggled(bool checked) {
+    if (checked) mGbTools->setCheckable(false);
+}

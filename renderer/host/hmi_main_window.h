@@ -1,0 +1,61 @@
+#pragma once
+// The developer's window around the displays: one tab page per display, a
+// menu with "Save As Image" and "Toggle Highlights", and the debug tools (a
+// widget-state spin box, "View All" and the current theme name).
+
+#include <QMainWindow>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QRadioButton;
+class QSpinBox;
+class QStatusBar;
+class QTabWidget;
+
+namespace host {
+class GeometryHelper;
+}
+
+class HmiMainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit HmiMainWindow(QWidget* parent = nullptr);
+    ~HmiMainWindow() override;
+
+    void setThemeText(const QString& text);
+    void addDisplayTab(QWidget* page, const QString& label);
+
+    QTabWidget* displayTabs() const { return mDisplayTabWidget; }
+
+signals:
+    void highlight(bool enable);
+    void selectedState(int state);
+    void viewAllWidgets();
+
+private slots:
+    void on_actionSave_As_Image_triggered();
+    void on_actionToggle_Highlights_toggled(bool checked);
+    void on_mRbViewAll_clicked();
+    void on_mSpStateSelector_valueChanged(int value);
+    void on_mGbTools_toggled(bool checked);
+
+private:
+    void setUpForm();
+
+    QAction* actionSave_As_Image = nullptr;
+    QAction* actionToggle_Highlights = nullptr;
+    QWidget* mCentralWidget = nullptr;
+    QGroupBox* mGbTools = nullptr;
+    QSpinBox* mSpStateSelector = nullptr;
+    QRadioButton* mRbViewAll = nullptr;
+    QLabel* mLblTheme = nullptr;
+    QTabWidget* mDisplayTabWidget = nullptr;
+    QMenuBar* menubar = nullptr;
+    QMenu* menuSave_Image = nullptr;
+    QStatusBar* statusbar = nullptr;
+    host::GeometryHelper* mGeometry = nullptr;
+};

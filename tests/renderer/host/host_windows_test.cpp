@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "app/ensure_application.h"
+#include "renderer/host/display_manager.h"
+#include "renderer/host/geometry_keepers.h"
+#include "support/temp_dir.h"
+#include "support/wait_for.h"
+#include "widgets/display_widget.h"
+
+namespace {
+
+using talvo::test::WaitFor;
+
+class HostApplication : public ::testing::Environment {
+public:
+    void SetUp() override { plix::EnsureApplication("HostTests"); }
+};
+const auto* const kHostApplication = ::testing::AddGlobalTestEnvironment(new HostApplication);
+
+bool ProcessUntil(const std::function<bool()>& condition) {
+    return WaitFor([&] {
+        QCoreApplication::processEvents();
+        return condition();
+    });
+}
+
+// Runs each test in its own working directory, where the geometry file lies.
+class HostWindowsTest : public ::testing::Test {
+protected:
+
+    QRect stored(const QString& key) {
+        QSettings settings(host::GeometryFileName(), QSettings::IniFormat);
+        return settings.value(QStringLiteral("Window_%1_Geometry").arg(key)).toRect();
+    }
+
+    talvo::test::ScopedTempDir mDir;
+};
+
+TEST_F(HostWindowsTest, MainWindowFormAndTools) {
+    HmiMainWindow window;
+    EXPECT_EQ(window.objectName(), "HmiMainWindow");
+    EXPECT_EQ(window.windowTitle(), "MainWindow");
+    auto* tools = window.findChild<QGroupBox*>("mGbTools");
+    auto* spin = window.findChild<QSpinBox*>("mSpStateSelector");
+    ASSERT_TRUE(tools && spin);
+    EXPECT_EQ(tools->title(), "Enable Debug Tools");
+    EXPECT_TRUE(tools->isCheckable());
+    EXPECT_FALSE(tools->isChecked());
+    EXPECT_EQ(window.findChild<QLabel*>("mLblTheme")->text(), "<default>");
+    EXPECT_EQ(spin->minimum(), 0);
+    EXPECT_EQ(spin->maximum(), 1024);
+
+    std::vector<int> states;
+    QObject::connect(&window, &HmiMainWindow::selectedState, [&](int value) { states.push_back(value); });
+    tools->setChecked(true);
+    EXPECT_FALSE(tools->isCheckable());  // ticked once, the tools stay on
+    EXPECT_TRUE(spin->isEnabled());
+    spin->setValue(1024);
+    spin->setValue(0);
+    EXPECT_EQ(states, (std::vector<int>{1024, 0}));
+}
+
+TEST_F(HostWindowsTest, MainWindowGeometryIsKeptAfterItsRestoreStep) {
+    {
+        HmiMainWindow window;
+        window.show();
+        auto* keeper = window.findChild<host::GeometryHelper*>();
+        ASSERT_NE(keeper, nullptr);
+        window.move(40, 50);  // before the restore step: not written
+        EXPECT_FALSE(stored("HmiMainWindow").isValid());
+        ASSERT_TRUE(ProcessUntil([&] { return keeper->restored(); }));
+        window.setGeometry(120, 130, 500, 300);
+        ASSERT_TRUE(ProcessUntil([&] { return stored("HmiMainWindow") == QRect(120, 130, 500, 300); }));
+    }
+    HmiMainWindow restarted;
+    restarted.show();
+    auto* keeper = restarted.findChild<host::GeometryHelper*>();
+    ASSERT_TRUE(ProcessUntil([&] { return keeper->restored(); }));
+    EXPECT_EQ(restarted.geometry(), QRect(120, 130, 500, 300));
+}
+
+TEST_F(HostWindowsTest, DisplaysBecomeTitledPages) {
+    DisplayManager* manager = DisplayManager::instance();
+    const int before = manager->mainWindow().displayTabs()->count();
+    auto* display = new vz_widgets::DisplayWidget();
+    display->setObjectName("Center");
+    display->setProperty("id", "7");
+    display->setProperty("Index", 3u);
+    display->resize(200, 100);
+    manager->addDisplay(display);
+    QTabWidget* tabs = manager->mainWindow().displayTabs();
+    ASSERT_EQ(tabs->count(), before + 1);
+    EXPECT_EQ(tabs->tabText(before), "[Index: 3] Center");
+    auto* area = qobject_cast<host::ScrollArea*>(tabs->widget(before));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->objectName(), "Center_ScrollArea");
+    EXPECT_EQ(area->property("id").toInt(), 7);
+    EXPECT_EQ(area->widget(), display);
+    EXPECT_TRUE(area->windowTitle().startsWith("Center [THEME : "));
+    EXPECT_TRUE(area->windowTitle().endsWith("] [Index : 3]"));
+    ASSERT_TRUE(ProcessUntil([&] { return area->restored(); }));
+}
+
+TEST_F(HostWindowsTest, RestoreGeometryWaitsForTheWidgetToBeShown) {
+    QWidget widget;
+    widget.setObjectName("Screens Debug Widget");
+    auto* keeper = new plix_widgets::RestoreGeometry(&widget);
+    widget.resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(keeper->restored());
+    widget.show();
+    ASSERT_TRUE(ProcessUntil([&] { return keeper->restored(); }));
+    widget.resize(310, 210);
+    EXPECT_EQ(stored("Screens Debug Widget").size(), QSize(310, 210));
+}
+
+}  // namespace
