@@ -43,7 +43,8 @@ void CameraMgrSim::onVpeMessage(std::int32_t id, std::int32_t value) {
         const std::int32_t presence = VDataHandler::rearVisionPresence();
         mSupportView = (presence == 2 || presence == 3) ? 7 : 0;
         mGear = value;
-        plix::BindableDataPool<int>::postSetById(16644, value);
+        plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>::postSetById(
+            16644, static_cast<vpe_hmi_contract::VehicleGearState>(value));
         if (value == 0 && presence != 2) mSupportView = 5;
         mVehicleInMotion = value;
     } else {

@@ -107,7 +107,8 @@ void onMessageFromService(std::int32_t type, std::int32_t value) {
     }
     case 16644:
         log.log("RES_VEHICLEGEAR_INFO", value);
-        plix::BindableDataPool<int>::setById(16644, value);
+        plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>::setById(
+            16644, static_cast<vpe_hmi_contract::VehicleGearState>(value));
         break;
     default:
         log.log("TRAILER_SIGNAL_TYPE & VALUE: ", type, value);

@@ -15,7 +15,6 @@ using vz::csm::CameraMgrSim;
 using vz::csm::eRVCCameraSupportView;
 
 PLIX_DATA_POOL(eRVCCameraSupportView, SimSupportView, 16642);
-PLIX_DATA_POOL(int, SimGear, 16644);
 PLIX_DATA_POOL(vz::csm::eRVCUPASymbols, SimUpaSymbols, 16650);
 PLIX_VDATA_POOL(vz::inc::vdata::VwgVwprtSts, SimViewportStatus, 5197, vz::inc::vdata::VwgVwprtSts(0), false);
 
@@ -46,7 +45,7 @@ TEST(CameraMgrSim, GearAndSupportViewFollowThePresence) {
         CameraMgrSim::instance().onVpeMessage(16644, c.gear);
         EXPECT_EQ(CameraMgrSim::instance().vehicleInMotion(), c.gear);
         talvo::test::DrainMainLoop();
-        EXPECT_EQ(Stored<plix::BindableDataPool<int>>(16644), c.gear);
+        EXPECT_EQ(Stored<plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>>(16644), c.gear);
         EXPECT_EQ(Stored<plix::BindableDataPool<eRVCCameraSupportView>>(16642), c.supportView);
     }
     CameraMgrSim::instance().onVpeMessage(16642, 4);
