@@ -72,8 +72,6 @@ QColor ParseRgbaColor(const QString& text) {
     return QColor(Component(parts[0]), Component(parts[1]), Component(parts[2]), alpha);
 }
 
-std::int32_t ToTextWrapMode(std::uint16_t code) { return code == 1 || code == 2 ? code : 0; }
-
 std::int32_t ToProgressOrientation(std::uint16_t code) { return code >= 1 && code <= 3 ? code : 0; }
 
 std::pair<std::int32_t, std::int32_t> ToPointValue(const PointOrSize& placement) {

@@ -24,7 +24,8 @@ TextStyle BuildTextStyle(const Font& font, const core_widget::ResourceManager* m
 std::int32_t ToAlignmentFlags(const Font& font);
 // "r,g,b" or "r,g,b,a", components clamped to 0..255; black otherwise.
 QColor ParseRgbaColor(const QString& text);
-std::int32_t ToTextWrapMode(std::uint16_t code);
+// The widgets' own mapping of a wrap code.
+using ::ToTextWrapMode;
 std::int32_t ToProgressOrientation(std::uint16_t code);
 std::pair<std::int32_t, std::int32_t> ToPointValue(const PointOrSize& placement);
 QSize ToSizeValue(const PointOrSize& placement);
