@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "statechart/runtime/om_map.h"
+#include "statechart/runtime/om_thread_manager.h"
 #include "statechart/runtime/om_timer_manager.h"
 
 namespace {
@@ -211,6 +212,8 @@ OMCore* OMCore::findCore(std::uint32_t affinity) {
 void OMCore::registerCore(std::uint32_t affinity, OMCore* core) {
     std::lock_guard<std::recursive_mutex> lock(gCoresMutex);
     gCores.add(affinity, core);
+    // The cores go when the thread manager does, at process exit.
+    OMThreadManager::setExitHook(&OMCore::deleteAllCores);
 }
 
 std::int32_t OMCore::coreCount() {
@@ -251,7 +254,7 @@ void OMThread::attachCore(std::uint32_t mask) {
         simulatedTime = held.get() && !held.get()->isRealTime();
     }
     if (!simulatedTime) {
-        if (mOsThread) mOsThread->setAffinity(mask);
+        if (OMOSThread* osThread = getOsThread()) osThread->setAffinity(mask);
         return;
     }
     if (mCore) return;

@@ -1,6 +1,6 @@
 #include <atomic>
 
-#include "statechart/runtime/om_framework.h"
+#include "statechart/runtime/om_framework_state.h"
 
 namespace {
 

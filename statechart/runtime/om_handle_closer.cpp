@@ -18,6 +18,15 @@ alignas(OMHandleCloser) unsigned char gCloserStorage[sizeof(OMHandleCloser)];
 std::atomic<OMHandleCloser*> gCloser{nullptr};
 std::atomic<bool> gCloserDestroyed{false};
 
+// The operating-system layer hands the closer the handles of threads that
+// end themselves.
+bool receiveEndedThread(OMOSHandle handle) {
+    OMHandleCloser* closer = OMHandleCloser::startedInstance();
+    if (!closer) return false;
+    closer->closeHandle(handle);
+    return true;
+}
+
 void destroyCloserAtExit() {
     if (OMHandleCloser* closer = gCloser.load()) closer->~OMHandleCloser();
 }
@@ -40,6 +49,7 @@ OMHandleCloser* OMHandleCloser::instance(OMCloseFunction closeFunction) {
     std::call_once(built, [closeFunction] {
         gCloser = new (gCloserStorage) OMHandleCloser(closeFunction);
         std::atexit(&destroyCloserAtExit);
+        OMOSSetEndedThreadReceiver(&receiveEndedThread);
         if (GetHandleCloserAffinityMask() != 0) gCloser.load()->mThread.attachCore(GetHandleCloserAffinityMask());
     });
     return gCloser.load();

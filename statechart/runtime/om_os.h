@@ -111,6 +111,13 @@ public:
     virtual void setAffinity(std::uint32_t mask) = 0;
 };
 
+// Where a thread that ends itself hands its handle, for a layer above to
+// close once the thread has ended (the handle closer installs one). The
+// receiver answers false when it cannot take the handle; the thread is then
+// detached (it frees itself; its handle stays open). Null: none installed.
+using OMOSEndedThreadReceiver = bool (*)(OMOSHandle handle);
+void OMOSSetEndedThreadReceiver(OMOSEndedThreadReceiver receiver);
+
 class OMOSFactory {
 public:
     virtual ~OMOSFactory() = default;

@@ -4,8 +4,7 @@
 #include <new>
 
 #include "platform/thread.h"
-#include "statechart/runtime/om_framework.h"
-#include "statechart/runtime/om_handle_closer.h"
+#include "statechart/runtime/om_framework_state.h"
 
 namespace {
 
@@ -61,13 +60,17 @@ void StdThread::setPriority(int priority) { platform::SetThreadPriority(mHandle,
 
 int StdThread::suspend() { return mWrapper ? -1 : platform::SuspendThread(mHandle); }
 
+namespace {
+std::atomic<OMOSEndedThreadReceiver> gEndedThreadReceiver{nullptr};
+}  // namespace
+
+void OMOSSetEndedThreadReceiver(OMOSEndedThreadReceiver receiver) { gEndedThreadReceiver.store(receiver); }
+
 void StdThread::endCurrentThread(void* handleAddress) {
     OMOSHandle handle = handleAddress ? *static_cast<OMOSHandle*>(handleAddress) : nullptr;
     if (handle) {
-        OMHandleCloser* closer = OMHandleCloser::startedInstance();
-        if (closer)
-            closer->closeHandle(handle);
-        else
+        OMOSEndedThreadReceiver receiver = gEndedThreadReceiver.load();
+        if (!receiver || !receiver(handle))
             platform::DetachThread(handle);  // nobody joins it: it frees itself; the handle stays open
     }
     platform::RequestCurrentThreadExit();

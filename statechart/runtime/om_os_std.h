@@ -4,8 +4,9 @@
 //
 // Threads are never killed. A thread object destroyed from another thread
 // asks its thread to end and waits for it; one destroyed on its own thread
-// hands its handle to the handle closer and lets the thread end as soon as
-// control returns to the thread's loop (platform::RequestCurrentThreadExit).
+// hands its handle to the receiver installed by the layer above (the handle
+// closer) and lets the thread end as soon as control returns to the thread's
+// loop (platform::RequestCurrentThreadExit).
 
 #include <atomic>
 #include <cstdint>
@@ -38,9 +39,10 @@ public:
     bool isWrapper() const { return mWrapper != 0; }
 
     // End routine for the calling thread (argument: address of its handle):
-    // hands the handle to the handle closer, which closes it once the thread
-    // has ended, and marks the calling thread to end; the caller returns to
-    // its thread's entry routine, which then returns.
+    // hands the handle to the installed receiver (the handle closer, which
+    // closes it once the thread has ended), and marks the calling thread to
+    // end; the caller returns to its thread's entry routine, which then
+    // returns.
     static void endCurrentThread(void* handleAddress);
     // End routine for another thread: asks it to end and waits until it has.
     static void terminateThread(void* handleAddress);

@@ -3,7 +3,7 @@
 // part that stamps each event with the port and hands it to the statechart,
 // and an outbound part that passes events on to a target when one is set.
 
-#include "statechart/runtime/om_reactive.h"
+#include "statechart/runtime/om_interfaces.h"
 
 // What the two parts of a port share: a target to pass events to, and no
 // behaviour of their own for the rest of the reactive operations.

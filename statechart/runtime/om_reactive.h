@@ -11,48 +11,15 @@
 // current event, else 0), and, when it holds parts, startBehavior and
 // terminate (parts first) and forgetTimeout (clears its timeout handles).
 //
-// Dispatch codes: see OMDispatchCode below.
+// Dispatch codes: see OMDispatchCode (om_interfaces.h).
 
 #include <atomic>
 #include <cstdint>
 
 #include "statechart/runtime/om_event.h"
+#include "statechart/runtime/om_interfaces.h"
 #include "statechart/runtime/om_internal_events.h"
 #include "statechart/runtime/om_memory.h"
-
-class IOxfActive;
-
-// Results of handleEvent, processEvent and rootStateDispatch.
-enum OMDispatchCode : int {
-    OMEventNotConsumed = 0,      // no transition took the event, or the reactive was busy
-    OMEventConsumed = 1,         // consumed (also the start-behaviour event)
-    OMEventIgnored = 2,          // ignored: the reactive is terminating
-    OMTerminationRequested = 3,  // processed while termination was requested
-};
-
-class IOxfEventSender {
-public:
-    virtual ~IOxfEventSender() = default;
-    virtual bool send(IOxfEvent* event) = 0;
-    virtual bool send(IOxfEvent* event, const IOxfEventGenerationParams& params) = 0;
-};
-
-class IOxfReactive : public IOxfEventSender {
-public:
-    virtual bool forgetTimeout(const IOxfTimeout* timeout) = 0;
-    virtual void terminate() = 0;
-    virtual void requestTerminate() = 0;
-    virtual int handleEvent(IOxfEvent* event) = 0;
-    virtual void popNullConfig() = 0;
-    virtual void pushNullConfig() = 0;
-    virtual bool startBehavior() = 0;
-    virtual void onEventNotConsumed(IOxfEvent* event, int status) = 0;
-    virtual int handleEventDirectly(IOxfEvent* event) = 0;
-    virtual IOxfTimeout* scheduleTimeout(std::int32_t delayMs, const char* state) = 0;
-    virtual IOxfActive* getActiveContext() const = 0;
-    virtual void storeActiveContext(IOxfActive* context) = 0;
-    virtual IOxfEvent* getCurrentEvent() const = 0;
-};
 
 class OMReactive : public IOxfReactive {
 public:

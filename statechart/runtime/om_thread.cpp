@@ -5,7 +5,7 @@
 
 #include "platform/thread.h"
 #include "statechart/runtime/om_framework.h"
-#include "statechart/runtime/om_reactive.h"
+#include "statechart/runtime/om_interfaces.h"
 #include "statechart/runtime/om_thread_manager.h"
 #include "statechart/runtime/om_timeout.h"
 #include "statechart/runtime/om_timer_service.h"

@@ -17,6 +17,7 @@
 #include <shared_mutex>
 
 #include "statechart/runtime/om_event.h"
+#include "statechart/runtime/om_interfaces.h"
 #include "statechart/runtime/om_internal_events.h"
 #include "statechart/runtime/om_list.h"
 #include "statechart/runtime/om_os.h"
@@ -24,14 +25,6 @@
 
 class OMCore;
 
-class IOxfActive {
-public:
-    virtual ~IOxfActive() = default;
-    virtual void endDispatching() = 0;
-    virtual bool queueEvent(IOxfEvent* event, const IOxfEventGenerationParams& params) = 0;
-    virtual void start() = 0;
-    virtual int dispatch(IOxfEvent* event) = 0;
-};
 
 // Holds the thread's message queue and forwards to it. Without a queue it
 // answers empty, null and false. Senders on other threads may put while the

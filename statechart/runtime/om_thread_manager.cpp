@@ -3,9 +3,8 @@
 #include <atomic>
 #include <new>
 
-#include "statechart/runtime/om_core.h"
 #include "statechart/runtime/om_framework.h"
-#include "statechart/runtime/om_reactive.h"
+#include "statechart/runtime/om_interfaces.h"
 #include "statechart/runtime/om_thread.h"
 
 namespace {
@@ -13,6 +12,7 @@ namespace {
 // Set once the registry has been destroyed at process exit; threads that end
 // after that find nothing to unregister from.
 std::atomic<bool> gThreadManagerDestroyed{false};
+std::atomic<OMThreadManager::ExitHook> gExitHook{nullptr};
 
 // The framework event: no destination, framework mark set, never deleted.
 class OMFrameworkEvent : public OMEvent {
@@ -44,8 +44,8 @@ OMThreadManager& OMThreadManager::instance() {
 }
 
 OMThreadManager::~OMThreadManager() {
-    // The cores' threads unregister themselves while the registry still works.
-    OMCore::deleteAllCores();
+    // Threads ended by the hook unregister themselves while the registry still works.
+    if (ExitHook hook = gExitHook.exchange(nullptr)) hook();
     gThreadManagerDestroyed = true;
     {
         OMResourceGuard<OMProtected> lock(mGuard);
@@ -53,6 +53,8 @@ OMThreadManager::~OMThreadManager() {
     }
     mGuard.cleanup();
 }
+
+void OMThreadManager::setExitHook(ExitHook hook) { gExitHook.store(hook); }
 
 void OMThreadManager::sendFrameworkEvent(IOxfReactive* reactive) {
     OMEvent& event = frameworkEvent();

@@ -3,7 +3,8 @@
 // thread registers itself when it is built and unregisters when it is
 // cleaned up; every access to the registry is made under the guard. At
 // framework end the manager ends the threads (endOtherThreads, then
-// endAllThreads). At process exit it deletes the time-request cores.
+// endAllThreads). At process exit it runs the exit hook (the time-request
+// cores delete themselves there) before the registry goes.
 //
 // The guard is never held while a thread is asked to end or waited for: the
 // end operations work on a copy of the registry, or take one entry at a time,
@@ -66,6 +67,12 @@ public:
 
     // Most time given to one thread to end.
     static constexpr long kThreadEndWaitMs = 1000;
+
+    // Run once when the manager is destroyed at process exit, while the
+    // registry still works (the time-request cores install theirs: their
+    // threads unregister themselves as they go). Null: none.
+    using ExitHook = void (*)();
+    static void setExitHook(ExitHook hook);
 
 protected:
     OMThreadManager() = default;

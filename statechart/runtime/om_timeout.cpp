@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "statechart/runtime/om_reactive.h"
+#include "statechart/runtime/om_interfaces.h"
 
 OMTimeout::OMTimeout(IOxfReactive* destination, std::int32_t delay)
     : OMEvent(OMTimeoutEventId, destination), mDelay(delay) {}
