@@ -379,3 +379,64 @@ TEST(PoolInstances, VehicleGearPoolIsRegisteredUnder16644) {
     EXPECT_EQ(RES_VEHICLEGEAR_INFO.value(), 3);
     Gear::setById(16644, vpe_hmi_contract::VehicleGearState_Parked);
 }
+
+// Rows typed by hand from the pool tables of the specification, one or more of
+// each kind, value type and special case, so that a fault of the generator
+// (which also writes pool_rows.inc) does not go unseen.
+struct Found {
+    bool registered;
+    bool holdsInitial;
+    bool flagsAsListed;
+};
+
+template <typename T>
+Found CheckV(plix::VDataPool<T, 0>& pool, std::uint32_t id, T initial, bool logs) {
+    return {RegisteredAs(pool, id), pool.value() == initial, pool.signalId == id && pool.logChanges == logs};
+}
+template <typename T>
+Found CheckI(typename plix::BindableDataPool<T>::Type& pool, std::uint32_t id) {
+    return {RegisteredAs(pool, id), pool.value() == T{}, pool.id == id};
+}
+template <typename T>
+Found CheckC(vz::csm::VPE_DataPool<T>& pool, std::uint32_t id, T initial) {
+    return {RegisteredAs(pool, id), pool.value() == initial, pool.id == id};
+}
+
+TEST(PoolInstances, HandPickedRowsOfThePoolTables) {
+    namespace vd = vz::inc::vdata;
+    struct Case {
+        const char* row;
+        Found found;
+    };
+    const Case cases[] = {
+        {"V bool VwgCtlBtnAvlTopDnVwActv 5155 0 on", CheckV(VwgCtlBtnAvlTopDnVwActv, 5155, false, true)},
+        {"V int VwgBowlVwAngSts 5154 0 on", CheckV(VwgBowlVwAngSts, 5154, 0, true)},
+        {"V int GPSC_PPSLat 1505 0 off", CheckV(GPSC_PPSLat, 1505, 0, false)},
+        {"V float APAWI_MnvrPrgs 115 0.0 on", CheckV(APAWI_MnvrPrgs, 115, 0.0f, true)},
+        {"V RrCrsTrfcAlrtLftIndCtrl 3696 1 on",
+         CheckV(RrCrsTrfcAlrtLftIndCtrl, 3696, static_cast<vd::RrCrsTrfcAlrtLftIndCtrl>(1), true)},
+        {"V CurbVwFtrActvReq 814 1 on", CheckV(CurbVwFtrActvReq, 814, static_cast<vd::CurbVwFtrActvReq>(1), true)},
+        {"V IndRecircStng 2056 0 on", CheckV(IndRecircStng, 2056, static_cast<vd::IndRecircStng>(0), true)},
+        {"I bool VCBA_TrlrAux2Actv 4930", CheckI<bool>(VCBA_TrlrAux2Actv, 4930)},
+        {"I bool TrailerCameraScreenFlag 0", CheckI<bool>(TrailerCameraScreenFlag, 0)},
+        {"I int APAPrllPrkSftBtnRqst 97", CheckI<int>(APAPrllPrkSftBtnRqst, 97)},
+        {"I float OATP_OtsAirTmpCrValAuth 2790", CheckI<float>(OATP_OtsAirTmpCrValAuth, 2790)},
+        {"I VisualAlert JACKKNIFE_VISUAL_ALERT 1053", CheckI<vpehmi::VisualAlert>(JACKKNIFE_VISUAL_ALERT, 1053)},
+        {"I ButtonStatetypeUtility ButtonStateType 16643",
+         CheckI<vz::csm::ButtonStatetypeUtility>(ButtonStateType, 16643)},
+        {"I RearCrossTrafficAlertUtility RearCrossTrafficAlert 16643",
+         CheckI<vz::csm::RearCrossTrafficAlertUtility>(RearCrossTrafficAlert, 16643)},
+        {"I eRVCCameraSupportView RES_CAMERA_SUPPORT_VIEW 16642",
+         CheckI<vz::csm::eRVCCameraSupportView>(RES_CAMERA_SUPPORT_VIEW, 16642)},
+        {"C bool RTC_ALIGNMENT_DRIVING_STRAIGHT 1055 1", CheckC(RTC_ALIGNMENT_DRIVING_STRAIGHT, 1055, true)},
+        {"C int RTC_ALIGNMENT_PROGRESS 1057 0", CheckC(RTC_ALIGNMENT_PROGRESS, 1057, 0)},
+        {"C RtcAlignmentStatus RTC_ALIGNMENT_STATUS 1058 1",
+         CheckC(RTC_ALIGNMENT_STATUS, 1058, vpehmi::RtcAlignment_Succeeded)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_TRUE(c.found.registered);
+        EXPECT_TRUE(c.found.holdsInitial);
+        EXPECT_TRUE(c.found.flagsAsListed);
+    }
+}
