@@ -63,9 +63,9 @@ def put_raw(payload, start, length, raw):
         bit = bit + 15 if bit % 8 == 0 else bit - 1
 
 
-def signal_frames(specs):
+def signal_frames(assignments):
     """Frame records (id, bytes) of the --signal arguments, one per frame."""
-    if not specs:
+    if not assignments:
         return []
     signals = read_tsv('signals_net1.tsv')
     lengths = {int(r['frameId']): int(r['byteLength']) for r in read_tsv('frames_net1.tsv')}
@@ -74,8 +74,8 @@ def signal_frames(specs):
         by_key[row['id']] = row
         by_key[row['name']] = row
     frames = {}
-    for spec in specs:
-        key, _, value = spec.partition('=')
+    for assignment in assignments:
+        key, _, value = assignment.partition('=')
         row = by_key.get(key)
         if row is None:
             sys.exit('unknown network-1 signal: %s' % key)
@@ -103,13 +103,13 @@ def frame_list_packet(frames):
 def build_packets(args):
     packets = []
     frames = signal_frames(args.signal)
-    for spec in args.frame:
-        fid, _, data = spec.partition(':')
+    for item in args.frame:
+        fid, _, data = item.partition(':')
         frames.append((parse_int(fid), parse_hex(data)))
     if frames:
         packets.append(frame_list_packet(frames))
-    for spec in args.single:
-        fid, _, value = spec.partition(':')
+    for item in args.single:
+        fid, _, value = item.partition(':')
         fid = parse_int(fid)
         packets.append(bytes([SINGLE_VALUE, 3, fid & 0xFF, (fid >> 8) & 0xFF, parse_int(value) & 0xFF]))
     for raw in args.raw:

@@ -8,22 +8,22 @@
 namespace vzxml {
 namespace {
 
-struct AlignSpec {
+struct AlignInput {
     int align = -1;  // -1: element not given; -2: given without text
     int alignH = -1;
     int alignV = -1;
 };
 
-void Give(bool& given, Optional<uint32_t>& value, int spec) {
-    if (spec == -1) return;
+void Give(bool& given, Optional<uint32_t>& value, int input) {
+    if (input == -1) return;
     given = true;
-    if (spec >= 0) value.set(static_cast<uint32_t>(spec));
+    if (input >= 0) value.set(static_cast<uint32_t>(input));
 }
 
 TEST(TextStyle, AlignmentRules) {
     const struct {
         const char* name;
-        AlignSpec spec;
+        AlignInput input;
         std::int32_t flags;
     } cases[] = {
         {"TextAlign 2 alone", {2, -1, -1}, 0x84},
@@ -39,9 +39,9 @@ TEST(TextStyle, AlignmentRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Font font;
-        Give(font.TextAlignGiven, font.TextAlign, c.spec.align);
-        Give(font.TextAlignHGiven, font.TextAlignH, c.spec.alignH);
-        Give(font.TextAlignVGiven, font.TextAlignV, c.spec.alignV);
+        Give(font.TextAlignGiven, font.TextAlign, c.input.align);
+        Give(font.TextAlignHGiven, font.TextAlignH, c.input.alignH);
+        Give(font.TextAlignVGiven, font.TextAlignV, c.input.alignV);
         EXPECT_EQ(BuildTextStyle(font, nullptr).alignment, c.flags);
     }
     Font font;

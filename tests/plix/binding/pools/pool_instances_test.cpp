@@ -380,8 +380,8 @@ TEST(PoolInstances, VehicleGearPoolIsRegisteredUnder16644) {
     Gear::setById(16644, vpe_hmi_contract::VehicleGearState_Parked);
 }
 
-// Rows typed by hand from the pool tables of the specification, one or more of
-// each kind, value type and special case, so that a fault of the generator
+// Rows typed by hand from the documented pool tables, one or more of each
+// kind, value type and special case, so that a fault of the generator
 // (which also writes pool_rows.inc) does not go unseen.
 struct Found {
     bool registered;
