@@ -1,0 +1,72 @@
+#pragma once
+// The worker behind the run-time loader: opens Display, View and Screen
+// files, finds the display set and display reference under which a file is
+// used, completes the record with that set's theme variables, and keeps the
+// theme variables of every display set and theme it has loaded.
+
+#include <QMap>
+#include <QString>
+
+#include <memory>
+
+#include "description/file_readers.h"
+#include "description/project/configuration.h"
+#include "description/vz_xml_variables.h"
+
+namespace vzxml {
+
+class VzXmlLoaderUtility {
+public:
+    class EventEncoder;
+    class UserInputMapper;
+
+    explicit VzXmlLoaderUtility(vz_xml::ConfigurationPtr configuration);
+
+    // The Display file path remembered for a display id; empty (and logged)
+    // when none is remembered.
+    QString displayFilename(const QString& displayId) const;
+    // Opens, remembers and completes one Display file; null when it yields no record.
+    std::shared_ptr<Display> loadDisplay(const QString& path);
+    // Opens and completes one View file for the display whose file is displayPath.
+    std::shared_ptr<View> loadView(const QString& viewFile, const QString& displayPath);
+
+    // The variables that complete records of the display set `setId`,
+    // loaded on first use; null when nothing could be loaded.
+    VzXmlVariablesPtr themeVariables(const QString& setId);
+    // Reads every variables file of one display set and theme; never null.
+    VzXmlVariablesPtr loadThemeVariables(const QString& setId, const QString& themeId);
+
+    void setDisplaySet(const QString& key) { mDisplaySetKey = key; }
+    // Loads the variables of the current display set for themeId and makes it current.
+    void setTheme(const QString& themeId);
+
+    QString theme() const { return mTheme; }
+    QString displaySetKey() const { return mDisplaySetKey; }
+
+private:
+    // Where a Display file is used: the first reference to it in a display
+    // set matching the current key.
+    struct DisplayUse {
+        const vz_xml::DisplaySet* set = nullptr;
+        const vz_xml::DisplayRef* reference = nullptr;
+        const vz_xml::DisplayEntry* entry = nullptr;
+    };
+
+    bool matchesDisplaySet(const vz_xml::DisplaySet& set) const;
+    DisplayUse locateDisplayUse(const QString& displayPath) const;
+    void prepareDisplay(const std::shared_ptr<Display>& display, const vz_xml::DisplaySet& set, uint32_t targetNumber,
+                        bool dynamicEnable);
+    void ensureThemeVariables(const vz_xml::DisplaySet& set, const QString& themeId);
+    const vz_xml::DisplaySet* findSetById(const QString& setId) const;
+
+    QMap<QString, QString> mDisplayFiles;
+    vz_xml::ConfigurationPtr mConfiguration;
+    QMap<QString, QMap<QString, VzXmlVariablesPtr>> mVariables;
+    bool mThemeSet = false;
+    QString mTheme;
+    // Development elements ("dev" images and labels) stay in loaded screens.
+    bool mOmitDevElements = false;
+    QString mDisplaySetKey;
+};
+
+}  // namespace vzxml

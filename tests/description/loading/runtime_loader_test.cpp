@@ -1,0 +1,192 @@
+// The run-time loader over a project on disk: loading a display set, the
+// look-ups over the id maps, views on demand and the theme variables.
+
+#include <gtest/gtest.h>
+
+#include "description/loading/loader_utility.h"
+#include "description/loading/runtime_loader.h"
+#include "loader_project.h"
+#include "support/qt_message_capture.h"
+
+namespace vz_widgets {
+namespace {
+
+using talvo::test::LoaderProject;
+using talvo::test::QtMessageCapture;
+
+QStringList DisplayIds(const QVector<std::shared_ptr<vzxml::Display>>& displays) {
+    QStringList ids;
+    for (const auto& display : displays) ids << display->displayId;
+    return ids;
+}
+
+int HeaderWidth(const vzxml::VzXmlVariablesPtr& variables) {
+    vzxml::PointOrSize size;
+    if (variables) variables->getSize("header", size);
+    return size.first.value;
+}
+
+TEST(RuntimeLoader, LoadsTheDisplaysOfASetAndTheirIdMaps) {
+    LoaderProject project;
+    struct Case {
+        const char* name;
+        QStringList enabled;
+        QStringList displays;
+    };
+    for (const Case& c : {Case{"cluster enabled", {"1", "2"}, {"center", "cluster"}},
+                          Case{"cluster not enabled", {"1", "20"}, {"center"}}}) {
+        SCOPED_TRACE(c.name);
+        QtMessageCapture log;
+        VzXmlRuntimeLoader loader(project.load());
+        for (const QString& target : c.enabled) loader.enableDisplay(target);
+        loader.loadDisplaySet("0", "Default");
+
+        EXPECT_EQ(DisplayIds(loader.displays()), c.displays);
+        // The missing Display file is a failure, not a blank display.
+        EXPECT_EQ(log.countContaining(QtDebugMsg, "loadDisplay() failed " + project.file("displays/missing.display.xml")),
+                  1);
+        const auto center = loader.dataBase()->findDisplay("center");
+        ASSERT_TRUE(center);
+        EXPECT_EQ(center->displayNumber, 1u);
+        EXPECT_FALSE(center->dynamicEnable);
+        EXPECT_EQ(center->filePath, project.file("displays/center.display.xml"));
+        if (auto cluster = loader.dataBase()->findDisplay("cluster")) {
+            EXPECT_TRUE(cluster->dynamicEnable);
+        }
+        EXPECT_FALSE(loader.dataBase()->findDisplay("nowhere"));
+
+        // The id maps of a display that was not loaded are kept all the same.
+        EXPECT_EQ(loader.viewIdsForScreen("6001"), QVector<QString>({"center_main"}));
+        EXPECT_EQ(loader.screenIdForName("gauges"), "7001");
+        EXPECT_EQ(loader.theme(), "Default");
+    }
+}
+
+TEST(RuntimeLoader, ASetFoundByIdOnlyLoadsMapsButNoDisplays) {
+    LoaderProject project;
+    QtMessageCapture log;
+    VzXmlRuntimeLoader loader(project.load());
+    loader.loadDisplaySet("5", "Sport");
+    EXPECT_TRUE(loader.displays().isEmpty());
+    EXPECT_EQ(loader.screenFilePath("6001"), project.file("screens/home.xml"));
+    EXPECT_EQ(log.countContaining("Display / Display Paths"), 0);
+
+    VzXmlRuntimeLoader unknown(project.load());
+    unknown.loadDisplaySet("99", "Default");
+    EXPECT_TRUE(unknown.displays().isEmpty());
+    EXPECT_EQ(log.count("Display / Display Paths for given display set not found"), 1);
+    EXPECT_EQ(unknown.theme(), "Default");
+}
+
+TEST(RuntimeLoader, LookUpsWalkTheDisplaysInPathOrder) {
+    LoaderProject project;
+    VzXmlRuntimeLoader loader(project.load());
+    loader.enableDisplay("2");
+    loader.loadDisplaySet("0", "Default");
+
+    // center.display.xml sorts before cluster.display.xml.
+    EXPECT_EQ(loader.screenName("6001"), "vc_home");
+    EXPECT_EQ(loader.screenName("7001"), "gauges");
+    EXPECT_EQ(loader.screenName("0"), "");
+    // The name is taken from the first display and looked up in each.
+    EXPECT_EQ(loader.viewIdsForScreen("6001"), QVector<QString>({"center_main"}));
+    EXPECT_EQ(loader.screenIdForName("twin"), "10");  // "10" sorts before "9"
+    EXPECT_EQ(loader.screenIdForName("TWIN"), "");
+    EXPECT_EQ(loader.displayIdsForView("shared"), QVector<QString>({"center", "center"}));
+    EXPECT_EQ(loader.displayIdsForView("none"), QVector<QString>());
+    EXPECT_EQ(loader.viewFilePath("cluster_main"), project.file("views/cluster.xml"));
+    EXPECT_EQ(loader.viewFilePath("none"), "");
+    EXPECT_EQ(loader.screenFilePath("6002"), project.file("screens/missing.xml"));
+}
+
+TEST(RuntimeLoader, LoadsViewsAnewAndFailsQuietlyForUnknownDisplays) {
+    LoaderProject project;
+    QtMessageCapture log;
+    VzXmlRuntimeLoader loader(project.load());
+    loader.loadDisplaySet("0", "Default");
+
+    const auto first = loader.loadView("center_main", "center");
+    const auto second = loader.loadView("center_main", "center");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->id, "center_main");
+    EXPECT_EQ(first->filePath, project.file("views/main.xml"));
+
+    EXPECT_FALSE(loader.loadView("center_main", "cluster"));
+    log.clear();
+    EXPECT_FALSE(loader.loadView("unmapped", "center"));
+    EXPECT_EQ(log.countContaining(QtCriticalMsg, "Failed to load view " + project.file("") + " in display " +
+                                                     project.file("displays/center.display.xml")),
+              1);
+
+    const QVector<vzxml::ViewRef> none = loader.loadScreen("6001", "nowhere");
+    ASSERT_EQ(none.size(), 1);
+    EXPECT_FALSE(none[0].screen);
+    EXPECT_FALSE(none[0].display);
+}
+
+TEST(RuntimeLoader, FindsAssetsUnderTheCurrentThemeFirst) {
+    LoaderProject project;
+    VzXmlRuntimeLoader loader(project.load());
+    loader.loadDisplaySet("0", "Night");
+    EXPECT_EQ(loader.findAssetFile("logo.png"), project.file("assets/night/logo.png"));
+    EXPECT_EQ(loader.findAssetFile("only_day.png"), project.file("assets/day/only_day.png"));
+    EXPECT_EQ(loader.findAssetFile("absent.png"), "");
+    loader.setTheme("Default");
+    EXPECT_EQ(loader.findAssetFile("logo.png"), project.file("assets/day/logo.png"));
+}
+
+TEST(LoaderUtility, ThemeVariablesFollowTheDisplaySetAndTheme) {
+    LoaderProject project;
+    QtMessageCapture log;
+    vzxml::VzXmlLoaderUtility utility(project.load());
+
+    // Before any theme is set, a set's first theme completes its records; a
+    // file that two variable directories list is read once.
+    EXPECT_EQ(HeaderWidth(utility.themeVariables("0")), 10);
+    EXPECT_EQ(log.countContaining("Duplicate Variable"), 0);
+    EXPECT_EQ(HeaderWidth(utility.themeVariables("5")), 30);
+    EXPECT_FALSE(utility.themeVariables("unknown"));
+
+    // Without a display set key, a theme is loaded for every set that lists it.
+    utility.setTheme("Night");
+    EXPECT_EQ(HeaderWidth(utility.themeVariables("0")), 20);
+    EXPECT_EQ(HeaderWidth(utility.themeVariables("5")), 20);
+    // Set 7 lists no Night theme: loaded on use for Night, it has no variable folders.
+    EXPECT_EQ(HeaderWidth(utility.themeVariables("7")), 0);
+
+    // With a key, a theme the set does not list loads the set's first theme,
+    // and the set answers with its lowest loaded theme id.
+    vzxml::VzXmlLoaderUtility keyed(project.load());
+    keyed.setDisplaySet("50");
+    keyed.setTheme("Day");
+    EXPECT_EQ(HeaderWidth(keyed.themeVariables("5")), 30);
+}
+
+TEST(LoaderUtility, AThemeWithoutVariableFoldersIsWarnedOnceAndKeptEmpty) {
+    LoaderProject project;
+    QtMessageCapture log;
+    vzxml::VzXmlLoaderUtility utility(project.load());
+    const auto bare = utility.themeVariables("7");
+    ASSERT_TRUE(bare);
+    EXPECT_TRUE(bare->sizes.values().isEmpty());
+    EXPECT_EQ(utility.themeVariables("7"), bare);
+    EXPECT_EQ(log.count("Variables path not specified for theme Bare"), 1);
+}
+
+TEST(LoaderUtility, DisplayFilenamesAreRememberedByDisplayId) {
+    LoaderProject project;
+    QtMessageCapture log;
+    vzxml::VzXmlLoaderUtility utility(project.load());
+    const auto display = utility.loadDisplay(project.file("displays/center.display.xml"));
+    ASSERT_TRUE(display);
+    EXPECT_EQ(display->displayNumber, 1u);
+    EXPECT_EQ(utility.displayFilename("center"), project.file("displays/center.display.xml"));
+    EXPECT_EQ(utility.displayFilename("cluster"), "");
+    EXPECT_EQ(log.count("VzXmlLoaderUtility::displayFilename() not available cluster"), 1);
+    EXPECT_FALSE(utility.loadDisplay(project.file("displays/missing.display.xml")));
+    EXPECT_EQ(utility.displayFilename(""), "");
+}
+
+}  // namespace
+}  // namespace vz_widgets
