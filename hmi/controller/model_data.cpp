@@ -12,6 +12,7 @@
 #include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
 #include "plix/binding/bindable_data_pool.h"
+#include "plix/binding/event_ids.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/screen/rhmi_api.h"
 #include "statechart/runtime/system_model.h"
@@ -22,7 +23,7 @@ namespace {
 std::atomic<std::uint8_t> gCameraAvailableStatus{0};
 
 constexpr int kPlcStateIviOn = 4;
-constexpr int kEvIviReady = 21306;
+constexpr int kEvIviReady = plix::events::evG_IVI_Ready;
 
 bool PlaysAnimations(std::int16_t displayType) {
     switch (displayType) {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "plix/binding/bindable.h"
+#include "plix/binding/event_ids.h"
 #include "plix/binding/vdata_types.h"
 
 #include "vehicle/link/vpe_message_queues.h"
@@ -59,6 +60,6 @@ void UnregisterAllVDataPools();
 std::uint8_t OutletDudFlag(std::uint16_t id);
 
 // Event ids raised by the vehicle-motion signal.
-constexpr std::int32_t kEvRvcStart = 21216;
-constexpr std::int32_t kEvNotInReverse = 21217;
-constexpr std::int32_t kEvExitReverse = 21446;
+constexpr std::int32_t kEvRvcStart = plix::events::evG_Rvc_Start;
+constexpr std::int32_t kEvNotInReverse = plix::events::evG_Not_In_Reverse;
+constexpr std::int32_t kEvExitReverse = plix::events::evG_Exit_Reverse;
