@@ -1,0 +1,421 @@
+#!/usr/bin/env python3
+"""Draws the images of the sample project (sample/project/assets).
+
+Every image is described in IMAGES below and drawn with a few shapes into an
+RGBA canvas, then written as a PNG. Run without arguments to (re)write the
+images; with --check, nothing is written and the exit status says whether the
+images on disk hold exactly the pixels this script draws (the PNG bytes may
+differ between zlib versions, the pixels may not).
+
+Only the Python standard library is used.
+"""
+
+import argparse
+import math
+import os
+import struct
+import sys
+import zlib
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ASSETS = os.path.join(ROOT, "sample", "project", "assets")
+
+
+class Canvas:
+    """RGBA pixels, row after row, in one byte array."""
+
+    def __init__(self, width, height, fill=(0, 0, 0, 0)):
+        self.width = width
+        self.height = height
+        self.pixels = bytearray(bytes(fill) * (width * height))
+
+    def blend(self, x, y, colour, coverage=1.0):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            return
+        r, g, b, a = colour
+        a = a * coverage / 255.0
+        if a <= 0:
+            return
+        i = (y * self.width + x) * 4
+        px = self.pixels
+        da = px[i + 3] / 255.0
+        if a >= 1.0 or da == 0.0:
+            px[i:i + 4] = bytes((r, g, b, int(round(a * 255))))
+            return
+        oa = a + da * (1 - a)
+        for k, c in enumerate((r, g, b)):
+            px[i + k] = int(round((c * a + px[i + k] * da * (1 - a)) / oa))
+        px[i + 3] = int(round(oa * 255))
+
+    def rect(self, x0, y0, x1, y1, colour):
+        x0, x1 = max(0, x0), min(self.width, x1)
+        if x0 >= x1:
+            return
+        for y in range(max(0, y0), min(self.height, y1)):
+            if colour[3] == 255:
+                self.pixels[(y * self.width + x0) * 4:(y * self.width + x1) * 4] = bytes(colour) * (x1 - x0)
+                continue
+            for x in range(x0, x1):
+                self.blend(x, y, colour)
+
+    def shape(self, inside, colour, box=None):
+        """Fills the pixels that `inside(x, y)` covers; edge pixels are sampled 4x4."""
+        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
+        for y in range(max(0, y0), min(self.height, y1)):
+            for x in range(max(0, x0), min(self.width, x1)):
+                corners = inside(x, y) + inside(x + 1, y) + inside(x, y + 1) + inside(x + 1, y + 1)
+                if corners == 4:
+                    self.blend(x, y, colour)
+                    continue
+                if corners == 0 and not inside(x + 0.5, y + 0.5):
+                    continue
+                hits = sum(
+                    1 for sy in range(4) for sx in range(4) if inside(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4)
+                )
+                if hits:
+                    self.blend(x, y, colour, hits / 16.0)
+
+    def rounded_rect(self, x0, y0, x1, y1, radius, colour):
+        def inside(px, py):
+            if not (x0 <= px <= x1 and y0 <= py <= y1):
+                return False
+            cx = min(max(px, x0 + radius), x1 - radius)
+            cy = min(max(py, y0 + radius), y1 - radius)
+            return (px - cx) ** 2 + (py - cy) ** 2 <= radius ** 2
+
+        # The cross between the corners is covered whole; only the corners are sampled.
+        r = radius
+        self.rect(x0 + r, y0, x1 - r, y1, colour)
+        self.rect(x0, y0 + r, x0 + r, y1 - r, colour)
+        self.rect(x1 - r, y0 + r, x1, y1 - r, colour)
+        for bx, by in ((x0, y0), (x1 - r, y0), (x0, y1 - r), (x1 - r, y1 - r)):
+            self.shape(inside, colour, (bx, by, bx + r, by + r))
+
+    def circle(self, cx, cy, radius, colour, inner=0.0):
+        def inside(px, py):
+            d = (px - cx) ** 2 + (py - cy) ** 2
+            return inner ** 2 <= d <= radius ** 2
+
+        box = (int(cx - radius) - 1, int(cy - radius) - 1, int(cx + radius) + 2, int(cy + radius) + 2)
+        self.shape(inside, colour, box)
+
+    def polygon(self, points, colour):
+        def inside(px, py):
+            result = False
+            j = len(points) - 1
+            for i, (xi, yi) in enumerate(points):
+                xj, yj = points[j]
+                if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
+                    result = not result
+                j = i
+            return result
+
+        xs = [p[0] for p in points]
+        ys = [p[1] for p in points]
+        self.shape(inside, colour, (int(min(xs)), int(min(ys)), int(max(xs)) + 1, int(max(ys)) + 1))
+
+    def vertical_gradient(self, top, bottom):
+        for y in range(self.height):
+            t = y / max(1, self.height - 1)
+            colour = bytes(int(round(a + (b - a) * t)) for a, b in zip(top, bottom))
+            row = y * self.width * 4
+            self.pixels[row:row + self.width * 4] = colour * self.width
+
+    def horizontal_gradient(self, left, right):
+        row = bytearray()
+        for x in range(self.width):
+            t = x / max(1, self.width - 1)
+            row.extend(int(round(a + (b - a) * t)) for a, b in zip(left, right))
+        for y in range(self.height):
+            self.pixels[y * self.width * 4:(y + 1) * self.width * 4] = row
+
+    def raw(self):
+        """The PNG scan lines: filter byte 0, then RGBA bytes."""
+        stride = self.width * 4
+        out = bytearray()
+        for y in range(self.height):
+            out.append(0)
+            out.extend(self.pixels[y * stride:(y + 1) * stride])
+        return bytes(out)
+
+
+def png_bytes(canvas):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(canvas.raw(), 9))
+            + chunk(b"IEND", b""))
+
+
+def png_pixels(data):
+    """(width, height, scan lines) of a PNG this script wrote; None for anything else."""
+    if not data.startswith(b"\x89PNG\r\n\x1a\n"):
+        return None
+    pos = 8
+    header = None
+    idat = bytearray()
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat.extend(body)
+        pos += 12 + length
+    if header is None or header[2:] != (8, 6, 0, 0, 0):
+        return None
+    try:
+        return header[0], header[1], zlib.decompress(bytes(idat))
+    except zlib.error:
+        return None
+
+
+# ---- the images -------------------------------------------------------------
+
+WHITE = (255, 255, 255, 255)
+ACCENT = (64, 156, 255, 255)
+ACCENT_ON = (255, 170, 40, 255)
+GREY = (120, 130, 145, 255)
+DARK = (34, 40, 52, 255)
+
+
+def icon(glyph, colour, ring=None, size=64):
+    def draw():
+        c = Canvas(size, size)
+        if ring:
+            c.circle(size / 2, size / 2, size / 2 - 1, ring, inner=size / 2 - 5)
+        glyph(c, colour)
+        return c
+
+    return draw
+
+
+def seat(c, colour):
+    c.rounded_rect(18, 8, 34, 40, 6, colour)       # back rest
+    c.rounded_rect(18, 36, 48, 48, 5, colour)      # cushion
+    c.rect(40, 48, 44, 56, colour)                 # leg
+
+
+def fan(c, colour):
+    for k in range(3):
+        a = k * 2 * math.pi / 3
+        cx, cy = 32 + 13 * math.cos(a), 32 + 13 * math.sin(a)
+        c.circle(cx, cy, 10, colour)
+    c.circle(32, 32, 6, DARK)
+
+
+def light(c, colour):
+    c.circle(26, 32, 14, colour)
+    for k in range(3):
+        c.rect(44, 20 + k * 10, 58, 24 + k * 10, colour)
+
+
+def park(c, colour):
+    c.rounded_rect(12, 8, 52, 56, 8, colour)
+    c.rect(24, 18, 30, 46, DARK)
+    c.circle(34, 26, 8, DARK, inner=3)
+
+
+def camera(c, colour):
+    c.rounded_rect(8, 20, 56, 50, 6, colour)
+    c.rect(22, 14, 36, 22, colour)
+    c.circle(32, 35, 9, DARK)
+
+
+def close(c, colour):
+    c.circle(32, 32, 30, colour)
+    c.polygon([(20, 24), (24, 20), (44, 40), (40, 44)], DARK)
+    c.polygon([(40, 20), (44, 24), (24, 44), (20, 40)], DARK)
+
+
+def background(top, bottom, width=1280, height=720):
+    def draw():
+        c = Canvas(width, height)
+        c.vertical_gradient(top, bottom)
+        return c
+
+    return draw
+
+
+def panel(width, height, fill, border=None, radius=10):
+    def draw():
+        c = Canvas(width, height)
+        if border:
+            c.rounded_rect(0, 0, width, height, radius, border)
+            c.rounded_rect(2, 2, width - 2, height - 2, radius - 2, fill)
+        else:
+            c.rounded_rect(0, 0, width, height, radius, fill)
+        return c
+
+    return draw
+
+
+def solid(width, height, colour):
+    def draw():
+        return Canvas(width, height, fill=colour)
+
+    return draw
+
+
+def arrow(up):
+    def draw():
+        c = Canvas(24, 24)
+        c.rounded_rect(0, 0, 24, 24, 4, (60, 70, 86, 255))
+        points = [(5, 16), (19, 16), (12, 7)] if up else [(5, 8), (19, 8), (12, 17)]
+        c.polygon(points, WHITE)
+        return c
+
+    return draw
+
+
+def spinner(frame, size=48):
+    def draw():
+        c = Canvas(size, size)
+        for k in range(8):
+            a = 2 * math.pi * k / 8 - math.pi / 2
+            step = (k - frame * 2) % 8
+            alpha = 255 - step * 28
+            c.circle(size / 2 + 16 * math.cos(a), size / 2 + 16 * math.sin(a), 4, (255, 255, 255, alpha))
+        return c
+
+    return draw
+
+
+def anim(frame):
+    def draw():
+        c = Canvas(64, 64)
+        c.circle(32, 32, 31, ACCENT_ON, inner=27 - frame * 4)
+        seat(c, WHITE)
+        return c
+
+    return draw
+
+
+def graph_line():
+    c = Canvas(256, 4)
+    c.horizontal_gradient((40, 200, 255, 255), (255, 80, 60, 255))
+    return c
+
+
+def needle():
+    c = Canvas(16, 80)
+    c.polygon([(8, 0), (14, 70), (2, 70)], (255, 70, 40, 255))
+    c.circle(8, 72, 7, WHITE)
+    return c
+
+
+def progress_thumb():
+    c = Canvas(24, 24)
+    c.circle(12, 12, 11.5, WHITE)
+    c.circle(12, 12, 6, ACCENT)
+    return c
+
+
+def cursor():
+    c = Canvas(2, 32)
+    c.rect(0, 0, 2, 32, WHITE)
+    return c
+
+
+def camera_placeholder():
+    c = Canvas(1280, 720)
+    c.vertical_gradient((70, 80, 90, 255), (40, 44, 40, 255))
+    c.rect(0, 420, 1280, 720, (52, 54, 50, 255))
+    c.rect(636, 420, 644, 720, (200, 200, 190, 255))
+    return c
+
+
+# File name (relative to the assets folder) to the function that draws it.
+IMAGES = {
+    "default/background.png": background((24, 32, 48, 255), (8, 10, 16, 255)),
+    "default/popup_background.png": panel(800, 480, (30, 38, 54, 245), border=(90, 110, 140, 255), radius=18),
+    "default/list_background.png": panel(360, 320, (20, 26, 38, 255), radius=8),
+    "default/shade.png": solid(1280, 720, (0, 0, 0, 153)),
+    "default/camera_placeholder.png": camera_placeholder,
+    "default/row_normal.png": panel(360, 64, (38, 46, 62, 255), radius=6),
+    "default/row_focus.png": panel(360, 64, (38, 46, 62, 255), border=ACCENT, radius=6),
+    "default/row_drag.png": panel(360, 64, (64, 90, 130, 230), radius=6),
+    "default/row_separator.png": solid(360, 2, (80, 90, 110, 255)),
+    "default/card_normal.png": panel(120, 144, (44, 54, 72, 255), radius=12),
+    "default/card_focus.png": panel(120, 144, (44, 54, 72, 255), border=ACCENT, radius=12),
+    "default/btn_normal.png": panel(160, 56, (52, 64, 86, 255), border=(96, 112, 140, 255), radius=12),
+    "default/btn_pressed.png": panel(160, 56, ACCENT, radius=12),
+    "default/progress_housing.png": panel(400, 24, (50, 56, 70, 255), radius=12),
+    "default/progress_fill.png": panel(400, 24, ACCENT, radius=12),
+    "default/progress_thumb.png": progress_thumb,
+    "default/scroll_track.png": panel(24, 320, (50, 56, 70, 255), radius=12),
+    "default/scroll_thumb.png": panel(24, 64, (160, 170, 190, 255), radius=12),
+    "default/arrow_up.png": arrow(True),
+    "default/arrow_down.png": arrow(False),
+    "default/cursor.png": cursor,
+    "default/spinner_background.png": panel(64, 64, (30, 36, 48, 220), radius=32),
+    "default/spinner_0.png": spinner(0),
+    "default/spinner_1.png": spinner(1),
+    "default/spinner_2.png": spinner(2),
+    "default/spinner_3.png": spinner(3),
+    "default/anim.png": anim(0),
+    "default/anim_1.png": anim(1),
+    "default/anim_2.png": anim(2),
+    "default/graph_line.png": graph_line,
+    "default/needle.png": needle,
+    "default/icon_seat.png": icon(seat, WHITE),
+    "default/icon_seat_on.png": icon(seat, ACCENT_ON),
+    "default/icon_seat_focus.png": icon(seat, WHITE, ring=ACCENT),
+    "default/icon_seat_drag.png": icon(seat, (255, 255, 255, 140)),
+    "default/icon_fan.png": icon(fan, WHITE),
+    "default/icon_fan_on.png": icon(fan, ACCENT_ON),
+    "default/icon_light.png": icon(light, WHITE),
+    "default/icon_light_on.png": icon(light, ACCENT_ON),
+    "default/icon_park.png": icon(park, WHITE),
+    "default/icon_camera.png": icon(camera, WHITE),
+    "default/icon_close.png": icon(close, WHITE),
+    # The Night theme replaces a few images; the rest come from the Default theme.
+    "night/background.png": background((6, 8, 14, 255), (0, 0, 0, 255)),
+    "night/row_normal.png": panel(360, 64, (22, 24, 30, 255), radius=6),
+    "night/btn_normal.png": panel(160, 56, (28, 30, 38, 255), border=(120, 90, 40, 255), radius=12),
+    "night/progress_fill.png": panel(400, 24, ACCENT_ON, radius=12),
+    "night/icon_seat.png": icon(seat, (255, 176, 64, 255)),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare the images on disk instead of writing them")
+    parser.add_argument("--assets", default=ASSETS, help="the assets folder (default: the sample project's)")
+    args = parser.parse_args()
+
+    stale = []
+    for name, draw in sorted(IMAGES.items()):
+        canvas = draw()
+        path = os.path.join(args.assets, name)
+        if args.check:
+            try:
+                with open(path, "rb") as f:
+                    found = png_pixels(f.read())
+            except OSError:
+                found = None
+            if found != (canvas.width, canvas.height, canvas.raw()):
+                stale.append(name)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(png_bytes(canvas))
+
+    if args.check:
+        drawn = set(IMAGES)
+        for folder, _, files in os.walk(args.assets):
+            for f in files:
+                rel = os.path.relpath(os.path.join(folder, f), args.assets).replace(os.sep, "/")
+                if f.endswith(".png") and rel not in drawn:
+                    stale.append(rel + " (not drawn by this script)")
+        for name in stale:
+            print("stale:", name, file=sys.stderr)
+        if stale:
+            print("run tools/sample_images/draw_sample_images.py to redraw the sample images", file=sys.stderr)
+            return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
