@@ -1,0 +1,100 @@
+// The run-time loader on the bundled sample project: the display set of the
+// sample's display type loads both displays, their views and the look-ups
+// between screens, views and displays, in both themes.
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "description/loading/runtime_loader.h"
+#include "support/qt_message_capture.h"
+
+namespace vz_widgets {
+namespace {
+
+using talvo::test::QtMessageCapture;
+
+const QString kProjectDir = QStringLiteral(TALVO_SAMPLE_DIR "/project");
+// The display type of the sample's calibration, which the renderer passes as the display-set key.
+const QString kDisplaySet = QStringLiteral("7");
+
+vz_xml::ConfigurationPtr SampleConfiguration() {
+    QtMessageCapture quiet;
+    return vz_xml::Configuration::load(kProjectDir + "/project.xml", QString());
+}
+
+QStringList DisplayIds(VzXmlRuntimeLoader& loader) {
+    QStringList ids;
+    for (const auto& display : loader.displays()) ids << display->displayId;
+    return ids;
+}
+
+TEST(SampleDisplaySet, LoadsBothDisplaysTheirViewsAndLookUps) {
+    VzXmlRuntimeLoader loader(SampleConfiguration());
+    QtMessageCapture log;
+    loader.enableDisplay("1");
+    loader.loadDisplaySet(kDisplaySet, "Default");
+    EXPECT_EQ(DisplayIds(loader), QStringList({"center", "hud"}));
+
+    const struct {
+        const char* screenId;
+        const char* screenName;
+        const char* viewId;
+        const char* displayId;
+    } screens[] = {
+        {"6001", "vc_home", "main_view", "center"},
+        {"6169", "vc_seats", "main_view", "center"},
+        {"6090", "vc_smart_controls_popup", "popup_view", "center"},
+        {"7072", "vc_burndown", "popup_view", "center"},
+        {"6998", "dimming", "dim_view", "center"},
+        {"9001", "hvac_dual_zone", "hud_view", "hud"},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.screenId);
+        EXPECT_EQ(loader.screenName(s.screenId), s.screenName);
+        EXPECT_EQ(loader.screenIdForName(s.screenName), s.screenId);
+        EXPECT_EQ(loader.viewIdsForScreen(s.screenId), QVector<QString>({s.viewId}));
+        EXPECT_EQ(loader.displayIdsForView(s.viewId), QVector<QString>({s.displayId}));
+        EXPECT_TRUE(QFileInfo(loader.screenFilePath(s.screenId)).isFile());
+        const std::shared_ptr<vzxml::View> view = loader.loadView(s.viewId, s.displayId);
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->id, s.viewId);
+    }
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
+}
+
+TEST(SampleDisplaySet, TheHeadUpDisplayLoadsOnlyWhenEnabled) {
+    VzXmlRuntimeLoader loader(SampleConfiguration());
+    QtMessageCapture log;
+    loader.loadDisplaySet(kDisplaySet, "Default");
+    EXPECT_EQ(DisplayIds(loader), QStringList({"center"}));
+    // Its id maps are read all the same.
+    EXPECT_EQ(loader.displayIdsForView("hud_view"), QVector<QString>({"hud"}));
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
+}
+
+TEST(SampleDisplaySet, AssetsComeFromTheCurrentThemeFirst) {
+    VzXmlRuntimeLoader loader(SampleConfiguration());
+    QtMessageCapture log;
+    loader.loadDisplaySet(kDisplaySet, "Default");
+    const struct {
+        const char* theme;
+        const char* image;
+        const char* folder;
+    } cases[] = {
+        {"Default", "icon_seat.png", "/assets/default/"},
+        {"Night", "icon_seat.png", "/assets/night/"},
+        {"Night", "row_focus.png", "/assets/default/"},
+        {"Default", "background.png", "/assets/default/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.theme) + " " + c.image);
+        loader.setTheme(c.theme);
+        EXPECT_EQ(loader.findAssetFile(c.image), kProjectDir + c.folder + c.image);
+    }
+    EXPECT_EQ(loader.findAssetFile("no_such_image.png"), QString());
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
+}
+
+}  // namespace
+}  // namespace vz_widgets

@@ -1,0 +1,64 @@
+// The language strings of the bundled sample project: every language of its
+// language inputs has a file, the files carry the same ids, and the Night
+// theme's override of the title resolves.
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "description/project/configuration.h"
+#include "description/text/language_strings.h"
+#include "description/text/text_lookup.h"
+#include "support/qt_message_capture.h"
+
+namespace vzxml {
+namespace {
+
+using talvo::test::QtMessageCapture;
+
+std::shared_ptr<const vz_xml::Configuration> SampleConfiguration() {
+    QtMessageCapture quiet;
+    return vz_xml::Configuration::load(QStringLiteral(TALVO_SAMPLE_DIR "/project/project.xml"), QString());
+}
+
+QSet<QString> Ids(const LanguageStringMaps& maps) {
+    QSet<QString> ids;
+    for (auto it = maps.defaults.cbegin(); it != maps.defaults.cend(); ++it) ids.insert(it.key());
+    for (auto it = maps.plurals.cbegin(); it != maps.plurals.cend(); ++it) ids.insert(it.key());
+    return ids;
+}
+
+TEST(SampleStrings, EveryLanguageHasItsTextsUnderTheSameIds) {
+    const auto config = SampleConfiguration();
+    const LanguageMap languages = ReadLanguageInputs(*OpenLanguageInputs(config->languageInputsPath()));
+    EXPECT_EQ(languages, (LanguageMap{{0, "Language_en_US"}, {3, "Language_de_DE"}, {17, "Language_he_IL"}}));
+
+    const struct {
+        qint32 language;
+        const char* ok;
+        const char* title;
+        const char* oneItem;
+    } cases[] = {
+        {0, "OK", "Title", "One item"},
+        {3, "OK", "Titel", "Ein Eintrag"},
+        {17, "אישור", "כותרת", "פריט אחד"},
+    };
+    const LanguageStringLoader loader(config);
+    QtMessageCapture log;
+    const QSet<QString> englishIds = Ids(loader.LoadLanguageStrings(0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const LanguageStringMaps maps = loader.LoadLanguageStrings(c.language);
+        EXPECT_EQ(maps.defaults.value("TXT_OK"), QString::fromUtf8(c.ok));
+        EXPECT_EQ(maps.defaults.value("title"), QString::fromUtf8(c.title));
+        EXPECT_EQ(maps.plurals.value("N_ITEMS").value("one"), QString::fromUtf8(c.oneItem));
+        EXPECT_EQ(maps.themes.value("Night").value("title"), maps.defaults.value("title_dark"));
+        EXPECT_EQ(Ids(maps), englishIds);
+        EXPECT_EQ(maps.defaults.value("TXT_TWO_LINES").count(QLatin1Char('\n')), 1);
+    }
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
+    EXPECT_TRUE(IsWrapAnywhereLanguage(17));
+}
+
+}  // namespace
+}  // namespace vzxml
