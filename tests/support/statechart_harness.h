@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "statechart/model/model_chart.h"
-#include "statechart/model/null_system_zerm.h"
+#include "statechart/runtime/null_system_zerm.h"
 #include "statechart/runtime/isystem_zerm.h"
 #include "statechart/runtime/om_os.h"
 #include "statechart/runtime/om_thread.h"

@@ -26,7 +26,7 @@
 
 #include "statechart/model/apps/CApp.h"
 #include "statechart/model/model_chart.h"
-#include "statechart/model/null_system_zerm.h"
+#include "statechart/runtime/null_system_zerm.h"
 #include "statechart/model/view_manager/view_manager_region.h"
 #include "statechart/runtime/om_port.h"
 

@@ -11,6 +11,7 @@
 #include "app/store/shared_bindables.h"
 #include "app/thread_loop.h"
 #include "simulator/dev_simulation.h"
+#include "statechart/runtime/null_system_zerm.h"
 #include "statechart/runtime/system_model.h"
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
@@ -86,33 +87,11 @@ TEST(SetupDevSimulator, VolumeKnobRowsStartAtTheirItems) {
 }
 
 // Records the event ids that the system model logs through its listener.
-class EventLog : public ISystemZerm {
+class EventLog : public NullSystemZerm {
 public:
     std::vector<std::string> texts;
 
     void logModelText(const char* text) override { texts.emplace_back(text); }
-    void showScreen(int, unsigned) override {}
-    void showScreen(const char*, unsigned) override {}
-    void hideScreen(int, unsigned) override {}
-    void hideScreen(const char*, unsigned) override {}
-    bool requestSecondLevelScreen(unsigned, std::uint64_t, unsigned) override { return false; }
-    bool setData(unsigned, int) override { return true; }
-    void sendEvent(int, int) override {}
-    void sendEvent() override {}
-    void handleEvent(unsigned, int) override {}
-    void onReserved() override {}
-    void hidePopup(int, unsigned) override {}
-    void showPopup(int, unsigned) override {}
-    void updateCurrentAlert() override {}
-    void onPostModelStart() override {}
-    void onPostModelStop() override {}
-    void onPreModelStart() override {}
-    int runMainLoop() override { return 0; }
-    void onStartModel() override {}
-    int onStopModel() override { return 0; }
-    void requestScreen(int) override {}
-    void updateAlertProgressBarData() override {}
-    void updateAlertTirePressureDynData() override {}
 };
 
 TEST(SetupDevSimulator, ChosenEventsGoToTheStatechartModel) {

@@ -8,6 +8,7 @@
 
 #include "chart_test_support.h"
 #include "statechart/runtime/isystem_zerm.h"
+#include "statechart/runtime/null_system_zerm.h"
 #include "statechart/runtime/om_core.h"
 #include "statechart/runtime/om_framework.h"
 #include "statechart/runtime/om_handle_closer.h"
@@ -20,25 +21,12 @@ namespace {
 using namespace charttest;
 
 // A listener that records the model texts and the life-cycle steps.
-class RecordingListener : public ISystemZerm {
+class RecordingListener : public NullSystemZerm {
 public:
-    void showScreen(int, unsigned) override {}
-    void showScreen(const char*, unsigned) override {}
-    void hideScreen(int, unsigned) override {}
-    void hideScreen(const char*, unsigned) override {}
-    bool requestSecondLevelScreen(unsigned, std::uint64_t, unsigned) override { return true; }
-    bool setData(unsigned, int) override { return true; }
-    void sendEvent(int, int) override {}
-    void sendEvent() override {}
-    void handleEvent(unsigned, int) override {}
-    void onReserved() override {}
     void logModelText(const char* text) override {
         std::lock_guard<std::mutex> lock(mutex);
         texts.push_back(text);
     }
-    void hidePopup(int, unsigned) override {}
-    void showPopup(int, unsigned) override {}
-    void updateCurrentAlert() override {}
     void onPostModelStart() override { steps.push_back("onPostModelStart"); }
     void onPostModelStop() override { steps.push_back("onPostModelStop"); }
     void onPreModelStart() override { steps.push_back("onPreModelStart"); }
@@ -51,9 +39,6 @@ public:
         steps.push_back("onStopModel");
         return 7;
     }
-    void requestScreen(int) override {}
-    void updateAlertProgressBarData() override {}
-    void updateAlertTirePressureDynData() override {}
 
     std::vector<std::string> textsSeen() {
         std::lock_guard<std::mutex> lock(mutex);
