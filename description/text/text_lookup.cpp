@@ -15,7 +15,6 @@ struct TextState {
     QMap<qint32, LanguageStringMaps> languageStore;
     QString currentTheme = QStringLiteral("Default");
     qint32 currentLanguage = -1;
-    const QSet<qint32> wrapAnywhere{0, 17};
     std::shared_ptr<const vz_xml::Configuration> configuration;
 };
 
@@ -99,7 +98,5 @@ QString ResolveTextId(const QString& text, const QString& id) {
     const QString found = TextById(id);
     return found.isEmpty() ? QLatin1Char('<') + id + QLatin1Char('>') : found;
 }
-
-bool IsWrapAnywhereLanguage(qint32 languageId) { return State().wrapAnywhere.contains(languageId); }
 
 }  // namespace vzxml

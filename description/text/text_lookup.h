@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "description/text/language_strings.h"
+#include "widgets/text_style.h"
 
 namespace vz_xml {
 class Configuration;
@@ -30,7 +31,8 @@ QString PluralTextById(const QString& id, qint32 languageId);
 // The text a widget shows: the explicit text, else nothing for a "dyn_" id,
 // else the id's text, else "<id>".
 QString ResolveTextId(const QString& text, const QString& id);
-bool IsWrapAnywhereLanguage(qint32 languageId);
+// The widget set owns the fixed set of languages that break lines anywhere.
+using ::IsWrapAnywhereLanguage;
 
 qint32 CurrentLanguage();
 
