@@ -46,6 +46,8 @@ public:
     // exists over the current theme's image directories, else an empty text
     // after the critical issue "Resource not found, File doesn't exist".
     QString findResource(const QString& url) const;
+    // The image directories of the current theme, in the order they were added.
+    QStringList imageDirectories() const { return mImageDirectories.value(mTheme); }
     QString resourcePath(const QString& url) const { return findResource(url); }
 
     // The image of the URL, loaded anew on every call (null for an empty URL
