@@ -42,4 +42,44 @@ ActivityIndicatorWidget& ReadActivityIndicatorWidget(XmlParser& parser, Activity
                                                      const QString& name);
 Spinner ReadSpinner(XmlParser& parser);
 
+// Lists. ReadListWidget numbers the rows of the list it read; the dynamic
+// list keeps the row indices its elements gave.
+void ReadListWidget(XmlParser& parser, ListWidget& record);
+SwipeableRows ReadSwipeableRows(QXmlStreamReader& r, const QString& name);
+void ReadDynamicListWidget(XmlParser& parser, ListWidget& record);
+ElementData ReadElementData(XmlParser& parser);
+RowLayout ReadRowLayout(XmlParser& parser);
+ListInputWidgetMapping ReadListInputWidgetMapping(QXmlStreamReader& r);
+AlphaData ReadAlphaData(XmlParser& parser);
+LetterIndexArray ReadLetterIndexArray(QXmlStreamReader& r);
+
+// Scroll bars and paged containers.
+void ParseScrollBarWidget(XmlParser& parser, ScrollBarWidget& record);
+Track ParseTrack(XmlParser& parser);
+ScrollBarPart ReadScrollBarPart(XmlParser& parser, const QString& name);
+void ParseScrollPageWidget(XmlParser& parser, ScrollPageWidget& record);
+PageWidget ParsePageWidget(QXmlStreamReader& r);
+
+// Widgets drawn from animation names, scene items and plug-ins.
+void ParseA3dWidget(XmlParser& parser, CustomWidget& record);
+void ParseCustomWidget(XmlParser& parser, CustomWidget& record);
+void ParseExternalWidget(XmlParser& parser, ExternalWidget& record);
+void ParseSceneItem(XmlParser& parser, SceneItem& item);
+void ParseAdasWidget(XmlParser& parser, AdasWidget& record, const QString& name);
+Optional<QString> ReadNamedText(QXmlStreamReader& r, const QString& name);
+
+// Graphs.
+void ParseGraphWidget(XmlParser& parser, GraphWidget& record, const QString& name);
+Axis ParseAxis(QXmlStreamReader& r, const QString& name);
+AxisScale ParseAxisScale(QXmlStreamReader& r, const QString& name);
+GraphLine ParseGraphLine(QXmlStreamReader& r);
+DottedLine ParseDottedLine(QXmlStreamReader& r);
+
+// Drive tubes, camera guide lines, drawing surfaces, blurs and projections.
+void ParseDriveTubeWidget(XmlParser& parser, DriveTubeWidget& record);
+void ParseRVCGuideLinesWidget(XmlParser& parser, RVCGuideLinesWidget& record);
+void ParseCustomDrawingWidget(XmlParser& parser, CustomDrawingWidget& record);
+void ParseBlurWidget(XmlParser& parser, BlurWidget& record, const QString& name);
+void ReadProjectionWidget(XmlParser& parser, ProjectionWidget& record, const QString& name);
+
 }  // namespace vzxml
