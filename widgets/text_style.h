@@ -22,6 +22,10 @@ struct TextStyle {
 // direction of 1, are drawn right to left: the ids 0 and 17.
 bool IsWrapAnywhereLanguage(std::int32_t language);
 
+// "r,g,b" or "r,g,b,a" in decimal, components clamped to 0..255; opaque
+// black for any other text.
+QColor ParseRgbaColor(const QString& text);
+
 // The wrap mode of a screen-file wrap code: 1 word wrap, 2 manual wrap,
 // anything else 0 (no wrap).
 std::int32_t ToTextWrapMode(std::uint16_t code);

@@ -35,3 +35,7 @@ void RaiseProgressBarReleaseCallback(const QString& id, int percent) {
 void RaiseProgressBarAnimationCallback(const QString& id) {
     if (auto& raise = vz_widgets::raisers().progressBarAnimation) raise(id);
 }
+
+void RaiseCustomWidgetTimerCallback(const QString& id, const QString& animation, double frame) {
+    if (auto& raise = vz_widgets::raisers().customWidgetTimer) raise(id, animation, frame);
+}

@@ -1,9 +1,10 @@
 #pragma once
 // The callbacks that widgets raise towards the screen logic: paging of
-// scroll pages and touches and animation of progress bars. The renderer
-// installs the functions that carry them (through its registered callback
-// function and the widget callback dispatcher); until it does, and for any
-// function it leaves empty, raising a callback does nothing.
+// scroll pages, touches and animation of progress bars, and the frames of
+// custom widgets' animations. The renderer installs the functions that carry
+// them (through its registered callback function and the widget callback
+// dispatcher); until it does, and for any function it leaves empty, raising a
+// callback does nothing.
 
 #include <QString>
 #include <cstdint>
@@ -31,6 +32,9 @@ struct WidgetCallbackRaisers {
     std::function<void(const QString& id)> progressBarPress;                  // type 32
     std::function<void(const QString& id, int percent)> progressBarRelease;   // type 35
     std::function<void(const QString& id)> progressBarAnimation;              // type 22
+    // A frame of a custom widget's animation: the widget's "id", the playing
+    // animation name(s) and the frame number.
+    std::function<void(const QString& id, const QString& animation, double frame)> customWidgetTimer;  // type 31
 };
 
 // Replaces the installed functions (main thread).
@@ -43,3 +47,4 @@ void RaiseProgressBarCallback(const QString& id, int percent);
 void RaiseProgressBarPressCallback(const QString& id);
 void RaiseProgressBarReleaseCallback(const QString& id, int percent);
 void RaiseProgressBarAnimationCallback(const QString& id);
+void RaiseCustomWidgetTimerCallback(const QString& id, const QString& animation, double frame);

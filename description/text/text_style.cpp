@@ -43,8 +43,6 @@ std::int32_t VerticalFlag(std::uint32_t code) {
     }
 }
 
-int Component(const QString& text) { return std::clamp(text.toInt(), 0, 255); }
-
 }  // namespace
 
 TextStyle BuildTextStyle(const Font& font, const core_widget::ResourceManager* manager) {
@@ -64,13 +62,6 @@ TextStyle BuildTextStyle(const Font& font, const core_widget::ResourceManager* m
 }
 
 std::int32_t ToAlignmentFlags(const Font& font) { return AlignFlags(font.TextAlign.value); }
-
-QColor ParseRgbaColor(const QString& text) {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 3 && parts.size() != 4) return QColor(0, 0, 0, 255);
-    const int alpha = parts.size() == 4 ? Component(parts[3]) : 255;
-    return QColor(Component(parts[0]), Component(parts[1]), Component(parts[2]), alpha);
-}
 
 std::int32_t ToProgressOrientation(std::uint16_t code) { return code >= 1 && code <= 3 ? code : 0; }
 

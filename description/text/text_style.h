@@ -22,8 +22,8 @@ namespace vzxml {
 TextStyle BuildTextStyle(const Font& font, const core_widget::ResourceManager* manager);
 // The alignment flags of TextAlign alone.
 std::int32_t ToAlignmentFlags(const Font& font);
-// "r,g,b" or "r,g,b,a", components clamped to 0..255; black otherwise.
-QColor ParseRgbaColor(const QString& text);
+// The widgets' own colour-text parsing.
+using ::ParseRgbaColor;
 // The widgets' own mapping of a wrap code.
 using ::ToTextWrapMode;
 std::int32_t ToProgressOrientation(std::uint16_t code);

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "widget_test_support.h"
+#include "widgets/critical_issue.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ TEST(ExternalWidgetTest, NamesThatCouldReachOutsideThePluginFolderAreRefused) {
     QFile::link(elsewhere, plugins.folder.file("link.dll"));
     QDir().mkpath(plugins.folder.file("sub"));
     QFile::copy(TALVO_SAMPLE_PLUGIN, plugins.folder.file("sub/inner.dll"));
+    SetCriticalConsoleSuppressed(true);  // reports go to the log
     core_widget::Widget parent;
 
     const QString refused[] = {"../" + QFileInfo(outside.path()).fileName() + "/elsewhere.dll", elsewhere,
