@@ -91,6 +91,9 @@ private:
     void takeUrl(Optional<ImageUrl>& url, const Optional<ImageUrl>& other, bool withSkin);
     void recordSkin(const Optional<ImageUrl>& url);
     void recordSkin(const ImageUrl& url);
+    template <typename Widget>
+    void mergeMembers(QVector<Widget>& members, QVector<Widget>& templMembers,
+                      void (ScreenBuilder::*merge)(Widget&, Widget&), void (ScreenBuilder::*complete)(Widget&));
     void mergeProgressBarWith(ProgressBarWidget& bar, ProgressBarWidget& other, bool merging);
     Placement textButtonPosition(const TextButton& templ, const Layout& layout, int index) const;
     TextButton textButtonTemplate(const TextButton& button);

@@ -407,6 +407,26 @@ void ScreenBuilder::mergeProgressBar(ProgressBarWidget& bar, ProgressBarWidget& 
     mergeProgressBarWith(bar, other, true);
 }
 
+// Members with the id of a template member are merged with it; a template
+// member no element matches is completed and appended.
+template <typename Widget>
+void ScreenBuilder::mergeMembers(QVector<Widget>& members, QVector<Widget>& templMembers,
+                                 void (ScreenBuilder::*merge)(Widget&, Widget&),
+                                 void (ScreenBuilder::*complete)(Widget&)) {
+    for (Widget& templMember : templMembers) {
+        bool matched = false;
+        for (Widget& member : members) {
+            if (member.base.id != templMember.base.id) continue;
+            matched = true;
+            (this->*merge)(member, templMember);
+        }
+        if (!matched) {
+            (this->*complete)(templMember);
+            members.append(templMember);
+        }
+    }
+}
+
 void ScreenBuilder::completeGroup(GroupWidget& group) {
     GroupWidget templ;
     mVariables->getGroupWidget(group.var, templ);
@@ -419,30 +439,8 @@ void ScreenBuilder::completeGroup(GroupWidget& group) {
     takeWhenNotGiven(group.draggable, templ.draggable);
     takeWhenNotGiven(group.GroupWidget_Duplicate, templ.GroupWidget_Duplicate);
 
-    for (ImageWidget& templImage : templ.ImageElements) {
-        bool matched = false;
-        for (ImageWidget& image : group.ImageElements) {
-            if (image.base.id != templImage.base.id) continue;
-            matched = true;
-            mergeImage(image, templImage);
-        }
-        if (!matched) {
-            completeImage(templImage);
-            group.ImageElements.append(templImage);
-        }
-    }
-    for (LabelWidget& templLabel : templ.LabelElements) {
-        bool matched = false;
-        for (LabelWidget& label : group.LabelElements) {
-            if (label.base.id != templLabel.base.id) continue;
-            matched = true;
-            mergeLabel(label, templLabel);
-        }
-        if (!matched) {
-            completeLabel(templLabel);
-            group.LabelElements.append(templLabel);
-        }
-    }
+    mergeMembers(group.ImageElements, templ.ImageElements, &ScreenBuilder::mergeImage, &ScreenBuilder::completeImage);
+    mergeMembers(group.LabelElements, templ.LabelElements, &ScreenBuilder::mergeLabel, &ScreenBuilder::completeLabel);
 
     if (group.GroupWidget_Duplicate.present) {
         GroupWidgetDuplicate& part = group.GroupWidget_Duplicate.value;

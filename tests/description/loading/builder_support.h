@@ -28,47 +28,44 @@ inline vzxml::VzXmlVariablesPtr ThemeVariables(const QString& variables) {
     return store;
 }
 
-inline vzxml::LabelWidget LabelXml(const QString& xml) {
+// One element read by the reader the screen file reader uses for it.
+template <typename Record, typename Read>
+Record ReadXml(const QString& xml, Read read) {
     Snippet s(xml);
-    vzxml::LabelWidget label;
-    vzxml::ReadLabelWidget(s.parser, label, vzxml::keyword::kLabelWidget);
-    return label;
+    Record record;
+    read(s.parser, record);
+    return record;
+}
+
+inline vzxml::LabelWidget LabelXml(const QString& xml) {
+    return ReadXml<vzxml::LabelWidget>(xml, [](vzxml::XmlParser& p, vzxml::LabelWidget& r) {
+        vzxml::ReadLabelWidget(p, r, vzxml::keyword::kLabelWidget);
+    });
 }
 
 inline vzxml::ImageWidget ImageXml(const QString& xml) {
-    Snippet s(xml);
-    vzxml::ImageWidget image;
-    vzxml::ReadImageWidget(s.parser, image, vzxml::keyword::kImageWidget);
-    return image;
+    return ReadXml<vzxml::ImageWidget>(xml, [](vzxml::XmlParser& p, vzxml::ImageWidget& r) {
+        vzxml::ReadImageWidget(p, r, vzxml::keyword::kImageWidget);
+    });
 }
 
 inline vzxml::GroupWidget GroupXml(const QString& xml) {
-    Snippet s(xml);
-    vzxml::GroupWidget group;
-    vzxml::ReadGroupWidget(s.parser, group);
-    return group;
+    return ReadXml<vzxml::GroupWidget>(xml, vzxml::ReadGroupWidget);
 }
 
 inline vzxml::ProgressBarWidget ProgressBarXml(const QString& xml) {
-    Snippet s(xml);
-    vzxml::ProgressBarWidget bar;
-    vzxml::ReadProgressBar(s.parser, bar, vzxml::keyword::kProgressBarWidget);
-    return bar;
+    return ReadXml<vzxml::ProgressBarWidget>(xml, [](vzxml::XmlParser& p, vzxml::ProgressBarWidget& r) {
+        vzxml::ReadProgressBar(p, r, vzxml::keyword::kProgressBarWidget);
+    });
 }
 
 inline vzxml::EditTextWidget EditTextXml(const QString& xml) {
-    Snippet s(xml);
-    vzxml::EditTextWidget editText;
-    vzxml::ReadEditTextWidget(s.parser, editText, vzxml::keyword::kEditTextWidget);
-    return editText;
+    return ReadXml<vzxml::EditTextWidget>(xml, [](vzxml::XmlParser& p, vzxml::EditTextWidget& r) {
+        vzxml::ReadEditTextWidget(p, r, vzxml::keyword::kEditTextWidget);
+    });
 }
 
-inline vzxml::Layout LayoutXml(const QString& xml) {
-    Snippet s(xml);
-    vzxml::Layout layout;
-    vzxml::ReadLayout(s.parser, layout);
-    return layout;
-}
+inline vzxml::Layout LayoutXml(const QString& xml) { return ReadXml<vzxml::Layout>(xml, vzxml::ReadLayout); }
 
 // The critical issues reported while it lives (the console stays
 // suppressed in tests, so each report is one critical log line).

@@ -16,18 +16,18 @@ TEST(ScreenChecks, FontSizeWithoutName) {
         const char* font;
         QStringList issues;
     };
+    const QString prefix = "INVALID_FONT_SIZE - ScreenID_7015 : Non zero font size of ";
     const Case cases[] = {
-        {"<Font><Size>24</Size></Font>",
-         {"INVALID_FONT_SIZE - ScreenID_7015 : Non zero font size of 24 with an empty font name in LabelWidget(title)"}},
-        {"<Font><Size>-3</Size></Font>",
-         {"INVALID_FONT_SIZE - ScreenID_7015 : Non zero font size of -3 with an empty font name in LabelWidget(title)"}},
+        {"<Font><Size>24</Size></Font>", {prefix + "24 with an empty font name in LabelWidget(title)"}},
+        {"<Font><Size>-3</Size></Font>", {prefix + "-3 with an empty font name in LabelWidget(title)"}},
         {"<Font><Name>Sans</Name><Size>24</Size></Font>", {}},
         {"<Font><Name>Sans</Name></Font>", {}},
         {"<Font/>", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.font);
-        const LabelWidget label = talvo::test::LabelXml(QString("<LabelWidget><ID>title</ID>") + c.font + "</LabelWidget>");
+        const LabelWidget label =
+            talvo::test::LabelXml(QString("<LabelWidget><ID>title</ID>") + c.font + "</LabelWidget>");
         IssueCapture capture;
         ScreenBuilder builder(nullptr, nullptr);
         builder.checkFontSize("7015", "LabelWidget", label.base.id, label.Font.font);
