@@ -1,6 +1,8 @@
 // List widget: a 1,000-row list scrolled by one row per frame (one wheel
 // notch, the layout, and the paint of the list into an image; counters
-// report the 99th percentile of the frame time in microseconds).
+// report the 99th percentile of the frame time in microseconds), and setting
+// all 1,000 rows of a dynamic list (copying the packed rows, the layout and
+// the rebuild of the visible rows).
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +12,12 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/ensure_application.h"
+#include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/list_widget.h"
 #include "widgets/static_list.h"
 
@@ -84,5 +89,42 @@ void BM_ScrollThousandRowsOneRowPerFrame(benchmark::State& state) {
     state.counters["cached_rows"] = static_cast<double>(list.rowCache().size());
 }
 BENCHMARK(BM_ScrollThousandRowsOneRowPerFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SetThousandDynamicRows(benchmark::State& state) {
+    EnsureOffscreenApplication();
+    QTemporaryDir folder;
+    vz_widgets::ListRecord record = ThousandRows(folder);
+    record.totalRowCount = 0;
+    record.elementData.resize(1);
+    record.elementData[0].labels[0].base.id = "title";
+    vz_widgets::ListWidget list;
+    list.resize(480, 480);
+    auto* adapter = new vz_widgets::DynamicListDataAdapter(record, &list);
+    list.setAdapter(adapter);
+
+    const std::string icon = record.elementData[0].images[0].normal.url.toStdString();
+    std::vector<std::string> texts;
+    for (int i = 0; i < 1000; ++i) texts.push_back("Row number " + std::to_string(i + 1));
+    std::vector<DynamicListElementState> states(2000);
+    std::vector<DynamicListElement> elements(2000);
+    std::vector<DynamicListRow> rows(1000);
+    std::memset(elements.data(), 0, elements.size() * sizeof(DynamicListElement));
+    for (int i = 0; i < 1000; ++i) {
+        states[2 * i] = {0, texts[i].c_str(), nullptr};
+        states[2 * i + 1] = {0, icon.c_str(), nullptr};
+        elements[2 * i].kind = 1;
+        elements[2 * i].name = "title";
+        elements[2 * i].look.stateCount = 1;
+        elements[2 * i].look.states = &states[2 * i];
+        elements[2 * i + 1].kind = 0;
+        elements[2 * i + 1].name = "icon";
+        elements[2 * i + 1].look.stateCount = 1;
+        elements[2 * i + 1].look.states = &states[2 * i + 1];
+        rows[i] = {2, "row", &elements[2 * i], nullptr};
+    }
+    for (auto _ : state) adapter->setRows(1000, 1000, rows.data());
+    state.counters["rows"] = adapter->rowCount();
+}
+BENCHMARK(BM_SetThousandDynamicRows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
