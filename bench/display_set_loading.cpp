@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "bench/xml_floor.h"
 #include "description/loading/loader_utility.h"
 #include "description/loading/runtime_loader.h"
 #include "description/project/configuration.h"
@@ -139,17 +140,7 @@ DisplaySetProject& Project() {
 
 void ReaderFloor(benchmark::State& state, const QStringList& files) {
     for (auto _ : state) {
-        long tokens = 0;
-        for (const QString& path : files) {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly | QIODevice::Text);
-            QXmlStreamReader reader(&file);
-            while (!reader.atEnd()) {
-                reader.readNext();
-                ++tokens;
-            }
-        }
-        benchmark::DoNotOptimize(tokens);
+        benchmark::DoNotOptimize(VisitXmlTokens(files));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "bench/xml_floor.h"
 #include "description/project/configuration.h"
 
 namespace {
@@ -81,17 +82,7 @@ BENCHMARK(BM_ConfigurationLoad)->Unit(benchmark::kMillisecond);
 void BM_ProjectReaderFloor(benchmark::State& state) {
     Project project;
     for (auto _ : state) {
-        long tokens = 0;
-        for (const QString& path : project.xmlFiles) {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly | QIODevice::Text);
-            QXmlStreamReader reader(&file);
-            while (!reader.atEnd()) {
-                reader.readNext();
-                ++tokens;
-            }
-        }
-        benchmark::DoNotOptimize(tokens);
+        benchmark::DoNotOptimize(VisitXmlTokens(project.xmlFiles));
     }
 }
 BENCHMARK(BM_ProjectReaderFloor)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,21 @@
+#pragma once
+// The floor of any reader of XML files: open each file and visit every token
+// with a bare QXmlStreamReader. Returns the number of tokens visited.
+
+#include <QFile>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+inline long VisitXmlTokens(const QStringList& files) {
+    long tokens = 0;
+    for (const QString& path : files) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly | QIODevice::Text);
+        QXmlStreamReader reader(&file);
+        while (!reader.atEnd()) {
+            reader.readNext();
+            ++tokens;
+        }
+    }
+    return tokens;
+}
