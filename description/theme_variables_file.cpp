@@ -67,11 +67,16 @@ void ReadVariablesElement(XmlParser& parser, const VzXmlVariablesPtr& store) {
             ReadImageWidget(parser, v, kImageWidget);
             EnsureUniqueId(v.base);
             if (s) s->addImageWidget(id, v);
-        } else if (NameIs(&kind, kListWidget) || NameIs(&kind, kScrollBarWidget) ||
-                   NameIs(&kind, kProjectionWidget)) {
-            // Templates of these kinds have no reader here yet: their content
-            // is consumed, so that nothing inside them counts as a variable.
-            WalkElement(r, kind, [] {});
+        } else if (NameIs(&kind, kListWidget)) {
+            ListWidget v;
+            ReadListWidget(parser, v);
+            EnsureUniqueId(v.base);
+            if (s) s->addListWidget(id, v);
+        } else if (NameIs(&kind, kScrollBarWidget)) {
+            ScrollBarWidget v;
+            ParseScrollBarWidget(parser, v);
+            EnsureUniqueId(v.base);
+            if (s) s->addScrollBarWidget(id, v);
         } else if (NameIs(&kind, kProgressBarWidget)) {
             ProgressBarWidget v;
             ReadProgressBar(parser, v, kProgressBarWidget);
@@ -94,6 +99,11 @@ void ReadVariablesElement(XmlParser& parser, const VzXmlVariablesPtr& store) {
         } else if (NameIs(&kind, kBehaviorStateAnimation)) {
             const BehaviorStateAnimation v = ReadBehaviorStateAnimation(parser);
             if (s) s->addBehaviorStateAnimation(id, v);
+        } else if (NameIs(&kind, kProjectionWidget)) {
+            ProjectionWidget v;
+            ReadProjectionWidget(parser, v, kProjectionWidget);
+            EnsureUniqueId(v.base);
+            if (s) s->addProjectionWidget(id, v);
         } else if (NameIs(&kind, kBehaviorState)) {
             const BehaviorState v = ReadBehaviorState(r);
             if (s) s->addBehaviorState(id, v);

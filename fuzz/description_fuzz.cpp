@@ -36,6 +36,47 @@ void ReadAs(const QByteArray& bytes, Parse parse) {
     ExpectFinished(parser);
 }
 
+// The scroll, custom, graph and small widget kinds.
+void ReadOtherWidget(vzxml::XmlParser& parser, const QString& name) {
+    if (vzxml::NameIs(&name, kw::kScrollBarWidget)) {
+        vzxml::ScrollBarWidget w;
+        vzxml::ParseScrollBarWidget(parser, w);
+    } else if (vzxml::NameIs(&name, kw::kScrollPageWidget)) {
+        vzxml::ScrollPageWidget w;
+        vzxml::ParseScrollPageWidget(parser, w);
+    } else if (vzxml::NameIs(&name, kw::kCustomWidget)) {
+        vzxml::CustomWidget w;
+        vzxml::ParseCustomWidget(parser, w);
+    } else if (vzxml::NameIs(&name, kw::kA3dWidget)) {
+        vzxml::CustomWidget w;
+        vzxml::ParseA3dWidget(parser, w);
+    } else if (vzxml::NameIs(&name, kw::kExternalWidget)) {
+        vzxml::ExternalWidget w;
+        vzxml::ParseExternalWidget(parser, w);
+    } else if (vzxml::NameIs(&name, kw::kAdasWidget)) {
+        vzxml::AdasWidget w;
+        vzxml::ParseAdasWidget(parser, w, kw::kAdasWidget);
+    } else if (vzxml::NameIs(&name, kw::kGraphWidget)) {
+        vzxml::GraphWidget w;
+        vzxml::ParseGraphWidget(parser, w, kw::kGraphWidget);
+    } else if (vzxml::NameIs(&name, kw::kDriveTubeWidget)) {
+        vzxml::DriveTubeWidget w;
+        vzxml::ParseDriveTubeWidget(parser, w);
+    } else if (vzxml::NameIs(&name, kw::kRVCGuideLinesWidget)) {
+        vzxml::RVCGuideLinesWidget w;
+        vzxml::ParseRVCGuideLinesWidget(parser, w);
+    } else if (vzxml::NameIs(&name, kw::kCustomDrawingWidget)) {
+        vzxml::CustomDrawingWidget w;
+        vzxml::ParseCustomDrawingWidget(parser, w);
+    } else if (vzxml::NameIs(&name, kw::kBlurWidget)) {
+        vzxml::BlurWidget w;
+        vzxml::ParseBlurWidget(parser, w, kw::kBlurWidget);
+    } else if (vzxml::NameIs(&name, kw::kProjectionWidget)) {
+        vzxml::ProjectionWidget w;
+        vzxml::ReadProjectionWidget(parser, w, kw::kProjectionWidget);
+    }
+}
+
 void WalkWidgets(const QByteArray& bytes) {
     vzxml::XmlParser parser;
     vzxml::SkinnedUrlTable skinned;
@@ -71,6 +112,18 @@ void WalkWidgets(const QByteArray& bytes) {
             vzxml::ActivityIndicatorWidget w;
             vzxml::ReadActivityIndicatorWidget(parser, w, kw::kActivityIndicatorWidget);
             if (w.base.id.isEmpty()) std::abort();
+        } else if (vzxml::NameIs(&name, kw::kListWidget)) {
+            vzxml::ListWidget w;
+            vzxml::ReadListWidget(parser, w);
+            // A list without rows of its own keeps one template row; rows are numbered.
+            if (!(w.TotalRowCount.present && w.TotalRowCount.value) && w.ElementData.size() > 1) std::abort();
+            for (int i = 0; i < w.ElementData.size(); ++i)
+                if (w.ElementData[i].RowIndex.value != i + 1) std::abort();
+        } else if (vzxml::NameIs(&name, kw::kDynamicListWidget)) {
+            vzxml::ListWidget w;
+            vzxml::ReadDynamicListWidget(parser, w);
+        } else {
+            ReadOtherWidget(parser, name);
         }
     }
     ExpectFinished(parser);

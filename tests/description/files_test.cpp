@@ -293,6 +293,33 @@ TEST(VariablesFile, KindsTablesAndDuplicates) {
     });
 }
 
+TEST(VariablesFile, ListScrollBarAndProjectionTemplates) {
+    QtMessageCapture log;
+    const auto store = Variables(
+        "<vzxml><variables><ListWidget id=\"list\"><ListID>songs</ListID><ElementData/>"
+        "<Location id=\"inList\"/></ListWidget><ScrollBarWidget id=\"bar\" var=\"base\">"
+        "<ListID>songs</ListID><Track><ThumbHousing><MinimumSize>50</MinimumSize></ThumbHousing></Track>"
+        "</ScrollBarWidget><ProjectionWidget id=\"proj\" var=\"p\"><Size><SizeW>3</SizeW></Size>"
+        "</ProjectionWidget><ScrollBarWidget id=\"bar\"/></variables></vzxml>");
+    EXPECT_TRUE(store->locations.values().isEmpty());
+    vzxml::ListWidget list;
+    store->getListWidget("list", list);
+    EXPECT_EQ(list.base.id, "songs");
+    EXPECT_EQ(list.ElementData.size(), 1);
+    vzxml::ScrollBarWidget bar;
+    store->getScrollBarWidget("bar", bar);
+    EXPECT_EQ(bar.var, "base");
+    EXPECT_EQ(bar.ListID.value, "songs");
+    EXPECT_EQ(bar.Track.value.ThumbHousing.value.MinimumSize.value.value, 50);
+    EXPECT_TRUE(bar.base.idGenerated);
+    EXPECT_EQ(log.countContaining("Duplicate Variable - id- bar"), 1);
+    vzxml::ProjectionWidget projection;
+    store->getProjectionWidget("proj", projection);
+    EXPECT_EQ(projection.var, "p");
+    EXPECT_EQ(projection.base.size.value.first.value, 3);
+    EXPECT_TRUE(projection.base.id.startsWith("dont_use_unique_id_"));
+}
+
 TEST(VariablesStore, LookupsCopyWholeRecordsAndReportMisses) {
     vzxml::VzXmlVariables store;
     vzxml::PointOrSize size;
