@@ -7,21 +7,32 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "description/loading/runtime_loader.h"
 #include "description/records_widgets.h"
+#include "description/screen_record.h"
 #include "description/text/text_lookup.h"
 #include "description/text/text_style.h"
 #include "widgets/activity_indicator_widget.h"
+#include "widgets/critical_issue.h"
+#include "widgets/custom_drawing_widget.h"
+#include "widgets/custom_widget.h"
+#include "widgets/drive_tube_widget.h"
 #include "widgets/debug_highlight.h"
 #include "widgets/edit_text_widget.h"
 #include "widgets/factory/factory_internal.h"
 #include "widgets/factory/widget_factory.h"
 #include "widgets/factory/widget_factory_user.h"
+#include "widgets/graph_widget.h"
 #include "widgets/group_widget.h"
 #include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/progress_bar_widget.h"
 #include "widgets/resource_manager.h"
+#include "widgets/rvc_guideline_widget.h"
+#include "widgets/screen_widget.h"
+#include "widgets/scroll_bar_widget.h"
 #include "widgets/state_selectors.h"
+#include "widgets/text_style.h"
 
 using namespace factory_detail;
 
@@ -226,3 +237,200 @@ QWidget* CreateEditTextWidget(const vzxml::EditTextWidget& element, IWidgetFacto
     if (user) user->editTextCreated(element, widget);
     return widget;
 }
+
+QWidget* CreateProjectionWidget(const vzxml::ProjectionWidget& element, IWidgetFactoryUser* user, QWidget* parent) {
+    auto* widget = new vz_widgets::ImageWidget(parent);
+    ApplyCommonWidgetAttributes(widget, element.base);
+    QPixmap pixmap(widget->size());
+    if (!pixmap.isNull()) {
+        // Cleared first: the pattern leaves most pixels unpainted.
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.fillRect(pixmap.rect(), QBrush(Qt::red, Qt::Dense7Pattern));
+    }
+    widget->setPixmap(pixmap);
+    ApplyToolTip(widget, QStringLiteral("ProjectionWidget"), element.base);
+    if (user) user->projectionCreated(element, widget);
+    return widget;
+}
+
+QWidget* CreateScrollPageWidget(const ViewRecord& view, const vzxml::ScrollPageWidget& element,
+                                vzxml::IVzXml* loader, IWidgetFactoryUser* user, QWidget* parent) {
+    auto* widget = new vz_widgets::ScrollPageWidget(parent);
+    ApplyCommonWidgetAttributes(widget, element.base);
+    const QVector<QString> displayIds = loader ? loader->displayIdsForView(view->id) : QVector<QString>();
+    // Pages are made once per display that lists the view.
+    for (const QString& displayId : displayIds) {
+        if (displayId.isEmpty()) continue;
+        for (const vzxml::PageWidget& page : element.pages) {
+            const QVector<vzxml::ViewRef> loaded = loader->loadScreen(page.IncludeScreen, displayId);
+            const ScreenRecord screen = loaded.isEmpty() ? nullptr : loaded.first().screen;
+            if (!screen) continue;
+            if (!MayIncludeScreen(screen->screenId)) {
+                ReportCriticalIssue(QStringLiteral("ScrollPage recursion"), screen->screenId);
+                continue;
+            }
+            QWidget* pageWidget = CreateScreenWidget(view, screen, loader, user, widget);
+            pageWidget->setProperty("ZOrder", static_cast<unsigned int>(element.base.zOrder.value));
+            pageWidget->setGeometry(0, 0, First(element.base.size), Second(element.base.size));
+            widget->addPage(pageWidget);
+        }
+    }
+    ApplyToolTip(widget, QStringLiteral("ScrollPage"), element.base);
+    widget->setProperty("CircularScroll", static_cast<int>(element.CircularScroll.value));
+    if (user) user->scrollPageCreated(element, widget);
+    return widget;
+}
+
+QWidget* CreateDialogDismissWidget(const ViewRecord& view, const ScreenRecord& screen, vzxml::IVzXml* loader,
+                                   IWidgetFactoryUser* user, QWidget* parent) {
+    vzxml::ImageWidget record;
+    vzxml::WidgetBase& base = record.base;
+    base.id = screen->screenId + QStringLiteral("DialogDismiss");
+    base.idGiven = true;
+    base.location.present = true;
+    base.location.value.first.set(0);
+    base.location.value.second.set(0);
+    const vzxml::Optional<int32_t>& zOrder = screen->dialogDismissal.zOrder;
+    base.zOrder.present = zOrder.present;
+    base.zOrder.value = static_cast<uint32_t>(zOrder.value);
+    base.alpha.set(100);
+    if (const std::shared_ptr<vzxml::Display> display = DisplayOfView(loader, view->id)) {
+        base.size.present = true;
+        base.size.value = display->size;
+    }
+    vzxml::InputWidgetMapping dismiss;
+    dismiss.userInput.set(QStringLiteral("78"));
+    dismiss.widgetCallback = screen->dialogDismissal.callback;
+    record.inputMappings.append(dismiss);
+
+    auto* widget = new vz_widgets::ImageWidget(parent);
+    ApplyCommonWidgetAttributes(widget, base);
+    if (user) user->imageCreated(record, widget);
+    return widget;
+}
+
+QWidget* CreateScrollBarPart(const vzxml::ScrollBarPart& part, int scrollType, vz_widgets::ScrollBarWidget* bar) {
+    const vzxml::WidgetBase& base = part.image.base;
+    auto* widget = new vz_widgets::ImageWidget(bar);
+    widget->setProperty("id", base.id);
+    widget->setProperty("ZOrder", static_cast<unsigned int>(base.zOrder.value));
+    widget->setProperty("Alpha", static_cast<unsigned int>(base.alpha.value));
+    widget->setAlpha(static_cast<uint32_t>(base.alpha.value));
+    widget->setProperty("ScrollType", scrollType);
+    widget->setProperty("MinimumSize", static_cast<int>(part.MinimumSize.value.value));
+    widget->setProperty("Scaling", static_cast<int>(part.Scaling.value.value));
+    widget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    widget->setGeometry(RectOf(base.location, base.size));
+    widget->setImages(ToImageRef(part.image.normalUrl), ToImageRef(part.image.focusUrl),
+                      ToImageRef(part.image.dragUrl));
+    bar->setPart(scrollType, widget);
+    return widget;
+}
+
+QWidget* CreateScrollBarWidget(const vzxml::ScrollBarWidget& element, IWidgetFactoryUser* user, QWidget* parent) {
+    auto* widget = new vz_widgets::ScrollBarWidget(parent);
+    ApplyCommonWidgetAttributes(widget, element.base);
+    if (element.IncrementArrow.present)
+        CreateScrollBarPart(element.IncrementArrow.value, vz_widgets::ScrollBarWidget::StartArrow, widget);
+    if (element.DecrementArrow.present)
+        CreateScrollBarPart(element.DecrementArrow.value, vz_widgets::ScrollBarWidget::EndArrow, widget);
+    const vzxml::Track& track = element.Track.value;
+    if (track.ThumbHousing.present)
+        CreateScrollBarPart(track.ThumbHousing.value, vz_widgets::ScrollBarWidget::Thumb, widget);
+    if (track.TrackHousing.present)
+        CreateScrollBarPart(track.TrackHousing.value, vz_widgets::ScrollBarWidget::Track, widget);
+    if (user) user->scrollBarCreated(element, widget);
+    return widget;
+}
+
+QWidget* CreateCustomWidget(const vzxml::CustomWidget& element, IWidgetFactoryUser* user, QWidget* parent) {
+    auto* widget = new vz_widgets::CustomWidget(parent);
+    ApplyCommonWidgetAttributes(widget, element.base);
+    ApplyToolTip(widget, QStringLiteral("CustomWidget"), element.base);
+    for (const vzxml::Optional<QString>& name : element.AnimationName) widget->addAnimation(name.value);
+    for (const QString& name : element.CallbackAnimation) widget->addAnimation(name);
+    if (user) user->customWidgetCreated(element, widget);
+    return widget;
+}
+
+namespace {
+
+// "r,g,b" with each missing component 0.
+vz_widgets::GraphColor GridColor(const vzxml::Optional<QString>& text) {
+    const QStringList parts = text.value.split(QLatin1Char(','));
+    const auto component = [&](int i) { return static_cast<std::uint8_t>(parts.value(i).trimmed().toUInt()); };
+    return {component(0), component(1), component(2)};
+}
+
+}  // namespace
+
+QWidget* CreateGraphWidget(const vzxml::GraphWidget& element, IWidgetFactoryUser* user, QWidget* parent) {
+    auto* widget = new vz_widgets::GraphWidget(parent);
+    ApplyCommonWidgetAttributes(widget, element.base);
+    ApplyToolTip(widget, QStringLiteral("GraphWidget"), element.base);
+
+    const vzxml::GraphAxis& x = element.Axis.value.AxisX.value;
+    const vzxml::GraphAxis& y = element.Axis.value.AxisY.value;
+    vz_widgets::GraphConfiguration axes{};
+    axes.xIntervalMinor = x.IntervalMinor.value;
+    axes.xIntervalMajor = x.IntervalMajor.value;
+    axes.xIntervalMax = x.IntervalMax.value;
+    axes.xIntervalMinorImperial = x.IntervalMinorImperial.value;
+    axes.xIntervalMajorImperial = x.IntervalMajorImperial.value;
+    axes.xGridMinorWidth = x.GridMinorWidth.value;
+    axes.xGridMajorWidth = x.GridMajorWidth.value;
+    axes.xGridMinorColor = GridColor(x.GridMinorColor);
+    axes.xGridMajorColor = GridColor(x.GridMajorColor);
+    axes.yIntervalMinor = y.IntervalMinor.value;
+    axes.yIntervalMajor = y.IntervalMajor.value;
+    axes.yValueMin = y.ValueMin.value;
+    axes.yValueMax = y.ValueMax.value;
+    axes.yGridMinorWidth = y.GridMinorWidth.value;
+    axes.yGridMajorWidth = y.GridMajorWidth.value;
+    axes.yGridMinorColor = GridColor(y.GridMinorColor);
+    axes.yGridMajorColor = GridColor(y.GridMajorColor);
+    widget->setGraphConfiguration(axes);
+
+    const vzxml::DottedLine& dotted = element.DottedLine.value;
+    widget->setDottedLine(dotted.Width.value, dotted.LineSize.value, dotted.GapSize.value,
+                          ParseRgbaColor(dotted.Color.value));
+    const vzxml::GraphLine& line = element.GraphLine.value;
+    widget->setGraphLine(ResourceManagerOf(parent)->resourcePath(line.ColorSchemeURL.value), line.Width.value);
+    const QString& background = element.BackgroundColor.value;
+    widget->setBackgroundColor(background.isEmpty() ? QColor(Qt::transparent) : ParseRgbaColor(background));
+    widget->updateVisiblePoints();
+    if (user) user->graphCreated(element, widget);
+    return widget;
+}
+
+namespace factory_detail {
+
+QWidget* CreateGuideLineWidget(const vzxml::RVCGuideLinesWidget& element, IWidgetFactoryUser* user, QWidget* parent) {
+    auto* widget = new vz_widgets::RVCCGuideLineWidget(parent);
+    ApplyCommonWidgetAttributes(widget, element.base);
+    ApplyToolTip(widget, QStringLiteral("RVCC-Widget"), element.base);
+    if (user) user->rvccGuideLineCreated(element, widget);
+    return widget;
+}
+
+QWidget* CreateCustomDrawingWidget(const vzxml::CustomDrawingWidget& element, IWidgetFactoryUser* user,
+                                   QWidget* parent) {
+    auto* widget = new vz_widgets::CustomDrawingWidget(parent);
+    ApplyCommonWidgetAttributes(widget, element.base);
+    ApplyToolTip(widget, QStringLiteral("CDW-Widget"), element.base);
+    if (user) user->customDrawingCreated(element, widget);
+    return widget;
+}
+
+QWidget* CreateDriveTubeWidget(const vzxml::DriveTubeWidget& element, IWidgetFactoryUser* user, QWidget* parent) {
+    auto* widget = new vz_widgets::DriveTubeWidget(parent);
+    ApplyCommonWidgetAttributes(widget, element.base);
+    widget->setEdgeColor(element.GuidelinesColor.value);
+    widget->setInnerColor(element.InnerColor.value);
+    vz_widgets::ApplyRgbaStyleSheet(widget, element.OuterColor.value);
+    if (user) user->driveTubeCreated(element, widget);
+    return widget;
+}
+
+}  // namespace factory_detail

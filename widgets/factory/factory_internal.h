@@ -9,10 +9,19 @@
 
 class QWidget;
 
+class IWidgetFactoryUser;
+
 namespace vzxml {
 class IVzXml;
 struct Display;
 struct LabelWidget;
+struct ListWidget;
+struct RVCGuideLinesWidget;
+struct CustomDrawingWidget;
+struct CustomWidget;
+struct AdasWidget;
+struct BlurWidget;
+struct DriveTubeWidget;
 }  // namespace vzxml
 
 namespace core_widget {
@@ -39,5 +48,24 @@ void ApplyToolTip(QWidget* widget, const QString& kind, const vzxml::WidgetBase&
 
 // The first loaded display (non-null) that the loader lists for the view.
 std::shared_ptr<vzxml::Display> DisplayOfView(vzxml::IVzXml* loader, const QString& viewId);
+
+// Whether a scroll page may include the screen: it is not being built
+// already and the pages do not nest deeper than kMaxScrollPageDepth.
+bool MayIncludeScreen(const QString& screenId);
+
+// The creations of the dispatcher's rows that have no creator of their own.
+QWidget* CreateGuideLineWidget(const vzxml::RVCGuideLinesWidget& element, IWidgetFactoryUser* user, QWidget* parent);
+QWidget* CreateCustomDrawingWidget(const vzxml::CustomDrawingWidget& element, IWidgetFactoryUser* user,
+                                   QWidget* parent);
+QWidget* CreateDriveTubeWidget(const vzxml::DriveTubeWidget& element, IWidgetFactoryUser* user, QWidget* parent);
+
+// The rows whose element names a plug-in by its URL: the plug-in, else the
+// built-in widget where the row has one (null for none).
+QWidget* CreateGuideLinePluginOrWidget(const vzxml::RVCGuideLinesWidget& element, IWidgetFactoryUser* user,
+                                       QWidget* parent);
+QWidget* CreateA3dPluginOrWidget(const vzxml::CustomWidget& element, IWidgetFactoryUser* user, QWidget* parent);
+QWidget* CreateCustomPluginOrWidget(const vzxml::CustomWidget& element, IWidgetFactoryUser* user, QWidget* parent);
+QWidget* CreateAdasPlugin(const vzxml::AdasWidget& element, IWidgetFactoryUser* user, QWidget* parent);
+QWidget* CreateBlurPlugin(const vzxml::BlurWidget& element, IWidgetFactoryUser* user, QWidget* parent);
 
 }  // namespace factory_detail

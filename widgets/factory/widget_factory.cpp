@@ -11,15 +11,52 @@
 #include "description/loading/runtime_loader.h"
 #include "description/records_files.h"
 #include "description/records_widgets.h"
+#include "description/screen_record.h"
 #include "description/text/text_lookup.h"
 #include "widgets/core_widget.h"
 #include "widgets/dimming_widget.h"
 #include "widgets/factory/factory_internal.h"
+#include "widgets/factory/widget_factory_user.h"
 #include "widgets/resource_manager.h"
+#include "widgets/scroll_bar_widget.h"
 #include "widgets/screen_widget.h"
 #include "widgets/view_widget.h"
 
 namespace {
+
+// The screens whose widgets are being built on this thread, outermost first.
+QStringList& ScreensInProgress() {
+    static thread_local QStringList ids;
+    return ids;
+}
+
+class ScreenInProgress {
+public:
+    explicit ScreenInProgress(const QString& id) { ScreensInProgress().append(id); }
+    ~ScreenInProgress() { ScreensInProgress().removeLast(); }
+    ScreenInProgress(const ScreenInProgress&) = delete;
+    ScreenInProgress& operator=(const ScreenInProgress&) = delete;
+};
+
+const vzxml::WidgetBase& BaseOf(const vzxml::EditTextWidget& record) { return record.label.base; }
+template <typename Record>
+const vzxml::WidgetBase& BaseOf(const Record& record) {
+    return record.base;
+}
+
+// One row of the dispatch: per record, the plug-in of its "alternate-widget"
+// when that loads, else the row's own creation (which may make nothing).
+template <typename Record, typename Create>
+void CreateRow(const QVector<Record>& records, IWidgetFactoryUser* user, QWidget* parent, QVector<QWidget*>& result,
+               Create create) {
+    for (const Record& record : records) {
+        const vzxml::WidgetBase& base = BaseOf(record);
+        QWidget* widget = nullptr;
+        if (!base.alternateWidget.isEmpty()) widget = LoadPluginWidget(base.alternateWidget, base, user, parent);
+        if (!widget) widget = create(record);
+        if (widget) result.append(widget);
+    }
+}
 
 const char* const kAlignNames[] = {"Left", "Right", "Center", "HCenter", "VCenter"};
 
@@ -45,6 +82,11 @@ core_widget::ResourceManager* ResourceManagerOf(const QWidget* widget) {
 
 void SetAlphaOf(QWidget* widget, int alpha) {
     if (auto* own = qobject_cast<core_widget::Widget*>(widget)) own->setAlpha(static_cast<uint32_t>(alpha));
+}
+
+bool MayIncludeScreen(const QString& screenId) {
+    const QStringList& building = ScreensInProgress();
+    return !building.contains(screenId) && building.size() < kMaxScrollPageDepth;
 }
 
 }  // namespace factory_detail
@@ -122,4 +164,69 @@ std::shared_ptr<vzxml::Display> DisplayOfView(vzxml::IVzXml* loader, const QStri
 bool IsViewOnTouchDisplay(vzxml::IVzXml* loader, const QString& viewId) {
     const std::shared_ptr<vzxml::Display> display = DisplayOfView(loader, viewId);
     return display && display->touch;
+}
+
+QWidget* CreateScreenWidget(const ViewRecord& view, const ScreenRecord& screen, vzxml::IVzXml* loader,
+                            IWidgetFactoryUser* user, QWidget* parent) {
+    auto* widget = new vz_widgets::ScreenWidget(parent);
+    widget->setProperty("id", screen->screenId);
+    widget->setProperty("Layer", parent ? parent->property("Layer") : QVariant());
+    widget->setProperty("View", view->id);
+    widget->setProperty("ZOrder", parent ? parent->property("ZOrder") : QVariant());
+    widget->setObjectName(screen->name);
+    widget->setGeometry(0, 0, First(view->size), Second(view->size));
+
+    if (view->dimmingView) {
+        // A dimming view shows only its dimming, whatever the screen holds.
+        auto* dimming = new vz_widgets::DimmingWidget(widget);
+        dimming->setProperty("id", view->id);
+        dimming->setAlpha(static_cast<uint32_t>(view->alpha.value));
+        dimming->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        dimming->setGeometry(0, 0, First(view->size), Second(view->size));
+        return widget;
+    }
+    {
+        ScreenInProgress building(screen->screenId);
+        CreateWidget(view, screen, loader, user, widget);
+    }
+    if (screen->initialFocus.given)
+        widget->setInitialFocus(screen->initialFocus.tabV.value, screen->initialFocus.tabH.value);
+    return widget;
+}
+
+QVector<QWidget*> CreateWidget(const ViewRecord& view, const ScreenRecord& screen, vzxml::IVzXml* loader,
+                               IWidgetFactoryUser* user, QWidget* parent) {
+    QVector<QWidget*> result;
+    const auto row = [&](const auto& records, auto create) { CreateRow(records, user, parent, result, create); };
+    const auto with = [&](auto creator) { return [=](const auto& record) { return creator(record, user, parent); }; };
+
+    row(screen->images, with(&CreateImageWidget));
+    row(screen->labels, with(&CreateLabelWidget));
+    row(screen->progressBars, with(&CreateProgressBarWidget));
+    row(screen->activityIndicators, with(&CreateActivityIndicatorWidget));
+    row(screen->scrollPages, [&](const vzxml::ScrollPageWidget& record) {
+        return CreateScrollPageWidget(view, record, loader, user, parent);
+    });
+    row(screen->groups, with(&CreateGroupWidget));
+    row(screen->editTexts, with(&CreateEditTextWidget));
+    row(screen->scrollBars, [&](const vzxml::ScrollBarWidget& record) {
+        // The bar, then its parts in ScrollType order.
+        auto* bar = static_cast<vz_widgets::ScrollBarWidget*>(CreateScrollBarWidget(record, user, parent));
+        result.append(bar);
+        for (QWidget* part : bar->parts()) result.append(part);
+        return nullptr;
+    });
+    row(screen->guideLines, with(&CreateGuideLinePluginOrWidget));
+    row(screen->projections, with(&CreateProjectionWidget));
+    row(screen->customDrawings, with(&CreateCustomDrawingWidget));
+    row(screen->a3dWidgets, with(&CreateA3dPluginOrWidget));
+    row(screen->adasWidgets, with(&CreateAdasPlugin));
+    row(screen->customWidgets, with(&CreateCustomPluginOrWidget));
+    row(screen->blurs, with(&CreateBlurPlugin));
+    row(screen->driveTubes, with(&CreateDriveTubeWidget));
+    row(screen->graphs, with(&CreateGraphWidget));
+    if (screen->dialogDismiss) result.append(CreateDialogDismissWidget(view, screen, loader, user, parent));
+
+    SortAndRaiseByZOrder(result);
+    return result;
 }

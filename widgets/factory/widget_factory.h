@@ -34,9 +34,14 @@ struct GroupWidget;
 struct EditTextWidget;
 struct ScrollBarWidget;
 struct ScrollBarPart;
+struct ProjectionWidget;
 struct CustomWidget;
 struct GraphWidget;
 }  // namespace vzxml
+
+namespace vz_widgets {
+class ScrollBarWidget;
+}
 
 using ViewRecord = std::shared_ptr<const vzxml::View>;
 using ScreenRecord = std::shared_ptr<const vzxml::Screen>;
@@ -88,6 +93,14 @@ QWidget* CreateActivityIndicatorWidget(const vzxml::ActivityIndicatorWidget& ele
                                        QWidget* parent);
 QWidget* CreateGroupWidget(const vzxml::GroupWidget& element, IWidgetFactoryUser* user, QWidget* parent);
 QWidget* CreateEditTextWidget(const vzxml::EditTextWidget& element, IWidgetFactoryUser* user, QWidget* parent);
+QWidget* CreateProjectionWidget(const vzxml::ProjectionWidget& element, IWidgetFactoryUser* user, QWidget* parent);
+// The scroll bar with its present parts (image widgets filed under their
+// ScrollType); the parts get no common attributes, tooltip or notification.
+QWidget* CreateScrollBarWidget(const vzxml::ScrollBarWidget& element, IWidgetFactoryUser* user, QWidget* parent);
+QWidget* CreateScrollBarPart(const vzxml::ScrollBarPart& part, int scrollType, vz_widgets::ScrollBarWidget* bar);
+// The built-in frame widget of a 3D or custom element.
+QWidget* CreateCustomWidget(const vzxml::CustomWidget& element, IWidgetFactoryUser* user, QWidget* parent);
+QWidget* CreateGraphWidget(const vzxml::GraphWidget& element, IWidgetFactoryUser* user, QWidget* parent);
 // One page per listed display id and PageWidget entry, each the screen widget
 // of the included screen. A page whose screen is already being built (a screen
 // including itself, directly or through others) or that lies deeper than
@@ -108,9 +121,12 @@ constexpr int kMaxScrollPageDepth = 8;
 // (case-sensitive) is dropped and ".dll" appended.
 QString PluginFileName(const QString& name);
 
-// Loads the plug-in `name` for the element inside `parent`. Only a bare file
-// name is taken, looked up in the asset folders of the parent's resource
-// manager; other names are refused with a critical issue. On success the
-// widget gets the common attributes and the handle is returned; null when
-// nothing loaded.
-ExternalWidgetHandle* LoadNamedPlugin(const QString& name, const vzxml::WidgetBase& element, QWidget* parent);
+// Loads the plug-in of `name` inside `parent`; on success its widget gets the
+// common attributes and the "ExternalWidget" tooltip, the user receives the
+// handle with externalWidgetCreated (without a user the handle is dropped;
+// the widget stays with its parent) and the widget is returned. Only a bare
+// file name is taken, looked up in the asset folders of the parent's resource
+// manager; other names are refused with a critical issue. Null when nothing
+// loaded.
+QWidget* LoadPluginWidget(const QString& name, const vzxml::WidgetBase& element, IWidgetFactoryUser* user,
+                          QWidget* parent);

@@ -5,32 +5,25 @@
 #include <QWidget>
 
 #include "description/records_widgets.h"
+#include "support/fake_vz_xml.h"
+#include "support/recording_factory_user.h"
+#include "widgets/drive_tube_widget.h"
 #include "widgets/edit_text_widget.h"
 #include "widgets/factory/widget_factory.h"
+#include "widgets/graph_widget.h"
 #include "widgets/group_widget.h"
 #include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/progress_bar_widget.h"
 #include "widgets/resource_manager.h"
+#include "widgets/scroll_bar_widget.h"
+#include "widgets/factory/factory_records.h"
 #include "widgets/widget_test_support.h"
 
 namespace {
 
-vzxml::Optional<vzxml::PointOrSize> Pair(int a, int b) {
-    vzxml::Optional<vzxml::PointOrSize> placement;
-    placement.present = true;
-    placement.value.first.set(a);
-    placement.value.second.set(b);
-    return placement;
-}
-
-vzxml::WidgetBase Element(const QString& id, QRect rect) {
-    vzxml::WidgetBase base;
-    base.id = id;
-    base.location = Pair(rect.x(), rect.y());
-    base.size = Pair(rect.width(), rect.height());
-    return base;
-}
+using talvo::test::Element;
+using talvo::test::Pair;
 
 TEST(ProgressBarCreatorTest, UnlimitedThumbWidensTheWidget) {
     struct Case {
@@ -156,6 +149,105 @@ TEST(EditTextCreatorTest, TextCursorAndBlink) {
     EXPECT_EQ(edit->cursorIndex(), 3);
     EXPECT_EQ(edit->cursorRect().size(), QSize(2, 30));
     EXPECT_NE(edit->blinkTimerId(), -1);
+}
+
+TEST(ScrollBarCreatorTest, PresentPartsFollowTheBarInScrollTypeOrder) {
+    auto screen = std::make_shared<vzxml::Screen>();
+    vzxml::ScrollBarWidget element;
+    element.base = Element("bar", QRect(0, 0, 20, 200));
+    element.IncrementArrow.present = true;
+    element.IncrementArrow.value.image = talvo::test::Image("up", QRect(0, 0, 20, 20));
+    element.IncrementArrow.value.MinimumSize.set({});
+    element.IncrementArrow.value.MinimumSize.value.set(12);
+    element.Track.present = true;
+    element.Track.value.TrackHousing.present = true;
+    element.Track.value.TrackHousing.value.image = talvo::test::Image("track", QRect(0, 20, 20, 160));
+    element.Track.value.TrackHousing.value.image.base.alpha.set(0);
+    screen->scrollBars = {element};
+
+    talvo::test::FakeVzXml loader;
+    talvo::test::RecordingFactoryUser user;
+    QWidget parent;
+    const QVector<QWidget*> created =
+        CreateWidget(talvo::test::View("V", QSize(100, 100)), screen, &loader, &user, &parent);
+    ASSERT_EQ(created.size(), 3);
+    EXPECT_EQ(created[0]->property("id").toString(), "bar");
+    EXPECT_EQ(created[1]->property("ScrollType").toInt(), 0);
+    EXPECT_EQ(created[1]->property("MinimumSize").toInt(), 12);
+    EXPECT_EQ(created[2]->property("ScrollType").toInt(), 3);
+    EXPECT_EQ(created[2]->property("id").toString(), "track");
+    EXPECT_EQ(created[2]->geometry(), QRect(0, 20, 20, 160));
+    EXPECT_TRUE(created[2]->isHidden());
+    auto* bar = qobject_cast<vz_widgets::ScrollBarWidget*>(created[0]);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->parts().keys(), QList<int>({0, 3}));
+    EXPECT_EQ(user.trace(), QStringList({"scrollBarCreated:bar"}));
+}
+
+TEST(ProjectionCreatorTest, RedPatternOverTransparency) {
+    QWidget screen;
+    vzxml::ProjectionWidget element;
+    element.base = Element("proj", QRect(0, 0, 16, 16));
+    auto* widget = static_cast<vz_widgets::ImageWidget*>(CreateProjectionWidget(element, nullptr, &screen));
+    const QImage image = widget->currentPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(16, 16));
+    int red = 0, clear = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel == qRgba(255, 0, 0, 255)) ++red;
+            if (qAlpha(pixel) == 0) ++clear;
+        }
+    EXPECT_GT(red, 0);
+    EXPECT_GT(clear, 0);
+    EXPECT_EQ(red + clear, 256);
+}
+
+TEST(GraphCreatorTest, GridColoursReadMissingComponentsAsZero) {
+    QWidget screen;
+    vzxml::GraphWidget element;
+    element.base = Element("graph", QRect(0, 0, 200, 100));
+    element.Axis.present = true;
+    vzxml::GraphAxis& x = element.Axis.value.AxisX.value;
+    x.IntervalMinor.set(0.5f);
+    x.IntervalMax.set(10.0f);
+    x.GridMinorColor.set("10,20");
+    x.GridMajorColor.set("1,2,3");
+    vzxml::GraphAxis& y = element.Axis.value.AxisY.value;
+    y.IntervalMinor.set(25.0f);
+    y.ValueMax.set(80);
+    y.GridMajorColor.set("7");
+    auto* graph = static_cast<vz_widgets::GraphWidget*>(CreateGraphWidget(element, nullptr, &screen));
+    vz_widgets::GraphConfiguration axes{};
+    graph->getGraphConfiguration(axes);
+    const auto rgb = [](vz_widgets::GraphColor c) { return QColor(c.red, c.green, c.blue); };
+    EXPECT_EQ(rgb(axes.xGridMinorColor), QColor(10, 20, 0));
+    EXPECT_EQ(rgb(axes.xGridMajorColor), QColor(1, 2, 3));
+    EXPECT_EQ(rgb(axes.yGridMinorColor), QColor(0, 0, 0));
+    EXPECT_EQ(rgb(axes.yGridMajorColor), QColor(7, 0, 0));
+    EXPECT_DOUBLE_EQ(axes.xIntervalMinor, 0.5);
+    EXPECT_DOUBLE_EQ(axes.yIntervalMinor, 25.0);
+    EXPECT_DOUBLE_EQ(axes.yValueMax, 80.0);
+    EXPECT_DOUBLE_EQ(graph->visiblePoints(), 20.0);
+}
+
+TEST(DriveTubeCreatorTest, TakesItsThreeColours) {
+    QWidget parent;
+    vzxml::DriveTubeWidget element;
+    element.base = Element("tube", QRect(0, 0, 200, 100));
+    element.GuidelinesColor.set("255,0,0");
+    element.InnerColor.set("0,255,0,128");
+    element.OuterColor.set("0,0,255,64");
+    auto screen = std::make_shared<vzxml::Screen>();
+    screen->driveTubes = {element};
+    talvo::test::FakeVzXml loader;
+    const QVector<QWidget*> created = CreateWidget(talvo::test::View("V", QSize(100, 100)), screen, &loader,
+                                                   nullptr, &parent);
+    ASSERT_EQ(created.size(), 1);
+    auto* tube = static_cast<vz_widgets::DriveTubeWidget*>(created[0]);
+    EXPECT_EQ(tube->edgeColor(), QColor(255, 0, 0));
+    EXPECT_EQ(tube->innerColor(), QColor(0, 255, 0, 128));
+    EXPECT_TRUE(tube->styleSheet().contains("rgba(0,0,255,64)")) << tube->styleSheet().toStdString();
 }
 
 }  // namespace

@@ -13,26 +13,13 @@
 #include "widgets/factory/widget_factory.h"
 #include "widgets/image_widget.h"
 #include "widgets/resource_manager.h"
+#include "widgets/factory/factory_records.h"
 #include "widgets/widget_test_support.h"
 
 namespace {
 
-vzxml::Optional<vzxml::PointOrSize> Pair(int a, int b) {
-    vzxml::Optional<vzxml::PointOrSize> placement;
-    placement.present = true;
-    placement.value.first.set(a);
-    placement.value.second.set(b);
-    return placement;
-}
-
-vzxml::WidgetBase Element(const QString& id, QRect rect, uint32_t zOrder = 0) {
-    vzxml::WidgetBase base;
-    base.id = id;
-    base.location = Pair(rect.x(), rect.y());
-    base.size = Pair(rect.width(), rect.height());
-    base.zOrder.set(zOrder);
-    return base;
-}
+using talvo::test::Element;
+using talvo::test::Pair;
 
 vzxml::LayoutOverride Override(const QString& layout, QPoint at) {
     vzxml::LayoutOverride entry;
