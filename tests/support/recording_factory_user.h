@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
 
     QVector<Call> calls;
     std::vector<std::unique_ptr<ExternalWidgetHandle>> handles;
+    // Runs inside listCreated, where the renderer attaches the list's rows.
+    std::function<void(const vzxml::ListWidget&, vz_widgets::ListWidget*)> onList;
 
     // "operation:id" per call, in order.
     QStringList trace() const {
@@ -40,8 +43,9 @@ public:
     void labelCreated(const vzxml::LabelWidget& e, vz_widgets::LabelWidget*) override {
         add("labelCreated", e.base.id);
     }
-    void listCreated(const vzxml::ListWidget& e, vz_widgets::ListWidget*) override {
+    void listCreated(const vzxml::ListWidget& e, vz_widgets::ListWidget* w) override {
         add("listCreated", e.base.id);
+        if (onList) onList(e, w);
     }
     void scrollPageCreated(const vzxml::ScrollPageWidget& e, vz_widgets::ScrollPageWidget*) override {
         add("scrollPageCreated", e.base.id);

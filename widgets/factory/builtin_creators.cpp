@@ -26,6 +26,7 @@
 #include "widgets/group_widget.h"
 #include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
+#include "widgets/list_widget.h"
 #include "widgets/progress_bar_widget.h"
 #include "widgets/resource_manager.h"
 #include "widgets/rvc_guideline_widget.h"
@@ -405,6 +406,19 @@ QWidget* CreateGraphWidget(const vzxml::GraphWidget& element, IWidgetFactoryUser
 }
 
 namespace factory_detail {
+
+QWidget* CreateListWidget(const vzxml::ListWidget& element, vzxml::IVzXml* loader, IWidgetFactoryUser* user,
+                          QWidget* parent) {
+    auto* widget = new vz_widgets::ListWidget(parent);
+    ApplyCommonWidgetAttributes(widget, element.base);
+    ApplyToolTip(widget, QStringLiteral("List"), element.base);
+    if (user) user->listCreated(element, widget);
+    const QWidget* view = parent ? parent->parentWidget() : nullptr;
+    const QString viewId = view ? view->property("id").toString() : QString();
+    if (element.FocusedRow.present && !IsViewOnTouchDisplay(loader, viewId))
+        widget->setInitialFocusRow(static_cast<uint32_t>(element.FocusedRow.value));
+    return widget;
+}
 
 QWidget* CreateGuideLineWidget(const vzxml::RVCGuideLinesWidget& element, IWidgetFactoryUser* user, QWidget* parent) {
     auto* widget = new vz_widgets::RVCCGuideLineWidget(parent);

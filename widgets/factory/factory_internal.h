@@ -54,6 +54,10 @@ std::shared_ptr<vzxml::Display> DisplayOfView(vzxml::IVzXml* loader, const QStri
 bool MayIncludeScreen(const QString& screenId);
 
 // The creations of the dispatcher's rows that have no creator of their own.
+// A list's focused row is marked after listCreated (the user attaches the
+// rows there) and only when the view's display has no touch input.
+QWidget* CreateListWidget(const vzxml::ListWidget& element, vzxml::IVzXml* loader, IWidgetFactoryUser* user,
+                          QWidget* parent);
 QWidget* CreateGuideLineWidget(const vzxml::RVCGuideLinesWidget& element, IWidgetFactoryUser* user, QWidget* parent);
 QWidget* CreateCustomDrawingWidget(const vzxml::CustomDrawingWidget& element, IWidgetFactoryUser* user,
                                    QWidget* parent);

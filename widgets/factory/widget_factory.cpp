@@ -202,6 +202,7 @@ QVector<QWidget*> CreateWidget(const ViewRecord& view, const ScreenRecord& scree
 
     row(screen->images, with(&CreateImageWidget));
     row(screen->labels, with(&CreateLabelWidget));
+    row(screen->lists, [&](const vzxml::ListWidget& record) { return CreateListWidget(record, loader, user, parent); });
     row(screen->progressBars, with(&CreateProgressBarWidget));
     row(screen->activityIndicators, with(&CreateActivityIndicatorWidget));
     row(screen->scrollPages, [&](const vzxml::ScrollPageWidget& record) {

@@ -10,6 +10,8 @@
 #include "support/fake_vz_xml.h"
 #include "support/recording_factory_user.h"
 #include "widgets/dimming_widget.h"
+#include "widgets/list_widget.h"
+#include "widgets/static_list.h"
 #include "widgets/factory/widget_factory.h"
 #include "widgets/resource_manager.h"
 #include "widgets/screen_widget.h"
@@ -176,6 +178,35 @@ TEST_F(ScreenAssemblyTest, GrabShowsTheImages) {
     const QImage shot = talvo::test::Grab(widget);
     EXPECT_EQ(QColor(shot.pixel(15, 15)), QColor(Qt::red));
     EXPECT_NE(QColor(shot.pixel(40, 40)), QColor(Qt::red));
+}
+
+TEST_F(ScreenAssemblyTest, FocusedRowIsMarkedAfterListCreatedOffTouchDisplaysOnly) {
+    vz_widgets::ListRecord rows;
+    rows.id = "list";
+    rows.rowLayouts.append(vz_widgets::ListRowLayout());
+    rows.rowLayouts[0].rect = QRect(0, 0, 200, 40);
+    rows.totalRowCount = 5;
+    rows.elementData.resize(5);
+    auto screen = NewScreen("S3");
+    vzxml::ListWidget list;
+    list.base = Element("list", QRect(0, 0, 200, 200));
+    list.FocusedRow.set(3);
+    screen->lists = {list};
+
+    for (bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch display" : "display without touch");
+        loader.displayList[0]->touch = touch;
+        user.onList = [&](const vzxml::ListWidget&, vz_widgets::ListWidget* widget) {
+            auto* adapter = new vz_widgets::StaticList(rows, widget);
+            adapter->setParent(widget);
+            widget->setAdapter(adapter);
+        };
+        QWidget* built = CreateScreenWidget(view, screen, &loader, &user, viewWidget.get());
+        auto* listWidget = qobject_cast<vz_widgets::ListWidget*>(FindById(built, "list"));
+        ASSERT_NE(listWidget, nullptr);
+        EXPECT_EQ(listWidget->focusRow(), touch ? 0u : 2u);
+    }
+    EXPECT_EQ(user.trace(), QStringList({"listCreated:list", "listCreated:list"}));
 }
 
 class ScrollPageTest : public ScreenAssemblyTest {
