@@ -327,6 +327,10 @@ TEST_F(DynamicListTest, RecordFlagsAndBackground) {
     EXPECT_FALSE(flagged.isVertical());
     EXPECT_EQ(flagged.activityIndicatorPeriod(), 120);
     EXPECT_EQ(flagged.rowCount(), 0u);
+    PackedRows packed;
+    packed.row("short", {});
+    flagged.setRows(1, 1, packed.rows.data());
+    EXPECT_EQ(flagged.rowSize(0), 200);  // a horizontal list measures rows by width
     flagged.setBackgroundImage(QPixmap());
     EXPECT_TRUE(flagged.backgroundImage().isNull());
     flagged.reloadBackgroundImage();

@@ -12,6 +12,7 @@
 #include "support/wait_for.h"
 #include "widget_test_support.h"
 #include "widgets/debug_highlight.h"
+#include "widgets/resource_manager.h"
 
 namespace {
 
@@ -330,6 +331,38 @@ TEST_F(ListWidgetTest, LabelsDrawTheirTextAndAnswerLabelText) {
     EXPECT_EQ(list.labelText(1, "title"), "Hello");
     EXPECT_EQ(list.labelText(0, "title"), "");
     EXPECT_EQ(list.labelText(1, "other"), "");
+}
+
+TEST_F(ListWidgetTest, LabelsRunRightToLeftOnlyInWrapAnywhereLanguagesThatAskForIt) {
+    attach(20);
+    FakeListAdapter::Element label;
+    label.type = 0;
+    label.rect = QRect(0, 0, 100, 40);
+    label.style.text = "Hi";
+    label.style.color = Qt::black;
+    label.style.pixelSize = 20;
+    label.style.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    label.style.direction = 1;
+    adapter->rows[0].elements = {label};
+    core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
+    const std::int32_t language = manager->language();
+    struct Case {
+        std::int32_t language;
+        bool inkOnTheRight;
+    };
+    for (const Case& c : {Case{17, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.language);
+        manager->setLanguage(c.language);
+        list.dropCachedRows({});
+        list.reloadRows();
+        const QImage text = list.rowCache().at(0).elements[0]->image(false).toImage();
+        int left = 0, right = 0;
+        for (int x = 0; x < text.width(); ++x)
+            for (int y = 0; y < text.height(); ++y)
+                if (qAlpha(text.pixel(x, y)) > 0) ++(x < 50 ? left : right);
+        EXPECT_EQ(right > left, c.inkOnTheRight);
+    }
+    manager->setLanguage(language);
 }
 
 TEST(ListWidgetOwnershipTest, TheListDeletesItsAdapterButNotAReplacedOne) {
