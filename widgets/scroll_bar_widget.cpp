@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "widgets/label_widget.h"
+#include "widgets/list_widget.h"
 
 namespace vz_widgets {
 
@@ -21,6 +22,11 @@ ScrollBarWidget::ScrollBarWidget(QWidget* parent) : core_widget::Widget(parent) 
 ScrollBarWidget::~ScrollBarWidget() = default;
 
 void ScrollBarWidget::setPart(int scrollType, QWidget* part) { mParts.insert(scrollType, part); }
+
+void ScrollBarWidget::setListTarget(ListWidget* list) {
+    mListTarget = list;
+    mTargetIsList = true;
+}
 
 void ScrollBarWidget::setLabelTarget(LabelWidget* label) {
     mLabelTarget = label;
@@ -41,25 +47,37 @@ void ScrollBarWidget::setAutoRepeatInterval(int milliseconds) {
 }
 
 std::uint32_t ScrollBarWidget::count() const {
-    if (!mTargetIsList) return mLabelTarget ? static_cast<std::uint32_t>(mLabelTarget->scrollLineTotal()) : 0;
-    return 0;
+    if (mTargetIsList) return mListTarget ? mListTarget->rowCount() : 0;
+    return mLabelTarget ? static_cast<std::uint32_t>(mLabelTarget->scrollLineTotal()) : 0;
 }
 
 std::uint32_t ScrollBarWidget::lastVisible() const {
-    if (!mTargetIsList) return mLabelTarget ? static_cast<std::uint32_t>(mLabelTarget->lastVisibleLine()) : 0;
-    return 0;
+    if (mTargetIsList) return mListTarget ? mListTarget->lastVisibleRow() : 0;
+    return mLabelTarget ? static_cast<std::uint32_t>(mLabelTarget->lastVisibleLine()) : 0;
 }
 
 void ScrollBarWidget::stepForward() {
-    if (!mTargetIsList && mLabelTarget) mLabelTarget->scrollLineDown();
+    if (mTargetIsList) {
+        if (mListTarget) mListTarget->pageForward();
+    } else if (mLabelTarget) {
+        mLabelTarget->scrollLineDown();
+    }
 }
 
 void ScrollBarWidget::stepBackward() {
-    if (!mTargetIsList && mLabelTarget) mLabelTarget->scrollLineUp();
+    if (mTargetIsList) {
+        if (mListTarget) mListTarget->pageBackward();
+    } else if (mLabelTarget) {
+        mLabelTarget->scrollLineUp();
+    }
 }
 
 void ScrollBarWidget::goTo(std::uint32_t index) {
-    if (!mTargetIsList && mLabelTarget) mLabelTarget->scrollToLine(static_cast<int>(index));
+    if (mTargetIsList) {
+        if (mListTarget) mListTarget->scrollToRow(index);
+    } else if (mLabelTarget) {
+        mLabelTarget->scrollToLine(static_cast<int>(index));
+    }
 }
 
 void ScrollBarWidget::layoutParts() {

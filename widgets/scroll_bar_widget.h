@@ -17,6 +17,7 @@
 namespace vz_widgets {
 
 class LabelWidget;
+class ListWidget;
 
 class ScrollBarWidget : public core_widget::Widget {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
     void setPart(int scrollType, QWidget* part);
     QMap<int, QWidget*> parts() const { return mParts; }
 
+    // The bar drives one target: pages of a list, or lines of a label.
+    void setListTarget(ListWidget* list);
     void setLabelTarget(LabelWidget* label);
 
     void setScrollBarVisible(bool visible);
@@ -64,6 +67,7 @@ private:
     void goTo(std::uint32_t index);
 
     QMap<int, QWidget*> mParts;
+    QPointer<ListWidget> mListTarget;
     QPointer<LabelWidget> mLabelTarget;
     QWidget* mThumb = nullptr;
     QWidget* mTrack = nullptr;

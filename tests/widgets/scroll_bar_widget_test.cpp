@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 
+#include "list_fake_adapter.h"
 #include "support/wait_for.h"
 #include "widget_test_support.h"
 #include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
+#include "widgets/list_widget.h"
 #include "widgets/resource_manager.h"
 
 namespace {
@@ -153,6 +155,29 @@ TEST_F(ScrollBarTest, AutoRepeatStepsWhileHeldAndOnceMoreAfterAnyRelease) {
     ASSERT_TRUE(pump([&] { return label.firstVisibleLine() < atRelease; }));
     release(QPoint(5, 5));
     ASSERT_TRUE(pump([&] { return !bar.repeating(); }));
+}
+
+TEST_F(ScrollBarTest, ListTargetPagesJumpsAndMovesTheThumb) {
+    // Five rows of 40 pixels in view, thirty rows.
+    vz_widgets::ListWidget list;
+    auto* adapter = new talvo::test::FakeListAdapter(30);
+    list.resize(100, 200);
+    bar.setListTarget(&list);
+    QObject::connect(&list, &vz_widgets::ListWidget::setScroll, &bar, &ScrollBarWidget::setThumbPosition);
+    QObject::connect(&list, &vz_widgets::ListWidget::setScrollbarStatus, &bar, &ScrollBarWidget::setScrollBarVisible);
+    list.setAdapter(adapter);
+    ASSERT_EQ(list.lastVisibleRow(), 4u);
+    EXPECT_TRUE(bar.scrollBarShown());  // the rows do not fit
+
+    press(QPoint(5, 330));
+    release(QPoint(5, 330));
+    EXPECT_EQ(list.firstVisibleRow(), 5u);
+    EXPECT_EQ(thumb->height(), 50);  // a sixth of the track
+    press(QPoint(5, 125));
+    EXPECT_EQ(list.firstVisibleRow(), 9u);
+    EXPECT_EQ(thumb->pos(), QPoint(0, 102));  // 9 x (300 - 25) / 30 + 20
+    press(QPoint(5, 5));
+    EXPECT_EQ(list.firstVisibleRow(), 4u);
 }
 
 TEST_F(ScrollBarTest, VisibilityFollowsTheTarget) {
