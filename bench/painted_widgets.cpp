@@ -10,25 +10,14 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/ensure_application.h"
+#include "widget_bench_support.h"
 #include "widgets/graph_widget.h"
 #include "widgets/rvc_guideline_widget.h"
 
 namespace {
 
-void EnsureOffscreenApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    plix::EnsureApplication("PaintedWidgetBench");
-}
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
+using talvo::bench::EnsureOffscreenApplication;
+using talvo::bench::PaintCounter;
 
 void BM_FullGraphAddAndPaint(benchmark::State& state) {
     EnsureOffscreenApplication();

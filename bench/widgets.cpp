@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/ensure_application.h"
+#include "widget_bench_support.h"
 #include "widgets/display_widget.h"
 #include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
@@ -21,20 +21,8 @@
 
 namespace {
 
-void EnsureOffscreenApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    plix::EnsureApplication("WidgetBench");
-}
-
-// Counts the paint events that reach the widgets of a tree.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
+using talvo::bench::EnsureOffscreenApplication;
+using talvo::bench::PaintCounter;
 
 void BM_IdleScreenOf50LabelsAnd50Images(benchmark::State& state) {
     EnsureOffscreenApplication();
