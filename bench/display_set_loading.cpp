@@ -54,7 +54,7 @@ QByteArray VariablesFile(int base) {
 }
 
 QByteArray ScreenFile(int id) {
-    QByteArray xml = "<vzxml><Screen><ScreenID>" + QByteArray::number(id) + "</ScreenID><Name>screen_" +
+    QByteArray xml = "<vzxml><Display><View><Screen><ScreenID>" + QByteArray::number(id) + "</ScreenID><Name>screen_" +
                      QByteArray::number(id) + "</Name>\n";
     for (int i = 0; i < 30; ++i) {
         const QByteArray n = QByteArray::number(i);
@@ -66,7 +66,7 @@ QByteArray ScreenFile(int id) {
                "\"/><Value><Text>Label " + n + "</Text></Value><Font var=\"font_" + QByteArray::number(i * 3 + 1) +
                "\"/></LabelWidget>\n";
     }
-    return xml + "</Screen></vzxml>\n";
+    return xml + "</Screen></View></Display></vzxml>\n";
 }
 
 QByteArray StringsFile(const char* prefix) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QSet>
 
+#include "description/loading/screen_builder.h"
 #include "widgets/critical_issue.h"
 
 namespace vzxml {
@@ -67,6 +68,10 @@ void VzXmlLoaderUtility::prepareDisplay(const std::shared_ptr<Display>& display,
                                         uint32_t targetNumber, bool dynamicEnable) {
     VzXmlVariablesPtr variables = themeVariables(set.id);
     if (!variables) variables = std::make_shared<VzXmlVariables>();
+    ScreenBuilder builder(mConfiguration, variables);
+    builder.completeDisplay(display);
+    for (const QString& url : builder.imageUrls()) display->imageUrls.append(url);
+    for (const QString& font : builder.fontNames()) display->fontNames.append(font);
     display->dynamicEnable = dynamicEnable;
     display->displayNumber = targetNumber;
 }
@@ -79,7 +84,7 @@ std::shared_ptr<View> VzXmlLoaderUtility::loadView(const QString& viewFile, cons
     }
     const DisplayUse use = locateDisplayUse(displayPath);
     if (!use.set) return view;
-    VzXmlVariablesPtr variables = themeVariables(use.set->id);
+    ScreenBuilder(mConfiguration, themeVariables(use.set->id)).completeView(view);
     return view;
 }
 

@@ -4,6 +4,7 @@
 // used, completes the record with that set's theme variables, and keeps the
 // theme variables of every display set and theme it has loaded.
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 
@@ -11,6 +12,7 @@
 
 #include "description/file_readers.h"
 #include "description/project/configuration.h"
+#include "description/screen_record.h"
 #include "description/vz_xml_variables.h"
 
 namespace vzxml {

@@ -14,10 +14,9 @@
 #include "description/loading/loader_utility.h"
 #include "description/project/configuration.h"
 #include "description/records_files.h"
+#include "description/screen_record.h"
 
 namespace vzxml {
-
-struct Screen;
 
 // The Display records of the loaded display set, in load order. Entries are
 // only appended.

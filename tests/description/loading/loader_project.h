@@ -35,11 +35,23 @@ inline QByteArray SizeVariable(const char* id, int width) {
     return QByteArray("<Size id=\"") + id + "\"><SizeW>" + QByteArray::number(width) + "</SizeW></Size>";
 }
 
+// A screen with one seat button raising SeatButton on Release, a title sized
+// by the "header" variable, and a scroll page that includes `page`.
+inline QByteArray Screen(const char* screenId, const char* page) {
+    return QByteArray("<vzxml><Display><View><Screen><ScreenID>") + screenId +
+           "</ScreenID><ImageWidget><ID>seat</ID><InputWidgetMapping><UserInput>Release</UserInput>"
+           "<WidgetCallback>SeatButton</WidgetCallback></InputWidgetMapping></ImageWidget>"
+           "<LabelWidget><ID>title</ID><Size var=\"header\"/></LabelWidget>"
+           "<ScrollPageWidget><ScrollPageID>pages</ScrollPageID><PageWidget><ID>p1</ID><IncludeScreen>" +
+           page + "</IncludeScreen></PageWidget></ScrollPageWidget></Screen></View></Display></vzxml>";
+}
+
 class LoaderProject {
 public:
     LoaderProject() {
         dir.write("project.xml", R"(<Configuration name="loader">
  <VzXmlRenderer>
+  <EnumValueCallBacks><Path>screens/enum</Path></EnumValueCallBacks>
   <Display path="displays/center.display.xml" target="0" targetID="1" referenceId="center">
    <VzXmls><Path>screens</Path><Filter>*.xml</Filter></VzXmls></Display>
   <Display path="displays/cluster.display.xml" target="1" targetID="2" referenceId="cluster">
@@ -62,13 +74,21 @@ public:
   </DisplaySet>
   <DisplaySet id="7" cal-id="70"><DisplayRefId>cluster</DisplayRefId><Themes><Theme id="Bare"/></Themes></DisplaySet>
  </VzXmlRenderer>
+ <ZermDesigner><UserInputs path="config"/><CodeGenParams><ScreenIdRange path="config/screen_names.xml"/></CodeGenParams>
+ </ZermDesigner>
+ <ModelParser><CallbacksPath path="config"/></ModelParser>
 </Configuration>
 )");
-        dir.write("displays/center.display.xml", "<vzxml><Display><DisplayID>center</DisplayID></Display></vzxml>");
+        dir.write("config/UserInputs.ini", "[UserInputs]\nRelease=17\n");
+        dir.write("config/CallbacksConfig.ini", "[CallbacksConfig]\nSeatButton=SEAT_BUTTON\n");
+        dir.write("config/screen_names.xml",
+                  "<ScreenNameToScreenId><VC_Home>6001</VC_Home><VC_Seat>6169</VC_Seat></ScreenNameToScreenId>");
+        dir.write("displays/center.display.xml",
+                  "<vzxml><Display><DisplayID>center</DisplayID><Size var=\"display_size\"/></Display></vzxml>");
         dir.write("displays/cluster.display.xml", "<vzxml><Display><DisplayID>cluster</DisplayID></Display></vzxml>");
         dir.write("displays/center.ini",
                   IniArray("ScreenIdToFilename", "ScreenId", "Filename",
-                           {{"6001", "screens/home.xml"}, {"6002", "screens/missing.xml"}}) +
+                           {{"6001", "screens/home.xml"}, {"6002", "screens/missing.xml"}, {"6169", "screens/enum/seat.xml"}}) +
                       IniArray("ScreenIdToScreenName", "ScreenId", "ScreenName",
                                {{"6001", "vc_home"}, {"10", "twin"}, {"9", "twin"}}) +
                       IniArray("ScreenNameToViewId", "ScreenName", "ViewId", {{"vc_home", "center_main"}}) +
@@ -81,10 +101,13 @@ public:
                       IniArray("ViewIdToDisplayId", "ViewId", "DisplayId", {{"shared", "center"}}) +
                       IniArray("ViewIdToFilename", "ViewId", "Filename", {{"cluster_main", "views/cluster.xml"}}));
         dir.write("views/main.xml", "<vzxml><Display><View><ViewID>center_main</ViewID></View></Display></vzxml>");
-        dir.write("vars/day/day.xml", Variables(SizeVariable("header", 10) + SizeVariable("day_only", 1)));
+        dir.write("screens/home.xml", Screen("VC_Home", "vc_seat"));
+        dir.write("screens/enum/seat.xml", Screen("6169", "Unknown_Name"));
+        dir.write("vars/day/day.xml",
+                  Variables(SizeVariable("header", 10) + SizeVariable("day_only", 1) + SizeVariable("display_size", 800)));
         dir.write("vars/day/shared/shared.xml", Variables(SizeVariable("shared", 3)));
         dir.write("vars/night/night.xml", Variables(SizeVariable("header", 20)));
-        dir.write("vars/sport/sport.xml", Variables(SizeVariable("header", 30)));
+        dir.write("vars/sport/sport.xml", Variables(SizeVariable("header", 30) + SizeVariable("display_size", 1000)));
         dir.write("assets/day/logo.png", "day");
         dir.write("assets/day/only_day.png", "day");
         dir.write("assets/night/logo.png", "night");

@@ -125,6 +125,16 @@ TEST(RuntimeLoader, LoadsViewsAnewAndFailsQuietlyForUnknownDisplays) {
     EXPECT_FALSE(none[0].display);
 }
 
+TEST(RuntimeLoader, DisplaysAreCompletedWithTheFirstSetThatReferencesThem) {
+    LoaderProject project;
+    VzXmlRuntimeLoader loader(project.load());
+    // Set "50" lists the center display after set "0" does: set "0" and its
+    // first theme complete it.
+    loader.loadDisplaySet("50", "Sport");
+    ASSERT_EQ(DisplayIds(loader.displays()), QStringList{"center"});
+    EXPECT_EQ(loader.displays()[0]->size.first.value, 800);
+}
+
 TEST(RuntimeLoader, FindsAssetsUnderTheCurrentThemeFirst) {
     LoaderProject project;
     VzXmlRuntimeLoader loader(project.load());
