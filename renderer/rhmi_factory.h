@@ -22,6 +22,11 @@ struct RhmiStartupValues {
     static RhmiStartupValues& instance();
 };
 
+// The project configuration path: the remembered one, else the one the host
+// settings keep after the start-up dialog (shown unless the settings say
+// not to); empty when none is stored.
+QString ResolveProjectConfigPath();
+
 // Uses the existing Qt application object or makes a QApplication, then
 // prepares it for the renderer: no native sibling widgets, the
 // critical-issue console open for reports, widget tooltips on and a 12-point

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include "description/loading/runtime_loader.h"
+#include "description/project/configuration.h"
 #include "renderer/callbacks.h"
 #include "renderer/host/display_manager.h"
 #include "widgets/critical_issue.h"

@@ -20,7 +20,17 @@
 
 #include "renderer/operation_frame.h"
 
+namespace vz_xml {
+class Configuration;
+}
+namespace vzxml {
+class IVzXml;
+}
+namespace core_widget {
+class ResourceManager;
+}
 namespace vz_widgets {
+class VzXmlRuntimeLoader;
 class ScreenWidget;
 class IStateSelector;
 class IBehaviourSelector;
@@ -66,6 +76,16 @@ public:
     int configureValues(int transitionId, std::uint8_t easing, int duration) override;
     int displayEnable(int displayIndex, int flag) override;
 
+    // Initialisation: the project, the display set and one window per
+    // enabled display (init.cpp).
+    int initRHMI() override;
+    // Language, theme and resources (settings_ops.cpp).
+    int setFilesystemReady() override;
+    int setLanguage(int languageId) override;
+    int setTheme(const char* theme) override;
+    int setFontColor(const char* name, std::uint32_t colour) override;
+    int setSkinColor(const char* name, std::uint32_t colour) override;
+
     int reservedOperation() override { return 0; }
 
     // The display window whose property "Index" equals the index, walking
@@ -84,6 +104,10 @@ public:
     // Read access for the host and tests.
     const QMap<int, std::tuple<int, bool, int>>& transitionSettings() const { return configuredValues; }
     const QMap<int, bool>& enabledDisplays() const { return displayEnabled; }
+    const QMap<QString, QWidget*>& displays() const { return displaysById; }
+    const QMap<int, QPair<QWidget*, int>>& layers() const { return layerDisplays; }
+    vzxml::IVzXml* loader() const { return xmlLoader; }
+    std::shared_ptr<vz_xml::Configuration> projectConfiguration() const { return configuration; }
 
 public slots:
     // Applies the value to every state selector of every built screen.
@@ -96,7 +120,22 @@ protected:
     void addDisplayForView(const QString& viewId, QWidget* display) { displaysByView.insert(viewId, display); }
 
 private:
+    // Makes the language current in the text store and the default resource
+    // manager, with the renderer's configuration and display set.
+    void switchLanguage(int languageId);
+    // The display set's theme, asset folders and font folders on a manager.
+    void applyTheme(core_widget::ResourceManager* manager);
+    // Files the window under the layers that the project's rhmi entries give
+    // the views shown on the display at the path.
+    void addToLayerTable(const QString& displayPath, QWidget* window);
+
     bool initialised = false;
+    // The first initialisation's answer, given again to later calls.
+    int initResult = 0;
+    std::shared_ptr<vz_xml::Configuration> configuration;
+    std::unique_ptr<vz_widgets::VzXmlRuntimeLoader> loaderObject;
+    vzxml::IVzXml* xmlLoader = nullptr;
+    QStringList warpingDisplays;
     QWidget* firstDisplay = nullptr;
     int longPressTime = 1000;
     int dynamicListRowOffset = 0;

@@ -29,9 +29,27 @@ bool FileExists(const QString& path) {
 
 ResourceManager::ResourceManager(QObject* parent) : QObject(parent) {}
 
+namespace {
+
+ResourceManager*& defaultPointer() {
+    static ResourceManager* manager = nullptr;
+    return manager;
+}
+
+// Runs when the Qt application ends, before the fonts and images it made go.
+void destroyDefault() {
+    delete defaultPointer();
+    defaultPointer() = nullptr;
+}
+
+}  // namespace
+
 ResourceManager* ResourceManager::defaultManager() {
-    static ResourceManager manager(nullptr);
-    return &manager;
+    if (defaultPointer() == nullptr) {
+        defaultPointer() = new ResourceManager(nullptr);
+        if (QCoreApplication::instance() != nullptr) qAddPostRoutine(destroyDefault);
+    }
+    return defaultPointer();
 }
 
 void ResourceManager::setTheme(const QString& name) {

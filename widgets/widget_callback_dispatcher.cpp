@@ -1,5 +1,6 @@
 #include "widgets/widget_callback_dispatcher.h"
 
+#include <QCoreApplication>
 #include <QTimerEvent>
 #include <exception>
 
@@ -7,9 +8,27 @@
 
 WidgetCallbackDispatcher::WidgetCallbackDispatcher(QObject* parent) : QObject(parent) {}
 
+namespace {
+
+WidgetCallbackDispatcher*& instancePointer() {
+    static WidgetCallbackDispatcher* dispatcher = nullptr;
+    return dispatcher;
+}
+
+// Runs when the Qt application ends, while its timers can still be stopped.
+void destroyInstance() {
+    delete instancePointer();
+    instancePointer() = nullptr;
+}
+
+}  // namespace
+
 WidgetCallbackDispatcher* WidgetCallbackDispatcher::instance() {
-    static WidgetCallbackDispatcher dispatcher(nullptr);
-    return &dispatcher;
+    if (instancePointer() == nullptr) {
+        instancePointer() = new WidgetCallbackDispatcher(nullptr);
+        qAddPostRoutine(destroyInstance);
+    }
+    return instancePointer();
 }
 
 void WidgetCallbackDispatcher::post(const Task& task) {

@@ -1,3 +1,11 @@
 #include "app/startup/init_app_main.h"
+#include "app/startup/rhmi_loader.h"
+#include "renderer/rhmi_factory.h"
 
-int main(int argc, char* argv[]) { return InitAppMain(argc, argv, nullptr); }
+int main(int argc, char* argv[]) {
+    // The program draws its screens with the Qt renderer of this executable.
+    SetRhmiWidgetFactory([](int displayType, void* data) {
+        return CreateRhmiWidget(static_cast<unsigned>(displayType), data);
+    });
+    return InitAppMain(argc, argv, nullptr);
+}

@@ -65,6 +65,12 @@ void DisplayManager::addDisplay(QWidget* display) {
     if (auto* widget = qobject_cast<core_widget::Widget*>(display))
         connect(&mMainWindow, &HmiMainWindow::viewAllWidgets, widget, &core_widget::Widget::showAllChildren);
     mDisplays.append(entry);
+    // A display deleted by the renderer takes its page with it.
+    connect(display, &QObject::destroyed, this, [this, area](QObject* gone) {
+        for (int i = mDisplays.size() - 1; i >= 0; --i)
+            if (mDisplays.at(i).display == gone) mDisplays.remove(i);
+        area->deleteLater();
+    });
 }
 
 void DisplayManager::setTheme() {

@@ -19,7 +19,12 @@ namespace talvo::test {
 // One renderer for the whole test program, made as the application makes it.
 class RendererEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { renderer() = static_cast<RhmiWidget*>(CreateRhmiWidget(0, nullptr)); }
+    void SetUp() override {
+        // A project path of its own keeps the start-up dialog away; there is
+        // no project there, so this renderer's initialisation fails.
+        RhmiStartupValues::instance().path = QStringLiteral("no-project.xml");
+        renderer() = static_cast<RhmiWidget*>(CreateRhmiWidget(0, nullptr));
+    }
     static RhmiWidget*& renderer() {
         static RhmiWidget* instance = nullptr;
         return instance;

@@ -14,6 +14,7 @@
 #include "widgets/critical_issue.h"
 #include "widgets/debug_highlight.h"
 #include "widgets/state_selectors.h"
+#include "widgets/widget_callback_dispatcher.h"
 
 class RhmiWidgetTestAccess {
 public:
@@ -78,7 +79,8 @@ TEST(RhmiWidgetTest, EveryOperationAnswers) {
                              "setDynamicListItemState", "setWidgetEnabled", "getViewLocation", "playAnimRange",
                              "getFocus", "deinitRHMI", "setDriveTubeAngle", "showRemoteScreenAt",
                              "hideRemoteScreenAt", "pauseAnim", "unregisterCallback", "sendText", "flushRHMI",
-                             "reservedOperationA", "reservedOperationB"};
+                             "reservedOperationA", "reservedOperationB", "setFilesystemReady", "setLanguage",
+                             "setTheme", "setFontColor", "setSkinColor"};
     CallbackRecorder recorder;
     plix::RhmiApi& api = Renderer();
     int answered = 0;
@@ -97,6 +99,8 @@ TEST(RhmiWidgetTest, EveryOperationAnswers) {
 #include "plix/screen/rhmi_ops.def"
     EXPECT_EQ(answered, plix::kRhmiOperationCount);
     EXPECT_EQ(zeroSeen, zero);  // every name of the table is an operation
+    // The reports are delivered here, not to the tests that follow.
+    EXPECT_TRUE(UpdateUntil([] { return WidgetCallbackDispatcher::instance()->idle(); }));
 }
 
 TEST(RhmiWidgetTest, OperationNotBuiltReportsToConsoleAndApplication) {

@@ -1,0 +1,178 @@
+// The renderer's initialisation: the project configuration, the run-time
+// loader, the display set and one display window per enabled display.
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QWindow>
+#include <algorithm>
+
+#include "description/loading/display_ini.h"
+#include "description/loading/runtime_loader.h"
+#include "description/project/configuration.h"
+#include "description/text/language_strings.h"
+#include "renderer/callbacks.h"
+#include "renderer/host/display_manager.h"
+#include "renderer/host/startup_dialog.h"
+#include "renderer/host/zerm_settings.h"
+#include "renderer/rhmi_factory.h"
+#include "renderer/rhmi_widget.h"
+#include "widgets/display_widget.h"
+#include "widgets/resource_manager.h"
+
+namespace {
+
+// A display's index: its DisplayIndex without calibration indices, else the
+// one under the start-up key, else the one under key 0 (added when missing).
+quint64 DisplayIndexOf(vzxml::Display& display, qint64 startupKey) {
+    if (display.displayIndexByCalId.isEmpty()) return static_cast<quint64>(static_cast<qint64>(display.displayIndex));
+    const auto key = static_cast<uint64_t>(startupKey);
+    if (display.displayIndexByCalId.contains(key)) return display.displayIndexByCalId.value(key);
+    return display.displayIndexByCalId[0];
+}
+
+// The configuration's text for a view's display, resolved against the
+// project folder, against a display file path; both sides cleaned.
+bool SamePath(const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); }
+
+}  // namespace
+
+QString ResolveProjectConfigPath() {
+    RhmiStartupValues& values = RhmiStartupValues::instance();
+    if (!values.path.isEmpty()) return values.path;
+    std::unique_ptr<QSettings> settings = host::OpenZermSettings();
+    if (host::GetShowStartUpDialog(*settings)) {
+        StartUpDialog dialog(true, nullptr);
+        dialog.setWindowTitle(QStringLiteral("HMI StartUp Dialog"));
+        dialog.exec();
+        settings->sync();
+    }
+    values.path = host::GetZermSourcePath(*settings);
+    return values.path;
+}
+
+int RhmiWidget::initRHMI() {
+    if (initialised) {
+        qDebug().noquote() << "RhmiWidget already initRHMI";
+        return initResult;
+    }
+    initialised = true;
+    initResult = -1;
+
+    const QString path = ResolveProjectConfigPath();
+    if (path.isEmpty()) {
+        qCritical().noquote() << "Config filename is empty";
+        return initResult;
+    }
+    configuration = vz_xml::Configuration::load(path, QString());
+    loaderObject = std::make_unique<vz_widgets::VzXmlRuntimeLoader>(configuration, nullptr);
+    xmlLoader = loaderObject.get();
+    for (auto it = displayEnabled.cbegin(); it != displayEnabled.cend(); ++it)
+        if (it.value()) xmlLoader->enableDisplay(QString::number(it.key()));
+
+    RhmiStartupValues& values = RhmiStartupValues::instance();
+    displaySetName = values.displaySetName;
+    core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
+    switchLanguage(manager->language());
+    xmlLoader->loadDisplaySet(QString::number(values.displayType), displaySetName);
+
+    QVector<std::shared_ptr<vzxml::Display>> records = xmlLoader->displays();
+    if (records.isEmpty()) {
+        qCritical().noquote() << "No Diplsay Configurations found";
+        return initResult;
+    }
+
+    std::unique_ptr<QSettings> languageInputs =
+        std::make_unique<QSettings>(configuration->languageInputsPath(), QSettings::IniFormat);
+    const vzxml::LanguageMap languageNames = vzxml::ReadLanguageInputs(*languageInputs);
+
+    for (const std::shared_ptr<vzxml::Display>& record : records) {
+        if (!record) continue;
+        vzxml::Display& display = *record;
+        const int number = static_cast<int>(display.displayNumber);
+        const bool enabled =
+            displayEnabled.contains(number) ? displayEnabled.value(number) : !display.dynamicEnable;
+        if (!enabled) continue;
+
+        auto* window = new vz_widgets::DisplayWidget(nullptr);
+        window->setObjectName(QFileInfo(display.filePath).baseName());
+        window->setProperty("id", display.displayId);
+        const quint64 index = DisplayIndexOf(display, values.startupKey);
+        window->setProperty("Index", index);
+        window->setProperty("NativeZOrder", display.nativeZOrder.value);
+        window->setProperty("Touch", display.touch);
+        window->setProperty("Offset", QPoint(display.locationOffset.first.value, display.locationOffset.second.value));
+        const QSize size(display.size.first.value, display.size.second.value);
+        window->setProperty("Size", size);
+
+        manager->addSkinUrls(vzxml::ReadSkinUrls(display.filePath));
+        manager->setDragThreshold(static_cast<std::int32_t>(display.hasTouchDeadband ? display.touchDeadband : 5));
+        manager->setStretchImages(display.imageScaling);
+        applyTheme(manager);
+
+        window->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        window->setFixedSize(size);
+        window->show();
+        if (QWindow* handle = window->windowHandle()) {
+            const QList<QScreen*> screens = QGuiApplication::screens();
+            if (!screens.isEmpty())
+                handle->setScreen(index < static_cast<quint64>(screens.size()) ? screens.at(static_cast<int>(index))
+                                                                                : screens.first());
+            window->setVisible(true);
+        } else {
+            qDebug().noquote() << "QWindow not retrived, cannot move widget.";
+        }
+
+        for (const vz_xml::DisplayEntry& view : configuration->renderer.displays)
+            if (SamePath(configuration->projectPath(view.path), display.filePath))
+                displaysByView.insert(view.referenceId, window);
+        displaysById.insert(display.displayId, window);
+        if (display.hasWarping && display.warping.enabled.value != 0) warpingDisplays.append(display.displayId);
+        addToLayerTable(display.filePath, window);
+
+        for (const vzxml::FontOverride& fontOverride : display.fontOverrides) {
+            QVector<std::int32_t> languages;
+            for (const QString& name : fontOverride.languageList.languages) languages.append(languageNames.key(name, 0));
+            QMap<QString, QString> fonts;
+            for (const vzxml::GlobalOverride& font : fontOverride.globalOverrides)
+                fonts.insert(font.currentValue, font.overrideValue);
+            manager->setFontSubstitutions(languages, fonts);
+        }
+
+        window->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        window->setContextMenuPolicy(Qt::CustomContextMenu);
+        if (display.hasTouchLongPressTime)
+            longPressTimeByDisplay.insert(display.displayId, static_cast<int>(display.touchLongPressTime));
+        DisplayManager::instance()->addDisplay(window);
+    }
+
+    if (!displaysByView.isEmpty()) firstDisplay = displaysByView.first();
+    manager->addSkinUrls(configuration->projectDeepScreenUrls());
+    manager->addSkinUrls(configuration->deepScreenUrls());
+    renderer::RaiseOpenGLInitCompleteCallback();
+    initResult = 0;
+    return initResult;
+}
+
+void RhmiWidget::addToLayerTable(const QString& displayPath, QWidget* window) {
+    if (layerDisplays.isEmpty())
+        for (int layer = 0; layer <= 10; ++layer) layerDisplays.insert(layer, qMakePair(window, 15));
+    for (const vz_xml::DisplaySet& set : configuration->displaySets()) {
+        for (const QList<vz_xml::RhmiTargetDisplay>& entries : set.rhmiConfigs) {
+            for (const vz_xml::RhmiTargetDisplay& target : entries) {
+                const bool shown = std::any_of(
+                    configuration->renderer.displays.cbegin(), configuration->renderer.displays.cend(),
+                    [&](const vz_xml::DisplayEntry& view) {
+                        return SamePath(configuration->projectPath(view.path), displayPath) &&
+                               view.targetId == target.id;
+                    });
+                if (!shown) continue;
+                for (const vz_xml::RhmiScreenOrder& screen : target.screens)
+                    layerDisplays.insert(screen.id.toInt(), qMakePair(window, static_cast<int>(screen.zOrder)));
+            }
+        }
+    }
+}

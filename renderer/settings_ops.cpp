@@ -1,0 +1,66 @@
+// Language, theme and resource settings of the renderer.
+
+#include <QColor>
+#include <QDirIterator>
+#include <QResource>
+
+#include "description/loading/runtime_loader.h"
+#include "description/project/configuration.h"
+#include "description/text/text_lookup.h"
+#include "renderer/host/display_manager.h"
+#include "renderer/rhmi_factory.h"
+#include "renderer/rhmi_widget.h"
+#include "widgets/resource_manager.h"
+
+void RhmiWidget::switchLanguage(int id) {
+    languageId = id;
+    vzxml::SetLanguageConfiguration(configuration);
+    vzxml::SetCurrentTheme(displaySetName);
+    vzxml::SelectLanguage(id);
+    core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
+    manager->setLanguageStrings(id, vzxml::InitLanguageStrings(id));
+    manager->setLanguage(id);
+}
+
+void RhmiWidget::applyTheme(core_widget::ResourceManager* manager) {
+    manager->setTheme(displaySetName);
+    if (!configuration) return;
+    const QString setKey = QString::number(RhmiStartupValues::instance().displayType);
+    manager->addImageDirectories(configuration->themeAssetPaths(setKey, displaySetName).toList());
+    manager->addFontDirectories(configuration->themeFontPaths(setKey, displaySetName).toList());
+}
+
+int RhmiWidget::setFilesystemReady() {
+    QDirIterator files(QStringLiteral("./%1").arg(QStringLiteral("Fonts_RCC")), {QStringLiteral("*.rcc")},
+                       QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (files.hasNext()) QResource::registerResource(files.next(), QString());
+    return 0;
+}
+
+int RhmiWidget::setLanguage(int id) {
+    switchLanguage(id);
+    return 0;
+}
+
+int RhmiWidget::setTheme(const char* theme) {
+    const QString name = QString::fromUtf8(theme == nullptr ? "" : theme);
+    RhmiStartupValues::instance().displaySetName = name;
+    displaySetName = name;
+    switchLanguage(languageId);
+    if (xmlLoader != nullptr) xmlLoader->setTheme(displaySetName);
+    applyTheme(core_widget::ResourceManager::defaultManager());
+    DisplayManager::instance()->setTheme();
+    return 0;
+}
+
+int RhmiWidget::setFontColor(const char* name, std::uint32_t colour) {
+    core_widget::ResourceManager::defaultManager()->setFontColor(QString::fromUtf8(name == nullptr ? "" : name),
+                                                                 QColor(static_cast<QRgb>(colour)));
+    return 0;
+}
+
+int RhmiWidget::setSkinColor(const char* name, std::uint32_t colour) {
+    core_widget::ResourceManager::defaultManager()->setSkinColor(QString::fromUtf8(name == nullptr ? "" : name),
+                                                                 QColor(static_cast<QRgb>(colour)));
+    return 0;
+}

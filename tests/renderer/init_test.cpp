@@ -1,0 +1,182 @@
+// Initialisation from the bundled sample project, the language and theme
+// settings, and the start-up dialog's checks.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "description/project/configuration.h"
+#include "renderer/callbacks.h"
+#include "renderer/host/display_manager.h"
+#include "renderer/host/startup_dialog.h"
+#include "renderer/host/zerm_settings.h"
+#include "renderer_test_support.h"
+#include "support/wait_for.h"
+#include "widgets/resource_manager.h"
+
+namespace {
+
+using talvo::test::CallbackRecorder;
+using talvo::test::WaitFor;
+
+const QString kProject = QStringLiteral(TALVO_SAMPLE_DIR "/project/project.xml");
+
+// The renderer's start values for the sample project, restored afterwards.
+class SampleStart {
+public:
+    SampleStart() : saved(RhmiStartupValues::instance()) {
+        RhmiStartupValues& values = RhmiStartupValues::instance();
+        values.path = kProject;
+        values.displayType = 7;
+        values.displaySetName = QStringLiteral("Default");
+    }
+    ~SampleStart() { RhmiStartupValues::instance() = saved; }
+
+private:
+    RhmiStartupValues saved;
+};
+
+TEST(RendererInit, OpensOneWindowPerEnabledDisplayOfTheSampleProjectAndReportsReady) {
+    SampleStart start;
+    CallbackRecorder recorder;
+    RhmiWidget renderer;
+    renderer.registerCallback(37, &CallbackRecorder::Receive);
+    CallbackRecorder::calls().clear();
+
+    ASSERT_EQ(renderer.initRHMI(), 0);
+    // The hud display is enabled only on request; the centre display opens.
+    ASSERT_EQ(renderer.displays().keys(), QStringList{QStringLiteral("center")});
+    QWidget* center = renderer.displays().value(QStringLiteral("center"));
+    EXPECT_EQ(center->objectName(), QStringLiteral("center"));
+    EXPECT_EQ(center->property("id").toString(), QStringLiteral("center"));
+    EXPECT_TRUE(center->property("Touch").toBool());
+    EXPECT_FALSE(center->property("Size").toSize().isEmpty());
+    EXPECT_EQ(center->size(), center->property("Size").toSize());
+    EXPECT_EQ(renderer.displayWidget(0), center);
+    // The first display fills the eleven base layers.
+    for (int layer = 0; layer <= 10; ++layer) EXPECT_EQ(renderer.layers().value(layer).first, center) << layer;
+    ASSERT_EQ(CallbackRecorder::calls().size(), 1u);
+    EXPECT_EQ(CallbackRecorder::calls().front().type, 37);
+    EXPECT_EQ(core_widget::ResourceManager::defaultManager()->theme(), QStringLiteral("Default"));
+
+    // A second call does nothing and gives the first answer again.
+    EXPECT_EQ(renderer.initRHMI(), 0);
+    EXPECT_EQ(CallbackRecorder::calls().size(), 1u);
+
+    // A theme switch reaches the resource manager and the loader.
+    EXPECT_EQ(renderer.setTheme("Night"), 0);
+    EXPECT_EQ(core_widget::ResourceManager::defaultManager()->theme(), QStringLiteral("Night"));
+    EXPECT_EQ(renderer.setTheme("Default"), 0);
+    renderer.closeDisplays();
+}
+
+TEST(RendererInit, EnablingADisplayOpensItAndDisablingOneKeepsItClosed) {
+    SampleStart start;
+    RhmiWidget renderer;
+    renderer.displayEnable(0, 0);
+    renderer.displayEnable(1, 1);
+    ASSERT_EQ(renderer.initRHMI(), 0);
+    EXPECT_EQ(renderer.displays().keys(), QStringList{QStringLiteral("hud")});
+    renderer.closeDisplays();
+}
+
+TEST(RendererInit, FailuresAreAnsweredAgainOnTheNextCall) {
+    SampleStart start;
+    RhmiStartupValues::instance().path = QStringLiteral(TALVO_SAMPLE_DIR "/project/missing.xml");
+    RhmiWidget renderer;
+    EXPECT_EQ(renderer.initRHMI(), -1);  // no display configuration found
+    EXPECT_EQ(renderer.initRHMI(), -1);
+    EXPECT_TRUE(renderer.displays().isEmpty());
+}
+
+TEST(RendererSettings, ColoursAndLanguage) {
+    RhmiWidget renderer;
+    core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
+    EXPECT_EQ(renderer.setFontColor("init_test_font", 0x102030u), 0);
+    EXPECT_EQ(manager->fontColor(QStringLiteral("init_test_font")), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(renderer.setSkinColor("init_test_skin", 0xff0000u), 0);
+    EXPECT_EQ(manager->skinColor(QStringLiteral("init_test_skin")), QColor(Qt::red));
+    EXPECT_EQ(renderer.setLanguage(3), 0);
+    EXPECT_EQ(manager->language(), 3);
+    EXPECT_EQ(renderer.setFilesystemReady(), 0);  // no font bundles here
+}
+
+// A working directory of the test's own, so the dialog's host settings are
+// its own.
+class StartUpDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    void storePath(const QString& path) {
+        auto settings = host::OpenZermSettings();
+        host::SetZermSourcePath(*settings, path);
+        host::SetRunChecks(*settings, 2);
+    }
+
+    QTemporaryDir dir;
+    QString previous;
+};
+
+TEST_F(StartUpDialogTest, ASoundProjectCountsDown) {
+    storePath(kProject);
+    StartUpDialog dialog(true);
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("mPbOk"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_FALSE(dialog.hasErrors())
+        << dialog.findChild<QPlainTextEdit*>(QStringLiteral("mPteLog"))->toPlainText().toStdString();
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(ok->text(), QStringLiteral("Start"));
+    EXPECT_EQ(dialog.findChild<QCheckBox*>(QStringLiteral("mChbkRunChecks"))->checkState(), Qt::Checked);
+    EXPECT_TRUE(WaitFor([&] {
+        QCoreApplication::processEvents();
+        return ok->text() == QStringLiteral("Start (5)");
+    }));
+}
+
+TEST_F(StartUpDialogTest, MissingItemsGiveOneRedLineEachInOrderAndDisableStart) {
+    QFile project(dir.filePath(QStringLiteral("project.xml")));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write(R"(<Configuration><VzXmlRenderer>
+      <VzXmls><Path>screens</Path></VzXmls>
+      <DisplaySet id="0" name="Default" cal-id="0">
+        <Themes><Theme id="Default"><Assets><Path>assets</Path></Assets><Fonts><Path>fonts</Path></Fonts></Theme></Themes>
+      </DisplaySet>
+    </VzXmlRenderer></Configuration>)");
+    project.close();
+    storePath(project.fileName());
+
+    StartUpDialog dialog(true);
+    const QString log = dialog.findChild<QPlainTextEdit*>(QStringLiteral("mPteLog"))->toPlainText();
+    const QStringList lines = log.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << log.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Assets Path:")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Fonts Path:")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("VzXml Path:")));
+    EXPECT_EQ(lines[3], QStringLiteral("Strings Filename:not specified"));
+    EXPECT_TRUE(dialog.hasErrors());
+    EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("mPbOk"))->isEnabled());
+}
+
+TEST_F(StartUpDialogTest, AHiddenDialogTakesTheStoredPath) {
+    storePath(kProject);
+    {
+        auto settings = host::OpenZermSettings();
+        settings->setValue(QStringLiteral("ShowStartUpDialog"), false);
+    }
+    RhmiStartupValues saved = RhmiStartupValues::instance();
+    RhmiStartupValues::instance().path.clear();
+    EXPECT_EQ(ResolveProjectConfigPath(), kProject);
+    RhmiStartupValues::instance() = saved;
+}
+
+}  // namespace
