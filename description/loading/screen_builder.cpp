@@ -4,6 +4,137 @@
 
 namespace vzxml {
 
+namespace {
+
+void checkLabelFonts(ScreenBuilder& builder, const QString& screenId, const QString& kind, const LabelWidget& label) {
+    builder.checkFontSize(screenId, kind, label.base.id, label.Font.font);
+    builder.checkFontSize(screenId, kind, label.base.id, label.FocusFont.font);
+    builder.checkFontSize(screenId, kind, label.base.id, label.DragFont.font);
+}
+
+bool givesThumbFlags(const ProgressBarWidget& bar) { return bar.isThumbLimited.present || bar.isAsymThumb.present; }
+
+// A thumb without its own Scaling or MinimumSize element is drawn at scale 1
+// and no smaller than 50; the element flags stay unset.
+void applyThumbDefaults(ScrollBarWidget& bar) {
+    ScrollBarPart& thumb = bar.Track.value.ThumbHousing.value;
+    if (!thumb.Scaling.present) thumb.Scaling.value.set(1);
+    if (!thumb.MinimumSize.present) thumb.MinimumSize.value.set(50);
+}
+
+}  // namespace
+
+void ScreenBuilder::resolvePlacements(WidgetBase& base) {
+    resolveSize(base.size);
+    resolveLocation(base.location);
+}
+
+void ScreenBuilder::buildScreen(const std::shared_ptr<Screen>& screen) {
+    if (!screen) return;
+    const QString& screenId = screen->screenId;
+    mImageUrls.clear();
+    mFontNames.clear();
+
+    for (LabelWidget& label : screen->labels) {
+        completeLabel(label);
+        checkLabelFonts(*this, screenId, QStringLiteral("LabelWidget"), label);
+    }
+    for (ImageWidget& image : screen->images) completeImage(image);
+
+    for (ListWidget& list : screen->lists) {
+        completeList(list);
+        checkFontSize(screenId, QStringLiteral("ListWidget"), list.base.id, list.AlphaData.value.Font.font);
+        for (const ElementData& row : list.ElementData) {
+            for (const LabelWidget& label : row.LabelElements)
+                checkLabelFonts(*this, screenId, QStringLiteral("ListLabel"), label);
+            for (const ProgressBarWidget& bar : row.ProgressBarElements)
+                if (givesThumbFlags(bar)) checkAsymThumb(screenId, bar);
+        }
+        // Lists filled at run time are addressed by an id unique across screens.
+        if (!list.TotalRowCount.present || list.TotalRowCount.value == 0) {
+            const QString newId = screenId + QLatin1Char('_') + list.base.id;
+            mListRenames.insert(list.base.id, newId);
+            list.base.id = newId;
+        }
+    }
+
+    for (ScrollBarWidget& bar : screen->scrollBars) {
+        completeScrollBar(bar);
+        const QString newId = mListRenames.value(bar.ListID.value);
+        const bool linked = !newId.isEmpty() || bar.LabelID.value.startsWith(QLatin1String("dyn_"));
+        if (!linked) continue;
+        // A bar linked through its label keeps a list id that was not renamed.
+        if (!newId.isEmpty()) bar.ListID.value = newId;
+        applyThumbDefaults(bar);
+    }
+    mListRenames.clear();
+    for (ScrollBarWidget& bar : screen->scrollBars) {
+        completeScrollBar(bar);
+        if (!bar.LabelID.value.isEmpty() || !bar.ListID.value.isEmpty()) applyThumbDefaults(bar);
+    }
+
+    for (Layout& layout : screen->layouts) {
+        resolveLocation(layout.Location);
+        if (!layout.ZOrder.present) layout.ZOrder.value = screen->layouts.first().ZOrder.value;
+        Spacing& spacing = layout.Spacing.value;
+        if (!spacing.var.isEmpty()) {
+            Spacing variable;
+            mVariables->getSpacing(spacing.var, variable);
+            if (!spacing.value.present) spacing.value = variable.value;
+        }
+        for (int i = 0; i < layout.textButtons.size(); ++i) {
+            screen->images.append(makeTextButtonImage(layout.textButtons[i], layout, i));
+            screen->labels.append(makeTextButtonLabel(layout.textButtons[i], layout, i));
+            checkLabelFonts(*this, screenId, QStringLiteral("TextButtonLabel"), screen->labels.last());
+        }
+    }
+
+    for (ActivityIndicatorWidget& indicator : screen->activityIndicators) resolvePlacements(indicator.base);
+    for (ProjectionWidget& projection : screen->projections) {
+        ProjectionWidget templ;
+        mVariables->getProjectionWidget(projection.var, templ);
+        completeWidgetBase(projection.base, templ.base);
+        if (!projection.base.scaleAnchor.present) projection.base.scaleAnchor = templ.base.scaleAnchor;
+    }
+    for (RVCGuideLinesWidget& guideLines : screen->guideLines) resolvePlacements(guideLines.base);
+    for (CustomWidget& a3d : screen->a3dWidgets) resolvePlacements(a3d.base);
+    for (AdasWidget& adas : screen->adasWidgets) resolvePlacements(adas.base);
+
+    for (DraggableWidget& draggable : screen->draggableWidgets) {
+        resolveSize(draggable.Size);
+        resolveLocation(draggable.Location);
+        for (LabelWidget& label : draggable.labelWidgets)
+            if (!label.var.isEmpty()) completeLabel(label);
+        for (ImageWidget& image : draggable.imageWidgets)
+            if (!image.var.isEmpty()) completeImage(image);
+    }
+
+    for (ProgressBarWidget& bar : screen->progressBars) {
+        completeProgressBar(bar);
+        if (givesThumbFlags(bar)) checkAsymThumb(screenId, bar);
+    }
+    for (ScrollPageWidget& page : screen->scrollPages) resolvePlacements(page.base);
+    for (DriveTubeWidget& driveTube : screen->driveTubes) resolvePlacements(driveTube.base);
+    for (CustomDrawingWidget& drawing : screen->customDrawings) resolvePlacements(drawing.base);
+
+    for (EditTextWidget& editText : screen->editTexts) {
+        completeLabel(editText.label);
+        resolveSize(editText.cursor.Size);
+        checkEditText(screenId, editText);
+    }
+    for (GroupWidget& group : screen->groups) {
+        completeGroup(group);
+        for (const LabelWidget& label : group.LabelElements)
+            checkLabelFonts(*this, screenId, QStringLiteral("GroupLabel"), label);
+    }
+    checkAnimationContentUpdates(screenId, screen->animationContentUpdates);
+
+    for (auto it = mImageSkins.constBegin(); it != mImageSkins.constEnd(); ++it)
+        if (!it.key().isEmpty() && !it.value().isEmpty() && !screen->skinnedUrls.contains(it.key()))
+            screen->skinnedUrls.insert(it.key(), it.value());
+    mImageSkins.clear();
+}
+
 void ScreenBuilder::completeDisplay(const std::shared_ptr<Display>& display) {
     if (!display) return;
     resolveSize(display->size);

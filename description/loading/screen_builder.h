@@ -16,6 +16,7 @@
 #include "description/records_common.h"
 #include "description/records_files.h"
 #include "description/records_widgets.h"
+#include "description/screen_record.h"
 #include "description/vz_xml_variables.h"
 
 namespace vz_xml {
@@ -30,6 +31,9 @@ public:
     ScreenBuilder(const ScreenBuilder&) = delete;
     ScreenBuilder& operator=(const ScreenBuilder&) = delete;
 
+    // Completes a freshly read screen in place, adds the widgets of its text
+    // buttons, renames run-time lists and reports inconsistent content.
+    void buildScreen(const std::shared_ptr<Screen>& screen);
     void completeDisplay(const std::shared_ptr<Display>& display);
     void completeView(const std::shared_ptr<View>& view);
 
@@ -67,6 +71,13 @@ public:
 
     void completeGroup(GroupWidget& group);
 
+    void completeList(ListWidget& list);
+    void mergeRowLayout(RowLayout& layout, RowLayout& other);
+    void mergeRow(ElementData& row, ElementData& other);
+
+    void completeScrollBar(ScrollBarWidget& bar);
+    void mergeScrollBarPart(ScrollBarPart& part, ScrollBarPart& other);
+
     void addFontName(const QString& name);
     void addImageUrl(const QString& url);
 
@@ -94,6 +105,11 @@ private:
     template <typename Widget>
     void mergeMembers(QVector<Widget>& members, QVector<Widget>& templMembers,
                       void (ScreenBuilder::*merge)(Widget&, Widget&), void (ScreenBuilder::*complete)(Widget&));
+    void placementValuesFromTemplate(PlacementKind kind, Placement& element, Placement& templ);
+    void resolveGivenPlacements(ActivityIndicatorWidget& indicator);
+    void resolvePlacements(WidgetBase& base);
+    void completeRowMembers(ElementData& row);
+    void mergeScrollBarPartSlot(Optional<ScrollBarPart>& part, Optional<ScrollBarPart>& other);
     void mergeProgressBarWith(ProgressBarWidget& bar, ProgressBarWidget& other, bool merging);
     Placement textButtonPosition(const TextButton& templ, const Layout& layout, int index) const;
     TextButton textButtonTemplate(const TextButton& button);

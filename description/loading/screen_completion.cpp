@@ -452,4 +452,171 @@ void ScreenBuilder::completeGroup(GroupWidget& group) {
     takeWhenNotGiven(group.Haptic, templ.Haptic);
 }
 
+// Placement values of a list's members: like placementFromTemplate, but the
+// element's given flag stays its own.
+void ScreenBuilder::placementValuesFromTemplate(PlacementKind kind, Placement& element, Placement& templ) {
+    const bool given = element.present;
+    placementFromTemplate(kind, element, templ);
+    element.present = given;
+}
+
+void ScreenBuilder::resolveGivenPlacements(ActivityIndicatorWidget& indicator) {
+    if (indicator.base.size.present) resolveSize(indicator.base.size);
+    if (indicator.base.location.present) resolveLocation(indicator.base.location);
+}
+
+void ScreenBuilder::completeRowMembers(ElementData& row) {
+    for (ImageWidget& image : row.ImageElements) completeImage(image);
+    for (LabelWidget& label : row.LabelElements) completeLabel(label);
+    for (ActivityIndicatorWidget& indicator : row.ActivityIndicatorElements) resolveGivenPlacements(indicator);
+    for (ProgressBarWidget& bar : row.ProgressBarElements) completeProgressBar(bar);
+}
+
+void ScreenBuilder::mergeRowLayout(RowLayout& layout, RowLayout& other) {
+    placementValuesFromTemplate(PlacementKind::Size, layout.Size, other.Size);
+    placementValuesFromTemplate(PlacementKind::Location, layout.Location, other.Location);
+    for (auto member : {&RowLayout::NormalURL, &RowLayout::FocusURL, &RowLayout::RowSeparatorImageURL,
+                        &RowLayout::DragURL}) {
+        takeUrl(layout.*member, other.*member, false);
+        recordSkin(layout.*member);
+    }
+    takeWhenNotGiven(layout.RowSpacing, other.RowSpacing);
+}
+
+void ScreenBuilder::mergeRow(ElementData& row, ElementData& other) {
+    takeWhenNotGiven(row.RowIndex, other.RowIndex);
+    takeWhenNotGiven(row.UniqueID, other.UniqueID);
+    takeWhenNotGiven(row.RowLayoutID, other.RowLayoutID);
+    takeWhenNotGiven(row.OnFocusCallback, other.OnFocusCallback);
+    mergeMembers(row.LabelElements, other.LabelElements, &ScreenBuilder::mergeLabel, &ScreenBuilder::completeLabel);
+    mergeMembers(row.ImageElements, other.ImageElements, &ScreenBuilder::mergeImage, &ScreenBuilder::completeImage);
+    for (ActivityIndicatorWidget& otherIndicator : other.ActivityIndicatorElements) {
+        bool matched = false;
+        for (ActivityIndicatorWidget& indicator : row.ActivityIndicatorElements) {
+            if (indicator.base.id != otherIndicator.base.id) continue;
+            matched = true;
+            placementValuesFromTemplate(PlacementKind::Size, indicator.base.size, otherIndicator.base.size);
+            placementValuesFromTemplate(PlacementKind::Location, indicator.base.location,
+                                        otherIndicator.base.location);
+        }
+        if (!matched) {
+            resolveGivenPlacements(otherIndicator);
+            row.ActivityIndicatorElements.append(otherIndicator);
+        }
+    }
+    mergeMembers(row.ProgressBarElements, other.ProgressBarElements, &ScreenBuilder::mergeProgressBar,
+                 &ScreenBuilder::completeProgressBar);
+}
+
+void ScreenBuilder::completeList(ListWidget& list) {
+    ListWidget templ;
+    mVariables->getListWidget(list.var, templ);
+    completeWidgetBase(list.base, templ.base);
+    takeWhenNotGiven(list.DraggableRows, templ.DraggableRows);
+    takeWhenNotGiven(list.AutoAdjust, templ.AutoAdjust);
+
+    if (list.AlphaData.present || templ.AlphaData.present) {
+        AlphaData& alpha = list.AlphaData.value;
+        AlphaData& templAlpha = templ.AlphaData.value;
+        takeUrl(alpha.ImageURL, templAlpha.ImageURL, false);
+        recordSkin(alpha.ImageURL);
+        takeWhenEmpty(alpha.LetterIndexArray, templAlpha.LetterIndexArray);
+        placementValuesFromTemplate(PlacementKind::Location, alpha.CharacterPosition, templAlpha.CharacterPosition);
+        placementValuesFromTemplate(PlacementKind::Size, alpha.Size, templAlpha.Size);
+        placementValuesFromTemplate(PlacementKind::Location, alpha.BackgroundPosition, templAlpha.BackgroundPosition);
+        fontSlot(alpha.Font, templAlpha.Font);
+        // The letter index is there when the list or its template gives it,
+        // whatever its font.
+        list.AlphaData.present = true;
+    }
+
+    for (RowLayout& layout : list.RowLayout) {
+        resolveSize(layout.Size);
+        resolveLocation(layout.Location);
+    }
+    for (RowLayout& templLayout : templ.RowLayout) {
+        bool matched = false;
+        for (RowLayout& layout : list.RowLayout) {
+            if (layout.RowLayoutID != templLayout.RowLayoutID) continue;
+            matched = true;
+            mergeRowLayout(layout, templLayout);
+        }
+        if (!matched) {
+            resolveSize(templLayout.Size);
+            resolveLocation(templLayout.Location);
+            list.RowLayout.append(templLayout);
+        }
+    }
+
+    for (ElementData& row : list.ElementData) completeRowMembers(row);
+    for (ElementData& templRow : templ.ElementData) {
+        bool matched = false;
+        for (ElementData& row : list.ElementData) {
+            if (row.UniqueID != templRow.UniqueID) continue;
+            matched = true;
+            mergeRow(row, templRow);
+        }
+        if (!matched) {
+            completeRowMembers(templRow);
+            list.ElementData.append(templRow);
+        }
+    }
+
+    takeWhenEmpty(list.ListInputWidgetMapping, templ.ListInputWidgetMapping);
+    takeWhenNotGiven(list.Orientation, templ.Orientation);
+    takeWhenNotGiven(list.FocusedRow, templ.FocusedRow);
+    takeWhenNotGiven(list.ActivityIndicatorPeriod, templ.ActivityIndicatorPeriod);
+    takeUrl(list.BackgroundURL, templ.BackgroundURL, false);
+    takeWhenNotGiven(list.base.zOrder, templ.base.zOrder);
+    takeWhenNotGiven(list.base.alpha, templ.base.alpha);
+    if (!list.base.tabOrder.given) list.base.tabOrder = templ.base.tabOrder;
+    takeWhenNotGiven(list.TotalRowCount, templ.TotalRowCount);
+    takeWhenNotGiven(list.Haptic, templ.Haptic);
+
+    for (ActivityIndicatorWidget& indicator : list.ActivityIndicatorWidget) {
+        resolveSize(indicator.base.size);
+        resolveLocation(indicator.base.location);
+    }
+    for (ProgressBarWidget& bar : list.ProgressBarWidget) {
+        resolveSize(bar.base.size);
+        resolveLocation(bar.base.location);
+    }
+}
+
+void ScreenBuilder::mergeScrollBarPart(ScrollBarPart& part, ScrollBarPart& other) {
+    completeWidgetBase(part.image.base, other.image.base);
+    mergeImageUrls(part.image, other.image);
+    takeWhenNotGiven(part.ImageWidgetID, other.ImageWidgetID);
+    takeWhenNotGiven(part.Scaling, other.Scaling);
+    takeWhenNotGiven(part.MinimumSize, other.MinimumSize);
+    takeWhenEmpty(part.image.inputMappings, other.image.inputMappings);
+    takeWhenEmpty(part.image.base.behaviorStates, other.image.base.behaviorStates);
+    takeWhenNotGiven(part.image.onFocusCallback, other.image.onFocusCallback);
+    takeWhenNotGiven(part.image.base.scaleAnchor, other.image.base.scaleAnchor);
+}
+
+// A part the scroll bar gives is merged with the template's; one only the
+// template gives is taken through the same merge.
+void ScreenBuilder::mergeScrollBarPartSlot(Optional<ScrollBarPart>& part, Optional<ScrollBarPart>& other) {
+    if (!part.present && !other.present) return;
+    part.present = true;
+    mergeScrollBarPart(part.value, other.value);
+}
+
+void ScreenBuilder::completeScrollBar(ScrollBarWidget& bar) {
+    ScrollBarWidget templ;
+    mVariables->getScrollBarWidget(bar.var, templ);
+    completeWidgetBase(bar.base, templ.base);
+    takeWhenNotGiven(bar.ListID, templ.ListID);
+    takeWhenNotGiven(bar.LabelID, templ.LabelID);
+    if (bar.Track.present || templ.Track.present) {
+        bar.Track.present = true;
+        mergeScrollBarPartSlot(bar.Track.value.ThumbHousing, templ.Track.value.ThumbHousing);
+        mergeScrollBarPartSlot(bar.Track.value.TrackHousing, templ.Track.value.TrackHousing);
+    }
+    mergeScrollBarPartSlot(bar.IncrementArrow, templ.IncrementArrow);
+    mergeScrollBarPartSlot(bar.DecrementArrow, templ.DecrementArrow);
+    takeWhenNotGiven(bar.Haptic, templ.Haptic);
+}
+
 }  // namespace vzxml

@@ -65,6 +65,12 @@ inline vzxml::EditTextWidget EditTextXml(const QString& xml) {
     });
 }
 
+inline vzxml::ListWidget ListXml(const QString& xml) { return ReadXml<vzxml::ListWidget>(xml, vzxml::ReadListWidget); }
+
+inline vzxml::ScrollBarWidget ScrollBarXml(const QString& xml) {
+    return ReadXml<vzxml::ScrollBarWidget>(xml, vzxml::ParseScrollBarWidget);
+}
+
 inline vzxml::Layout LayoutXml(const QString& xml) { return ReadXml<vzxml::Layout>(xml, vzxml::ReadLayout); }
 
 // The critical issues reported while it lives (the console stays
