@@ -37,6 +37,32 @@ void mergeInputMappings(QVector<InputWidgetMapping>& element, const QVector<Inpu
     }
 }
 
+// Each template member is merged into the members it matches; one that
+// matches none is prepared and appended.
+template <typename Member, typename Templ, typename Same, typename Merge, typename Prepare>
+void mergeMatching(QVector<Member>& members, Templ& templMembers, Same same, Merge merge, Prepare prepare) {
+    for (auto& templMember : templMembers) {
+        bool matched = false;
+        for (Member& member : members) {
+            if (!same(member, templMember)) continue;
+            matched = true;
+            merge(member, templMember);
+        }
+        if (!matched) {
+            Member appended = templMember;
+            prepare(appended);
+            members.append(appended);
+        }
+    }
+}
+
+template <typename Widget>
+bool sameId(const Widget& a, const Widget& b) {
+    return a.base.id == b.base.id;
+}
+
+const auto kAsIs = [](auto&) {};
+
 bool sameFontValues(const Font& a, const Font& b) {
     return a.Name.value == b.Name.value && a.Size.value == b.Size.value && a.Decoration.value == b.Decoration.value &&
            a.TextAlign == b.TextAlign && a.TextAlignH == b.TextAlignH && a.TextAlignV == b.TextAlignV &&
@@ -233,21 +259,19 @@ void ScreenBuilder::takeUrl(Optional<ImageUrl>& url, const Optional<ImageUrl>& o
 }
 
 void ScreenBuilder::mergeImageStates(ImageWidget& image, const ImageWidget& other) {
-    for (const ImageSelectorState& otherState : other.selectorStates) {
-        bool matched = false;
-        for (ImageSelectorState& state : image.selectorStates) {
-            if (state.dataValue.value != otherState.dataValue.value) continue;
-            matched = true;
-            for (auto member : {&ImageSelectorState::normalUrl, &ImageSelectorState::focusUrl,
-                                &ImageSelectorState::dragUrl}) {
-                const bool taken = !(state.*member).present;
-                takeUrl(state.*member, otherState.*member, true);
-                if (taken && !(state.*member).value.url.isEmpty()) addImageUrl((state.*member).value.url);
-            }
-            takeWhenEmpty(state.inputMappings, otherState.inputMappings);
+    const auto sameValue = [](const ImageSelectorState& a, const ImageSelectorState& b) {
+        return a.dataValue.value == b.dataValue.value;
+    };
+    const auto complete = [this](ImageSelectorState& state, const ImageSelectorState& otherState) {
+        for (auto member :
+             {&ImageSelectorState::normalUrl, &ImageSelectorState::focusUrl, &ImageSelectorState::dragUrl}) {
+            const bool taken = !(state.*member).present;
+            takeUrl(state.*member, otherState.*member, true);
+            if (taken && !(state.*member).value.url.isEmpty()) addImageUrl((state.*member).value.url);
         }
-        if (!matched) image.selectorStates.append(otherState);
-    }
+        takeWhenEmpty(state.inputMappings, otherState.inputMappings);
+    };
+    mergeMatching(image.selectorStates, other.selectorStates, sameValue, complete, kAsIs);
 }
 
 void ScreenBuilder::mergeImageUrls(ImageWidget& image, const ImageWidget& other) {
@@ -302,19 +326,14 @@ void ScreenBuilder::mergeLabelStates(LabelWidget& label, const LabelWidget& othe
         label.selectorStates = other.selectorStates;
         return;
     }
-    for (const LabelSelectorState& otherState : other.selectorStates) {
-        bool matched = false;
-        for (LabelSelectorState& state : label.selectorStates) {
-            if (!sameLabelState(state, otherState)) continue;
-            matched = true;
-            takeWhenNotGiven(state.StaticValue, otherState.StaticValue);
-            takeWhenNotGiven(state.LiteralValue, otherState.LiteralValue);
-            if (!state.Font.given) state.Font = otherState.Font;
-            if (!state.FocusFont.given) state.FocusFont = otherState.FocusFont;
-            takeWhenEmpty(state.inputMappings, otherState.inputMappings);
-        }
-        if (!matched) label.selectorStates.append(otherState);
-    }
+    const auto complete = [](LabelSelectorState& state, const LabelSelectorState& otherState) {
+        takeWhenNotGiven(state.StaticValue, otherState.StaticValue);
+        takeWhenNotGiven(state.LiteralValue, otherState.LiteralValue);
+        if (!state.Font.given) state.Font = otherState.Font;
+        if (!state.FocusFont.given) state.FocusFont = otherState.FocusFont;
+        takeWhenEmpty(state.inputMappings, otherState.inputMappings);
+    };
+    mergeMatching(label.selectorStates, other.selectorStates, sameLabelState, complete, kAsIs);
 }
 
 // Only the state fonts that are given and name a variable are completed;
@@ -413,18 +432,9 @@ template <typename Widget>
 void ScreenBuilder::mergeMembers(QVector<Widget>& members, QVector<Widget>& templMembers,
                                  void (ScreenBuilder::*merge)(Widget&, Widget&),
                                  void (ScreenBuilder::*complete)(Widget&)) {
-    for (Widget& templMember : templMembers) {
-        bool matched = false;
-        for (Widget& member : members) {
-            if (member.base.id != templMember.base.id) continue;
-            matched = true;
-            (this->*merge)(member, templMember);
-        }
-        if (!matched) {
-            (this->*complete)(templMember);
-            members.append(templMember);
-        }
-    }
+    mergeMatching(
+        members, templMembers, sameId<Widget>, [&](Widget& member, Widget& templ) { (this->*merge)(member, templ); },
+        [&](Widget& templ) { (this->*complete)(templ); });
 }
 
 void ScreenBuilder::completeGroup(GroupWidget& group) {
@@ -490,20 +500,14 @@ void ScreenBuilder::mergeRow(ElementData& row, ElementData& other) {
     takeWhenNotGiven(row.OnFocusCallback, other.OnFocusCallback);
     mergeMembers(row.LabelElements, other.LabelElements, &ScreenBuilder::mergeLabel, &ScreenBuilder::completeLabel);
     mergeMembers(row.ImageElements, other.ImageElements, &ScreenBuilder::mergeImage, &ScreenBuilder::completeImage);
-    for (ActivityIndicatorWidget& otherIndicator : other.ActivityIndicatorElements) {
-        bool matched = false;
-        for (ActivityIndicatorWidget& indicator : row.ActivityIndicatorElements) {
-            if (indicator.base.id != otherIndicator.base.id) continue;
-            matched = true;
+    mergeMatching(
+        row.ActivityIndicatorElements, other.ActivityIndicatorElements, sameId<ActivityIndicatorWidget>,
+        [this](ActivityIndicatorWidget& indicator, ActivityIndicatorWidget& otherIndicator) {
             placementValuesFromTemplate(PlacementKind::Size, indicator.base.size, otherIndicator.base.size);
             placementValuesFromTemplate(PlacementKind::Location, indicator.base.location,
                                         otherIndicator.base.location);
-        }
-        if (!matched) {
-            resolveGivenPlacements(otherIndicator);
-            row.ActivityIndicatorElements.append(otherIndicator);
-        }
-    }
+        },
+        [this](ActivityIndicatorWidget& indicator) { resolveGivenPlacements(indicator); });
     mergeMembers(row.ProgressBarElements, other.ProgressBarElements, &ScreenBuilder::mergeProgressBar,
                  &ScreenBuilder::completeProgressBar);
 }
@@ -534,33 +538,21 @@ void ScreenBuilder::completeList(ListWidget& list) {
         resolveSize(layout.Size);
         resolveLocation(layout.Location);
     }
-    for (RowLayout& templLayout : templ.RowLayout) {
-        bool matched = false;
-        for (RowLayout& layout : list.RowLayout) {
-            if (layout.RowLayoutID != templLayout.RowLayoutID) continue;
-            matched = true;
-            mergeRowLayout(layout, templLayout);
-        }
-        if (!matched) {
-            resolveSize(templLayout.Size);
-            resolveLocation(templLayout.Location);
-            list.RowLayout.append(templLayout);
-        }
-    }
+    mergeMatching(
+        list.RowLayout, templ.RowLayout,
+        [](const RowLayout& a, const RowLayout& b) { return a.RowLayoutID == b.RowLayoutID; },
+        [this](RowLayout& layout, RowLayout& templLayout) { mergeRowLayout(layout, templLayout); },
+        [this](RowLayout& layout) {
+            resolveSize(layout.Size);
+            resolveLocation(layout.Location);
+        });
 
     for (ElementData& row : list.ElementData) completeRowMembers(row);
-    for (ElementData& templRow : templ.ElementData) {
-        bool matched = false;
-        for (ElementData& row : list.ElementData) {
-            if (row.UniqueID != templRow.UniqueID) continue;
-            matched = true;
-            mergeRow(row, templRow);
-        }
-        if (!matched) {
-            completeRowMembers(templRow);
-            list.ElementData.append(templRow);
-        }
-    }
+    mergeMatching(
+        list.ElementData, templ.ElementData,
+        [](const ElementData& a, const ElementData& b) { return a.UniqueID == b.UniqueID; },
+        [this](ElementData& row, ElementData& templRow) { mergeRow(row, templRow); },
+        [this](ElementData& row) { completeRowMembers(row); });
 
     takeWhenEmpty(list.ListInputWidgetMapping, templ.ListInputWidgetMapping);
     takeWhenNotGiven(list.Orientation, templ.Orientation);
