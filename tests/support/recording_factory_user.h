@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,8 +26,6 @@ public:
 
     QVector<Call> calls;
     std::vector<std::unique_ptr<ExternalWidgetHandle>> handles;
-    // Runs inside listCreated, where the renderer attaches the list's rows.
-    std::function<void(const vzxml::ListWidget&, vz_widgets::ListWidget*)> onList;
 
     // "operation:id" per call, in order.
     QStringList trace() const {
@@ -43,10 +40,7 @@ public:
     void labelCreated(const vzxml::LabelWidget& e, vz_widgets::LabelWidget*) override {
         add("labelCreated", e.base.id);
     }
-    void listCreated(const vzxml::ListWidget& e, vz_widgets::ListWidget* w) override {
-        add("listCreated", e.base.id);
-        if (onList) onList(e, w);
-    }
+    void listCreated(const vzxml::ListWidget& e, vz_widgets::ListWidget*) override { add("listCreated", e.base.id); }
     void scrollPageCreated(const vzxml::ScrollPageWidget& e, vz_widgets::ScrollPageWidget*) override {
         add("scrollPageCreated", e.base.id);
     }

@@ -4,18 +4,23 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRect>
+#include <QSet>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <optional>
 
 #include "description/loading/runtime_loader.h"
 #include "description/records_widgets.h"
 #include "description/screen_record.h"
+#include "description/text/language_strings.h"
 #include "description/text/text_lookup.h"
 #include "description/text/text_style.h"
 #include "widgets/activity_indicator_widget.h"
 #include "widgets/critical_issue.h"
 #include "widgets/custom_drawing_widget.h"
 #include "widgets/custom_widget.h"
+#include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/drive_tube_widget.h"
 #include "widgets/debug_highlight.h"
 #include "widgets/edit_text_widget.h"
@@ -26,6 +31,7 @@
 #include "widgets/group_widget.h"
 #include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
+#include "widgets/list_image_state_selector.h"
 #include "widgets/list_widget.h"
 #include "widgets/progress_bar_widget.h"
 #include "widgets/resource_manager.h"
@@ -33,6 +39,7 @@
 #include "widgets/screen_widget.h"
 #include "widgets/scroll_bar_widget.h"
 #include "widgets/state_selectors.h"
+#include "widgets/static_list.h"
 #include "widgets/text_style.h"
 
 using namespace factory_detail;
@@ -95,6 +102,126 @@ vz_widgets::LabelSelectorElement LabelSelectorOf(const vzxml::LabelWidget& eleme
         selector.states.append(entry);
     }
     return selector;
+}
+
+// The plain forms of a list record that the list adapters are built from.
+
+template <typename T>
+std::optional<T> OptionalOf(const vzxml::Optional<T>& value) {
+    return value.present ? std::optional<T>(value.value) : std::nullopt;
+}
+
+vz_widgets::ListElementBase ListBaseOf(const vzxml::WidgetBase& base) {
+    vz_widgets::ListElementBase result;
+    result.id = base.id;
+    result.rect = RectOf(base.location, base.size);
+    result.alpha = static_cast<std::uint32_t>(base.alpha.value);
+    result.zOrder = base.zOrder.value;
+    return result;
+}
+
+QVector<vz_widgets::ListInputMapping> ListMappingsOf(const QVector<vzxml::InputWidgetMapping>& mappings) {
+    QVector<vz_widgets::ListInputMapping> result;
+    for (const vzxml::InputWidgetMapping& mapping : mappings)
+        result.append({mapping.userInput.value, mapping.widgetCallback.value});
+    return result;
+}
+
+vz_widgets::ListImageRecord ListImageOf(const vzxml::ImageWidget& element) {
+    vz_widgets::ListImageRecord result;
+    result.base = ListBaseOf(element.base);
+    result.normal = ToImageRef(element.normalUrl);
+    result.focus = ToImageRef(element.focusUrl);
+    for (const vzxml::ImageSelectorState& state : element.selectorStates)
+        result.states.append({OptionalOf(state.dataValue), ToImageRef(state.normalUrl), ToImageRef(state.focusUrl)});
+    result.inputMappings = ListMappingsOf(element.inputMappings);
+    return result;
+}
+
+vz_widgets::ListLabelRecord ListLabelOf(const vzxml::LabelWidget& element,
+                                        const core_widget::ResourceManager* manager) {
+    vz_widgets::ListLabelRecord result;
+    result.base = ListBaseOf(element.base);
+    result.text = vzxml::ResolveTextId(element.Value.value.Text.value, element.base.id);
+    const vzxml::Font& font = element.Font.font;
+    result.font.name = font.Name.value;
+    result.font.size = font.Size.value;
+    result.font.textAlign = static_cast<std::int32_t>(font.TextAlign.value);
+    result.font.style = vzxml::BuildTextStyle(font, manager);
+    result.font.color = result.font.style.color;
+    result.textWrap = OptionalOf(element.TextWrap);
+    for (const vzxml::LabelSelectorState& state : element.selectorStates) {
+        vz_widgets::ListLabelState entry;
+        if (state.DataValue.present) entry.dataValue = state.DataValue.value;
+        entry.font = StyleOf(state.Font, manager);
+        entry.focusFont = StyleOf(state.FocusFont, manager);
+        result.states.append(entry);
+    }
+    return result;
+}
+
+vz_widgets::ListRecord ListRecordOf(const vzxml::ListWidget& element, const core_widget::ResourceManager* manager) {
+    vz_widgets::ListRecord record;
+    record.id = element.base.id;
+    record.orientation = OptionalOf(element.Orientation);
+    record.draggableRows = OptionalOf(element.DraggableRows);
+    record.swipeEnabled = OptionalOf(element.SwipeableRows.value.Enabled);
+    record.swipeFade = OptionalOf(element.SwipeableRows.value.Fade);
+    if (element.BackgroundURL.present) record.backgroundUrl = ToImageRef(element.BackgroundURL);
+    record.activityIndicatorPeriod = OptionalOf(element.ActivityIndicatorPeriod);
+    for (const vzxml::RowLayout& layout : element.RowLayout) {
+        vz_widgets::ListRowLayout row;
+        row.id = layout.RowLayoutID.value;
+        row.rect = RectOf(layout.Location, layout.Size);
+        row.spacing = static_cast<std::uint32_t>(std::max(0, layout.RowSpacing.value));
+        row.normal = ToImageRef(layout.NormalURL);
+        row.focus = ToImageRef(layout.FocusURL);
+        row.separator = ToImageRef(layout.RowSeparatorImageURL);
+        row.drag = ToImageRef(layout.DragURL);
+        record.rowLayouts.append(row);
+    }
+    record.totalRowCount = element.TotalRowCount.value;
+    for (const vzxml::ElementData& entry : element.ElementData) {
+        vz_widgets::ListElementData data;
+        for (const vzxml::LabelWidget& label : entry.LabelElements) data.labels.append(ListLabelOf(label, manager));
+        for (const vzxml::ImageWidget& image : entry.ImageElements) data.images.append(ListImageOf(image));
+        for (const vzxml::ProgressBarWidget& bar : entry.ProgressBarElements)
+            data.progressBars.append({ListBaseOf(bar.base)});
+        for (const vzxml::ActivityIndicatorWidget& activity : entry.ActivityIndicatorElements) {
+            vz_widgets::ListActivityRecord indicator{ListBaseOf(activity.base), {}};
+            for (const vzxml::ImageUrl& url : activity.Spinner.SpinnerURL) {
+                const auto pair = vzxml::MakeImageRef(url);
+                indicator.frames.append({pair.first, pair.second});
+            }
+            data.activityIndicators.append(indicator);
+        }
+        record.elementData.append(data);
+    }
+    record.circular = OptionalOf(element.Circular);
+    return record;
+}
+
+// Attaches the list's adapter: the rows of the record when it counts any,
+// else an adapter that takes its rows at run time. Every image element of a
+// static list with states gets a selector, kept by the list under the
+// element's id.
+void AttachListAdapter(const vzxml::ListWidget& element, vz_widgets::ListWidget* widget) {
+    const vz_widgets::ListRecord record = ListRecordOf(element, widget->resourceManager());
+    if (record.totalRowCount == 0) {
+        widget->setAdapter(new vz_widgets::DynamicListDataAdapter(record, widget));
+        return;
+    }
+    auto* rows = new vz_widgets::StaticList(record, widget);
+    widget->setAdapter(rows);
+    QSet<QString> selected;
+    for (const vz_widgets::ListElementData& row : record.elementData)
+        for (const vz_widgets::ListImageRecord& image : row.images) {
+            if (image.states.isEmpty() || selected.contains(image.base.id)) continue;
+            selected.insert(image.base.id);
+            auto* selector = new vz_widgets::ListImageStateSelector(rows, image, widget);
+            selector->setObjectName(image.base.id);
+            selector->setParent(widget);
+        }
 }
 
 }  // namespace
@@ -409,9 +536,13 @@ namespace factory_detail {
 
 QWidget* CreateListWidget(const vzxml::ListWidget& element, vzxml::IVzXml* loader, IWidgetFactoryUser* user,
                           QWidget* parent) {
+    // Dynamic list cells carry the escapes of the language files.
+    static const bool unescaperInstalled = (vz_widgets::SetListTextUnescaper(&vzxml::UnescapeResourceText), true);
+    Q_UNUSED(unescaperInstalled);
     auto* widget = new vz_widgets::ListWidget(parent);
     ApplyCommonWidgetAttributes(widget, element.base);
     ApplyToolTip(widget, QStringLiteral("List"), element.base);
+    AttachListAdapter(element, widget);
     if (user) user->listCreated(element, widget);
     const QWidget* view = parent ? parent->parentWidget() : nullptr;
     const QString viewId = view ? view->property("id").toString() : QString();

@@ -54,8 +54,11 @@ std::shared_ptr<vzxml::Display> DisplayOfView(vzxml::IVzXml* loader, const QStri
 bool MayIncludeScreen(const QString& screenId);
 
 // The creations of the dispatcher's rows that have no creator of their own.
-// A list's focused row is marked after listCreated (the user attaches the
-// rows there) and only when the view's display has no touch input.
+// A list gets its adapter before listCreated: the record's own rows when it
+// counts any, else an adapter for rows set at run time; the image elements
+// of its rows that have states get selectors, children of the list named by
+// the element id. Its focused row is marked after listCreated and only when
+// the view's display has no touch input.
 QWidget* CreateListWidget(const vzxml::ListWidget& element, vzxml::IVzXml* loader, IWidgetFactoryUser* user,
                           QWidget* parent);
 QWidget* CreateGuideLineWidget(const vzxml::RVCGuideLinesWidget& element, IWidgetFactoryUser* user, QWidget* parent);

@@ -10,11 +10,13 @@
 #include "support/fake_vz_xml.h"
 #include "support/recording_factory_user.h"
 #include "widgets/dimming_widget.h"
+#include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/list_widget.h"
 #include "widgets/static_list.h"
 #include "widgets/factory/widget_factory.h"
 #include "widgets/resource_manager.h"
 #include "widgets/screen_widget.h"
+#include "widgets/state_selectors.h"
 #include "widgets/factory/factory_records.h"
 #include "widgets/widget_test_support.h"
 
@@ -180,33 +182,107 @@ TEST_F(ScreenAssemblyTest, GrabShowsTheImages) {
     EXPECT_NE(QColor(shot.pixel(40, 40)), QColor(Qt::red));
 }
 
-TEST_F(ScreenAssemblyTest, FocusedRowIsMarkedAfterListCreatedOffTouchDisplaysOnly) {
-    vz_widgets::ListRecord rows;
-    rows.id = "list";
-    rows.rowLayouts.append(vz_widgets::ListRowLayout());
-    rows.rowLayouts[0].rect = QRect(0, 0, 200, 40);
-    rows.totalRowCount = 5;
-    rows.elementData.resize(5);
-    auto screen = NewScreen("S3");
+// A list record of one 100 x 20 row per colour, each filled by one image
+// element "cell" showing the row's colour (no image for an empty name).
+vzxml::ListWidget ListOfRows(const QString& id, const QStringList& colours) {
     vzxml::ListWidget list;
-    list.base = Element("list", QRect(0, 0, 200, 200));
+    list.base = Element(id, QRect(0, 0, 100, 100));
+    vzxml::RowLayout layout;
+    layout.Location = talvo::test::Pair(0, 0);
+    layout.Size = talvo::test::Pair(100, 20);
+    list.RowLayout = {layout};
+    list.TotalRowCount.set(static_cast<uint32_t>(colours.size()));
+    for (const QString& colour : colours) {
+        vzxml::ElementData row;
+        row.ImageElements = {Image("cell", QRect(0, 0, 100, 20), 0, colour.isEmpty() ? QString() : colour + ".png")};
+        list.ElementData.append(row);
+    }
+    return list;
+}
+
+TEST_F(ScreenAssemblyTest, FocusedRowIsMarkedAfterListCreatedOffTouchDisplaysOnly) {
+    auto screen = NewScreen("S3");
+    vzxml::ListWidget list = ListOfRows("list", {"", "", "", "", ""});
     list.FocusedRow.set(3);
     screen->lists = {list};
 
     for (bool touch : {false, true}) {
         SCOPED_TRACE(touch ? "touch display" : "display without touch");
         loader.displayList[0]->touch = touch;
-        user.onList = [&](const vzxml::ListWidget&, vz_widgets::ListWidget* widget) {
-            auto* adapter = new vz_widgets::StaticList(rows, widget);
-            adapter->setParent(widget);
-            widget->setAdapter(adapter);
-        };
         QWidget* built = CreateScreenWidget(view, screen, &loader, &user, viewWidget.get());
         auto* listWidget = qobject_cast<vz_widgets::ListWidget*>(FindById(built, "list"));
         ASSERT_NE(listWidget, nullptr);
         EXPECT_EQ(listWidget->focusRow(), touch ? 0u : 2u);
     }
     EXPECT_EQ(user.trace(), QStringList({"listCreated:list", "listCreated:list"}));
+}
+
+TEST_F(ScreenAssemblyTest, StaticListShowsItsRowsAndSwapsStateImagesInEveryRow) {
+    talvo::test::ImageFolder folder;
+    for (const auto& [name, colour] : {std::pair<const char*, QColor>{"red", Qt::red}, {"green", Qt::green},
+                                       {"blue", Qt::blue}, {"yellow", Qt::yellow}})
+        folder.writeImage(QString(name) + ".png", QSize(100, 20), colour);
+    core_widget::ResourceManager::defaultManager()->addImageDirectories({folder.path()});
+    auto screen = NewScreen("S4");
+    vzxml::ListWidget list = ListOfRows("list", {"red", "green", "blue"});
+    vzxml::ImageSelectorState warning;
+    warning.dataValue.set(7);
+    warning.normalUrl.set(vzxml::ImageUrl{});
+    warning.normalUrl.value.url = "yellow.png";
+    list.ElementData[1].ImageElements[0].selectorStates = {warning};
+    screen->lists = {list};
+
+    QWidget* built = CreateScreenWidget(view, screen, &loader, &user, viewWidget.get());
+    auto* listWidget = qobject_cast<vz_widgets::ListWidget*>(FindById(built, "list"));
+    ASSERT_NE(listWidget, nullptr);
+    ASSERT_NE(qobject_cast<vz_widgets::StaticList*>(listWidget->adapter()), nullptr);
+    EXPECT_EQ(listWidget->rowCount(), 3u);
+    const auto rowColours = [&] {
+        const QImage shot = talvo::test::Grab(listWidget);
+        QList<QColor> colours;
+        for (int y : {10, 30, 50}) colours << QColor(shot.pixel(50, y));
+        return colours;
+    };
+    EXPECT_EQ(rowColours(), (QList<QColor>{Qt::red, Qt::green, Qt::blue}));
+
+    // One selector for the element id, whichever rows carry it.
+    const auto selectors = listWidget->findChildren<vz_widgets::IStateSelector*>();
+    ASSERT_EQ(selectors.size(), 1);
+    EXPECT_EQ(selectors[0]->objectName(), "cell");
+    selectors[0]->refresh(7);
+    EXPECT_EQ(rowColours(), (QList<QColor>{Qt::yellow, Qt::yellow, Qt::yellow}));
+}
+
+TEST_F(ScreenAssemblyTest, DynamicListTakesItsRowsThroughItsAdapter) {
+    auto screen = NewScreen("S5");
+    vzxml::ListWidget list = ListOfRows("dyn", {"red"});
+    list.TotalRowCount = {};
+    list.ElementData[0].LabelElements = {Label("title", QRect(0, 0, 100, 20))};
+    screen->lists = {list};
+    QWidget* built = CreateScreenWidget(view, screen, &loader, &user, viewWidget.get());
+    auto* listWidget = qobject_cast<vz_widgets::ListWidget*>(FindById(built, "dyn"));
+    ASSERT_NE(listWidget, nullptr);
+    auto* adapter = qobject_cast<vz_widgets::DynamicListDataAdapter*>(listWidget->adapter());
+    ASSERT_NE(adapter, nullptr);
+    EXPECT_EQ(listWidget->rowCount(), 0u);
+
+    // Two rows of one label each; the cell texts carry the language files' escapes.
+    DynamicListElementState texts[2] = {{0, "Fish &amp; chips", nullptr}, {0, "Tea", nullptr}};
+    DynamicListElement elements[2] = {};
+    DynamicListRow rows[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        elements[i].kind = 1;
+        elements[i].name = "title";
+        elements[i].look.stateCount = 1;
+        elements[i].look.states = &texts[i];
+        rows[i].elementCount = 1;
+        rows[i].elements = &elements[i];
+    }
+    adapter->setRows(2, 2, rows);
+    EXPECT_EQ(listWidget->rowCount(), 2u);
+    EXPECT_EQ(adapter->elementRect(1, 0), QRect(0, 0, 100, 20));
+    EXPECT_EQ(adapter->labelTextStyle(0, 0).text, "Fish & chips");
+    EXPECT_EQ(adapter->labelTextStyle(1, 0).text, "Tea");
 }
 
 class ScrollPageTest : public ScreenAssemblyTest {
