@@ -29,33 +29,3 @@ plix::Bindable<bool> DATA_MFC_KEY_ENABLE{false};
 plix::Bindable<bool> DATA_APA_AVAILABLE{false};
 plix::BindableEvent<bool> Data_CAMERA_AVAILABLE{false};
 
-namespace {
-
-PLIX_DATA_POOL(int, HmiData500, 500);
-PLIX_DATA_POOL(int, HmiData501, 501);
-PLIX_DATA_POOL(int, HmiData503, 503);
-PLIX_DATA_POOL(int, HmiData504, 504);
-PLIX_DATA_POOL(int, HmiData505, 505);
-PLIX_DATA_POOL(int, HmiData506, 506);
-PLIX_DATA_POOL(int, HmiData507, 507);
-PLIX_DATA_POOL(int, HmiData508, 508);
-PLIX_DATA_POOL(int, HmiData509, 509);
-PLIX_DATA_POOL(int, HmiData510, 510);
-PLIX_DATA_POOL(int, HmiData511, 511);
-PLIX_DATA_POOL(int, HmiData512, 512);
-PLIX_DATA_POOL(int, HmiData513, 513);
-PLIX_DATA_POOL(int, HmiData514, 514);
-PLIX_DATA_POOL(int, HmiData515, 515);
-PLIX_DATA_POOL(int, HmiData516, 516);
-PLIX_DATA_POOL(int, HmiData517, 517);
-PLIX_DATA_POOL(int, HmiData518, 518);
-PLIX_DATA_POOL(int, HmiData519, 519);
-PLIX_DATA_POOL(int, HmiData520, 520);
-PLIX_DATA_POOL(int, HmiData521, 521);
-PLIX_DATA_POOL(int, HmiData522, 522);
-PLIX_DATA_POOL(int, HmiData523, 523);
-PLIX_DATA_POOL(int, HmiData524, 524);
-PLIX_DATA_POOL(int, HmiData525, 525);
-PLIX_DATA_POOL(int, HmiData526, 526);
-
-}  // namespace

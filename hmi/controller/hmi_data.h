@@ -51,6 +51,5 @@ extern plix::Bindable<bool> DATA_MFC_KEY_ENABLE;
 extern plix::Bindable<bool> DATA_APA_AVAILABLE;
 extern plix::BindableEvent<bool> Data_CAMERA_AVAILABLE;
 
-// The integer data items of the HMI data ids 500 to 526 (502 has none) are
-// registered in the int pool registry (plix::BindableDataPool<int>) under
-// their ids, with the value 0.
+// The integer data items of the HMI data ids 500 to 526 (502 has none) live
+// with the others in vehicle/link/int_data_items.h.

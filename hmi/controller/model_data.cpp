@@ -16,6 +16,7 @@
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/screen/rhmi_api.h"
 #include "statechart/runtime/system_model.h"
+#include "vehicle/link/int_data_items.h"
 
 namespace {
 
@@ -55,8 +56,6 @@ void PostLayout(const char* layout, const char* operation) {
 }
 
 }  // namespace
-
-void SetIntDataItem(unsigned id, int value) { plix::BindableDataPool<int>::setById(id, value); }
 
 std::uint8_t GetCameraAvailableStatus() { return gCameraAvailableStatus.load(); }
 

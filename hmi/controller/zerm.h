@@ -136,10 +136,6 @@ vz::csm::AppLauncher& GetSusdStateFlag();
 // The camera-available status byte written by handleEvent(519, ...).
 std::uint8_t GetCameraAvailableStatus();
 
-// setData's first step alone: sets the integer data item of the id on the
-// calling thread (which must be the main loop).
-void SetIntDataItem(unsigned id, int value);
-
 // Receive callbacks the service start-up installs.
 namespace vz::csm {
 class IMsgDeserializer {
