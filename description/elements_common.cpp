@@ -227,7 +227,9 @@ LayoutOverride ReadLayoutOverride(QXmlStreamReader& r) {
     return result;
 }
 
-TabOrder ReadTabOrder(QXmlStreamReader& r) {
+TabOrder ReadTabOrder(QXmlStreamReader& r) { return ReadTabOrder(r, kTabOrder); }
+
+TabOrder ReadTabOrder(QXmlStreamReader& r, const QString& name) {
     TabOrder result;
     auto take = [&](Optional<QString>& field) {
         QString text = ReadText(r);
@@ -235,7 +237,7 @@ TabOrder ReadTabOrder(QXmlStreamReader& r) {
         field.set(std::move(text));
         result.given = true;
     };
-    WalkElement(r, kTabOrder, [&] {
+    WalkElement(r, name, [&] {
         if (NameIs(r.name(), kTabH))
             take(result.tabH);
         else if (NameIs(r.name(), kTabV))

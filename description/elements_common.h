@@ -31,6 +31,8 @@ BehaviorState ReadBehaviorState(QXmlStreamReader& r);
 BehaviorStateInit ReadBehaviorStateInit(QXmlStreamReader& r);
 LayoutOverride ReadLayoutOverride(QXmlStreamReader& r);
 TabOrder ReadTabOrder(QXmlStreamReader& r);
+// The same children ("TabV", "TabH") up to the end tag bearing name.
+TabOrder ReadTabOrder(QXmlStreamReader& r, const QString& name);
 
 Draggable ReadDraggable(QXmlStreamReader& r);
 BoundingRect ReadBoundingRect(QXmlStreamReader& r);

@@ -10,6 +10,7 @@
 
 #include "description/project/configuration.h"
 #include "description/records_files.h"
+#include "description/screen_record.h"
 #include "description/vz_xml_variables.h"
 #include "description/xml_parser.h"
 
@@ -17,6 +18,21 @@ namespace vzxml {
 
 // Hands the whole content of device to the parse context's stream reader.
 void BindDevice(XmlParser& parser, QIODevice& device);
+
+// A malformed or truncated file is read up to the fault; the fault is named
+// with the file and line so that the project can be mended.
+void ReportXmlError(const XmlParser& parser, const QString& path);
+
+// Screen files. Images and labels of type "dev" are development aids; the
+// desktop build keeps them, and the loaders pass this to the Screen opener.
+constexpr bool kOmitDevElements = false;
+std::shared_ptr<Screen> ParseScreenFile(XmlParser& parser, QIODevice& device, vz_xml::ConfigurationPtr configuration,
+                                        bool skipDevWidgets);
+// Reads the children of the Screen element the reader stands on into the
+// parser's current Screen record.
+void ParseScreenElement(XmlParser& parser, bool skipDevWidgets);
+InputScreenMap ReadInputScreenMap(QXmlStreamReader& r);
+InitialFocus ReadInitialFocus(QXmlStreamReader& r);
 
 // View files.
 std::shared_ptr<View> ParseViewFile(XmlParser& parser, QIODevice& device, vz_xml::ConfigurationPtr configuration);
@@ -54,6 +70,9 @@ void ReadVariablesElement(XmlParser& parser, const VzXmlVariablesPtr& store);
 // gives null; a variables file that does not open adds nothing.
 std::shared_ptr<Display> OpenDisplayFile(const QString& path, vz_xml::ConfigurationPtr configuration);
 std::shared_ptr<View> OpenViewFile(const QString& path, vz_xml::ConfigurationPtr configuration);
+// A Screen file that is missing or does not open gives null.
+std::shared_ptr<Screen> OpenScreenFile(const QString& path, vz_xml::ConfigurationPtr configuration,
+                                       bool skipDevWidgets);
 void OpenVariablesFile(const QString& path, const VzXmlVariablesPtr& store);
 
 }  // namespace vzxml

@@ -12,8 +12,8 @@ void ReportUnableToOpen(const QString& path) {
     ReportCriticalIssue(QStringLiteral("Unable To Open File"), QStringLiteral("Failed to open file %1").arg(path));
 }
 
-// A malformed or truncated file is read up to the fault; the fault is named
-// with the file and line so that the project can be mended.
+}  // namespace
+
 void ReportXmlError(const XmlParser& parser, const QString& path) {
     const QXmlStreamReader& r = parser.reader;
     if (!r.hasError()) return;
@@ -23,8 +23,6 @@ void ReportXmlError(const XmlParser& parser, const QString& path) {
                                 .arg(r.columnNumber())
                                 .arg(r.errorString());
 }
-
-}  // namespace
 
 void BindDevice(XmlParser& parser, QIODevice& device) {
     // The files are small: the reader gets the whole text at once, so that
