@@ -1,5 +1,5 @@
-// Screen-description XML: the same bytes read as a Display, a View and a
-// theme variables file, and walked by the widget element readers as a
+// Screen-description XML: the same bytes read as a Display, a View, a Screen
+// and a theme variables file, and walked by the widget element readers as a
 // Screen's content is.
 
 #include <QBuffer>
@@ -146,6 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     ReadAs(bytes, [](vzxml::XmlParser& p, QIODevice& d) {
         vzxml::ParseVariablesFile(p, d, std::make_shared<vzxml::VzXmlVariables>());
+    });
+    ReadAs(bytes, [](vzxml::XmlParser& p, QIODevice& d) {
+        const auto screen = vzxml::ParseScreenFile(p, d, nullptr, true);
+        if (!screen || (screen->screenId.isEmpty() && !screen->name.isEmpty())) std::abort();
     });
     WalkWidgets(bytes);
     return 0;
