@@ -1,4 +1,6 @@
 #include <QByteArray>
+#include <QPair>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -6,12 +8,39 @@
 #include <cstring>
 #include <limits>
 
-#include "support/qt_message_capture.h"
 #include "widgets/factory/remote_screen.h"
 
 namespace {
 
-using talvo::test::QtMessageCapture;
+// The lines written to the Qt message log while it lives. (This test
+// program links a second capture helper of the same name.)
+class LogLines {
+public:
+    LogLines() : mPrevious(qInstallMessageHandler(&LogLines::handle)) { sCurrent = this; }
+    ~LogLines() {
+        qInstallMessageHandler(mPrevious);
+        sCurrent = nullptr;
+    }
+    QStringList texts() const {
+        QStringList out;
+        for (const auto& l : mLines) out << l.second;
+        return out;
+    }
+    int countContaining(QtMsgType type, const QString& part) const {
+        int n = 0;
+        for (const auto& l : mLines) n += (l.first == type && l.second.contains(part)) ? 1 : 0;
+        return n;
+    }
+    int countContaining(const QString& part) const { return texts().filter(part).size(); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (sCurrent) sCurrent->mLines.append({type, text});
+    }
+    static inline LogLines* sCurrent = nullptr;
+    QtMessageHandler mPrevious;
+    QList<QPair<QtMsgType, QString>> mLines;
+};
 using vz_widgets::ConvertRemoteScreen;
 
 // Offsets written out as the client packs them, independent of the
@@ -52,7 +81,7 @@ struct Description {
 };
 
 TEST(RemoteScreen, EmptyDescriptionGivesIdentityFocusAndNoWidgets) {
-    QtMessageCapture log;
+    LogLines log;
     Description d;
     d.i32(189601, -3);
     d.i32(189605, 7);
@@ -329,7 +358,7 @@ TEST(RemoteScreen, ListWithoutRowsKeepsItsRowLayout) {
 }
 
 TEST(RemoteScreen, ShortDescriptionIsRefused) {
-    QtMessageCapture log;
+    LogLines log;
     const QByteArray bytes(int(vz_widgets::kRemoteScreenDescriptionMinSize) - 1, '\0');
     EXPECT_FALSE(ConvertRemoteScreen(bytes.constData(), std::size_t(bytes.size()), "R").has_value());
     EXPECT_FALSE(ConvertRemoteScreen(nullptr, 1u << 20, "R").has_value());
@@ -337,7 +366,7 @@ TEST(RemoteScreen, ShortDescriptionIsRefused) {
 }
 
 TEST(RemoteScreen, CountsAboveTheSlotsAreClampedAndTextsStayInTheirFields) {
-    QtMessageCapture log;
+    LogLines log;
     Description d;
     d.i32(51, 1000);                // images
     d.i32(36949, -1);               // labels
