@@ -144,6 +144,7 @@ int RhmiWidget::initRHMI() {
 
         window->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         window->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(window, &QWidget::customContextMenuRequested, this, [this, window] { showDebugModeMenu(window); });
         if (display.hasTouchLongPressTime)
             longPressTimeByDisplay.insert(display.displayId, static_cast<int>(display.touchLongPressTime));
         DisplayManager::instance()->addDisplay(window);

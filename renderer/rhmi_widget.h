@@ -35,6 +35,9 @@ class ScreenWidget;
 class IStateSelector;
 class IBehaviourSelector;
 }  // namespace vz_widgets
+namespace plix_widgets {
+class ScreensDebugWidget;
+}
 
 class RhmiWidget : public QObject, public renderer::RhmiOperationFrame, public plix::RhmiExtApi {
     Q_OBJECT
@@ -101,6 +104,12 @@ public:
     // Title and text to the critical-issue console (posts nothing).
     static void reportError(const QString& title, const QString& text);
 
+    // The screens debug list, made on first use and never destroyed
+    // (debug_views.cpp).
+    plix_widgets::ScreensDebugWidget* screensDebugWidget();
+    // Rebuilds the screens debug list from the built screens.
+    void refreshScreensDebugView();
+
     // Read access for the host and tests.
     const QMap<int, std::tuple<int, bool, int>>& transitionSettings() const { return configuredValues; }
     const QMap<int, bool>& enabledDisplays() const { return displayEnabled; }
@@ -112,6 +121,10 @@ public:
 public slots:
     // Applies the value to every state selector of every built screen.
     void setSelectorState(int value);
+    // The display's context menu with the "Debug Mode" switch, at the cursor.
+    void showDebugModeMenu(QWidget* display);
+    // Switches the debug outlines and the debug views on or off.
+    void setDebugMode(bool enabled);
 
 protected:
     // Adds a built screen under its id (newest first within one id).
@@ -128,6 +141,9 @@ private:
     // Files the window under the layers that the project's rhmi entries give
     // the views shown on the display at the path.
     void addToLayerTable(const QString& displayPath, QWidget* window);
+    // Lists one built screen once per display of each of its views; always
+    // false, so the refresh visits every screen.
+    bool addScreenDebugRows(Screen* screen);
 
     bool initialised = false;
     // The first initialisation's answer, given again to later calls.
@@ -155,6 +171,7 @@ private:
     QVector<QWidget*> screenWidgets;
     QMap<int, std::tuple<int, bool, int>> configuredValues;
     QMap<int, bool> displayEnabled;
+    plix_widgets::ScreensDebugWidget* screensDebug = nullptr;
 
     friend class RhmiWidgetTestAccess;
 };

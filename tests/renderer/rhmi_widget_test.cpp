@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QSet>
 #include <memory>
 #include <string>
 #include <type_traits>
 
 #include "renderer/callbacks.h"
+#include "renderer/host/screens_debug.h"
 #include "renderer_test_support.h"
+#include "support/fake_vz_xml.h"
 #include "support/wait_for.h"
 #include "widgets/critical_issue.h"
 #include "widgets/debug_highlight.h"
+#include "widgets/screen_widget.h"
 #include "widgets/state_selectors.h"
 #include "widgets/widget_callback_dispatcher.h"
 
@@ -25,6 +32,7 @@ public:
         renderer.addDisplayForView(viewId, display);
     }
     static int displayCount(const RhmiWidget& renderer) { return renderer.displaysByView.size(); }
+    static void setLoader(RhmiWidget& renderer, vzxml::IVzXml* loader) { renderer.xmlLoader = loader; }
 };
 
 namespace {
@@ -198,6 +206,102 @@ TEST(RhmiWidgetTest, DisplayWidgetByIndexAndCloseDisplaysForgetsTheWindows) {
     EXPECT_TRUE(watchSecond.isNull());
     EXPECT_EQ(RhmiWidgetTestAccess::displayCount(renderer), 0);
     EXPECT_EQ(renderer.displayWidget(0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreensDebugTest, DebugModeListsBuiltScreensAndTheVisibilityBoxShowsAndHidesThem) {
+    talvo::test::FakeVzXml loader;
+    RhmiWidget renderer;
+    RhmiWidgetTestAccess::setLoader(renderer, &loader);
+
+    // "Main" sits on layer 2 in a view shown on two displays; "Clock" on
+    // layer 1, so it sorts first.
+    std::unique_ptr<vz_widgets::ScreenWidget> widgets[2];
+    const char* const names[2] = {"Main", "Clock"};
+    for (int i = 0; i < 2; ++i) {
+        widgets[i] = std::make_unique<vz_widgets::ScreenWidget>();
+        widgets[i]->setObjectName(names[i]);
+        widgets[i]->setProperty("id", QString::number(10 + i));
+        widgets[i]->setProperty("ZOrder", 5);
+        widgets[i]->setProperty("View", "v");
+        widgets[i]->setProperty("Layer", 2 - i);
+        widgets[i]->show();
+        auto* screen = new RhmiWidget::Screen;
+        screen->screenWidget = widgets[i].get();
+        RhmiWidgetTestAccess::addScreen(renderer, QString::number(10 + i), screen);
+    }
+    loader.viewIdsByScreen["10"] = {"v1", "", "v1"};
+    loader.viewIdsByScreen["11"] = {"v2"};
+    loader.displayIdsByView["v1"] = {"d0", "d1"};
+    loader.displayIdsByView["v2"] = {"d0"};
+
+    renderer.setDebugMode(true);
+    EXPECT_TRUE(DebugHighlightEnabled());
+    auto* window = plix_widgets::DebugWidget::instance();
+    EXPECT_TRUE(window->isVisible());
+    plix_widgets::ScreensDebugWidget* list = renderer.screensDebugWidget();
+    EXPECT_EQ(window->tabWidget()->indexOf(list), window->tabWidget()->count() - 1);
+    EXPECT_EQ(window->tabWidget()->tabText(window->tabWidget()->indexOf(list)), "Screens Debug Widget");
+
+    QAbstractItemModel* shown = list->tableView()->model();
+    ASSERT_EQ(shown->rowCount(), 3);
+    const QStringList expected[3] = {{"Clock (11) of display d0", "Visibility", "5", "v", "1", "TODO"},
+                                     {"Main (10) of display d0", "Visibility", "5", "v", "2", "TODO"},
+                                     {"Main (10) of display d1", "Visibility", "5", "v", "2", "TODO"}};
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        QStringList cells;
+        for (int column = 0; column < shown->columnCount(); ++column)
+            cells << shown->index(row, column).data().toString();
+        EXPECT_EQ(cells, expected[row]);
+        EXPECT_EQ(shown->index(row, 1).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    }
+    EXPECT_EQ(static_cast<int>(shown->flags(shown->index(0, 1))), 50);
+    EXPECT_EQ(shown->headerData(2, Qt::Horizontal).toString(), "View ZOrder");
+
+    // Unticking hides the screen widget itself; ticking shows it again.
+    EXPECT_TRUE(shown->setData(shown->index(1, 1), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(widgets[0]->isVisible());
+    EXPECT_TRUE(widgets[1]->isVisible());
+    EXPECT_EQ(shown->index(2, 1).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(shown->setData(shown->index(2, 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(widgets[0]->isVisible());
+    EXPECT_FALSE(shown->setData(shown->index(0, 0), "x", Qt::EditRole));
+
+    // Switching off hides the views and keeps the last list.
+    renderer.setDebugMode(false);
+    EXPECT_FALSE(DebugHighlightEnabled());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(shown->rowCount(), 3);
+}
+
+TEST(ScreensDebugTest, ContextMenuOpensAtTheCursorAndSwitchesDebugMode) {
+    RhmiWidget renderer;
+    QWidget display;
+    display.show();
+    QCursor::setPos(QPoint(123, 77));
+    QPoint menuAt;
+    bool shownChecked = true;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menuAt = menu->pos();
+        QAction* action = menu->actions().value(0);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), "Debug Mode");
+        shownChecked = action->isChecked();
+        action->trigger();
+        menu->close();
+    });
+    renderer.showDebugModeMenu(&display);
+    EXPECT_EQ(menuAt, QPoint(123, 77));
+    EXPECT_FALSE(shownChecked);
+    EXPECT_TRUE(DebugHighlightEnabled());
+    renderer.setDebugMode(false);
 }
 
 }  // namespace

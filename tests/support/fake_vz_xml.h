@@ -1,6 +1,6 @@
 #pragma once
 // A run-time loader stand-in for the widget factory's tests: displays, the
-// display ids listed per view and the Screen records handed out by id, all
+// view ids per screen, the display ids listed per view and the Screen records handed out by id, all
 // set by the test. Every other operation answers empty.
 
 #include <QMap>
@@ -18,6 +18,7 @@ class FakeVzXml : public vzxml::IVzXml {
 public:
     QVector<std::shared_ptr<vzxml::Display>> displayList;
     QMap<QString, QVector<QString>> displayIdsByView;
+    QMap<QString, QVector<QString>> viewIdsByScreen;
     QMap<QString, std::shared_ptr<vzxml::Screen>> screensById;
     // (screen id, display id) of every loadScreen call, in order.
     QStringList screenRequests;
@@ -46,7 +47,7 @@ public:
             if (display && display->displayId == displayId) ref.display = display;
         return {ref};
     }
-    QVector<QString> viewIdsForScreen(const QString&) override { return {}; }
+    QVector<QString> viewIdsForScreen(const QString& screenId) override { return viewIdsByScreen.value(screenId); }
     QString viewFilePath(const QString&) override { return {}; }
     QString screenFilePath(const QString&) override { return {}; }
     QString screenIdForName(const QString&) override { return {}; }
