@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QSet>
 
+#include "description/loading/event_encoding.h"
 #include "description/loading/screen_builder.h"
 #include "widgets/critical_issue.h"
 
@@ -86,6 +87,48 @@ std::shared_ptr<View> VzXmlLoaderUtility::loadView(const QString& viewFile, cons
     if (!use.set) return view;
     ScreenBuilder(mConfiguration, themeVariables(use.set->id)).completeView(view);
     return view;
+}
+
+std::shared_ptr<Screen> VzXmlLoaderUtility::loadScreenForDisplay(const QString& screenFile, const QString& displayId) {
+    return loadScreen(screenFile, displayFilename(displayId));
+}
+
+std::shared_ptr<Screen> VzXmlLoaderUtility::loadScreen(const QString& screenFile, const QString& displayPath) {
+    std::shared_ptr<Screen> screen = OpenScreenFile(screenFile, mConfiguration, mOmitDevElements);
+    if (!screen) {
+        qCritical().noquote() << "VzXmlLoaderUtility::loadScreen() failed" << screenFile << displayPath;
+        return nullptr;
+    }
+    const DisplayUse use = locateDisplayUse(displayPath);
+    if (!use.set) return screen;
+    normaliseScreenIds(*screen);
+    {
+        ScreenBuilder builder(mConfiguration, themeVariables(use.set->id));
+        builder.buildScreen(screen);
+        for (const QString& url : builder.imageUrls()) screen->imageUrls.append(url);
+        for (const QString& font : builder.fontNames()) screen->fontNames.append(font);
+    }
+    EventEncoder encoder(mConfiguration, screen);
+    UserInputMapper(mConfiguration, &encoder).mapScreen(*screen);
+    return screen;
+}
+
+void VzXmlLoaderUtility::normaliseScreenIds(Screen& screen) {
+    const vz_xml::ScreenIdRange& range = mConfiguration->designer.codeGenParams.screenIdRange;
+    if (range.path.isEmpty()) return;
+    if (!mScreenIdsByNameBuilt) {
+        // Where two screen ids carry one name, the one that sorts first wins.
+        for (auto it = range.screenNames.cbegin(); it != range.screenNames.cend(); ++it) {
+            const auto known = mScreenIdsByName.constFind(it.value());
+            if (known == mScreenIdsByName.cend() || it.key() < known.value()) mScreenIdsByName.insert(it.value(), it.key());
+        }
+        mScreenIdsByNameBuilt = true;
+    }
+    const auto lookup = [this](const QString& text) { return mScreenIdsByName.value(text.toLower(), text); };
+    screen.screenId = lookup(screen.screenId);
+    if (!screen.bindingScreenId.isEmpty()) screen.bindingScreenId = lookup(screen.bindingScreenId);
+    for (ScrollPageWidget& scrollPage : screen.scrollPages)
+        for (PageWidget& page : scrollPage.pages) page.IncludeScreen = lookup(page.IncludeScreen);
 }
 
 VzXmlVariablesPtr VzXmlLoaderUtility::themeVariables(const QString& setId) {

@@ -31,6 +31,10 @@ public:
     std::shared_ptr<Display> loadDisplay(const QString& path);
     // Opens and completes one View file for the display whose file is displayPath.
     std::shared_ptr<View> loadView(const QString& viewFile, const QString& displayPath);
+    // Opens one Screen file and, when the display is used by a display set,
+    // normalises its screen ids, builds it and names its inputs.
+    std::shared_ptr<Screen> loadScreen(const QString& screenFile, const QString& displayPath);
+    std::shared_ptr<Screen> loadScreenForDisplay(const QString& screenFile, const QString& displayId);
 
     // The variables that complete records of the display set `setId`,
     // loaded on first use; null when nothing could be loaded.
@@ -58,16 +62,21 @@ private:
     DisplayUse locateDisplayUse(const QString& displayPath) const;
     void prepareDisplay(const std::shared_ptr<Display>& display, const vz_xml::DisplaySet& set, uint32_t targetNumber,
                         bool dynamicEnable);
+    void normaliseScreenIds(Screen& screen);
     void ensureThemeVariables(const vz_xml::DisplaySet& set, const QString& themeId);
     const vz_xml::DisplaySet* findSetById(const QString& setId) const;
 
     QMap<QString, QString> mDisplayFiles;
+    // Lower-cased screen name to screen id, from the project's screen-name
+    // table; built on first use (the configuration does not change).
+    QHash<QString, QString> mScreenIdsByName;
+    bool mScreenIdsByNameBuilt = false;
     vz_xml::ConfigurationPtr mConfiguration;
     QMap<QString, QMap<QString, VzXmlVariablesPtr>> mVariables;
     bool mThemeSet = false;
     QString mTheme;
     // Development elements ("dev" images and labels) stay in loaded screens.
-    bool mOmitDevElements = false;
+    bool mOmitDevElements = kOmitDevElements;
     QString mDisplaySetKey;
 };
 

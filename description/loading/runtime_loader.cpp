@@ -81,7 +81,8 @@ QVector<vzxml::ViewRef> VzXmlRuntimeLoader::loadScreen(const QString& screenId, 
     const std::shared_ptr<vzxml::Display> display = mDataBase->findDisplay(displayId);
     if (!display) return {vzxml::ViewRef{}};
     const QString fileName = mScreenIdToFilename.value(display->filePath).value(screenId);
-    return {vzxml::ViewRef{nullptr, display, QString()}};
+    return {vzxml::ViewRef{mUtility.loadScreenForDisplay(mConfiguration->projectPath(fileName), displayId), display,
+                           QString()}};
 }
 
 QVector<QString> VzXmlRuntimeLoader::viewIdsForScreen(const QString& screenId) {

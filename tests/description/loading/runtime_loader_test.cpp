@@ -125,6 +125,53 @@ TEST(RuntimeLoader, LoadsViewsAnewAndFailsQuietlyForUnknownDisplays) {
     EXPECT_FALSE(none[0].display);
 }
 
+TEST(RuntimeLoader, LoadsScreensBuiltAndNamedForTheirDisplay) {
+    LoaderProject project;
+    QtMessageCapture log;
+    VzXmlRuntimeLoader loader(project.load());
+    loader.loadDisplaySet("0", "Default");
+
+    const QVector<vzxml::ViewRef> refs = loader.loadScreen("6001", "center");
+    ASSERT_EQ(refs.size(), 1);
+    const std::shared_ptr<vzxml::Screen> home = refs[0].screen;
+    ASSERT_TRUE(home);
+    EXPECT_EQ(refs[0].display, loader.dataBase()->findDisplay("center"));
+    EXPECT_EQ(refs[0].name, "");
+    // Screen names in the file become the ids of the project's screen-name table.
+    EXPECT_EQ(home->screenId, "6001");
+    ASSERT_EQ(home->scrollPages.size(), 1);
+    EXPECT_EQ(home->scrollPages[0].pages[0].IncludeScreen, "6169");
+    EXPECT_EQ(home->scrollPages[0].base.id, "6001_pages");
+    ASSERT_EQ(home->images.size(), 1);
+    EXPECT_EQ(home->images[0].inputMappings[0].userInput.value, "17");
+    EXPECT_EQ(home->images[0].inputMappings[0].widgetCallback.value, "6001_17_SeatButton");
+    ASSERT_EQ(home->labels.size(), 1);
+    EXPECT_EQ(home->labels[0].base.size.value.first.value, 10);
+
+    // Under an enumeration-callback path the callback is translated; a name
+    // the table does not hold stays as written.
+    const auto seat = loader.loadScreen("6169", "center")[0].screen;
+    ASSERT_TRUE(seat);
+    EXPECT_EQ(seat->images[0].inputMappings[0].widgetCallback.value, "6169_17_SEAT_BUTTON");
+    EXPECT_EQ(seat->scrollPages[0].pages[0].IncludeScreen, "Unknown_Name");
+
+    // Screens loaded after a theme change use the new theme; earlier ones keep theirs.
+    loader.setTheme("Night");
+    const auto night = loader.loadScreen("6001", "center")[0].screen;
+    ASSERT_TRUE(night);
+    EXPECT_NE(night, home);
+    EXPECT_EQ(night->labels[0].base.size.value.first.value, 20);
+    EXPECT_EQ(home->labels[0].base.size.value.first.value, 10);
+
+    const QVector<vzxml::ViewRef> missing = loader.loadScreen("6002", "center");
+    ASSERT_EQ(missing.size(), 1);
+    EXPECT_FALSE(missing[0].screen);
+    EXPECT_TRUE(missing[0].display);
+    EXPECT_EQ(log.count("VzXmlLoaderUtility::loadScreen() failed " + project.file("screens/missing.xml") + " " +
+                        project.file("displays/center.display.xml")),
+              1);
+}
+
 TEST(RuntimeLoader, DisplaysAreCompletedWithTheFirstSetThatReferencesThem) {
     LoaderProject project;
     VzXmlRuntimeLoader loader(project.load());
@@ -196,6 +243,15 @@ TEST(LoaderUtility, DisplayFilenamesAreRememberedByDisplayId) {
     EXPECT_EQ(log.count("VzXmlLoaderUtility::displayFilename() not available cluster"), 1);
     EXPECT_FALSE(utility.loadDisplay(project.file("displays/missing.display.xml")));
     EXPECT_EQ(utility.displayFilename(""), "");
+
+    // A screen for a display without a stored file comes back as read.
+    log.clear();
+    const auto screen = utility.loadScreenForDisplay(project.file("screens/home.xml"), "cluster");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(log.count("VzXmlLoaderUtility::displayFilename() not available cluster"), 1);
+    EXPECT_EQ(screen->screenId, "VC_Home");
+    EXPECT_EQ(screen->images[0].inputMappings[0].widgetCallback.value, "SeatButton");
+    EXPECT_FALSE(screen->labels[0].base.size.value.first.present);
 }
 
 }  // namespace
