@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -208,5 +209,19 @@ TEST(HmiDataServerTest, GarageRemotesArriveInOneOrSeveralMessages) {
     ASSERT_EQ(fake.sets().size(), 7u);
     EXPECT_EQ(fake.sets()[6], (std::vector<UgdoRemoteInfo>{{7, longName}}));
 }
+
+#ifdef TALVO_FCC_CLIENT
+// The hand-driven console peer drives a running server.
+TEST(HmiDataServerTest, ConsolePeerToolShowsTheOnePedalDriveItem) {
+    FakeHost fake;
+    HmiDataServer server(fake.host(true, false), 0);
+    ASSERT_EQ(server.init(), 0);
+    ASSERT_TRUE(WaitFor([&] { return server.boundPort() != 0; }));
+    const std::string command = std::string(TALVO_PYTHON) + " " + TALVO_FCC_CLIENT + " --port " +
+                                std::to_string(server.boundPort()) + " --send 0F010D --quit > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(MainLoopUntil([&] { return fake.opdVisible.value() == vz::csm::eOpdVisible_Visible; }));
+}
+#endif
 
 }  // namespace
