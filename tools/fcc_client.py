@@ -21,7 +21,7 @@ import socket
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ipc_peer import records  # noqa: E402
+from ipc_peer import records, send_typed_line  # noqa: E402
 
 
 def show(prefix, data, pending):
@@ -63,14 +63,8 @@ def main():
     pending = b''
     while True:
         ready, _, _ = select.select([conn, sys.stdin], [], [])
-        if sys.stdin in ready:
-            line = sys.stdin.readline()
-            if not line:
-                return 0
-            try:
-                conn.sendall(bytes.fromhex(line.strip()))
-            except ValueError:
-                print('not hex: %r' % line.strip(), flush=True)
+        if sys.stdin in ready and not send_typed_line(conn):
+            return 0
         if conn in ready:
             data = conn.recv(65535)
             if not data:

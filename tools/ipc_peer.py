@@ -26,6 +26,18 @@ def records(data):
     return out, data[pos:]
 
 
+def send_typed_line(conn):
+    """Sends a line typed on standard input as hex bytes; False at its end."""
+    line = sys.stdin.readline()
+    if not line:
+        return False
+    try:
+        conn.sendall(bytes.fromhex(line.strip()))
+    except ValueError:
+        print('not hex: %r' % line.strip(), flush=True)
+    return True
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--port', type=int, default=11100)
@@ -45,14 +57,8 @@ def main():
         try:
             while True:
                 ready, _, _ = select.select([conn, sys.stdin], [], [])
-                if sys.stdin in ready:
-                    line = sys.stdin.readline()
-                    if not line:
-                        return 0
-                    try:
-                        conn.sendall(bytes.fromhex(line.strip()))
-                    except ValueError:
-                        print('not hex: %r' % line.strip(), flush=True)
+                if sys.stdin in ready and not send_typed_line(conn):
+                    return 0
                 if conn in ready:
                     data = conn.recv(65535)
                     if not data:

@@ -62,34 +62,37 @@ void HmiDataServer::unInit() {
     for (TcpClientConnection& slot : mConnections) slot.stop();
 }
 
-bool HmiDataServer::recvFCCCallBack(std::vector<std::uint8_t> bytes, void* context) {
+// Decodes a client's message and hands its records to `handle`; a missing
+// server or a message that does not decode is dropped (true), an empty one
+// is refused.
+template <typename Handle>
+bool HmiDataServer::receive(const std::vector<std::uint8_t>& bytes, void* context, Handle handle) {
     auto* self = static_cast<HmiDataServer*>(context);
     if (!self) return true;
     std::vector<MsgInfo> list;
     if (!self->deSerialize(bytes, list)) return true;
     if (list.empty()) return false;
-    if (list.front().type == kMsgUgdo) {
-        self->handleUgdoMessage(list);
-        return true;
-    }
-    if (list.front().type == kMsgFcc) {
+    return handle(*self, list);
+}
+
+bool HmiDataServer::recvFCCCallBack(std::vector<std::uint8_t> bytes, void* context) {
+    return receive(bytes, context, [](HmiDataServer& self, const std::vector<MsgInfo>& list) {
+        if (list.front().type == kMsgUgdo) {
+            self.handleUgdoMessage(list);
+            return true;
+        }
+        if (list.front().type != kMsgFcc) return false;
         kFccRecvLog.log(static_cast<int>(list.front().value.byte));
-        return self->handleFccMessage(static_cast<FCCMsgType>(list.front().value.byte));
-    }
-    return false;
+        return self.handleFccMessage(static_cast<FCCMsgType>(list.front().value.byte));
+    });
 }
 
 bool HmiDataServer::recvrCCallBack(std::vector<std::uint8_t> bytes, void* context) {
-    auto* self = static_cast<HmiDataServer*>(context);
-    if (!self) return true;
-    std::vector<MsgInfo> list;
-    if (!self->deSerialize(bytes, list)) return true;
-    if (list.empty()) return false;
-    if (list.front().type == kMsgRcc) {
+    return receive(bytes, context, [](HmiDataServer& self, const std::vector<MsgInfo>& list) {
+        if (list.front().type != kMsgRcc) return false;
         kRccRecvLog.log(static_cast<int>(list.front().value.byte));
-        return self->handleRccMessage(static_cast<RCCMsgType>(list.front().value.byte));
-    }
-    return false;
+        return self.handleRccMessage(static_cast<RCCMsgType>(list.front().value.byte));
+    });
 }
 
 bool HmiDataServer::handleFccMessage(FCCMsgType value) {

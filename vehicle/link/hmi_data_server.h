@@ -108,6 +108,8 @@ public:
     int boundPort() { return mManager.server().boundPort(); }
 
 private:
+    template <typename Handle>
+    static bool receive(const std::vector<std::uint8_t>& bytes, void* context, Handle handle);
     bool send(int slot, const char* what, std::uint8_t value, bool serialized, const ByteBuffer& bytes);
 
     HmiDataServerHost mHost;
