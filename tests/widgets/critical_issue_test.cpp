@@ -12,7 +12,7 @@
 namespace {
 
 using talvo::test::ImageFolder;
-using talvo::test::QtMessageCapture;
+using talvo::test::MessageLog;
 
 QPlainTextEdit* Console() {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -32,7 +32,7 @@ QStringList ConsoleLines() {
 }
 
 TEST(CriticalIssueTest, SuppressedReportsOnlyLog) {
-    QtMessageCapture messages;
+    MessageLog messages;
     ReportCriticalIssue("Unable To Open File", "Failed to open file a.xml");
     EXPECT_EQ(Console(), nullptr);
     EXPECT_EQ(messages.lines(), QStringList{"Critical Issue:  \"Unable To Open File - Failed to open file a.xml\""});

@@ -16,7 +16,7 @@ namespace {
 
 using talvo::test::Grab;
 using talvo::test::ImageFolder;
-using talvo::test::QtMessageCapture;
+using talvo::test::MessageLog;
 using talvo::test::SendMouse;
 using vz_widgets::DynamicListDataAdapter;
 using vz_widgets::ListRecord;
@@ -169,7 +169,7 @@ protected:
 TEST_F(DynamicListTest, RowsAreCopiedAndReadWithTheirTemplates) {
     attach();
     vz_widgets::SetListTextUnescaper([](const QString& text) { return QString(text).replace("\\n", "\n"); });
-    QtMessageCapture messages;
+    MessageLog messages;
     setRows();
     ASSERT_EQ(adapter->rowCount(), 3u);
     EXPECT_EQ(adapter->totalRowCount(), 3u);

@@ -12,7 +12,7 @@ namespace {
 
 using talvo::test::Grab;
 using talvo::test::ImageFolder;
-using talvo::test::QtMessageCapture;
+using talvo::test::MessageLog;
 
 // A plug-in folder holding the sample plug-in under the name a project gives it.
 struct PluginFolder {
@@ -62,7 +62,7 @@ TEST(ExternalWidgetTest, FailuresAreLoggedAndGiveNoWidget) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        QtMessageCapture log;
+        MessageLog log;
         EXPECT_FALSE(LoadExternalWidget(c.file, c.parent, {plugins.folder.path()}));
         EXPECT_TRUE(log.contains(c.log)) << log.lines().join("\n").toStdString();
     }
@@ -83,7 +83,7 @@ TEST(ExternalWidgetTest, NamesThatCouldReachOutsideThePluginFolderAreRefused) {
                                "sub/inner.dll", "sub\\inner.dll", "C:speedo.dll", "..", "link.dll"};
     for (const QString& name : refused) {
         SCOPED_TRACE(name.toStdString());
-        QtMessageCapture log;
+        MessageLog log;
         EXPECT_FALSE(LoadExternalWidget(name, &parent, {plugins.folder.path()}));
         EXPECT_TRUE(log.contains("ExternalWidget library refused"));
     }
@@ -91,7 +91,7 @@ TEST(ExternalWidgetTest, NamesThatCouldReachOutsideThePluginFolderAreRefused) {
     // A plug-in in the working directory is not found by its bare name.
     talvo::test::ScopedTempDir working;
     QFile::copy(TALVO_SAMPLE_PLUGIN, "local.dll");
-    QtMessageCapture log;
+    MessageLog log;
     EXPECT_FALSE(LoadExternalWidget("local.dll", &parent, {plugins.folder.path()}));
     EXPECT_TRUE(log.contains("ExternalWidget library not loaded \"local.dll\""));
     EXPECT_FALSE(log.contains("refused"));

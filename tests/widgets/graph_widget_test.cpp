@@ -152,7 +152,7 @@ TEST_F(GraphTest, UnusableIntervalsSkipTheirGridWithACriticalIssue) {
         const double kept = config.*c.field;
         config.*c.field = 0;
         graph->setGraphConfiguration(config);
-        talvo::test::QtMessageCapture log;
+        talvo::test::MessageLog log;
         graph->grab();  // returns: no endless loop, no division by zero
         EXPECT_TRUE(log.contains("GraphWidget grid interval not usable"));
         EXPECT_TRUE(log.contains(c.name));

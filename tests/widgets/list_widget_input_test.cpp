@@ -15,7 +15,7 @@ namespace {
 using talvo::test::FakeListAdapter;
 using talvo::test::Grab;
 using talvo::test::Solid;
-using talvo::test::QtMessageCapture;
+using talvo::test::MessageLog;
 using talvo::test::SendMouse;
 using vz_widgets::ListWidget;
 
@@ -128,7 +128,7 @@ TEST_F(ListInputTest, WheelNotchesScrollOneRow) {
 TEST_F(ListInputTest, OnlyAHorizontalMoveBeyondTheThresholdSwipesARowAway) {
     attach(20);
     adapter->swipeEnabled = true;
-    QtMessageCapture messages;
+    MessageLog messages;
     gesture({{20, 60}, {23, 62}, {25, 62}});  // a wobbling tap
     EXPECT_TRUE(list.swipedRows().empty());
     gesture({{20, 60}, {40, 60}, {60, 61}});

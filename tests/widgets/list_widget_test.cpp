@@ -19,7 +19,7 @@ namespace {
 using talvo::test::FakeListAdapter;
 using talvo::test::Grab;
 using talvo::test::Solid;
-using talvo::test::QtMessageCapture;
+using talvo::test::MessageLog;
 using vz_widgets::ListWidget;
 
 std::vector<std::uint32_t> Rows(std::uint32_t from, std::uint32_t to) {
@@ -165,7 +165,7 @@ TEST_F(ListWidgetTest, EmptyElementRectanglesAreReportedAndLeftOut) {
     FakeListAdapter::Element empty = image;
     empty.rect = QRect();
     adapter->rows[7].elements = {image, image, image, empty};
-    QtMessageCapture messages;
+    MessageLog messages;
     list.scrollToRow(5);
     EXPECT_TRUE(messages.contains("Row Element Rect is null - Row 7 - Element 3"));
     EXPECT_EQ(list.rowCache().at(7).elements.size(), 3u);

@@ -13,7 +13,7 @@ namespace {
 
 using core_widget::ResourceManager;
 using talvo::test::ImageFolder;
-using talvo::test::QtMessageCapture;
+using talvo::test::MessageLog;
 
 // Records the event types posted to it.
 class EventRecorder : public QObject {
@@ -64,7 +64,7 @@ TEST(ResourceManagerTest, DirectoriesBelongToTheThemeCurrentWhenAdded) {
 }
 
 TEST(ResourceManagerTest, MissingResourceIsReportedAndGivesNothing) {
-    QtMessageCapture messages;
+    MessageLog messages;
     ResourceManager manager;
     manager.setTheme("Day");
     EXPECT_TRUE(manager.findResource("absent.png").isEmpty());
@@ -131,7 +131,7 @@ TEST(ResourceManagerTest, ColourSettersAnnounceAsTheirRulesSay) {
 }
 
 TEST(ResourceManagerTest, FindTextLogsOnlyWithoutATable) {
-    QtMessageCapture messages;
+    MessageLog messages;
     ResourceManager manager;
     QString text;
     EXPECT_FALSE(manager.findText("title", text));
@@ -149,7 +149,7 @@ TEST(ResourceManagerTest, FindTextLogsOnlyWithoutATable) {
 }
 
 TEST(ResourceManagerTest, FontComesFromTheFirstFontDirectory) {
-    QtMessageCapture messages;
+    MessageLog messages;
     ImageFolder folder;
     ASSERT_TRUE(QFile::copy(TALVO_TEST_FONT, folder.file("Body.ttf")));
     QFile broken(folder.file("Broken.ttf"));

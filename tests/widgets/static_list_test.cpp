@@ -12,7 +12,7 @@ namespace {
 
 using talvo::test::Grab;
 using talvo::test::ImageFolder;
-using talvo::test::QtMessageCapture;
+using talvo::test::MessageLog;
 using vz_widgets::ListImageRecord;
 using vz_widgets::ListImageStateSelector;
 using vz_widgets::ListLabelRecord;
@@ -114,7 +114,7 @@ TEST_F(StaticListTest, MissingEntriesAndLayoutsAreClampedAndReported) {
     addRows(3);
     record.totalRowCount = 5;
     record.rowLayouts.clear();
-    QtMessageCapture messages;
+    MessageLog messages;
     StaticList adapter(record, &list);
     EXPECT_TRUE(messages.contains("List rows missing"));
     EXPECT_TRUE(messages.contains("List row layout missing"));

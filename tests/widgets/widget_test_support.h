@@ -17,6 +17,7 @@
 
 #include "app/ensure_application.h"
 #include "support/temp_dir.h"
+#include "support/qt_message_capture.h"
 
 namespace talvo::test {
 
@@ -27,42 +28,12 @@ public:
 
 inline const auto* const kWidgetApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
 
-// Lines of the Qt message log while the object lives.
-class QtMessageCapture {
+// Lines of the Qt message log while the object lives, read as plain texts;
+// contains() looks for a part of a line.
+class MessageLog : public QtMessageCapture {
 public:
-    QtMessageCapture() {
-        current() = this;
-        mPrevious = qInstallMessageHandler(&QtMessageCapture::handle);
-    }
-    ~QtMessageCapture() {
-        qInstallMessageHandler(mPrevious);
-        current() = nullptr;
-    }
-    QStringList lines() const {
-        QMutexLocker lock(&mMutex);
-        return mLines;
-    }
-    bool contains(const QString& part) const {
-        for (const QString& line : lines())
-            if (line.contains(part)) return true;
-        return false;
-    }
-
-private:
-    static QtMessageCapture*& current() {
-        static QtMessageCapture* capture = nullptr;
-        return capture;
-    }
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) {
-        if (QtMessageCapture* capture = current()) {
-            QMutexLocker lock(&capture->mMutex);
-            capture->mLines.append(message);
-        }
-    }
-
-    mutable QMutex mMutex;
-    QStringList mLines;
-    QtMessageHandler mPrevious = nullptr;
+    QStringList lines() const { return texts(); }
+    bool contains(const QString& part) const { return countContaining(part) > 0; }
 };
 
 // A temp folder (not entered) for images and fonts.

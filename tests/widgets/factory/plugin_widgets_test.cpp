@@ -81,7 +81,7 @@ TEST_F(PluginWidgetsTest, AlternateWidgetStandsInWhenItLoads) {
     screen->images = {loads, missing};
     screen->labels = {refused};
 
-    talvo::test::QtMessageCapture log;
+    talvo::test::MessageLog log;
     QWidget* built = Build(&user);
     EXPECT_EQ(user.trace(), QStringList({"externalWidgetCreated:img1", "imageCreated:img2", "labelCreated:lbl"}));
     EXPECT_TRUE(log.contains("ExternalWidget library refused"));

@@ -349,7 +349,7 @@ TEST_F(ScrollPageTest, ScreensIncludingThemselvesAreSkipped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        talvo::test::QtMessageCapture log;
+        talvo::test::MessageLog log;
         QWidget* screen = CreateScreenWidget(view, loader.screensById[c.top], &loader, nullptr, viewWidget.get());
         QStringList built;
         for (auto* inner : screen->findChildren<vz_widgets::ScreenWidget*>())
