@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "renderer/operation_frame.h"
 
@@ -29,11 +30,15 @@ class IVzXml;
 namespace core_widget {
 class ResourceManager;
 }
+class ExternalWidgetHandle;
+
 namespace vz_widgets {
 class VzXmlRuntimeLoader;
 class ScreenWidget;
 class IStateSelector;
 class IBehaviourSelector;
+class DynamicListDataAdapter;
+class StaticList;
 }  // namespace vz_widgets
 namespace plix_widgets {
 class ScreensDebugWidget;
@@ -47,6 +52,11 @@ public:
     // widgets by name and kind.
     struct Screen {
         using KindMap = QMap<QString, QWidget*>;
+        using HandleMap = QMap<QString, ExternalWidgetHandle*>;
+        // Callback text by widget, for one user-input number.
+        using InputEntry = QMap<QObject*, QString>;
+        // Files the widgets the factory creates for this screen (factory_user.h).
+        class FactoryUser;
 
         vz_widgets::ScreenWidget* screenWidget = nullptr;
         QWidget* viewWidget = nullptr;
@@ -56,11 +66,34 @@ public:
         QMap<QString, QPair<QString, QString>> imageUrls;
         KindMap lists, progressBars, scrollPages, activityIndicators;
         KindMap groups, editTexts, customWidgets, graphs;
+        KindMap rvccGuideLines, customDrawings, scrollBars, driveTubes;
+        HandleMap rvcWidgets, externalWidgets, adasWidgets, blurWidgets;
+        QMap<QString, vz_widgets::DynamicListDataAdapter*> dynamicListAdapters;
+        QMap<QString, vz_widgets::StaticList*> staticListAdapters;
         QMap<QString, vz_widgets::IStateSelector*> stateSelectors;
         QMap<QString, vz_widgets::IBehaviourSelector*> behaviourSelectors;
+        // Layout key -> (widget, point); the empty key holds the defaults.
+        QMap<QString, QVector<QPair<QWidget*, QPoint>>> layouts;
+        // ID -> (enabled, reference icon widget).
+        QMap<QString, QPair<bool, QString>> draggables;
+        // ID -> (present, "TabV", "TabH").
+        QMap<QString, std::tuple<bool, QString, QString>> tabOrder;
+        // ID -> (present, "OnFocusCallback").
+        QMap<QString, QPair<bool, QString>> focusCallbacks;
+        // Widget -> its user-input numbers in mapping order.
+        QMultiMap<QWidget*, QVector<int>> widgetInputs;
+        // User-input number -> callback text of a dynamic list's row elements.
+        QMap<int, QString> listRowInputs;
         QStringList includedScreens;
         QStringList consumedInputs;
         QStringList activeLayouts;
+        std::shared_ptr<FactoryUser> factoryUser;
+        // Behaviour selectors made for this screen; they go with it.
+        std::vector<std::shared_ptr<vz_widgets::IBehaviourSelector>> ownedBehaviourSelectors;
+
+        // Queues the widget's callback text of the entry as a user input
+        // (type 0); a widget without text is reported as an empty callback.
+        static void raiseWidgetCallback(const InputEntry& entry, QWidget* widget);
     };
 
     explicit RhmiWidget();
@@ -163,6 +196,12 @@ private:
     QMultiMap<QString, Screen*> loadedScreens;
     int languageId = 0;
     QMap<QString, QString> rememberedLabelTexts;
+    // ID -> image kind (0 normal, 1 focus) -> URL.
+    QMap<QString, QMap<int, QString>> rememberedImageUrls;
+    // User-input number -> the entry of every widget mapped to it.
+    QMap<int, Screen::InputEntry> widgetInputCallbacks;
+    QString listInputElementName;
+    QPoint touchPosition;
     QMap<QString, int> rememberedStateSelectors;
     QMap<QString, int> rememberedAlpha;
     QStringList appliedLayouts;
@@ -173,5 +212,6 @@ private:
     QMap<int, bool> displayEnabled;
     plix_widgets::ScreensDebugWidget* screensDebug = nullptr;
 
+    friend class Screen::FactoryUser;
     friend class RhmiWidgetTestAccess;
 };

@@ -14,6 +14,32 @@
 #include "renderer/rhmi_factory.h"
 #include "renderer/rhmi_widget.h"
 
+// Reaches the renderer's private state for the tests.
+class RhmiWidgetTestAccess {
+public:
+    static void addScreen(RhmiWidget& renderer, const QString& id, RhmiWidget::Screen* screen) {
+        renderer.addLoadedScreen(id, screen);
+    }
+    static void addDisplay(RhmiWidget& renderer, const QString& viewId, QWidget* display) {
+        renderer.addDisplayForView(viewId, display);
+    }
+    static int displayCount(const RhmiWidget& renderer) { return renderer.displaysByView.size(); }
+    static void setLoader(RhmiWidget& renderer, vzxml::IVzXml* loader) { renderer.xmlLoader = loader; }
+
+    static QMap<QString, QString>& rememberedLabelTexts(RhmiWidget& r) { return r.rememberedLabelTexts; }
+    static QMap<QString, QMap<int, QString>>& rememberedImageUrls(RhmiWidget& r) { return r.rememberedImageUrls; }
+    static QMap<QString, int>& rememberedStateSelectors(RhmiWidget& r) { return r.rememberedStateSelectors; }
+    static QMap<QString, int>& rememberedAlpha(RhmiWidget& r) { return r.rememberedAlpha; }
+    static QStringList& appliedLayouts(RhmiWidget& r) { return r.appliedLayouts; }
+    static int& dynamicListRowOffset(RhmiWidget& r) { return r.dynamicListRowOffset; }
+    static int& longPressTime(RhmiWidget& r) { return r.longPressTime; }
+    static QPoint touchPosition(const RhmiWidget& r) { return r.touchPosition; }
+    static QString listInputElementName(const RhmiWidget& r) { return r.listInputElementName; }
+    static QMap<int, RhmiWidget::Screen::InputEntry>& widgetInputCallbacks(RhmiWidget& r) {
+        return r.widgetInputCallbacks;
+    }
+};
+
 namespace talvo::test {
 
 // One renderer for the whole test program, made as the application makes it.

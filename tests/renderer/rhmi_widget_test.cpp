@@ -23,18 +23,6 @@
 #include "widgets/state_selectors.h"
 #include "widgets/widget_callback_dispatcher.h"
 
-class RhmiWidgetTestAccess {
-public:
-    static void addScreen(RhmiWidget& renderer, const QString& id, RhmiWidget::Screen* screen) {
-        renderer.addLoadedScreen(id, screen);
-    }
-    static void addDisplay(RhmiWidget& renderer, const QString& viewId, QWidget* display) {
-        renderer.addDisplayForView(viewId, display);
-    }
-    static int displayCount(const RhmiWidget& renderer) { return renderer.displaysByView.size(); }
-    static void setLoader(RhmiWidget& renderer, vzxml::IVzXml* loader) { renderer.xmlLoader = loader; }
-};
-
 namespace {
 
 using talvo::test::CallbackRecorder;
@@ -90,6 +78,8 @@ TEST(RhmiWidgetTest, EveryOperationAnswers) {
                              "reservedOperationA", "reservedOperationB", "setFilesystemReady", "setLanguage",
                              "setTheme", "setFontColor", "setSkinColor"};
     CallbackRecorder recorder;
+    // No message function, so that no report reaches a later test.
+    Renderer().registerCallback(9, nullptr);
     plix::RhmiApi& api = Renderer();
     int answered = 0;
     QSet<QString> zeroSeen;

@@ -68,6 +68,13 @@ void SetDragHandler(vz_widgets::MouseHandlerSet& handlers, bool enabled, const v
                             draggable.activationLag.value);
 }
 
+std::optional<TextStyle> StyleOf(const vzxml::FontSlot& font, const core_widget::ResourceManager* manager) {
+    if (!font.given) return std::nullopt;
+    return vzxml::BuildTextStyle(font.font, manager);
+}
+
+}  // namespace
+
 vz_widgets::ImageSelectorElement ImageSelectorOf(const vzxml::ImageWidget& element) {
     vz_widgets::ImageSelectorElement selector;
     selector.images = {ToImageRef(element.normalUrl), ToImageRef(element.focusUrl), ToImageRef(element.dragUrl)};
@@ -78,11 +85,6 @@ vz_widgets::ImageSelectorElement ImageSelectorOf(const vzxml::ImageWidget& eleme
         selector.states.append(entry);
     }
     return selector;
-}
-
-std::optional<TextStyle> StyleOf(const vzxml::FontSlot& font, const core_widget::ResourceManager* manager) {
-    if (!font.given) return std::nullopt;
-    return vzxml::BuildTextStyle(font.font, manager);
 }
 
 vz_widgets::LabelSelectorElement LabelSelectorOf(const vzxml::LabelWidget& element,
@@ -103,6 +105,8 @@ vz_widgets::LabelSelectorElement LabelSelectorOf(const vzxml::LabelWidget& eleme
     }
     return selector;
 }
+
+namespace {
 
 // The plain forms of a list record that the list adapters are built from.
 

@@ -20,6 +20,14 @@ class QObject;
 class ExternalWidgetHandle;
 class IWidgetFactoryUser;
 
+namespace core_widget {
+class ResourceManager;
+}
+namespace vz_widgets {
+struct ImageSelectorElement;
+struct LabelSelectorElement;
+}  // namespace vz_widgets
+
 namespace vzxml {
 class IVzXml;
 struct View;
@@ -114,6 +122,12 @@ QWidget* CreateDialogDismissWidget(const ViewRecord& view, const ScreenRecord& s
                                    IWidgetFactoryUser* user, QWidget* parent);
 
 constexpr int kMaxScrollPageDepth = 8;
+
+// The state-selector input of an image or label record: the element's own
+// images (or text and fonts) and those of each "SelectorState" entry.
+vz_widgets::ImageSelectorElement ImageSelectorOf(const vzxml::ImageWidget& element);
+vz_widgets::LabelSelectorElement LabelSelectorOf(const vzxml::LabelWidget& element,
+                                                 const core_widget::ResourceManager* manager);
 
 // ---- Plug-in widgets ------------------------------------------------------
 
