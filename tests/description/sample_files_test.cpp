@@ -52,7 +52,7 @@ TEST(SampleDescriptionFiles, DisplaysReadWithTheirTouchWarpingAndViews) {
     EXPECT_EQ(center->fontOverrides.first().languageList.languages, QStringList({"Language_he_IL"}));
     QStringList views;
     for (const ViewEntry& view : center->views) views << view.name;
-    EXPECT_EQ(views, QStringList({"main_view", "popup_view", "dim_view"}));
+    EXPECT_EQ(views, QStringList({"main_view", "popup_view", "ics_dimming_view"}));
 
     EXPECT_EQ(hud->displayId, "hud");
     EXPECT_FALSE(hud->touch);
@@ -81,7 +81,7 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
     EXPECT_EQ(main.themeOverrides.value("vc_home").first().theme.value, "Night");
     EXPECT_EQ(main.themeOverrides.value("vc_home").first().load.value, "vc_home_night");
 
-    const View& dim = *views["dim_view"];
+    const View& dim = *views["ics_dimming_view"];
     EXPECT_TRUE(dim.dimmingView);
     EXPECT_EQ(dim.alpha.value, 60);
     EXPECT_TRUE(dim.layer.value.touchGiven);
