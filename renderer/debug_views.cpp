@@ -42,6 +42,7 @@ void RhmiWidget::setDebugMode(bool enabled) {
 }
 
 void RhmiWidget::refreshScreensDebugView() {
+    if (!DebugHighlightEnabled()) return;
     screensDebugWidget()->clear();
     forEachLoadedScreen([this](Screen* screen) { return addScreenDebugRows(screen); });
 }

@@ -63,7 +63,7 @@ int RhmiWidget::registerCallback(plix::RhmiCallbackType type, plix::RhmiCallback
 }
 
 int RhmiWidget::configureValues(int transitionId, std::uint8_t easing, int duration) {
-    configuredValues.insert(transitionId, std::make_tuple(transitionId, easing != 0, duration));
+    configuredValues.insert(transitionId, std::make_tuple(transitionId, static_cast<int>(static_cast<std::int8_t>(easing)), duration));
     return 0;
 }
 

@@ -26,11 +26,14 @@ class Configuration;
 }
 namespace vzxml {
 class IVzXml;
+struct View;
+struct Screen;
 }
 namespace core_widget {
 class ResourceManager;
 }
 class ExternalWidgetHandle;
+class Transition;
 
 namespace vz_widgets {
 class VzXmlRuntimeLoader;
@@ -84,6 +87,13 @@ public:
         QMultiMap<QWidget*, QVector<int>> widgetInputs;
         // User-input number -> callback text of a dynamic list's row elements.
         QMap<int, QString> listRowInputs;
+        // User-input number -> (focus input or widget input -> callback text),
+        // from the screen's "InputScreenMap" and its lists'
+        // "ListInputWidgetMapping" elements.
+        using InputTable = QMap<int, QMap<int, QString>>;
+        InputTable screenInputs, listInputs;
+        // The same tables of each included screen, by its name.
+        QMap<QString, InputTable> screenInputsByName, listInputsByName;
         QStringList includedScreens;
         QStringList consumedInputs;
         QStringList activeLayouts;
@@ -124,6 +134,27 @@ public:
 
     int reservedOperation() override { return 0; }
 
+    // Showing and hiding screens (screen_show_hide.cpp).
+    int showScreen(const char* screen, int transitionId) override;
+    int showScreen(const char* screen, const char* animation) override;
+    int hideScreen(const char* screen, const char* animation) override;
+    int hideScreen(const char* screen) override;
+    int hideScreen(const char* screen, int transitionId) override;
+    int showScreenDirect(const char* screen) override;
+    int hideScreenDirect(const char* screen) override;
+    // Views, the modal screen and render views (views.cpp).
+    int setFocusScreen(const char* screen) override;
+    int setScreenModal(const char* screen, int flag) override;
+    int setViewLocation(const char* view, int x, int y) override;
+    int setRenderViewPosition(const char* screen, int x, int y) override;
+
+    // Gives the screen its initial focus (apply) or takes its focus away;
+    // true only when the initial focus was applied (focus_config.cpp).
+    bool applyFocusConfiguration(const QString& screenName, bool apply);
+    // The id of the screen's focused widget, when it belongs to the focused
+    // screen; else empty.
+    QString focusedWidgetId(const Screen& screen) const;
+
     // The display window whose property "Index" equals the index, walking
     // the views in ascending id order; else the first view's window; null
     // when there are no displays.
@@ -144,7 +175,8 @@ public:
     void refreshScreensDebugView();
 
     // Read access for the host and tests.
-    const QMap<int, std::tuple<int, bool, int>>& transitionSettings() const { return configuredValues; }
+    // Transition id -> (id, easing kind, duration in steps of 100 ms).
+    const QMap<int, std::tuple<int, int, int>>& transitionSettings() const { return configuredValues; }
     const QMap<int, bool>& enabledDisplays() const { return displayEnabled; }
     const QMap<QString, QWidget*>& displays() const { return displaysById; }
     const QMap<int, QPair<QWidget*, int>>& layers() const { return layerDisplays; }
@@ -178,6 +210,23 @@ private:
     // false, so the refresh visits every screen.
     bool addScreenDebugRows(Screen* screen);
 
+    // screen_show_hide.cpp
+    // Builds the screen on every display of every view that places it.
+    int buildScreen(const QString& name, int transitionId);
+    // Positions and shows the screen's view and screen widget, raises the
+    // shown callbacks and starts the show transition.
+    void showScreenNow(const QString& name, int transitionId, Screen* screen);
+    QWidget* createViewWidget(QWidget* display, const std::shared_ptr<vzxml::View>& view);
+    // Fills the screen's input tables from its record and its included
+    // screens' records on the display.
+    void fillInputTables(Screen* screen, const vzxml::Screen& record, const QString& displayId);
+    // A transition on the widget with the configured easing and duration of
+    // the id, when there are any.
+    Transition* makeTransition(QWidget* target, int transitionId);
+    // The shared first step of the direct operations: the newest screen of
+    // the name, or a report and null.
+    Screen* directScreen(const QString& name);
+
     bool initialised = false;
     // The first initialisation's answer, given again to later calls.
     int initResult = 0;
@@ -208,7 +257,12 @@ private:
     QMap<QString, QWidget*> displaysByView;
     QMap<QString, QWidget*> viewWidgets;
     QVector<QWidget*> screenWidgets;
-    QMap<int, std::tuple<int, bool, int>> configuredValues;
+    QMap<int, std::tuple<int, int, int>> configuredValues;
+    QMap<QString, QPoint> viewLocations;
+    QMap<QString, QPoint> renderViews;
+    QMap<QString, QPointer<Transition>> directScreens;
+    QVector<QString> hudGridRotation;
+    QString modalScreenName;
     QMap<int, bool> displayEnabled;
     plix_widgets::ScreensDebugWidget* screensDebug = nullptr;
 

@@ -56,12 +56,7 @@ void Receive(const char* name, plix::RhmiCallbackType type, int flag, void* data
     SeenCalls().push_back(call);
 }
 
-// The text of the critical-issue console window, empty without one.
-QString ConsoleText() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return edit->toPlainText();
-    return QString();
-}
+using talvo::test::ConsoleText;
 
 vzxml::InputWidgetMapping Mapping(const QString& number, const QString& callback) {
     vzxml::InputWidgetMapping mapping;

@@ -18,6 +18,7 @@
 #include "renderer_test_support.h"
 #include "support/wait_for.h"
 #include "widgets/resource_manager.h"
+#include "widgets/screen_widget.h"
 
 namespace {
 
@@ -82,6 +83,35 @@ TEST(RendererInit, EnablingADisplayOpensItAndDisablingOneKeepsItClosed) {
     renderer.displayEnable(1, 1);
     ASSERT_EQ(renderer.initRHMI(), 0);
     EXPECT_EQ(renderer.displays().keys(), QStringList{QStringLiteral("hud")});
+    renderer.closeDisplays();
+}
+
+TEST(RendererInit, TheSampleProjectsHomeScreenAppearsInItsViewOnTheCentreDisplay) {
+    SampleStart start;
+    CallbackRecorder recorder;
+    RhmiWidget renderer;
+    ASSERT_EQ(renderer.initRHMI(), 0);
+    QWidget* center = renderer.displays().value(QStringLiteral("center"));
+    ASSERT_NE(center, nullptr);
+
+    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    RhmiWidget::Screen* home = nullptr;
+    renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
+        home = screen;
+        return true;
+    });
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->screenWidget, nullptr);
+    EXPECT_EQ(home->screenWidget->objectName(), QStringLiteral("vc_home"));
+    EXPECT_EQ(home->viewWidget->property("id").toString(), QStringLiteral("main_view"));
+    EXPECT_EQ(home->viewWidget->parentWidget(), center);
+    EXPECT_TRUE(home->screenWidget->isVisibleTo(center));
+    EXPECT_FALSE(home->widgetsByName.isEmpty());
+    // Its initial focus lands on the seat-heating image.
+    EXPECT_EQ(renderer.focusedWidgetId(*home), QStringLiteral("img_seat_heat"));
+
+    ASSERT_EQ(renderer.hideScreen("6001"), 0);
+    EXPECT_FALSE(home->screenWidget->isVisibleTo(center));
     renderer.closeDisplays();
 }
 

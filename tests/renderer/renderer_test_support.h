@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -25,6 +26,22 @@ public:
     }
     static int displayCount(const RhmiWidget& renderer) { return renderer.displaysByView.size(); }
     static void setLoader(RhmiWidget& renderer, vzxml::IVzXml* loader) { renderer.xmlLoader = loader; }
+    static void setConfiguration(RhmiWidget& renderer, std::shared_ptr<vz_xml::Configuration> configuration) {
+        renderer.configuration = std::move(configuration);
+    }
+    static void addDisplayById(RhmiWidget& renderer, const QString& id, QWidget* display) {
+        renderer.displaysById.insert(id, display);
+    }
+    static QList<RhmiWidget::Screen*> loadedScreens(const RhmiWidget& r, const QString& id) {
+        return r.loadedScreens.values(id);
+    }
+    static QString focusScreenName(const RhmiWidget& r) { return r.focusScreenName; }
+    static QString modalScreenName(const RhmiWidget& r) { return r.modalScreenName; }
+    static QMap<QString, int>& longPressTimeByDisplay(RhmiWidget& r) { return r.longPressTimeByDisplay; }
+    static QStringList& warpingDisplays(RhmiWidget& r) { return r.warpingDisplays; }
+    static QVector<QString> hudGridRotation(const RhmiWidget& r) { return r.hudGridRotation; }
+    static QMap<QString, QWidget*> viewWidgets(const RhmiWidget& r) { return r.viewWidgets; }
+    static QMap<QString, QPoint> renderViews(const RhmiWidget& r) { return r.renderViews; }
 
     static QMap<QString, QString>& rememberedLabelTexts(RhmiWidget& r) { return r.rememberedLabelTexts; }
     static QMap<QString, QMap<int, QString>>& rememberedImageUrls(RhmiWidget& r) { return r.rememberedImageUrls; }
@@ -41,6 +58,13 @@ public:
 };
 
 namespace talvo::test {
+
+// The text of the critical-issue console window, empty without one.
+inline QString ConsoleText() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return edit->toPlainText();
+    return QString();
+}
 
 // One renderer for the whole test program, made as the application makes it.
 class RendererEnvironment : public ::testing::Environment {

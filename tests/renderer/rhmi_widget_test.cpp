@@ -76,7 +76,9 @@ TEST(RhmiWidgetTest, EveryOperationAnswers) {
                              "getFocus", "deinitRHMI", "setDriveTubeAngle", "showRemoteScreenAt",
                              "hideRemoteScreenAt", "pauseAnim", "unregisterCallback", "sendText", "flushRHMI",
                              "reservedOperationA", "reservedOperationB", "setFilesystemReady", "setLanguage",
-                             "setTheme", "setFontColor", "setSkinColor"};
+                             "setTheme", "setFontColor", "setSkinColor", "setScreenModal", "setViewLocation",
+                             // by operation id where overloads answer apart
+                             "hideScreenTransition"};
     CallbackRecorder recorder;
     // No message function, so that no report reaches a later test.
     Renderer().registerCallback(9, nullptr);
@@ -89,8 +91,9 @@ TEST(RhmiWidgetTest, EveryOperationAnswers) {
         const int result = CallWithDefaults(                                                           \
             api, static_cast<RHMI_KIND_TYPE(kind)(plix::RhmiApi::*) params>(&plix::RhmiApi::name));    \
         if (std::is_same_v<RHMI_KIND_TYPE(kind), int>) {                                               \
-            EXPECT_EQ(result, zero.contains(#name) ? 0 : -1);                                          \
-            if (result == 0) zeroSeen.insert(#name);                                                   \
+            const bool byId = zero.contains(#id);                                                      \
+            EXPECT_EQ(result, byId || zero.contains(#name) ? 0 : -1);                                  \
+            if (result == 0) zeroSeen.insert(byId ? #id : #name);                                      \
         }                                                                                              \
         ++answered;                                                                                    \
     }
@@ -129,8 +132,11 @@ TEST(RhmiWidgetTest, InspectResultAndVersionStringPostMessages) {
 TEST(RhmiWidgetTest, TransitionSettingsAndDisplayFlagsAreKept) {
     Renderer().configureValues(3, 1, 250);
     Renderer().configureValues(3, 0, 400);
+    Renderer().configureValues(4, 0xFE, 2);
     Renderer().displayEnable(2, 0);
-    EXPECT_EQ(Renderer().transitionSettings().value(3), std::make_tuple(3, false, 400));
+    EXPECT_EQ(Renderer().transitionSettings().value(3), std::make_tuple(3, 0, 400));
+    // The easing kind is kept as a signed byte.
+    EXPECT_EQ(Renderer().transitionSettings().value(4), std::make_tuple(4, -2, 2));
     EXPECT_EQ(Renderer().enabledDisplays().value(2, true), false);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A run-time loader stand-in for the widget factory's tests: displays, the
-// view ids per screen, the display ids listed per view and the Screen records handed out by id, all
+// view ids per screen, the display ids listed per view, and the View and Screen records handed out by id, all
 // set by the test. Every other operation answers empty.
 
 #include <QMap>
@@ -20,6 +20,8 @@ public:
     QMap<QString, QVector<QString>> displayIdsByView;
     QMap<QString, QVector<QString>> viewIdsByScreen;
     QMap<QString, std::shared_ptr<vzxml::Screen>> screensById;
+    // View records by view id, the same for every display.
+    QMap<QString, std::shared_ptr<vzxml::View>> viewsById;
     // (screen id, display id) of every loadScreen call, in order.
     QStringList screenRequests;
 
@@ -38,7 +40,9 @@ public:
     void loadDisplaySet(const QString&, const QString&) override {}
     void setTheme(const QString&) override {}
     QVector<std::shared_ptr<vzxml::Display>> displays() override { return displayList; }
-    std::shared_ptr<vzxml::View> loadView(const QString&, const QString&) override { return nullptr; }
+    std::shared_ptr<vzxml::View> loadView(const QString& viewId, const QString&) override {
+        return viewsById.value(viewId);
+    }
     QVector<vzxml::ViewRef> loadScreen(const QString& screenId, const QString& displayId) override {
         screenRequests << screenId + '@' + displayId;
         vzxml::ViewRef ref;

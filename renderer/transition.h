@@ -1,0 +1,70 @@
+#pragma once
+// The geometry animation of a screen widget being shown or hidden: it slides
+// or collapses the widget from (show) or to (hide) the "away" rectangle of a
+// direction and tells its owner when it is over. Never shown itself; main
+// thread only, driven by the Qt animation timer.
+
+#include <QPointer>
+#include <QRect>
+#include <memory>
+
+#include "widgets/core_widget.h"
+
+class QPropertyAnimation;
+
+class Transition : public core_widget::Widget {
+    Q_OBJECT
+
+public:
+    explicit Transition(QWidget* target);
+    ~Transition() override;
+
+    // The easing kind (1 in, 2 out, 3 in-out circular, else linear) and the
+    // duration in steps of 100 ms.
+    void setEasingAndDuration(int easingKind, int durationSteps);
+
+    // From the away rectangle of the direction to where the target is now,
+    // then shows the target. A direction without an away rectangle (1, 2, 3,
+    // 4 and 6 have one) starts nothing.
+    void startShow(int direction);
+    // From where the target is now to the away rectangle of the direction.
+    // When it is over, the target is put back where it was, after
+    // hideScreensignal (whose receivers hide it).
+    void startHide(int direction);
+
+    // Ends a running animation at once, without signals: the target is put
+    // where a show ends, or back where a hide started.
+    void stop();
+
+    // Whether the direction has an away rectangle.
+    static bool hasDirection(int direction);
+
+    // The away rectangle of the direction for the target's geometry; null
+    // for a direction without one.
+    QRect awayRect(int direction) const;
+
+    int easingKind() const { return mEasingKind; }
+    int durationMs() const { return mDurationSteps * 100; }
+    bool running() const;
+
+signals:
+    void completed();
+    // The target's "id" as UTF-8, valid during the emission only.
+    void hideScreensignal(const char* screenid);
+
+public slots:
+    void animationFinished();
+
+private:
+    void setUpAnimation(QPropertyAnimation* animation);
+
+    QPointer<QWidget> mTarget;
+    bool mHiding = false;
+    std::unique_ptr<QPropertyAnimation> mShowAnimation;
+    std::unique_ptr<QPropertyAnimation> mHideAnimation;
+    QRect mStartRect;
+    QRect mEndRect;
+    int mEasingKind = 0;
+    int mDurationSteps = 30;
+    int mCollapsedExtent = 0;
+};
