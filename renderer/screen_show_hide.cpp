@@ -241,7 +241,11 @@ void RhmiWidget::showScreenNow(const QString& name, int transitionId, Screen* sc
             if (!transition->running()) transition->deleteLater();
         }
     } else {
-        if (widget != nullptr) widget->show();
+        if (widget != nullptr) {
+            // An animation still running on the screen would undo the show.
+            Transition::stopRunning(widget);
+            widget->show();
+        }
         const QList<Screen*> entries = loadedScreens.values(name);
         if (!entries.isEmpty() && entries.first() != nullptr && !entries.first()->includedScreens.isEmpty())
             renderer::RaiseScreenShowCallback(entries.first()->includedScreens.first());
@@ -269,7 +273,10 @@ int RhmiWidget::hideScreen(const char* screen) {
     const QList<Screen*> built = loadedScreens.values(name);
     for (Screen* entry : built) {
         if (entry == nullptr) continue;
-        if (entry->screenWidget != nullptr) entry->screenWidget->hide();
+        if (entry->screenWidget != nullptr) {
+            Transition::stopRunning(entry->screenWidget);
+            entry->screenWidget->hide();
+        }
         if (entry->viewWidget != nullptr) entry->viewWidget->hide();
         if (entry->screenWidget != nullptr) entry->screenWidget->window()->update();
         if (!entry->includedScreens.isEmpty()) renderer::RaiseScreenHideCallback(entry->includedScreens.first());

@@ -1,20 +1,43 @@
 #include "renderer/transition.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QEasingCurve>
 #include <QPropertyAnimation>
 #include <QVariant>
 
+namespace {
+
+// The transition that last started on each widget.
+QHash<QWidget*, QPointer<Transition>>& StartedTransitions() {
+    static QHash<QWidget*, QPointer<Transition>> transitions;
+    return transitions;
+}
+
+}  // namespace
+
 Transition::Transition(QWidget* target)
     : core_widget::Widget(nullptr),
       mTarget(target),
+      mTargetKey(target),
       mShowAnimation(std::make_unique<QPropertyAnimation>(target, QByteArrayLiteral("geometry"))),
       mHideAnimation(std::make_unique<QPropertyAnimation>(target, QByteArrayLiteral("geometry"))) {
     connect(mHideAnimation.get(), &QPropertyAnimation::finished, this, &Transition::animationFinished);
     connect(mShowAnimation.get(), &QPropertyAnimation::finished, this, &Transition::completed);
 }
 
-Transition::~Transition() = default;
+Transition::~Transition() {
+    auto& started = StartedTransitions();
+    const auto found = started.find(mTargetKey);
+    if (found != started.end() && (found.value().isNull() || found.value() == this)) started.erase(found);
+}
+
+void Transition::stopRunning(QWidget* target) {
+    const QPointer<Transition> running = StartedTransitions().value(target);
+    if (running.isNull() || !running->running()) return;
+    running->stop();
+    running->deleteLater();
+}
 
 bool Transition::hasDirection(int direction) {
     return direction == 1 || direction == 2 || direction == 3 || direction == 4 || direction == 6;
@@ -47,7 +70,7 @@ QRect Transition::awayRect(int direction) const {
 
 void Transition::startShow(int direction) {
     if (!mTarget || !hasDirection(direction)) return;
-    stop();
+    takeTarget();
     mStartRect = awayRect(direction);
     mEndRect = mTarget->geometry();
     mHiding = false;
@@ -57,11 +80,19 @@ void Transition::startShow(int direction) {
 
 void Transition::startHide(int direction) {
     if (!mTarget || !hasDirection(direction)) return;
-    stop();
+    takeTarget();
     mStartRect = mTarget->geometry();
     mEndRect = awayRect(direction);
     mHiding = true;
     setUpAnimation(mHideAnimation.get());
+}
+
+void Transition::takeTarget() {
+    if (StartedTransitions().value(mTargetKey) != this) {
+        stopRunning(mTargetKey);
+        StartedTransitions().insert(mTargetKey, this);
+    }
+    stop();
 }
 
 void Transition::setUpAnimation(QPropertyAnimation* animation) {
@@ -69,9 +100,6 @@ void Transition::setUpAnimation(QPropertyAnimation* animation) {
     if (mEasingKind == 1) type = QEasingCurve::InCurve;
     if (mEasingKind == 2) type = QEasingCurve::OutCurve;
     if (mEasingKind == 3) type = QEasingCurve::InOutCirc;
-    // One animation at a time: a hide started during the show ends the show.
-    mShowAnimation->stop();
-    mHideAnimation->stop();
     animation->setEasingCurve(type);
     animation->setDuration(mDurationSteps * 100);
     animation->setStartValue(mStartRect);
@@ -86,10 +114,12 @@ bool Transition::running() const {
 
 void Transition::animationFinished() {
     emit completed();
-    QPointer<QWidget> target = mTarget;
-    const QByteArray id = target ? target->property("id").toString().toUtf8() : QByteArray();
+    // Put back where the hide started before the receivers hide the target
+    // (nothing is painted in between): a later show finds it there instead
+    // of off-screen or collapsed, also a show started by a receiver. A
+    // transition started on it meanwhile keeps it.
+    const QPointer<Transition> latest = StartedTransitions().value(mTargetKey);
+    if (mTarget && (latest.isNull() || latest == this)) mTarget->setGeometry(mStartRect);
+    const QByteArray id = mTarget ? mTarget->property("id").toString().toUtf8() : QByteArray();
     emit hideScreensignal(id.constData());
-    // The receivers have hidden the target; a later show finds it where the
-    // hide started instead of off-screen or collapsed.
-    if (target) target->setGeometry(mStartRect);
 }

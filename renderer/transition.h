@@ -28,13 +28,17 @@ public:
     // 4 and 6 have one) starts nothing.
     void startShow(int direction);
     // From where the target is now to the away rectangle of the direction.
-    // When it is over, the target is put back where it was, after
-    // hideScreensignal (whose receivers hide it).
+    // When it is over, the target is put back where it was, then
+    // hideScreensignal asks the receivers to hide it.
     void startHide(int direction);
 
     // Ends a running animation at once, without signals: the target is put
     // where a show ends, or back where a hide started.
     void stop();
+    // One transition animates a widget at a time: starting one ends the
+    // other's animation like stop() and deletes it later. This ends the
+    // running one of the widget, when there is one.
+    static void stopRunning(QWidget* target);
 
     // Whether the direction has an away rectangle.
     static bool hasDirection(int direction);
@@ -56,9 +60,14 @@ public slots:
     void animationFinished();
 
 private:
+    // Ends what runs on the target, this transition's own animation too, so
+    // that the rectangles start from where the target settles.
+    void takeTarget();
     void setUpAnimation(QPropertyAnimation* animation);
 
     QPointer<QWidget> mTarget;
+    // The target when made, the key of the running-transition table.
+    QWidget* mTargetKey;
     bool mHiding = false;
     std::unique_ptr<QPropertyAnimation> mShowAnimation;
     std::unique_ptr<QPropertyAnimation> mHideAnimation;

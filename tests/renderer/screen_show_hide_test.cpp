@@ -291,6 +291,38 @@ TEST_F(ShowHideTest, AnimatedHideSlidesOutRaisesAtTheEndAndPutsTheScreenBack) {
     EXPECT_TRUE(widget->isHidden());
 }
 
+TEST_F(ShowHideTest, AShowDuringAnAnimatedHideKeepsTheScreenShown) {
+    addView("main");
+    addView("other");
+    addScreen("A", "main");
+    addScreen("B", "other");
+    renderer.configureValues(1, 0, 1);
+    ASSERT_EQ(renderer.showScreen("A", 0), 0);
+    QWidget* widget = built("A")->screenWidget;
+    const QRect full = widget->geometry();
+
+    ASSERT_EQ(renderer.hideScreen("A", 1), 0);
+    ASSERT_EQ(renderer.showScreen("A", 0), 0);
+    EXPECT_EQ(widget->geometry(), full);
+    // B's animation of the same length starts later, so when it is over the
+    // hide of A would have been too.
+    CallbackRecorder::calls().clear();
+    ASSERT_EQ(renderer.showScreen("B", 1), 0);
+    ASSERT_TRUE(pumpUntil([] { return events().contains("7 B"); }));
+    EXPECT_EQ(events(), (QStringList{"5 B", "7 B"}));
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_EQ(widget->geometry(), full);
+
+    // An animated hide during an animated show ends where the screen was.
+    CallbackRecorder::calls().clear();
+    ASSERT_EQ(renderer.showScreen("A", 1), 0);
+    ASSERT_EQ(renderer.hideScreen("A", 1), 0);
+    ASSERT_TRUE(pumpUntil([] { return events().contains("6 A"); }));
+    EXPECT_EQ(events(), (QStringList{"5 A", "7 A", "6 A"}));
+    EXPECT_TRUE(widget->isHidden());
+    EXPECT_EQ(widget->geometry(), full);
+}
+
 TEST_F(ShowHideTest, DirectShowRaisesNothingAndDirectHideHidesAtTheEnd) {
     addView("main");
     addScreen("A", "main");

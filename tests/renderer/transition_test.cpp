@@ -79,7 +79,7 @@ TEST(TransitionTest, ShowEndsWhereTheTargetWasAndHideRestoresItAfterTheSignal) {
         QCoreApplication::processEvents();
         return events.size() == 2;
     }));
-    EXPECT_EQ(events, (QStringList{"completed", "hide 6001 at -800"}));
+    EXPECT_EQ(events, (QStringList{"completed", "hide 6001 at 0"}));
     EXPECT_TRUE(target.isHidden());
     EXPECT_EQ(target.geometry(), QRect(0, 0, 800, 480));
 }
