@@ -1,0 +1,54 @@
+// Showing the sample project's home screen through the renderer: the first
+// show, which loads the view and screen files and builds every widget, against
+// a later show of the built screen, which only places and shows its widgets
+// and raises the callbacks (each timed with the hide that follows it).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/widget_bench_support.h"
+#include "renderer/rhmi_factory.h"
+#include "renderer/rhmi_widget.h"
+
+namespace {
+
+// A renderer initialised from the sample project, its windows closed at the end.
+std::unique_ptr<RhmiWidget> SampleRenderer() {
+    talvo::bench::EnsureOffscreenApplication();
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    RhmiStartupValues& values = RhmiStartupValues::instance();
+    values.path = QStringLiteral(TALVO_SAMPLE_DIR "/project/project.xml");
+    values.displayType = 7;
+    values.displaySetName = QStringLiteral("Default");
+    auto renderer = std::make_unique<RhmiWidget>();
+    renderer->initRHMI();
+    return renderer;
+}
+
+void BM_FirstShowBuildsTheScreen(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<RhmiWidget> renderer = SampleRenderer();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(renderer->showScreen("6001", 0));
+        state.PauseTiming();
+        renderer->closeDisplays();
+        renderer.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstShowBuildsTheScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_LaterShowReusesTheScreen(benchmark::State& state) {
+    std::unique_ptr<RhmiWidget> renderer = SampleRenderer();
+    renderer->showScreen("6001", 0);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(renderer->hideScreen("6001"));
+        benchmark::DoNotOptimize(renderer->showScreen("6001", 0));
+    }
+    renderer->closeDisplays();
+}
+BENCHMARK(BM_LaterShowReusesTheScreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
