@@ -11,17 +11,26 @@
 #include "widgets/critical_issue.h"
 #include "widgets/state_selectors.h"
 
+namespace {
+
+// Deletes every screen record once (a record may be filed twice) and empties
+// the registry.
+void DeleteScreens(QMultiMap<QString, RhmiWidget::Screen*>& registry) {
+    QSet<RhmiWidget::Screen*> screens;
+    for (RhmiWidget::Screen* screen : registry) screens.insert(screen);
+    qDeleteAll(screens);
+    registry.clear();
+}
+
+}  // namespace
+
 RhmiWidget::RhmiWidget() : QObject(nullptr) {
     renderer::InstallWidgetCallbackRaisers();
     // The first use makes and shows the host main window.
     connect(DisplayManager::instance(), &DisplayManager::selectedState, this, &RhmiWidget::setSelectorState);
 }
 
-RhmiWidget::~RhmiWidget() {
-    QSet<Screen*> screens;
-    for (Screen* screen : loadedScreens) screens.insert(screen);
-    qDeleteAll(screens);
-}
+RhmiWidget::~RhmiWidget() { DeleteScreens(loadedScreens); }
 
 void RhmiWidget::inspectResult(int result, const char* operation, const char* message, void*) {
     if (result == 0) return;
@@ -44,7 +53,12 @@ int RhmiWidget::closeDisplays() {
     QSet<QWidget*> windows;
     for (QWidget* display : displaysByView) windows.insert(display);
     qDeleteAll(windows);
-    // Nothing may point at the deleted windows afterwards.
+    // Nothing may point at the deleted windows afterwards, nor at the views
+    // and screens that went with them.
+    DeleteScreens(loadedScreens);
+    viewWidgets.clear();
+    screenWidgets.clear();
+    directScreens.clear();
     displaysByView.clear();
     displaysById.clear();
     layerDisplays.clear();

@@ -112,7 +112,11 @@ TEST(RendererInit, TheSampleProjectsHomeScreenAppearsInItsViewOnTheCentreDisplay
 
     ASSERT_EQ(renderer.hideScreen("6001"), 0);
     EXPECT_FALSE(home->screenWidget->isVisibleTo(center));
+
+    // The screens go with the windows.
     renderer.closeDisplays();
+    EXPECT_EQ(renderer.hideScreen("6001"), -1);
+    EXPECT_EQ(renderer.showScreen("6001", 0), -1);
 }
 
 TEST(RendererInit, FailuresAreAnsweredAgainOnTheNextCall) {
