@@ -39,6 +39,15 @@ void Transition::stopRunning(QWidget* target) {
     running->deleteLater();
 }
 
+QEasingCurve::Type Transition::easingCurve(int easingKind) {
+    switch (easingKind) {
+        case 1: return QEasingCurve::InCurve;
+        case 2: return QEasingCurve::OutCurve;
+        case 3: return QEasingCurve::InOutCirc;
+        default: return QEasingCurve::Linear;
+    }
+}
+
 bool Transition::hasDirection(int direction) {
     return direction == 1 || direction == 2 || direction == 3 || direction == 4 || direction == 6;
 }
@@ -96,11 +105,7 @@ void Transition::takeTarget() {
 }
 
 void Transition::setUpAnimation(QPropertyAnimation* animation) {
-    QEasingCurve::Type type = QEasingCurve::Linear;
-    if (mEasingKind == 1) type = QEasingCurve::InCurve;
-    if (mEasingKind == 2) type = QEasingCurve::OutCurve;
-    if (mEasingKind == 3) type = QEasingCurve::InOutCirc;
-    animation->setEasingCurve(type);
+    animation->setEasingCurve(easingCurve(mEasingKind));
     animation->setDuration(mDurationSteps * 100);
     animation->setStartValue(mStartRect);
     animation->setEndValue(mEndRect);

@@ -4,6 +4,7 @@
 // direction and tells its owner when it is over. Never shown itself; main
 // thread only, driven by the Qt animation timer.
 
+#include <QEasingCurve>
 #include <QPointer>
 #include <QRect>
 #include <memory>
@@ -19,8 +20,7 @@ public:
     explicit Transition(QWidget* target);
     ~Transition() override;
 
-    // The easing kind (1 in, 2 out, 3 in-out circular, else linear) and the
-    // duration in steps of 100 ms.
+    // The easing kind (see easingCurve) and the duration in steps of 100 ms.
     void setEasingAndDuration(int easingKind, int durationSteps);
 
     // From the away rectangle of the direction to where the target is now,
@@ -39,6 +39,10 @@ public:
     // other's animation like stop() and deletes it later. This ends the
     // running one of the widget, when there is one.
     static void stopRunning(QWidget* target);
+
+    // The curve of an easing kind: 1 in, 2 out, 3 in-out circular, else
+    // linear.
+    static QEasingCurve::Type easingCurve(int easingKind);
 
     // Whether the direction has an away rectangle.
     static bool hasDirection(int direction);

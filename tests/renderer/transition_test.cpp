@@ -31,8 +31,17 @@ TEST(TransitionTest, AwayRectanglesByDirection) {
     EXPECT_EQ(transition.awayRect(1), QRect(-300, 50, 200, 100));
 
     EXPECT_EQ(transition.durationMs(), 3000);
+    EXPECT_EQ(transition.easingKind(), 0);
     transition.setEasingAndDuration(1, 5);
     EXPECT_EQ(transition.durationMs(), 500);
+
+    const std::pair<int, QEasingCurve::Type> curves[] = {{0, QEasingCurve::Linear},   {1, QEasingCurve::InCurve},
+                                                         {2, QEasingCurve::OutCurve}, {3, QEasingCurve::InOutCirc},
+                                                         {9, QEasingCurve::Linear},   {-2, QEasingCurve::Linear}};
+    for (const auto& [kind, curve] : curves) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(Transition::easingCurve(kind), curve);
+    }
 }
 
 TEST(TransitionTest, DirectionsWithoutAwayRectangleStartNothing) {
