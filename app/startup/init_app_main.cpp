@@ -25,6 +25,7 @@
 #include "plix/screen/rhmi_proxy.h"
 #include "plix/screen/show_hide.h"
 #include "simulator/dev_simulation.h"
+#include "vehicle/link/safety_data_manager.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void ConfigureRenderer(std::int16_t displayType) {
 }  // namespace
 
 StartupHooks& GetStartupHooks() {
-    static StartupHooks hooks{[]() {}, []() {}, []() {}, [](int) {}};
+    static StartupHooks hooks{&InitSafetyIconImages, []() {}, []() {}, [](int) {}};
     return hooks;
 }
 
@@ -172,6 +173,9 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     ConfigureRenderer(displayType);
     CreateTalvosLogic();
     const int result = RunHmiModel() ? 1 : 0;
+    // The power-off step stops the safety icon too; a run ended otherwise
+    // must not leave its feed running.
+    if (HasStartupFrameAnimation(displayType)) UnInitSafetyIconImages();
     DestroyTalvosLogic();
     TalvoLog().log("Closing App...");
     EndRun();

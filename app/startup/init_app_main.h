@@ -16,7 +16,8 @@
 extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader);
 
 // Start-up steps of the HMI services and the service channels, installed by
-// those when they are part of the build. Defaults do nothing.
+// those when they are part of the build. The safety icon starts with the
+// safety-data manager by default; the other defaults do nothing.
 struct StartupHooks {
     std::function<void()> initSafetyIconImages;
     std::function<void()> initIpcAdapter;

@@ -1,0 +1,222 @@
+// The safety-data channel, its decoding and dispatch, and the safety icon it
+// drives through the icon state item onto a display window.
+
+#include "vehicle/link/safety_data_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "app/ensure_application.h"
+#include "support/log_capture.h"
+#include "support/main_loop_runner.h"
+#include "support/temp_dir.h"
+#include "support/wait_for.h"
+#include "vehicle/display_data/display_data_catalogue.h"
+#include "vehicle/link/pix_map.h"
+
+namespace {
+
+using talvo::test::LogCapture;
+using talvo::test::WaitFor;
+
+std::vector<std::uint8_t> Message(std::uint8_t signalIndex, std::uint32_t value, std::uint8_t type = 3) {
+    return {0x00, 0x00, 0xD6, signalIndex, type, 0x00, static_cast<std::uint8_t>(value >> 24),
+            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value)};
+}
+
+std::uint8_t Deliver(const std::vector<std::uint8_t>& message) {
+    return SafetyDataManager::onSafeData(message.data(), static_cast<std::uint16_t>(message.size()));
+}
+
+vz::odi::ASMType Icon() { return odi::catalogue::SafetyIconState().value(); }
+
+TEST(SafetyDataTest, OnlyTheSafetyIconRecordIsDispatched) {
+    LogCapture log;
+    const std::uint8_t byte = 0;
+    EXPECT_EQ(SafetyDataManager::onSafeData(nullptr, 10), 255);
+    EXPECT_EQ(SafetyDataManager::onSafeData(&byte, 0), 255);
+    EXPECT_TRUE(log.lines().empty());
+
+    EXPECT_EQ(Deliver(Message(1, 2)), 0);
+    EXPECT_EQ(Icon(), vz::odi::ASMType::SecondIcon);
+    EXPECT_TRUE(log.contains("[SafetyDataManager] Recieved safe data : , 214, 1, 2"));
+    EXPECT_FALSE(log.contains("[SafetyDataManager] Recieved invalid safe data.."));
+
+    // Signal 2 and records of the wrong length are refused: the icon stays.
+    EXPECT_EQ(Deliver(Message(2, 1)), 0);
+    EXPECT_TRUE(log.contains("[SafetyDataManager] Recieved safe data : , 214, 2, 1"));
+    std::vector<std::uint8_t> longer = Message(1, 1);
+    longer.push_back(0);
+    EXPECT_EQ(Deliver(longer), 0);
+    EXPECT_TRUE(log.contains("[SafetyDataManager] Recieved safe data : , 0, 0, 0"));
+    EXPECT_EQ(log.count("[SafetyDataManager] Recieved invalid safe data.."), 2u);
+    EXPECT_EQ(Icon(), vz::odi::ASMType::SecondIcon);
+
+    // The icon state reads the type's bit 1 only.
+    EXPECT_EQ(Deliver(Message(1, 1, 1)), 0);
+    EXPECT_EQ(Icon(), vz::odi::ASMType::SecondIcon);
+    EXPECT_EQ(Deliver(Message(1, 1, 200)), 0);
+    EXPECT_EQ(Icon(), vz::odi::ASMType::FirstIcon);
+}
+
+// A channel going away waits for a delivery in progress: its callback's
+// owner may go right after the channel.
+TEST(SafeOdiChannelTest, DestructionWaitsForTheDeliveryInProgress) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool inCallback = false;
+    bool release = false;
+    int deliveries = 0;
+    auto channel = std::make_unique<SafeOdiChannel>(
+        [&](const std::uint8_t* data, std::uint16_t length) -> std::uint8_t {
+            std::unique_lock<std::mutex> lock(mutex);
+            EXPECT_EQ(length, 10);
+            EXPECT_EQ(data[9], deliveries % 2 == 0 ? 1 : 2);
+            ++deliveries;
+            inCallback = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+            inCallback = false;
+            return 0;
+        },
+        100, "AsmChannel");
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return inCallback; }));
+    }
+    std::atomic<bool> destroyed{false};
+    bool callbackRunningAtReturn = true;
+    std::thread destroyer([&] {
+        channel.reset();
+        std::lock_guard<std::mutex> lock(mutex);
+        callbackRunningAtReturn = inCallback;
+        destroyed = true;
+    });
+    EXPECT_FALSE(WaitFor([&] { return destroyed.load(); }, std::chrono::milliseconds(100)));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+        changed.notify_all();
+    }
+    destroyer.join();
+    EXPECT_FALSE(callbackRunningAtReturn);
+    EXPECT_EQ(deliveries, 1);
+}
+
+class SafetyIconTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { plix::EnsureApplication("safety_icon_test"); }
+
+    void SetUp() override {
+        QImage first(6, 4, QImage::Format_Indexed8);
+        first.setColorCount(1);
+        first.setColor(0, qRgb(10, 20, 30));
+        first.fill(0);
+        QImage second(6, 4, QImage::Format_RGB32);
+        second.fill(qRgb(0, 0, 255));
+        firstPath = (dir.path() / "Img_rec_01.bmp").string();
+        secondPath = (dir.path() / "Img_rec_02.bmp").string();
+        ASSERT_TRUE(first.save(QString::fromStdString(firstPath), "BMP"));
+        ASSERT_TRUE(second.save(QString::fromStdString(secondPath), "BMP"));
+        window.resize(200, 100);
+        window.show();
+        other.setProperty("Index", 1);
+        SetDisplayWindowLookup([this](int index) { return index == 2 ? &window : &other; });
+    }
+
+    void TearDown() override {
+        manager.unInit();
+        SetDisplayWindowLookup(nullptr);
+        talvo::test::DrainMainLoop();
+    }
+
+    // Runs the main loop until the condition holds.
+    template <typename Condition>
+    bool RunUntil(Condition condition) {
+        return WaitFor([&] {
+            talvo::test::DrainMainLoop();
+            return condition();
+        });
+    }
+
+    talvo::test::ScopedTempDir dir{false};
+    std::string firstPath;
+    std::string secondPath;
+    QWidget window;
+    QWidget other;
+    SafetyDataManager manager;
+};
+
+TEST_F(SafetyIconTest, FeedAlternatesTheIconBetweenTheYellowFirstImageAndTheSecond) {
+    LogCapture log;
+    manager.init(1, 1, 100, firstPath, secondPath, 2);
+    manager.init(1, 1, 100, firstPath, secondPath, 2);
+    EXPECT_EQ(log.count("[SafetyDataManager] Init called already.."), 1u);
+    EXPECT_TRUE(manager.isInitialised());
+    // The state held at binding time is not drawn: the worker was not running yet.
+    EXPECT_TRUE(log.contains("[ThreadLoop] Error, Not Posted, ThreadLoop"));
+
+    plix::PixMap& pm = plix::PixMap::instance();
+    const QRgb yellow = QColor(Qt::yellow).rgba();
+    ASSERT_TRUE(RunUntil([&] { return pm.widget && pm.widget->isVisible() && pm.widget->image() == pm.firstImage; }));
+    ASSERT_TRUE(RunUntil([&] { return pm.widget->image() == pm.secondImage; }));
+    ASSERT_TRUE(RunUntil([&] { return pm.widget->image() == pm.firstImage; }));
+    EXPECT_EQ(pm.widget->parentWidget(), &window);
+    EXPECT_EQ(pm.widget->geometry(), QRect(1, 1, 6, 4));
+    EXPECT_EQ(pm.secondImage.pixel(0, 0), qRgb(0, 0, 255));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) ASSERT_EQ(pm.firstImage.pixel(x, y), yellow);
+
+    // The image is drawn at the widget's own (1, 1): one pixel inside it.
+    const QImage painted = pm.widget->grab().toImage();
+    EXPECT_EQ(painted.pixel(1, 1), yellow);
+    EXPECT_NE(painted.pixel(0, 0), yellow);
+
+    for (const char* line : {"[AsmRenderer] sig_icon received: , 1", "[AsmRenderer] sig_icon received: , 2",
+                             "[AsmRenderer] renderImage completed icon: , 1",
+                             "[AsmRenderer] renderImage completed icon: , 2", "[AsmRenderer] init Post: Buffcnt , 2"})
+        EXPECT_TRUE(log.contains(line)) << line;
+}
+
+TEST_F(SafetyIconTest, AfterUnInitTheWidgetKeepsItsImageAndInitWorksAgain) {
+    manager.init(1, 1, 100, firstPath, secondPath, 2);
+    plix::PixMap& pm = plix::PixMap::instance();
+    ASSERT_TRUE(RunUntil([&] { return pm.widget && pm.widget->isVisible(); }));
+    manager.unInit();
+    manager.unInit();
+    EXPECT_FALSE(manager.isInitialised());
+    talvo::test::DrainMainLoop();
+    const QImage shown = pm.widget->image();
+    LogCapture log;
+    odi::catalogue::SafetyIconState().set(shown == pm.firstImage ? vz::odi::ASMType::SecondIcon
+                                                                 : vz::odi::ASMType::FirstIcon);
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(pm.widget->image(), shown);
+    EXPECT_FALSE(log.containsSubstring("sig_icon received"));
+
+    // Made again, the display replaces the widget and the feed runs again.
+    QPointer<plix::ImageWidget> old = pm.widget;
+    manager.init(1, 1, 100, firstPath, secondPath, 2);
+    ASSERT_TRUE(RunUntil([&] { return pm.widget != old && pm.widget && pm.widget->isVisible(); }));
+    EXPECT_TRUE(old.isNull());
+}
+
+TEST_F(SafetyIconTest, WithoutImageFilesOrWindowNothingIsShown) {
+    SetDisplayWindowLookup([](int) -> QWidget* { return nullptr; });
+    LogCapture log;
+    manager.init(1, 1, 100, (dir.path() / "missing1.bmp").string(), (dir.path() / "missing2.bmp").string(), 2);
+    ASSERT_TRUE(RunUntil([&] { return log.contains("[QnxImageDisplay] no display window, index, 2"); }));
+    EXPECT_TRUE(plix::PixMap::instance().firstImage.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "vehicle/link/asm_renderer.h"
+
+#include "app/log.h"
+#include "vehicle/display_data/display_data_catalogue.h"
+
+namespace {
+
+const plix::Logger& Log() {
+    static const plix::Logger logger("AsmRenderer");
+    return logger;
+}
+
+constexpr int kDisplayId = 1500;
+constexpr int kBufferCount = 2;
+
+}  // namespace
+
+AsmRenderer::~AsmRenderer() {
+    // The binding holds this object: it must go before the object does.
+    unbind();
+    mWorker.stop(true);
+}
+
+void AsmRenderer::init(int x, int y, const std::string& firstImage, const std::string& secondImage,
+                       int displayIndex) {
+    Log().log("init");
+    mX = x;
+    mY = y;
+    {
+        std::lock_guard<std::mutex> lock(mBindingMutex);
+        if (mBinding == nullptr)
+            mBinding = odi::catalogue::SafetyIconState().bind([this]() { onIconChanged(); }, true);
+    }
+    mWorker.start(-1);
+    mWorker.post([this, firstImage, secondImage, displayIndex]() {
+        Log().log("init Post: Buffcnt ", kBufferCount);
+        const char* images[2] = {firstImage.c_str(), secondImage.c_str()};
+        mImageDisplay.init(kDisplayId, mX, mY, images, kBufferCount, displayIndex);
+    });
+}
+
+void AsmRenderer::unInit() {
+    Log().log("unInit");
+    unbind();
+    mWorker.stop(true);
+    mImageDisplay.unInit();
+}
+
+void AsmRenderer::unbind() {
+    std::lock_guard<std::mutex> lock(mBindingMutex);
+    if (mBinding == nullptr) return;
+    odi::catalogue::SafetyIconState().unbind(mBinding);
+    mBinding = nullptr;
+}
+
+void AsmRenderer::onIconChanged() {
+    const auto icon = static_cast<std::uint32_t>(odi::catalogue::SafetyIconState().value());
+    Log().log("sig_icon received: ", icon);
+    if (mImageDisplay.show())
+        mWorker.post([this, icon]() { renderImage(icon); });
+    else
+        Log().log("mImageDisplay not ready skipped: ", icon);
+}
+
+void AsmRenderer::renderImage(std::uint32_t icon) {
+    mImageDisplay.displayImage(static_cast<int>(icon));
+    Log().log("renderImage completed icon: ", icon);
+}

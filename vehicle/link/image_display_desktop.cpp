@@ -1,0 +1,95 @@
+#include "vehicle/link/image_display_desktop.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <mutex>
+#include <string>
+
+#include "app/event_loop.h"
+#include "app/log.h"
+#include "vehicle/link/pix_map.h"
+
+namespace {
+
+struct LookupSlot {
+    std::mutex mutex;
+    DisplayWindowLookup lookup;
+};
+
+LookupSlot& lookupSlot() {
+    static LookupSlot* slot = new LookupSlot();
+    return *slot;
+}
+
+QWidget* DisplayWindow(int displayIndex) {
+    DisplayWindowLookup lookup;
+    {
+        std::lock_guard<std::mutex> lock(lookupSlot().mutex);
+        lookup = lookupSlot().lookup;
+    }
+    return lookup ? lookup(displayIndex) : nullptr;
+}
+
+// Runs on the main loop.
+void CreateDisplay(int x, int y, const std::string& firstPath, const std::string& secondPath, int displayIndex) {
+    plix::PixMap& pm = plix::PixMap::instance();
+    QWidget* parent = DisplayWindow(displayIndex);
+    pm.firstImage = QImage(QString::fromStdString(firstPath));
+    pm.secondImage = QImage(QString::fromStdString(secondPath));
+    // The file may be indexed or without alpha; setPixel takes an RGB value
+    // only in a true-colour format.
+    if (!pm.firstImage.isNull()) pm.firstImage = pm.firstImage.convertToFormat(QImage::Format_ARGB32);
+    const QRgb yellow = QColor(Qt::yellow).rgba();
+    for (int row = 0; row < pm.firstImage.height(); ++row)
+        for (int column = 0; column < pm.firstImage.width(); ++column) pm.firstImage.setPixel(column, row, yellow);
+
+    if (parent == nullptr) {
+        // Without a display window the widget would become a window of its own.
+        plix::Logger("QnxImageDisplay").log("no display window, index", displayIndex);
+        return;
+    }
+    const QRect rect(x, y, pm.firstImage.width(), pm.firstImage.height());
+    // A display made again replaces the widget of the earlier one.
+    delete pm.widget.data();
+    auto* widget = new plix::ImageWidget(parent, rect);
+    pm.widget = widget;
+    widget->raise();
+    widget->setGeometry(rect);
+}
+
+}  // namespace
+
+void SetDisplayWindowLookup(DisplayWindowLookup lookup) {
+    std::lock_guard<std::mutex> lock(lookupSlot().mutex);
+    lookupSlot().lookup = std::move(lookup);
+}
+
+QnxImageDisplay::QnxImageDisplay() : d(std::make_unique<Private>()) {}
+
+QnxImageDisplay::~QnxImageDisplay() = default;
+
+void QnxImageDisplay::init(int, int x, int y, const char* images[2], int, int displayIndex) {
+    const std::string firstPath = images != nullptr && images[0] != nullptr ? images[0] : "";
+    const std::string secondPath = images != nullptr && images[1] != nullptr ? images[1] : "";
+    plix::PostToMainLoop([x, y, firstPath, secondPath, displayIndex]() {
+        CreateDisplay(x, y, firstPath, secondPath, displayIndex);
+    });
+}
+
+bool QnxImageDisplay::show() {
+    plix::Logger("QnxImageDisplay").log("show");
+    return true;
+}
+
+void QnxImageDisplay::displayImage(int icon) {
+    plix::PostToMainLoop([icon]() {
+        plix::PixMap& pm = plix::PixMap::instance();
+        if (!pm.widget) return;
+        pm.widget->setImage(icon == 1 ? pm.firstImage : pm.secondImage);
+        pm.widget->update();
+        pm.widget->show();
+    });
+}
+
+void QnxImageDisplay::unInit() { plix::Logger("QnxImageDisplay").log("unInit"); }
