@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "support/log_capture.h"
@@ -67,39 +68,37 @@ TEST(FunctionRegisterTest, SignalIndex255Throws) {
     EXPECT_THROW(reg.callFunction(214, 255, odi::DynamicData()), std::out_of_range);
 }
 
+// group, index, type, invalid, value, inline, no pointer
+using Fields = std::tuple<std::uint32_t, int, int, bool, std::uint32_t, bool, bool>;
+
+Fields FieldsOf(const odi::DynamicData& r) {
+    return {r.groupId, r.signalIndex, r.type, r.invalid, r.value, r.isInline, r.data == nullptr};
+}
+
 TEST(DynamicDataTest, SafeRecordDecodesBigEndianFieldsAndOtherLengthsGiveTheDefaults) {
-    const std::uint8_t bytes[] = {0x00, 0xD6, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x03, 0x77};
-    odi::DynamicData r = odi::DynamicData::fromSafeRecord(bytes, 9);
-    EXPECT_EQ(r.groupId, 214u);
-    EXPECT_EQ(r.signalIndex, 1);
-    EXPECT_EQ(r.type, 2);
-    EXPECT_FALSE(r.invalid);
-    EXPECT_EQ(r.value, 3u);
-    EXPECT_TRUE(r.isInline);
-    EXPECT_EQ(r.data, nullptr);
-
-    for (std::uint16_t length : {0, 8, 10}) {
-        SCOPED_TRACE(length);
-        odi::DynamicData d = odi::DynamicData::fromSafeRecord(bytes, length);
-        EXPECT_EQ(d.groupId, 0u);
-        EXPECT_EQ(d.signalIndex, 0);
-        EXPECT_EQ(d.type, 27);
-        EXPECT_TRUE(d.invalid);
-        EXPECT_EQ(d.value, 0u);
-        EXPECT_TRUE(d.isInline);
-    }
-    EXPECT_TRUE(odi::DynamicData::fromSafeRecord(nullptr, 9).invalid);
-
+    const std::uint8_t icon[] = {0x00, 0xD6, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x03, 0x77};
     const std::uint8_t odd[] = {0x12, 0x34, 0xFE, 200, 2, 0x80, 0x00, 0x00, 0x00};
-    odi::DynamicData o = odi::DynamicData::fromSafeRecord(odd, 9);
-    EXPECT_EQ(o.groupId, 0x1234u);
-    EXPECT_EQ(o.signalIndex, 0xFE);
-    EXPECT_EQ(o.type, 27);
-    EXPECT_FALSE(o.invalid);
-    EXPECT_EQ(o.value, 2147483648u);
-    EXPECT_EQ(o.signedValue(), -2147483647 - 1);
     const std::uint8_t invalid[] = {0, 1, 1, 0, 1, 0, 0, 0, 0};
-    EXPECT_TRUE(odi::DynamicData::fromSafeRecord(invalid, 9).invalid);
+    const Fields defaults{0, 0, 27, true, 0, true, true};
+    const struct {
+        const std::uint8_t* bytes;
+        std::uint16_t length;
+        Fields expected;
+    } cases[] = {
+        {icon, 9, {214, 1, 2, false, 3, true, true}},
+        {icon, 10, defaults},
+        {icon, 8, defaults},
+        {icon, 0, defaults},
+        {nullptr, 9, defaults},
+        // Type 200 reads as 27, the invalid byte 2 as valid.
+        {odd, 9, {0x1234, 0xFE, 27, false, 2147483648u, true, true}},
+        {invalid, 9, {1, 1, 0, true, 0, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "length " << c.length);
+        EXPECT_EQ(FieldsOf(odi::DynamicData::fromSafeRecord(c.bytes, c.length)), c.expected);
+    }
+    EXPECT_EQ(odi::DynamicData::fromSafeRecord(odd, 9).signedValue(), -2147483647 - 1);
 }
 
 // The catalogue fills exactly its own pairs: 905 of them.
