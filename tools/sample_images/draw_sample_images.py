@@ -19,6 +19,7 @@ import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ASSETS = os.path.join(ROOT, "sample", "project", "assets")
+SAMPLE = os.path.join(ROOT, "sample")
 
 
 class Canvas:
@@ -379,6 +380,41 @@ IMAGES = {
 }
 
 
+def bmp_bytes(canvas):
+    """A 24-bit bottom-up BMP of the canvas (alpha dropped)."""
+    stride = (canvas.width * 3 + 3) & ~3
+    rows = []
+    for y in reversed(range(canvas.height)):
+        row = bytearray()
+        for x in range(canvas.width):
+            i = (y * canvas.width + x) * 4
+            r, g, b = canvas.pixels[i:i + 3]
+            row += bytes((b, g, r))
+        rows.append(bytes(row) + b"\0" * (stride - len(row)))
+    data = b"".join(rows)
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    return header + info + data
+
+
+def safety_icon(colour):
+    def draw():
+        c = Canvas(48, 48, (16, 18, 24, 255))
+        c.polygon([(24, 4), (45, 43), (3, 43)], colour)
+        c.rect(22, 16, 26, 32, (16, 18, 24, 255))
+        c.rect(22, 35, 26, 39, (16, 18, 24, 255))
+        return c
+    return draw
+
+
+# The safety icon's two images, read from "Animations/" in the program's
+# working directory (the program paints the first one yellow when it loads it).
+BMP_IMAGES = {
+    "Animations/Img_rec_01.bmp": safety_icon((255, 214, 0, 255)),
+    "Animations/Img_rec_02.bmp": safety_icon((220, 48, 40, 255)),
+}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare the images on disk instead of writing them")
@@ -401,6 +437,21 @@ def main():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
             f.write(png_bytes(canvas))
+
+    for name, draw in sorted(BMP_IMAGES.items()):
+        path = os.path.join(SAMPLE, name)
+        data = bmp_bytes(draw())
+        if args.check:
+            try:
+                with open(path, "rb") as f:
+                    if f.read() != data:
+                        stale.append(name)
+            except OSError:
+                stale.append(name)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
 
     if args.check:
         drawn = set(IMAGES)
