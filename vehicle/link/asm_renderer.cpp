@@ -16,9 +16,9 @@ constexpr int kBufferCount = 2;
 }  // namespace
 
 AsmRenderer::~AsmRenderer() {
-    // The binding holds this object: it must go before the object does.
+    // The binding holds this object: it must go before the object does. The
+    // worker then stops (and is waited for) before the display goes.
     unbind();
-    mWorker.stop(true);
 }
 
 void AsmRenderer::init(int x, int y, const std::string& firstImage, const std::string& secondImage,
