@@ -291,6 +291,39 @@ TEST_F(ShowHideTest, AnimatedHideSlidesOutRaisesAtTheEndAndPutsTheScreenBack) {
     EXPECT_TRUE(widget->isHidden());
 }
 
+// Screen logic that shows B when A is shown and hides B when A is hidden,
+// from inside the renderer's calls.
+RhmiWidget* gLogicRenderer = nullptr;
+void FollowingLogic(const char* name, plix::RhmiCallbackType type, int flag, void* data) {
+    CallbackRecorder::Receive(name, type, flag, data);
+    if (QString::fromUtf8(name) != QStringLiteral("A")) return;
+    if (type == 5) gLogicRenderer->showScreen("B", 0);
+    if (type == 6) gLogicRenderer->hideScreen("B");
+}
+
+TEST_F(ShowHideTest, ScreenLogicMayShowAndHideScreensFromInsideTheCallbacks) {
+    addView("main");
+    addView("other");
+    addScreen("A", "main");
+    addScreen("B", "other");
+    gLogicRenderer = &renderer;
+    for (int type : {5, 6}) renderer.registerCallback(type, &FollowingLogic);
+    renderer.configureValues(1, 0, 1);
+
+    ASSERT_EQ(renderer.showScreen("A", 0), 0);
+    EXPECT_EQ(events(), (QStringList{"5 A", "5 B", "7 B", "7 A"}));
+    ASSERT_NE(built("B"), nullptr);
+    EXPECT_TRUE(built("B")->screenWidget->isVisible());
+
+    CallbackRecorder::calls().clear();
+    ASSERT_EQ(renderer.hideScreen("A", 1), 0);
+    ASSERT_TRUE(pumpUntil([] { return events().contains("6 B"); }));
+    EXPECT_EQ(events(), (QStringList{"7 A", "6 A", "7 B", "6 B"}));
+    EXPECT_TRUE(built("A")->screenWidget->isHidden());
+    EXPECT_TRUE(built("B")->screenWidget->isHidden());
+    gLogicRenderer = nullptr;
+}
+
 TEST_F(ShowHideTest, AShowDuringAnAnimatedHideKeepsTheScreenShown) {
     addView("main");
     addView("other");
