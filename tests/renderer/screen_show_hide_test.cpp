@@ -210,6 +210,14 @@ TEST_F(ShowHideTest, AShowRaisesTheFirstIncludedScreenAndHidesRaiseItFirst) {
     ASSERT_EQ(renderer.hideScreen("pages"), 0);
     ASSERT_EQ(renderer.showScreen("pages", 0), 0);
     EXPECT_EQ(events(), (QStringList{"6 A", "7 pages", "6 pages", "5 pages", "5 A", "7 pages"}));
+
+    // An animated hide drops the entries of the included screens at once.
+    addView("other");
+    addScreen("A", "other");
+    ASSERT_EQ(renderer.showScreen("A", 0), 0);
+    ASSERT_EQ(renderer.hideScreen("pages", 1), 0);
+    EXPECT_TRUE(Access::loadedScreens(renderer, "A").isEmpty());
+    EXPECT_EQ(Access::loadedScreens(renderer, "pages").size(), 1);
 }
 
 TEST_F(ShowHideTest, OneVisibleScreenInViewRefusesASecondScreenAndLeavesTheFirstShown) {
