@@ -38,6 +38,14 @@ void withdraw(ThreadLoop* loop) {
 
 }  // namespace
 
+void ThreadLoop::StopSignal::set(bool stop) {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopped.store(stop);
+    }
+    if (stop) wake.notify_all();
+}
+
 ThreadLoop::ThreadLoop() : ThreadLoop(std::string("ThreadLoop")) {}
 
 ThreadLoop::ThreadLoop(const char* name) : ThreadLoop(std::string(name ? name : "ThreadLoop")) {}
@@ -45,7 +53,7 @@ ThreadLoop::ThreadLoop(const char* name) : ThreadLoop(std::string(name ? name : 
 ThreadLoop::ThreadLoop(const std::string& name)
     : mName(name),
       mEventLoop(std::make_shared<EventLoop>()),
-      mStopFlag(std::make_shared<std::atomic<bool>>(false)) {
+      mStop(std::make_shared<StopSignal>()) {
     Logger("ThreadLoop").log("Created", mName);
     mEventLoop->setName(mName);
     enroll(this);
@@ -67,7 +75,7 @@ void ThreadLoop::start(int priority) {
         Logger("ThreadLoop").log("already started", mName);
         return;
     }
-    mStopFlag->store(false);
+    mStop->set(false);
     std::shared_ptr<EventLoop> loop = mEventLoop;
     try {
         std::mutex readyMutex;
@@ -119,10 +127,10 @@ void ThreadLoop::post(std::function<void()> task) {
 
 void ThreadLoop::postPeriodic(std::function<void()> job, std::int64_t periodUs) {
     std::lock_guard<std::mutex> lock(mMutex);
-    std::shared_ptr<std::atomic<bool>> stopFlag = mStopFlag;
+    std::shared_ptr<StopSignal> stop = mStop;
     mEventLoop->post(
-        [stopFlag, job = std::move(job), periodUs, name = mName]() {
-            while (!stopFlag->load()) {
+        [stop, job = std::move(job), periodUs, name = mName]() {
+            while (!stop->stopped.load()) {
                 // A run that throws is logged; the job keeps its period.
                 try {
                     job();
@@ -131,12 +139,14 @@ void ThreadLoop::postPeriodic(std::function<void()> job, std::int64_t periodUs) 
                 } catch (...) {
                     Logger("ThreadLoop").log("Periodic job failed", name, "unknown exception");
                 }
+                // The sleep ends early when the loop is asked to stop, so a
+                // stop never waits out a period.
                 auto deadline = std::chrono::steady_clock::now();
                 if (periodUs > 0) {
                     const std::int64_t maxUs = std::numeric_limits<std::int64_t>::max() / 1000;
                     deadline += std::chrono::microseconds(periodUs > maxUs ? maxUs : periodUs);
                 }
-                while (std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_until(deadline);
+                if (stop->sleepUntil(deadline)) break;
             }
         },
         0, std::string());
@@ -149,7 +159,7 @@ std::shared_ptr<EventLoop> ThreadLoop::requestStop(bool* onLoopThread) {
         Logger("ThreadLoop").log("Error Stopping", mName, mThreadId.load());
         return nullptr;
     }
-    mStopFlag->store(true);
+    mStop->set(true);
     Logger("ThreadLoop").log("Stoping", mName, mThreadId.load());
     mEventLoop->stop(false);
     mStarted = false;

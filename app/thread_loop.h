@@ -3,6 +3,7 @@
 // periodic jobs; and the thread utilities.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,7 +40,7 @@ public:
     std::string name() const;
     std::int64_t threadId() const { return mThreadId.load(); }
     bool isStarted() const;
-    bool stopRequested() const { return mStopFlag->load(); }
+    bool stopRequested() const { return mStop->stopped.load(); }
     EventLoop& eventLoop() { return *mEventLoop; }
 
     // Stops every thread loop that is still started (the end of the run).
@@ -57,8 +58,21 @@ private:
     mutable std::mutex mMutex;
     bool mStarted = false;
     std::shared_ptr<EventLoop> mEventLoop;
-    // Shared with periodic tasks, which may outlive a loop stopped without waiting.
-    std::shared_ptr<std::atomic<bool>> mStopFlag;
+    // The stop request and its wake-up for periodic jobs sleeping out their
+    // period. Shared with them: they may outlive a loop stopped without waiting.
+    struct StopSignal {
+        std::atomic<bool> stopped{false};
+        std::mutex mutex;
+        std::condition_variable wake;
+        void set(bool stop);
+        // Sleeps until the deadline or the stop; answers whether stopped.
+        template <typename TimePoint>
+        bool sleepUntil(const TimePoint& deadline) {
+            std::unique_lock<std::mutex> lock(mutex);
+            return wake.wait_until(lock, deadline, [this] { return stopped.load(); });
+        }
+    };
+    std::shared_ptr<StopSignal> mStop;
 };
 
 namespace ThreadUtil {

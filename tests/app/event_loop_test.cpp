@@ -189,6 +189,25 @@ TEST(ThreadLoop, PeriodicJobRepeatsAfterBodyPlusPeriodUntilStopped) {
         EXPECT_GE(starts[i] - starts[i - 1], std::chrono::milliseconds(50));
 }
 
+// A job with a long period is asleep when the stop comes; the stop wakes it
+// instead of waiting out the hour (a fault here hangs until ctest's timeout).
+TEST(ThreadLoop, StopWakesAPeriodicJobAsleepInItsPeriod) {
+    for (const bool viaStopAll : {false, true}) {
+        SCOPED_TRACE(viaStopAll ? "StopAll" : "stop");
+        plix::ThreadLoop loop("Hourly");
+        std::atomic<int> runs{0};
+        loop.postPeriodic([&] { ++runs; }, 3600LL * 1000 * 1000);
+        loop.start();
+        ASSERT_TRUE(WaitFor([&] { return runs.load() == 1; }));
+        if (viaStopAll)
+            plix::ThreadLoop::StopAll();
+        else
+            loop.stop(true);
+        EXPECT_FALSE(loop.eventLoop().isRunning());
+        EXPECT_EQ(runs.load(), 1);
+    }
+}
+
 TEST(ThreadLoop, StopAllStopsEveryStartedLoop) {
     plix::ThreadLoop a("A"), b("B");
     a.start();
