@@ -1,8 +1,9 @@
-// Bindable values and callback tables against boost::signals2 with the same
-// number of slots.
+// Bindable values and callback tables against boost::signals2 and libsigc++
+// with the same number of slots.
 #include <benchmark/benchmark.h>
 
 #include <boost/signals2/signal.hpp>
+#include <sigc++/sigc++.h>
 #include <vector>
 
 #include "plix/binding/bindable.h"
@@ -33,6 +34,17 @@ void BM_Signals2Emit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * slots);
 }
 BENCHMARK(BM_Signals2Emit)->Arg(1)->Arg(10)->Arg(100);
+
+void BM_SigcEmit(benchmark::State& state) {
+    const int slots = static_cast<int>(state.range(0));
+    sigc::signal<void> signal;
+    long sink = 0;
+    for (int i = 0; i < slots; ++i) signal.connect([&sink] { ++sink; });
+    for (auto _ : state) signal.emit();
+    benchmark::DoNotOptimize(sink);
+    state.SetItemsProcessed(state.iterations() * slots);
+}
+BENCHMARK(BM_SigcEmit)->Arg(1)->Arg(10)->Arg(100);
 
 // Bind and unbind one callback while the node pool is 0 %, 50 % or 98 % full.
 void BM_BindUnbind(benchmark::State& state) {

@@ -136,6 +136,8 @@ FunctionTable::Handle FunctionTable::append(std::function<void()> callable) {
             node->callable = std::move(argument);
             tail = node;
             ++count;
+            mLive.store(count, std::memory_order_relaxed);
+            mAppends.fetch_add(1, std::memory_order_release);
         }
     }
     return handleOf(node);
@@ -156,7 +158,18 @@ std::function<void()> FunctionTable::at(std::uint64_t index) const {
     return {};
 }
 
-void FunctionTable::unlinkLocked(Node* node) {
+namespace {
+constexpr std::uint32_t kDeferredNodes = 0x80000000u;
+constexpr std::uint32_t kBatchCount = kDeferredNodes - 1;
+
+void GiveBack(FunctionTable::Node* node, std::function<void()>& released) {
+    released.swap(node->callable);
+    node->deferred = nullptr;
+}
+}  // namespace
+
+void FunctionTable::unlinkLocked(Node* node, std::function<void()>& released,
+                                 std::vector<std::function<void()>>& releasedDeferred) {
     const bool isLast = node->next == node;
     if (node == head) {
         if (isLast) {
@@ -178,12 +191,47 @@ void FunctionTable::unlinkLocked(Node* node) {
     node->owner = nullptr;
     ++node->generation;
     --count;
+    mLive.store(count, std::memory_order_relaxed);
     mRemovals.fetch_add(1, std::memory_order_release);
+    // Batches start under the table lock, which is held here, so none starts
+    // meanwhile; running ones end without it. The mark is set first, so the
+    // batch that ends last sees it.
+    const std::uint32_t before = mRuns.fetch_or(kDeferredNodes, std::memory_order_acq_rel);
+    if ((before & kBatchCount) != 0) {
+        node->deferred = mDeferred;
+        mDeferred = node;
+        return;
+    }
+    // No batch runs: this node, and any left by a batch that is about to
+    // free them, go back now.
+    GiveBack(node, released);
     pool().markFree(static_cast<std::size_t>(node - pool().nodes));
+    freeDeferredLocked(releasedDeferred);
+}
+
+void FunctionTable::freeDeferredLocked(std::vector<std::function<void()>>& released) const {
+    mRuns.fetch_and(kBatchCount, std::memory_order_acq_rel);
+    while (Node* node = mDeferred) {
+        mDeferred = node->deferred;
+        released.emplace_back();
+        GiveBack(node, released.back());
+        pool().markFree(static_cast<std::size_t>(node - pool().nodes));
+    }
+}
+
+void FunctionTable::endBatch() const {
+    if (mRuns.fetch_sub(1, std::memory_order_acq_rel) != (kDeferredNodes | 1)) return;
+    std::vector<std::function<void()>> released;  // destroyed after the locks
+    std::lock_guard<std::mutex> tableLock(tableMutex());
+    std::lock_guard<std::mutex> poolLock(poolMutex());
+    // A batch that started meanwhile frees them when it ends.
+    if ((mRuns.load(std::memory_order_acquire) & kBatchCount) == 0) freeDeferredLocked(released);
 }
 
 bool FunctionTable::remove(Handle handle) {
-    std::function<void()> released;  // destroyed after the locks are let go
+    // Destroyed after the locks are let go.
+    std::function<void()> released;
+    std::vector<std::function<void()>> releasedDeferred;
     {
         std::lock_guard<std::mutex> tableLock(tableMutex());
         std::lock_guard<std::mutex> poolLock(poolMutex());
@@ -195,9 +243,7 @@ bool FunctionTable::remove(Handle handle) {
         }
         // The owner field says in O(1) whether the node is in this table.
         if (node == nullptr || node->owner != this || node->next == nullptr) return false;
-        released = std::move(node->callable);
-        node->callable = nullptr;
-        unlinkLocked(node);
+        unlinkLocked(node, released, releasedDeferred);
     }
     return true;
 }
@@ -205,12 +251,11 @@ bool FunctionTable::remove(Handle handle) {
 void FunctionTable::clear() {
     for (;;) {
         std::function<void()> released;
+        std::vector<std::function<void()>> releasedDeferred;
         std::lock_guard<std::mutex> tableLock(tableMutex());
         std::lock_guard<std::mutex> poolLock(poolMutex());
         if (head == nullptr) return;
-        Node* node = head;
-        released.swap(node->callable);
-        unlinkLocked(node);
+        unlinkLocked(head, released, releasedDeferred);
     }
 }
 
@@ -221,18 +266,21 @@ inline const FunctionTable::Node* after(const FunctionTable::Node* node) {
 }  // namespace
 
 void FunctionTable::run(const char* emptyTag) const {
-    // Entries are fetched a few at a time under one lock and run outside it.
-    // A removal while they run makes the rest of the batch be fetched again,
-    // so a removed entry never runs and no remaining entry is skipped.
-    constexpr int kBatch = 8;
-    std::function<void()> batch[kBatch];
+    if (mLive.load(std::memory_order_acquire) == 0) return;
+    // Entries are fetched a few at a time under one lock and called in place
+    // outside it; a removed entry's callable lives on until no batch runs. A removal while they run makes the rest of the batch be
+    // fetched again, so a removed entry never runs and no remaining entry is
+    // skipped; an append behind the last fetched entry makes the run go on.
+    constexpr int kBatch = 32;
     const Node* nodes[kBatch];
     std::uint64_t stamps[kBatch];
     const Node* current = nullptr;  // the last entry whose turn has come
     std::uint64_t lastStamp = 0;
     for (;;) {
         int fetched = 0;
+        bool reachedEnd = false;
         std::uint64_t removals = 0;
+        std::uint64_t appends = 0;
         {
             std::lock_guard<std::mutex> lock(tableMutex());
             const Node* next;
@@ -247,12 +295,14 @@ void FunctionTable::run(const char* emptyTag) const {
                 while (next && next->stamp <= lastStamp) next = after(next);
             }
             for (; next && fetched < kBatch; next = after(next)) {
-                batch[fetched] = next->callable;
                 nodes[fetched] = next;
                 stamps[fetched] = next->stamp;
                 ++fetched;
             }
+            reachedEnd = next == nullptr;
+            if (fetched > 0) mRuns.fetch_add(1, std::memory_order_acq_rel);
             removals = mRemovals.load(std::memory_order_relaxed);
+            appends = mAppends.load(std::memory_order_relaxed);
         }
         if (fetched == 0) return;
         int i = 0;
@@ -260,21 +310,24 @@ void FunctionTable::run(const char* emptyTag) const {
             if (i > 0 && mRemovals.load(std::memory_order_acquire) != removals) break;
             current = nodes[i];
             lastStamp = stamps[i];
-            std::function<void()> callable = std::move(batch[i]);
+            const std::function<void()>& callable = nodes[i]->callable;
             if (!callable) {
                 Logger(emptyTag).log("invalid target");
-                continue;
-            }
-            // A callback that throws is logged; the later ones still run.
-            try {
-                callable();
-            } catch (const std::exception& e) {
-                Logger(emptyTag).log("callback failed", e.what());
-            } catch (...) {
-                Logger(emptyTag).log("callback failed", "unknown exception");
+            } else {
+                // A callback that throws is logged; the later ones still run.
+                try {
+                    callable();
+                } catch (const std::exception& e) {
+                    Logger(emptyTag).log("callback failed", e.what());
+                } catch (...) {
+                    Logger(emptyTag).log("callback failed", "unknown exception");
+                }
             }
         }
-        for (; i < fetched; ++i) batch[i] = nullptr;
+        endBatch();
+        if (reachedEnd && i == fetched && mAppends.load(std::memory_order_acquire) == appends &&
+            mRemovals.load(std::memory_order_acquire) == removals)
+            return;
     }
 }
 

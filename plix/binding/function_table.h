@@ -13,6 +13,7 @@
 #include <functional>
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace plix {
 
@@ -25,6 +26,7 @@ public:
         const FunctionTable* owner = nullptr;  // the table holding the node
         std::uint64_t stamp = 0;               // order of appending, process-wide
         std::uint32_t generation = 0;          // advanced each time the node is freed
+        Node* deferred = nullptr;              // next node removed during a run
     };
     // Opaque: compares with null (the pool was exhausted) and with other
     // handles, and is never dereferenced.
@@ -57,11 +59,14 @@ public:
     // Empties the table, one node per lock pair.
     void clear();
 
-    // Runs every entry once, in order, each outside the locks: an entry
-    // removed before the run reaches it does not run, an entry appended during
-    // the run runs in it, and removing entries (the running one included)
-    // never makes another entry be skipped. An empty callable logs
-    // "invalid target" under `emptyTag`.
+    // Runs every entry once, in order, each outside the locks and in place (a
+    // running entry that is removed is destroyed once no run calls it any
+    // more): an entry removed before the run reaches it does not run, an entry
+    // appended during the run runs in it, and removing entries (the running
+    // one included) never makes another entry be skipped. An empty callable
+    // logs "invalid target" under `emptyTag`. A run of up to 32 entries
+    // with no change to the table meanwhile takes the table lock once; a run
+    // of an empty table takes no lock.
     void run(const char* emptyTag) const;
 
     bool empty() const { return count == 0; }
@@ -77,13 +82,33 @@ private:
     // Counts removals, so a run can tell without the lock whether the
     // entries it has fetched ahead are all still in the table.
     std::atomic<std::uint64_t> mRemovals{0};
+    // Counts appends, so a run that reached the end can tell without the
+    // lock whether entries were added behind it.
+    std::atomic<std::uint64_t> mAppends{0};
+    // The number of entries, readable without the lock.
+    std::atomic<std::uint64_t> mLive{0};
+    // Batches being called right now (low bits; taken under the table lock,
+    // given back without it) and the mark that nodes removed meanwhile wait
+    // in mDeferred: they are given back to the pool when no batch runs.
+    mutable std::atomic<std::uint32_t> mRuns{0};
+    mutable Node* mDeferred = nullptr;
 
     static Node* allocateNode();
     static Handle handleOf(const Node* node);
     // The node a live handle names; null for a null or stale handle. Called
     // under the pool lock.
     static Node* liveNodeLocked(Handle handle, bool* stale);
-    void unlinkLocked(Node* node);
+    // Takes the node out of the table; gives it back to the pool at once
+    // unless a batch is running. Called under both locks; the callables to
+    // destroy after the locks are let go are moved into `released` (the
+    // node's) and `releasedDeferred` (those of nodes freed with it).
+    void unlinkLocked(Node* node, std::function<void()>& released,
+                      std::vector<std::function<void()>>& releasedDeferred);
+    // Ends one batch; the last one gives the removed nodes back to the pool.
+    void endBatch() const;
+    // Gives the deferred nodes back to the pool; their callables are moved
+    // into `released`. Called under both locks.
+    void freeDeferredLocked(std::vector<std::function<void()>>& released) const;
 };
 
 }  // namespace plix

@@ -4,6 +4,9 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <atomic>
+#include <memory>
 #include <vector>
 
 #include "plix/binding/bindable.h"
@@ -183,4 +186,58 @@ TEST(FunctionTable, ThrowingCallbackDoesNotSkipTheOthers) {
     EXPECT_NO_THROW(value.set(5));
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "thrower", "last", "every"}));
     for (auto h : {first, thrower, last, every}) value.unbind(h);
+}
+
+// Callables run in place: one that removes itself keeps what it captured
+// until it returns, and its node goes back to the pool once the run is done
+// with it (not before: no other binding may get it while it still runs).
+TEST(FunctionTable, AnEntryRemovingItselfFinishesOnItsOwnStateAndItsNodeIsReused) {
+    FunctionTable table;
+    FunctionTable::Handle self = nullptr;
+    const FunctionTable::Node* selfNode = nullptr;
+    std::vector<std::string> seen;
+    bool reusedWhileRunning = true;
+    auto state = std::make_shared<std::string>("captured");
+    self = table.append([&, state] {
+        table.remove(self);
+        // The node is out of the table but not free yet.
+        FunctionTable::Handle meanwhile = table.append([] {});
+        reusedWhileRunning = FunctionTable::nodeFor(meanwhile) == selfNode;
+        table.remove(meanwhile);
+        seen.push_back(*state);
+    });
+    selfNode = FunctionTable::nodeFor(self);
+    state.reset();
+    table.run("t");
+    EXPECT_EQ(seen, std::vector<std::string>{"captured"});
+    EXPECT_FALSE(reusedWhileRunning);
+    EXPECT_FALSE(FunctionTable::isLive(self));
+    // Given back after the run: the lowest free node again.
+    FunctionTable::Handle next = table.append([] {});
+    EXPECT_EQ(FunctionTable::nodeFor(next), selfNode);
+    table.clear();
+}
+
+// Runs on one thread while another binds and unbinds on the same table: every
+// node taken comes back to the pool (the whole pool can be taken afterwards).
+TEST(FunctionTable, RunsBesideBindingOnAnotherThreadLoseNoNode) {
+    FunctionTable table;
+    std::atomic<bool> done{false};
+    std::atomic<long> calls{0};
+    std::thread runner([&] {
+        while (!done.load()) table.run("t");
+    });
+    for (int round = 0; round < 2000; ++round) {
+        FunctionTable::Handle a = table.append([&] { ++calls; });
+        FunctionTable::Handle b = table.append([&] { ++calls; });
+        table.remove(a);
+        table.remove(b);
+    }
+    done = true;
+    runner.join();
+    FunctionTable filler;
+    std::size_t taken = 0;
+    while (filler.append([] {}) != nullptr) ++taken;
+    EXPECT_EQ(taken, FunctionTable::kPoolSize);
+    filler.clear();
 }
