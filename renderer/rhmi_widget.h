@@ -155,6 +155,15 @@ public:
     // screen; else empty.
     QString focusedWidgetId(const Screen& screen) const;
 
+    // User input and the focus on a screen's tab-order grid (input.cpp).
+    int handleUserInput(int userInput) override;
+    int setFocus(const char* screenName, int tabV, int tabH) override;
+    int setInitialFocus(const char* screenName, int tabV, int tabH) override;
+    int getTouchCoords(int* x, int* y) override;
+    // The newest screen built under the name, else the first screen that
+    // includes a screen of that name (byOtherName set); null when none.
+    Screen* screenForName(const QString& name, bool* byOtherName = nullptr) const;
+
     // The display window whose property "Index" equals the index, walking
     // the views in ascending id order; else the first view's window; null
     // when there are no displays.
@@ -209,6 +218,16 @@ private:
     // Lists one built screen once per display of each of its views; always
     // false, so the refresh visits every screen.
     bool addScreenDebugRows(Screen* screen);
+    // Moves the focus of the screen one step on its grid (focus input 0 to
+    // 3), wrapping within the column or row; 0 when a widget took it.
+    int moveFocus(Screen& screen, int focusInput);
+    // Focuses the first widget at the position whose alpha is not 0.
+    int focusWidgetAt(Screen& screen, int tabV, int tabH);
+    bool isFocusScreenRemote() const;
+    // Sets the focused flag of a widget of the widget set.
+    static void setWidgetFocus(QWidget* widget, bool focused);
+    // The screen's widget of the id; null for an empty id.
+    static QWidget* namedWidget(const Screen& screen, const QString& id);
 
     // screen_show_hide.cpp
     // Builds the screen on every display of every view that places it.
@@ -243,6 +262,8 @@ private:
     QMap<QString, int> longPressTimeByDisplay;
     QMap<int, QPair<QWidget*, int>> layerDisplays;
     QMultiMap<QString, Screen*> loadedScreens;
+    // Remote screens shown, by layer.
+    QMap<int, Screen*> remoteScreens;
     int languageId = 0;
     QMap<QString, QString> rememberedLabelTexts;
     // ID -> image kind (0 normal, 1 focus) -> URL.

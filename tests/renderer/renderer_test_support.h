@@ -8,10 +8,13 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "plix/screen/rhmi_types.h"
+#include "renderer/callbacks.h"
 #include "renderer/rhmi_factory.h"
 #include "renderer/rhmi_widget.h"
 
@@ -24,6 +27,10 @@ public:
     static void addDisplay(RhmiWidget& renderer, const QString& viewId, QWidget* display) {
         renderer.addDisplayForView(viewId, display);
     }
+    // Takes every screen filed under the id out of the registry (not deleted).
+    static void removeScreens(RhmiWidget& renderer, const QString& id) { renderer.loadedScreens.remove(id); }
+    static void setFocusScreenName(RhmiWidget& renderer, const QString& name) { renderer.focusScreenName = name; }
+    static QMap<int, RhmiWidget::Screen*>& remoteScreens(RhmiWidget& renderer) { return renderer.remoteScreens; }
     static int displayCount(const RhmiWidget& renderer) { return renderer.displaysByView.size(); }
     static void setLoader(RhmiWidget& renderer, vzxml::IVzXml* loader) { renderer.xmlLoader = loader; }
     static void setConfiguration(RhmiWidget& renderer, std::shared_ptr<vz_xml::Configuration> configuration) {
@@ -90,6 +97,8 @@ struct ReceivedCallback {
     int flag = 0;
     void* data = nullptr;
     QString text;  // data read as a text, for the types that carry one
+    int value = 0;   // type 3: the row; type 12: the record's number
+    QString second;  // type 12: the record's second text (text holds the first)
 };
 
 // Records every call of Receive; types 0, 1 and 9 keep their data as text.
@@ -107,12 +116,28 @@ public:
         call.data = data;
         if ((type == 1 || type == 9 || (type == 0 && name != nullptr)) && data != nullptr)
             call.text = QString::fromUtf8(static_cast<const char*>(data));
+        if (type == 0 && name == nullptr) call.value = static_cast<int>(reinterpret_cast<std::intptr_t>(data));
+        if (type == 3) call.value = static_cast<int>(reinterpret_cast<std::intptr_t>(data));
+        if (type == 12 && data != nullptr) {
+            const auto* record = static_cast<const renderer::ListInputRecord*>(data);
+            call.value = record->value;
+            call.text = QString::fromUtf8(record->first);
+            call.second = QString::fromUtf8(record->second);
+        }
         calls().push_back(call);
     }
 
     static std::vector<ReceivedCallback>& calls() {
         static std::vector<ReceivedCallback> received;
         return received;
+    }
+
+    // The calls of the types given, in arrival order.
+    static std::vector<ReceivedCallback> of(std::initializer_list<int> types) {
+        std::vector<ReceivedCallback> result;
+        for (const ReceivedCallback& call : calls())
+            if (std::find(types.begin(), types.end(), call.type) != types.end()) result.push_back(call);
+        return result;
     }
 
     QStringList texts(int type) const {

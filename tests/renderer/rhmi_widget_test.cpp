@@ -77,6 +77,7 @@ TEST(RhmiWidgetTest, EveryOperationAnswers) {
                              "hideRemoteScreenAt", "pauseAnim", "unregisterCallback", "sendText", "flushRHMI",
                              "reservedOperationA", "reservedOperationB", "setFilesystemReady", "setLanguage",
                              "setTheme", "setFontColor", "setSkinColor", "setScreenModal", "setViewLocation",
+                             "handleUserInput", "getTouchCoords",
                              // by operation id where overloads answer apart
                              "hideScreenTransition"};
     CallbackRecorder recorder;
