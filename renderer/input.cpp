@@ -36,7 +36,8 @@ int LastBeforeGap(const QSet<int>& held) {
 
 RhmiWidget::Screen* RhmiWidget::screenForName(const QString& name, bool* byOtherName) const {
     if (byOtherName != nullptr) *byOtherName = false;
-    if (Screen* screen = loadedScreens.value(name)) return screen;
+    for (Screen* screen : loadedScreens.values(name))
+        if (screen != nullptr) return screen;
     Screen* including = nullptr;
     forEachLoadedScreen([&](Screen* screen) {
         if (screen == nullptr || !screen->includedScreens.contains(name)) return false;

@@ -160,6 +160,18 @@ public:
     int setFocus(const char* screenName, int tabV, int tabH) override;
     int setInitialFocus(const char* screenName, int tabV, int tabH) override;
     int getTouchCoords(int* x, int* y) override;
+
+    // Simulated mouse input on a display window and captures of it
+    // (capture.cpp).
+    int sendMouseDown(int x, int y, int display) override;
+    int sendMouseUp(int x, int y, int display) override;
+    int sendMouseMove(int x, int y, int display) override;
+    int sendLongPress(int x, int y, int display) override;
+    int sendDrag(int x, int y, int toX, int toY, int display) override;
+    int sendSequenceStep(void* pageName, int lastPage, int firstPage, int delayMs) override;
+    int screenShot(const char* screenName, std::intptr_t display, plix::RhmiScreenRegion area,
+                   plix::RhmiScreenshotHolder output) override;
+
     // The newest screen built under the name, else the first screen that
     // includes a screen of that name (byOtherName set); null when none.
     Screen* screenForName(const QString& name, bool* byOtherName = nullptr) const;
@@ -224,6 +236,8 @@ private:
     // Focuses the first widget at the position whose alpha is not 0.
     int focusWidgetAt(Screen& screen, int tabV, int tabH);
     bool isFocusScreenRemote() const;
+    // A press or release on the widget of the widget set at the point.
+    int sendMouseButton(int x, int y, int display, bool press);
     // Sets the focused flag of a widget of the widget set.
     static void setWidgetFocus(QWidget* widget, bool focused);
     // The screen's widget of the id; null for an empty id.
