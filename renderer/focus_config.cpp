@@ -7,14 +7,6 @@
 #include "renderer/rhmi_widget.h"
 #include "widgets/screen_widget.h"
 
-namespace {
-
-void SetWidgetFocused(QWidget* widget, bool focused) {
-    if (auto* target = qobject_cast<core_widget::Widget*>(widget)) target->setFocused(focused);
-}
-
-}  // namespace
-
 QString RhmiWidget::focusedWidgetId(const Screen& screen) const {
     if (screen.screenWidget == nullptr) return QString();
     const vz_widgets::ScreenFocusEntry focus = screen.screenWidget->focusEntry();
@@ -30,25 +22,14 @@ QString RhmiWidget::focusedWidgetId(const Screen& screen) const {
 }
 
 bool RhmiWidget::applyFocusConfiguration(const QString& screenName, bool apply) {
-    Screen* screen = nullptr;
-    for (Screen* entry : loadedScreens.values(screenName))
-        if (entry != nullptr) {
-            screen = entry;
-            break;
-        }
-    if (screen == nullptr)
-        forEachLoadedScreen([&](Screen* candidate) {
-            if (candidate == nullptr || !candidate->includedScreens.contains(screenName)) return false;
-            screen = candidate;
-            return true;
-        });
+    Screen* screen = screenForName(screenName);
     if (screen == nullptr || screen->screenWidget == nullptr) return false;
     vz_widgets::ScreenWidget* screenWidget = screen->screenWidget;
 
     if (!apply) {
         if (screenWidget->focusEntry().valid) {
             const QString focused = focusedWidgetId(*screen);
-            if (!focused.isEmpty()) SetWidgetFocused(screen->widgetsByName.value(focused), false);
+            if (!focused.isEmpty()) setWidgetFocus(screen->widgetsByName.value(focused), false);
             screenWidget->setFocusEntry(vz_widgets::ScreenFocusEntry{});
         }
         return false;
@@ -62,8 +43,8 @@ bool RhmiWidget::applyFocusConfiguration(const QString& screenName, bool apply) 
         const auto& [present, orderV, orderH] = order.value();
         if (!present || orderH != tabH || orderV != tabV) continue;
         const QString focused = focusedWidgetId(*screen);
-        if (!focused.isEmpty()) SetWidgetFocused(screen->widgetsByName.value(focused), false);
-        SetWidgetFocused(it.value(), true);
+        if (!focused.isEmpty()) setWidgetFocus(screen->widgetsByName.value(focused), false);
+        setWidgetFocus(it.value(), true);
         screenWidget->setFocusEntry(vz_widgets::ScreenFocusEntry{true, tabV, tabH});
         return true;
     }
