@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QFont>
 #include <QMenu>
 #include <QTabWidget>
@@ -91,7 +93,8 @@ TEST(RhmiWidgetTest, EveryOperationAnswers) {
         SCOPED_TRACE(#id);                                                                             \
         const int result = CallWithDefaults(                                                           \
             api, static_cast<RHMI_KIND_TYPE(kind)(plix::RhmiApi::*) params>(&plix::RhmiApi::name));    \
-        if (std::is_same_v<RHMI_KIND_TYPE(kind), int>) {                                               \
+        /* The page step's answer follows the process-wide step counter. */                         \
+        if (std::is_same_v<RHMI_KIND_TYPE(kind), int> && std::strcmp(#name, "sendSequenceStep") != 0) { \
             const bool byId = zero.contains(#id);                                                      \
             EXPECT_EQ(result, byId || zero.contains(#name) ? 0 : -1);                                  \
             if (result == 0) zeroSeen.insert(byId ? #id : #name);                                      \
