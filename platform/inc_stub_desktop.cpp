@@ -1,0 +1,30 @@
+#include <cerrno>
+
+#include "platform/vcu_inc.h"
+
+VcuIncHandle vcu_inc_open(int, int, int) {
+    errno = ENODEV;
+    return nullptr;
+}
+
+int vcu_inc_receiver_ready(VcuIncHandle, int) {
+    errno = EBADF;
+    return -1;
+}
+
+int vcu_inc_receive(VcuIncHandle, int, void*, std::size_t) {
+    errno = EBADF;
+    return -1;
+}
+
+int vcu_inc_send(VcuIncHandle, int, const void*, std::size_t, std::int32_t*) {
+    errno = EBADF;
+    return -1;
+}
+
+int vcu_inc_release(VcuIncHandle) {
+    errno = EBADF;
+    return -1;
+}
+
+int vcu_inc_close(VcuIncHandle) { return 0; }

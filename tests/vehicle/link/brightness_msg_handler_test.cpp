@@ -1,0 +1,115 @@
+#include "vehicle/link/brightness_msg_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/fake_inc_port.h"
+#include "support/log_capture.h"
+#include "support/wait_for.h"
+
+namespace {
+
+using talvo::test::FakeIncPort;
+using talvo::test::LogCapture;
+using talvo::test::WaitFor;
+
+std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+}
+
+TEST(BrightnessMsgHandlerTest, FailedOpenIsLoggedAndEverySendReportsNotSent) {
+    LogCapture log;
+    FakeIncPort port;
+    port.failingOpens = -1;
+    {
+        vz::BrightnessMsgHandler handler(port);
+        handler.open([](const std::uint8_t*, std::uint16_t) -> std::uint8_t { return 1; }, 103, "BrightnessChannel");
+        EXPECT_EQ(port.opens(), 5);
+        EXPECT_TRUE(log.contains("[BrightnessMsgHandler] Open, fail, 103, BrightnessChannel"));
+        EXPECT_TRUE(handler.sendMessage({1, 2}));
+        EXPECT_TRUE(port.sent().empty());
+        handler.close();
+        EXPECT_TRUE(log.contains("[BrightnessMsgHandler] Closed"));
+        EXPECT_TRUE(handler.sendMessage({1, 2}));
+    }
+}
+
+TEST(BrightnessMsgHandlerTest, SendResultIsTrueWhenNothingWasSent) {
+    FakeIncPort port;
+    vz::BrightnessMsgHandler handler(port);
+    EXPECT_TRUE(handler.sendMessage({1}));  // before open
+    handler.open(nullptr, 103, "BrightnessChannel");
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        int portResult;
+        bool notSent;
+    };
+    const Case cases[] = {
+        {"sent", {0xB1, 7}, 0, false},
+        {"refused", {0xB1, 8}, -1, true},
+        {"empty", {}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        port.sendResult = c.portResult;
+        EXPECT_EQ(handler.sendMessage(c.bytes), c.notSent);
+    }
+    // The empty message never reached the channel.
+    EXPECT_EQ(port.sent(), (std::vector<std::vector<std::uint8_t>>{{0xB1, 7}, {0xB1, 8}}));
+    handler.close();
+}
+
+TEST(BrightnessMsgHandlerTest, SecondOpenClosesTheFirstChannelBeforeOpening) {
+    LogCapture log;
+    FakeIncPort port;
+    vz::BrightnessMsgHandler handler(port);
+    std::atomic<int> received{0};
+    auto callback = [&](const std::uint8_t*, std::uint16_t) -> std::uint8_t { return ++received, 1; };
+    handler.open(callback, 103, "BrightnessChannel");
+    handler.open(callback, 104, "Second");
+    const auto lines = log.lines();
+    const std::size_t closed = IndexOf(lines, "[IncHandler] vcu_inc_close_exited ch_id: , 103");
+    const std::size_t opened = IndexOf(lines, "[IncHandler] vcu_inc_open Success attempt: ch_id: , 1, 104");
+    ASSERT_LT(closed, lines.size());
+    ASSERT_LT(opened, lines.size());
+    EXPECT_LT(closed, opened);
+    EXPECT_TRUE(log.contains("[BrightnessMsgHandler] Open, Success, 104, Second"));
+
+    port.deliver({0xB1});
+    ASSERT_TRUE(WaitFor([&] { return received.load() == 1; }));
+    handler.close();
+    EXPECT_TRUE(log.contains("[IncHandler] vcu_inc_close_exited ch_id: , 104"));
+}
+
+TEST(BrightnessMsgHandlerTest, CloseWithoutOpenOnlyLogs) {
+    LogCapture log;
+    vz::BrightnessMsgHandler handler;
+    handler.close();
+    handler.close();
+    EXPECT_EQ(log.count("[BrightnessMsgHandler] Closed"), 2u);
+    EXPECT_FALSE(log.containsSubstring("IncHandler"));
+}
+
+// Senders on another thread may run while the channel is closed.
+TEST(BrightnessMsgHandlerTest, SendersRaceCloseSafely) {
+    FakeIncPort port;
+    vz::BrightnessMsgHandler handler(port);
+    handler.open(nullptr, 103, "BrightnessChannel");
+    std::atomic<bool> done{false};
+    std::thread sender([&] {
+        while (!done.load()) handler.sendMessage({1, 2});
+    });
+    ASSERT_TRUE(WaitFor([&] { return !port.sent().empty(); }));
+    handler.close();
+    done = true;
+    sender.join();
+    EXPECT_TRUE(handler.sendMessage({1, 2}));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "vehicle/link/brightness_msg_handler.h"
+
+#include "app/log.h"
+
+namespace vz {
+
+namespace {
+
+const plix::Logger& BrightnessLog() {
+    static const plix::Logger logger("BrightnessMsgHandler");
+    return logger;
+}
+
+}  // namespace
+
+BrightnessMsgHandler& BrightnessMsgHandler::instance() {
+    static BrightnessMsgHandler handler;
+    return handler;
+}
+
+BrightnessMsgHandler::~BrightnessMsgHandler() {
+    std::unique_ptr<IncHandler> held;
+    {
+        std::lock_guard<std::mutex> lock(mSlotMutex);
+        held = std::move(mChannelHandler);
+    }
+    // Closes its channel and stops its worker.
+    held.reset();
+}
+
+void BrightnessMsgHandler::open(IncReceiveCallback callback, int channelId, const std::string& name) {
+    mReceiveCallback = callback;
+    auto created = mPort ? std::make_unique<IncHandler>(name, -1, *mPort) : std::make_unique<IncHandler>(name, -1);
+    std::unique_ptr<IncHandler> old;
+    IncHandler* handler = created.get();
+    {
+        std::lock_guard<std::mutex> lock(mSlotMutex);
+        old = std::move(mChannelHandler);
+        mChannelHandler = std::move(created);
+    }
+    // The replaced handler closes its channel before the new one opens; a
+    // sender that took the slot before the swap has finished with it then.
+    old.reset();
+    const std::int8_t result = handler->OpenAndReadChannel(channelId, 2, std::move(callback));
+    BrightnessLog().log("Open", result == -1 ? "fail" : "Success", channelId, name);
+}
+
+bool BrightnessMsgHandler::sendMessage(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return true;
+    std::lock_guard<std::mutex> lock(mSlotMutex);
+    if (!mChannelHandler) return true;
+    return mChannelHandler->send(bytes.data(), bytes.size(), 0) != 0;
+}
+
+void BrightnessMsgHandler::close() {
+    std::unique_ptr<IncHandler> held;
+    {
+        std::lock_guard<std::mutex> lock(mSlotMutex);
+        held = std::move(mChannelHandler);
+    }
+    if (held) held->stop();
+    mReceiveCallback = nullptr;
+    held.reset();
+    BrightnessLog().log("Closed");
+}
+
+}  // namespace vz

@@ -1,0 +1,49 @@
+#pragma once
+// The owner of the unit-communication channel that carries brightness
+// messages between this application and the vehicle control unit: opened by
+// the service start-up with its receive callback, written to by other parts
+// of the application, closed by the service shut-down.
+//
+// Threads: open and close run on the main thread; sendMessage may run on any
+// thread at the same time as them (the channel slot is taken under a lock).
+// The receive callback runs on the channel's worker.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/singleton.h"
+#include "vehicle/link/inc_handler.h"
+
+namespace vz {
+
+class BrightnessMsgHandler : public plix::Singleton<BrightnessMsgHandler> {
+public:
+    // The process-wide handler, made on first use.
+    static BrightnessMsgHandler& instance();
+
+    BrightnessMsgHandler() = default;
+    // With a channel port of its own (tests).
+    explicit BrightnessMsgHandler(IncChannelPort& port) : mPort(&port) {}
+    ~BrightnessMsgHandler();
+
+    // Replaces the channel handler with a new one named `name` (the old one
+    // is closed) and opens channel `channelId` with the callback.
+    void open(IncReceiveCallback callback, int channelId, const std::string& name);
+    // True when the message was NOT sent (empty, no channel, or the channel
+    // refused it); false when it was sent.
+    bool sendMessage(const std::vector<std::uint8_t>& bytes);
+    // Stops and closes the channel; safe without an open and twice.
+    void close();
+
+private:
+    IncReceiveCallback mReceiveCallback;
+    std::unique_ptr<IncHandler> mChannelHandler;
+    // Guards the channel slot between open/close and senders on other threads.
+    std::mutex mSlotMutex;
+    IncChannelPort* mPort = nullptr;
+};
+
+}  // namespace vz
