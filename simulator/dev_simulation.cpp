@@ -141,6 +141,8 @@ DevSimTabWidget* DevSimulation::tab(const QString& name) {
     return created;
 }
 
+int DevSimulation::addTab(const QString& label, QWidget* page) { return mTabs->addTab(page, label); }
+
 void DevSimulation::setEventSender(EventSender sender) { mEventSender = std::move(sender); }
 
 void DevSimulation::sendEvent(unsigned eventId) {

@@ -80,6 +80,9 @@ public:
     // The tab of that name, created (and added to the tab bar) on first use.
     // GUI thread only, as are the operations below.
     DevSimTabWidget* tab(const QString& name);
+    // Appends the page as a new tab with that label (the tab widget takes it
+    // over) and returns the tab's index. GUI thread only.
+    int addTab(const QString& label, QWidget* page);
 
     // The function through which the simulator's event list sends an event id.
     void setEventSender(EventSender sender);

@@ -8,6 +8,8 @@
 
 #include "app/store/shared_bindables.h"
 #include "simulator/dev_simulation.h"
+#include "simulator/ime_features.h"
+#include "simulator/key_dispatcher_handler.h"
 #include "statechart/runtime/system_model.h"
 
 namespace {
@@ -68,6 +70,11 @@ void SetupDevSimulator(int argc, char* argv[]) {
                        Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO);
     AddSimulatorSlider(volume, "Data_VOLUME_KNOB_CURRENT_VOLUME_INFO", 0, 63, Data_VOLUME_KNOB_CURRENT_VOLUME_INFO);
     AddSimulatorSlider(volume, "Data_VOLUME_KNOB_VOLUME_STATUS_INFO", 0, 1, Data_VOLUME_KNOB_VOLUME_STATUS_INFO);
+
+    // The key-dispatcher client opens its panel when it starts; the
+    // input-method features are switched on the simulator.
+    InstallKeyDispatcherPanel();
+    simulator->addTab(QStringLiteral("IME/UserAction"), new plix::ImeFeaturePanel());
 
     // Events chosen on the simulator go to the statechart model.
     simulator->setEventSender([](const unsigned& eventId) { GetSystemModel().sendEvent(static_cast<int>(eventId)); });

@@ -10,6 +10,7 @@
 #include "app/calibration/calibration_wrapper.h"
 #include "app/log.h"
 #include "app/startup/dev_simulator_setup.h"
+#include "app/startup/input_channels.h"
 #include "app/startup/rhmi_loader.h"
 #include "app/startup/startup_placement.h"
 #include "app/store/rtos_data_persister.h"
@@ -53,6 +54,7 @@ void InitAppCore() {
 // Ends a run: every thread loop stops before returning, so no worker thread
 // is left touching process-wide objects while they are destroyed.
 void EndRun() {
+    StopImeClient();
     plix::ThreadLoop::StopAll();
     FlushLogSink();
 }
@@ -159,6 +161,7 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
 
     vz::csm::Zerm::instance();
     InstallScreenEventHook();
+    InstallInputChannels();
     SetupDevSimulator(argc, argv);
     // The outlets action of the Android side reads the system state and the
     // outlets visibility flag.

@@ -64,4 +64,10 @@ void BrightnessMsgHandler::close() {
     BrightnessLog().log("Closed");
 }
 
+std::optional<std::uint16_t> BrightnessFromMessage(const std::uint8_t* data, std::size_t length) {
+    constexpr std::uint8_t kBrightnessMessage = 0xB1;
+    if (data == nullptr || length < 6 || data[0] != kBrightnessMessage) return std::nullopt;
+    return static_cast<std::uint16_t>(data[4] | (data[5] << 8));
+}
+
 }  // namespace vz

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,10 @@ private:
     std::mutex mSlotMutex;
     IncChannelPort* mPort = nullptr;
 };
+
+// The display brightness a received message carries: byte 0 is 0xB1 and
+// bytes 4 (low) and 5 (high) hold the value. None for other messages and for
+// messages too short to hold it.
+std::optional<std::uint16_t> BrightnessFromMessage(const std::uint8_t* data, std::size_t length);
 
 }  // namespace vz

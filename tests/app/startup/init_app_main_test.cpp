@@ -186,7 +186,9 @@ TEST_F(InitAppMainTest, NormalRunBracketsStartUpAndStopsOnPowerOff) {
                                    "Starting:RTOS: onStartModel", "Stopping:RTOS: onStartModel",
                                    "Starting:RTOS:onPostModelStart", "Starting:RTOS:initVdata",
                                    "Stopping:RTOS:initVdata", "Starting:RTOS:SUSD_DATA", "Stopping:RTOS:SUSD_DATA",
-                                   "Stopping:RTOS:onPostModelStart", "Stopping:Talvo",
+                                   "Starting:InitTALVOs:keyDispatchHandler", "Stopping:InitTALVOs:keyDispatchHandler",
+                                   "Starting:InitTALVOs:BrightnessMsgHandler",
+                                   "Stopping:InitTALVOs:BrightnessMsgHandler", "Stopping:RTOS:onPostModelStart", "Stopping:Talvo",
                                    "Starting:RTOS: onPostModelStop", "Stopping:RTOS: onPostModelStop",
                                    "Stopping:Talvo"}));
     EXPECT_LT(Index(o.out, "rtosOff exit() called"), Index(o.out, "[Talvo] Closing App..."));
