@@ -7,10 +7,9 @@
 
 #include "app/store/shared_bindables.h"
 #include "hmi/controller/zerm_services.h"
-#include "statechart/runtime/null_system_zerm.h"
-#include "statechart/runtime/system_model.h"
 #include "support/fake_rhmi.h"
 #include "support/log_capture.h"
+#include "support/model_event_log.h"
 #include "support/main_loop_runner.h"
 #include "support/wait_for.h"
 #include "vehicle/link/ime_client.h"
@@ -20,14 +19,6 @@ namespace {
 
 using talvo::test::DrainMainLoop;
 using talvo::test::LogCapture;
-
-class EventLog : public NullSystemZerm {
-public:
-    EventLog() { GetSystemModel().setListener(this); }
-    ~EventLog() override { GetSystemModel().setListener(nullptr); }
-    void logModelText(const char* text) override { events.emplace_back(text); }
-    std::vector<std::string> events;
-};
 
 vz::kd::KeyEvent Key(int code, int action = 0) {
     vz::kd::KeyEvent event;
@@ -90,7 +81,7 @@ TEST_F(InputChannelsTest, DispatcherKeysReachTheRendererAsControllerInput) {
 }
 
 TEST_F(InputChannelsTest, TouchControlRaisesTheTouchEvents) {
-    EventLog events;
+    talvo::test::ModelEventLog events;
     EXPECT_EQ(HandleTouchControl(false, 1), 1);
     EXPECT_EQ(HandleTouchControl(false, 0), 0);
     EXPECT_EQ(HandleTouchControl(true, 1), 0);

@@ -5,27 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "statechart/runtime/null_system_zerm.h"
-#include "statechart/runtime/system_model.h"
 #include "support/log_capture.h"
+#include "support/model_event_log.h"
 
 namespace {
 
 using vz::csm::VCThermalWarning;
 
-// Keeps the event ids the system model reports to its listener.
-class EventLog : public NullSystemZerm {
-public:
-    EventLog() { GetSystemModel().setListener(this); }
-    ~EventLog() override { GetSystemModel().setListener(nullptr); }
-    void logModelText(const char* text) override { events.emplace_back(text); }
-    std::vector<std::string> events;
-};
-
 // The desktop has no thermal service: every call answers 0.
 TEST(ThermalWarningTest, WithoutServiceOpensWithZeroAndReadsNoLevel) {
     talvo::test::LogCapture log;
-    EventLog events;
+    talvo::test::ModelEventLog events;
     VCThermalWarning& thermal = VCThermalWarning::getInstance();
 
     EXPECT_EQ(thermal.initThermal(), 0);
@@ -46,7 +36,7 @@ TEST(ThermalWarningTest, WithoutServiceOpensWithZeroAndReadsNoLevel) {
 // but still end the thermal warning.
 TEST(ThermalWarningTest, CloseWithoutOpenOnlySendsExitEvent) {
     talvo::test::LogCapture log;
-    EventLog events;
+    talvo::test::ModelEventLog events;
     VCThermalWarning& thermal = VCThermalWarning::getInstance();
 
     thermal.uninitThermal();
