@@ -35,16 +35,22 @@ std::shared_ptr<vz::csm::IMEController>& ImeController() {
 
 void StartInputChannels() {
     PrintBracketLine("Starting:", "InitTALVOs:keyDispatchHandler");
-    vz::csm::GetKeysDispatchHandler().start(&HandleDispatcherKey, &HandleTouchControl);
+    StartKeyDispatch();
     PrintBracketLine("Stopping:", "InitTALVOs:keyDispatchHandler");
     PrintBracketLine("Starting:", "InitTALVOs:BrightnessMsgHandler");
-    vz::BrightnessMsgHandler::instance().open(&HandleBrightnessMessage, kBrightnessChannel, "BrightnessChannel");
+    StartBrightnessChannel();
     PrintBracketLine("Stopping:", "InitTALVOs:BrightnessMsgHandler");
 }
 
-void StopInputChannels() { vz::BrightnessMsgHandler::instance().close(); }
-
 }  // namespace
+
+void StartKeyDispatch() { vz::csm::GetKeysDispatchHandler().start(&HandleDispatcherKey, &HandleTouchControl); }
+
+void StartBrightnessChannel() {
+    vz::BrightnessMsgHandler::instance().open(&HandleBrightnessMessage, kBrightnessChannel, "BrightnessChannel");
+}
+
+void StopBrightnessChannel() { vz::BrightnessMsgHandler::instance().close(); }
 
 int HandleDispatcherKey(const vz::kd::KeyEvent& event) {
     const plix::Logger log("handleHardKeys:");
@@ -109,7 +115,7 @@ void InstallInputChannels() {
     };
     services.uninitTalvos = [previous = services.uninitTalvos]() {
         if (previous) previous();
-        StopInputChannels();
+        StopBrightnessChannel();
     };
 }
 

@@ -12,6 +12,12 @@
 // installed there already). Call during start-up, before the model starts.
 void InstallInputChannels();
 
+// The channel steps of the service start-up and stop: the key-dispatcher
+// client's start, and the brightness channel's open and close.
+void StartKeyDispatch();
+void StartBrightnessChannel();
+void StopBrightnessChannel();
+
 // Ends the input-method client's reader, if it was made. Any thread, any
 // number of times.
 void StopImeClient();
