@@ -149,6 +149,9 @@ protected:
         });
     }
 
+    // Declared first: it outlives the manager's threads, which log until
+    // TearDown stops them.
+    LogCapture log;
     talvo::test::ScopedTempDir dir{false};
     std::string firstPath;
     std::string secondPath;
@@ -158,7 +161,6 @@ protected:
 };
 
 TEST_F(SafetyIconTest, FeedAlternatesTheIconBetweenTheYellowFirstImageAndTheSecond) {
-    LogCapture log;
     manager.init(1, 1, 100, firstPath, secondPath, 2);
     manager.init(1, 1, 100, firstPath, secondPath, 2);
     EXPECT_EQ(log.count("[SafetyDataManager] Init called already.."), 1u);
@@ -197,7 +199,7 @@ TEST_F(SafetyIconTest, AfterUnInitTheWidgetKeepsItsImageAndInitWorksAgain) {
     EXPECT_FALSE(manager.isInitialised());
     talvo::test::DrainMainLoop();
     const QImage shown = pm.widget->image();
-    LogCapture log;
+    log.clear();
     odi::catalogue::SafetyIconState().set(shown == pm.firstImage ? vz::odi::ASMType::SecondIcon
                                                                  : vz::odi::ASMType::FirstIcon);
     talvo::test::DrainMainLoop();
@@ -213,7 +215,6 @@ TEST_F(SafetyIconTest, AfterUnInitTheWidgetKeepsItsImageAndInitWorksAgain) {
 
 TEST_F(SafetyIconTest, WithoutImageFilesOrWindowNothingIsShown) {
     SetDisplayWindowLookup([](int) -> QWidget* { return nullptr; });
-    LogCapture log;
     manager.init(1, 1, 100, (dir.path() / "missing1.bmp").string(), (dir.path() / "missing2.bmp").string(), 2);
     ASSERT_TRUE(RunUntil([&] { return log.contains("[QnxImageDisplay] no display window, index, 2"); }));
     EXPECT_TRUE(plix::PixMap::instance().firstImage.isNull());
