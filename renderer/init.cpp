@@ -38,6 +38,16 @@ quint64 DisplayIndexOf(vzxml::Display& display, qint64 startupKey) {
 // project folder, against a display file path; both sides cleaned.
 bool SamePath(const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); }
 
+// The language the renderer starts in: the one already chosen, else the
+// project's initial language ("language-prefix" and "language-init" name its
+// key in the language inputs), else none (-1).
+int StartLanguage(int current, const vz_xml::Configuration& configuration, const vzxml::LanguageMap& languages) {
+    if (current != -1) return current;
+    const vz_xml::StringsSection& strings = configuration.renderer.strings;
+    if (strings.languageInit.isEmpty()) return current;
+    return languages.key(strings.languagePrefix + strings.languageInit, current);
+}
+
 }  // namespace
 
 QString ResolveProjectConfigPath() {
@@ -76,7 +86,9 @@ int RhmiWidget::initRHMI() {
     RhmiStartupValues& values = RhmiStartupValues::instance();
     displaySetName = values.displaySetName;
     core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
-    switchLanguage(manager->language());
+    const vzxml::LanguageMap languageNames =
+        vzxml::ReadLanguageInputs(*vzxml::OpenLanguageInputs(configuration->languageInputsPath()));
+    switchLanguage(StartLanguage(manager->language(), *configuration, languageNames));
     xmlLoader->loadDisplaySet(QString::number(values.displayType), displaySetName);
 
     QVector<std::shared_ptr<vzxml::Display>> records = xmlLoader->displays();
@@ -84,10 +96,6 @@ int RhmiWidget::initRHMI() {
         qCritical().noquote() << "No Diplsay Configurations found";
         return initResult;
     }
-
-    std::unique_ptr<QSettings> languageInputs =
-        std::make_unique<QSettings>(configuration->languageInputsPath(), QSettings::IniFormat);
-    const vzxml::LanguageMap languageNames = vzxml::ReadLanguageInputs(*languageInputs);
 
     for (const std::shared_ptr<vzxml::Display>& record : records) {
         if (!record) continue;

@@ -23,27 +23,13 @@
 namespace {
 
 using talvo::test::CallbackRecorder;
+using talvo::test::SampleStart;
 using talvo::test::WaitFor;
 
 const QString kProject = QStringLiteral(TALVO_SAMPLE_DIR "/project/project.xml");
 
-// The renderer's start values for the sample project, restored afterwards.
-class SampleStart {
-public:
-    SampleStart() : saved(RhmiStartupValues::instance()) {
-        RhmiStartupValues& values = RhmiStartupValues::instance();
-        values.path = kProject;
-        values.displayType = 7;
-        values.displaySetName = QStringLiteral("Default");
-    }
-    ~SampleStart() { RhmiStartupValues::instance() = saved; }
-
-private:
-    RhmiStartupValues saved;
-};
-
 TEST(RendererInit, OpensOneWindowPerEnabledDisplayOfTheSampleProjectAndReportsReady) {
-    SampleStart start;
+    SampleStart start(kProject);
     CallbackRecorder recorder;
     RhmiWidget renderer;
     renderer.registerCallback(37, &CallbackRecorder::Receive);
@@ -77,7 +63,7 @@ TEST(RendererInit, OpensOneWindowPerEnabledDisplayOfTheSampleProjectAndReportsRe
 }
 
 TEST(RendererInit, EnablingADisplayOpensItAndDisablingOneKeepsItClosed) {
-    SampleStart start;
+    SampleStart start(kProject);
     RhmiWidget renderer;
     renderer.displayEnable(0, 0);
     renderer.displayEnable(1, 1);
@@ -87,7 +73,7 @@ TEST(RendererInit, EnablingADisplayOpensItAndDisablingOneKeepsItClosed) {
 }
 
 TEST(RendererInit, TheSampleProjectsHomeScreenAppearsInItsViewOnTheCentreDisplay) {
-    SampleStart start;
+    SampleStart start(kProject);
     CallbackRecorder recorder;
     RhmiWidget renderer;
     ASSERT_EQ(renderer.initRHMI(), 0);
@@ -120,7 +106,7 @@ TEST(RendererInit, TheSampleProjectsHomeScreenAppearsInItsViewOnTheCentreDisplay
 }
 
 TEST(RendererInit, FailuresAreAnsweredAgainOnTheNextCall) {
-    SampleStart start;
+    SampleStart start(kProject);
     RhmiStartupValues::instance().path = QStringLiteral(TALVO_SAMPLE_DIR "/project/missing.xml");
     RhmiWidget renderer;
     EXPECT_EQ(renderer.initRHMI(), -1);  // no display configuration found

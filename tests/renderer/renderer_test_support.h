@@ -73,6 +73,24 @@ inline QString ConsoleText() {
     return QString();
 }
 
+// The renderer's start values for a project (display type 7, display set
+// "Default"), restored afterwards.
+class SampleStart {
+public:
+    explicit SampleStart(const QString& project) : saved(RhmiStartupValues::instance()) {
+        RhmiStartupValues& values = RhmiStartupValues::instance();
+        values.path = project;
+        values.displayType = 7;
+        values.displaySetName = QStringLiteral("Default");
+    }
+    ~SampleStart() { RhmiStartupValues::instance() = saved; }
+    SampleStart(const SampleStart&) = delete;
+    SampleStart& operator=(const SampleStart&) = delete;
+
+private:
+    RhmiStartupValues saved;
+};
+
 // One renderer for the whole test program, made as the application makes it.
 class RendererEnvironment : public ::testing::Environment {
 public:
