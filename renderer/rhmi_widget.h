@@ -132,6 +132,26 @@ public:
     int setFontColor(const char* name, std::uint32_t colour) override;
     int setSkinColor(const char* name, std::uint32_t colour) override;
 
+    // Edit texts (operations/edit_text_ops.cpp).
+    int setEditText(const char* widget, int encoding, const char* text) override;
+    int addEditText(const char* widget, int encoding, const char* text) override;
+    int removeEditTextChar(const char* widget) override;
+    int getEditText(const char* widget, const char16_t** text) override;
+    int setCursorFlashing(int intervalMs) override;
+    // Graphs and drive tubes (operations/graph_ops.cpp).
+    int addGraphPoint(const char* widget, double value) override;
+    int addGraphPoints(const char* widget, const double* values, int count) override;
+    int clearGraph(const char* widget) override;
+    int setGraphUnits(const char* widget, int units) override;
+    int setGraphLevel(const char* widget, double level) override;
+    int showGraphDottedLine(const char* widget) override;
+    int hideGraphDottedLine(const char* widget) override;
+    int getGraphConfiguration(const char* widget, void* record) override;
+    int setGraphConfiguration(const char* widget, const void* record) override;
+    int setDriveTubeWidget(const char* widget, int first, int second, int third) override;
+    int setDriveTubeInnerColor(const char* widget, int colour) override;
+    int setDriveTubeOuterColor(const char* widget, int colour) override;
+
     int reservedOperation() override { return 0; }
 
     // Showing and hiding screens (screen_show_hide.cpp).

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -31,6 +32,13 @@ public:
     static void removeScreens(RhmiWidget& renderer, const QString& id) { renderer.loadedScreens.remove(id); }
     static void setFocusScreenName(RhmiWidget& renderer, const QString& name) { renderer.focusScreenName = name; }
     static QMap<int, RhmiWidget::Screen*>& remoteScreens(RhmiWidget& renderer) { return renderer.remoteScreens; }
+    // Forgets and deletes every built screen record (not their widgets).
+    static void clearScreens(RhmiWidget& renderer) {
+        QSet<RhmiWidget::Screen*> screens;
+        for (RhmiWidget::Screen* screen : renderer.loadedScreens) screens.insert(screen);
+        renderer.loadedScreens.clear();
+        qDeleteAll(screens);
+    }
     static int displayCount(const RhmiWidget& renderer) { return renderer.displaysByView.size(); }
     static void setLoader(RhmiWidget& renderer, vzxml::IVzXml* loader) { renderer.xmlLoader = loader; }
     static void setConfiguration(RhmiWidget& renderer, std::shared_ptr<vz_xml::Configuration> configuration) {
