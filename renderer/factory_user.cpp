@@ -179,6 +179,11 @@ void RhmiWidget::Screen::FactoryUser::listCreated(const vzxml::ListWidget& eleme
     wireList(element, widget, staticList);
     mScreen->widgetsByName.insert(id, widget);
     mScreen->lists.insert(id, widget);
+    // The factory has attached the list's adapter before telling.
+    if (auto* rows = qobject_cast<vz_widgets::DynamicListDataAdapter*>(widget->adapter()))
+        mScreen->dynamicListAdapters.insert(id, rows);
+    else if (auto* rows = qobject_cast<vz_widgets::StaticList*>(widget->adapter()))
+        mScreen->staticListAdapters.insert(id, rows);
     fileTabOrder(element.base);
     registerLayouts(element.base, widget);
 }

@@ -40,6 +40,7 @@ class VzXmlRuntimeLoader;
 class ScreenWidget;
 class IStateSelector;
 class IBehaviourSelector;
+class CustomDrawingWidget;
 class DynamicListDataAdapter;
 class StaticList;
 }  // namespace vz_widgets
@@ -151,6 +152,71 @@ public:
     int setDriveTubeWidget(const char* widget, int first, int second, int third) override;
     int setDriveTubeInnerColor(const char* widget, int colour) override;
     int setDriveTubeOuterColor(const char* widget, int colour) override;
+    // Lists (operations/list_ops.cpp). Where the interface names a slot for
+    // another purpose, the comment says what the slot does here.
+    int updateDynamicListData(const char* list, int rowCount, int count, void* rows) override;
+    int updateDynamicListRowCount(const char* list, int first, int second) override;
+    // The threshold notice, armed with `row` rows before the end.
+    int updateDynamicListFocusRow(const char* list, int row) override;
+    int setDynamicListInitialRowIndex(const char* list, int row) override;
+    // Keep (`animate` non-zero) or drop the rendered image of row `position`.
+    int setListScrollPosition(const char* list, int position, int animate) override;
+    int setDynamicListScrollPosition(const char* list, int position, int animate) override;
+    int setListFocusRow(const char* list, std::int16_t row) override;
+    int setDynamicListRowFocusable(const char* list, int row, int flag) override;
+    int setDynamicListDragRow(const char* list, int flag) override;
+    int enableListWrapDragRow(const char* list, int flag) override;
+    // Rows advanced per 100 ms step by every list.
+    int setListScrollSpeed(int intervalMs) override;
+    // The arrow auto-repeat interval of every scroll bar.
+    int setListScrollValue(int value) override;
+    int setDynamicListBackgroundURL(const char* list, const char* url) override;
+    int resetDynamicListBackgroundURL(const char* list) override;
+    int setDynamicListStateSelector(const char* list, int row, const char* element, int state) override;
+    // `kind` is the state to show.
+    int setDynamicListElementData(const char* list, int row, const char* element, int kind, void* first,
+                                  void* second) override;
+    // The progress override: `text` names the progress-bar element, `value`
+    // the percentage.
+    int setDynamicListLabelText(const char* list, int row, const char* text, float value) override;
+    int setDynamicListRowElements(const char* list, int row, const char* element, void* first, void* second,
+                                  void* third) override;
+    int startListActivityIndicator(const char* list, int row, const char* element) override;
+    int stopListActivityIndicator(const char* list, int row, const char* element) override;
+    // The frame (`row`) the activity row's indicators show.
+    int setDynamicListActiveRow(const char* list, int row) override;
+    int getDynamicListElementVisible(const char* list, int row, const char* element) override;
+    int getDynamicListLabelText(const char* list, int row, const char* element, int* status, char** text) override;
+    int getDynamicListStateSelector(const char* list, int row, const char* element, int* state) override;
+    // The line count of the label named `list`.
+    int getIndex(const char* list, int* index) override;
+    // Scroll pages (operations/scroll_page_ops.cpp).
+    int showPage(const char* widget, int page, int animate) override;
+    int hidePage(const char* widget, int page) override;
+    int configurePage(const char* widget, int first, int second) override;
+    int setStartPage(const char* widget, int page) override;
+    int setPageCount(const char* widget, int pageCount) override;
+    int setPageRange(const char* widget, int firstPage, int lastPage) override;
+    int assignWidgetToPage(const char* scrollPage, const char* widget, int page) override;
+    int setScrollPageScrollSpeed(const char* widget, int speed) override;
+    int setScrollPageCircularScroll(const char* widget, int flag) override;
+    int setScrollTransitionThreshold(const char* widget, int threshold) override;
+    // Plug-in widgets and custom drawing (operations/external_ops.cpp).
+    int adasInit() override;
+    int adasDeinit() override;
+    int adasProcessInputStream(const void* data, int size) override;
+    int adasCameraParameters(float rearOffset, float zOffset, float pitch, float hostAngleOffset, float focalLength,
+                             float sensorSize, std::uint8_t sensorFit) override;
+    int setCameraDeviation(const char* widget, float deviation) override;
+    int updateBlurWidget(const char* widget) override;
+    int setRvcAngle(const char* widget, std::int16_t first, std::int16_t second) override;
+    int setRvcFixedData(const char* widget, const void* data) override;
+    int setRvcDynamicData(const char* widget, const void* data) override;
+    int cdwRegisterOnDraw(const char* widget, plix::RhmiDrawFunction routine) override;
+    int cdwDrawLine(void* context, const plix::RhmiPoint* points, std::uint16_t count, int colour,
+                    std::int16_t width) override;
+    int cdwDrawPolygon(void* context, const plix::RhmiPoint* points, std::uint16_t count, int colour) override;
+    int cdwInvalidate(const char* widget) override;
 
     int reservedOperation() override { return 0; }
 
@@ -320,6 +386,8 @@ private:
     QString modalScreenName;
     QMap<int, bool> displayEnabled;
     plix_widgets::ScreensDebugWidget* screensDebug = nullptr;
+    // Custom-drawing registrations by widget name; never removed.
+    QMap<QString, QPair<QPointer<vz_widgets::CustomDrawingWidget>, plix::RhmiDrawFunction>> customDrawRegistrations;
 
     friend class Screen::FactoryUser;
     friend class RhmiWidgetTestAccess;

@@ -69,8 +69,10 @@ QString ListMappingCallback(const QVector<ListInputMapping>& mappings, std::init
 // ---- elements ---------------------------------------------------------------
 
 ListWidget::ActivityElement::ActivityElement(std::uint32_t index, QPoint position, std::vector<QPixmap> frames,
-                                             int period)
+                                             int period, int firstFrame)
     : IElement(index, position), mFrames(std::move(frames)) {
+    const int count = static_cast<int>(mFrames.size());
+    if (count > 0) mCurrentFrame = (firstFrame % count + count) % count;
     if (period > 0) startTimer(period, Qt::CoarseTimer);
 }
 
@@ -380,9 +382,10 @@ ListWidget::ElementPtr ListWidget::createElement(std::uint32_t row, std::uint32_
         return std::make_shared<ImageElement>(element, position, normal, focused);
     }
     case 2: {
-        const int period = mActivityOverride && mActivityOverrideRow == row ? mActivityPeriod
-                                                                              : mAdapter->activityIndicatorPeriod();
-        return std::make_shared<ActivityElement>(element, position, mAdapter->activityFrames(row, element), period);
+        const bool overridden = mActivityOverride && mActivityOverrideRow == row;
+        const int period = overridden ? mActivityPeriod : mAdapter->activityIndicatorPeriod();
+        return std::make_shared<ActivityElement>(element, position, mAdapter->activityFrames(row, element), period,
+                                                 overridden ? mActivityFrame : 0);
     }
     case 3: {
         const int value = mProgressOverride && mProgressOverrideRow == row
@@ -539,6 +542,30 @@ void ListWidget::setActivityPeriod(std::int32_t period) {
     update();
 }
 
+void ListWidget::setActivityFrame(int frame) {
+    mActivityFrame = frame;
+    if (!mAdapter || !mActivityRowSet) return;
+    mActivityOverride = true;
+    mActivityOverrideRow = mActivityRow;
+    dropRow(mActivityRow);
+    relayout();
+}
+
+void ListWidget::keepRowImage(std::uint32_t row, bool keep) {
+    if (!mAdapter || row == 0 || row > rowCount()) return;
+    const std::uint32_t r = row - 1;
+    if (keep) {
+        if (!mRowCache.count(r)) mRowCache[r] = buildRow(r);
+        mKeptRows.insert(r);
+        mDroppedRows.erase(r);
+    } else {
+        mRowCache.erase(r);
+        mKeptRows.erase(r);
+        mDroppedRows.insert(r);
+    }
+    update();
+}
+
 namespace {
 
 // The first element of the row of the type whose id matches, or -1.
@@ -554,6 +581,7 @@ std::int64_t FindElement(const Adapter* adapter, std::uint32_t row, int type, co
 
 void ListWidget::startActivityIndicator(std::uint32_t row, const QString& id) {
     if (!mAdapter || row >= rowCount() || FindElement(mAdapter, row, 2, id) < 0) return;
+    if (mActivityRowSet && mActivityRow != row) dropRow(mActivityRow);
     mActivityRowSet = true;
     mActivityRow = row;
     mActivityOverride = true;
@@ -574,6 +602,8 @@ void ListWidget::stopActivityIndicator(std::uint32_t row, const QString& id) {
 
 void ListWidget::setProgressValue(std::uint32_t row, const QString& id, std::uint8_t value) {
     if (!mAdapter || row >= rowCount() || FindElement(mAdapter, row, 3, id) < 0) return;
+    // The row that had the override shows its own value again.
+    if (mProgressOverride && mProgressOverrideRow != row) dropRow(mProgressOverrideRow);
     mProgressOverride = true;
     mProgressOverrideRow = row;
     mProgressOverrideValue = value;

@@ -70,7 +70,9 @@ public:
     // period of 0 or less); the list shows the new frame at its next paint.
     class ActivityElement : public QObject, public IElement {
     public:
-        ActivityElement(std::uint32_t index, QPoint position, std::vector<QPixmap> frames, int period);
+        // Starts at the frame (taken modulo the number of frames).
+        ActivityElement(std::uint32_t index, QPoint position, std::vector<QPixmap> frames, int period,
+                        int firstFrame = 0);
         QPixmap image(bool) const override;
         int currentFrame() const { return mCurrentFrame; }
 
@@ -148,6 +150,14 @@ public:
     void setDragMode(bool enabled) { mDragMode = enabled ? 1 : 0; }
     void setThreshold(std::int32_t rows) { mThreshold = rows; }
     void setActivityPeriod(std::int32_t period);
+    // The frame the activity row's indicators show while its override is on.
+    void setActivityFrame(int frame);
+    // Rows counted from 1. Keeps the row's rendered image (rendering it now
+    // when there is none) or drops it, then repaints; other rows change
+    // nothing.
+    void keepRowImage(std::uint32_t row, bool keep);
+    const std::set<std::uint32_t>& keptRows() const { return mKeptRows; }
+    const std::set<std::uint32_t>& droppedRows() const { return mDroppedRows; }
     void startActivityIndicator(std::uint32_t row, const QString& id);
     void stopActivityIndicator(std::uint32_t row, const QString& id);
     void setProgressValue(std::uint32_t row, const QString& id, std::uint8_t value);
@@ -259,6 +269,9 @@ private:
     std::int32_t mPressDeltaY = 0;
     std::uint32_t mPressRow = 0;
     std::int32_t mActivityPeriod = 0;
+    int mActivityFrame = 0;
+    std::set<std::uint32_t> mKeptRows;
+    std::set<std::uint32_t> mDroppedRows;
     bool mAllRowsFit = false;
     std::uint32_t mPaintCount = 0;
     std::map<std::uint32_t, RowHits> mHits;

@@ -80,6 +80,9 @@ TEST(RhmiWidgetTest, EveryOperationAnswers) {
                              "reservedOperationA", "reservedOperationB", "setFilesystemReady", "setLanguage",
                              "setTheme", "setFontColor", "setSkinColor", "setScreenModal", "setViewLocation",
                              "handleUserInput", "getTouchCoords",
+                             "adasInit", "adasDeinit", "adasProcessInputStream", "adasCameraParameters",
+                             "setCameraDeviation", "updateBlurWidget", "setRvcAngle", "setRvcFixedData",
+                             "setRvcDynamicData",
                              // by operation id where overloads answer apart
                              "hideScreenTransition"};
     CallbackRecorder recorder;
