@@ -13,6 +13,7 @@
 
 #include "built_screens.h"
 #include "widgets/dynamic_list_data_adapter.h"
+#include "widgets/label_widget.h"
 #include "widgets/list_widget.h"
 #include "widgets/resource_manager.h"
 
@@ -41,12 +42,12 @@ const QString kDynamicList = QStringLiteral(
     "<SpinnerURL>green.png</SpinnerURL><SpinnerURL>blue.png</SpinnerURL></Spinner></ActivityIndicatorElements>"
     "</ElementData></ListWidget>");
 
-// Three rows as the application hands them over: the icon has a state 1
+// Twenty rows as the application hands them over: the icon has a state 1
 // showing green, the label the text "Row n", the bar 30 percent.
 struct RowRecords {
     RowRecords() {
         std::memset(elements, 0, sizeof elements);
-        for (int r = 0; r < 3; ++r) {
+        for (int r = 0; r < kRecords; ++r) {
             texts[r] = QByteArray("Row ") + QByteArray::number(r + 1);
             iconStates[r] = {1, "green.png", "green.png"};
             nameStates[r] = {0, texts[r].constData(), nullptr};
@@ -69,11 +70,12 @@ struct RowRecords {
             rows[r] = {4, nullptr, elements[r], nullptr};
         }
     }
-    QByteArray texts[3];
-    DynamicListElementState iconStates[3];
-    DynamicListElementState nameStates[3];
-    DynamicListElement elements[3][4];
-    DynamicListRow rows[3];
+    static constexpr int kRecords = 20;
+    QByteArray texts[kRecords];
+    DynamicListElementState iconStates[kRecords];
+    DynamicListElementState nameStates[kRecords];
+    DynamicListElement elements[kRecords][4];
+    DynamicListRow rows[kRecords];
 };
 
 QColor PixelOf(const QPixmap& pixmap, int x, int y) { return QColor(pixmap.toImage().pixel(x, y)); }
@@ -232,6 +234,51 @@ TEST_F(ListOpsTest, ReportsWithEachOperationsTexts) {
     screens.build("S1", staticList);
     EXPECT_EQ(renderer().setDynamicListRowElements("dyn", 0, "level", nullptr, nullptr, nullptr), -1);
     EXPECT_EQ(renderer().setDynamicListStateSelector("dyn", 1, "icon", 1), -1);
+}
+
+std::vector<QString>& UpdateRequests() {
+    static std::vector<QString> names;
+    return names;
+}
+
+void ReceiveUpdate(const char* name, plix::RhmiCallbackType type, int, void*) {
+    if (type == 11) UpdateRequests().push_back(QString::fromUtf8(name));
+}
+
+TEST_F(ListOpsTest, AsksForMoreRowsOnceNearTheEnd) {
+    const QString shortList = QString(kDynamicList).replace("<SizeH>300</SizeH>", "<SizeH>100</SizeH>");
+    ListWidget* dyn = list(screens.build("S1", shortList), "dyn");
+    screens.viewWidget->show();
+    ASSERT_EQ(renderer().updateDynamicListData("dyn", 20, 20, records.rows), 0);
+    UpdateRequests().clear();
+    renderer().registerCallback(11, &ReceiveUpdate);
+
+    ASSERT_EQ(renderer().updateDynamicListFocusRow("dyn", 3), 0);
+    ASSERT_EQ(renderer().setDynamicListInitialRowIndex("dyn", 18), 0);
+    dyn->repaint();
+    BuiltScreens::deliverCallbacks();
+    EXPECT_EQ(UpdateRequests(), std::vector<QString>{"dyn"});
+    dyn->repaint();  // once per arming
+    BuiltScreens::deliverCallbacks();
+    EXPECT_EQ(UpdateRequests().size(), 1u);
+    renderer().registerCallback(11, nullptr);
+}
+
+TEST_F(ListOpsTest, AnswersTheLineCountOfALabel) {
+    RhmiWidget::Screen* screen = screens.build(
+        "S1", "<LabelWidget><ID>note</ID><Location><LocationX>0</LocationX><LocationY>0</LocationY></Location>"
+              "<Size><SizeW>60</SizeW><SizeH>400</SizeH></Size></LabelWidget>");
+    auto* note = BuiltScreens::widget<vz_widgets::LabelWidget>(screen, &RhmiWidget::Screen::labels, "note");
+    ASSERT_NE(note, nullptr);
+    note->setTextMode(1);
+    note->setLiteralText("one two three four five six seven eight");
+    int lines = 0;
+    ASSERT_EQ(renderer().getIndex("note", &lines), 0);
+    EXPECT_EQ(lines, note->lineCount());
+    EXPECT_GT(lines, 1);
+    EXPECT_EQ(renderer().getIndex("gone", &lines), -1);
+    EXPECT_EQ(messages(),
+              QStringList({"ERROR: ListWidget not found, Failed to find \"gone\" ListWidget in any visible screen"}));
 }
 
 }  // namespace
