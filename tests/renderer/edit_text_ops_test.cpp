@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstring>
 
-#include "built_screens.h"
+#include "operation_screens.h"
 #include "widgets/edit_text_widget.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "built_screens.h"
+#include "operation_screens.h"
 #include "renderer/operations/plugin_values.h"
 #include "widgets/custom_drawing_widget.h"
 #include "widgets/external_widget.h"

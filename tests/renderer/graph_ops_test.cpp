@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstring>
 
-#include "built_screens.h"
+#include "operation_screens.h"
 #include "widgets/drive_tube_widget.h"
 #include "widgets/graph_widget.h"
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#include "built_screens.h"
+#include "operation_screens.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/label_widget.h"
 #include "widgets/list_widget.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "built_screens.h"
+#include "operation_screens.h"
 #include "support/wait_for.h"
 #include "widgets/screen_widget.h"
 #include "widgets/widget_callbacks.h"
