@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "app/store/shared_bindables.h"
+#include "renderer/host/geometry_keepers.h"
 #include "simulator/dev_simulation.h"
 #include "simulator/ime_features.h"
 #include "simulator/key_dispatcher_handler.h"
@@ -60,6 +61,9 @@ void SetupDevSimulator(int argc, char* argv[]) {
     (void)argv;
     plix::DevSimulation* simulator = plix::DevSimulation::instance();
     simulator->setWindowTitle(QStringLiteral("Talvos Development Simulator"));
+    // Its place is kept beside the host window's, in the program's ini file.
+    simulator->setObjectName(QStringLiteral("DevSimulation"));
+    new plix_widgets::RestoreGeometry(simulator);
 
     AddSimulatorSlider(simulator->tab("IPC Messages"), "BRIGHTNESS", 0, 65535, DisplayBrightness);
     plix::DevSimTabWidget* volume = simulator->tab("Volume Knob");
