@@ -1,9 +1,15 @@
-// Showing the sample project's home screen through the renderer: the first
-// show, which loads the view and screen files and builds every widget, against
-// a later show of the built screen, which only places and shows its widgets
-// and raises the callbacks (each timed with the hide that follows it).
+// Showing the sample project's home screen through the renderer: from a fresh
+// renderer to the home screen drawn (initialisation, the first show and its
+// paint, with the process's peak memory); the first show alone, which loads
+// the view and screen files and builds every widget; and a later show of the
+// built screen, which only places and shows its widgets and raises the
+// callbacks (each timed with the hide that follows it).
 
 #include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <sys/resource.h>
 
 #include <memory>
 
@@ -25,6 +31,31 @@ std::unique_ptr<RhmiWidget> SampleRenderer() {
     renderer->initRHMI();
     return renderer;
 }
+
+double PeakResidentMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_InitToFirstShownScreen(benchmark::State& state) {
+    talvo::bench::EnsureOffscreenApplication();
+    const double peakBefore = PeakResidentMiB();
+    for (auto _ : state) {
+        std::unique_ptr<RhmiWidget> renderer = SampleRenderer();
+        renderer->showScreen("6001", 0);
+        // Drawn: the display window paints the screen now.
+        if (QWidget* display = renderer->displayWidget(0)) display->repaint();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        renderer->closeDisplays();
+        renderer.reset();
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_MiB"] = PeakResidentMiB();
+    state.counters["peak_growth_MiB"] = PeakResidentMiB() - peakBefore;
+}
+BENCHMARK(BM_InitToFirstShownScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_FirstShowBuildsTheScreen(benchmark::State& state) {
     for (auto _ : state) {
