@@ -258,6 +258,16 @@ public:
     int screenShot(const char* screenName, std::intptr_t display, plix::RhmiScreenRegion area,
                    plix::RhmiScreenshotHolder output) override;
 
+    // Remote screens: descriptions handed over at run time, shown in a view of
+    // their own on the display of their layer (remote_screens.cpp).
+    int showRemoteScreenBuffer(std::int8_t number, const void* buffer, int x, int y) override;
+    int showRemoteScreen(std::int8_t number, const void* buffer) override;
+    int hideRemoteScreen(std::int8_t number) override;
+    int hideRemoteActivityIndicator(std::int8_t number) override;
+    // The bytes read from a remote screen buffer: the fixed fields and room
+    // for the off-focus name that ends the description.
+    static constexpr std::size_t kRemoteDescriptionSize = 189829 + 200;
+
     // The newest screen built under the name, else the first screen that
     // includes a screen of that name (byOtherName set); null when none.
     Screen* screenForName(const QString& name, bool* byOtherName = nullptr) const;
@@ -322,6 +332,12 @@ private:
     // Focuses the first widget at the position whose alpha is not 0.
     int focusWidgetAt(Screen& screen, int tabV, int tabH);
     bool isFocusScreenRemote() const;
+    // Builds the remote screen of the buffer on the layer's display and
+    // registers it among the loaded screens; nothing is shown yet. Null
+    // without a display.
+    Screen* presentRemoteScreen(int layer, const void* buffer, int x, int y);
+    // Destroys the layer's remote screen with its view and forgets it.
+    void removeRemoteScreen(int layer);
     // A press or release on the widget of the widget set at the point.
     int sendMouseButton(int x, int y, int display, bool press);
     // Sets the focused flag of a widget of the widget set.

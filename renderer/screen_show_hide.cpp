@@ -15,6 +15,7 @@
 #include "description/loading/runtime_loader.h"
 #include "description/project/configuration.h"
 #include "renderer/callbacks.h"
+#include "renderer/debug_list_reset.h"
 #include "renderer/factory_user.h"
 #include "renderer/host/screens_debug.h"
 #include "renderer/rhmi_widget.h"
@@ -24,22 +25,6 @@
 #include "widgets/screen_widget.h"
 
 namespace {
-
-// Holds the screens debug list's model in a reset for the length of a call.
-class DebugListReset {
-public:
-    explicit DebugListReset(plix_widgets::ScreensDebugWidget* list) : mList(list) {
-        if (mList != nullptr) mList->beginReset();
-    }
-    ~DebugListReset() {
-        if (mList != nullptr) mList->endReset();
-    }
-    DebugListReset(const DebugListReset&) = delete;
-    DebugListReset& operator=(const DebugListReset&) = delete;
-
-private:
-    plix_widgets::ScreensDebugWidget* mList;
-};
 
 // Transition ids 0 and 5 show and hide without animation.
 bool IsImmediate(int transitionId) { return transitionId == 0 || transitionId == 5; }

@@ -30,6 +30,12 @@ public:
     }
     // Takes every screen filed under the id out of the registry (not deleted).
     static void removeScreens(RhmiWidget& renderer, const QString& id) { renderer.loadedScreens.remove(id); }
+    static void setLayerDisplay(RhmiWidget& renderer, int layer, QWidget* display, int zOrder) {
+        renderer.layerDisplays.insert(layer, qMakePair(display, zOrder));
+    }
+    static void setRenderView(RhmiWidget& renderer, const QString& name, QPoint at) {
+        renderer.renderViews.insert(name, at);
+    }
     static void setFocusScreenName(RhmiWidget& renderer, const QString& name) { renderer.focusScreenName = name; }
     static QMap<int, RhmiWidget::Screen*>& remoteScreens(RhmiWidget& renderer) { return renderer.remoteScreens; }
     // Forgets and deletes every built screen record (not their widgets).

@@ -1,0 +1,171 @@
+// Remote screens shown from description buffers: their layers and names, the
+// view they get on the layer's display, replacing and hiding, the focus they
+// take, and the failures.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QPointer>
+#include <QWidget>
+#include <cstring>
+
+#include "renderer_test_support.h"
+#include "support/fake_vz_xml.h"
+#include "widgets/screen_widget.h"
+#include "widgets/widget_callback_dispatcher.h"
+
+namespace {
+
+using talvo::test::CallbackRecorder;
+using talvo::test::ConsoleText;
+using Access = RhmiWidgetTestAccess;
+
+// A description as a client packs it: one image with a tab position and a
+// press mapping, one screen input, the initial focus on the image.
+class Description {
+public:
+    Description() : mBytes(int(RhmiWidget::kRemoteDescriptionSize), '\0') {
+        i32(51, 1);  // images
+        text(55, "Icon");
+        i32(55 + 51, 30);   // x
+        i32(55 + 55, 40);   // y
+        i32(55 + 59, 100);  // width
+        i32(55 + 63, 50);   // height
+        i32(55 + 67, 1);    // TabV
+        i32(55 + 71, 1);    // TabH
+        i32(55 + 277, 100); // alpha
+        i32(55 + 281, 1);   // input mappings
+        i32(55 + 285, 77);
+        text(55 + 289, "iconPressed");
+        i32(185433, 1);  // screen inputs
+        i32(185437, 30);
+        i32(185437 + 4, 4);
+        text(185437 + 8, "select");
+        i32(189601, 1);  // initial TabV
+        i32(189605, 1);  // initial TabH
+    }
+    const void* data() const { return mBytes.constData(); }
+    void i32(int offset, std::int32_t value) {
+        for (int i = 0; i < 4; ++i) mBytes[offset + i] = char((std::uint32_t(value) >> (8 * i)) & 0xFF);
+    }
+    void text(int offset, const char* value) { std::memcpy(mBytes.data() + offset, value, std::strlen(value)); }
+
+private:
+    QByteArray mBytes;
+};
+
+class RemoteScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer.registerCallback(0, &CallbackRecorder::Receive);
+        renderer.registerCallback(9, &CallbackRecorder::Receive);
+        loader.addDisplay("D1", false);
+        Access::setLoader(renderer, &loader);
+        display = new QWidget;
+        display->setProperty("Size", QSize(800, 480));
+        display->setProperty("Touch", true);
+        Access::addDisplay(renderer, "Main", display);
+        for (int layer = 0; layer <= 10; ++layer) Access::setLayerDisplay(renderer, layer, display, 15);
+    }
+    void TearDown() override {
+        deliver();
+        renderer.registerCallback(0, nullptr);
+        renderer.registerCallback(9, nullptr);
+        renderer.closeDisplays();
+    }
+    void deliver() {
+        renderer.updateRHMI(0);
+        while (!WidgetCallbackDispatcher::instance()->idle()) renderer.updateRHMI(0);
+    }
+    RhmiWidget::Screen* loaded(const QString& name) const {
+        const QList<RhmiWidget::Screen*> screens = Access::loadedScreens(renderer, name);
+        return screens.isEmpty() ? nullptr : screens.first();
+    }
+
+    RhmiWidget renderer;
+    talvo::test::FakeVzXml loader;
+    QWidget* display = nullptr;
+    Description description;
+    CallbackRecorder recorder;
+};
+
+TEST_F(RemoteScreensTest, ANumberGivesTheLayerAndTheNames) {
+    struct Case {
+        std::int8_t number;
+        int layer;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, 1, "REMOTE_SCREEN_2"}, Case{9, 10, "REMOTE_SCREEN_11"},
+                          Case{10, 0, "REMOTE_SCREEN_1"}, Case{-3, 0, "REMOTE_SCREEN_1"}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(renderer.showRemoteScreenBuffer(c.number, description.data(), 10, 20), 0);
+        RhmiWidget::Screen* screen = loaded(c.name);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(Access::remoteScreens(renderer).value(c.layer), screen);
+        EXPECT_EQ(screen->viewWidget->property("id").toString(), QStringLiteral("REMOTE_VIEW_%1").arg(c.name));
+        EXPECT_EQ(screen->viewWidget->parentWidget(), display);
+        EXPECT_EQ(screen->viewWidget->pos(), QPoint(10, 20));
+        EXPECT_TRUE(screen->viewWidget->isVisibleTo(display));
+        EXPECT_TRUE(screen->screenWidget->isVisibleTo(display));
+        ASSERT_NE(screen->images.value("Icon"), nullptr);
+        EXPECT_EQ(renderer.hideRemoteScreen(c.number), 0);
+        EXPECT_EQ(loaded(c.name), nullptr);
+    }
+
+    EXPECT_EQ(renderer.showRemoteScreenBuffer(11, description.data(), 0, 0), -1);
+    EXPECT_EQ(renderer.showRemoteScreenBuffer(0, nullptr, 0, 0), -1);
+    EXPECT_TRUE(Access::remoteScreens(renderer).isEmpty());
+    deliver();
+    EXPECT_TRUE(ConsoleText().contains("received screen count limit exceeded"));
+    EXPECT_TRUE(ConsoleText().contains("received null buffer"));
+}
+
+TEST_F(RemoteScreensTest, AShownScreenTakesTheFocusAndInputsUntilItIsHidden) {
+    ASSERT_EQ(renderer.showRemoteScreenBuffer(0, description.data(), 0, 0), 0);
+    EXPECT_EQ(Access::focusScreenName(renderer), "REMOTE_SCREEN_2");
+    RhmiWidget::Screen* screen = loaded("REMOTE_SCREEN_2");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(renderer.focusedWidgetId(*screen), "Icon");
+
+    // The focused image takes its press; the screen input its select.
+    EXPECT_EQ(renderer.handleUserInput(77), 0);
+    EXPECT_EQ(renderer.handleUserInput(30), 0);
+    deliver();
+    const auto calls = CallbackRecorder::of({0});
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].name, "Icon");
+    EXPECT_EQ(calls[0].text, "iconPressed");
+    EXPECT_EQ(calls[1].name, "REMOTE_SCREEN_2");
+    EXPECT_EQ(calls[1].text, "REMOTE_SCREEN_2_30_select");
+
+    // A second screen on the layer replaces the first, view and all.
+    QPointer<QWidget> firstView = screen->viewWidget;
+    ASSERT_EQ(renderer.showRemoteScreenBuffer(0, description.data(), 0, 0), 0);
+    EXPECT_TRUE(firstView.isNull());
+    ASSERT_EQ(Access::loadedScreens(renderer, "REMOTE_SCREEN_2").size(), 1);
+    screen = loaded("REMOTE_SCREEN_2");
+    QPointer<QWidget> view = screen->viewWidget;
+
+    // Hiding takes the focus and the view with it.
+    EXPECT_EQ(renderer.hideRemoteScreen(0), 0);
+    EXPECT_TRUE(view.isNull());
+    EXPECT_TRUE(Access::focusScreenName(renderer).isEmpty());
+    recorder.calls().clear();
+    EXPECT_EQ(renderer.hideRemoteScreen(0), -1);
+    EXPECT_EQ(renderer.hideRemoteActivityIndicator(4), -1);
+    deliver();
+    EXPECT_EQ(recorder.texts(9), (QStringList{"[RHMIAPI] ERROR: Screen not found, Failed to hide screen \"0\"",
+                                              "[RHMIAPI] ERROR: Remote Activity Screen not found, Failed to hide "
+                                              "Remote ActivityIndicator \"4\""}));
+}
+
+TEST_F(RemoteScreensTest, AStoredRenderPositionPlacesTheScreen) {
+    ASSERT_EQ(renderer.showRemoteScreen(0, description.data()), 0);
+    EXPECT_EQ(loaded("REMOTE_SCREEN_2")->viewWidget->pos(), QPoint(0, 0));
+    Access::setRenderView(renderer, "REMOTE_SCREEN_2", QPoint(100, 50));
+    ASSERT_EQ(renderer.showRemoteScreen(0, description.data()), 0);
+    EXPECT_EQ(loaded("REMOTE_SCREEN_2")->viewWidget->pos(), QPoint(100, 50));
+    EXPECT_EQ(renderer.showRemoteScreen(0, nullptr), -1);
+}
+
+}  // namespace
