@@ -168,4 +168,14 @@ TEST_F(RemoteScreensTest, AStoredRenderPositionPlacesTheScreen) {
     EXPECT_EQ(renderer.showRemoteScreen(0, nullptr), -1);
 }
 
+TEST_F(RemoteScreensTest, PlacementsBeyondTheWidgetLimitsAreHeldToThem) {
+    description.i32(55 + 51, 2000000000);
+    description.i32(55 + 59, 2000000000);
+    ASSERT_EQ(renderer.showRemoteScreenBuffer(0, description.data(), 0, 0), 0);
+    const QWidget* icon = loaded("REMOTE_SCREEN_2")->images.value("Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->x(), QWIDGETSIZE_MAX);
+    EXPECT_EQ(icon->width(), QWIDGETSIZE_MAX);
+}
+
 }  // namespace

@@ -65,12 +65,16 @@ QString AlignName(const vzxml::LabelWidget& label) {
     return align < std::size(kAlignNames) ? QString::fromLatin1(kAlignNames[align]) : QString();
 }
 
+// Within the widget size limit either way, so that a position plus a size
+// (a rectangle's far edge) stays an int whatever a description holds.
+int Placed(int value) { return std::clamp(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+
 }  // namespace
 
 namespace factory_detail {
 
-int First(const vzxml::Optional<vzxml::PointOrSize>& placement) { return placement.value.first.value; }
-int Second(const vzxml::Optional<vzxml::PointOrSize>& placement) { return placement.value.second.value; }
+int First(const vzxml::Optional<vzxml::PointOrSize>& placement) { return Placed(placement.value.first.value); }
+int Second(const vzxml::Optional<vzxml::PointOrSize>& placement) { return Placed(placement.value.second.value); }
 
 core_widget::ResourceManager* ResourceManagerOf(const QWidget* widget) {
     if (const auto* own = qobject_cast<const core_widget::Widget*>(widget)) return own->resourceManager();
