@@ -168,6 +168,10 @@ void RhmiWidget::Screen::FactoryUser::labelCreated(const vzxml::LabelWidget& ele
         widget->setTextId(id);
         widget->setLiteralText(text.value());
     }
+    if (mRenderer->pagingInterval > 0) {
+        widget->stopPaging();
+        widget->setPagingInterval(mRenderer->pagingInterval);
+    }
     replayAlpha(id, widget);
     replayState(id);
 }

@@ -8,6 +8,7 @@
 #include "description/project/configuration.h"
 #include "renderer/callbacks.h"
 #include "renderer/host/display_manager.h"
+#include "renderer/layout_handler.h"
 #include "widgets/critical_issue.h"
 #include "widgets/state_selectors.h"
 
@@ -24,7 +25,7 @@ void DeleteScreens(QMultiMap<QString, RhmiWidget::Screen*>& registry) {
 
 }  // namespace
 
-RhmiWidget::RhmiWidget() : QObject(nullptr) {
+RhmiWidget::RhmiWidget() : QObject(nullptr), layoutHandler(std::make_unique<LayoutHandler>(this)) {
     renderer::InstallWidgetCallbackRaisers();
     // The first use makes and shows the host main window.
     connect(DisplayManager::instance(), &DisplayManager::selectedState, this, &RhmiWidget::setSelectorState);

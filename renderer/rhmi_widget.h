@@ -34,6 +34,10 @@ class ResourceManager;
 }
 class ExternalWidgetHandle;
 class Transition;
+class LayoutHandler;
+namespace plix {
+struct AnimationDefinition;
+}
 
 namespace vz_widgets {
 class VzXmlRuntimeLoader;
@@ -272,6 +276,76 @@ public:
     // includes a screen of that name (byOtherName set); null when none.
     Screen* screenForName(const QString& name, bool* byOtherName = nullptr) const;
 
+    // Labels, texts and layouts (operations/label_ops.cpp).
+    int setLabelText(const char* widget, int encoding, const char* text) override;
+    int setMaxLengthLabelText(const char* widget, int encoding, const char* text, int maximum) override;
+    int setLabelPagingMode(const char* widget, std::uint8_t mode) override;
+    int labelNextPage(const char* widget) override;
+    int labelPreviousPage(const char* widget) override;
+    int labelResetPaging(const char* widget) override;
+    int setPagingInterval(int intervalMs) override;
+    int getLabelText(const char* widget, int* status, char* buffer, int bufferSize) override;
+    int getLabelTextByteSize(const char* widget, int* length) override;
+    int getLabelTextWidth(const char* widget, int* width) override;
+    int getGroupLabelTextWidth(const char* group, const char* label, int* width) override;
+    const char* getLocalizedText(const char* textId) override;
+    const char* getLocalizedTextPlural(const char* textId, int count) override;
+    int setLayout(const char* layout) override;
+    // The layout part of setLayout: moves the widgets of every built screen
+    // to the layout's points and adds the layout to the applied ones.
+    int applyLayout(const char* layout);
+
+    // Images, states and geometry (operations/image_ops.cpp).
+    int setWidgetAlpha(const char* widget, int alpha) override;
+    int getWidgetAlpha(const char* widget) override;
+    int setImageURL(const char* widget, const char* url, std::uint8_t kind, std::uint8_t value) override;
+    int resetImageURL(const char* widget, std::uint8_t kind) override;
+    std::string applyImageUrl(const std::string& imageName) override;
+    int setStateSelector(const char* widget, int state) override;
+    int getStateSelector(const char* widget) override;
+    int setBehaviourState(const char* widget, std::uint8_t state, int value) override;
+    int setWidgetPos(const char* widget, std::int16_t x, std::int16_t y) override;
+    int getWidgetPos(const char* widget, std::int16_t* x, std::int16_t* y, int* width, int* height) override;
+    int resetWidgetPos(const char* widget) override;
+    int setDirection(const char* widget, int direction) override;
+    int setDraggableIcon(const char* widget, int flag) override;
+    int setDimmingViewAlpha(const char* layerId, int alpha) override;
+    int setHudGridRotationAngle(float angle) override;
+
+    // Group elements (operations/group_ops.cpp).
+    int setGroupLabelText(const char* group, const char* elementId, int encoding, const char* text) override;
+    int setGroupImageURL(const char* group, const char* elementId, const char* url, std::uint8_t kind) override;
+    int setGroupElementAlpha(const char* group, const char* elementId, int alpha) override;
+    int setGroupElementStateSelector(const char* group, const char* elementId, int state) override;
+    int getGroupElementLabelText(const char* group, const char* elementId, int* status, char* buffer,
+                                 int bufferSize) override;
+    // Answers the length of the element label's text in UTF-16 units.
+    int getGroupElementStateSelector(const char* group, const char* elementId, int* state) override;
+
+    // Progress bars and activity indicators (operations/progress_ops.cpp).
+    int setProgressBar(const char* widget, float value) override;
+    int startProgressBarAnimation(const char* widget, int step, int intervalMs) override;
+    int stopProgressBarAnimation(const char* widget) override;
+    int startActivityIndicator(const char* widget, int intervalMs) override;
+    int stopActivityIndicator(const char* widget) override;
+
+    // Frame animations and animation definitions (operations/animation_ops.cpp).
+    int defineAnimation(const char* name, const plix::AnimationDefinition* definition) override;
+    int undefineAnimation(const char* name) override;
+    int playAnim(const char* widget, const char* animation, int firstFrame, int lastFrame, int intervalMs,
+                 int* endAction) override;
+    int bulkPlayAnim(const char* widget, const char* const* animations, int count, int firstFrame, int lastFrame,
+                     int intervalMs, int* endAction) override;
+    int bulkStopAnim(int frame) override;
+    int stopCustomAnimation(int frame) override;
+    int setAnimFrame(const char* name, int frame) override;
+    // The stored definition of the name (its tracks and key frames are the
+    // renderer's own copies), or null.
+    const plix::AnimationDefinition* animationDefinition(const QString& name) const;
+    // A kept animation definition with its own copies of the tracks and key
+    // frames it points to.
+    struct StoredAnimation;
+
     // The display window whose property "Index" equals the index, walking
     // the views in ascending id order; else the first view's window; null
     // when there are no displays.
@@ -345,6 +419,11 @@ private:
     // The screen's widget of the id; null for an empty id.
     static QWidget* namedWidget(const Screen& screen, const QString& id);
 
+    // The text on every label of the name (labels of a screen first, else
+    // its label elements; then the remote screens' labels), remembered for
+    // labels built later.
+    int applyLabelText(const QString& name, const QString& text);
+
     // screen_show_hide.cpp
     // Builds the screen on every display of every view that places it.
     int buildScreen(const QString& name, int transitionId);
@@ -363,6 +442,8 @@ private:
     Screen* directScreen(const QString& name);
 
     bool initialised = false;
+    std::unique_ptr<LayoutHandler> layoutHandler;
+    QString layoutName;
     // The first initialisation's answer, given again to later calls.
     int initResult = 0;
     std::shared_ptr<vz_xml::Configuration> configuration;
@@ -391,6 +472,10 @@ private:
     QMap<QString, int> rememberedStateSelectors;
     QMap<QString, int> rememberedAlpha;
     QStringList appliedLayouts;
+    // The last interval of setPagingInterval, given to labels built later; 0
+    // until set.
+    int pagingInterval = 0;
+    QMap<QString, std::shared_ptr<StoredAnimation>> animationDefinitions;
     QMap<QString, QWidget*> displaysByView;
     QMap<QString, QWidget*> viewWidgets;
     QVector<QWidget*> screenWidgets;
@@ -406,5 +491,6 @@ private:
     QMap<QString, QPair<QPointer<vz_widgets::CustomDrawingWidget>, plix::RhmiDrawFunction>> customDrawRegistrations;
 
     friend class Screen::FactoryUser;
+    friend class LayoutHandler;
     friend class RhmiWidgetTestAccess;
 };

@@ -48,6 +48,7 @@ public:
 
     // "StandardPaging", "ContinuousLoop", "StopAtLastPage" or "UserControlled".
     void setPagingMode(const QString& mode);
+    QString pagingMode() const { return mPagingMode; }
     void setPagingInterval(int milliseconds);
     void stopPaging() { mPagingTimerId = -1; }
     void resetPaging();

@@ -92,6 +92,23 @@ QString PluralTextById(const QString& id, qint32 languageId) {
     return QString();
 }
 
+QString PluralTextForCount(const QString& id, int count) {
+    const LanguageStringMaps* maps = Language(State().currentLanguage);
+    if (!maps) return QString();
+    const QString themed = maps->themes.value(State().currentTheme).value(id);
+    if (!themed.isEmpty()) return themed;
+    if (maps->defaults.contains(id)) return maps->defaults.value(id);
+    const TextTable items = maps->plurals.value(id);
+    if (items.isEmpty()) return QString();
+    static const char* const kExact[] = {"zero", "one", "two"};
+    if (count >= 0 && count <= 2) {
+        auto exact = items.constFind(QLatin1String(kExact[count]));
+        if (exact != items.cend()) return exact.value();
+    }
+    auto other = items.constFind(QStringLiteral("other"));
+    return other != items.cend() ? other.value() : items.first();
+}
+
 QString ResolveTextId(const QString& text, const QString& id) {
     if (!text.isEmpty()) return text;
     if (id.startsWith(QLatin1String("dyn_"))) return QString();

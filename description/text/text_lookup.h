@@ -28,6 +28,10 @@ TextTable InitLanguageStrings(qint32 languageId);
 
 QString TextById(const QString& id);
 QString PluralTextById(const QString& id, qint32 languageId);
+// The id's text in the current language for a count: a plain string as
+// TextById finds it, else the plural item that the count selects ("zero",
+// "one", "two" when the entry has them, else "other", else the first item).
+QString PluralTextForCount(const QString& id, int count);
 // The text a widget shows: the explicit text, else nothing for a "dyn_" id,
 // else the id's text, else "<id>".
 QString ResolveTextId(const QString& text, const QString& id);

@@ -76,6 +76,13 @@ public:
     static QMap<int, RhmiWidget::Screen::InputEntry>& widgetInputCallbacks(RhmiWidget& r) {
         return r.widgetInputCallbacks;
     }
+    static QMultiMap<QString, RhmiWidget::Screen*>& loadedScreens(RhmiWidget& r) { return r.loadedScreens; }
+    static QMap<int, RhmiWidget::Screen*>& remoteScreens(RhmiWidget& r) { return r.remoteScreens; }
+    static QWidget*& firstDisplay(RhmiWidget& r) { return r.firstDisplay; }
+    static QVector<QString>& hudGridRotation(RhmiWidget& r) { return r.hudGridRotation; }
+    static QString& focusScreenName(RhmiWidget& r) { return r.focusScreenName; }
+    static int& pagingInterval(RhmiWidget& r) { return r.pagingInterval; }
+    static QString layoutName(const RhmiWidget& r) { return r.layoutName; }
 };
 
 namespace talvo::test {

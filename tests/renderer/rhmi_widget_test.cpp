@@ -83,6 +83,7 @@ TEST(RhmiWidgetTest, EveryOperationAnswers) {
                              "adasInit", "adasDeinit", "adasProcessInputStream", "adasCameraParameters",
                              "setCameraDeviation", "updateBlurWidget", "setRvcAngle", "setRvcFixedData",
                              "setRvcDynamicData",
+                             "setImageURL", "setPagingInterval", "setLayout", "setAnimFrame", "stopCustomAnimation",
                              // by operation id where overloads answer apart
                              "hideScreenTransition"};
     CallbackRecorder recorder;
@@ -114,7 +115,8 @@ TEST(RhmiWidgetTest, EveryOperationAnswers) {
 TEST(RhmiWidgetTest, OperationNotBuiltReportsToConsoleAndApplication) {
     CallbackRecorder recorder;
     Renderer().registerCallback(9, &CallbackRecorder::Receive);
-    EXPECT_EQ(Renderer().setWidgetPos("speed", 1, 2), -1);
+    // The frame's own answer, which every operation gives until it is built.
+    EXPECT_EQ(Renderer().renderer::RhmiOperationFrame::setWidgetPos("speed", 1, 2), -1);
     EXPECT_TRUE(recorder.texts(9).isEmpty());  // queued, not inside the call
     ASSERT_TRUE(UpdateUntil([&] { return !recorder.texts(9).isEmpty(); }));
     EXPECT_EQ(recorder.texts(9).first(),
