@@ -220,6 +220,9 @@ void InstallWidgetCallbackRaisers() {
     raisers.progressBarPress = [](const QString& id) { postEmptyText(32, id); };
     raisers.progressBarRelease = [](const QString& id, int percent) { postFloat(35, id, percent); };
     raisers.progressBarAnimation = [](const QString& id) { postEmptyText(22, id); };
+    raisers.customWidgetTimer = [](const QString& id, const QString& animation, double frame) {
+        renderer::RaiseCustomWidgetTimerCallback(id, animation, frame);
+    };
     vz_widgets::SetWidgetCallbackRaisers(std::move(raisers));
 }
 

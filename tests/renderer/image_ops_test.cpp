@@ -188,19 +188,19 @@ TEST_F(ImageOpsTest, DimmingViewAlphaUpToOneHundred) {
 }
 
 TEST_F(ImageOpsTest, HudGridRotatesWithinThreeDegrees) {
+    CallbackRecorder recorder;
+    Renderer().registerCallback(9, &CallbackRecorder::Receive);
     RhmiWidget::Screen* screen = build("100", kIcon);
     EXPECT_EQ(Renderer().setHudGridRotationAngle(1.0f), -1);  // nothing listed yet
     Access::hudGridRotation(Renderer()) << "Icon";
     EXPECT_EQ(Renderer().setHudGridRotationAngle(3.0f), 0);
     EXPECT_DOUBLE_EQ(image(screen)->rotation(), 3.0);
 
-    CallbackRecorder recorder;
-    Renderer().registerCallback(9, &CallbackRecorder::Receive);
     for (float angle : {3.01f, -3.5f, std::numeric_limits<float>::quiet_NaN()})
         EXPECT_EQ(Renderer().setHudGridRotationAngle(angle), -1);
     EXPECT_DOUBLE_EQ(image(screen)->rotation(), 3.0);
-    ASSERT_TRUE(updateUntil([&] { return recorder.texts(9).size() == 3; }));
-    EXPECT_EQ(recorder.texts(9).first(),
+    ASSERT_TRUE(updateUntil([&] { return recorder.texts(9).size() == 4; }));
+    EXPECT_EQ(recorder.texts(9).value(1),
               "[RHMIAPI] ERROR: setHudGridRotationAngle unable to rotate the HUD Grid, at angle 3.01");
 
     screen->screenWidget->hide();

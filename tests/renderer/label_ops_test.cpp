@@ -205,7 +205,7 @@ protected:
     void SetUp() override {
         dir.write("project.xml", "<Configuration><VzXmlRenderer><Strings><StringDirPath>strings</StringDirPath>"
                                  "<LanguageInputsPath path=\"config\"/></Strings></VzXmlRenderer></Configuration>");
-        dir.write("config/LanguageInputs.ini", "[LanguageInputs]\nLanguage_en_US=1\nLanguage_de_DE=3\n");
+        dir.write("config/LanguageInputs.ini", "[LanguageInputs]\nLanguage_en_US=41\nLanguage_de_DE=43\n");
         dir.write("strings/strings-en-rUS/strings.xml",
                   "<resources><string name=\"title\">Title</string><plurals name=\"songs\">"
                   "<item quantity=\"zero\">No songs</item><item quantity=\"one\">One song</item>"
@@ -215,7 +215,9 @@ protected:
                   "<item quantity=\"one\">Ein Lied</item><item quantity=\"other\">Lieder</item></plurals></resources>");
         talvo::test::QtMessageCapture quiet;
         vzxml::SetLanguageConfiguration(vz_xml::Configuration::load(dir.file("project.xml"), QString()));
-        vzxml::SelectLanguage(1);
+        // Languages of ids of their own: the text store keeps what it loaded
+        // for the life of the process.
+        vzxml::SelectLanguage(41);
     }
     void TearDown() override { vzxml::SetLanguageConfiguration(nullptr); }
 
@@ -239,7 +241,7 @@ TEST_F(LocalizedTextTest, AnswersTheCurrentLanguageAndKeepsEarlierTextsReadable)
         EXPECT_STREQ(Renderer().getLocalizedTextPlural("songs", c.count), c.english);
     }
 
-    vzxml::SelectLanguage(3);
+    vzxml::SelectLanguage(43);
     EXPECT_STREQ(Renderer().getLocalizedText("title"), "Titel");
     for (const auto& c : plurals) {
         SCOPED_TRACE(c.count);
