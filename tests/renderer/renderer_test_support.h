@@ -77,7 +77,6 @@ public:
         return r.widgetInputCallbacks;
     }
     static QMultiMap<QString, RhmiWidget::Screen*>& loadedScreens(RhmiWidget& r) { return r.loadedScreens; }
-    static QMap<int, RhmiWidget::Screen*>& remoteScreens(RhmiWidget& r) { return r.remoteScreens; }
     static QWidget*& firstDisplay(RhmiWidget& r) { return r.firstDisplay; }
     static QVector<QString>& hudGridRotation(RhmiWidget& r) { return r.hudGridRotation; }
     static QString& focusScreenName(RhmiWidget& r) { return r.focusScreenName; }
