@@ -11,6 +11,7 @@
 #include "app/log.h"
 #include "app/startup/dev_simulator_setup.h"
 #include "app/startup/input_channels.h"
+#include "app/startup/power_life_cycle.h"
 #include "app/startup/rhmi_loader.h"
 #include "app/startup/startup_placement.h"
 #include "app/store/rtos_data_persister.h"
@@ -27,6 +28,7 @@
 #include "plix/screen/show_hide.h"
 #include "simulator/dev_simulation.h"
 #include "vehicle/link/safety_data_manager.h"
+#include "vehicle/link/susd_controller.h"
 
 namespace {
 
@@ -57,10 +59,6 @@ void EndRun() {
     StopImeClient();
     plix::ThreadLoop::StopAll();
     FlushLogSink();
-}
-
-bool HasStartupFrameAnimation(std::int16_t displayType) {
-    return displayType != 9 && displayType != 12 && displayType != 13;
 }
 
 bool IsRegionalVariant() {
@@ -156,12 +154,13 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     MFC_ENABLED.set(display.isMfcEnabled());
 
     StartupHooks& hooks = GetStartupHooks();
-    if (HasStartupFrameAnimation(displayType)) hooks.initSafetyIconImages();
+    if (vz::csm::HasStartupFrameAnimation(displayType)) hooks.initSafetyIconImages();
     hooks.initIpcAdapter();
 
     vz::csm::Zerm::instance();
     InstallScreenEventHook();
     InstallInputChannels();
+    InstallPowerLifeCycle();
     SetupDevSimulator(argc, argv);
     // The outlets action of the Android side reads the system state and the
     // outlets visibility flag.
@@ -178,7 +177,7 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     const int result = RunHmiModel() ? 1 : 0;
     // The power-off step stops the safety icon too; a run ended otherwise
     // must not leave its feed running.
-    if (HasStartupFrameAnimation(displayType)) UnInitSafetyIconImages();
+    if (vz::csm::HasStartupFrameAnimation(displayType)) UnInitSafetyIconImages();
     DestroyTalvosLogic();
     TalvoLog().log("Closing App...");
     EndRun();

@@ -37,14 +37,26 @@ bool RtosDataPersister::restore() {
     return result;
 }
 
+int RtosDataPersister::set(const std::string& key, const std::string& value) {
+    const int result = FileBackedPersister::set(key, value);
+    // Marked after the value is in memory: a save that runs in between
+    // writes it and only leaves one save too many.
+    if (result == 0) mChanged.store(true);
+    return result;
+}
+
 bool RtosDataPersister::save() {
     std::lock_guard<std::mutex> lock(mMutex);
-    return mFile.store(mValues);
+    const bool wasChanged = mChanged.exchange(false);
+    const bool saved = mFile.store(mValues);
+    if (!saved && wasChanged) mChanged.store(true);
+    return saved;
 }
 
 bool RtosDataPersister::factoryReset() {
     std::lock_guard<std::mutex> lock(mMutex);
     mValues.clear();
+    mChanged.store(false);
     if (!mFile.removeFile()) {
         plix::Logger("RtosDataPersister").log("ERROR", "Factory Reset failed");
         return false;

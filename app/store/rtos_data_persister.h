@@ -2,6 +2,7 @@
 // The application's key/value store on "RtosHmiData.txt" in the working
 // directory: restored when made, written only by save.
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -18,8 +19,17 @@ public:
     RtosDataPersister();
     ~RtosDataPersister() override = default;  // frees the pairs, never saves
 
+    // Stores the value in memory (see FileBackedPersister::set) and marks the
+    // store changed.
+    int set(const std::string& key, const std::string& value) override;
+
     // Writes every pair to the file; false when the file could not be written.
+    // A successful save clears the changed mark.
     bool save();
+
+    // Whether a value was stored since the last successful save or factory
+    // reset (or since the store was restored).
+    bool changedSinceSave() const { return mChanged.load(); }
 
     // Deletes the file and forgets the pairs held in memory, so that a later
     // save cannot bring them back. False when the file could not be deleted.
@@ -32,6 +42,9 @@ public:
     bool restore();
 
     static const std::string& FileName();
+
+private:
+    std::atomic<bool> mChanged{false};
 };
 
 }  // namespace vz::csm

@@ -1,23 +1,5 @@
 #pragma once
-// System states reported by the start-up/shut-down service (11 and 17 unused).
+// System states reported by the start-up/shut-down service (11 and 17
+// unused); the service client defines them with its other enumerations.
 
-enum susd_system_state_t {
-    SUSD_SYS_STATE_SLEEP = 0,
-    SUSD_SYS_STATE_ANIMINIT = 1,
-    SUSD_SYS_STATE_HMIINIT = 2,
-    SUSD_SYS_STATE_HMIINACTIVE = 3,
-    SUSD_SYS_STATE_START = 4,
-    SUSD_SYS_STATE_RUN = 5,
-    SUSD_SYS_STATE_PROPULSION = 6,
-    SUSD_SYS_STATE_ACCESSORY = 7,
-    SUSD_SYS_STATE_LOCALINFOTAIN = 8,
-    SUSD_SYS_STATE_LOCALPHONE = 9,
-    SUSD_SYS_STATE_LOCALVALET = 10,
-    SUSD_SYS_STATE_VALETMODE = 12,
-    SUSD_SYS_STATE_THEFTLOCK = 13,
-    SUSD_SYS_STATE_NOCALIB = 14,
-    SUSD_SYS_STATE_NOVIN = 15,
-    SUSD_SYS_STATE_REMOTEREFLASH = 16,
-    SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY = 18,
-    SUSD_SYS_STATE_NOIVI = 19,
-};
+#include "platform/susd_client.h"

@@ -12,6 +12,7 @@
 #include "plix/screen/bindable_logic.h"
 #include "plix/screen/list_widget.h"
 #include "plix/screen/screen_base.h"
+#include "vehicle/link/susd_data_items.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void EndRotaryFocus() {
 bool RotaryFocusActive() { return MFC_ENABLED.value() && (MFC_KEYPRESS.value() || DIALOG_MFC_KEYPRESS.value()); }
 
 void ReportVirtualSwitchWhenNotReady() {
-    if (!IviReadyFlag.value()) vz::csm::Services().reportVirtualSwitchEntry();
+    if (!VirtualSwitchDisplayInactive.value()) vz::csm::Services().reportVirtualSwitchEntry();
 }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }

@@ -18,7 +18,6 @@ plix::Bindable<bool> DIALOG_MFC_KEYPRESS{false};
 plix::Bindable<std::int32_t> MfcListFocusRow{0};
 
 plix::Bindable<bool> StateAnimationDone{false};
-plix::Bindable<bool> IviReadyFlag{true};
 plix::Bindable<bool> ParkAssistActiveFlag{true};
 
 plix::Bindable<std::int32_t> Data_VIRTUAL_OFF_BURNDOWN_PROGRESS{0};

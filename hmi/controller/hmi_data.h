@@ -37,8 +37,6 @@ extern plix::Bindable<std::int32_t> MfcListFocusRow;
 
 // The renderer's last state animation has finished.
 extern plix::Bindable<bool> StateAnimationDone;
-// The real-time HMI is in use on the display (true at start).
-extern plix::Bindable<bool> IviReadyFlag;
 // Park assist is engaged (true at start); kept by the park-assist handling.
 extern plix::Bindable<bool> ParkAssistActiveFlag;
 

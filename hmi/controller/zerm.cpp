@@ -180,6 +180,7 @@ void Zerm::initAdapter() {
 }
 
 int Zerm::runMainLoop() {
+    gControllerRunning = true;
     StartRhmiWorker();
     PrintBracketLine("Stopping:", "Talvo");
     plix::RunMainLoop(0);

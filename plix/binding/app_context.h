@@ -23,6 +23,10 @@ public:
     // (also when it is the one already held).
     void setCurrentApp(std::int32_t app);
 
+    // The application that is to become current next.
+    std::int32_t getPendingApp() const { return pendingApp.load(); }
+    void setPendingApp(std::int32_t app) { pendingApp.store(app); }
+
     bool getResetHomePage() const { return resetHomePage.load(); }
     void setResetHomePage(bool reset) { resetHomePage.store(reset); }
 
@@ -34,4 +38,5 @@ private:
 
     std::atomic<bool> resetHomePage{false};
     std::atomic<std::int32_t> currentApp{kAppHome};
+    std::atomic<std::int32_t> pendingApp{kAppHome};
 };

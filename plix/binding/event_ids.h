@@ -11,6 +11,9 @@ namespace plix::events {
 
 constexpr std::int32_t evG_Home = 21205;
 constexpr std::int32_t evG_Home_Camera = 21206;
+constexpr std::int32_t evG_Welcome_Animation = 21207;
+constexpr std::int32_t evG_Startup_Animation = 21208;
+constexpr std::int32_t evG_ShutDown_Animation = 21209;
 constexpr std::int32_t evG_Home_Apa = 21212;
 constexpr std::int32_t evG_Home_VirtCtrl = 21213;
 constexpr std::int32_t evG_Rvc_Start = 21216;
@@ -18,10 +21,20 @@ constexpr std::int32_t evG_Not_In_Reverse = 21217;
 constexpr std::int32_t evG_Drag_Begin = 21226;
 constexpr std::int32_t evG_Drag = 21227;
 constexpr std::int32_t evG_Drag_End = 21228;
+constexpr std::int32_t evG_Hvac_Single_Zone = 21284;
 constexpr std::int32_t evG_Power_Outlet_Start = 21291;
 constexpr std::int32_t evG_Peekin_Screen_Alt = 21293;
 constexpr std::int32_t evG_Summary_Screen = 21294;
 constexpr std::int32_t evG_IVI_Ready = 21306;
+constexpr std::int32_t evG_Hvac_Dual_Zone = 21307;
+constexpr std::int32_t evG_Approach_Animation = 21386;
+constexpr std::int32_t evS_Hmi_Inactive = 21403;
+constexpr std::int32_t evS_System_Apps_Entry = 21404;
+constexpr std::int32_t evS_HMI_Factory_Reset_Exit = 21407;
+constexpr std::int32_t evG_HMI_Factory_Reset = 21408;
+constexpr std::int32_t evG_RTOS_Inprogress = 21412;
+constexpr std::int32_t evS_Thermal_Warning_Exit = 21413;
+constexpr std::int32_t evS_Thermal_Warning_Start = 21414;
 constexpr std::int32_t evG_Exit_Reverse = 21446;
 constexpr std::int32_t evG_No_Tessarn = 27866;
 

@@ -46,6 +46,12 @@ plix::Bindable<bool>& IpcConnectedTrigger() {
     return trigger;
 }
 
+IpcAppMsgHandler& IpcAppMsgHandler::getInstance() {
+    // Never destroyed: senders on other threads may still use it at exit.
+    static IpcAppMsgHandler* handler = new IpcAppMsgHandler();
+    return *handler;
+}
+
 IpcAppMsgHandler::IpcAppMsgHandler() = default;
 
 IpcAppMsgHandler::~IpcAppMsgHandler() { unInit(); }

@@ -49,6 +49,9 @@ class IpcAppMsgHandler : public plix::Singleton<IpcAppMsgHandler> {
 public:
     using ReceiveFunction = bool (*)(std::vector<std::uint8_t> record, void* context);
 
+    // The process-wide link, made on first use and kept until exit.
+    static IpcAppMsgHandler& getInstance();
+
     IpcAppMsgHandler();
     ~IpcAppMsgHandler();
 

@@ -19,9 +19,11 @@
 
 #include "app/event_loop.h"
 #include "app/log.h"
+#include "app/thread_loop.h"
 #include "app/startup/rhmi_loader.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/zerm.h"
+#include "platform/susd_client.h"
 #include "support/child_process.h"
 #include "support/fake_rhmi.h"
 #include "support/temp_dir.h"
@@ -66,16 +68,19 @@ private:
     std::vector<std::string> pending;
 };
 
-// The power-mode handler's steps once the ticks run.
+// Once the ticks run, the start-up/shut-down service reports shutdown-prepare
+// and then off, on a thread of its own as the service does.
 void PowerOffWhenTicking() {
     if (Data_TICK_COUNTER.value() < 3) {
         plix::PostToMainLoop(&PowerOffWhenTicking);
         return;
     }
-    plix::Logger("PlcStatesHandler").log("rtosShutdownPrepare");
-    PrepareControllerShutdown();
-    plix::Logger("PlcStatesHandler").log("rtosOff exit() called");
-    plix::StopMainLoop(false);
+    static plix::ThreadLoop* service = new plix::ThreadLoop("SusdService");
+    service->start(-1);
+    service->post([]() {
+        platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE, SUSD_PLC_STATE_INVALID);
+        platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_OFF, SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE);
+    });
 }
 
 [[noreturn]] void RunInitAppMain(const std::function<void(RecordingRenderer&)>& configure = nullptr) {
@@ -191,7 +196,8 @@ TEST_F(InitAppMainTest, NormalRunBracketsStartUpAndStopsOnPowerOff) {
                                    "Stopping:InitTALVOs:BrightnessMsgHandler", "Stopping:RTOS:onPostModelStart", "Stopping:Talvo",
                                    "Starting:RTOS: onPostModelStop", "Stopping:RTOS: onPostModelStop",
                                    "Stopping:Talvo"}));
-    EXPECT_LT(Index(o.out, "rtosOff exit() called"), Index(o.out, "[Talvo] Closing App..."));
+    EXPECT_LT(Index(o.out, "[Plc] rtosShutdownPrepare"), Index(o.out, "[Plc] rtosOff exit() called"));
+    EXPECT_LT(Index(o.out, "[Plc] rtosOff exit() called"), Index(o.out, "[Talvo] Closing App..."));
     const auto lastStop = std::find(o.out.rbegin(), o.out.rend(), "Stopping:Talvo");
     ASSERT_NE(lastStop, o.out.rend());
     EXPECT_LT(Index(o.out, "[Talvo] Closing App..."), static_cast<std::size_t>(o.out.rend() - lastStop - 1));

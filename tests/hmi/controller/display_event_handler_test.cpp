@@ -10,6 +10,7 @@
 #include "plix/screen/list_widget.h"
 #include "plix/screen/screen_base.h"
 #include "support/log_capture.h"
+#include "vehicle/link/susd_data_items.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
     void TearDown() override {
         vz::csm::ResetServices();
         ParkAssistActiveFlag.set(true);
-        IviReadyFlag.set(true);
+        VirtualSwitchDisplayInactive.set(true);
     }
     void input(const char* text, const char* widget = "w") { handler.onUserInputCallback(widget, text); }
 
@@ -111,7 +112,7 @@ TEST_F(DisplayEventHandlerTest, ExitParkAssistGoesToParkAssistOnlyWhileItIsActiv
 TEST_F(DisplayEventHandlerTest, EveryInputIsReportedWhileTheOtherSideOwnsTheDisplay) {
     input("6001_12_");
     EXPECT_EQ(virtualSwitchReports, 0);
-    IviReadyFlag.set(false);
+    VirtualSwitchDisplayInactive.set(false);
     input("6001_12_");
     input("6001_12_27723");
     EXPECT_EQ(virtualSwitchReports, 2);

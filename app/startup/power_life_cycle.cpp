@@ -1,0 +1,58 @@
+#include "app/startup/power_life_cycle.h"
+
+#include "app/calibration/calibration_wrapper.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/vehicle_display_handler.h"
+#include "hmi/controller/zerm.h"
+#include "hmi/controller/zerm_services.h"
+#include "platform/susd_client.h"
+#include "simulator/susd_simulation.h"
+#include "vehicle/link/ipc_app_msg_handler.h"
+#include "vehicle/link/susd_controller.h"
+#include "vehicle/link/susd_data_items.h"
+
+void InstallPowerLifeCycle() {
+    using vz::csm::GetSusdController;
+
+    vz::csm::SusdServices& susd = vz::csm::GetSusdServices();
+    susd.isDualFrontZone = []() { return vz::csm::Services().isDualFrontZone(); };
+    susd.displayType = []() { return static_cast<int>(vz::csm::VehicleDisplayHandler::instance().getDisplayType()); };
+    susd.calibrationEnum = [](const char* name) { return plix::CalibrationWrapper::instance().getEnum(name); };
+    susd.setMfcEnabled = [](bool enabled) { MFC_ENABLED.set(enabled); };
+    susd.screenActive = []() { return GetSusdStateFlag().flag.load() != 0; };
+    susd.notifyScreenActive = [](bool active) {
+        if (active)
+            PostNotifyEvent(GetSusdStateFlag());
+        else
+            PostClearNotifyEvent(GetSusdStateFlag());
+    };
+    susd.stopController = &PrepareControllerShutdown;
+    susd.restartController = &ResumeController;
+    susd.controllerRunning = &IsControllerRunning;
+
+    vz::csm::ZermServices& zerm = vz::csm::Services();
+    zerm.initSusd = []() { return GetSusdController().init(); };
+    zerm.queryPlcState = [](int& state) { return susd_get_plc_state(&state); };
+    zerm.querySystemState = [](int& state) { return susd_get_system_state(&state); };
+    zerm.plcStateItem = []() { return static_cast<int>(SusdPlcState.value()); };
+    zerm.processPlcState = [](int queried, int stored) { GetSusdController().processPlcStateMessage(queried, stored); };
+    zerm.processSystemState = [](int queried, int stored) {
+        GetSusdController().processSysStateMessage(queried, stored);
+    };
+    zerm.animationHandler = []() {
+        GetSusdController().processAnimHandlerMessage(SusdAnimState.value(), SusdAnimType.value(),
+                                                      SusdDerivedPowerMode.value());
+    };
+    zerm.reportVirtualSwitchEntry = []() { GetSusdController().reportVirtualSwitchEntry(); };
+    zerm.sendIpcMessage = [](int appType, int message) {
+        const bool sent = vz::csm::IpcAppMsgHandler::getInstance().sendMessage(
+            static_cast<vz::csm::AppType>(appType), vz::odi::SusdMsg{static_cast<std::uint8_t>(message)});
+        return sent ? 0 : -1;
+    };
+
+    // The desktop's service is the simulator's panel, made when the
+    // controller sets up its client.
+    platform::susd::StandIn standIn;
+    standIn.clientInit = &plix::CreateSusdSimulationPanel;
+    platform::susd::SetStandIn(standIn);
+}
