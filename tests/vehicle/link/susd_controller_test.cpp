@@ -222,7 +222,9 @@ TEST_F(SusdControllerTest, AnimationMessages) {
         controller.processAnimHandlerMessage(c.state, c.type, c.powerMode);
         DrainMainLoop();
         EXPECT_EQ(events.take(), c.events);
-        if (c.line != nullptr) EXPECT_TRUE(log.contains(c.line));
+        if (c.line != nullptr) {
+            EXPECT_TRUE(log.contains(c.line));
+        }
         EXPECT_EQ(fakes.screenActive.load(), c.events == Events{21208});
         EXPECT_EQ(static_cast<int>(SusdAnimState.value()), c.state);
         EXPECT_EQ(static_cast<int>(SusdAnimType.value()), c.type);
@@ -269,7 +271,9 @@ TEST_F(SusdControllerTest, ClimateZonesByCountAndDisplayType) {
         SusdController configured;  // reads the count when made
         configured.applyHvacZoneConfig();
         EXPECT_EQ(events.take(), c.events);
-        if (c.line != nullptr) EXPECT_TRUE(log.contains(c.line));
+        if (c.line != nullptr) {
+            EXPECT_TRUE(log.contains(c.line));
+        }
     }
 }
 
