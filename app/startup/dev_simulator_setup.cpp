@@ -8,10 +8,12 @@
 
 #include "app/store/shared_bindables.h"
 #include "renderer/host/geometry_keepers.h"
+#include "simulator/app_channel_panel.h"
 #include "simulator/dev_simulation.h"
 #include "simulator/ime_features.h"
 #include "simulator/key_dispatcher_handler.h"
 #include "statechart/runtime/system_model.h"
+#include "vehicle/link/app_channel_handler.h"
 
 namespace {
 
@@ -44,7 +46,33 @@ void AddBoundSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, i
     tab->addWidget(rowName, row);
 }
 
+// The app channel's peer on the desktop: a tab of the simulator window.
+class SimulatorAppChannelPanel : public vz::AppChannelPanel {
+public:
+    SimulatorAppChannelPanel(const vz::AppChannelReceive& receive, int channel) {
+        mWidget = new plix::AppChannelPanelWidget([receive](const plix::AppChannelPanelWidget::Message& message) {
+            if (receive) receive(message.data(), static_cast<std::uint16_t>(message.size()));
+        });
+        plix::DevSimulation::instance()->addTab(QStringLiteral("App Channel - %1").arg(channel), mWidget);
+    }
+    ~SimulatorAppChannelPanel() override {
+        if (mWidget) mWidget->deleteLater();
+    }
+    void showSent(const std::vector<std::uint8_t>& message) override {
+        if (mWidget) mWidget->showSent(message);
+    }
+
+private:
+    QPointer<plix::AppChannelPanelWidget> mWidget;
+};
+
 }  // namespace
+
+void InstallAppChannelPanel() {
+    vz::SetAppChannelPanelFactory([](vz::AppChannelReceive receive, int channel) {
+        return std::unique_ptr<vz::AppChannelPanel>(new SimulatorAppChannelPanel(receive, channel));
+    });
+}
 
 void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum,
                         plix::Bindable<unsigned char>& data) {
@@ -79,6 +107,7 @@ void SetupDevSimulator(int argc, char* argv[]) {
     // input-method features are switched on the simulator.
     InstallKeyDispatcherPanel();
     simulator->addTab(QStringLiteral("IME/UserAction"), new plix::ImeFeaturePanel());
+    InstallAppChannelPanel();
 
     // Events chosen on the simulator go to the statechart model.
     simulator->setEventSender([](const unsigned& eventId) { GetSystemModel().sendEvent(static_cast<int>(eventId)); });

@@ -20,3 +20,8 @@ void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimu
                         plix::Bindable<unsigned char>& data);
 void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum,
                         plix::Bindable<unsigned short>& data);
+
+// Makes every app channel open a "App Channel - <channel>" tab on the
+// simulator window, on which a person sends the Android side's messages and
+// sees the HMI's. Part of SetupDevSimulator.
+void InstallAppChannelPanel();

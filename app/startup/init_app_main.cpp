@@ -17,6 +17,7 @@
 #include "app/store/rtos_data_persister.h"
 #include "app/store/shared_bindables.h"
 #include "app/thread_loop.h"
+#include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/rtos_display_persister.h"
 #include "hmi/controller/vehicle_display_handler.h"
@@ -26,6 +27,7 @@
 #include "plix/binding/pool_actions.h"
 #include "plix/screen/rhmi_proxy.h"
 #include "plix/screen/show_hide.h"
+#include "services/hmi_services.h"
 #include "simulator/dev_simulation.h"
 #include "vehicle/link/safety_data_manager.h"
 #include "vehicle/link/susd_controller.h"
@@ -84,6 +86,19 @@ bool IsRegionalVariant() {
     std::cout.flush();
     std::fflush(stdout);
     std::_Exit(1);
+}
+
+// The HMI services and the service channels join the controller's start-up
+// and stop through its hooks.
+void InstallServiceChannels() {
+    vz::csm::InstallHmiServices();
+    GetStartupHooks().initIpcAdapter = &vz::csm::InitIpcMsgHandler;
+    vz::csm::ZermServices& services = vz::csm::Services();
+    services.initTalvos = &vz::csm::InitTALVOs;
+    services.uninitTalvos = &vz::csm::UnInitTALVOs;
+    services.handleAndroidMessage = [](const std::uint8_t* data, int length) {
+        return static_cast<int>(vz::csm::RtosHandler::handleAndroidMessage(data, static_cast<std::uint16_t>(length)));
+    };
 }
 
 void ConfigureRenderer(std::int16_t displayType) {
@@ -153,6 +168,7 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     RegionsSetting.set(calibrations.getEnum("REGIONS"));
     MFC_ENABLED.set(display.isMfcEnabled());
 
+    InstallServiceChannels();
     StartupHooks& hooks = GetStartupHooks();
     if (vz::csm::HasStartupFrameAnimation(displayType)) hooks.initSafetyIconImages();
     hooks.initIpcAdapter();

@@ -1,0 +1,151 @@
+#include "services/hmi_services.h"
+
+#include "app/calibration/brand_model.h"
+#include "app/log.h"
+#include "app/store/shared_bindables.h"
+#include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/vehicle_display_handler.h"
+#include "hmi/controller/zerm.h"
+#include "plix/binding/pools/pools_group3.h"
+#include "vehicle/link/app_channel_adapter.h"
+#include "vehicle/link/app_channel_messages.h"
+
+namespace vz::csm {
+
+plix::Bindable<int> RearControlLockItem{2};
+plix::Bindable<bool> PassivePowerModeShownFlag;
+plix::Bindable<std::uint16_t> CurrentThemeId;
+plix::Bindable<std::uint8_t> CurrentThemeType;
+
+namespace {
+
+const plix::Logger& ServicesLog() {
+    static const plix::Logger logger("RTOS_HmiServices");
+    return logger;
+}
+
+int DisplayType() { return VehicleDisplayHandler::instance().getDisplayType(); }
+int Model() { return static_cast<int>(vz::BrandModel::getModel()); }
+// Field 1 of the display-configuration record.
+int ConfigurationCode() { return vz::BrandModel::getConfiguredDisplayType(); }
+
+template <std::size_t N>
+bool OneOf(int value, const int (&values)[N]) {
+    for (int v : values)
+        if (v == value) return true;
+    return false;
+}
+
+}  // namespace
+
+bool IsDisplayType12() { return DisplayType() == 12; }
+
+bool IsDisplayGroupA() {
+    const int type = DisplayType();
+    return type == 4 || type == 5 || (type == 12 && Model() == 3);
+}
+
+bool IsRearControlLockModel() {
+    const int type = DisplayType();
+    const int model = Model();
+    const bool vehicle = (type == 5 && (model == 16 || model == 17)) ||
+                         (type == 9 && (model == 11 || model == 9 || model == 32));
+    const int field5 = vz::BrandModel::getDisplayConfigField5();
+    return vehicle && (field5 == 27 || field5 == 31);
+}
+
+bool IsPowerTileOn() {
+    static const int codes[] = {5, 6, 11, 12, 21, 22, 24};
+    return DrvrSeltdOtltOffPwrMdVirCtlAvl.value() == 1 && OneOf(ConfigurationCode(), codes);
+}
+
+bool IsCameraListFeatureOn() {
+    static const int codes[] = {8, 10, 11, 12, 14};
+    return OneOf(ConfigurationCode(), codes) && PassivePowerModeShownFlag.value() &&
+           VIRTUALCONTROLS_UGDO_REMOTES_UNDER_GEOFENCING.value() > 0;
+}
+
+HmiServices& HmiServices::instance() {
+    static HmiServices services;
+    return services;
+}
+
+HmiServices::HmiServices() : mDataServer(std::make_unique<vz::odi::HmiDataServer>(makeHost())) {}
+
+HmiServices::~HmiServices() { mDataServer->unInit(); }
+
+vz::odi::HmiDataServerHost HmiServices::makeHost() {
+    vz::odi::HmiDataServerHost host;
+    host.isDisplayType12 = &IsDisplayType12;
+    host.isRearControlLockModel = &IsRearControlLockModel;
+    host.headlightReminder = &HeadlightReminderSetting;
+    host.opdVisible = &OnePedalDriveVisibility;
+    host.rearControlLock = &RearControlLockItem;
+    host.ugdoRemotesUnderGeofencing = &VIRTUALCONTROLS_UGDO_REMOTES_UNDER_GEOFENCING;
+    host.openParkAssist = [] { RtosHandler::HandleOpenTalvo(static_cast<std::uint8_t>(AndroidApp::ParkAssist), 0); };
+    host.openRearViewCamera = [] {
+        RtosHandler::HandleOpenTalvo(static_cast<std::uint8_t>(AndroidApp::RearViewCamera), 0);
+    };
+    host.setGeoRemotes = [this](const std::vector<vz::odi::UgdoRemoteInfo>& remotes) { setGeofencedRemotes(remotes); };
+    return host;
+}
+
+void HmiServices::useDataServerPort(int port) {
+    mDataServer->unInit();
+    mDataServer = std::make_unique<vz::odi::HmiDataServer>(makeHost(), port);
+}
+
+void HmiServices::init() {
+    if (mDataServer->init() != 0) ServicesLog().log("init failed");
+}
+
+void HmiServices::unInit() { mDataServer->unInit(); }
+
+bool HmiServices::isVirtualOffavailable() const {
+    const int region = RegionsSetting.value();
+    plix::Logger("HmiServices::isVirtualOffavailable ").log("FU_ZERM_REGION_CALIBRATION_TYPE = ", region);
+    return region == 7;
+}
+
+void HmiServices::setThemeIdAndType(std::uint16_t themeId, std::uint8_t themeType) {
+    CurrentThemeType.set(themeType);
+    CurrentThemeId.set(themeId);
+    AppChannelAdapter::getInstance().sendThemestatusToAndriod(1);
+}
+
+std::vector<vz::odi::UgdoRemoteInfo> HmiServices::geofencedRemotes() const {
+    std::lock_guard<std::mutex> lock(mRemotesMutex);
+    return mGeofencedRemotes;
+}
+
+void HmiServices::setGeofencedRemotes(const std::vector<vz::odi::UgdoRemoteInfo>& remotes) {
+    std::lock_guard<std::mutex> lock(mRemotesMutex);
+    mGeofencedRemotes = remotes;
+}
+
+void InstallHmiServices() {
+    RtosHandlerHooks& handler = GetRtosHandlerHooks();
+    handler.startHmiServices = [] { HmiServices::instance().init(); };
+    handler.stopHmiServices = [] { HmiServices::instance().unInit(); };
+    handler.setThemeIdAndType = [](std::uint16_t id, std::uint8_t type) {
+        HmiServices::instance().setThemeIdAndType(id, type);
+    };
+    handler.isVirtualOffAvailable = [] { return HmiServices::instance().isVirtualOffavailable(); };
+
+    AppChannelHooks& channel = AppChannelServices();
+    channel.displayType = [] { return DisplayType(); };
+    channel.isCameraListFeatureOn = &IsCameraListFeatureOn;
+    channel.isPowerTileOn = &IsPowerTileOn;
+    channel.isDisplayGroupA = &IsDisplayGroupA;
+    channel.clearCurrentScreen = [] { plix::PostToMainLoop([] { Data_CURRENT_SCREEN_ID.set(0); }); };
+    channel.clearScreenActive = [] { PostClearNotifyEvent(GetSusdStateFlag()); };
+    channel.geofencedRemoteChannels = [] {
+        std::vector<std::uint8_t> channels;
+        for (const vz::odi::UgdoRemoteInfo& remote : HmiServices::instance().geofencedRemotes())
+            channels.push_back(remote.channel);
+        return channels;
+    };
+}
+
+}  // namespace vz::csm

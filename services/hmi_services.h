@@ -1,0 +1,79 @@
+#pragma once
+// HmiServices: the process-wide HMI services. It owns the HMI data server
+// for the console controllers and the list of garage-door remotes that the
+// front console reports under geofencing, answers the display and vehicle
+// predicates the service channels ask, applies the themes that the Android
+// side chooses, and connects all of it to the channel handler and the app
+// channel at start-up (InstallHmiServices).
+//
+// Threads: init and unInit may run on any thread and twice; the data
+// server's effects on screen values are posted to the main loop; the
+// geofenced list is guarded.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "app/singleton.h"
+#include "plix/binding/bindable.h"
+#include "vehicle/link/hmi_data_server.h"
+
+namespace vz::csm {
+
+// The rear-control-lock item (2 at start), set by the rear console.
+extern plix::Bindable<int> RearControlLockItem;
+// Set once a list has shown the passive-power-mode control.
+extern plix::Bindable<bool> PassivePowerModeShownFlag;
+// The theme that the Android side chose last, and its kind (0 static,
+// 1 dynamic).
+extern plix::Bindable<std::uint16_t> CurrentThemeId;
+extern plix::Bindable<std::uint8_t> CurrentThemeType;
+
+// Display and vehicle predicates.
+bool IsDisplayType12();
+bool IsDisplayGroupA();
+bool IsRearControlLockModel();
+bool IsPowerTileOn();
+bool IsCameraListFeatureOn();
+
+class HmiServices : public plix::Singleton<HmiServices> {
+public:
+    static HmiServices& instance();
+
+    // Starts the HMI data server; logs "init failed" when the vehicle has no
+    // console role.
+    void init();
+    // Stops the data server.
+    void unInit();
+
+    vz::odi::HmiDataServer& dataServer() { return *mDataServer; }
+
+    // The Android side may switch the vehicle off directly (region 7).
+    bool isVirtualOffavailable() const;
+
+    // Stores the theme and acknowledges it on the app channel. Main loop.
+    void setThemeIdAndType(std::uint16_t themeId, std::uint8_t themeType);
+
+    // The remotes under geofencing, as the front console reported them.
+    std::vector<vz::odi::UgdoRemoteInfo> geofencedRemotes() const;
+    void setGeofencedRemotes(const std::vector<vz::odi::UgdoRemoteInfo>& remotes);
+
+    // Replaces the data server (tests give it a free port); before init.
+    void useDataServerPort(int port);
+
+private:
+    HmiServices();
+    ~HmiServices();
+    vz::odi::HmiDataServerHost makeHost();
+
+    std::unique_ptr<vz::odi::HmiDataServer> mDataServer;
+    mutable std::mutex mRemotesMutex;
+    std::vector<vz::odi::UgdoRemoteInfo> mGeofencedRemotes;
+};
+
+// Connects the HMI services to the channel handler and the app channel.
+// Start-up, on the main thread, before the channels start.
+void InstallHmiServices();
+
+}  // namespace vz::csm

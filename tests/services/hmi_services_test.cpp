@@ -1,0 +1,72 @@
+#include "services/hmi_services.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "hmi/channels/rtos_handler.h"
+#include "support/app_channel_recorder.h"
+#include "support/calibration_setup.h"
+#include "support/log_capture.h"
+#include "support/main_loop_runner.h"
+#include "vehicle/link/app_channel_adapter.h"
+
+namespace {
+
+using talvo::test::AppChannelRecorder;
+using talvo::test::DrainMainLoop;
+using vz::csm::HmiServices;
+using Message = AppChannelRecorder::Message;
+
+std::uint8_t Receive(const std::uint8_t* data, std::uint16_t length) {
+    return vz::csm::RtosHandler::handleAndroidMessage(data, length);
+}
+
+class HmiServicesTest : public talvo::test::CalibrationFolderTest {
+protected:
+    void SetUp() override {
+        CalibrationFolderTest::SetUp();
+        vz::csm::InstallHmiServices();
+        vz::csm::AppChannelAdapter::getInstance().init(&Receive);
+        DrainMainLoop();
+        peer.clear();
+    }
+    void TearDown() override {
+        vz::csm::AppChannelAdapter::getInstance().unInit();
+        HmiServices::instance().unInit();
+        DrainMainLoop();
+        vz::csm::ResetRtosHandlerHooks();
+        vz::csm::ResetAppChannelServices();
+        CalibrationFolderTest::TearDown();
+    }
+
+    AppChannelRecorder peer;
+};
+
+TEST_F(HmiServicesTest, ThemeFromTheAndroidSideIsStoredAndAcknowledged) {
+    peer.deliver({21, 0, 1, 44});
+    DrainMainLoop();
+    EXPECT_EQ(vz::csm::CurrentThemeId.value(), 300);
+    EXPECT_EQ(vz::csm::CurrentThemeType.value(), 0);
+    EXPECT_EQ(peer.sent(), (std::vector<Message>{{21, 0, 1, 44}, {18, 1, 1, 0}}));
+}
+
+// Without a display configuration the vehicle has no console role: no port
+// is opened, and stopping is safe anyway, twice.
+TEST_F(HmiServicesTest, StartWithoutConsoleRoleOpensNothing) {
+    talvo::test::LogCapture log;
+    HmiServices::instance().init();
+    EXPECT_TRUE(log.contains("[RTOS_HmiServices] init failed"));
+    EXPECT_EQ(HmiServices::instance().dataServer().boundPort(), 0);
+    HmiServices::instance().unInit();
+    HmiServices::instance().unInit();
+}
+
+TEST_F(HmiServicesTest, GeofencedRemotesReachTheAppChannel) {
+    HmiServices::instance().setGeofencedRemotes({{3, "Garage"}, {6, "Gate"}});
+    EXPECT_EQ(vz::csm::AppChannelServices().geofencedRemoteChannels(), (std::vector<std::uint8_t>{3, 6}));
+    HmiServices::instance().setGeofencedRemotes({});
+    EXPECT_TRUE(vz::csm::AppChannelServices().geofencedRemoteChannels().empty());
+}
+
+}  // namespace
