@@ -93,12 +93,21 @@ bool IsRegionalVariant() {
 void InstallServiceChannels() {
     vz::csm::InstallHmiServices();
     GetStartupHooks().initIpcAdapter = &vz::csm::InitIpcMsgHandler;
+    vz::csm::RtosHandlerHooks& steps = vz::csm::GetRtosHandlerHooks();
+    steps.startKeyDispatch = &StartKeyDispatch;
+    steps.startBrightnessChannel = &StartBrightnessChannel;
+    steps.stopBrightnessChannel = &StopBrightnessChannel;
+    vz::csm::Services().handleAndroidMessage = [](const std::uint8_t* data, int length) {
+        return static_cast<int>(vz::csm::RtosHandler::handleAndroidMessage(data, static_cast<std::uint16_t>(length)));
+    };
+}
+
+// The channel start-up runs every step in its order, the input channels'
+// steps among them: it replaces what the input channels chained on.
+void UseServiceChannelOrder() {
     vz::csm::ZermServices& services = vz::csm::Services();
     services.initTalvos = &vz::csm::InitTALVOs;
     services.uninitTalvos = &vz::csm::UnInitTALVOs;
-    services.handleAndroidMessage = [](const std::uint8_t* data, int length) {
-        return static_cast<int>(vz::csm::RtosHandler::handleAndroidMessage(data, static_cast<std::uint16_t>(length)));
-    };
 }
 
 void ConfigureRenderer(std::int16_t displayType) {
@@ -177,6 +186,7 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     InstallScreenEventHook();
     InstallInputChannels();
     InstallPowerLifeCycle();
+    UseServiceChannelOrder();
     SetupDevSimulator(argc, argv);
     // The outlets action of the Android side reads the system state and the
     // outlets visibility flag.
