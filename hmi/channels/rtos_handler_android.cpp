@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "vehicle/link/susd_data_items.h"
 #include "app/event_loop.h"
 #include "app/log.h"
 #include "app/store/rtos_data_persister.h"
@@ -279,7 +280,7 @@ void RtosHandler::HandleOpenTalvo(std::uint8_t appId, std::uint8_t extra) {
 
 void RtosHandler::HandleOpenVcApp(std::uint8_t extra) {
     plix::Logger("AndroidMessage").log("Open VC App");
-    plix::PostToMainLoop([] { IviReadyFlag.set(true); });
+    plix::PostToMainLoop([] { VirtualSwitchDisplayInactive.set(true); });
     AppContext& context = AppContext::instance();
     context.setCurrentApp(kAppVirtualControls);
     GetSystemModel().sendEvent(extra == kFeatureOnePedalDriving ? ev::evG_OnePedalDriving_Open

@@ -1,3 +1,4 @@
+#include "vehicle/link/susd_data_items.h"
 #include "hmi/channels/rtos_handler.h"
 
 #include <gtest/gtest.h>
@@ -85,14 +86,14 @@ TEST_F(RtosHandlerTest, ShortAndNullBuffersAreNotRead) {
 }
 
 TEST_F(RtosHandlerTest, OpenAndCloseTheVirtualControls) {
-    IviReadyFlag.set(false);
+    VirtualSwitchDisplayInactive.set(false);
     GetSusdStateFlag().flag = 0;
     deliver({1, 1, 2, 6});
     EXPECT_EQ(AppContext::instance().getCurrentApp(), kAppVirtualControls);
     EXPECT_EQ(peer.events(), Events{"27661"});
     EXPECT_EQ(GetSusdStateFlag().flag.load(), 1);
     DrainMainLoop();
-    EXPECT_TRUE(IviReadyFlag.value());
+    EXPECT_TRUE(VirtualSwitchDisplayInactive.value());
 
     peer.clear();
     deliver({1, 0, 2, 1});  // a feature: nothing
