@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/event_loop.h"
+#include "fuzz/length_prefixed_messages.h"
 #include "hmi/channels/rtos_handler.h"
 #include "vehicle/link/app_channel_adapter.h"
 
@@ -32,15 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)ready;
 
-    std::size_t pos = 0;
-    while (pos < size) {
-        const std::size_t length = data[pos++];
-        if (length > size - pos) break;
-        // Its own heap block, so a read past its end is caught.
-        const std::vector<std::uint8_t> message(data + pos, data + pos + length);
-        pos += length;
+    talvo::fuzz::ForEachLengthPrefixedMessage(data, size, [](const std::vector<std::uint8_t>& message) {
         Receive(message.empty() ? nullptr : message.data(), static_cast<std::uint16_t>(message.size()));
-    }
+    });
     plix::StopMainLoop(false);
     plix::RunMainLoop(0);
     return 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/event_loop.h"
+#include "fuzz/length_prefixed_messages.h"
 #include "vehicle/link/hmi_data_server.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,16 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     vz::odi::HmiDataServer server(host, 0);  // never started: no socket is opened
 
-    std::size_t pos = 0;
-    while (pos < size) {
-        const std::size_t length = data[pos++];
-        if (length > size - pos) break;
-        // Its own heap block, so a read past its end is caught.
-        const std::vector<std::uint8_t> message(data + pos, data + pos + length);
-        pos += length;
+    talvo::fuzz::ForEachLengthPrefixedMessage(data, size, [&server](const std::vector<std::uint8_t>& message) {
         vz::odi::HmiDataServer::recvFCCCallBack(message, &server);
         vz::odi::HmiDataServer::recvrCCallBack(message, &server);
-    }
+    });
     // The item changes posted to the main loop.
     plix::StopMainLoop(false);
     plix::RunMainLoop(0);
