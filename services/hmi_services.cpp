@@ -10,6 +10,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/app_channel_messages.h"
+#include "vehicle/link/ugdo_remote_store.h"
 
 namespace vz::csm {
 
@@ -132,6 +133,9 @@ void InstallHmiServices() {
         HmiServices::instance().setThemeIdAndType(id, type);
     };
     handler.isVirtualOffAvailable = [] { return HmiServices::instance().isVirtualOffavailable(); };
+    handler.sendFccMessage = [](std::uint8_t value) {
+        return HmiServices::instance().dataServer().sendMessage(static_cast<vz::odi::FccMsg>(value));
+    };
 
     AppChannelHooks& channel = AppChannelServices();
     channel.displayType = [] { return DisplayType(); };
@@ -140,6 +144,9 @@ void InstallHmiServices() {
     channel.isDisplayGroupA = &IsDisplayGroupA;
     channel.clearCurrentScreen = [] { plix::PostToMainLoop([] { Data_CURRENT_SCREEN_ID.set(0); }); };
     channel.clearScreenActive = [] { PostClearNotifyEvent(GetSusdStateFlag()); };
+    channel.remoteChannel = [](std::uint8_t remoteIndex) {
+        return static_cast<unsigned>(GetUniversalRemoteStore().getRemoteInfo(remoteIndex).getChannelNum());
+    };
     channel.geofencedRemoteChannels = [] {
         std::vector<std::uint8_t> channels;
         for (const vz::odi::UgdoRemoteInfo& remote : HmiServices::instance().geofencedRemotes())

@@ -97,6 +97,9 @@ void InstallServiceChannels() {
     steps.startKeyDispatch = &StartKeyDispatch;
     steps.startBrightnessChannel = &StartBrightnessChannel;
     steps.stopBrightnessChannel = &StopBrightnessChannel;
+    steps.startLinChannel = &vz::csm::RtosHandler::startLinChannel;
+    steps.stopLinChannel = &vz::csm::RtosHandler::stopLinChannel;
+    steps.sendUgdoInfoToLin = [](std::uint8_t channel) { vz::csm::RtosHandler::sendUgdoInfoToLin(channel); };
     vz::csm::Services().handleAndroidMessage = [](const std::uint8_t* data, int length) {
         return static_cast<int>(vz::csm::RtosHandler::handleAndroidMessage(data, static_cast<std::uint16_t>(length)));
     };

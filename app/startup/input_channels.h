@@ -1,12 +1,11 @@
 #pragma once
 // The key-dispatcher, brightness and input-method channels of the real-time
-// side in the program's start-up and stop: the key-dispatcher client and the
-// brightness channel start with the service channels and stop with them, the
-// input-method client starts after the model and ends with the run.
+// side in the program's start-up and stop: the key-dispatcher client (with
+// the channel handler's key and touch callbacks) and the brightness channel
+// start with the service channels and stop with them, the input-method client
+// starts after the model and ends with the run.
 
 #include <cstdint>
-
-#include "platform/keys_dispatcher_client.h"
 
 // Adds the channels to the controller's service hooks (after whatever is
 // installed there already). Call during start-up, before the model starts.
@@ -22,11 +21,7 @@ void StopBrightnessChannel();
 // number of times.
 void StopImeClient();
 
-// The callbacks handed to the channels.
-// Key events: controller keys and rotary steps to the renderer.
-int HandleDispatcherKey(const vz::kd::KeyEvent& event);
-// Touch switched off (with a transmission-state reason) or on again.
-std::int32_t HandleTouchControl(bool touchEnabled, std::int32_t reason);
+// The brightness channel's callback.
 // Brightness messages: 0xB1 carries the display brightness in bytes 4 (low)
 // and 5 (high); 1 when the message was taken, 0 otherwise.
 std::uint8_t HandleBrightnessMessage(const std::uint8_t* data, std::uint16_t length);

@@ -10,6 +10,7 @@
 #include "vehicle/link/ipc_app_msg_handler.h"
 #include "vehicle/link/susd_controller.h"
 #include "vehicle/link/susd_data_items.h"
+#include "vehicle/link/ugdo_remote_store.h"
 
 void InstallPowerLifeCycle() {
     using vz::csm::GetSusdController;
@@ -29,6 +30,7 @@ void InstallPowerLifeCycle() {
     susd.stopController = &PrepareControllerShutdown;
     susd.restartController = &ResumeController;
     susd.controllerRunning = &IsControllerRunning;
+    susd.deleteAllRemotes = []() { vz::csm::GetUniversalRemoteStore().deleteAllRemotes(); };
 
     vz::csm::ZermServices& zerm = vz::csm::Services();
     zerm.initSusd = []() { return GetSusdController().init(); };

@@ -4,7 +4,10 @@
 // (UnInitTALVOs), and handles what arrives on the Android-side app channel:
 // applications opened and closed, state refresh requests, user actions on
 // smart controls, display language, keyboard text and keys, the climate
-// fly-out lock, the theme and the volume overlay's data.
+// fly-out lock, the theme and the volume overlay's data. It also takes the
+// key dispatcher's keys and touch requests, and the status frames of the
+// universal garage-door remote module on the LIN channel, and sends that
+// module its commands.
 //
 // Threads: the receive callback runs on the thread that delivers the
 // channel's buffers. What sets values that screens bind (IVI-ready flag,
@@ -14,6 +17,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+
+#include "platform/keys_dispatcher_client.h"
 
 namespace vz::csm {
 
@@ -37,7 +43,11 @@ struct RtosHandlerHooks {
     // The rear-steering-mode request of the drive-and-park actions.
     std::function<void()> sendRearSteeringModeRequest;
     // A garage-door remote channel (1 to 8) actuated from the Android side.
+    // Default: RtosHandler::sendUgdoInfoToLin.
     std::function<void(std::uint8_t channel)> sendUgdoInfoToLin;
+    // A one-byte message to the front console through the HMI data server;
+    // false when it was not sent. Default: not sent.
+    std::function<bool(std::uint8_t value)> sendFccMessage;
     // The Android keyboard bridge: one character in two bytes, special keys,
     // and the open-keyboard acknowledgement.
     std::function<void(std::uint8_t first, std::uint8_t second)> keyboardText;
@@ -78,7 +88,74 @@ public:
 
     // The byte 2 of the last message (read by the vehicle-off action).
     static std::uint8_t lastSecondParameter();
+
+    // --- Keys (the key dispatcher's thread) --------------------------------
+    // The key callback: 0 while key handling is off, -1 for a rotary turn,
+    // else the key handler's result.
+    static std::int32_t handleHardKeys(const vz::kd::KeyEvent& event);
+    // Records the key as the current one and runs its handler; 0 for a key
+    // without one.
+    static std::int32_t dispatchMfcKey(const vz::kd::KeyEvent& event);
+    // The touch callback: touch off for a transmission-state reason (1), on
+    // for anything else.
+    static std::int32_t disableTouch(bool touchEnabled, std::int32_t reason);
+    static std::string keyEventText(const vz::kd::KeyEvent& event);
+    // Posts the steps to MFC_ROTARY_STEPS while rotary navigation is on.
+    static void setRotarySteps(std::int8_t steps);
+    // Main loop: hands the rotary focus to the dialog or the base screen.
+    static void setMfcEnable();
+    // Leave park assist or a camera view: 0 when done, -1 when refused.
+    static std::int32_t handleOnApa();
+    static std::int32_t handleOnCamera();
+    // The key handlers; they read the current key code and state.
+    static std::int32_t handleBack();
+    static std::int32_t handleUp();
+    static std::int32_t handleDown();
+    static std::int32_t handleLeft();
+    static std::int32_t handleRight();
+    static std::int32_t handleEnter();
+    static std::int32_t handleHomeandPowerKey();
+    static std::int32_t hanldeAudioPhoneNavigationKeys();
+    // Lets the key handlers see the pop-up record (IsPopupScreenActive).
+    // Main thread, before the key dispatcher starts; later calls do nothing.
+    static void watchPopupScreen();
+    // The key being handled and its state (1 press, 0 release).
+    static std::int32_t currentKeyCode();
+    static std::int32_t currentKeyState();
+
+    // --- Garage-door remote module (LIN) -----------------------------------
+    // The LIN channel's receive callback for a status frame of six bytes:
+    // 0 for a null buffer, else 1. Runs on the channel's thread; what it
+    // changes is changed on the main loop.
+    static std::int32_t handleLinMessage(const std::uint8_t* data, std::uint16_t length);
+    // Main loop: applies a deletion of `channel` that the module confirmed.
+    static void onRemoteDeleted(std::uint8_t channel);
+    // Walks the stored remotes, asking the module about one at a time.
+    static void ValidateAllProgrammedRemotes();
+    static void CheckRemoteMismatch();
+    // Actuates the remote of a channel (1 to 8).
+    static void sendUgdoInfoToLin(std::int32_t channel);
+    static void deleteUgdoChannels(bool all, std::int32_t channel);
+    // Leave the remote screens while the vehicle moves.
+    static void stopUgdoProgrammingOnMove();
+    static void leaveUgdoOnMove();
+    static void leaveUgdoEditOnMove();
+    // The LIN channel's start step and stop (not on display type 12).
+    static void startLinChannel();
+    static void stopLinChannel();
+    // The validation walk's state.
+    static bool remotesValidated();
+    static std::uint8_t remoteCheckIndex();
 };
+
+// The programming command for the channel being learned.
+void SendUgdoLinCommand();
+// Stores the vehicle position in the selected remote when it is usable.
+void SaveRemoteLocation();
+// True while a pop-up of the short list that takes the Home and Back keys
+// ("6090") is up, as far as the pop-up record was seen (watchPopupScreen).
+// Any thread.
+bool IsPopupScreenActive();
 
 // Starts the IPC link with the process's record serializer and its receive
 // callback (application start-up).

@@ -16,9 +16,12 @@ plix::Bindable<bool> MFC_ENABLED{false};
 plix::Bindable<bool> MFC_KEYPRESS{false};
 plix::Bindable<bool> DIALOG_MFC_KEYPRESS{false};
 plix::Bindable<std::int32_t> MfcListFocusRow{0};
+plix::Bindable<std::int8_t> MFC_ROTARY_STEPS{0};
+plix::Bindable<bool> Data_VIRTUALCONTROLS_FACEPLATE_BACK{false};
 
 plix::Bindable<bool> StateAnimationDone{false};
 plix::Bindable<bool> ParkAssistActiveFlag{true};
+plix::Bindable<bool> CameraViewActive{false};
 
 plix::Bindable<std::int32_t> Data_VIRTUAL_OFF_BURNDOWN_PROGRESS{0};
 plix::Bindable<bool> Data_PSC_WELCOME_VISIBILITY{false};

@@ -34,11 +34,18 @@ extern plix::Bindable<bool> MFC_ENABLED;
 extern plix::Bindable<bool> MFC_KEYPRESS;
 extern plix::Bindable<bool> DIALOG_MFC_KEYPRESS;
 extern plix::Bindable<std::int32_t> MfcListFocusRow;
+// The signed steps of the rotary turn being handed on, 0 between turns.
+extern plix::Bindable<std::int8_t> MFC_ROTARY_STEPS;
+// The faceplate Back key was let go in the virtual controls with no pop-up
+// up; the screen that acts on it sets it back to false.
+extern plix::Bindable<bool> Data_VIRTUALCONTROLS_FACEPLATE_BACK;
 
 // The renderer's last state animation has finished.
 extern plix::Bindable<bool> StateAnimationDone;
 // Park assist is engaged (true at start); kept by the park-assist handling.
 extern plix::Bindable<bool> ParkAssistActiveFlag;
+// A camera support view is up; kept by the camera support-view handling.
+extern plix::Bindable<bool> CameraViewActive;
 
 // What the statecharts' data and event calls write.
 extern plix::Bindable<std::int32_t> Data_VIRTUAL_OFF_BURNDOWN_PROGRESS;

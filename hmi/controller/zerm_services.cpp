@@ -1,6 +1,7 @@
 #include "hmi/controller/zerm_services.h"
 
 #include "app/calibration/brand_model.h"
+#include "plix/binding/pools/vehicle_gear_pool.h"
 #include "statechart/runtime/system_model.h"
 #include "vehicle/link/vdata_handler.h"
 
@@ -41,7 +42,7 @@ ZermServices Defaults() {
     s.sendRvsAppStatus = [](bool) {};
     s.rearViewCameraType = []() { return 0; };
     s.cameraManagerWindow = [](bool) {};
-    s.gearState = []() { return 0; };
+    s.gearState = []() { return static_cast<int>(RES_VEHICLEGEAR_INFO.value()); };
     s.requestCameraSupportView = [](std::uint32_t) {};
     s.sendApaDeactivateButton = [](int) {};
     s.handleKey = [](std::uint64_t) {};

@@ -70,7 +70,8 @@ struct ZermServices {
     std::function<void(bool open)> sendRvsAppStatus;
     std::function<int()> rearViewCameraType;
     std::function<void(bool open)> cameraManagerWindow;
-    // The vehicle gear state item; the camera logic's support-view request.
+    // The vehicle gear state item (default: the camera manager's gear pool);
+    // the camera logic's support-view request.
     std::function<int()> gearState;
     std::function<void(std::uint32_t view)> requestCameraSupportView;
 

@@ -1,0 +1,206 @@
+#include "vehicle/link/ugdo_remote_store.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "app/atomic_file.h"
+#include "app/log.h"
+#include "plix/binding/pools/pools_group3.h"
+
+namespace vz::csm {
+
+plix::Bindable<UGDOActn> LIN_EXECUTED_ACTION{UGDOActn_Idle};
+plix::Bindable<std::uint8_t> LIN_EXECUTED_CHANNEL_NUMBER{0};
+plix::Bindable<UGDOAntSts> LIN_ANTENNA_STATUS{UGDOAntSts_Idle};
+plix::Bindable<bool> Data_VIRTUALCONTROLS_UGDO_MISMATCH_CHECK{false};
+plix::Bindable<int> Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX{-1};
+plix::Bindable<std::uint8_t> Data_VIRTUALCONTROLS_UGDO_TARGET_CHANNEL{0};
+plix::Bindable<std::uint8_t> Data_VIRTUALCONTROLS_UGDO_ERASED_CHANNEL{0};
+plix::Bindable<std::uint8_t> Data_VIRTUALCONTROLS_UGDO_ACTUATED_CHANNEL{0};
+plix::Bindable<bool> Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE{false};
+plix::Bindable<bool> VIRTUALCONTROLS_UGDO_DELETE_IN_PROGRESS{false};
+
+namespace {
+
+const plix::Logger& StoreLog() {
+    static const plix::Logger logger("UGDOPersistantDataHandler");
+    return logger;
+}
+
+bool IsChannel(std::int64_t channel) { return channel >= 1 && channel <= static_cast<std::int64_t>(kUgdoMaxRemotes); }
+
+bool ParseInt(const std::string& text, std::int32_t& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, error] = std::from_chars(first, last, out);
+    return error == std::errc() && end == last && !text.empty();
+}
+
+// One record per line: "channel,latitude,longitude,name"; the name is the
+// rest of the line.
+bool ParseRecord(const std::string& line, RemoteInfo& out) {
+    std::string fields[3];
+    std::size_t start = 0;
+    for (std::string& field : fields) {
+        const std::size_t comma = line.find(',', start);
+        if (comma == std::string::npos) return false;
+        field = line.substr(start, comma - start);
+        start = comma + 1;
+    }
+    std::int32_t channel = 0, latitude = 0, longitude = 0;
+    if (!ParseInt(fields[0], channel) || !ParseInt(fields[1], latitude) || !ParseInt(fields[2], longitude)) return false;
+    if (!IsChannel(channel)) return false;
+    out = RemoteInfo(line.substr(start), channel, latitude, longitude);
+    return true;
+}
+
+// Names never break a line of the file.
+std::string FileSafeName(const std::string& name) {
+    std::string safe = name;
+    for (char& c : safe)
+        if (c == '\n' || c == '\r') c = ' ';
+    return safe;
+}
+
+}  // namespace
+
+UGDOPersistantDataHandler::UGDOPersistantDataHandler(std::string filePath) : mFilePath(std::move(filePath)) {
+    restore();
+}
+
+const std::string& UGDOPersistantDataHandler::getRemotesFilePath() {
+    static const std::string path = "PPSRemotes";
+    return path;
+}
+
+bool UGDOPersistantDataHandler::restore() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRemotes.clear();
+    mChannelsInUse.reset();
+    std::ifstream in(mFilePath, std::ios::binary);
+    if (!in) return true;
+    bool clean = true;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        RemoteInfo record;
+        if (!ParseRecord(line, record)) {
+            StoreLog().log("restore: bad record dropped, line", lineNumber);
+            clean = false;
+        } else if (mChannelsInUse.test(record.getChannelNum())) {
+            StoreLog().log("restore: channel already stored, record dropped, line", lineNumber);
+            clean = false;
+        } else {
+            mChannelsInUse.set(record.getChannelNum());
+            mRemotes.push_back(std::move(record));
+        }
+    }
+    return clean;
+}
+
+bool UGDOPersistantDataHandler::addRemote(std::int32_t channel, std::int32_t longitude, std::int32_t latitude) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!IsChannel(channel) || mChannelsInUse.test(channel)) {
+        StoreLog().log("addRemote: channel not free", channel);
+        return false;
+    }
+    mChannelsInUse.set(channel);
+    mRemotes.emplace_back("Remote " + std::to_string(channel), channel, latitude, longitude);
+    return saveLocked();
+}
+
+void UGDOPersistantDataHandler::deleteRemote(unsigned channel) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!IsChannel(channel)) {
+        StoreLog().log("channel Number out of range", channel);
+    } else {
+        for (auto it = mRemotes.begin(); it != mRemotes.end(); ++it) {
+            if (it->getChannelNum() != static_cast<std::int32_t>(channel)) continue;
+            mChannelsInUse.reset(channel);
+            mRemotes.erase(it);
+            break;
+        }
+    }
+    if (mRemotes.empty()) {
+        mChannelsInUse.reset();
+        removeFileLocked("deleteRemote:Delete Remotes failed");
+    } else {
+        saveLocked();
+    }
+}
+
+void UGDOPersistantDataHandler::deleteAllRemotes() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRemotes.clear();
+    mChannelsInUse.reset();
+    removeFileLocked("deleteAllRemotes:Delete All Remotes failed");
+}
+
+std::size_t UGDOPersistantDataHandler::getRemoteCount() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mRemotes.size();
+}
+
+RemoteInfo UGDOPersistantDataHandler::getRemoteInfo(std::uint8_t index) const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (index >= mRemotes.size()) {
+        StoreLog().log("RemotesInfo out of index", index);
+        return RemoteInfo();
+    }
+    return mRemotes[index];
+}
+
+bool UGDOPersistantDataHandler::setRemoteLocation(std::uint8_t index, std::int32_t latitude, std::int32_t longitude) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (index >= mRemotes.size()) {
+        StoreLog().log("RemotesInfo out of index", index);
+        return false;
+    }
+    mRemotes[index].setLatitude(latitude);
+    mRemotes[index].setLongitude(longitude);
+    saveLocked();
+    return true;
+}
+
+bool UGDOPersistantDataHandler::updateAndSaveRemotesData() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return saveLocked();
+}
+
+bool UGDOPersistantDataHandler::saveLocked() const {
+    std::ostringstream out;
+    for (const RemoteInfo& remote : mRemotes)
+        out << remote.getChannelNum() << ',' << remote.getLatitude() << ',' << remote.getLongitude() << ','
+            << FileSafeName(remote.getRemoteName()) << '\n';
+    std::string error;
+    if (WriteFileAtomically(mFilePath, out.str(), &error) != AtomicWriteResult::Written) {
+        StoreLog().log("updateAndSaveRemotesData: write failed", error);
+        return false;
+    }
+    return true;
+}
+
+void UGDOPersistantDataHandler::removeFileLocked(const char* failureText) const {
+    if (std::remove(mFilePath.c_str()) != 0 && errno != ENOENT) StoreLog().log(failureText, std::strerror(errno));
+}
+
+UGDOPersistantDataHandler& GetUniversalRemoteStore() {
+    static UGDOPersistantDataHandler store;
+    return store;
+}
+
+bool IsUgdoPositionUsable() {
+    const int mode = GPSQM_PPSMode.value();
+    const float error = GPSQM_PPS2DAbsPstnErrEst.value();
+    return (mode == 0 || mode == 1 || (mode >= 3 && mode <= 6)) && GPSC_PPSLat.value() != 0 &&
+           GPSC_PPSLong.value() != 0 && error >= 0.0f && error <= 15.0f;
+}
+
+}  // namespace vz::csm
