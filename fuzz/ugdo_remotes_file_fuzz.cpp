@@ -1,0 +1,59 @@
+// The garage-door remotes file as the remote store reads it when it is made:
+// the whole input is the file.
+//
+// What must hold: the store keeps at most eight remotes, each on its own
+// channel from 1 to 8, and a file it reads back without complaint is read
+// the same way twice.
+
+#include <unistd.h>
+
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "vehicle/link/ugdo_remote_store.h"
+
+namespace {
+
+// The run's folder goes when the run ends.
+struct RemovedAtExit {
+    std::string folder;
+    ~RemovedAtExit() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string file = [] {
+        std::string folder =
+            ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/talvo_remotes_fuzz_XXXXXX" : "/tmp/talvo_remotes_fuzz_XXXXXX";
+        if (::mkdtemp(folder.data()) == nullptr) std::abort();
+        static const RemovedAtExit removed{folder};
+        return folder + "/PPSRemotes";
+    }();
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    static vz::csm::UGDOPersistantDataHandler store(file);
+    const bool clean = store.restore();
+
+    const std::size_t count = store.getRemoteCount();
+    if (count > vz::csm::kUgdoMaxRemotes) std::abort();
+    std::bitset<16> channels;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int channel = store.getRemoteInfo(static_cast<std::uint8_t>(i)).getChannelNum();
+        if (channel < 1 || channel > 8 || channels.test(channel)) std::abort();
+        channels.set(channel);
+    }
+    if (clean && store.restore() != clean) std::abort();
+    if (store.getRemoteCount() != count) std::abort();
+    return 0;
+}
