@@ -68,6 +68,9 @@ struct ListLabelState {
 struct ListLabelRecord {
     ListElementBase base;
     QString text;  // the Value's text, or the id's text in the current language
+    // The Value gave the text (or the id is a "dyn_" one): a language change
+    // leaves it alone; otherwise the text follows the language of the id.
+    bool literal = false;
     ListFont font;
     std::optional<std::uint16_t> textWrap;
     QVector<ListLabelState> states;
@@ -162,6 +165,10 @@ public:
     virtual bool isElementFocusable(std::uint32_t row, std::uint32_t element) const = 0;
     // Rows at or above it are not laid out.
     virtual std::uint32_t totalRowCount() const = 0;
+    // The list's language changed: texts the adapter resolved from text ids
+    // are resolved again. Adapters whose texts come from the application
+    // have nothing to do.
+    virtual void refreshLanguage() {}
 
     // The list showing this adapter, set when it is attached; not owned.
     ListWidget* listWidget = nullptr;

@@ -635,6 +635,11 @@ void ListWidget::resetBackground() {
     if (mAdapter) mAdapter->reloadBackgroundImage();
 }
 
+void ListWidget::refreshLanguage() {
+    if (mAdapter) mAdapter->refreshLanguage();
+    core_widget::Widget::refreshLanguage();
+}
+
 bool ListWidget::highlightPen(PenPair& pens) const {
     if (!core_widget::Widget::highlightPen(pens)) return false;
     pens.first.setColor(OverlayColour());

@@ -179,6 +179,8 @@ public:
     bool draggable() const;
 
     bool highlightPen(PenPair& pens) const override;
+    // The adapter's texts follow the language like label widgets do.
+    void refreshLanguage() override;
 
 public slots:
     void elementStateChanged(int rowIndex, int elementIndex);

@@ -58,6 +58,8 @@ StaticList::StaticList(const ListRecord& record, core_widget::Widget* owner) : m
             item.rect = label.base.rect;
             item.zOrder = label.base.zOrder;
             item.opacity = label.base.alpha / 100.0;
+            item.textId = label.base.id;
+            item.literal = label.literal;
             item.text = label.text;
             item.fontFamily = label.font.name;
             item.color = label.font.color;
@@ -142,6 +144,27 @@ QPixmap StaticList::elementImage(std::uint32_t r, std::uint32_t e, bool focused)
 
 void StaticList::reloadBackgroundImage() {
     mBackground = mOwner->resourceManager()->pixmap(mBackgroundUrl.url, mBackgroundUrl.skin);
+}
+
+void StaticList::refreshLanguage() {
+    const core_widget::ResourceManager* manager = mOwner->resourceManager();
+    bool changed = false;
+    for (Row& entry : mRows) {
+        for (LabelItem& label : entry.labels) {
+            if (label.literal) continue;
+            QString found;
+            // An id without text keeps showing as the id in angle brackets.
+            const QString text = manager->findText(label.textId, found)
+                                     ? found
+                                     : QLatin1Char('<') + label.textId + QLatin1Char('>');
+            if (text == label.text) continue;
+            label.text = text;
+            changed = true;
+        }
+    }
+    if (!changed) return;
+    clearCachedRows();
+    requestRelayout();
 }
 
 void StaticList::setImageElementImages(QString id, QPixmap normal, QPixmap focus) {

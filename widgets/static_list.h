@@ -68,6 +68,10 @@ public:
     std::uint32_t totalRowCount() const override { return mRowCount; }
 
     void setImageElementImages(QString id, QPixmap normal, QPixmap focus) override;
+    // Labels shown by text id take the id's text in the owner's current
+    // language, as label widgets do; the list lays its rows out again when
+    // a text changed.
+    void refreshLanguage() override;
 
 private:
     struct Item {
@@ -76,6 +80,8 @@ private:
         double opacity = 1.0;
     };
     struct LabelItem : Item {
+        QString textId;
+        bool literal = false;
         QString text;
         QString fontFamily;
         QColor color;

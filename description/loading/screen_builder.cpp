@@ -232,7 +232,12 @@ LabelWidget ScreenBuilder::makeTextButtonLabel(const TextButton& button, const L
     label.TextWrap.value = 1;
     const QMap<int32_t, Font>& fonts = templ.LabelWidget.value.fonts;
     for (auto it = fonts.constBegin(); it != fonts.constEnd(); ++it) {
-        const FontSlot slot{true, true, it.value()};
+        // A template font that names a variable is completed from it like
+        // any other label font, so the caption gets the variable's face,
+        // size, colour and alignment.
+        Font font = it.value();
+        if (!font.var.isEmpty() && completeFont(font)) internFont(font);
+        const FontSlot slot{true, true, font};
         if (it.key() == 0) label.Font = slot;
         LabelSelectorState state;
         state.DataValue.set(static_cast<uint16_t>(it.key()));

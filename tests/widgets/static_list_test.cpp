@@ -5,8 +5,10 @@
 #include <QSignalSpy>
 
 #include "widget_test_support.h"
+#include "widgets/display_widget.h"
 #include "widgets/list_image_state_selector.h"
 #include "widgets/list_widget.h"
+#include "widgets/resource_manager.h"
 
 namespace {
 
@@ -172,6 +174,55 @@ TEST_F(StaticListTest, TheImageSelectorSwapsThePixmapsOfItsItems) {
     EXPECT_EQ(nobody.refresh(2), 2);
     EXPECT_EQ(relayouts.count(), 4);
     EXPECT_EQ(shown(0, false), QColor(Qt::red).rgba());
+}
+
+// Rows shown by text id follow a language switch like label widgets; texts
+// the Value gave stay, and an id without text keeps its angle brackets.
+TEST(StaticListLanguage, LabelsShownByTextIdFollowTheLanguage) {
+    core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
+    manager->setLanguageStrings(20, {{"TXT_LIGHTS", "Lights"}});
+    manager->setLanguageStrings(21, {{"TXT_LIGHTS", "Licht"}});
+    manager->setLanguage(20);
+
+    auto labelOf = [](const QString& id, const QString& text, bool literal, int y) {
+        ListLabelRecord label;
+        label.base.id = id;
+        label.base.rect = QRect(0, y, 100, 20);
+        label.text = text;
+        label.literal = literal;
+        label.font.color = Qt::white;
+        label.font.size = 14;
+        return label;
+    };
+    ListRecord record;
+    record.rowLayouts = {{"row", QRect(0, 0, 100, 60), 0, {}, {}, {}, {}}};
+    vz_widgets::ListElementData entry;
+    entry.labels = {labelOf("TXT_LIGHTS", "Lights", false, 0), labelOf("TXT_LIGHTS", "Fixed", true, 20),
+                    labelOf("TXT_NONE", "<TXT_NONE>", false, 40)};
+    record.elementData = {entry};
+    record.totalRowCount = 1;
+
+    vz_widgets::DisplayWidget display;
+    auto* list = new ListWidget(&display);
+    list->resize(100, 60);
+    auto* adapter = new StaticList(record, list);
+    list->setAdapter(adapter);
+    auto texts = [&] {
+        QStringList shown;
+        for (std::uint32_t e = 0; e < 3; ++e) shown << adapter->labelTextStyle(0, e).text;
+        return shown;
+    };
+    const QImage english = Grab(list);
+
+    manager->setLanguage(21);  // the display refreshes its tree at once
+    EXPECT_EQ(texts(), (QStringList{"Licht", "Fixed", "<TXT_NONE>"}));
+    const QImage german = Grab(list);
+    EXPECT_NE(german.copy(0, 0, 100, 20), english.copy(0, 0, 100, 20));  // the row was drawn again
+    EXPECT_EQ(german.copy(0, 20, 100, 40), english.copy(0, 20, 100, 40));
+
+    manager->setLanguage(20);
+    EXPECT_EQ(texts(), (QStringList{"Lights", "Fixed", "<TXT_NONE>"}));
+    EXPECT_EQ(Grab(list), english);
 }
 
 }  // namespace

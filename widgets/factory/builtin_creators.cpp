@@ -147,6 +147,7 @@ vz_widgets::ListLabelRecord ListLabelOf(const vzxml::LabelWidget& element,
     vz_widgets::ListLabelRecord result;
     result.base = ListBaseOf(element.base);
     result.text = vzxml::ResolveTextId(element.Value.value.Text.value, element.base.id);
+    result.literal = !element.Value.value.Text.value.isEmpty() || element.base.id.startsWith(QLatin1String("dyn_"));
     const vzxml::Font& font = element.Font.font;
     result.font.name = font.Name.value;
     result.font.size = font.Size.value;

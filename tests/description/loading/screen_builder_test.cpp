@@ -112,6 +112,34 @@ TEST(TextButtons, GeneratedImageAndLabel) {
     EXPECT_EQ(bareImage.base.location.value.first.value, 20);
 }
 
+// A template font that names a variable gives the caption that variable's
+// values; a local change on top of it becomes a derived variable.
+TEST(TextButtons, TemplateFontsTakeTheirVariables) {
+    const auto vars = ThemeVariables(
+        "<Font id=\"body\"><Name>DejaVuSans</Name><Size>24</Size><Color>255,255,255</Color></Font>"
+        "<TextButton id=\"std\"><LabelWidget><Font type=\"0\" var=\"body\"/>"
+        "<Font type=\"1\" var=\"body\"><TextAlign>2</TextAlign></Font></LabelWidget></TextButton>");
+    const Layout layout = LayoutXml(
+        "<Layout direction=\"Horizontal\"><TextButton type=\"std\"><TextButtonID>ok</TextButtonID>"
+        "<StringID>TXT_OK</StringID></TextButton></Layout>");
+    ScreenBuilder builder(nullptr, vars);
+    const LabelWidget label = builder.makeTextButtonLabel(layout.textButtons[0], layout, 0);
+
+    EXPECT_EQ(label.Font.font.var, "body");
+    EXPECT_EQ(label.Font.font.Name.value, "DejaVuSans");
+    EXPECT_EQ(label.Font.font.Size.value, 24);
+    EXPECT_EQ(label.Font.font.Color.value, "255,255,255");
+    ASSERT_EQ(label.selectorStates.size(), 2);
+    const Font& centred = label.selectorStates[1].Font.font;
+    EXPECT_EQ(centred.var, "body_1");
+    EXPECT_EQ(centred.Name.value, "DejaVuSans");
+    EXPECT_TRUE(centred.TextAlignGiven);
+    EXPECT_EQ(centred.TextAlign.value, 2u);
+    Font derived;
+    EXPECT_TRUE(vars->findFont("body_1", derived));
+    EXPECT_EQ(builder.fontNames(), QVector<QString>{"DejaVuSans"});
+}
+
 TEST(RecordPasses, DisplayAndViewTakeTheirVariables) {
     const auto vars = ThemeVariables(
         "<Size id=\"full\"><SizeW>1920</SizeW><SizeH>720</SizeH></Size>"

@@ -1,0 +1,153 @@
+// Widgets of the sample project that a person checks by eye: the text
+// buttons' captions, the edit text, the static list in another language and
+// the graph once it has values, each drawn by the renderer offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <functional>
+
+#include "renderer_test_support.h"
+#include "widgets/display_widget.h"
+#include "widgets/edit_text_widget.h"
+#include "widgets/graph_widget.h"
+#include "widgets/label_widget.h"
+#include "widgets/list_widget.h"
+#include "widgets/resource_manager.h"
+#include "widgets/screen_widget.h"
+#include "widgets/static_list.h"
+
+namespace {
+
+using talvo::test::SampleStart;
+
+const QString kProject = QStringLiteral(TALVO_SAMPLE_DIR "/project/project.xml");
+
+constexpr int kEnglish = 0;
+constexpr int kGerman = 3;
+
+class SampleWidgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core_widget::ResourceManager::defaultManager()->setLanguage(-1);
+        renderer.displayEnable(0, 1);
+        renderer.displayEnable(1, 1);
+        ASSERT_EQ(renderer.initRHMI(), 0);
+    }
+    void TearDown() override {
+        renderer.setLanguage(kEnglish);
+        renderer.closeDisplays();
+    }
+
+    RhmiWidget::Screen* screenNamed(const QString& name) {
+        RhmiWidget::Screen* found = nullptr;
+        renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
+            if (screen->screenWidget == nullptr || screen->screenWidget->objectName() != name) return false;
+            found = screen;
+            return true;
+        });
+        return found;
+    }
+
+    template <typename Widget>
+    Widget* widgetOf(const QString& screen, const QString& name) {
+        RhmiWidget::Screen* built = screenNamed(screen);
+        return built == nullptr ? nullptr : dynamic_cast<Widget*>(built->widgetsByName.value(name));
+    }
+
+    static void settle() {
+        for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+    }
+
+    SampleStart start{kProject};
+    RhmiWidget renderer;
+};
+
+// The pixels of the widget's area, as its display draws it, that pass the test.
+int PixelsWhere(const QWidget* widget, const std::function<bool(QColor)>& test, QRect area = QRect()) {
+    QWidget* display = widget->parentWidget();
+    while (qobject_cast<vz_widgets::DisplayWidget*>(display) == nullptr) display = display->parentWidget();
+    const QImage image = display->grab(QRect(widget->mapTo(display, QPoint(0, 0)), widget->size())).toImage();
+    if (area.isNull()) area = image.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixelColor(x, y))) ++count;
+    return count;
+}
+
+bool White(QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
+
+TEST_F(SampleWidgets, TextButtonCaptionsTakeTheTemplateFontCentred) {
+    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    settle();
+    auto* caption = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_home"), QStringLiteral("TXT_CANCEL"));
+    ASSERT_NE(caption, nullptr);
+    const TextStyle style = caption->normalStyle();
+    EXPECT_EQ(style.fontFamily.toStdString(), "DejaVuSans");
+    EXPECT_EQ(style.pixelSize, 24);
+    EXPECT_EQ(style.color, QColor(255, 255, 255));
+    EXPECT_EQ(style.alignment, int(Qt::AlignCenter));
+
+    // White text in the middle of the button, none in its top-left corner.
+    const QRect middle(caption->width() / 4, caption->height() / 4, caption->width() / 2, caption->height() / 2);
+    EXPECT_GT(PixelsWhere(caption, White, middle), 40);
+    EXPECT_EQ(PixelsWhere(caption, White, QRect(0, 0, caption->width() / 5, caption->height() / 3)), 0);
+}
+
+TEST_F(SampleWidgets, TheEditTextStartsWithItsIdsText) {
+    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    settle();
+    auto* edit = widgetOf<vz_widgets::EditTextWidget>(QStringLiteral("vc_home"), QStringLiteral("TXT_SEARCH_HINT"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text().toStdString(), "Search");
+}
+
+TEST_F(SampleWidgets, StaticListRowsFollowALanguageSwitch) {
+    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    settle();
+    RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
+    ASSERT_NE(home, nullptr);
+    vz_widgets::StaticList* rows = home->staticListAdapters.value(QStringLiteral("static_list"));
+    ASSERT_NE(rows, nullptr);
+    auto firstLabel = [&] {
+        for (std::uint32_t e = 0; e < rows->elementCount(0); ++e)
+            if (rows->elementType(0, e) == 0) return rows->labelTextStyle(0, e).text.toStdString();
+        return std::string();
+    };
+    EXPECT_EQ(firstLabel(), "Lights");
+    auto* list = qobject_cast<vz_widgets::ListWidget*>(home->widgetsByName.value(QStringLiteral("static_list")));
+    ASSERT_NE(list, nullptr);
+    const QImage english = list->grab().toImage();
+
+    ASSERT_EQ(renderer.setLanguage(kGerman), 0);
+    settle();
+    EXPECT_EQ(firstLabel(), "Licht");
+    EXPECT_NE(list->grab().toImage(), english);
+
+    ASSERT_EQ(renderer.setLanguage(kEnglish), 0);
+    settle();
+    EXPECT_EQ(firstLabel(), "Lights");
+    EXPECT_EQ(list->grab().toImage(), english);
+}
+
+// The graph draws nothing but its background until it has values; then its
+// grid and its textured line.
+TEST_F(SampleWidgets, TheGraphDrawsGridAndLineOnceItHasValues) {
+    ASSERT_EQ(renderer.showScreen("9001", 0), 0);
+    settle();
+    auto* graph = widgetOf<vz_widgets::GraphWidget>(QStringLiteral("hvac_dual_zone"), QStringLiteral("temperature_graph"));
+    ASSERT_NE(graph, nullptr);
+    auto grid = [](QColor c) { return c.red() == 120 && c.green() == 120 && c.blue() == 160; };
+    auto line = [](QColor c) { return c.blue() > 200 && c.red() < 120; };
+    ASSERT_EQ(renderer.addGraphPoints("temperature_graph", nullptr, 0), 0);
+    EXPECT_EQ(PixelsWhere(graph, grid), 0);
+    EXPECT_EQ(PixelsWhere(graph, line), 0);
+
+    for (int i = 0; i < 12; ++i) ASSERT_EQ(renderer.addGraphPoint("temperature_graph", 60 + 8 * (i % 5)), 0);
+    EXPECT_GT(PixelsWhere(graph, grid), 500);
+    EXPECT_GT(PixelsWhere(graph, line), 200);
+}
+
+}  // namespace
