@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QEvent>
+#include <QScreen>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -39,6 +41,80 @@ QPointer<QPlainTextEdit>& console() {
 }
 bool gFirstShow = true;
 
+constexpr int kGap = 10;
+const QSize kConsoleSize(520, 260);
+
+QPointer<QWidget>& consoleHost() {
+    static QPointer<QWidget> host;
+    return host;
+}
+
+// The first rectangle of the console's size beside the host that lies on the
+// screen and clear of the other windows: right of the host (at its top, then
+// below each window in the way), then below, left of and above it. With no
+// such place it goes right of the host, pulled back onto the screen.
+QRect PlaceBeside(const QRect& host, const QSize& size, const QRect& screen, const QVector<QRect>& others) {
+    QVector<int> downs{host.top()}, acrosses{host.left()};
+    for (const QRect& other : others) {
+        downs.append(other.bottom() + 1 + kGap);
+        acrosses.append(other.right() + 1 + kGap);
+    }
+    std::sort(downs.begin(), downs.end());
+    std::sort(acrosses.begin(), acrosses.end());
+    QVector<QRect> candidates;
+    for (int y : downs)
+        if (y >= host.top()) candidates.append(QRect(QPoint(host.right() + 1 + kGap, y), size));
+    for (int x : acrosses)
+        if (x >= host.left()) candidates.append(QRect(QPoint(x, host.bottom() + 1 + kGap), size));
+    candidates.append(QRect(QPoint(host.left() - kGap - size.width(), host.top()), size));
+    candidates.append(QRect(QPoint(host.left(), host.top() - kGap - size.height()), size));
+    for (const QRect& candidate : candidates) {
+        if (!screen.contains(candidate)) continue;
+        if (std::none_of(others.begin(), others.end(), [&](const QRect& other) { return other.intersects(candidate); }))
+            return candidate;
+    }
+    QRect fallback = candidates.first();
+    fallback.moveRight(std::min(fallback.right(), screen.right()));
+    fallback.moveBottom(std::min(fallback.bottom(), screen.bottom()));
+    return fallback;
+}
+
+// Keeps the shown console beside its host and clear of the other windows as
+// they open, move and resize.
+class WindowWatcher : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+WindowWatcher* windowWatcher() {
+    static auto* watcher = new WindowWatcher();
+    return watcher;
+}
+
+void PlaceConsole() {
+    QPlainTextEdit* edit = console();
+    QWidget* host = consoleHost();
+    if (!edit || !host || !host->isVisible() || !host->screen()) return;
+    QVector<QRect> others;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window == edit || (type != Qt::Window && type != Qt::Dialog)) continue;
+        // Windows that open or move later move the console again.
+        window->installEventFilter(windowWatcher());
+        if (window != host && window->isVisible()) others.append(window->frameGeometry());
+    }
+    const QSize size = edit->frameGeometry().size().expandedTo(kConsoleSize);
+    edit->move(PlaceBeside(host->frameGeometry(), size, host->screen()->availableGeometry(), others).topLeft());
+}
+
+bool WindowWatcher::eventFilter(QObject*, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) && console() &&
+        console()->isVisible())
+        PlaceConsole();
+    return false;
+}
+
 void ShowOnConsole(const QString& message) {
     QPointer<QPlainTextEdit>& edit = console();
     if (!edit) edit = new QPlainTextEdit();
@@ -49,6 +125,8 @@ void ShowOnConsole(const QString& message) {
         font.setPointSize(14);
         edit->setFont(font);
         edit->setStyleSheet(QStringLiteral("QPlainTextEdit {color: red;}"));
+        edit->resize(kConsoleSize);
+        PlaceConsole();
     }
     edit->show();
     const QString line = QStringLiteral("%1 : %2").arg(QTime::currentTime().toString(Qt::TextDate), message);
@@ -72,6 +150,14 @@ void ReportCriticalIssue(const QString& issue, const QString& detail) {
 }
 
 void SetCriticalConsoleSuppressed(bool suppressed) { gSuppressed.store(suppressed); }
+
+void SetCriticalConsoleHost(QWidget* host) {
+    QPointer<QWidget>& current = consoleHost();
+    current = host;
+    if (!host) return;
+    host->installEventFilter(windowWatcher());
+    if (console() && console()->isVisible()) PlaceConsole();
+}
 
 bool CriticalConsoleSuppressed() { return gSuppressed.load(); }
 

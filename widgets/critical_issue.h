@@ -18,6 +18,14 @@ void ReportCriticalIssue(const QString& issue, const QString& detail);
 void SetCriticalConsoleSuppressed(bool suppressed);
 bool CriticalConsoleSuppressed();
 
+class QWidget;
+// The host window the console opens beside, never over: to its right, else
+// below, left or above it, in the first place on the host's screen that no
+// other visible window takes. The console goes there when it first opens and
+// again whenever the host moves or is resized. GUI thread only; a destroyed
+// host is forgotten.
+void SetCriticalConsoleHost(QWidget* host);
+
 // FindFilesRecursive(directory, filters), remembered per (filters, absolute
 // directory) for the life of the process: later calls with the same pair do
 // not touch the file system.

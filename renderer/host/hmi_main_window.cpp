@@ -17,10 +17,13 @@
 #include <QVBoxLayout>
 
 #include "renderer/host/geometry_keepers.h"
+#include "widgets/critical_issue.h"
 
 HmiMainWindow::HmiMainWindow(QWidget* parent) : QMainWindow(parent) {
     setUpForm();
     mGeometry = new host::GeometryHelper(QStringLiteral("HmiMainWindow"), this);
+    // Configuration errors open beside this window, not over its corner.
+    SetCriticalConsoleHost(this);
 }
 
 HmiMainWindow::~HmiMainWindow() = default;

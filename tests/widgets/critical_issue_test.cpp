@@ -71,6 +71,36 @@ TEST(CriticalIssueTest, ReportFromAWorkerThreadIsQueuedToTheGuiThread) {
     EXPECT_EQ(Console()->thread(), QApplication::instance()->thread());
 }
 
+// The console opens beside the host window and clear of the other windows,
+// also of one that opens after it, and follows the host when it moves.
+TEST(CriticalIssueTest, ConsoleOpensBesideItsHostWindow) {
+    QWidget host, other;
+    host.setGeometry(0, 0, 200, 150);
+    host.show();
+    SetCriticalConsoleHost(&host);
+    SetCriticalConsoleSuppressed(false);
+    ReportCriticalIssue("Placed", "beside");
+    QPlainTextEdit* console = Console();
+    ASSERT_NE(console, nullptr);
+    EXPECT_GT(console->frameGeometry().left(), host.frameGeometry().right());
+    EXPECT_NEAR(console->frameGeometry().top(), host.frameGeometry().top(), 4);
+
+    other.setGeometry(210, 0, 150, 200);  // a side window opens where the console is
+    other.show();
+    const QRect placed = console->frameGeometry();
+    EXPECT_FALSE(placed.intersects(host.frameGeometry()));
+    EXPECT_FALSE(placed.intersects(other.frameGeometry()));
+    EXPECT_GT(placed.left(), host.frameGeometry().right());   // right of the host,
+    EXPECT_GT(placed.top(), other.frameGeometry().bottom());  // below the side window
+
+    host.move(0, 300);
+    const QRect followed = console->frameGeometry();
+    EXPECT_GT(followed.left(), host.frameGeometry().right());
+    EXPECT_NEAR(followed.top(), host.frameGeometry().top(), 4);  // the side window is above it now
+    EXPECT_FALSE(followed.intersects(other.frameGeometry()));
+    SetCriticalConsoleHost(nullptr);
+}
+
 TEST(CriticalIssueTest, FileListIsCachedPerFiltersAndDirectory) {
     ImageFolder folder;
     folder.writeImage("a/one.png", QSize(1, 1), Qt::red);
