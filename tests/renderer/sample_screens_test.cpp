@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <QPixmap>
 
-#include "renderer_test_support.h"
+#include "sample_project_fixture.h"
 #include "widgets/external_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/resource_manager.h"
@@ -18,23 +18,15 @@
 
 namespace {
 
-using talvo::test::SampleStart;
-
-const QString kProject = QStringLiteral(TALVO_SAMPLE_DIR "/project/project.xml");
 const QString kScreenshots = QStringLiteral(TALVO_BUILD_DIR "/screenshots");
 
 constexpr int kEnglish = 0;
 constexpr int kGerman = 3;
 
-// The renderer started on the sample project with both displays, as a fresh
-// process starts: no language chosen yet, the Default theme.
-class SampleScreens : public ::testing::Test {
+class SampleScreens : public talvo::test::SampleProjectTest {
 protected:
     void SetUp() override {
-        core_widget::ResourceManager::defaultManager()->setLanguage(-1);
-        renderer.displayEnable(0, 1);
-        renderer.displayEnable(1, 1);
-        ASSERT_EQ(renderer.initRHMI(), 0);
+        SampleProjectTest::SetUp();
         center = renderer.displays().value(QStringLiteral("center"));
         hud = renderer.displays().value(QStringLiteral("hud"));
         ASSERT_NE(center, nullptr);
@@ -42,33 +34,9 @@ protected:
     }
     void TearDown() override {
         renderer.setTheme("Default");
-        renderer.closeDisplays();
+        SampleProjectTest::TearDown();
     }
 
-    // The newest built screen of that name.
-    RhmiWidget::Screen* screenNamed(const QString& name) {
-        RhmiWidget::Screen* found = nullptr;
-        renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
-            if (screen->screenWidget == nullptr || screen->screenWidget->objectName() != name) return false;
-            found = screen;
-            return true;
-        });
-        return found;
-    }
-
-    template <typename Widget>
-    Widget* widgetOf(const QString& screen, const QString& name) {
-        RhmiWidget::Screen* built = screenNamed(screen);
-        return built == nullptr ? nullptr : qobject_cast<Widget*>(built->widgetsByName.value(name));
-    }
-
-    // Lets posted language and theme changes reach the widgets.
-    static void settle() {
-        for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
-    }
-
-    SampleStart start{kProject};
-    RhmiWidget renderer;
     QWidget* center = nullptr;
     QWidget* hud = nullptr;
 };

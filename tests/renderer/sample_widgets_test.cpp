@@ -8,7 +8,7 @@
 #include <QImage>
 #include <functional>
 
-#include "renderer_test_support.h"
+#include "sample_project_fixture.h"
 #include "widgets/display_widget.h"
 #include "widgets/edit_text_widget.h"
 #include "widgets/graph_widget.h"
@@ -20,48 +20,15 @@
 
 namespace {
 
-using talvo::test::SampleStart;
-
-const QString kProject = QStringLiteral(TALVO_SAMPLE_DIR "/project/project.xml");
-
 constexpr int kEnglish = 0;
 constexpr int kGerman = 3;
 
-class SampleWidgets : public ::testing::Test {
+class SampleWidgets : public talvo::test::SampleProjectTest {
 protected:
-    void SetUp() override {
-        core_widget::ResourceManager::defaultManager()->setLanguage(-1);
-        renderer.displayEnable(0, 1);
-        renderer.displayEnable(1, 1);
-        ASSERT_EQ(renderer.initRHMI(), 0);
-    }
     void TearDown() override {
         renderer.setLanguage(kEnglish);
-        renderer.closeDisplays();
+        SampleProjectTest::TearDown();
     }
-
-    RhmiWidget::Screen* screenNamed(const QString& name) {
-        RhmiWidget::Screen* found = nullptr;
-        renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
-            if (screen->screenWidget == nullptr || screen->screenWidget->objectName() != name) return false;
-            found = screen;
-            return true;
-        });
-        return found;
-    }
-
-    template <typename Widget>
-    Widget* widgetOf(const QString& screen, const QString& name) {
-        RhmiWidget::Screen* built = screenNamed(screen);
-        return built == nullptr ? nullptr : dynamic_cast<Widget*>(built->widgetsByName.value(name));
-    }
-
-    static void settle() {
-        for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
-    }
-
-    SampleStart start{kProject};
-    RhmiWidget renderer;
 };
 
 // The pixels of the widget's area, as its display draws it, that pass the test.
