@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <thread>
 
 #include "app/log.h"
@@ -36,6 +37,7 @@ void EventLoop::run() {
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mRunning = true;
+        mRunner = std::this_thread::get_id();
     }
     for (;;) {
         Task task;
@@ -87,6 +89,7 @@ void EventLoop::run() {
                 std::lock_guard<std::mutex> lock(mMutex);
                 mRunning = false;
                 mStopRequested = false;
+                mRunner = std::thread::id();
             }
             mCondition.notify_all();
             return;
@@ -147,6 +150,11 @@ void EventLoop::setProfiling(bool on, std::int64_t thresholdMs) {
     mProfileThresholdMs = thresholdMs;
 }
 
+bool EventLoop::runsOnCallingThread() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mRunner == std::this_thread::get_id();
+}
+
 EventLoop& EventLoop::mainLoop() {
     static EventLoop* loop = new EventLoop();
     return *loop;
@@ -154,6 +162,43 @@ EventLoop& EventLoop::mainLoop() {
 
 void PostToMainLoop(std::function<void()> task, std::string name) {
     EventLoop::mainLoop().post(std::move(task), 0, std::move(name));
+}
+
+void RunOnMainLoopAndWait(const std::function<void()>& task) {
+    EventLoop& loop = EventLoop::mainLoop();
+    if (loop.runsOnCallingThread() || !loop.isRunning()) {
+        task();
+        return;
+    }
+    // Whoever takes the job first runs it: the loop, or this thread when the
+    // loop ends before reaching it.
+    struct Job {
+        std::function<void()> task;
+        std::atomic<bool> taken{false};
+        std::mutex mutex;
+        std::condition_variable doneChanged;
+        bool done = false;
+    };
+    auto job = std::make_shared<Job>();
+    job->task = task;
+    loop.post([job] {
+        if (job->taken.exchange(true)) return;
+        job->task();
+        {
+            std::lock_guard<std::mutex> lock(job->mutex);
+            job->done = true;
+        }
+        job->doneChanged.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(job->mutex);
+    while (!job->done) {
+        if (job->doneChanged.wait_for(lock, std::chrono::milliseconds(50), [&] { return job->done; })) break;
+        if (!loop.isRunning() && !job->taken.exchange(true)) {
+            lock.unlock();
+            task();
+            return;
+        }
+    }
 }
 
 void RunMainLoop(std::int64_t thresholdMs) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace plix {
@@ -49,6 +50,8 @@ public:
     void setName(const std::string& name);
     std::string name() const;
     bool isRunning() const;
+    // Whether the calling thread is the one running the loop now.
+    bool runsOnCallingThread() const;
 
     void setProfiling(bool on, std::int64_t thresholdMs);
 
@@ -73,12 +76,17 @@ private:
     int mWaiters = 0;  // threads waiting in run for a task
     bool mRunning = false;
     bool mStopRequested = false;
+    std::thread::id mRunner;  // the thread inside run, if any
     bool mProfiling = false;
     std::int64_t mProfileThresholdMs = 0;
     std::string mName = "NoName";
 };
 
 void PostToMainLoop(std::function<void()> task, std::string name = std::string());
+// Runs the task on the main loop and returns when it has run. On the main
+// loop's own thread, or while no thread runs the main loop (or once it has
+// ended with the task still queued), the task runs on the calling thread.
+void RunOnMainLoopAndWait(const std::function<void()>& task);
 void RunMainLoop(std::int64_t thresholdMs);
 void StopMainLoop(bool wait);
 

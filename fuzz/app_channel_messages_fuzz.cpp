@@ -1,5 +1,6 @@
 // Messages of the Android side as the app channel delivers them to the
-// channel handler. The input is a run of messages, each a length byte and
+// channel handler, each one also handed to the brightness and rear-view
+// channels' callbacks. The input is a run of messages, each a length byte and
 // that many bytes (short ones included).
 //
 // What must hold: nothing reads past a message, and the state refreshes and
@@ -34,7 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
 
     talvo::fuzz::ForEachLengthPrefixedMessage(data, size, [](const std::vector<std::uint8_t>& message) {
-        Receive(message.empty() ? nullptr : message.data(), static_cast<std::uint16_t>(message.size()));
+        const std::uint8_t* bytes = message.empty() ? nullptr : message.data();
+        const auto length = static_cast<std::uint16_t>(message.size());
+        Receive(bytes, length);
+        vz::csm::RtosHandler::handleBrightnessMessage(bytes, length, length);
+        vz::csm::RtosHandler::handleBrightnessMessage(bytes, 3, length);
+        vz::csm::RtosHandler::handleRvsMessage(bytes, length);
     });
     plix::StopMainLoop(false);
     plix::RunMainLoop(0);

@@ -31,6 +31,7 @@
 #include "simulator/dev_simulation.h"
 #include "vehicle/link/safety_data_manager.h"
 #include "vehicle/link/susd_controller.h"
+#include "vehicle/link/ugdo_distance_monitor.h"
 
 namespace {
 
@@ -95,11 +96,17 @@ void InstallServiceChannels() {
     GetStartupHooks().initIpcAdapter = &vz::csm::InitIpcMsgHandler;
     vz::csm::RtosHandlerHooks& steps = vz::csm::GetRtosHandlerHooks();
     steps.startKeyDispatch = &StartKeyDispatch;
-    steps.startBrightnessChannel = &StartBrightnessChannel;
-    steps.stopBrightnessChannel = &StopBrightnessChannel;
     steps.startLinChannel = &vz::csm::RtosHandler::startLinChannel;
     steps.stopLinChannel = &vz::csm::RtosHandler::stopLinChannel;
     steps.sendUgdoInfoToLin = [](std::uint8_t channel) { vz::csm::RtosHandler::sendUgdoInfoToLin(channel); };
+    steps.rvsChannel = []() -> IpcChannelRVSControl* {
+        vz::csm::TalvosLogic* root = GetTalvosLogic();
+        return root != nullptr ? &root->rvsControl() : nullptr;
+    };
+    vz::csm::Services().sendRvsAppStatus = &vz::csm::RtosHandler::sendRvsAppStatus;
+    const double ugdoRange = vz::csm::UgdoDisplayRangeMetres(
+        plix::CalibrationWrapper::instance().getUnsignedInt("UGDO_SMARTCONTROL_DISPLAY_RANGE"));
+    vz::csm::GetUgdoMonitorSource().displayRange = [ugdoRange] { return ugdoRange; };
     vz::csm::Services().handleAndroidMessage = [](const std::uint8_t* data, int length) {
         return static_cast<int>(vz::csm::RtosHandler::handleAndroidMessage(data, static_cast<std::uint16_t>(length)));
     };

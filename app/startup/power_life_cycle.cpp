@@ -7,6 +7,7 @@
 #include "hmi/controller/zerm_services.h"
 #include "platform/susd_client.h"
 #include "simulator/susd_simulation.h"
+#include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/ipc_app_msg_handler.h"
 #include "vehicle/link/susd_controller.h"
 #include "vehicle/link/susd_data_items.h"
@@ -27,6 +28,7 @@ void InstallPowerLifeCycle() {
         else
             PostClearNotifyEvent(GetSusdStateFlag());
     };
+    susd.closeVcApp = []() { vz::csm::AppChannelAdapter::getInstance().closeVcApp(); };
     susd.stopController = &PrepareControllerShutdown;
     susd.restartController = &ResumeController;
     susd.controllerRunning = &IsControllerRunning;

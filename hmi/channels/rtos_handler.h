@@ -9,17 +9,20 @@
 // universal garage-door remote module on the LIN channel, and sends that
 // module its commands.
 //
-// Threads: the receive callback runs on the thread that delivers the
-// channel's buffers. What sets values that screens bind (IVI-ready flag,
-// volume items, theme, language) and what rebuilds the app channel's state
-// messages is posted to the main loop; statechart events and attributes go
-// through the system model, which queues them.
+// Beside it: the brightness channel and the rear-view camera control channel.
+//
+// Threads: the receive callbacks run on the threads that deliver the
+// channels' buffers. What sets values that screens bind (IVI-ready flag,
+// volume items, theme, language, brightness) and what rebuilds the app
+// channel's state messages is posted to the main loop; statechart events and
+// attributes go through the system model, which queues them.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/keys_dispatcher_client.h"
+#include "vehicle/link/rvs_lin_adapters.h"
 
 namespace vz::csm {
 
@@ -56,19 +59,20 @@ struct RtosHandlerHooks {
     // The cameras-unavailable flag of the camera logic.
     std::function<bool()> camerasUnavailable;
 
-    // Channels that their owners start and stop: the key dispatcher client,
-    // the brightness channel, the garage-door remote LIN channel (not on
-    // display type 12) and the rear-view camera control channel.
+    // The key dispatcher client's start (its owner keeps it running).
     std::function<void()> startKeyDispatch;
-    std::function<void()> startBrightnessChannel;
-    std::function<void()> stopBrightnessChannel;
+    // The garage-door remote LIN channel's start and stop (not on display
+    // type 12).
     std::function<void()> startLinChannel;
     std::function<void()> stopLinChannel;
-    std::function<void()> startRvsChannel;
-    std::function<void()> stopRvsChannel;
+    // The rear-view camera control channel of the application root; null
+    // while there is no root.
+    std::function<IpcChannelRVSControl*()> rvsChannel;
 };
 
 RtosHandlerHooks& GetRtosHandlerHooks();
+// The rear-view camera control channel through its hook; null when none.
+IpcChannelRVSControl* RvsControlChannel();
 // Restores the defaults (tests).
 void ResetRtosHandlerHooks();
 
@@ -146,6 +150,17 @@ public:
     // The validation walk's state.
     static bool remotesValidated();
     static std::uint8_t remoteCheckIndex();
+
+    // --- Brightness and rear-view camera channels ---------------------------
+    // The brightness channel's receive callback: kinds 10 and 3 are taken
+    // (1), others and null buffers are not (0). A 0xB1 message carries the
+    // display brightness in bytes 4 (low) and 5 (high).
+    static std::uint8_t handleBrightnessMessage(const std::uint8_t* data, std::uint16_t kind, std::uint16_t length);
+    // The rear-view camera control channel's receive callback: logs the
+    // first two bytes; always false.
+    static bool handleRvsMessage(const std::uint8_t* data, std::uint16_t length);
+    // Tells the rear-view side whether the camera application is open.
+    static void sendRvsAppStatus(bool open);
 };
 
 // The programming command for the channel being learned.
@@ -163,7 +178,8 @@ void InitIpcMsgHandler();
 // Starts the service channels in their order, each step bracketed by
 // "Starting:" / "Stopping:" lines on standard output. Main thread.
 void InitTALVOs();
-// Stops what InitTALVOs started; safe from any thread, and twice.
+// Stops what InitTALVOs started, on the main loop (a caller on another thread
+// waits for it); safe from any thread, and twice.
 void UnInitTALVOs();
 
 }  // namespace vz::csm

@@ -282,6 +282,7 @@ void RtosHandler::HandleOpenVcApp(std::uint8_t extra) {
     plix::Logger("AndroidMessage").log("Open VC App");
     plix::PostToMainLoop([] { VirtualSwitchDisplayInactive.set(true); });
     AppContext& context = AppContext::instance();
+    context.setPendingApp(kAppHome);
     context.setCurrentApp(kAppVirtualControls);
     GetSystemModel().sendEvent(extra == kFeatureOnePedalDriving ? ev::evG_OnePedalDriving_Open
                                                                 : ev::evG_Home_VirtCtrl);

@@ -8,13 +8,34 @@
 #include "plix/binding/vdata_pool.h"
 #include "vehicle/link/vdata_handler.h"
 
-void IpcChannelRVSControl::Init(ReceiveCallback /*callback*/) { plix::Logger("IpcChannelRVSControl").log("Init"); }
-
-void IpcChannelRVSControl::sendIpcRVSchannel(const std::uint8_t* /*data*/, std::uint32_t /*length*/) {
-    plix::Logger("IpcChannelRVSControl_Win").log("IpcChannelRVSControl::sendIpcRVSchannel");
+void IpcChannelRVSControl::Init(ReceiveCallback callback) {
+    mCallback.set(std::move(callback));
+    plix::Logger("IpcChannelRVSControl").log("Init");
 }
 
-void IpcChannelRVSControl::unInit() { plix::Logger("IpcChannelRVSControl").log("unInit"); }
+void IpcChannelRVSControl::sendIpcRVSchannel(const std::uint8_t* data, std::uint32_t length) {
+    plix::Logger("IpcChannelRVSControl_Win").log("IpcChannelRVSControl::sendIpcRVSchannel");
+    SendObserver observer;
+    {
+        std::lock_guard<std::mutex> lock(mObserverMutex);
+        observer = mObserver;
+    }
+    if (observer && data != nullptr) observer(data, length);
+}
+
+void IpcChannelRVSControl::unInit() {
+    mCallback.set(nullptr);
+    plix::Logger("IpcChannelRVSControl").log("unInit");
+}
+
+bool IpcChannelRVSControl::deliver(const std::uint8_t* data, std::uint16_t length) {
+    return mCallback.deliver(data, length);
+}
+
+void IpcChannelRVSControl::setSendObserver(SendObserver observer) {
+    std::lock_guard<std::mutex> lock(mObserverMutex);
+    mObserver = std::move(observer);
+}
 
 namespace vz::csm {
 
@@ -23,13 +44,20 @@ LinChannelAdapter& LinChannelAdapter::getInstance() {
     return *adapter;
 }
 
-void LinChannelAdapter::Init(ReceiveCallback callback) { mCallback = std::move(callback); }
+void LinChannelAdapter::Init(ReceiveCallback callback) { mCallback.set(std::move(callback)); }
 
 void LinChannelAdapter::sendToLin(std::uint8_t action, std::uint8_t channel) {
     plix::Logger("LinChannelAdapter").log("sendToLin, Action:", action, "ChNum:", channel);
 }
 
-void LinChannelAdapter::unInit() { plix::Logger("LinChannelAdapter").log("unInit"); }
+void LinChannelAdapter::unInit() {
+    mCallback.set(nullptr);
+    plix::Logger("LinChannelAdapter").log("unInit");
+}
+
+bool LinChannelAdapter::deliver(const std::uint8_t* data, std::uint16_t length) {
+    return mCallback.deliver(data, length);
+}
 
 CameraMgrSim& CameraMgrSim::instance() {
     static CameraMgrSim* sim = new CameraMgrSim();

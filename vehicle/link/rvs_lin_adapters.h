@@ -7,20 +7,63 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <utility>
 
 #include "app/singleton.h"
 
+// A channel's receive callback, kept under a lock: set, dropped and called
+// from any thread. The call runs outside the lock.
+template <typename Callback>
+class GuardedCallback {
+public:
+    void set(Callback callback) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mCallback = std::move(callback);
+    }
+    // Calls it with a message; false when there is none.
+    bool deliver(const std::uint8_t* data, std::uint16_t length) const {
+        Callback callback;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            callback = mCallback;
+        }
+        if (!callback) return false;
+        callback(data, length);
+        return true;
+    }
+
+private:
+    mutable std::mutex mMutex;
+    Callback mCallback;
+};
+
 // The rear-vision channel: the HMI reports the camera application's state as
-// two-byte messages [11, 1] (available) and [11, 0] (not available).
+// two-byte messages [11, 1] (available) and [11, 0] (not available). The
+// desktop has no rear-vision service: the stand-in logs what is sent, shows it
+// to an observer, and takes incoming messages from whoever plays the service.
+//
+// Threads: every call may come from any thread; the callback runs on the
+// thread that delivers.
 class IpcChannelRVSControl {
 public:
     using ReceiveCallback = std::function<bool(const std::uint8_t* data, std::uint16_t length)>;
+    using SendObserver = std::function<void(const std::uint8_t* data, std::uint32_t length)>;
 
-    // Takes the received-message callback; the desktop has no rear-vision
-    // service, so it is not kept.
+    // Keeps the received-message callback until unInit.
     void Init(ReceiveCallback callback);
     void sendIpcRVSchannel(const std::uint8_t* data, std::uint32_t length);
     void unInit();
+
+    // The service's side of the stand-in: hands a message to the callback
+    // (false when there is none), and sees every message sent.
+    bool deliver(const std::uint8_t* data, std::uint16_t length);
+    void setSendObserver(SendObserver observer);
+
+private:
+    GuardedCallback<ReceiveCallback> mCallback;
+    std::mutex mObserverMutex;
+    SendObserver mObserver;
 };
 
 namespace vz::csm {
@@ -31,15 +74,20 @@ public:
 
     static LinChannelAdapter& getInstance();
 
+    // Keeps the received-frame callback until unInit.
     void Init(ReceiveCallback callback);
     // Sends one action {action, channel} to the LIN module (logged only on the desktop).
     void sendToLin(std::uint8_t action, std::uint8_t channel);
     void unInit();
 
+    // The module's side of the desktop stand-in: hands a frame to the
+    // callback on the calling thread; false when there is none.
+    bool deliver(const std::uint8_t* data, std::uint16_t length);
+
 private:
     LinChannelAdapter() = default;
 
-    ReceiveCallback mCallback;
+    GuardedCallback<ReceiveCallback> mCallback;
     std::uint8_t mChannel = 255;
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/store/rtos_data_persister.h"
 #include "app/store/shared_bindables.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/zerm.h"
@@ -20,6 +21,8 @@
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
+#include "support/storage_loop.h"
+#include "support/temp_dir.h"
 #include "vehicle/link/app_channel_adapter.h"
 
 namespace {
@@ -207,6 +210,29 @@ TEST_F(RtosHandlerTest, LanguageAndKeyboard) {
     EXPECT_TRUE(log.contains(
         "[handleAndroidMessage::AndroidMessage_0 = ,AndroidMessage_1 = ,AndroidMessage_2 = ,AndroidMessage_3 = ] "
         "24, 0, 0, 0"));
+}
+
+TEST_F(RtosHandlerTest, LanguageIsOnDiskAfterItChanged) {
+    const std::shared_ptr<plix::IDataPersister> saved = plix::GetDataPersister();
+    std::filesystem::remove(vz::csm::RtosDataPersister::FileName());
+    auto store = std::make_shared<vz::csm::RtosDataPersister>();
+    plix::SetDataPersister(store);
+    DisplayLang.set(plix::LANG_SWEDISH);
+    DrainMainLoop();
+    talvo::test::DrainStorageLoop();
+
+    // The save is queued behind the store's own write of the new value.
+    talvo::test::LogCapture log;
+    deliver({16, 5, 0, 0});
+    DrainMainLoop();
+    talvo::test::DrainStorageLoop();
+    EXPECT_EQ(static_cast<int>(DisplayLang.value()), 0);
+    EXPECT_NE(talvo::test::ReadTextFile(vz::csm::RtosDataPersister::FileName()).find("DisplayLang=0,"),
+              std::string::npos);
+    EXPECT_TRUE(log.containsSubstring("Count"));
+
+    plix::SetDataPersister(saved);
+    std::filesystem::remove(vz::csm::RtosDataPersister::FileName());
 }
 
 }  // namespace
