@@ -123,13 +123,22 @@ TEST_F(SusdControllerTest, LeavingTheVirtualSwitchDisplayClosesControlsOrGoesHom
 
     AppContext::instance().setCurrentApp(kAppCamera);
     controller.processSysStateMessage(SUSD_SYS_STATE_SLEEP, SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY);
-    VirtKeyPinToStrtScrnReq.set(static_cast<vz::inc::vdata::VirtKeyPinToStrtScrnReq>(1));
-    controller.processSysStateMessage(SUSD_SYS_STATE_SLEEP, SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY);
-    VirtKeyPinToStrtScrnReq.set(static_cast<vz::inc::vdata::VirtKeyPinToStrtScrnReq>(0));
     DrainMainLoop();
-    EXPECT_EQ(events.take(), Events{21205}) << "only with a pin-to-start request";
+    EXPECT_EQ(events.take(), Events{}) << "only with a pin-to-start request";
+
+    // Other listeners of the request (the app channel's prompt, once it exists
+    // in this process) may act on it; the controller must still go home.
+    VirtKeyPinToStrtScrnReq.set(static_cast<vz::inc::vdata::VirtKeyPinToStrtScrnReq>(1));
+    DrainMainLoop();
+    AppContext::instance().setCurrentApp(kAppCamera);
+    events.take();
+    controller.processSysStateMessage(SUSD_SYS_STATE_SLEEP, SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY);
+    DrainMainLoop();
+    EXPECT_EQ(events.take(), Events{21205});
     EXPECT_EQ(AppContext::instance().getCurrentApp(), kAppHome);
     EXPECT_EQ(AppContext::instance().getPendingApp(), kAppHome);
+    VirtKeyPinToStrtScrnReq.set(static_cast<vz::inc::vdata::VirtKeyPinToStrtScrnReq>(0));
+    DrainMainLoop();
 }
 
 TEST_F(SusdControllerTest, LocalStatesAndTheftLockLeaveTheirApplications) {
