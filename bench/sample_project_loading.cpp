@@ -9,10 +9,6 @@
 
 #include <sys/resource.h>
 
-#include <QDirIterator>
-#include <QFile>
-#include <QXmlStreamReader>
-
 #include "bench/xml_floor.h"
 #include "description/loading/runtime_loader.h"
 #include "description/project/configuration.h"
@@ -34,14 +30,9 @@ double PeakResidentKilobytes() {
 // The XML files the load reads: the project's own, the displays, the views,
 // the variables of the Default theme and the first screen.
 QStringList FilesRead() {
-    QStringList files = {kProjectDir + "/project.xml", kProjectDir + "/screens/vc_home.xml"};
-    for (const char* folder : {"config", "qnx", "rhmi", "skins", "displays", "views", "themes/default",
-                                  "themes/common"}) {
-        const QString path = kProjectDir + "/" + QLatin1String(folder);
-        QDirIterator it(path, {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) files << it.next();
-    }
-    return files;
+    return QStringList{kProjectDir + "/project.xml", kProjectDir + "/screens/vc_home.xml"} +
+           XmlFilesUnder(kProjectDir,
+                         {"config", "qnx", "rhmi", "skins", "displays", "views", "themes/default", "themes/common"});
 }
 
 void BM_LoadSampleToFirstScreen(benchmark::State& state) {

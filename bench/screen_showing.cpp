@@ -1,9 +1,10 @@
 // Showing the sample project's home screen through the renderer: from a fresh
 // renderer to the home screen drawn (initialisation, the first show and its
-// paint, with the process's peak memory); the first show alone, which loads
-// the view and screen files and builds every widget; and a later show of the
-// built screen, which only places and shows its widgets and raises the
-// callbacks (each timed with the hide that follows it).
+// paint, with the process's peak memory), beside the floor of any reader of
+// the same files (a bare QXmlStreamReader pass over them); the first show
+// alone, which loads the view and screen files and builds every widget; and a
+// later show of the built screen, which only places and shows its widgets and
+// raises the callbacks (each timed with the hide that follows it).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "bench/widget_bench_support.h"
+#include "bench/xml_floor.h"
 #include "renderer/rhmi_factory.h"
 #include "renderer/rhmi_widget.h"
 
@@ -56,6 +58,26 @@ void BM_InitToFirstShownScreen(benchmark::State& state) {
     state.counters["peak_growth_MiB"] = PeakResidentMiB() - peakBefore;
 }
 BENCHMARK(BM_InitToFirstShownScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The XML files of that start: the project's own, the centre display, the
+// views, the Default theme's and the common variables, the strings of the
+// initial language, and the home screen with the screens of its pages.
+QStringList FilesOfTheFirstScreen() {
+    const QString project = QStringLiteral(TALVO_SAMPLE_DIR "/project");
+    QStringList files{project + "/project.xml", project + "/displays/center.display.xml",
+                      project + "/strings/strings-en-rUS/strings.xml"};
+    for (const char* screen : {"vc_home", "vc_scroll_first_page", "vc_scroll_second_page", "vc_scroll_third_page",
+                               "vc_home_cards"})
+        files << project + "/screens/" + QLatin1String(screen) + ".xml";
+    return files + XmlFilesUnder(project, {"config", "qnx", "rhmi", "skins", "views", "themes/default", "themes/common"});
+}
+
+void BM_InitToFirstShownScreenFloor(benchmark::State& state) {
+    const QStringList files = FilesOfTheFirstScreen();
+    for (auto _ : state) benchmark::DoNotOptimize(VisitXmlTokens(files));
+    state.counters["files"] = files.size();
+}
+BENCHMARK(BM_InitToFirstShownScreenFloor)->Unit(benchmark::kMillisecond);
 
 void BM_FirstShowBuildsTheScreen(benchmark::State& state) {
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 // The floor of any reader of XML files: open each file and visit every token
 // with a bare QXmlStreamReader. Returns the number of tokens visited.
 
+#include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -18,4 +19,15 @@ inline long VisitXmlTokens(const QStringList& files) {
         }
     }
     return tokens;
+}
+
+// The XML files under each of the folders of the directory, at any depth.
+inline QStringList XmlFilesUnder(const QString& directory, const QStringList& folders) {
+    QStringList files;
+    for (const QString& folder : folders) {
+        QDirIterator it(directory + QLatin1Char('/') + folder, {QStringLiteral("*.xml")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) files << it.next();
+    }
+    return files;
 }

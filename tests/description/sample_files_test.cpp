@@ -52,7 +52,7 @@ TEST(SampleDescriptionFiles, DisplaysReadWithTheirTouchWarpingAndViews) {
     EXPECT_EQ(center->fontOverrides.first().languageList.languages, QStringList({"Language_he_IL"}));
     QStringList views;
     for (const ViewEntry& view : center->views) views << view.name;
-    EXPECT_EQ(views, QStringList({"main_view", "popup_view", "ics_dimming_view"}));
+    EXPECT_EQ(views, QStringList({"main_view", "popup_view", "ics_dimming_view", "ics_dimming_view_lhd"}));
 
     EXPECT_EQ(hud->displayId, "hud");
     EXPECT_FALSE(hud->touch);
@@ -71,7 +71,7 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
         views[view->id] = view;
     }
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
-    ASSERT_EQ(views.size(), 4u);
+    ASSERT_EQ(views.size(), 5u);
 
     const View& main = *views["main_view"];
     EXPECT_TRUE(main.layer.value.touchGiven && main.layer.value.touch);
@@ -86,6 +86,9 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
     EXPECT_EQ(dim.alpha.value, 60);
     EXPECT_TRUE(dim.layer.value.touchGiven);
     EXPECT_FALSE(dim.layer.value.touch);
+    const View& dimLhd = *views["ics_dimming_view_lhd"];
+    EXPECT_TRUE(dimLhd.dimmingView);
+    EXPECT_EQ(dimLhd.alpha.value, 40);
     EXPECT_FALSE(views["hud_view"]->layer.value.touch);
 }
 

@@ -133,7 +133,9 @@ TEST(SampleScreens, TheHomeScreenHoldsBothListsTheirScrollBarsAndFourPages) {
     EXPECT_EQ(home.layouts[0].textButtons.size(), 2);
     EXPECT_EQ(home.layouts[0].direction, "Horizontal");
     EXPECT_TRUE(home.dialogDismiss);
-    EXPECT_EQ(home.inputScreenMaps.size(), 2);
+    // One focus input of each kind, 0 to 4.
+    ASSERT_EQ(home.inputScreenMaps.size(), 5);
+    for (int i = 0; i < home.inputScreenMaps.size(); ++i) EXPECT_EQ(home.inputScreenMaps[i].focusInput, i);
     EXPECT_EQ(home.skinnedUrls.value("icon_seat.png"), "1");
 }
 

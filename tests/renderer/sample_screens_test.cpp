@@ -6,11 +6,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
-#include <cstdlib>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <cstdlib>
 
 #include "sample_project_fixture.h"
+#include "support/wait_for.h"
 #include "widgets/external_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/resource_manager.h"
@@ -18,6 +22,9 @@
 
 namespace {
 
+using talvo::test::SampleStart;
+
+const QString kProject = QStringLiteral(TALVO_SAMPLE_DIR "/project/project.xml");
 const QString kScreenshots = QStringLiteral(TALVO_BUILD_DIR "/screenshots");
 
 constexpr int kEnglish = 0;
@@ -50,19 +57,32 @@ QImage Grab(QWidget* display, const QString& name) {
     return image;
 }
 
-// The pixels of the widget's area on its display that are near the colour.
-int PixelsNear(const QImage& image, const QWidget* widget, const QWidget* display, QColor colour, int tolerance = 40) {
-    const QRect area = QRect(widget->mapTo(display, QPoint(0, 0)), widget->size()).intersected(image.rect());
+bool Near(QColor pixel, QColor colour, int tolerance) {
+    return std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+               std::abs(pixel.blue() - colour.blue()) <=
+           tolerance;
+}
+
+// The area of the widget's part (in the widget's own coordinates; all of it
+// when empty) on its display.
+QRect OnDisplay(const QWidget* widget, const QWidget* display, QRect part = QRect()) {
+    if (part.isNull()) part = widget->rect();
+    return part.translated(widget->mapTo(display, QPoint(0, 0)));
+}
+
+// The pixels of the area that are near the colour.
+int PixelsNear(const QImage& image, QRect area, QColor colour, int tolerance = 40) {
+    area = area.intersected(image.rect());
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
-                    std::abs(pixel.blue() - colour.blue()) <=
-                tolerance)
-                ++count;
-        }
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (Near(image.pixelColor(x, y), colour, tolerance)) ++count;
     return count;
+}
+
+// The pixels of the widget's area on its display that are near the colour.
+int PixelsNear(const QImage& image, const QWidget* widget, const QWidget* display, QColor colour, int tolerance = 40) {
+    return PixelsNear(image, OnDisplay(widget, display), colour, tolerance);
 }
 
 // The pixels of the widget's area on its display.
@@ -155,6 +175,169 @@ TEST_F(SampleScreens, TheHudDrawsTheSpeedGaugeFromTheProjectsPlugIn) {
     EXPECT_GT(PixelsNear(image, widgetOf<QWidget>(QStringLiteral("hvac_dual_zone"), QStringLiteral("TXT_TEMPERATURE")),
                          hud, QColor(255, 255, 255)),
               50);
+}
+
+// The static list's second row (the seats row) shows its row image with the
+// row's icon on it.
+TEST_F(SampleScreens, AListRowShowsItsRowImageAndItsIcon) {
+    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    settle();
+    RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
+    ASSERT_NE(home, nullptr);
+    QWidget* list = home->lists.value(QStringLiteral("static_list"));
+    ASSERT_NE(list, nullptr);
+    // Rows of 64 pixels from the top of the list; the icon 8 pixels in.
+    const QRect row = OnDisplay(list, center, QRect(0, 64, list->width(), 64));
+    const QRect icon = OnDisplay(list, center, QRect(8, 64 + 8, 48, 48));
+    const QImage image = Grab(center, QStringLiteral("center"));
+    // Most of the row shows the row image, around the icon and the text; not
+    // the list's background, which is darker.
+    EXPECT_GT(PixelsNear(image, row, QColor(38, 46, 62), 6), row.width() * row.height() / 2);
+    EXPECT_LT(PixelsNear(image, row, QColor(20, 26, 38), 6), row.width() * row.height() / 20);
+    // The seat icon: white, about a quarter of its square.
+    EXPECT_GT(PixelsNear(image, icon, QColor(255, 255, 255)), 400);
+    EXPECT_GT(PixelsNear(image, icon, QColor(38, 46, 62), 6), 1000);
+}
+
+// The volume bar's fill, driven through the renderer, reaches as far as its
+// value: the fill colour ends near that share of the bar's width.
+TEST_F(SampleScreens, TheProgressBarsFillFollowsItsValue) {
+    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    settle();
+    RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
+    ASSERT_NE(home, nullptr);
+    // Progress bars are filed under their screen's id.
+    QWidget* bar = home->progressBars.value(QStringLiteral("6001_volume_bar"));
+    ASSERT_NE(bar, nullptr);
+    const QColor fill(64, 156, 255);
+    const QColor housing(50, 56, 70);
+    // The thumb is 24 pixels wide.
+    const int thumb = 24;
+    for (int value : {75, 25}) {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(renderer.setProgressBar("6001_volume_bar", static_cast<float>(value)), 0);
+        const QImage image = Grab(center, QStringLiteral("center_progress_%1").arg(value));
+        const QRect area = OnDisplay(bar, center);
+        const int middle = area.center().y();
+        // The fill runs from the left end to the thumb.
+        int fillEnd = 0;
+        while (fillEnd < area.width() && Near(image.pixelColor(area.left() + fillEnd, middle), fill, 40)) ++fillEnd;
+        const int end = bar->width() * value / 100;
+        EXPECT_GE(fillEnd, end - thumb);
+        EXPECT_LE(fillEnd, end + thumb);
+        // Beyond the thumb the housing shows.
+        EXPECT_TRUE(Near(image.pixelColor(area.left() + end + 2 * thumb, middle), housing, 20));
+    }
+}
+
+// Every screen of the sample shown once, as the program starts (the head-up
+// display is enabled only on request): the critical-issue console holds the
+// deliberate faults and nothing else.
+TEST(SampleProject, TheConsoleShowsOnlyTheDeliberateFaults) {
+    SampleStart start{kProject};
+    // The console is live in this program (its renderer comes from the
+    // factory); earlier tests' lines are taken away first.
+    QApplication::processEvents();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->clear();
+    core_widget::ResourceManager::defaultManager()->setLanguage(-1);
+    RhmiWidget renderer;
+    ASSERT_EQ(renderer.initRHMI(), 0);
+    for (const char* screen : {"6001", "600101", "6002", "6500", "6501", "6502", "6169", "7015", "6999", "6090",
+                               "7072", "6998", "6997", "9001"}) {
+        SCOPED_TRACE(screen);
+        EXPECT_EQ(renderer.showScreen(screen, 0), QByteArray(screen) == "9001" ? -1 : 0);
+    }
+    const QStringList expected = {
+        "INVALID_FONT_SIZE - ScreenID_6999 : Non zero font size of 24 with an empty font name in "
+        "LabelWidget(font_without_name)",
+        "Invalid data - ScreenID_6999 : WidgetID_asymmetric_thumb : <IsAsymThumb> contains invalid data :2",
+        "INVALID_TAG_CONTENT - ScreenID_6999 : Enabled Tag is set with an invalid value for "
+        "EditTextWidget(cursor_without_image)",
+        "MISSING_TAG - ScreenID_6999 : CursorURL and Size Tags are to be mandatory Tags in an "
+        "EditTextWidget(cursor_without_image),if Enabled Tag set to true",
+        "Invalid data - ScreenID_6999 : <AnimationContentUpdates> contains invalid data :5",
+        "Resource not found, File doesn't exist - no_such_image.png",
+        "Load Font - Failed - Font not found : " TALVO_SAMPLE_DIR "/project/fonts/default/damaged.ttf",
+        "Row Element Rect is null - Row 0 - Element 0",
+        "Display not found - Display not loaded or not enabled, hud",
+    };
+    // The console adds its lines from the event loop. Each line starts with
+    // the time of day; a fault met again repeats its line.
+    QStringList lines;
+    talvo::test::WaitFor([&] {
+        QApplication::processEvents();
+        lines = talvo::test::ConsoleText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.replaceInStrings(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d : ")), QString());
+        lines.removeDuplicates();
+        return lines.size() >= expected.size();
+    });
+    EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+
+    renderer.closeDisplays();
+}
+
+// The sample's variant with one visible screen per view: a second screen in
+// the main view is refused while the home screen shows there; once the home
+// screen is hidden it is built.
+TEST(SampleProject, TheOneVisibleScreenVariantRefusesASecondScreenInAView) {
+    SampleStart start{QStringLiteral(TALVO_SAMPLE_DIR "/project/project_one_visible.xml")};
+    core_widget::ResourceManager::defaultManager()->setLanguage(-1);
+    RhmiWidget renderer;
+    ASSERT_EQ(renderer.initRHMI(), 0);
+    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    // A screen of another view is not affected.
+    EXPECT_EQ(renderer.showScreen("6090", 0), 0);
+
+    EXPECT_EQ(renderer.showScreen("6169", 0), -1);
+    const QString refusal = QStringLiteral(
+        "One Visible Screen In View - Trying to show more then one screen from same View: main_view Screens: "
+        "6001, 6169");
+    EXPECT_TRUE(talvo::test::WaitFor([&] {
+        QApplication::processEvents();
+        return talvo::test::ConsoleText().contains(refusal);
+    })) << talvo::test::ConsoleText().toStdString();
+    bool seatsBuilt = false;
+    renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
+        seatsBuilt = seatsBuilt || (screen->screenWidget && screen->screenWidget->objectName() == "vc_seats");
+        return false;
+    });
+    EXPECT_FALSE(seatsBuilt);
+
+    ASSERT_EQ(renderer.hideScreen("6001"), 0);
+    EXPECT_EQ(renderer.showScreen("6169", 0), 0);
+    renderer.closeDisplays();
+}
+
+// The brightness screens dim the centre display through both dimming views:
+// each view's screen starts with the dimming layer that takes the alpha.
+TEST_F(SampleScreens, BothDimmingViewsTakeTheirAlpha) {
+    for (const char* view : {"ics_dimming_view", "ics_dimming_view_lhd"}) {
+        SCOPED_TRACE(view);
+        EXPECT_EQ(renderer.setDimmingViewAlpha(view, 40), -1);  // nothing shown there yet
+    }
+    ASSERT_EQ(renderer.showScreen("6998", 0), 0);
+    ASSERT_EQ(renderer.showScreen("6997", 0), 0);
+    for (const char* view : {"ics_dimming_view", "ics_dimming_view_lhd"}) {
+        SCOPED_TRACE(view);
+        EXPECT_EQ(renderer.setDimmingViewAlpha(view, 40), 0);
+    }
+}
+
+// The sample's working directory holds a font bundle in Fonts_RCC: once the
+// file system is ready, its font is a resource and gives its family.
+TEST(SampleProject, TheFontBundleIsRegisteredWhenTheFileSystemIsReady) {
+    const QString font = QStringLiteral(":/fonts/DejaVuSansMono.ttf");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(TALVO_SAMPLE_DIR)));
+    EXPECT_FALSE(QFile::exists(font));
+    RhmiWidget renderer;
+    EXPECT_EQ(renderer.setFilesystemReady(), 0);
+    QDir::setCurrent(previous);
+
+    ASSERT_TRUE(QFile::exists(font));
+    // The font registers from the resource with its family.
+    EXPECT_EQ(core_widget::LoadFontFamily(font).toStdString(), "DejaVu Sans Mono");
 }
 
 }  // namespace

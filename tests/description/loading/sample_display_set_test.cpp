@@ -47,6 +47,7 @@ TEST(SampleDisplaySet, LoadsBothDisplaysTheirViewsAndLookUps) {
         {"6090", "vc_smart_controls_popup", "popup_view", "center"},
         {"7072", "vc_burndown", "popup_view", "center"},
         {"6998", "dimming", "ics_dimming_view", "center"},
+        {"6997", "dimming_lhd", "ics_dimming_view_lhd", "center"},
         {"9001", "hvac_dual_zone", "hud_view", "hud"},
     };
     for (const auto& s : screens) {
