@@ -177,6 +177,25 @@ TEST_F(SampleScreens, TheHudDrawsTheSpeedGaugeFromTheProjectsPlugIn) {
               50);
 }
 
+// The seat icon's URL is mapped to skin "1" on the centre display: a colour
+// for that skin recolours its pixels, keeping their alpha.
+TEST_F(SampleScreens, ASkinColourRecoloursTheSkinnedIcon) {
+    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    settle();
+    auto* seat = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("img_seat_icon"));
+    ASSERT_NE(seat, nullptr);
+    const QColor red(224, 60, 40);
+    ASSERT_EQ(renderer.setSkinColor("1", red.rgb()), 0);
+    settle();
+    const QImage skinned = Grab(center, QStringLiteral("center_skinned"));
+    EXPECT_GT(PixelsNear(skinned, seat, center, red), 200);
+    EXPECT_EQ(PixelsNear(skinned, seat, center, QColor(255, 255, 255)), 0);
+    // White, the icon's own colour, draws it as before.
+    ASSERT_EQ(renderer.setSkinColor("1", 0xffffffu), 0);
+    settle();
+    EXPECT_GT(PixelsNear(Grab(center, QStringLiteral("center")), seat, center, QColor(255, 255, 255)), 200);
+}
+
 // The static list's second row (the seats row) shows its row image with the
 // row's icon on it.
 TEST_F(SampleScreens, AListRowShowsItsRowImageAndItsIcon) {
