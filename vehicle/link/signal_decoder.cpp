@@ -133,7 +133,7 @@ void process_vdata_packet(const std::uint8_t* data, std::uint16_t length) {
     DecoderState& state = link_detail::Decoder();
     std::lock_guard<std::mutex> lock(state.mutex);
     DispatchScope scope;
-    std::vector<signal_value> values;
+    std::vector<signal_value>& values = state.decoded;
     for (const FrameRecord& record : records) {
         CallFrameCallback(state, record);
         const std::uint8_t result = DecodeFrameSignals(record.data, record.length, record.frameId, values, 1);

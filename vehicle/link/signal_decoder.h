@@ -75,6 +75,7 @@ struct DecoderState {
     std::map<std::int32_t, FrameCallback> frameCallbacks;
     std::map<std::uint16_t, SignalSetCallback> setCallbacks;
     FrameCache frameCache;
+    std::vector<signal_value> decoded;  // the values of the frame being dispatched, reused from frame to frame
 };
 
 DecoderState& Decoder();
