@@ -1,8 +1,10 @@
 #include "hmi/controller/zerm.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 
 #include "app/calibration/calibration_wrapper.h"
 #include "app/event_loop.h"
@@ -30,6 +32,9 @@ const plix::Logger& ZermLog() {
 
 // Set by the main thread (tick step B, shutdown prepare), read by the worker.
 std::atomic<bool> gWorkerStop{false};
+// The tick worker's pause between two ticks, which a stop cuts short.
+std::mutex gWorkerPauseMutex;
+std::condition_variable gWorkerPause;
 std::atomic<bool> gControllerRunning{false};
 
 // How often the start-up says that it still waits for the renderer.
@@ -40,8 +45,18 @@ void WorkerLoop() {
     while (!gWorkerStop.load() && !loop.stopRequested()) {
         plix::PostToMainLoop(&RunTickStepA);
         plix::PostToMainLoop(&RunTickStepB);
-        plix::SleepForMs(20);
+        std::unique_lock<std::mutex> lock(gWorkerPauseMutex);
+        gWorkerPause.wait_for(lock, std::chrono::milliseconds(20), [] { return gWorkerStop.load(); });
     }
+}
+
+// Ends the tick worker's loop at its next look, waking it from its pause.
+void StopTickWorker() {
+    {
+        std::lock_guard<std::mutex> lock(gWorkerPauseMutex);
+        gWorkerStop.store(true);
+    }
+    gWorkerPause.notify_all();
 }
 
 template <typename T>
@@ -258,7 +273,7 @@ void PrepareControllerShutdown() {
     UnregisterAllVDataPools();
     services.stopVehicleData();
     if (services.rearViewCameraType() == 3) services.cameraManagerWindow(false);
-    gWorkerStop.exchange(true);
+    StopTickWorker();
     plix::ThreadLoop& loop = RhmiThreadLoop();
     if (loop.isStarted()) loop.stop(true);
     services.uninitTalvos();

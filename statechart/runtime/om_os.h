@@ -46,6 +46,9 @@ public:
     virtual void start() = 0;
     // Returns the previous suspend count (-1 when it failed).
     virtual int suspend() = 0;
+    // Whether this object wraps a thread that the run-time did not start (it
+    // then does not end when the run-time is done with it).
+    virtual bool isWrapper() const { return false; }
 };
 
 // A recursive mutex: the owning thread may lock again and must unlock as often.

@@ -36,7 +36,7 @@ public:
     void start() override { resume(); }
     int suspend() override;
 
-    bool isWrapper() const { return mWrapper != 0; }
+    bool isWrapper() const override { return mWrapper != 0; }
 
     // End routine for the calling thread (argument: address of its handle):
     // hands the handle to the installed receiver (the handle closer, which

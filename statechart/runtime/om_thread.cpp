@@ -1,5 +1,6 @@
 #include "statechart/runtime/om_thread.h"
 
+#include <chrono>
 #include <mutex>
 #include <new>
 
@@ -193,6 +194,17 @@ OMOSHandle OMThread::getOsHandle() const {
 bool OMThread::isCallingThread() const {
     std::lock_guard<std::mutex> lock(mOsThreadMutex);
     return mOsThread && mOsThread->isCurrentThread();
+}
+
+bool OMThread::runsOnWrappedThread() const {
+    std::lock_guard<std::mutex> lock(mOsThreadMutex);
+    return mOsThread && mOsThread->isWrapper();
+}
+
+bool OMThread::waitForLoopEnd(long milliseconds) {
+    std::unique_lock<std::mutex> lock(mLoopMutex);
+    return mLoopChanged.wait_for(lock, std::chrono::milliseconds(milliseconds < 0 ? 0 : milliseconds),
+                                 [this] { return !mLoopActive && !mSelfExit; });
 }
 
 bool OMThread::isInDispatchLoop() { return tInDispatchLoop; }

@@ -121,6 +121,12 @@ public:
     OMOSHandle getOsHandle() const;
     // Whether the calling thread is this thread's operating-system thread.
     bool isCallingThread() const;
+    // Whether the operating-system thread is one the run-time wrapped (a loop
+    // run on its caller's thread) rather than started.
+    bool runsOnWrappedThread() const;
+    // Waits at most `milliseconds` until no dispatch loop runs and the loop's
+    // own thread has finished with the object; true when that is so.
+    bool waitForLoopEnd(long milliseconds);
     // Whether this is the process-wide main thread (set before it registers).
     bool isMainThread() const { return mIsMainThread; }
     // Whether the calling thread is running the dispatch loop of some event

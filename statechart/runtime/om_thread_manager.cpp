@@ -118,8 +118,16 @@ OMThread* OMThreadManager::endOtherThreads(OMThread* spared) {
 
     if (mainThread && mainThread != result && mainThread != spared) {
         OMOSHandle handle = mainThread->getOsHandle();
+        // A loop run on its caller's thread ends when the loop returns: that
+        // thread goes on (the framework start returns in it), so waiting for
+        // it to end would always wait out the whole limit.
+        const bool wrapped = mainThread->runsOnWrappedThread();
         mainThread->endDispatching();
-        if (handle) factory->waitOnThread(handle, kThreadEndWaitMs);
+        if (wrapped) {
+            mainThread->waitForLoopEnd(kThreadEndWaitMs);
+        } else if (handle) {
+            factory->waitOnThread(handle, kThreadEndWaitMs);
+        }
     }
     return result;
 }
