@@ -268,12 +268,19 @@ std::int64_t DecodeMix(Which which, const std::vector<Sample>& mix, std::vector<
     return signals;
 }
 
-void BM_DecodeFrames(benchmark::State& state, Which which) {
-    const std::vector<Sample> mix = FrameMix();
+// The mix, once the three decoders agree on it; else empty, the benchmark skipped.
+std::vector<Sample> CheckedMix(benchmark::State& state) {
+    std::vector<Sample> mix = FrameMix();
     if (const std::string error = Disagreement(mix); !error.empty()) {
         state.SkipWithError(error.c_str());
-        return;
+        mix.clear();
     }
+    return mix;
+}
+
+void BM_DecodeFrames(benchmark::State& state, Which which) {
+    const std::vector<Sample> mix = CheckedMix(state);
+    if (mix.empty()) return;
     std::vector<signal_value> values;
     values.reserve(64);
     std::int64_t frames = 0;
@@ -295,11 +302,8 @@ BENCHMARK_CAPTURE(BM_DecodeFrames, generated, kGenerated);
 // The three decoders in turn on the same mix in every iteration; the ratios
 // are the decoder's throughput over each peer's (above 1: the decoder is faster).
 void BM_DecodeComparison(benchmark::State& state) {
-    const std::vector<Sample> mix = FrameMix();
-    if (const std::string error = Disagreement(mix); !error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    const std::vector<Sample> mix = CheckedMix(state);
+    if (mix.empty()) return;
     std::vector<signal_value> values;
     values.reserve(64);
     double seconds[3] = {0, 0, 0};
