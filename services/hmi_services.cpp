@@ -1,6 +1,7 @@
 #include "services/hmi_services.h"
 
 #include "app/calibration/brand_model.h"
+#include "app/event_loop.h"
 #include "app/log.h"
 #include "app/store/shared_bindables.h"
 #include "hmi/channels/rtos_handler.h"
@@ -133,6 +134,12 @@ void InstallHmiServices() {
         HmiServices::instance().setThemeIdAndType(id, type);
     };
     handler.isVirtualOffAvailable = [] { return HmiServices::instance().isVirtualOffavailable(); };
+    handler.keyboardText = [](std::uint8_t first, std::uint8_t second) {
+        HmiServices::instance().keyboard().updateReceivedText(first, second);
+    };
+    handler.keyboardSpecialKey = [](std::uint8_t key) { HmiServices::instance().keyboard().HandleSpecialKeys(key); };
+    // Every acknowledgement is seen, also when the keyboard was open already.
+    handler.keyboardOpenAcknowledged = [] { plix::PostToMainLoop([] { KEYBOARD_AVAILABILITY_STATUS.set(true); }); };
     handler.sendFccMessage = [](std::uint8_t value) {
         return HmiServices::instance().dataServer().sendMessage(static_cast<vz::odi::FccMsg>(value));
     };

@@ -3,8 +3,9 @@
 // for the console controllers and the list of garage-door remotes that the
 // front console reports under geofencing, answers the display and vehicle
 // predicates the service channels ask, applies the themes that the Android
-// side chooses, and connects all of it to the channel handler and the app
-// channel at start-up (InstallHmiServices).
+// side chooses, keeps the bridge to the Android side's keyboard, and connects
+// all of it to the channel handler and the app channel at start-up
+// (InstallHmiServices).
 //
 // Threads: init and unInit may run on any thread and twice; the data
 // server's effects on screen values are posted to the main loop; the
@@ -17,6 +18,7 @@
 
 #include "app/singleton.h"
 #include "plix/binding/bindable.h"
+#include "services/android_keyboard_handler.h"
 #include "vehicle/link/hmi_data_server.h"
 
 namespace vz::csm {
@@ -62,12 +64,16 @@ public:
     // Replaces the data server (tests give it a free port); before init.
     void useDataServerPort(int port);
 
+    // The bridge to the Android side's keyboard.
+    AndroidKeyboardHandler& keyboard() { return mKeyboard; }
+
 private:
     HmiServices();
     ~HmiServices();
     vz::odi::HmiDataServerHost makeHost();
 
     std::unique_ptr<vz::odi::HmiDataServer> mDataServer;
+    AndroidKeyboardHandler mKeyboard;
     mutable std::mutex mRemotesMutex;
     std::vector<vz::odi::UgdoRemoteInfo> mGeofencedRemotes;
 };

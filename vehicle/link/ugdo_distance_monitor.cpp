@@ -6,6 +6,7 @@
 #include "app/event_loop.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "vehicle/link/app_channel_messages.h"
+#include "vehicle/link/ugdo_remote_store.h"
 
 namespace vz::csm {
 
@@ -21,10 +22,16 @@ constexpr std::int32_t kPassMs = 100;
 // A remote without a distance is looked at again after this many seconds.
 constexpr std::int32_t kNoDistanceRecheckS = 2;
 
+// The process-wide remote store.
 UgdoMonitorSource DefaultSource() {
     UgdoMonitorSource source;
-    source.remotes = [] { return std::vector<UgdoRemotePosition>(); };
-    source.deletionInProgress = [] { return false; };
+    source.remotes = [] {
+        std::vector<UgdoRemotePosition> positions;
+        for (const RemoteInfo& remote : GetUniversalRemoteStore().getRemotes())
+            positions.push_back({remote.getLatitude(), remote.getLongitude()});
+        return positions;
+    };
+    source.deletionInProgress = [] { return VIRTUALCONTROLS_UGDO_DELETE_IN_PROGRESS.value(); };
     source.displayRange = [] { return UgdoDisplayRangeMetres(0); };
     return source;
 }

@@ -40,7 +40,8 @@ struct UgdoMonitorSource {
     // The display range in metres.
     std::function<double()> displayRange;
 };
-// Installed by the store's owner at start-up; the default has no remotes.
+// By default the process-wide remote store; the display range is installed
+// at start-up from the calibration (500 feet until then).
 UgdoMonitorSource& GetUgdoMonitorSource();
 void ResetUgdoMonitorSource();
 

@@ -10,6 +10,7 @@
 #include "app/atomic_file.h"
 #include "app/log.h"
 #include "plix/binding/pools/pools_group3.h"
+#include "vehicle/link/ugdo_distance_monitor.h"
 
 namespace vz::csm {
 
@@ -117,23 +118,29 @@ bool UGDOPersistantDataHandler::addRemote(std::int32_t channel, std::int32_t lon
 }
 
 void UGDOPersistantDataHandler::deleteRemote(unsigned channel) {
-    std::lock_guard<std::mutex> lock(mMutex);
-    if (!IsChannel(channel)) {
-        StoreLog().log("channel Number out of range", channel);
-    } else {
-        for (auto it = mRemotes.begin(); it != mRemotes.end(); ++it) {
-            if (it->getChannelNum() != static_cast<std::int32_t>(channel)) continue;
-            mChannelsInUse.reset(channel);
-            mRemotes.erase(it);
-            break;
+    int deletedAt = -1;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (!IsChannel(channel)) {
+            StoreLog().log("channel Number out of range", channel);
+        } else {
+            for (auto it = mRemotes.begin(); it != mRemotes.end(); ++it) {
+                if (it->getChannelNum() != static_cast<std::int32_t>(channel)) continue;
+                mChannelsInUse.reset(channel);
+                deletedAt = static_cast<int>(it - mRemotes.begin());
+                mRemotes.erase(it);
+                break;
+            }
+        }
+        if (mRemotes.empty()) {
+            mChannelsInUse.reset();
+            removeFileLocked("deleteRemote:Delete Remotes failed");
+        } else {
+            saveLocked();
         }
     }
-    if (mRemotes.empty()) {
-        mChannelsInUse.reset();
-        removeFileLocked("deleteRemote:Delete Remotes failed");
-    } else {
-        saveLocked();
-    }
+    // The distance monitor's list names table positions: later ones moved down.
+    if (deletedAt >= 0) UGDOVehicleDistanceMonitor::instance().onRemoteDeleted(static_cast<std::uint8_t>(deletedAt));
 }
 
 void UGDOPersistantDataHandler::deleteAllRemotes() {
@@ -146,6 +153,11 @@ void UGDOPersistantDataHandler::deleteAllRemotes() {
 std::size_t UGDOPersistantDataHandler::getRemoteCount() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mRemotes.size();
+}
+
+std::vector<RemoteInfo> UGDOPersistantDataHandler::getRemotes() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mRemotes;
 }
 
 RemoteInfo UGDOPersistantDataHandler::getRemoteInfo(std::uint8_t index) const {

@@ -133,6 +133,8 @@ public:
     void deleteAllRemotes();
 
     std::size_t getRemoteCount() const;
+    // A copy of every record, in table order.
+    std::vector<RemoteInfo> getRemotes() const;
     // A copy of the record at the index; an empty record (channel 0) after
     // logging "RemotesInfo out of index" when there is none.
     RemoteInfo getRemoteInfo(std::uint8_t index) const;

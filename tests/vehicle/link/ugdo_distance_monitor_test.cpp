@@ -7,8 +7,10 @@
 
 #include "plix/binding/pools/pools_group3.h"
 #include "support/main_loop_runner.h"
+#include "support/temp_dir.h"
 #include "support/wait_for.h"
 #include "vehicle/link/app_channel_messages.h"
+#include "vehicle/link/ugdo_remote_store.h"
 
 namespace {
 
@@ -143,6 +145,25 @@ TEST_F(DistanceMonitorTest, DeletedRemoteShiftsTheList) {
         monitor.onRemoteDeleted(0);
         EXPECT_EQ(monitor.getInRangeRemotes(), Positions{});
     }
+}
+
+TEST_F(DistanceMonitorTest, StoreDeletionKeepsTheListInStep) {
+    talvo::test::ScopedTempDir folder;
+    vz::csm::UGDOPersistantDataHandler store((folder.path() / "PPSRemotes").string());
+    ASSERT_TRUE(store.addRemote(5, kLong, kLat));
+    ASSERT_TRUE(store.addRemote(2, kLong, kLat));
+    vz::csm::GetUgdoMonitorSource().remotes = [&store] {
+        std::vector<UgdoRemotePosition> positions;
+        for (const vz::csm::RemoteInfo& remote : store.getRemotes())
+            positions.push_back({remote.getLatitude(), remote.getLongitude()});
+        return positions;
+    };
+    passes(11);
+    ASSERT_EQ(monitor.getInRangeRemotes(), (Positions{1, 0}));
+    store.deleteRemote(5);
+    EXPECT_EQ(monitor.getInRangeRemotes(), Positions{0}) << "the remote of channel 2 is at position 0 now";
+    store.deleteRemote(7);  // not stored: nothing moves
+    EXPECT_EQ(monitor.getInRangeRemotes(), Positions{0});
 }
 
 TEST_F(DistanceMonitorTest, WorkerStartsStopsAndStartsAgain) {
