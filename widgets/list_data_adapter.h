@@ -169,6 +169,9 @@ public:
     // are resolved again. Adapters whose texts come from the application
     // have nothing to do.
     virtual void refreshLanguage() {}
+    // The list's theme changed: images the adapter fetched by URL are
+    // fetched again from the resource manager.
+    virtual void refreshTheme() {}
 
     // The list showing this adapter, set when it is attached; not owned.
     ListWidget* listWidget = nullptr;

@@ -9,21 +9,28 @@ namespace vz_widgets {
 ListImageStateSelector::ListImageStateSelector(IStaticList* target, const ListImageRecord& element,
                                                core_widget::Widget* listWidget)
     : mTarget(target), mListWidget(listWidget), mElementId(element.base.id) {
+    mDefault = {element.normal, element.focus};
+    for (const ListImageState& state : element.states) mStates[state.dataValue.value_or(0)] = {state.normal, state.focus};
+    // The list fetches its own images again on a theme change; a state's
+    // images are put back over them in the new theme.
+    connect(mListWidget->resourceManager(), &core_widget::ResourceManager::contextChanged, this, [this] {
+        if (mShown) apply(*mShown);
+    });
+}
+
+void ListImageStateSelector::apply(const Pair& pair) {
     const core_widget::ResourceManager* manager = mListWidget->resourceManager();
-    mDefault = {manager->pixmap(element.normal.url, element.normal.skin),
-                manager->pixmap(element.focus.url, element.focus.skin)};
-    for (const ListImageState& state : element.states) {
-        Pair& pair = mStates[state.dataValue.value_or(0)];
-        pair.first = manager->pixmap(state.normal.url, state.normal.skin);
-        pair.second = manager->pixmap(state.focus.url, state.focus.skin);
-    }
+    if (mTarget)
+        mTarget->setImageElementImages(mElementId, manager->pixmap(pair.first.url, pair.first.skin),
+                                       manager->pixmap(pair.second.url, pair.second.skin));
 }
 
 int ListImageStateSelector::selectState(int value) {
     const auto found = mStates.constFind(value);
-    const Pair& pair = found != mStates.constEnd() ? *found : mDefault;
-    if (mTarget) mTarget->setImageElementImages(mElementId, pair.first, pair.second);
-    return found != mStates.constEnd() ? value : currentState();
+    const bool listed = found != mStates.constEnd();
+    mShown = listed ? &found.value() : nullptr;
+    apply(listed ? *found : mDefault);
+    return listed ? value : currentState();
 }
 
 }  // namespace vz_widgets

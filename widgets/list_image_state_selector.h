@@ -25,17 +25,23 @@ public:
     ListImageStateSelector(IStaticList* target, const ListImageRecord& element, core_widget::Widget* listWidget);
 
     // A listed value shows its pixmaps and becomes the state; any other value
-    // shows the element's own pixmaps and keeps the state.
+    // shows the element's own pixmaps and keeps the state. The pixmaps are
+    // taken in the current theme, and taken again when the list widget's
+    // resource manager announces a change.
     int selectState(int value) override;
 
 private:
-    using Pair = std::pair<QPixmap, QPixmap>;
+    using Pair = std::pair<ImageRef, ImageRef>;
+
+    void apply(const Pair& pair);
 
     IStaticList* mTarget;
     core_widget::Widget* mListWidget;
     QString mElementId;
     QMap<int, Pair> mStates;
     Pair mDefault;
+    // The images last shown, while they are a listed state's.
+    const Pair* mShown = nullptr;
 };
 
 }  // namespace vz_widgets

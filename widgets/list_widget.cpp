@@ -640,6 +640,11 @@ void ListWidget::refreshLanguage() {
     core_widget::Widget::refreshLanguage();
 }
 
+void ListWidget::refreshTheme() {
+    if (mAdapter) mAdapter->refreshTheme();
+    core_widget::Widget::refreshTheme();
+}
+
 bool ListWidget::highlightPen(PenPair& pens) const {
     if (!core_widget::Widget::highlightPen(pens)) return false;
     pens.first.setColor(OverlayColour());

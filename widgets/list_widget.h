@@ -181,6 +181,8 @@ public:
     bool highlightPen(PenPair& pens) const override;
     // The adapter's texts follow the language like label widgets do.
     void refreshLanguage() override;
+    // The adapter's images follow the theme like image widgets do.
+    void refreshTheme() override;
 
 public slots:
     void elementStateChanged(int rowIndex, int elementIndex);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "widgets/resource_manager.h"
 #include "widgets/widget_callbacks.h"
 
 namespace vz_widgets {
@@ -43,8 +44,28 @@ void ProgressBarWidget::setProgressImage(const QPixmap& pixmap, const QRect& rec
 
 void ProgressBarWidget::setThumb(const QPixmap& pixmap, const QRect& rect) {
     mThumb = pixmap;
+    mThumbGivenRect = rect;
     mThumbRect = pixmap.isNull() ? QRect() : rect;
     relayout();
+}
+
+void ProgressBarWidget::setImageUrls(const ImageRef& housing, const ImageRef& progress, const ImageRef& thumb) {
+    mHousingUrl = housing;
+    mProgressUrl = progress;
+    mThumbUrl = thumb;
+}
+
+void ProgressBarWidget::refreshTheme() {
+    const core_widget::ResourceManager* manager = resourceManager();
+    if (!mHousingUrl.empty()) mHousing = manager->pixmap(mHousingUrl.url, mHousingUrl.skin);
+    if (!mProgressUrl.empty()) mProgress = manager->pixmap(mProgressUrl.url, mProgressUrl.skin);
+    if (!mThumbUrl.empty()) {
+        mThumb = manager->pixmap(mThumbUrl.url, mThumbUrl.skin);
+        mThumbRect = mThumb.isNull() ? QRect() : mThumbGivenRect;
+    }
+    computeExtent();
+    relayout();
+    core_widget::Widget::refreshTheme();
 }
 
 void ProgressBarWidget::setTouchSize(int width, int height) {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "widgets/core_widget.h"
+#include "widgets/image_widget.h"
 
 namespace vz_widgets {
 
@@ -31,6 +32,10 @@ public:
     void setProgressImage(const QPixmap& pixmap, const QRect& rect);
     // A null pixmap gives an empty thumb rectangle.
     void setThumb(const QPixmap& pixmap, const QRect& rect);
+    // Where the three images came from: a theme change fetches the named
+    // ones again from the resource manager, in their rectangles, as image
+    // widgets do; an empty reference keeps its image.
+    void setImageUrls(const ImageRef& housing, const ImageRef& progress, const ImageRef& thumb);
     void setTouchSize(int width, int height);
     void setTouchEnabled(bool enabled) { mTouchEnabled = enabled; }
     void setScaled(bool scaled) { mScaled = scaled; }
@@ -65,6 +70,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void refreshTheme() override;
 
 private:
     void computeExtent();
@@ -91,6 +97,8 @@ private:
     bool mAsymmetricThumb = false;
     bool mThumbLimited = false;
     QRect mHousingRect, mProgressRect, mThumbRect;
+    QRect mThumbGivenRect;
+    ImageRef mHousingUrl, mProgressUrl, mThumbUrl;
     QRect mDrawnHousing, mDrawnTrack, mDrawnThumb;
     int mTouchWidth = 0, mTouchHeight = 0;
 };

@@ -45,6 +45,9 @@ StaticList::StaticList(const ListRecord& record, core_widget::Widget* owner) : m
                             QStringLiteral("No RowLayout in ListWidget \"%1\"").arg(record.id));
     } else {
         const ListRowLayout& layout = record.rowLayouts.first();
+        mRowNormalUrl = layout.normal;
+        mRowFocusUrl = layout.focus;
+        mRowSeparatorUrl = layout.separator;
         mRowNormal = manager->pixmap(layout.normal.url, layout.normal.skin);
         mRowFocus = manager->pixmap(layout.focus.url, layout.focus.skin);
         mRowSeparator = manager->pixmap(layout.separator.url, layout.separator.skin);
@@ -73,6 +76,8 @@ StaticList::StaticList(const ListRecord& record, core_widget::Widget* owner) : m
             item.rect = image.base.rect;
             item.zOrder = image.base.zOrder;
             item.opacity = image.base.alpha / 100.0;
+            item.normalUrl = image.normal;
+            item.focusUrl = image.focus;
             item.normal = manager->pixmap(image.normal.url, image.normal.skin);
             item.focus = manager->pixmap(image.focus.url, image.focus.skin);
             item.context = ListMappingCallback(image.inputMappings, {78}, true);
@@ -144,6 +149,24 @@ QPixmap StaticList::elementImage(std::uint32_t r, std::uint32_t e, bool focused)
 
 void StaticList::reloadBackgroundImage() {
     mBackground = mOwner->resourceManager()->pixmap(mBackgroundUrl.url, mBackgroundUrl.skin);
+    mBackgroundGiven = false;
+}
+
+void StaticList::refreshTheme() {
+    const core_widget::ResourceManager* manager = mOwner->resourceManager();
+    auto fetch = [manager](const ImageRef& ref) { return manager->pixmap(ref.url, ref.skin); };
+    if (!mBackgroundGiven) mBackground = fetch(mBackgroundUrl);
+    mRowNormal = fetch(mRowNormalUrl);
+    mRowFocus = fetch(mRowFocusUrl);
+    mRowSeparator = fetch(mRowSeparatorUrl);
+    for (Row& entry : mRows) {
+        for (ImageItem& item : entry.images) {
+            item.normal = fetch(item.normalUrl);
+            item.focus = fetch(item.focusUrl);
+        }
+    }
+    clearCachedRows();
+    requestRelayout();
 }
 
 void StaticList::refreshLanguage() {

@@ -62,7 +62,10 @@ public:
     QPixmap progressBarImage(std::uint32_t, std::uint32_t, int) const override { return QPixmap(); }
     int progressValue(std::uint32_t, std::uint32_t) const override { return 0; }
     int activityIndicatorPeriod() const override { return 0; }
-    void setBackgroundImage(QPixmap image) override { mBackground = image; }
+    void setBackgroundImage(QPixmap image) override {
+        mBackground = image;
+        mBackgroundGiven = true;
+    }
     void reloadBackgroundImage() override;
     bool isElementFocusable(std::uint32_t, std::uint32_t) const override { return false; }
     std::uint32_t totalRowCount() const override { return mRowCount; }
@@ -72,6 +75,10 @@ public:
     // language, as label widgets do; the list lays its rows out again when
     // a text changed.
     void refreshLanguage() override;
+    // Images read from the record are fetched again in the owner's current
+    // theme (a background given as a pixmap stays); the list lays its rows
+    // out again.
+    void refreshTheme() override;
 
 private:
     struct Item {
@@ -90,6 +97,8 @@ private:
     };
     struct ImageItem : Item {
         QString id;
+        ImageRef normalUrl;
+        ImageRef focusUrl;
         QPixmap normal;
         QPixmap focus;
         QString context;
@@ -114,6 +123,8 @@ private:
     QPixmap mRowDrag;
     QRect mRowRect;
     ImageRef mBackgroundUrl;
+    bool mBackgroundGiven = false;
+    ImageRef mRowNormalUrl, mRowFocusUrl, mRowSeparatorUrl;
     std::vector<Row> mRows;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <cstdlib>
 #include <functional>
 
 #include "sample_project_fixture.h"
@@ -27,6 +28,7 @@ class SampleWidgets : public talvo::test::SampleProjectTest {
 protected:
     void TearDown() override {
         renderer.setLanguage(kEnglish);
+        renderer.setTheme("Default");
         SampleProjectTest::TearDown();
     }
 };
@@ -97,6 +99,41 @@ TEST_F(SampleWidgets, StaticListRowsFollowALanguageSwitch) {
     settle();
     EXPECT_EQ(firstLabel(), "Lights");
     EXPECT_EQ(list->grab().toImage(), english);
+}
+
+// The list rows and the progress fill take the Night theme's images like the
+// image widgets do, and the Default ones back.
+TEST_F(SampleWidgets, ListRowsAndProgressFillFollowATheme) {
+    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    settle();
+    auto* list = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("static_list"));
+    RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
+    ASSERT_NE(home, nullptr);
+    QWidget* bar = home->progressBars.value(QStringLiteral("6001_volume_bar"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(bar, nullptr);
+    auto near = [](QColor want) {
+        return [want](QColor c) {
+            return std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
+                       std::abs(c.blue() - want.blue()) <= 12;
+        };
+    };
+    const QColor dayRow(38, 46, 62), nightRow(22, 24, 30), dayFill(64, 156, 255), nightFill(255, 170, 40);
+    const QRect fill(0, 0, bar->width() / 6, bar->height());  // left of the thumb at 25 %
+    EXPECT_GT(PixelsWhere(list, near(dayRow)), 5000);
+    EXPECT_GT(PixelsWhere(bar, near(dayFill), fill), 500);
+
+    ASSERT_EQ(renderer.setTheme("Night"), 0);
+    settle();
+    EXPECT_GT(PixelsWhere(list, near(nightRow)), 5000);
+    EXPECT_EQ(PixelsWhere(list, near(dayRow)), 0);
+    EXPECT_GT(PixelsWhere(bar, near(nightFill), fill), 500);
+    EXPECT_EQ(PixelsWhere(bar, near(dayFill), fill), 0);
+
+    ASSERT_EQ(renderer.setTheme("Default"), 0);
+    settle();
+    EXPECT_GT(PixelsWhere(list, near(dayRow)), 5000);
+    EXPECT_GT(PixelsWhere(bar, near(dayFill), fill), 500);
 }
 
 // The graph draws nothing but its background until it has values; then its

@@ -7,6 +7,8 @@
 #include <QTimerEvent>
 
 #include "widget_test_support.h"
+#include "widgets/display_widget.h"
+#include "widgets/resource_manager.h"
 #include "widgets/widget_callbacks.h"
 
 namespace {
@@ -188,6 +190,37 @@ TEST(ProgressBarTest, AnimationRunsPast100AndStartsAgain) {
     EXPECT_EQ(animationCallbacks, 2);
     EXPECT_EQ(bar.value(), 0.0f);
     vz_widgets::SetWidgetCallbackRaisers({});
+}
+
+// Images the bar was given by URL are fetched again when the theme changes;
+// the value keeps its share of the new image.
+TEST(ProgressBarTest, ImagesGivenByUrlFollowTheTheme) {
+    talvo::test::ImageFolder folder;
+    folder.writeImage("day/fill.png", QSize(100, 20), Qt::red);
+    folder.writeImage("night/fill.png", QSize(100, 20), Qt::blue);
+    core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
+    manager->setTheme("BarNight");
+    manager->addImageDirectories({folder.file("night")});
+    manager->setTheme("BarDay");
+    manager->addImageDirectories({folder.file("day")});
+
+    vz_widgets::DisplayWidget display;
+    auto* bar = new ProgressBarWidget(&display);
+    bar->resize(100, 20);
+    bar->setProgressImage(manager->pixmap("fill.png"), QRect(0, 0, 100, 20));
+    bar->setImageUrls({}, {"fill.png", ""}, {});
+    bar->setOrientation(ProgressBarWidget::LeftToRight);
+    bar->setValue(50);
+    EXPECT_TRUE(IsRed(Grab(bar).pixel(10, 10)));
+    EXPECT_FALSE(IsRed(Grab(bar).pixel(80, 10)));
+
+    manager->setTheme("BarNight");  // the display refreshes its tree at once
+    const QImage night = Grab(bar);
+    EXPECT_EQ(night.pixel(10, 10), QColor(Qt::blue).rgba());
+    EXPECT_NE(night.pixel(80, 10), QColor(Qt::blue).rgba());
+    EXPECT_EQ(bar->drawnTrack().width(), 50);
+    manager->setTheme("BarDay");
+    EXPECT_TRUE(IsRed(Grab(bar).pixel(10, 10)));
 }
 
 }  // namespace

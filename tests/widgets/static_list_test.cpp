@@ -225,4 +225,55 @@ TEST(StaticListLanguage, LabelsShownByTextIdFollowTheLanguage) {
     EXPECT_EQ(Grab(list), english);
 }
 
+// The rows' images and the image selectors' images follow a theme switch.
+TEST(StaticListTheme, RowAndElementImagesFollowTheTheme) {
+    ImageFolder folder;
+    const QColor grey(90, 90, 90);
+    folder.writeImage("day/row.png", QSize(100, 40), Qt::white);
+    folder.writeImage("day/icon.png", QSize(10, 10), Qt::red);
+    folder.writeImage("day/on.png", QSize(10, 10), Qt::green);
+    folder.writeImage("night/row.png", QSize(100, 40), grey);
+    folder.writeImage("night/icon.png", QSize(10, 10), Qt::blue);
+    folder.writeImage("night/on.png", QSize(10, 10), Qt::yellow);
+    core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
+    manager->setTheme("ListNight");
+    manager->addImageDirectories({folder.file("night")});
+    manager->setTheme("ListDay");
+    manager->addImageDirectories({folder.file("day")});
+
+    ListRecord record;
+    record.rowLayouts = {{"row", QRect(0, 0, 100, 40), 0, {"row.png", ""}, {}, {}, {}}};
+    ListImageRecord icon;
+    icon.base.id = "icon";
+    icon.base.rect = QRect(70, 10, 10, 10);
+    icon.normal = {"icon.png", ""};
+    icon.states = {{1, {"on.png", ""}, {}}};
+    vz_widgets::ListElementData entry;
+    entry.images = {icon};
+    record.elementData = {entry};
+    record.totalRowCount = 1;
+
+    vz_widgets::DisplayWidget display;
+    auto* list = new ListWidget(&display);
+    list->resize(100, 40);
+    auto* adapter = new StaticList(record, list);
+    list->setAdapter(adapter);
+    ListImageStateSelector selector(adapter, icon, list);
+    auto at = [&](int x, int y) { return Grab(list).pixel(x, y); };
+    EXPECT_EQ(at(30, 2), QColor(Qt::white).rgba());
+    EXPECT_EQ(at(75, 15), QColor(Qt::red).rgba());
+    selector.refresh(1);
+    EXPECT_EQ(at(75, 15), QColor(Qt::green).rgba());
+
+    manager->setTheme("ListNight");  // the display refreshes its tree at once
+    EXPECT_EQ(at(30, 2), grey.rgba());
+    EXPECT_EQ(at(75, 15), QColor(Qt::yellow).rgba());  // the selected state, in the new theme
+    selector.refresh(7);
+    EXPECT_EQ(at(75, 15), QColor(Qt::blue).rgba());  // the element's own image
+
+    manager->setTheme("ListDay");
+    EXPECT_EQ(at(30, 2), QColor(Qt::white).rgba());
+    EXPECT_EQ(at(75, 15), QColor(Qt::red).rgba());
+}
+
 }  // namespace

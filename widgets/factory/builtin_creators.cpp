@@ -285,6 +285,9 @@ QWidget* CreateProgressBarWidget(const vzxml::ProgressBarWidget& element, IWidge
     if (element.thumbUrl.present)
         widget->setThumb(PixmapOf(manager, element.thumbUrl.value),
                          RectOf(element.thumbUrlLocation, element.thumbUrlSize));
+    widget->setImageUrls(element.housingUrl.present ? ToImageRef(element.housingUrl) : vz_widgets::ImageRef(),
+                         element.progressBarUrl.present ? ToImageRef(element.progressBarUrl) : vz_widgets::ImageRef(),
+                         element.thumbUrl.present ? ToImageRef(element.thumbUrl) : vz_widgets::ImageRef());
     const auto& base = element.base;
     widget->setTouchSize(First(base.size), Second(base.size));
     if (element.progressBarTouch.present) widget->setTouchEnabled(element.progressBarTouch.value == 1);
