@@ -108,14 +108,10 @@ TEST_F(ImageWidgetTest, AnimationWithoutFramesShowsTheFocusImage) {
 }
 
 TEST_F(ImageWidgetTest, ThemeRefreshLoadsTheImageAgain) {
-    folder.writeImage("day/icon.png", QSize(10, 10), Qt::red);
-    folder.writeImage("night/icon.png", QSize(10, 10), Qt::blue);
+    folder.writeImage("Day/icon.png", QSize(10, 10), Qt::red);
+    folder.writeImage("Night/icon.png", QSize(10, 10), Qt::blue);
+    talvo::test::UseThemeFolders(folder, {"Day", "Night"});
     core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
-    manager->setTheme("Day");
-    manager->addImageDirectories({folder.file("day")});
-    manager->setTheme("Night");
-    manager->addImageDirectories({folder.file("night")});
-    manager->setTheme("Day");
     image.setImages({"icon.png", ""}, {}, {});
     EXPECT_EQ(pixel(5, 5), QColor(Qt::red).rgba());
     manager->setTheme("Night");

@@ -196,13 +196,10 @@ TEST(ProgressBarTest, AnimationRunsPast100AndStartsAgain) {
 // the value keeps its share of the new image.
 TEST(ProgressBarTest, ImagesGivenByUrlFollowTheTheme) {
     talvo::test::ImageFolder folder;
-    folder.writeImage("day/fill.png", QSize(100, 20), Qt::red);
-    folder.writeImage("night/fill.png", QSize(100, 20), Qt::blue);
+    folder.writeImage("BarDay/fill.png", QSize(100, 20), Qt::red);
+    folder.writeImage("BarNight/fill.png", QSize(100, 20), Qt::blue);
+    talvo::test::UseThemeFolders(folder, {"BarDay", "BarNight"});
     core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
-    manager->setTheme("BarNight");
-    manager->addImageDirectories({folder.file("night")});
-    manager->setTheme("BarDay");
-    manager->addImageDirectories({folder.file("day")});
 
     vz_widgets::DisplayWidget display;
     auto* bar = new ProgressBarWidget(&display);

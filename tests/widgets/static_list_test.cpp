@@ -176,6 +176,24 @@ TEST_F(StaticListTest, TheImageSelectorSwapsThePixmapsOfItsItems) {
     EXPECT_EQ(shown(0, false), QColor(Qt::red).rgba());
 }
 
+// A static list of one row shown on a display, so that resource-manager
+// changes reach it through the display's widget tree.
+struct ShownOneRowList {
+    ShownOneRowList(const vz_widgets::ListElementData& entry, const QRect& row, const vz_widgets::ImageRef& rowImage) {
+        ListRecord record;
+        record.rowLayouts = {{"row", row, 0, rowImage, {}, {}, {}}};
+        record.elementData = {entry};
+        record.totalRowCount = 1;
+        list->resize(row.size());
+        adapter = new StaticList(record, list);
+        list->setAdapter(adapter);
+    }
+
+    vz_widgets::DisplayWidget display;
+    ListWidget* list = new ListWidget(&display);
+    StaticList* adapter = nullptr;
+};
+
 // Rows shown by text id follow a language switch like label widgets; texts
 // the Value gave stay, and an id without text keeps its angle brackets.
 TEST(StaticListLanguage, LabelsShownByTextIdFollowTheLanguage) {
@@ -194,19 +212,12 @@ TEST(StaticListLanguage, LabelsShownByTextIdFollowTheLanguage) {
         label.font.size = 14;
         return label;
     };
-    ListRecord record;
-    record.rowLayouts = {{"row", QRect(0, 0, 100, 60), 0, {}, {}, {}, {}}};
     vz_widgets::ListElementData entry;
     entry.labels = {labelOf("TXT_LIGHTS", "Lights", false, 0), labelOf("TXT_LIGHTS", "Fixed", true, 20),
                     labelOf("TXT_NONE", "<TXT_NONE>", false, 40)};
-    record.elementData = {entry};
-    record.totalRowCount = 1;
-
-    vz_widgets::DisplayWidget display;
-    auto* list = new ListWidget(&display);
-    list->resize(100, 60);
-    auto* adapter = new StaticList(record, list);
-    list->setAdapter(adapter);
+    ShownOneRowList shown(entry, QRect(0, 0, 100, 60), {});
+    ListWidget* list = shown.list;
+    StaticList* adapter = shown.adapter;
     auto texts = [&] {
         QStringList shown;
         for (std::uint32_t e = 0; e < 3; ++e) shown << adapter->labelTextStyle(0, e).text;
@@ -229,20 +240,15 @@ TEST(StaticListLanguage, LabelsShownByTextIdFollowTheLanguage) {
 TEST(StaticListTheme, RowAndElementImagesFollowTheTheme) {
     ImageFolder folder;
     const QColor grey(90, 90, 90);
-    folder.writeImage("day/row.png", QSize(100, 40), Qt::white);
-    folder.writeImage("day/icon.png", QSize(10, 10), Qt::red);
-    folder.writeImage("day/on.png", QSize(10, 10), Qt::green);
-    folder.writeImage("night/row.png", QSize(100, 40), grey);
-    folder.writeImage("night/icon.png", QSize(10, 10), Qt::blue);
-    folder.writeImage("night/on.png", QSize(10, 10), Qt::yellow);
+    folder.writeImage("ListDay/row.png", QSize(100, 40), Qt::white);
+    folder.writeImage("ListDay/icon.png", QSize(10, 10), Qt::red);
+    folder.writeImage("ListDay/on.png", QSize(10, 10), Qt::green);
+    folder.writeImage("ListNight/row.png", QSize(100, 40), grey);
+    folder.writeImage("ListNight/icon.png", QSize(10, 10), Qt::blue);
+    folder.writeImage("ListNight/on.png", QSize(10, 10), Qt::yellow);
+    talvo::test::UseThemeFolders(folder, {"ListDay", "ListNight"});
     core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
-    manager->setTheme("ListNight");
-    manager->addImageDirectories({folder.file("night")});
-    manager->setTheme("ListDay");
-    manager->addImageDirectories({folder.file("day")});
 
-    ListRecord record;
-    record.rowLayouts = {{"row", QRect(0, 0, 100, 40), 0, {"row.png", ""}, {}, {}, {}}};
     ListImageRecord icon;
     icon.base.id = "icon";
     icon.base.rect = QRect(70, 10, 10, 10);
@@ -250,15 +256,9 @@ TEST(StaticListTheme, RowAndElementImagesFollowTheTheme) {
     icon.states = {{1, {"on.png", ""}, {}}};
     vz_widgets::ListElementData entry;
     entry.images = {icon};
-    record.elementData = {entry};
-    record.totalRowCount = 1;
-
-    vz_widgets::DisplayWidget display;
-    auto* list = new ListWidget(&display);
-    list->resize(100, 40);
-    auto* adapter = new StaticList(record, list);
-    list->setAdapter(adapter);
-    ListImageStateSelector selector(adapter, icon, list);
+    ShownOneRowList shown(entry, QRect(0, 0, 100, 40), {"row.png", ""});
+    ListWidget* list = shown.list;
+    ListImageStateSelector selector(shown.adapter, icon, list);
     auto at = [&](int x, int y) { return Grab(list).pixel(x, y); };
     EXPECT_EQ(at(30, 2), QColor(Qt::white).rgba());
     EXPECT_EQ(at(75, 15), QColor(Qt::red).rgba());

@@ -18,6 +18,7 @@
 #include "app/ensure_application.h"
 #include "support/temp_dir.h"
 #include "support/qt_message_capture.h"
+#include "widgets/resource_manager.h"
 
 namespace talvo::test {
 
@@ -58,6 +59,17 @@ public:
 private:
     ScopedTempDir mTemp{false};
 };
+
+// Gives each theme the folder of the same name below the image folder as
+// its image folder on the default resource manager; the first theme is
+// current afterwards.
+inline void UseThemeFolders(const ImageFolder& folder, const QStringList& themes) {
+    core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
+    for (auto theme = themes.crbegin(); theme != themes.crend(); ++theme) {
+        manager->setTheme(*theme);
+        manager->addImageDirectories({folder.file(*theme)});
+    }
+}
 
 inline QImage Grab(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 
