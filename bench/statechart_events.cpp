@@ -1,12 +1,26 @@
-// Events through the statechart run-time against a Boost.MSM machine.
+// Statechart events handed from one thread to another and dispatched there,
+// against a Boost.MSM machine behind the same hand-over.
 //
-// Statechart: SystemModel::sendEvent on one thread, dispatch of the evG_Event
-// to the root statechart on the model thread (the run-time's main thread
-// loop). Boost.MSM: the same events pushed into a mutex-guarded queue and fed
-// to process_event by a consumer thread. Each run sends kEvents events; the
-// counters give events per second (first send to last dispatch) and the
-// median and 99th percentile of the latency from send to dispatch. Both are
-// printed side by side at the end.
+// Statechart: SystemModel::sendEvent on the sending thread; the root
+// statechart takes the evG_Event on the model thread (the run-time's main
+// thread loop).
+// Boost.MSM: every send allocates its event and puts the pointer into a
+// mutex-guarded queue; the put that finds the queue empty signals an
+// auto-reset flag that the dispatcher thread waits on; the dispatcher takes
+// everything queued under one lock, feeds it to process_event in order and
+// deletes each event. That is how the run-time's event threads hand events
+// over, so the two columns differ in dispatch, not in queue design.
+//
+// Each side runs
+//  - a burst of 100000 events sent back to back: events per second, from the
+//    first send to the last dispatch;
+//  - events paced at 10000 and at 100000 per second for half a second: the
+//    latency from send to dispatch, median and 99th percentile. (A burst
+//    measures the backlog, not the hand-over.)
+// Every benchmark repeats five times by default, interleaved with the others
+// (--benchmark_repetitions and --benchmark_enable_random_interleaving change
+// that). The table printed at the end gives the median of the repetitions of
+// each figure beside its peer's, with their ratio.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,12 +28,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <deque>
+#include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
-// Boost.MSM front end with more than the default number of template arguments.
 #include <boost/msm/back/state_machine.hpp>
 #include <boost/msm/front/state_machine_def.hpp>
 
@@ -28,99 +42,140 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kEvents = 100000;
 
-// Send and dispatch times of one run, by event number.
-struct Run {
-    std::vector<Clock::time_point> sent = std::vector<Clock::time_point>(kEvents);
-    std::vector<Clock::time_point> dispatched = std::vector<Clock::time_point>(kEvents);
-    std::atomic<int> count{0};
-    std::mutex mutex;
-    std::condition_variable done;
+constexpr int kBurstEvents = 100000;
+constexpr double kPacedSeconds = 0.5;
+constexpr int kRepetitions = 5;
 
-    void reset() { count = 0; }
-    void record(int number) {
-        dispatched[static_cast<std::size_t>(number)] = Clock::now();
-        if (count.fetch_add(1) + 1 == kEvents) {
-            std::lock_guard<std::mutex> lock(mutex);
-            done.notify_all();
+// Send and dispatch times of one run, by event number. Events are dispatched
+// in the order they were sent, so the dispatcher numbers them as they come.
+class Trace {
+public:
+    void begin(int events) {
+        mExpected = events;
+        mSent.assign(static_cast<std::size_t>(events), Clock::time_point());
+        mDispatched.assign(static_cast<std::size_t>(events), Clock::time_point());
+        mCount.store(0);
+    }
+    void noteSent(int number) { mSent[static_cast<std::size_t>(number)] = Clock::now(); }
+    // On the dispatching thread.
+    void noteDispatched() {
+        const int number = mCount.load(std::memory_order_relaxed);
+        if (number >= mExpected) return;  // warm-up events outside a run
+        mDispatched[static_cast<std::size_t>(number)] = Clock::now();
+        mCount.store(number + 1, std::memory_order_release);
+        if (number + 1 == mExpected) {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mDone.notify_all();
         }
     }
     void waitForAll() {
-        std::unique_lock<std::mutex> lock(mutex);
-        done.wait(lock, [this] { return count.load() == kEvents; });
+        std::unique_lock<std::mutex> lock(mMutex);
+        mDone.wait(lock, [this] { return mCount.load(std::memory_order_acquire) == mExpected; });
     }
+
+    double eventsPerSecond() const {
+        const double seconds = std::chrono::duration<double>(mDispatched.back() - mSent.front()).count();
+        return seconds > 0 ? mExpected / seconds : 0;
+    }
+    // The latency percentile in microseconds.
+    double latencyUs(int percent) const {
+        std::vector<double> latencies(mSent.size());
+        for (std::size_t i = 0; i < mSent.size(); ++i)
+            latencies[i] = std::chrono::duration<double, std::micro>(mDispatched[i] - mSent[i]).count();
+        const std::size_t at = std::min(latencies.size() - 1, latencies.size() * static_cast<std::size_t>(percent) / 100);
+        std::nth_element(latencies.begin(), latencies.begin() + static_cast<std::ptrdiff_t>(at), latencies.end());
+        return latencies[at];
+    }
+
+private:
+    int mExpected = 0;
+    std::vector<Clock::time_point> mSent;
+    std::vector<Clock::time_point> mDispatched;
+    std::atomic<int> mCount{0};
+    std::mutex mMutex;
+    std::condition_variable mDone;
 };
 
-struct Result {
-    double eventsPerSecond = 0;
-    double p50Us = 0;
-    double p99Us = 0;
-};
+// Every repetition's figures, by side and figure name.
+std::map<std::string, std::map<std::string, std::vector<double>>> gFigures;
 
-Result measure(Run& run) {
-    std::vector<double> latencies(kEvents);
-    for (int i = 0; i < kEvents; ++i)
-        latencies[static_cast<std::size_t>(i)] =
-            std::chrono::duration<double, std::micro>(run.dispatched[static_cast<std::size_t>(i)] -
-                                                      run.sent[static_cast<std::size_t>(i)])
-                .count();
-    std::sort(latencies.begin(), latencies.end());
-    Clock::time_point last = *std::max_element(run.dispatched.begin(), run.dispatched.end());
-    double seconds = std::chrono::duration<double>(last - run.sent.front()).count();
-    Result result;
-    result.eventsPerSecond = seconds > 0 ? kEvents / seconds : 0;
-    result.p50Us = latencies[kEvents / 2];
-    result.p99Us = latencies[kEvents * 99 / 100];
-    return result;
+// Sends `events` events (a burst when perSecond is 0, else paced at that
+// rate), waits until all are dispatched and records the run's figures.
+template <class Send>
+void run(benchmark::State& state, Trace& trace, const char* side, Send send) {
+    const int perSecond = static_cast<int>(state.range(0));
+    const int events = perSecond == 0 ? kBurstEvents : static_cast<int>(perSecond * kPacedSeconds);
+    for (auto _ : state) {
+        trace.begin(events);
+        if (perSecond == 0) {
+            for (int i = 0; i < events; ++i) {
+                trace.noteSent(i);
+                send();
+            }
+        } else {
+            const auto period = std::chrono::nanoseconds(1000000000 / perSecond);
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < events; ++i) {
+                const Clock::time_point due = start + period * i;
+                while (Clock::now() < due) {
+                }
+                trace.noteSent(i);
+                send();
+            }
+        }
+        trace.waitForAll();
+    }
+    state.SetItemsProcessed(state.iterations() * events);
+    auto& figures = gFigures[side];
+    if (perSecond == 0) {
+        state.counters["events/s"] = trace.eventsPerSecond();
+        figures["burst events/s"].push_back(trace.eventsPerSecond());
+        return;
+    }
+    const std::string rate = std::to_string(perSecond / 1000) + "k/s";
+    state.counters["p50_us"] = trace.latencyUs(50);
+    state.counters["p99_us"] = trace.latencyUs(99);
+    figures[rate + " p50 us"].push_back(trace.latencyUs(50));
+    figures[rate + " p99 us"].push_back(trace.latencyUs(99));
 }
 
-void report(benchmark::State& state, const Result& result) {
-    state.counters["events/s"] = result.eventsPerSecond;
-    state.counters["p50_us"] = result.p50Us;
-    state.counters["p99_us"] = result.p99Us;
-    state.SetItemsProcessed(state.iterations() * kEvents);
+void configure(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("per_second")->Arg(0)->Arg(10000)->Arg(100000);
+    benchmark->Iterations(1)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 // ------------------------------------------------------------- statechart
 
-Run gChartRun;
-Result gChartResult;
+Trace gChartTrace;
 
 // The root statechart: notes the dispatch of every generic event.
 class BenchRoot : public OMReactive {
 public:
     BenchRoot() : OMReactive(nullptr) { setActiveContext(nullptr, false); }
     int rootStateDispatch() override {
-        IOxfEvent* event = getCurrentEvent();
-        if (!event->isTypeOf(evG_Event::kId)) return OMEventNotConsumed;
-        gChartRun.record(static_cast<evG_Event*>(event)->eventId);
+        if (!getCurrentEvent()->isTypeOf(evG_Event::kId)) return OMEventNotConsumed;
+        gChartTrace.noteDispatched();
         return OMEventConsumed;
     }
     static OMReactive* make() { return new BenchRoot(); }
 };
 
-void BM_SystemModelSendEvent(benchmark::State& state) {
+// Any id the system model sends by number.
+constexpr std::int32_t kChartEventId = 1;
+
+void BM_StatechartEvents(benchmark::State& state) {
     SystemModel& model = GetSystemModel();
-    for (auto _ : state) {
-        gChartRun.reset();
-        for (int i = 0; i < kEvents; ++i) {
-            gChartRun.sent[static_cast<std::size_t>(i)] = Clock::now();
-            model.sendEvent(i);
-        }
-        gChartRun.waitForAll();
-    }
-    gChartResult = measure(gChartRun);
-    report(state, gChartResult);
+    run(state, gChartTrace, "statechart", [&model] { model.sendEvent(kChartEventId); });
 }
-BENCHMARK(BM_SystemModelSendEvent)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_StatechartEvents)->Apply(configure);
 
 // -------------------------------------------------------------- Boost.MSM
 
 namespace msm = boost::msm;
 
-Run gMsmRun;
-Result gMsmResult;
+Trace gMsmTrace;
 
 struct Numbered {
     int number;
@@ -131,7 +186,7 @@ struct MachineDef : msm::front::state_machine_def<MachineDef> {
     struct Active : msm::front::state<> {};
     using initial_state = Idle;
 
-    void note(const Numbered& event) { gMsmRun.record(event.number); }
+    void note(const Numbered&) { gMsmTrace.noteDispatched(); }
 
     struct transition_table
         : boost::mpl::vector<a_row<Idle, Numbered, Active, &MachineDef::note>,
@@ -139,64 +194,97 @@ struct MachineDef : msm::front::state_machine_def<MachineDef> {
 };
 using Machine = msm::back::state_machine<MachineDef>;
 
-// The consumer thread takes the numbers from a mutex-guarded queue and feeds
-// them to the machine.
+// The machine behind the run-time's hand-over (see the top of the file).
 class MsmRunner {
 public:
-    MsmRunner() : mConsumer([this] { consume(); }) { mMachine.start(); }
+    MsmRunner() : mDispatcher([this] { dispatch(); }) {}
     ~MsmRunner() {
         {
-            std::lock_guard<std::mutex> lock(mMutex);
+            std::lock_guard<std::mutex> lock(mQueueMutex);
             mStop = true;
         }
-        mChanged.notify_one();
-        mConsumer.join();
+        signal();
+        mDispatcher.join();
     }
     void post(int number) {
+        Numbered* event = new Numbered{number};
+        bool wasEmpty;
         {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mQueue.push_back(number);
+            std::lock_guard<std::mutex> lock(mQueueMutex);
+            wasEmpty = mQueue.empty();
+            mQueue.push_back(event);
         }
-        mChanged.notify_one();
+        if (wasEmpty) signal();
     }
 
 private:
-    void consume() {
-        std::deque<int> batch;
+    void signal() {
+        std::lock_guard<std::mutex> lock(mFlagMutex);
+        mSignalled = true;
+        mFlagChanged.notify_one();
+    }
+    void dispatch() {
+        Machine machine;
+        machine.start();
+        std::vector<Numbered*> batch;
         for (;;) {
             {
-                std::unique_lock<std::mutex> lock(mMutex);
-                mChanged.wait(lock, [this] { return mStop || !mQueue.empty(); });
-                if (mQueue.empty()) return;
+                std::lock_guard<std::mutex> lock(mQueueMutex);
                 batch.swap(mQueue);
+                if (batch.empty() && mStop) return;
             }
-            for (int number : batch) mMachine.process_event(Numbered{number});
+            for (Numbered* event : batch) {
+                machine.process_event(*event);
+                delete event;
+            }
+            const bool tookSome = !batch.empty();
             batch.clear();
+            if (tookSome) continue;
+            std::unique_lock<std::mutex> lock(mFlagMutex);
+            mFlagChanged.wait(lock, [this] { return mSignalled; });
+            mSignalled = false;
         }
     }
 
-    Machine mMachine;
-    std::mutex mMutex;
-    std::condition_variable mChanged;
-    std::deque<int> mQueue;
+    std::mutex mQueueMutex;
+    std::vector<Numbered*> mQueue;
     bool mStop = false;
-    std::thread mConsumer;
+    std::mutex mFlagMutex;
+    std::condition_variable mFlagChanged;
+    bool mSignalled = false;
+    std::thread mDispatcher;
 };
 
-void BM_MsmMutexQueue(benchmark::State& state) {
-    MsmRunner runner;
-    for (auto _ : state) {
-        gMsmRun.reset();
-        for (int i = 0; i < kEvents; ++i) {
-            gMsmRun.sent[static_cast<std::size_t>(i)] = Clock::now();
-            runner.post(i);
-        }
-        gMsmRun.waitForAll();
-    }
-    gMsmResult = measure(gMsmRun);
-    report(state, gMsmResult);
+MsmRunner* gMsm = nullptr;
+
+void BM_MsmEvents(benchmark::State& state) {
+    run(state, gMsmTrace, "Boost.MSM", [] { gMsm->post(0); });
 }
-BENCHMARK(BM_MsmMutexQueue)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_MsmEvents)->Apply(configure);
+
+// ------------------------------------------------------------------ table
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void printTable() {
+    const auto& ours = gFigures["statechart"];
+    const auto& peer = gFigures["Boost.MSM"];
+    std::printf("\nMedians of the repetitions; ratio = statechart / Boost.MSM\n");
+    std::printf("%-18s %14s %14s %8s\n", "", "statechart", "Boost.MSM", "ratio");
+    for (const char* name : {"burst events/s", "10k/s p50 us", "10k/s p99 us", "100k/s p50 us", "100k/s p99 us"}) {
+        auto a = ours.find(name);
+        auto b = peer.find(name);
+        if (a == ours.end() || b == peer.end()) continue;
+        const double x = median(a->second);
+        const double y = median(b->second);
+        std::printf("%-18s %14.2f %14.2f %8.2f\n", name, x, y, y > 0 ? x / y : 0);
+    }
+}
 
 }  // namespace
 
@@ -204,17 +292,26 @@ int main(int argc, char** argv) {
     // The statechart run-time starts once and ends once per process.
     SystemModel::setRootFactory(&BenchRoot::make);
     std::thread model([] { GetSystemModel().start(); });
+    // Once one event has come through, the loop runs.
+    gChartTrace.begin(1);
+    GetSystemModel().sendEvent(kChartEventId);
+    gChartTrace.waitForAll();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MsmRunner msm;
+    gMsm = &msm;
+
+    // Repetitions interleaved by default, so that load on the machine falls
+    // on both sides alike; a flag given on the command line wins.
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    printTable();
 
-    std::printf("\n%-22s %14s %12s\n", "", "statechart", "Boost.MSM");
-    std::printf("%-22s %14.0f %12.0f\n", "events per second", gChartResult.eventsPerSecond,
-                gMsmResult.eventsPerSecond);
-    std::printf("%-22s %14.2f %12.2f\n", "p50 latency (us)", gChartResult.p50Us, gMsmResult.p50Us);
-    std::printf("%-22s %14.2f %12.2f\n", "p99 latency (us)", gChartResult.p99Us, gMsmResult.p99Us);
-
+    gMsm = nullptr;
     GetSystemModel().stop();
     model.join();
     benchmark::Shutdown();
