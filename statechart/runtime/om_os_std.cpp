@@ -6,19 +6,6 @@
 #include "platform/thread.h"
 #include "statechart/runtime/om_framework_state.h"
 
-namespace {
-
-class MutexLock {
-public:
-    explicit MutexLock(OMOSMutex& mutex) : mMutex(mutex) { mMutex.lock(); }
-    ~MutexLock() { mMutex.unlock(); }
-
-private:
-    OMOSMutex& mMutex;
-};
-
-}  // namespace
-
 // ---------------------------------------------------------------- threads
 
 StdThread::StdThread(OMOSHandle handle, OMOSThreadId id, bool wrapper)
@@ -92,25 +79,40 @@ int StdOSEventFlag::wait(long milliseconds) {
 // --------------------------------------------------------- message queues
 
 void* StdOSMessageQueue::get() {
-    MutexLock lock(mMutex);
+    const std::size_t next = mTakenNext.load(std::memory_order_relaxed);
+    if (next < mTakenEnd.load(std::memory_order_relaxed)) {
+        void* message = mTaken[next];
+        mTakenNext.store(next + 1, std::memory_order_release);
+        return message;
+    }
+    std::lock_guard<std::mutex> lock(mMutex);
     if (mQueue.isEmpty()) return nullptr;
     void* message = mQueue.get();
+    if (mQueue.isGrowable()) {
+        mTaken.clear();
+        while (!mQueue.isEmpty()) mTaken.push_back(mQueue.get());
+        mTakenNext.store(0, std::memory_order_release);
+        mTakenEnd.store(mTaken.size(), std::memory_order_release);
+    }
     if (mQueue.isEmpty()) mFlag.reset();
     return message;
 }
 
 void StdOSMessageQueue::getMessageList(OMList<void*>& list) {
-    MutexLock lock(mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     mQueue.copyNewestFirst(list);
+    const std::size_t next = mTakenNext.load(std::memory_order_acquire);
+    for (std::size_t at = mTakenEnd.load(std::memory_order_relaxed); at > next; --at) list.add(mTaken[at - 1]);
 }
 
 bool StdOSMessageQueue::isEmpty() const {
-    MutexLock lock(mMutex);
-    return mQueue.isEmpty();
+    if (takenLeft() != 0) return false;
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mQueue.isEmpty() && takenLeft() == 0;
 }
 
 bool StdOSMessageQueue::isFull() const {
-    MutexLock lock(mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     return !mQueue.isGrowable() && mQueue.isFull();
 }
 
@@ -119,15 +121,23 @@ void StdOSMessageQueue::pend() {
 }
 
 bool StdOSMessageQueue::put(void* message, std::uint8_t) {
-    MutexLock lock(mMutex);
-    bool wasEmpty = mQueue.isEmpty();
-    bool stored = mQueue.put(message);
+    bool wasEmpty;
+    bool stored;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        wasEmpty = mQueue.isEmpty();
+        stored = mQueue.put(message);
+    }
+    // A reader that finds the queue empty and waits is woken by this signal
+    // even when it comes after the lock: the flag stays set until a wait
+    // takes it, and only the get that empties the queue (of this message
+    // too) resets it.
     if (wasEmpty) mFlag.signal();
     return stored;
 }
 
 std::int32_t StdOSMessageQueue::capacity() const {
-    MutexLock lock(mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     return mQueue.capacity();
 }
 

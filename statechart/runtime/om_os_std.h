@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "platform/sync.h"
 #include "platform/timer_thread.h"
@@ -90,16 +92,25 @@ private:
 
 // A ring buffer of pointers, its mutex and an auto-reset flag that is
 // signalled by the put that finds the queue empty and reset by the get that
-// empties it. Every look at the indexes is made under the mutex.
+// empties it. Every look at the ring is made under the mutex.
+//
+// The reader of a growable queue takes everything queued at once, under one
+// lock, and then hands it out one message at a time without locking; the
+// messages it has taken and not yet handed out still count as queued (isEmpty,
+// getMessageList, get) and are handed out before any that came later. A fixed
+// queue hands out one message per lock, so that what it holds stays bounded
+// by its capacity.
 class StdOSMessageQueue : public OMOSMessageQueue {
 public:
     StdOSMessageQueue(bool growable, std::int32_t capacity) : mQueue(growable, capacity > 0 ? capacity : 0) {}
 
+    // On the reading thread only.
     void* get() override;
     void getMessageList(OMList<void*>& list) override;
     OMOSHandle getOsHandle() const override { return nullptr; }
     bool isEmpty() const override;
     bool isFull() const override;
+    // On the reading thread only.
     void pend() override;
     bool put(void* message, std::uint8_t flag) override;
     using OMOSMessageQueue::put;
@@ -108,9 +119,22 @@ public:
     std::int32_t capacity() const;
 
 private:
+    // Messages taken and not yet handed out. Exact under the mutex and on
+    // the reading thread; elsewhere a mix of two batches may answer 0.
+    std::size_t takenLeft() const {
+        const std::size_t end = mTakenEnd.load(std::memory_order_acquire);
+        const std::size_t next = mTakenNext.load(std::memory_order_acquire);
+        return end > next ? end - next : 0;
+    }
+
     OMQueue<void*> mQueue;
-    mutable StdMutex mMutex;
+    mutable std::mutex mMutex;
     StdOSEventFlag mFlag;
+    // The reader's batch: its slots and its end change only under the mutex,
+    // the next position only on the reading thread.
+    std::vector<void*> mTaken;
+    std::atomic<std::size_t> mTakenEnd{0};
+    std::atomic<std::size_t> mTakenNext{0};
 };
 
 // A tick timer (periodic) or an idle timer (idle-priority thread that sleeps

@@ -45,54 +45,59 @@ OMEventQueue::~OMEventQueue() { deleteMessageQueue(); }
 
 IOxfEvent* OMEventQueue::get() {
     std::shared_lock<std::shared_mutex> lock(mAccess);
-    return mQueue ? static_cast<IOxfEvent*>(mQueue->get()) : nullptr;
+    OMOSMessageQueue* queue = mQueue.load(std::memory_order_relaxed);
+    return queue ? static_cast<IOxfEvent*>(queue->get()) : nullptr;
 }
 
 void OMEventQueue::getMessageList(OMList<void*>& list) {
     std::shared_lock<std::shared_mutex> lock(mAccess);
-    if (mQueue)
-        mQueue->getMessageList(list);
+    if (OMOSMessageQueue* queue = mQueue.load(std::memory_order_relaxed))
+        queue->getMessageList(list);
     else
         list.removeAll();
 }
 
 OMOSHandle OMEventQueue::getOsHandle() const {
     std::shared_lock<std::shared_mutex> lock(mAccess);
-    return mQueue ? mQueue->getOsHandle() : nullptr;
+    OMOSMessageQueue* queue = mQueue.load(std::memory_order_relaxed);
+    return queue ? queue->getOsHandle() : nullptr;
 }
 
 bool OMEventQueue::isEmpty() const {
     std::shared_lock<std::shared_mutex> lock(mAccess);
-    return mQueue ? mQueue->isEmpty() : true;
+    OMOSMessageQueue* queue = mQueue.load(std::memory_order_relaxed);
+    return queue ? queue->isEmpty() : true;
 }
 
 bool OMEventQueue::isFull() const {
     std::shared_lock<std::shared_mutex> lock(mAccess);
-    return mQueue ? mQueue->isFull() : true;
+    OMOSMessageQueue* queue = mQueue.load(std::memory_order_relaxed);
+    return queue ? queue->isFull() : true;
 }
 
 void OMEventQueue::pend() {
     // Only the reading thread waits here, and the queue is removed only when
     // that thread's loop is not running.
     std::shared_lock<std::shared_mutex> lock(mAccess);
-    if (mQueue) mQueue->pend();
+    if (OMOSMessageQueue* queue = mQueue.load(std::memory_order_relaxed)) queue->pend();
 }
 
 bool OMEventQueue::put(IOxfEvent* event, const IOxfEventGenerationParams& params) {
     std::shared_lock<std::shared_mutex> lock(mAccess);
-    return mQueue ? mQueue->put(static_cast<void*>(event), params) : false;
+    OMOSMessageQueue* queue = mQueue.load(std::memory_order_relaxed);
+    return queue ? queue->put(static_cast<void*>(event), params) : false;
 }
 
 bool OMEventQueue::hasMessageQueue() const {
     std::shared_lock<std::shared_mutex> lock(mAccess);
-    return mQueue != nullptr;
+    return mQueue.load(std::memory_order_relaxed) != nullptr;
 }
 
 void OMEventQueue::setMessageQueue(OMOSMessageQueue* queue) {
     {
         std::unique_lock<std::shared_mutex> lock(mAccess);
-        if (!mQueue) {
-            mQueue = queue;
+        if (!mQueue.load(std::memory_order_relaxed)) {
+            mQueue.store(queue, std::memory_order_release);
             return;
         }
     }
@@ -103,8 +108,7 @@ void OMEventQueue::deleteMessageQueue() {
     OMOSMessageQueue* queue;
     {
         std::unique_lock<std::shared_mutex> lock(mAccess);
-        queue = mQueue;
-        mQueue = nullptr;
+        queue = mQueue.exchange(nullptr, std::memory_order_acq_rel);
     }
     if (!queue) return;
     // Nobody puts or takes any more: senders find no queue now.
@@ -117,7 +121,7 @@ void OMEventQueue::deleteMessageQueue() {
 
 void OMEventQueue::setOwner(OMOSThreadId threadId) {
     std::shared_lock<std::shared_mutex> lock(mAccess);
-    if (mQueue) mQueue->setOwner(threadId);
+    if (OMOSMessageQueue* queue = mQueue.load(std::memory_order_relaxed)) queue->setOwner(threadId);
 }
 
 // ------------------------------------------------------------------ thread
@@ -260,7 +264,7 @@ int OMThread::execute() {
         countBusy(true);
         for (;;) {
             if (mGuardDispatch) mGuard.lock();
-            IOxfEvent* event = mEventQueue.get();
+            IOxfEvent* event = mEventQueue.getForLoop();
             bool batchEnds = event == nullptr;
             if (event && event->getId() == OMEndThreadEventId) {
                 if (mEndSeen) {
@@ -281,19 +285,19 @@ int OMThread::execute() {
                     return 0;
                 }
                 if (code == OMTerminationRequested && destination) destination->terminate();
-                if (mEventQueue.isEmpty()) batchEnds = true;
+                if (mEventQueue.isEmptyForLoop()) batchEnds = true;
             }
             if (mGuardDispatch) mGuard.unlock();
             if (batchEnds) break;
         }
         countBusy(false);
         if (!mRunning) break;
-        if (!mEventQueue.hasMessageQueue()) {
+        if (!mEventQueue.hasMessageQueueForLoop()) {
             // The queue was removed from inside a dispatch: nothing can arrive.
             mRunning = 0;
             break;
         }
-        mEventQueue.pend();
+        mEventQueue.pendForLoop();
     }
     return 0;
 }

@@ -49,6 +49,22 @@ public:
     virtual bool put(IOxfEvent* event, const IOxfEventGenerationParams& params);
 
     bool hasMessageQueue() const;
+
+    // The same for the thread's own dispatch loop, without the guard: the
+    // queue is removed only while the loop does not run, or from inside a
+    // dispatch on the loop's own thread, so the loop never finds it half gone.
+    IOxfEvent* getForLoop() {
+        OMOSMessageQueue* queue = mQueue.load(std::memory_order_acquire);
+        return queue ? static_cast<IOxfEvent*>(queue->get()) : nullptr;
+    }
+    bool isEmptyForLoop() const {
+        OMOSMessageQueue* queue = mQueue.load(std::memory_order_acquire);
+        return queue ? queue->isEmpty() : true;
+    }
+    void pendForLoop() {
+        if (OMOSMessageQueue* queue = mQueue.load(std::memory_order_acquire)) queue->pend();
+    }
+    bool hasMessageQueueForLoop() const { return mQueue.load(std::memory_order_acquire) != nullptr; }
     // Takes the queue when there is none yet (else deletes the given one).
     void setMessageQueue(OMOSMessageQueue* queue);
     // Deletes the queue and forgets it. The events still queued are disposed
@@ -59,8 +75,10 @@ public:
     void setOwner(OMOSThreadId threadId);
 
 private:
+    // Senders and the remover hold the guard; the pointer is atomic for the
+    // loop's calls above, which do not.
     mutable std::shared_mutex mAccess;
-    OMOSMessageQueue* mQueue;
+    std::atomic<OMOSMessageQueue*> mQueue;
 };
 
 class OMThread : public IOxfActive {

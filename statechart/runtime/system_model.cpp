@@ -59,11 +59,12 @@ SystemModel::SystemModel() {
 }
 
 OMReactive* SystemModel::getRoot() {
+    if (OMReactive* root = mViewManager.load(std::memory_order_acquire)) return root;
     std::lock_guard<std::mutex> lock(mRootMutex);
-    if (!mViewManager) {
-        if (RootFactory factory = gRootFactory.load()) mViewManager = factory();
+    if (!mViewManager.load(std::memory_order_relaxed)) {
+        if (RootFactory factory = gRootFactory.load()) mViewManager.store(factory(), std::memory_order_release);
     }
-    return mViewManager;
+    return mViewManager.load(std::memory_order_relaxed);
 }
 
 void SystemModel::setRootFactory(RootFactory factory) { gRootFactory.store(factory); }

@@ -17,6 +17,7 @@
 // Threads: sendEvent, setAttribute, getAttribute and stop may be called from
 // any thread; start occupies its calling thread (the "Model" thread).
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -98,8 +99,9 @@ public:
     SystemModel& operator=(const SystemModel&) = delete;
 
 private:
+    // Made once under the mutex; read without it afterwards.
     std::mutex mRootMutex;
-    OMReactive* mViewManager = nullptr;
+    std::atomic<OMReactive*> mViewManager{nullptr};
 };
 
 // The process-wide system model.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "chart_test_support.h"
 #include "platform/thread.h"
@@ -146,6 +147,40 @@ TEST(OMOSMessageQueue, PutSignalsAReaderThatWaitsOnAnEmptyQueue) {
     EXPECT_TRUE(fixed->put(reinterpret_cast<void*>(2), std::uint8_t{0}));
     EXPECT_TRUE(fixed->isFull());
     EXPECT_FALSE(fixed->put(reinterpret_cast<void*>(3), std::uint8_t{0}));
+    delete fixed;
+}
+
+// A reader takes everything queued under one lock and hands it out one by
+// one: what it took still counts as queued and comes before later puts. A
+// fixed queue keeps to its capacity whatever the reader has taken.
+TEST(OMOSMessageQueue, MessagesTakenByTheReaderStayQueuedAheadOfLaterOnes) {
+    auto message = [](std::intptr_t n) { return reinterpret_cast<void*>(n); };
+    OMOSMessageQueue* queue = OMOSFactory::instance()->createMessageQueue(true, 4);
+    for (std::intptr_t n = 1; n <= 5; ++n) ASSERT_TRUE(queue->put(message(n), std::uint8_t{0}));
+    EXPECT_EQ(queue->get(), message(1));
+    ASSERT_TRUE(queue->put(message(6), std::uint8_t{0}));
+    EXPECT_FALSE(queue->isEmpty());
+    queue->pend();  // not empty: returns at once
+    OMList<void*> list;
+    queue->getMessageList(list);
+    std::vector<void*> listed;
+    OMPosition position;
+    for (list.getFirst(position); list.getCurrent(position); list.getNext(position))
+        listed.push_back(list.getCurrent(position));
+    EXPECT_EQ(listed, (std::vector<void*>{message(6), message(5), message(4), message(3), message(2)}));
+    for (std::intptr_t n = 2; n <= 6; ++n) EXPECT_EQ(queue->get(), message(n));
+    EXPECT_TRUE(queue->isEmpty());
+    EXPECT_EQ(queue->get(), nullptr);
+    delete queue;
+
+    OMOSMessageQueue* fixed = OMOSFactory::instance()->createMessageQueue(false, 3);
+    EXPECT_TRUE(fixed->put(message(1), std::uint8_t{0}));
+    EXPECT_TRUE(fixed->put(message(2), std::uint8_t{0}));
+    EXPECT_EQ(fixed->get(), message(1));
+    EXPECT_TRUE(fixed->put(message(3), std::uint8_t{0}));
+    EXPECT_FALSE(fixed->put(message(4), std::uint8_t{0}));  // 2 and 3 still fill it
+    EXPECT_EQ(fixed->get(), message(2));
+    EXPECT_EQ(fixed->get(), message(3));
     delete fixed;
 }
 

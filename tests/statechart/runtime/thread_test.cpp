@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "chart_test_support.h"
 #include "platform/thread.h"
@@ -107,6 +108,44 @@ TEST(OMThread, CancelledEventsAreDeletedWithoutDispatch) {
     EXPECT_EQ(second->seenEvents()[1].payload, 11);
     delete thread.thread;
     thread.thread = nullptr;
+    delete first;
+    delete second;
+}
+
+// The loop takes everything queued in one go: cancelling still reaches the
+// events it has taken and not yet dispatched, and they count as queued.
+TEST(OMThread, CancellingReachesEventsTheLoopHasTakenButNotYetDispatched) {
+    OMThread* thread = new OMThread("batch");
+    thread->setDeleteOnEnd(false);
+    Chart* first = new Chart(thread);
+    Chart* second = new Chart(thread);
+    first->setShouldDelete(false);
+    second->setShouldDelete(false);
+    Gate gate;
+    first->step = [&](Chart&, IOxfEvent* event) {
+        if (event->isTypeOf(EvB::kId)) gate.pass();
+        return static_cast<int>(OMEventConsumed);
+    };
+    const int live = EvA::live;
+    first->send(new EvB(0));
+    for (int i = 1; i <= 3; ++i) {
+        first->send(new EvA(i));
+        second->send(new EvA(10 + i));
+    }
+    thread->start();
+    ASSERT_TRUE(WaitFor([&] { return gate.entered.load(); }));
+    EXPECT_FALSE(thread->getEventQueue().isEmpty());
+    second->send(new EvA(20));
+    thread->cancelEvents(first);  // the loop is held inside the dispatch of the first event
+    gate.open = true;
+
+    ASSERT_TRUE(WaitFor([&] { return second->seenCount() == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return EvA::live == live; }));
+    EXPECT_EQ(first->seenCount(), 1u);
+    std::vector<int> payloads;
+    for (const auto& seen : second->seenEvents()) payloads.push_back(seen.payload);
+    EXPECT_EQ(payloads, (std::vector<int>{11, 12, 13, 20}));
+    delete thread;
     delete first;
     delete second;
 }
