@@ -27,6 +27,15 @@ OMOSHandle handleOf(OMThread* thread) {
     return handle;
 }
 
+// Makes the chart hold its thread's loop at the gate while it dispatches an
+// EvB; other events it consumes at once.
+void holdOnEvB(Chart* chart, Gate& gate) {
+    chart->step = [&gate](Chart&, IOxfEvent* event) {
+        if (event->isTypeOf(EvB::kId)) gate.pass();
+        return static_cast<int>(OMEventConsumed);
+    };
+}
+
 TEST(OMThread, EndDispatchingDropsQueuedEventsButStillDispatchesTermination) {
     OMThread* thread = new OMThread("ending");
     thread->setDeleteOnEnd(false);
@@ -86,10 +95,7 @@ TEST(OMThread, CancelledEventsAreDeletedWithoutDispatch) {
     first->setShouldDelete(false);
     second->setShouldDelete(false);
     Gate gate;
-    first->step = [&](Chart&, IOxfEvent* event) {
-        if (event->isTypeOf(EvB::kId)) gate.pass();
-        return static_cast<int>(OMEventConsumed);
-    };
+    holdOnEvB(first, gate);
     int live = EvA::live;
     first->send(new EvB(0));
     ASSERT_TRUE(WaitFor([&] { return gate.entered.load(); }));
@@ -122,10 +128,7 @@ TEST(OMThread, CancellingReachesEventsTheLoopHasTakenButNotYetDispatched) {
     first->setShouldDelete(false);
     second->setShouldDelete(false);
     Gate gate;
-    first->step = [&](Chart&, IOxfEvent* event) {
-        if (event->isTypeOf(EvB::kId)) gate.pass();
-        return static_cast<int>(OMEventConsumed);
-    };
+    holdOnEvB(first, gate);
     const int live = EvA::live;
     first->send(new EvB(0));
     for (int i = 1; i <= 3; ++i) {
@@ -156,10 +159,7 @@ TEST(OMThread, ThreadDeletedFromOutsideWaitsForItsLoop) {
     Chart* chart = new Chart(thread);
     chart->setShouldDelete(false);
     Gate gate;
-    chart->step = [&](Chart&, IOxfEvent* event) {
-        if (event->isTypeOf(EvB::kId)) gate.pass();
-        return static_cast<int>(OMEventConsumed);
-    };
+    holdOnEvB(chart, gate);
     OMOSHandle handle = handleOf(thread);
     thread->start();
     int live = EvA::live;
