@@ -13,7 +13,9 @@
 //
 // Each side runs
 //  - a burst of 100000 events sent back to back: events per second, from the
-//    first send to the last dispatch;
+//    first send to the last dispatch, and the processor time the process
+//    spent per event meanwhile (both threads; less swayed by other load on
+//    the machine than the rate);
 //  - events paced at 10000 and at 100000 per second for half a second: the
 //    latency from send to dispatch, median and 99th percentile. (A burst
 //    measures the backlog, not the hand-over.)
@@ -28,6 +30,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <string>
@@ -97,6 +100,13 @@ private:
     std::condition_variable mDone;
 };
 
+// Processor time of the whole process, in nanoseconds.
+double processCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
 // Every repetition's figures, by side and figure name.
 std::map<std::string, std::map<std::string, std::vector<double>>> gFigures;
 
@@ -106,8 +116,10 @@ template <class Send>
 void run(benchmark::State& state, Trace& trace, const char* side, Send send) {
     const int perSecond = static_cast<int>(state.range(0));
     const int events = perSecond == 0 ? kBurstEvents : static_cast<int>(perSecond * kPacedSeconds);
+    double cpuNs = 0;
     for (auto _ : state) {
         trace.begin(events);
+        cpuNs = processCpuNs();
         if (perSecond == 0) {
             for (int i = 0; i < events; ++i) {
                 trace.noteSent(i);
@@ -125,12 +137,15 @@ void run(benchmark::State& state, Trace& trace, const char* side, Send send) {
             }
         }
         trace.waitForAll();
+        cpuNs = processCpuNs() - cpuNs;
     }
     state.SetItemsProcessed(state.iterations() * events);
     auto& figures = gFigures[side];
     if (perSecond == 0) {
         state.counters["events/s"] = trace.eventsPerSecond();
+        state.counters["cpu_ns/event"] = cpuNs / events;
         figures["burst events/s"].push_back(trace.eventsPerSecond());
+        figures["burst CPU ns/event"].push_back(cpuNs / events);
         return;
     }
     const std::string rate = std::to_string(perSecond / 1000) + "k/s";
@@ -276,7 +291,7 @@ void printTable() {
     const auto& peer = gFigures["Boost.MSM"];
     std::printf("\nMedians of the repetitions; ratio = statechart / Boost.MSM\n");
     std::printf("%-18s %14s %14s %8s\n", "", "statechart", "Boost.MSM", "ratio");
-    for (const char* name : {"burst events/s", "10k/s p50 us", "10k/s p99 us", "100k/s p50 us", "100k/s p99 us"}) {
+    for (const char* name : {"burst events/s", "burst CPU ns/event", "10k/s p50 us", "10k/s p99 us", "100k/s p50 us", "100k/s p99 us"}) {
         auto a = ours.find(name);
         auto b = peer.find(name);
         if (a == ours.end() || b == peer.end()) continue;

@@ -29,7 +29,8 @@ class OMCore;
 // Holds the thread's message queue and forwards to it. Without a queue it
 // answers empty, null and false. Senders on other threads may put while the
 // queue is being removed: the pointer is guarded so they find either the
-// queue or none.
+// queue or none. One thread reads (get, pend): the thread's loop, or, while
+// no loop runs, the one that drains the queue.
 class OMEventQueue {
 public:
     OM_DECLARE_FRAMEWORK_MEMORY
