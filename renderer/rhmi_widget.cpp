@@ -14,13 +14,14 @@
 
 namespace {
 
-// Deletes every screen record once (a record may be filed twice) and empties
-// the registry.
-void DeleteScreens(QMultiMap<QString, RhmiWidget::Screen*>& registry) {
-    QSet<RhmiWidget::Screen*> screens;
+// Deletes every screen record once (a record may be filed twice, or be both
+// filed and dropped) and empties the registry.
+void DeleteScreens(QMultiMap<QString, RhmiWidget::Screen*>& registry, QSet<RhmiWidget::Screen*>& dropped) {
+    QSet<RhmiWidget::Screen*> screens = dropped;
     for (RhmiWidget::Screen* screen : registry) screens.insert(screen);
     qDeleteAll(screens);
     registry.clear();
+    dropped.clear();
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ RhmiWidget::RhmiWidget() : QObject(nullptr), layoutHandler(std::make_unique<Layo
     connect(DisplayManager::instance(), &DisplayManager::selectedState, this, &RhmiWidget::setSelectorState);
 }
 
-RhmiWidget::~RhmiWidget() { DeleteScreens(loadedScreens); }
+RhmiWidget::~RhmiWidget() { DeleteScreens(loadedScreens, droppedScreens); }
 
 void RhmiWidget::inspectResult(int result, const char* operation, const char* message, void*) {
     if (result == 0) return;
@@ -56,7 +57,7 @@ int RhmiWidget::closeDisplays() {
     qDeleteAll(windows);
     // Nothing may point at the deleted windows afterwards, nor at the views
     // and screens that went with them.
-    DeleteScreens(loadedScreens);
+    DeleteScreens(loadedScreens, droppedScreens);
     viewWidgets.clear();
     screenWidgets.clear();
     directScreens.clear();

@@ -6,6 +6,7 @@
 // RhmiOperationFrame.
 
 #include <QMap>
+#include <QSet>
 #include <QMultiMap>
 #include <QObject>
 #include <QPoint>
@@ -459,6 +460,10 @@ private:
     QMap<QString, int> longPressTimeByDisplay;
     QMap<int, QPair<QWidget*, int>> layerDisplays;
     QMultiMap<QString, Screen*> loadedScreens;
+    // Records taken out of loadedScreens while their widgets live on (the
+    // included screens of a scroll page hidden with an animation); deleted
+    // with the loaded ones.
+    QSet<Screen*> droppedScreens;
     // Remote screens shown, by layer.
     QMap<int, Screen*> remoteScreens;
     int languageId = 0;

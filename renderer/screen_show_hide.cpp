@@ -295,7 +295,12 @@ int RhmiWidget::hideScreen(const char* screen, int transitionId) {
             transition->deleteLater();
         });
         transition->startHide(transitionId);
-        for (const QString& included : entry->includedScreens) loadedScreens.remove(included);
+        for (const QString& included : entry->includedScreens) {
+            // The widgets stay until their view goes, and with them the
+            // records their callbacks reach.
+            for (Screen* dropped : loadedScreens.values(included)) droppedScreens.insert(dropped);
+            loadedScreens.remove(included);
+        }
     }
     refreshScreensDebugView();
     return 0;

@@ -40,10 +40,14 @@ public:
     static QMap<int, RhmiWidget::Screen*>& remoteScreens(RhmiWidget& renderer) { return renderer.remoteScreens; }
     // Forgets and deletes every built screen record (not their widgets).
     static void clearScreens(RhmiWidget& renderer) {
-        QSet<RhmiWidget::Screen*> screens;
+        QSet<RhmiWidget::Screen*> screens = renderer.droppedScreens;
         for (RhmiWidget::Screen* screen : renderer.loadedScreens) screens.insert(screen);
         renderer.loadedScreens.clear();
+        renderer.droppedScreens.clear();
         qDeleteAll(screens);
+        // No later test may find a focus or modal screen that is gone.
+        renderer.focusScreenName.clear();
+        renderer.modalScreenName.clear();
     }
     static int displayCount(const RhmiWidget& renderer) { return renderer.displaysByView.size(); }
     static void setLoader(RhmiWidget& renderer, vzxml::IVzXml* loader) { renderer.xmlLoader = loader; }
