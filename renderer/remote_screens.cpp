@@ -6,13 +6,16 @@
 // each (1 to 10); a layer shows one at a time.
 
 #include <QDebug>
+#include <QPointer>
 #include <QSize>
 #include <QVariant>
 
 #include "description/records_files.h"
+#include "plix/screen/animation_definition.h"
 #include "renderer/debug_list_reset.h"
 #include "renderer/factory_user.h"
 #include "renderer/rhmi_widget.h"
+#include "renderer/transition.h"
 #include "widgets/factory/remote_screen.h"
 #include "widgets/factory/widget_factory.h"
 #include "widgets/debug_highlight.h"
@@ -32,6 +35,19 @@ constexpr std::int8_t kRemoteScreenLimit = 10;
 int RemoteScreenLayer(std::int8_t number) { return number >= 0 && number <= 9 ? number + 1 : 0; }
 
 QString RemoteScreenName(int layer) { return QStringLiteral("REMOTE_SCREEN_%1").arg(layer + 1); }
+
+// The transition of an animated remote screen: the first field of the named
+// animation definition; 0 for a name without one.
+int TransitionKind(const plix::AnimationDefinition* definition) {
+    return definition != nullptr ? definition->duration : 0;
+}
+
+// Deletes the remote screen's view, its screen widget with it, then the
+// screen's record.
+void DestroyRemoteScreen(RhmiWidget::Screen* screen, QWidget* view) {
+    delete view;
+    delete screen;
+}
 
 vzxml::Optional<vzxml::PointOrSize> Placement(int first, int second) {
     vzxml::Optional<vzxml::PointOrSize> placement;
@@ -80,22 +96,46 @@ RhmiWidget::Screen* RhmiWidget::presentRemoteScreen(int layer, const void* buffe
     return screen;
 }
 
-void RhmiWidget::removeRemoteScreen(int layer) {
+RhmiWidget::Screen* RhmiWidget::detachRemoteScreen(int layer) {
     Screen* screen = remoteScreens.take(layer);
-    if (screen == nullptr) return;
+    if (screen == nullptr) return nullptr;
     const QString name = RemoteScreenName(layer);
     screenWidgets.removeAll(screen->screenWidget);
     // The callback texts of its widgets go with them, so that no later
     // widget at the same address takes them over.
     for (auto it = screen->widgetInputs.cbegin(); it != screen->widgetInputs.cend(); ++it)
         for (int input : it.value()) widgetInputCallbacks[input].remove(it.key());
-    // The view goes with its screen: left behind, it would take the touches
-    // meant for the screens below it.
-    delete screen->viewWidget;
     for (auto it = loadedScreens.find(name); it != loadedScreens.end() && it.key() == name;)
         it = it.value() == screen ? loadedScreens.erase(it) : std::next(it);
     if (focusScreenName == name) focusScreenName.clear();
-    delete screen;
+    return screen;
+}
+
+void RhmiWidget::removeRemoteScreen(int layer) {
+    // The view goes with its screen: left behind, it would take the touches
+    // meant for the screens below it.
+    if (Screen* screen = detachRemoteScreen(layer)) DestroyRemoteScreen(screen, screen->viewWidget);
+}
+
+void RhmiWidget::removeRemoteScreenAnimated(int layer, int kind) {
+    Screen* screen = detachRemoteScreen(layer);
+    if (screen == nullptr) return;
+    if (screen->screenWidget == nullptr || !Transition::hasDirection(kind)) {
+        // Nothing would ever end the hide: the screen goes at once.
+        DestroyRemoteScreen(screen, screen->viewWidget);
+        return;
+    }
+    // The screen, already forgotten, lives on until its hide is over. The
+    // connection owns it, so that it also goes when the displays close (the
+    // hide then never ends) or with the renderer.
+    const QPointer<QWidget> view = screen->viewWidget;
+    std::shared_ptr<Screen> leaving(screen, [view](Screen* gone) { DestroyRemoteScreen(gone, view.data()); });
+    Transition* transition = makeTransition(screen->screenWidget, kind);
+    connect(transition, &Transition::hideScreensignal, this, [leaving, transition](const char*) mutable {
+        leaving.reset();
+        transition->deleteLater();
+    });
+    transition->startHide(kind);
 }
 
 int RhmiWidget::showRemoteScreenBuffer(std::int8_t number, const void* buffer, int x, int y) {
@@ -134,6 +174,45 @@ int RhmiWidget::hideRemoteScreen(std::int8_t number) {
         return -1;
     }
     removeRemoteScreen(layer);
+    return 0;
+}
+
+int RhmiWidget::showRemoteScreenAnimated(std::int8_t number, const void* buffer, const char* animation) {
+    DebugListReset reset(screensDebug);
+    if (buffer == nullptr) {
+        reportError(QStringLiteral("received null buffer"), QString());
+        return -1;
+    }
+    const int layer = RemoteScreenLayer(number);
+    const plix::AnimationDefinition* definition = animationDefinition(QString::fromUtf8(animation));
+    const int kind = TransitionKind(definition);
+    removeRemoteScreenAnimated(layer, kind);
+    Screen* screen = presentRemoteScreen(layer, buffer, 0, 0);
+    if (screen == nullptr) return -1;
+    remoteScreens.insert(layer, screen);
+    Transition* transition = makeTransition(screen->screenWidget, kind);
+    connect(transition, &Transition::completed, transition, &QObject::deleteLater);
+    transition->startShow(kind);
+    // A kind that names no direction animates nothing.
+    if (!transition->running()) transition->deleteLater();
+    screen->viewWidget->show();
+    screen->screenWidget->show();
+    if (DebugHighlightEnabled()) refreshScreensDebugView();
+    // Without a definition the screen is shown all the same, unanimated.
+    return definition != nullptr ? 0 : -1;
+}
+
+int RhmiWidget::hideRemoteScreenAnimated(std::int8_t number, const char* animation) {
+    DebugListReset reset(screensDebug);
+    const int layer = RemoteScreenLayer(number);
+    const bool shown = remoteScreens.contains(layer);
+    removeRemoteScreenAnimated(layer, TransitionKind(animationDefinition(QString::fromUtf8(animation))));
+    if (DebugHighlightEnabled()) refreshScreensDebugView();
+    if (!shown) {
+        reportFailure(QStringLiteral("Screen not found "),
+                      QStringLiteral("Failed to hide screen \"%1\"").arg(static_cast<int>(number)));
+        return -1;
+    }
     return 0;
 }
 

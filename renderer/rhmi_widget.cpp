@@ -58,6 +58,7 @@ int RhmiWidget::closeDisplays() {
     // Nothing may point at the deleted windows afterwards, nor at the views
     // and screens that went with them.
     DeleteScreens(loadedScreens, droppedScreens);
+    remoteScreens.clear();
     viewWidgets.clear();
     screenWidgets.clear();
     directScreens.clear();

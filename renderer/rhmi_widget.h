@@ -268,6 +268,11 @@ public:
     int showRemoteScreenBuffer(std::int8_t number, const void* buffer, int x, int y) override;
     int showRemoteScreen(std::int8_t number, const void* buffer) override;
     int hideRemoteScreen(std::int8_t number) override;
+    // Shown at (0, 0) with the transition whose kind is the first field of
+    // the named animation definition; hidden with it, the screen and its view
+    // destroyed when the hide is over.
+    int showRemoteScreenAnimated(std::int8_t number, const void* buffer, const char* animation) override;
+    int hideRemoteScreenAnimated(std::int8_t number, const char* animation) override;
     int hideRemoteActivityIndicator(std::int8_t number) override;
     // The bytes read from a remote screen buffer: the fixed fields and room
     // for the off-focus name that ends the description.
@@ -411,8 +416,15 @@ private:
     // registers it among the loaded screens; nothing is shown yet. Null
     // without a display.
     Screen* presentRemoteScreen(int layer, const void* buffer, int x, int y);
+    // Takes the layer's remote screen out of every registry (the renderer's
+    // focus too) and hands it over; null when the layer shows none.
+    Screen* detachRemoteScreen(int layer);
     // Destroys the layer's remote screen with its view and forgets it.
     void removeRemoteScreen(int layer);
+    // Forgets the layer's remote screen at once and destroys it, with its
+    // view, at the end of its hide transition of the kind (at once for a
+    // kind without a direction).
+    void removeRemoteScreenAnimated(int layer, int kind);
     // A press or release on the widget of the widget set at the point.
     int sendMouseButton(int x, int y, int display, bool press);
     // Sets the focused flag of a widget of the widget set.

@@ -7,9 +7,12 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
+#include "plix/screen/animation_definition.h"
 #include "renderer_test_support.h"
+#include "support/wait_for.h"
 #include "support/fake_vz_xml.h"
 #include "widgets/screen_widget.h"
 #include "widgets/widget_callback_dispatcher.h"
@@ -159,13 +162,124 @@ TEST_F(RemoteScreensTest, AShownScreenTakesTheFocusAndInputsUntilItIsHidden) {
                                               "Remote ActivityIndicator \"4\""}));
 }
 
-TEST_F(RemoteScreensTest, AStoredRenderPositionPlacesTheScreen) {
+TEST_F(RemoteScreensTest, AStoredRenderPositionOfTheScreensNamePlacesTheScreen) {
+    // Positions are stored for built screens only: remote screens 0 and -1
+    // (REMOTE_SCREEN_2 and REMOTE_SCREEN_1) first.
     ASSERT_EQ(renderer.showRemoteScreen(0, description.data()), 0);
     EXPECT_EQ(loaded("REMOTE_SCREEN_2")->viewWidget->pos(), QPoint(0, 0));
-    Access::setRenderView(renderer, "REMOTE_SCREEN_2", QPoint(100, 50));
-    ASSERT_EQ(renderer.showRemoteScreen(0, description.data()), 0);
-    EXPECT_EQ(loaded("REMOTE_SCREEN_2")->viewWidget->pos(), QPoint(100, 50));
+    ASSERT_EQ(renderer.showRemoteScreen(-1, description.data()), 0);
+    ASSERT_EQ(renderer.setRenderViewPosition("REMOTE_SCREEN_2", 100, 50), 0);
+    ASSERT_EQ(renderer.setRenderViewPosition("REMOTE_SCREEN_1", 7, 8), 0);
+    // A view's name is not the screen's.
+    Access::setRenderView(renderer, "REMOTE_VIEW_REMOTE_SCREEN_3", QPoint(1, 2));
+
+    struct Case {
+        std::int8_t number;
+        const char* name;
+        QPoint at;
+    };
+    for (const Case& c : {Case{0, "REMOTE_SCREEN_2", {100, 50}}, Case{10, "REMOTE_SCREEN_1", {7, 8}},
+                          Case{-1, "REMOTE_SCREEN_1", {7, 8}}, Case{1, "REMOTE_SCREEN_3", {0, 0}},
+                          Case{9, "REMOTE_SCREEN_11", {0, 0}}}) {
+        SCOPED_TRACE(static_cast<int>(c.number));
+        ASSERT_EQ(renderer.showRemoteScreen(c.number, description.data()), 0);
+        ASSERT_NE(loaded(c.name), nullptr);
+        EXPECT_EQ(loaded(c.name)->viewWidget->pos(), c.at);
+    }
     EXPECT_EQ(renderer.showRemoteScreen(0, nullptr), -1);
+}
+
+class AnimatedRemoteScreensTest : public RemoteScreensTest {
+protected:
+    void SetUp() override {
+        RemoteScreensTest::SetUp();
+        // Slides out to the left and in from there, over 100 ms.
+        const plix::AnimationDefinition slide{1, 0, nullptr, 0};
+        ASSERT_EQ(renderer.defineAnimation("slide", &slide), 0);
+        renderer.configureValues(1, 0, 1);
+    }
+    // Runs renderer updates until the condition holds.
+    template <typename Condition>
+    bool updateUntil(Condition condition) {
+        return talvo::test::WaitFor([&] {
+            renderer.updateRHMI(0);
+            return condition();
+        });
+    }
+};
+
+TEST_F(AnimatedRemoteScreensTest, TheScreenSlidesInAndGoesWithItsViewWhenItHasSlidOut) {
+    ASSERT_EQ(renderer.showRemoteScreenAnimated(0, description.data(), "slide"), 0);
+    RhmiWidget::Screen* screen = loaded("REMOTE_SCREEN_2");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Access::remoteScreens(renderer).value(1), screen);
+    EXPECT_EQ(Access::focusScreenName(renderer), "REMOTE_SCREEN_2");
+    QPointer<QWidget> view = screen->viewWidget;
+    QPointer<QWidget> widget = screen->screenWidget;
+    EXPECT_EQ(view->pos(), QPoint(0, 0));
+    EXPECT_TRUE(widget->isVisibleTo(display));
+    EXPECT_EQ(widget->x(), -widget->width());
+    EXPECT_TRUE(updateUntil([&] { return widget->x() == 0; }));
+
+    // Forgotten at once, destroyed when it is out of sight.
+    ASSERT_EQ(renderer.hideRemoteScreenAnimated(0, "slide"), 0);
+    EXPECT_EQ(loaded("REMOTE_SCREEN_2"), nullptr);
+    EXPECT_TRUE(Access::remoteScreens(renderer).isEmpty());
+    EXPECT_TRUE(Access::focusScreenName(renderer).isEmpty());
+    ASSERT_FALSE(view.isNull());
+    int leftmost = 0;
+    EXPECT_TRUE(updateUntil([&] {
+        if (widget) leftmost = std::min(leftmost, widget->x());
+        return view.isNull();
+    }));
+    EXPECT_TRUE(widget.isNull());
+    EXPECT_LT(leftmost, 0);
+}
+
+TEST_F(AnimatedRemoteScreensTest, WithoutADefinitionTheScreenComesAndGoesAtOnce) {
+    ASSERT_EQ(renderer.showRemoteScreenAnimated(3, description.data(), "undefined"), -1);
+    RhmiWidget::Screen* screen = loaded("REMOTE_SCREEN_5");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->screenWidget->isVisibleTo(display));
+    EXPECT_EQ(screen->screenWidget->x(), 0);
+    QPointer<QWidget> view = screen->viewWidget;
+    EXPECT_EQ(renderer.hideRemoteScreenAnimated(3, "undefined"), 0);
+    EXPECT_TRUE(view.isNull());
+    EXPECT_EQ(loaded("REMOTE_SCREEN_5"), nullptr);
+
+    EXPECT_EQ(renderer.hideRemoteScreenAnimated(3, "slide"), -1);
+    EXPECT_EQ(renderer.showRemoteScreenAnimated(3, nullptr, "slide"), -1);
+    EXPECT_TRUE(Access::remoteScreens(renderer).isEmpty());
+    deliver();
+    EXPECT_EQ(recorder.texts(9), QStringList{"[RHMIAPI] ERROR: Screen not found , Failed to hide screen \"3\""});
+}
+
+TEST_F(AnimatedRemoteScreensTest, ShowsAndHidesOverlappingOnOneLayerLeaveOnlyTheLatestScreen) {
+    // Hidden while it slides in, then shown anew while the first slides out.
+    ASSERT_EQ(renderer.showRemoteScreenAnimated(0, description.data(), "slide"), 0);
+    QPointer<QWidget> first = loaded("REMOTE_SCREEN_2")->viewWidget;
+    ASSERT_EQ(renderer.hideRemoteScreenAnimated(0, "slide"), 0);
+    ASSERT_EQ(renderer.showRemoteScreenAnimated(0, description.data(), "slide"), 0);
+    RhmiWidget::Screen* second = loaded("REMOTE_SCREEN_2");
+    QPointer<QWidget> secondView = second->viewWidget;
+    EXPECT_TRUE(updateUntil([&] { return first.isNull(); }));
+    EXPECT_EQ(Access::loadedScreens(renderer, "REMOTE_SCREEN_2"), QList<RhmiWidget::Screen*>{second});
+
+    // A show on the occupied layer slides the shown screen out.
+    ASSERT_EQ(renderer.showRemoteScreenAnimated(0, description.data(), "slide"), 0);
+    RhmiWidget::Screen* third = loaded("REMOTE_SCREEN_2");
+    ASSERT_NE(third, second);
+    EXPECT_FALSE(secondView.isNull());
+    EXPECT_TRUE(updateUntil([&] { return secondView.isNull(); }));
+    EXPECT_EQ(Access::remoteScreens(renderer).value(1), third);
+
+    // An immediate hide while the screen slides in ends its slide with it.
+    ASSERT_EQ(renderer.showRemoteScreenAnimated(0, description.data(), "slide"), 0);
+    QPointer<QWidget> fourth = loaded("REMOTE_SCREEN_2")->screenWidget;
+    EXPECT_EQ(renderer.hideRemoteScreen(0), 0);
+    EXPECT_TRUE(fourth.isNull());
+    EXPECT_TRUE(Access::remoteScreens(renderer).isEmpty());
+    EXPECT_TRUE(Access::loadedScreens(renderer, "REMOTE_SCREEN_2").isEmpty());
 }
 
 TEST_F(RemoteScreensTest, PlacementsBeyondTheWidgetLimitsAreHeldToThem) {
