@@ -123,7 +123,7 @@ int RhmiWidget::setRvcDynamicData(const char* widget, const void* data) {
 int RhmiWidget::cdwRegisterOnDraw(const char* widget, plix::RhmiDrawFunction routine) {
     const QString name = NameArgument(widget);
     bool found = false;
-    forEachLoadedScreen([&](Screen* screen) {
+    const auto registerIn = [&](Screen* screen) {
         auto* drawing = static_cast<CustomDrawingWidget*>(screen->customDrawings.value(name));
         if (drawing == nullptr) return false;
         // Filed before the widget calls the function, so that it can draw.
@@ -131,7 +131,12 @@ int RhmiWidget::cdwRegisterOnDraw(const char* widget, plix::RhmiDrawFunction rou
         drawing->registerOnDraw(name, routine);
         found = true;
         return false;
-    });
+    };
+    forEachLoadedScreen(registerIn);
+    // Then the remote screens, although they are among the built screens as
+    // well: a remote screen's widget is registered twice and keeps the entry.
+    const QList<Screen*> remote = remoteScreens.values();
+    for (Screen* screen : remote) registerIn(screen);
     return Answer(found, QStringLiteral("cdwRegisterOnDraw"),
                   QStringLiteral("Failed to find \"%1\" widget in any visible screen").arg(name));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Screens built for the renderer's operation tests as the renderer builds
 // them: a small Screen description read by the real reader, its widgets made
-// by the real factory and filed by the renderer's factory user, in a view on
-// a display window, and entered among the renderer's built screens. The
-// fixture takes them out again and forgets what the operations remembered.
+// by the real factory and filed by the renderer's factory user, shown in a
+// view on a touch display window, and entered among the renderer's built
+// screens. The fixture records the messages the application receives, takes
+// the screens out again and forgets what the operations remembered.
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,13 @@ class BuiltScreensTest : public ::testing::Test {
 protected:
     using Access = RhmiWidgetTestAccess;
 
+    BuiltScreensTest() { mLoader.addDisplay(QStringLiteral("D1"), true, QSize(800, 480)); }
+
+    void SetUp() override { Renderer().registerCallback(9, &CallbackRecorder::Receive); }
     void TearDown() override {
+        deliverCallbacks();
         // Reports of the test reach no later one.
         Renderer().registerCallback(9, nullptr);
-        WaitFor([] {
-            Renderer().updateRHMI(0);
-            return WidgetCallbackDispatcher::instance()->idle();
-        });
         for (RhmiWidget::Screen* screen : mScreens) {
             auto& loaded = Access::loadedScreens(Renderer());
             for (auto it = loaded.begin(); it != loaded.end();)
@@ -71,9 +72,10 @@ protected:
     // Builds the screen `id` from the description on a display window of its
     // own, in the view `viewId` (a dimming view when asked), and files it
     // among the built screens (or, with a remote index, the remote screens).
-    RhmiWidget::Screen* build(const QString& id, const QByteArray& content, const QString& viewId = "MainView",
+    RhmiWidget::Screen* build(const QString& id, const QString& content, const QString& viewId = "MainView",
                               bool dimmingView = false, int remoteIndex = -1) {
-        auto record = ReadScreenDescription("<ScreenID>" + id.toUtf8() + "</ScreenID>" + content);
+        auto record = ReadScreenDescription(("<ScreenID>" + id + "</ScreenID>" + content).toUtf8());
+        mLoader.displayIdsByView[viewId] = {QStringLiteral("D1")};
         auto view = View(viewId, QSize(800, 480));
         view->dimmingView = dimmingView;
         auto display = std::make_unique<vz_widgets::DisplayWidget>(nullptr);
@@ -87,6 +89,7 @@ protected:
         screen->viewWidget = viewWidget;
         screen->screenWidget = qobject_cast<vz_widgets::ScreenWidget*>(
             CreateScreenWidget(view, record, &mLoader, screen->factoryUser.get(), viewWidget));
+        screen->screenWidget->show();
         if (remoteIndex >= 0)
             Access::remoteScreens(Renderer()).insert(remoteIndex, screen);
         else
@@ -97,10 +100,17 @@ protected:
         return screen;
     }
 
+    // Makes the description available to scroll pages that include the id.
+    void addIncluded(const QString& id, const QString& content) {
+        std::shared_ptr<vzxml::Screen> record = ReadScreenDescription(content.toUtf8());
+        record->screenId = id;
+        mLoader.screensById[id] = record;
+    }
+
     QWidget* displayOf(const RhmiWidget::Screen* screen) const { return screen->viewWidget->parentWidget(); }
 
     template <typename Kind>
-    Kind* widget(const RhmiWidget::Screen* screen, const QString& id) const {
+    static Kind* widget(const RhmiWidget::Screen* screen, const QString& id) {
         return dynamic_cast<Kind*>(screen->widgetsByName.value(id));
     }
 
@@ -112,6 +122,19 @@ protected:
             return condition();
         });
     }
+
+    // Runs renderer updates until every queued callback was delivered.
+    static void deliverCallbacks() { updateUntil([] { return WidgetCallbackDispatcher::instance()->idle(); }); }
+
+    // The messages delivered so far, without the "[RHMIAPI] " prefix.
+    QStringList messages() {
+        deliverCallbacks();
+        QStringList texts;
+        for (const QString& text : recorder.texts(9)) texts << text.mid(QStringLiteral("[RHMIAPI] ").size());
+        return texts;
+    }
+
+    CallbackRecorder recorder;
 
 private:
     FakeVzXml mLoader;

@@ -6,12 +6,12 @@
 #include <QString>
 #include <cstring>
 
-#include "operation_screens.h"
+#include "built_screens.h"
 #include "widgets/edit_text_widget.h"
 
 namespace {
 
-using talvo::test::BuiltScreens;
+using talvo::test::Renderer;
 using vz_widgets::EditTextWidget;
 
 QString EditText(const QString& id) {
@@ -21,25 +21,25 @@ QString EditText(const QString& id) {
         .arg(id);
 }
 
-class EditTextOpsTest : public talvo::test::OperationTest {
+class EditTextOpsTest : public talvo::test::BuiltScreensTest {
 protected:
     EditTextWidget* field(RhmiWidget::Screen* screen, const QString& id) {
-        return BuiltScreens::widget<EditTextWidget>(screen, &RhmiWidget::Screen::editTexts, id);
+        return widget<EditTextWidget>(screen, id);
     }
 };
 
 TEST_F(EditTextOpsTest, TypesRemovesAndReplacesText) {
-    RhmiWidget::Screen* screen = screens.build("S1", EditText("search"));
+    RhmiWidget::Screen* screen = build("S1", EditText("search"));
     EditTextWidget* edit = field(screen, "search");
     ASSERT_NE(edit, nullptr);
-    ASSERT_EQ(renderer().setEditText("search", 0, ""), 0);
+    ASSERT_EQ(Renderer().setEditText("search", 0, ""), 0);
 
-    EXPECT_EQ(renderer().removeEditTextChar("search"), 0);  // nothing before the cursor
-    EXPECT_EQ(renderer().addEditText("search", 0, "a"), 0);
-    EXPECT_EQ(renderer().addEditText("search", 0, "b"), 0);
+    EXPECT_EQ(Renderer().removeEditTextChar("search"), 0);  // nothing before the cursor
+    EXPECT_EQ(Renderer().addEditText("search", 0, "a"), 0);
+    EXPECT_EQ(Renderer().addEditText("search", 0, "b"), 0);
     EXPECT_EQ(edit->text(), "ab");
     EXPECT_EQ(edit->cursorIndex(), 2);
-    EXPECT_EQ(renderer().removeEditTextChar("search"), 0);
+    EXPECT_EQ(Renderer().removeEditTextChar("search"), 0);
     EXPECT_EQ(edit->text(), "a");
     EXPECT_EQ(edit->cursorIndex(), 1);
 
@@ -48,52 +48,52 @@ TEST_F(EditTextOpsTest, TypesRemovesAndReplacesText) {
     const char16_t units[] = {u'h', u'\u00e9', u'!', 0, u'x', 0};
     alignas(char16_t) char buffer[sizeof units + 1];
     std::memcpy(buffer + 1, units, sizeof units);
-    EXPECT_EQ(renderer().setEditText("search", 1, buffer + 1), 0);
+    EXPECT_EQ(Renderer().setEditText("search", 1, buffer + 1), 0);
     EXPECT_EQ(edit->text(), QString::fromUtf16(u"h\u00e9!"));
     EXPECT_EQ(edit->cursorIndex(), 3);
-    EXPECT_EQ(renderer().setEditText("search", 2, "\xc3\xbc"), 0);
+    EXPECT_EQ(Renderer().setEditText("search", 2, "\xc3\xbc"), 0);
     EXPECT_EQ(edit->text(), QString::fromUtf16(u"\u00fc"));
 
-    EXPECT_EQ(renderer().setCursorFlashing(250), 0);
+    EXPECT_EQ(Renderer().setCursorFlashing(250), 0);
     EXPECT_GT(edit->blinkTimerId(), 0);
     EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(EditTextOpsTest, ReadsBackThroughOneSharedBuffer) {
-    screens.build("S1", EditText("first") + EditText("second"));
-    renderer().setEditText("first", 0, "one");
-    renderer().setEditText("second", 0, "two");
+    build("S1", EditText("first") + EditText("second"));
+    Renderer().setEditText("first", 0, "one");
+    Renderer().setEditText("second", 0, "two");
 
     const char16_t* first = nullptr;
     const char16_t* second = nullptr;
-    ASSERT_EQ(renderer().getEditText("first", &first), 0);
+    ASSERT_EQ(Renderer().getEditText("first", &first), 0);
     EXPECT_EQ(QString::fromUtf16(first), "one");
-    ASSERT_EQ(renderer().getEditText("second", &second), 0);
+    ASSERT_EQ(Renderer().getEditText("second", &second), 0);
     EXPECT_EQ(QString::fromUtf16(second), "two");
     EXPECT_EQ(QString::fromUtf16(first), "two");  // the same buffer, overwritten
 
     const char16_t* untouched = nullptr;
-    EXPECT_EQ(renderer().getEditText("missing", &untouched), -1);
+    EXPECT_EQ(Renderer().getEditText("missing", &untouched), -1);
     EXPECT_EQ(untouched, nullptr);
 }
 
 TEST_F(EditTextOpsTest, ChangesEveryScreenAndReadsTheLastVisited) {
-    RhmiWidget::Screen* a = screens.build("A", EditText("field"));
-    RhmiWidget::Screen* b = screens.build("B", EditText("field"));
-    EXPECT_EQ(renderer().setEditText("field", 0, "same"), 0);
+    RhmiWidget::Screen* a = build("A", EditText("field"));
+    RhmiWidget::Screen* b = build("B", EditText("field"));
+    EXPECT_EQ(Renderer().setEditText("field", 0, "same"), 0);
     EXPECT_EQ(field(a, "field")->text(), "same");
     EXPECT_EQ(field(b, "field")->text(), "same");
 
     field(b, "field")->setText("from B");
     const char16_t* text = nullptr;
-    ASSERT_EQ(renderer().getEditText("field", &text), 0);
+    ASSERT_EQ(Renderer().getEditText("field", &text), 0);
     EXPECT_EQ(QString::fromUtf16(text), "from B");
 }
 
 TEST_F(EditTextOpsTest, ReportsMissingFields) {
-    EXPECT_EQ(renderer().setCursorFlashing(500), -1);
-    EXPECT_EQ(renderer().setEditText("nope", 0, "x"), -1);
-    EXPECT_EQ(renderer().addEditText("nope", 0, "x"), -1);
+    EXPECT_EQ(Renderer().setCursorFlashing(500), -1);
+    EXPECT_EQ(Renderer().setEditText("nope", 0, "x"), -1);
+    EXPECT_EQ(Renderer().addEditText("nope", 0, "x"), -1);
     EXPECT_EQ(messages(), QStringList({"ERROR: Widget not found setCursorFlashing, Failed to find widget in any "
                                        "visible screen",
                                        "ERROR: Widget not found setEditText, Failed to find \"nope\" widget in any "

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "operation_screens.h"
+#include "built_screens.h"
 #include "renderer/operations/plugin_values.h"
 #include "widgets/custom_drawing_widget.h"
 #include "widgets/external_widget.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using talvo::test::BuiltScreens;
+using talvo::test::Renderer;
 using vz_widgets::CustomDrawingWidget;
 using vz_widgets::RVCCGuideLineWidget;
 
@@ -48,7 +48,7 @@ public:
     QStringList calls;
 };
 
-class ExternalOpsTest : public talvo::test::OperationTest {
+class ExternalOpsTest : public talvo::test::BuiltScreensTest {
 protected:
     // A plug-in of the kind filed in the screen as the factory files one.
     RecordingPlugin* addPlugin(RhmiWidget::Screen* screen, RhmiWidget::Screen::HandleMap RhmiWidget::Screen::*kind,
@@ -62,22 +62,22 @@ protected:
 };
 
 TEST_F(ExternalOpsTest, HandsNamedValuesToThePlugins) {
-    EXPECT_EQ(renderer().adasInit(), 0);  // no plug-in anywhere
-    RhmiWidget::Screen* screen = screens.build("S1", "");
+    EXPECT_EQ(Renderer().adasInit(), 0);  // no plug-in anywhere
+    RhmiWidget::Screen* screen = build("S1", "");
     RecordingPlugin* adas = addPlugin(screen, &RhmiWidget::Screen::adasWidgets, "adas");
     RecordingPlugin* blur = addPlugin(screen, &RhmiWidget::Screen::blurWidgets, "blur");
 
     const char stream[] = "frame";
-    EXPECT_EQ(renderer().adasInit(), 0);
-    EXPECT_EQ(renderer().adasCameraParameters(1.5f, 2, 3, 4, 5, 6, 7), 0);
-    EXPECT_EQ(renderer().adasProcessInputStream(stream, 5), 0);
-    EXPECT_EQ(renderer().adasDeinit(), 0);
+    EXPECT_EQ(Renderer().adasInit(), 0);
+    EXPECT_EQ(Renderer().adasCameraParameters(1.5f, 2, 3, 4, 5, 6, 7), 0);
+    EXPECT_EQ(Renderer().adasProcessInputStream(stream, 5), 0);
+    EXPECT_EQ(Renderer().adasDeinit(), 0);
     EXPECT_EQ(adas->calls, QStringList({"adasInit=none", "rearOffset=1.5", "zOffset=2", "pitch=3", "hostAngleOffset=4",
                                         "focalLength=5", "sensorSize=6", "sensorFit=7",
                                         "adasProcessInputStream=5 bytes of frame", "adasDeinit=none"}));
 
-    EXPECT_EQ(renderer().setCameraDeviation(nullptr, 0.25f), 0);
-    EXPECT_EQ(renderer().updateBlurWidget(nullptr), 0);
+    EXPECT_EQ(Renderer().setCameraDeviation(nullptr, 0.25f), 0);
+    EXPECT_EQ(Renderer().updateBlurWidget(nullptr), 0);
     EXPECT_EQ(blur->calls, QStringList({"deviation=0.25", "update_blur_widget=none"}));
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -86,16 +86,16 @@ TEST_F(ExternalOpsTest, RearViewValuesGoToThePluginsElseTheGuideLine) {
     const QString guide = QStringLiteral(
         "<RVCGuideLinesWidget><ID>guide</ID><Location><LocationX>0</LocationX><LocationY>0</LocationY></Location>"
         "<Size><SizeW>200</SizeW><SizeH>100</SizeH></Size></RVCGuideLinesWidget>");
-    RhmiWidget::Screen* withPlugin = screens.build("A", guide);
+    RhmiWidget::Screen* withPlugin = build("A", guide);
     RecordingPlugin* camera = addPlugin(withPlugin, &RhmiWidget::Screen::rvcWidgets, "camera");
-    RhmiWidget::Screen* alone = screens.build("B", guide);
+    RhmiWidget::Screen* alone = build("B", guide);
 
-    EXPECT_EQ(renderer().setRvcAngle("guide", static_cast<std::int16_t>(0xFFFF), 0), 0);
+    EXPECT_EQ(Renderer().setRvcAngle("guide", static_cast<std::int16_t>(0xFFFF), 0), 0);
     const vz_widgets::RvcFixedData fixed{1.0f, 0.5f, 0};
-    EXPECT_EQ(renderer().setRvcFixedData("guide", &fixed), 0);
+    EXPECT_EQ(Renderer().setRvcFixedData("guide", &fixed), 0);
     EXPECT_EQ(camera->calls, QStringList({"rvcAngle=0,65535", "rvcFixedData=0.5"}));
     auto line = [](RhmiWidget::Screen* screen) {
-        return BuiltScreens::widget<RVCCGuideLineWidget>(screen, &RhmiWidget::Screen::rvccGuideLines, "guide");
+        return widget<RVCCGuideLineWidget>(screen, "guide");
     };
     EXPECT_EQ(line(withPlugin)->steeringAngle(), 0);
     EXPECT_EQ(line(alone)->steeringAngle(), -1);
@@ -106,45 +106,67 @@ struct DrawingClient {
     static void Draw(void* handle) {
         ++runs;
         const plix::RhmiPoint points[] = {{1.f, 2.f}, {30.f, 40.f}};
-        lineResult = BuiltScreens::renderer().cdwDrawLine(handle, points, 2, 0x00FF00, 3);
+        lineResult = Renderer().cdwDrawLine(handle, points, 2, 0x00FF00, 3);
     }
     static inline int runs = 0;
     static inline int lineResult = 0;
 };
 
+QString Canvas(const QString& id) {
+    return QStringLiteral("<CustomDrawingWidget><ID>%1</ID><Location><LocationX>0</LocationX><LocationY>0</LocationY>"
+                          "</Location><Size><SizeW>100</SizeW><SizeH>100</SizeH></Size></CustomDrawingWidget>")
+        .arg(id);
+}
+
 TEST_F(ExternalOpsTest, CustomDrawingClientsDrawThroughTheirHandle) {
-    RhmiWidget::Screen* screen = screens.build(
-        "S1", "<CustomDrawingWidget><ID>canvas</ID><Location><LocationX>0</LocationX><LocationY>0</LocationY>"
-              "</Location><Size><SizeW>100</SizeW><SizeH>100</SizeH></Size></CustomDrawingWidget>");
-    auto* canvas = BuiltScreens::widget<CustomDrawingWidget>(screen, &RhmiWidget::Screen::customDrawings, "canvas");
+    RhmiWidget::Screen* screen = build("S1", Canvas("canvas"));
+    auto* canvas = widget<CustomDrawingWidget>(screen, "canvas");
     ASSERT_NE(canvas, nullptr);
     DrawingClient::runs = 0;
 
-    ASSERT_EQ(renderer().cdwRegisterOnDraw("canvas", &DrawingClient::Draw), 0);
+    ASSERT_EQ(Renderer().cdwRegisterOnDraw("canvas", &DrawingClient::Draw), 0);
     EXPECT_EQ(DrawingClient::runs, 1);  // drawn before the registration returned
     EXPECT_EQ(DrawingClient::lineResult, 0);
     ASSERT_EQ(canvas->polylines().size(), 1);
 
     void* handle = reinterpret_cast<void*>(&DrawingClient::Draw);
     const plix::RhmiPoint point{5.f, 6.f};
-    EXPECT_EQ(renderer().cdwDrawLine(handle, &point, 0, 0, 1), -1);
-    EXPECT_EQ(renderer().cdwDrawLine(handle, &point, 1, 0, 1), 0);
+    EXPECT_EQ(Renderer().cdwDrawLine(handle, &point, 0, 0, 1), -1);
+    EXPECT_EQ(Renderer().cdwDrawLine(handle, &point, 1, 0, 1), 0);
     EXPECT_EQ(canvas->polylines().last().pointCount, 1);
-    EXPECT_EQ(renderer().cdwDrawPolygon(handle, nullptr, 0, 0xFF0000), 0);
+    EXPECT_EQ(Renderer().cdwDrawPolygon(handle, nullptr, 0, 0xFF0000), 0);
     EXPECT_TRUE(canvas->polygons().last().polygon.isEmpty());
     int other = 0;
-    EXPECT_EQ(renderer().cdwDrawPolygon(&other, &point, 1, 0), -1);
+    EXPECT_EQ(Renderer().cdwDrawPolygon(&other, &point, 1, 0), -1);
 
-    ASSERT_EQ(renderer().cdwInvalidate("canvas"), 0);
+    ASSERT_EQ(Renderer().cdwInvalidate("canvas"), 0);
     EXPECT_EQ(DrawingClient::runs, 2);
     EXPECT_EQ(canvas->polylines().size(), 1);
     EXPECT_TRUE(canvas->polygons().isEmpty());
 
-    EXPECT_EQ(renderer().cdwInvalidate("never"), -1);
-    EXPECT_EQ(renderer().cdwRegisterOnDraw("none", &DrawingClient::Draw), -1);
+    EXPECT_EQ(Renderer().cdwInvalidate("never"), -1);
+    EXPECT_EQ(Renderer().cdwRegisterOnDraw("none", &DrawingClient::Draw), -1);
     EXPECT_EQ(messages(), QStringList({"ERROR: cdwInvalidate, Failed",
                                        "ERROR: cdwRegisterOnDraw, Failed to find \"none\" widget in any visible "
                                        "screen"}));
+}
+
+TEST_F(ExternalOpsTest, RemoteScreensTakeOnDrawRegistrationsToo) {
+    RhmiWidget::Screen* remote = build("REMOTE_SCREEN_2", Canvas("remoteCanvas"), "RemoteView", false, 1);
+    auto* canvas = widget<CustomDrawingWidget>(remote, "remoteCanvas");
+    ASSERT_NE(canvas, nullptr);
+    DrawingClient::runs = 0;
+    ASSERT_EQ(Renderer().cdwRegisterOnDraw("remoteCanvas", &DrawingClient::Draw), 0);
+    EXPECT_EQ(DrawingClient::runs, 1);
+    EXPECT_EQ(canvas->polylines().size(), 1);
+
+    // Among the built screens as well, as a shown remote screen is: reached
+    // both ways, the client draws twice.
+    Access::addScreen(Renderer(), "REMOTE_SCREEN_2", remote);
+    ASSERT_EQ(Renderer().cdwRegisterOnDraw("remoteCanvas", &DrawingClient::Draw), 0);
+    EXPECT_EQ(DrawingClient::runs, 3);
+    EXPECT_EQ(canvas->polylines().size(), 3);
+    EXPECT_TRUE(messages().isEmpty());
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <QString>
 #include <cstring>
 
-#include "operation_screens.h"
+#include "built_screens.h"
 #include "widgets/drive_tube_widget.h"
 #include "widgets/graph_widget.h"
 
 namespace {
 
-using talvo::test::BuiltScreens;
+using talvo::test::Renderer;
 using vz_widgets::DriveTubeWidget;
 using vz_widgets::GraphConfiguration;
 using vz_widgets::GraphWidget;
@@ -27,21 +27,21 @@ const QString kDriveTube = QStringLiteral(
     "<DriveTubeWidget><ID>tube</ID><Location><LocationX>0</LocationX><LocationY>0</LocationY></Location>"
     "<Size><SizeW>400</SizeW><SizeH>200</SizeH></Size></DriveTubeWidget>");
 
-class GraphOpsTest : public talvo::test::OperationTest {
+class GraphOpsTest : public talvo::test::BuiltScreensTest {
 protected:
     GraphWidget* graph(RhmiWidget::Screen* screen) {
-        return BuiltScreens::widget<GraphWidget>(screen, &RhmiWidget::Screen::graphs, "trip");
+        return widget<GraphWidget>(screen, "trip");
     }
 };
 
 TEST_F(GraphOpsTest, TakesPointsAndRefusesCountsTheGraphCannotHold) {
-    GraphWidget* trip = graph(screens.build("S1", kGraph));
+    GraphWidget* trip = graph(build("S1", kGraph));
     ASSERT_NE(trip, nullptr);
-    EXPECT_EQ(renderer().addGraphPoint("trip", 12.5), 0);
+    EXPECT_EQ(Renderer().addGraphPoint("trip", 12.5), 0);
     EXPECT_EQ(trip->shownValues().value(0), 12.5);
 
     const double values[] = {1.0, 2.0, 3.0};
-    EXPECT_EQ(renderer().addGraphPoints("trip", values, 3), 0);
+    EXPECT_EQ(Renderer().addGraphPoints("trip", values, 3), 0);
     EXPECT_EQ(trip->shownValues().values(), QList<double>({1.0, 2.0, 3.0}));
 
     struct Refused {
@@ -50,21 +50,21 @@ TEST_F(GraphOpsTest, TakesPointsAndRefusesCountsTheGraphCannotHold) {
     };
     for (const Refused& c : {Refused{values, -1}, Refused{values, 32768}, Refused{nullptr, 2}}) {
         SCOPED_TRACE(c.count);
-        EXPECT_EQ(renderer().addGraphPoints("trip", c.values, c.count), -1);
+        EXPECT_EQ(Renderer().addGraphPoints("trip", c.values, c.count), -1);
         EXPECT_EQ(trip->shownValues().size(), 3);
     }
     EXPECT_EQ(messages().size(), 3);
 
-    EXPECT_EQ(renderer().addGraphPoints("trip", nullptr, 0), 0);
+    EXPECT_EQ(Renderer().addGraphPoints("trip", nullptr, 0), 0);
     EXPECT_TRUE(trip->shownValues().isEmpty());
     EXPECT_EQ(GraphWidget::pointCount(), 0);
-    EXPECT_EQ(renderer().clearGraph("trip"), 0);
+    EXPECT_EQ(Renderer().clearGraph("trip"), 0);
     EXPECT_TRUE(trip->cleared());
 }
 
 TEST_F(GraphOpsTest, ExchangesTheWholeConfigurationAndSetsUnits) {
-    RhmiWidget::Screen* first = screens.build("A", kGraph);
-    RhmiWidget::Screen* second = screens.build("B", kGraph);
+    RhmiWidget::Screen* first = build("A", kGraph);
+    RhmiWidget::Screen* second = build("B", kGraph);
 
     GraphConfiguration sent{};
     sent.xIntervalMinor = 2;
@@ -73,32 +73,32 @@ TEST_F(GraphOpsTest, ExchangesTheWholeConfigurationAndSetsUnits) {
     sent.yValueMin = -7.25;  // kept with the record though never drawn
     sent.yValueMax = 99.5;
     sent.yGridMajorWidth = 3;
-    ASSERT_EQ(renderer().setGraphConfiguration("trip", &sent), 0);
+    ASSERT_EQ(Renderer().setGraphConfiguration("trip", &sent), 0);
     GraphConfiguration back;
     std::memset(&back, 0xAB, sizeof back);
-    ASSERT_EQ(renderer().getGraphConfiguration("trip", &back), 0);
+    ASSERT_EQ(Renderer().getGraphConfiguration("trip", &back), 0);
     EXPECT_EQ(std::memcmp(&back, &sent, sizeof sent), 0);
     EXPECT_EQ(graph(first)->visiblePoints(), 10);  // the capacity stays as built
 
     for (int units : {1, 2, 0}) {
         SCOPED_TRACE(units);
-        EXPECT_EQ(renderer().setGraphUnits("trip", units), 0);
+        EXPECT_EQ(Renderer().setGraphUnits("trip", units), 0);
         EXPECT_EQ(graph(first)->imperial(), units == 1);
         EXPECT_EQ(graph(second)->imperial(), units == 1);
     }
-    EXPECT_EQ(renderer().setGraphLevel("trip", 40), 0);
-    EXPECT_EQ(renderer().showGraphDottedLine("trip"), 0);
-    EXPECT_EQ(renderer().hideGraphDottedLine("trip"), 0);
+    EXPECT_EQ(Renderer().setGraphLevel("trip", 40), 0);
+    EXPECT_EQ(Renderer().showGraphDottedLine("trip"), 0);
+    EXPECT_EQ(Renderer().hideGraphDottedLine("trip"), 0);
     EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(GraphOpsTest, ReportsMissingGraphsWithTheirOwnTitles) {
     GraphConfiguration untouched{};
     untouched.xIntervalMax = 5;
-    EXPECT_EQ(renderer().addGraphPoint("none", 1), -1);
-    EXPECT_EQ(renderer().getGraphConfiguration("none", &untouched), -1);
+    EXPECT_EQ(Renderer().addGraphPoint("none", 1), -1);
+    EXPECT_EQ(Renderer().getGraphConfiguration("none", &untouched), -1);
     EXPECT_EQ(untouched.xIntervalMax, 5);
-    EXPECT_EQ(renderer().setDriveTubeOuterColor("none", 0), -1);
+    EXPECT_EQ(Renderer().setDriveTubeOuterColor("none", 0), -1);
     EXPECT_EQ(messages(),
               QStringList({"ERROR: Widget not found , Failed to find \"none\" Widget in any visible screen",
                            "ERROR: Widget not found getGraphConfiguration, Failed to find \"none\" GraphWidget in "
@@ -107,14 +107,14 @@ TEST_F(GraphOpsTest, ReportsMissingGraphsWithTheirOwnTitles) {
 }
 
 TEST_F(GraphOpsTest, UnpacksDriveTubeColours) {
-    RhmiWidget::Screen* screen = screens.build("S1", kDriveTube);
-    auto* tube = BuiltScreens::widget<DriveTubeWidget>(screen, &RhmiWidget::Screen::driveTubes, "tube");
+    RhmiWidget::Screen* screen = build("S1", kDriveTube);
+    auto* tube = widget<DriveTubeWidget>(screen, "tube");
     ASSERT_NE(tube, nullptr);
-    EXPECT_EQ(renderer().setDriveTubeInnerColor("tube", static_cast<int>(0xFF804020u)), 0);
+    EXPECT_EQ(Renderer().setDriveTubeInnerColor("tube", static_cast<int>(0xFF804020u)), 0);
     EXPECT_EQ(tube->innerColor(), QColor(255, 128, 64, 32));
-    EXPECT_EQ(renderer().setDriveTubeOuterColor("tube", 0x11223344), 0);
+    EXPECT_EQ(Renderer().setDriveTubeOuterColor("tube", 0x11223344), 0);
     EXPECT_EQ(tube->styleSheet(), "background-color: rgba(17,34,51,68);opacity: 68;");
-    EXPECT_EQ(renderer().setDriveTubeWidget("tube", 100, 1, 150), 0);
+    EXPECT_EQ(Renderer().setDriveTubeWidget("tube", 100, 1, 150), 0);
 }
 
 }  // namespace

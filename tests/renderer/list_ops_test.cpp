@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#include "operation_screens.h"
+#include "built_screens.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/label_widget.h"
 #include "widgets/list_widget.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using talvo::test::BuiltScreens;
+using talvo::test::Renderer;
 using vz_widgets::ListWidget;
 
 // A dynamic list of 400 x 60 rows: an image "icon" (red, blue in state 2),
@@ -90,10 +90,10 @@ E* CachedElement(const ListWidget* list, std::uint32_t row, std::uint32_t elemen
     return nullptr;
 }
 
-class ListOpsTest : public talvo::test::OperationTest {
+class ListOpsTest : public talvo::test::BuiltScreensTest {
 protected:
     void SetUp() override {
-        OperationTest::SetUp();
+        BuiltScreensTest::SetUp();
         for (const auto& [file, colour] : {std::pair{"red.png", Qt::red}, {"green.png", Qt::green},
                                            {"blue.png", Qt::blue}}) {
             QPixmap pixmap(100, 10);
@@ -103,7 +103,7 @@ protected:
         core_widget::ResourceManager::defaultManager()->addImageDirectories({images.path()});
     }
     ListWidget* list(RhmiWidget::Screen* screen, const QString& id) {
-        return BuiltScreens::widget<ListWidget>(screen, &RhmiWidget::Screen::lists, id);
+        return widget<ListWidget>(screen, id);
     }
 
     QTemporaryDir images;
@@ -111,22 +111,22 @@ protected:
 };
 
 TEST_F(ListOpsTest, ShowsTheCallersRowsAndChangesTheirElements) {
-    RhmiWidget::Screen* screen = screens.build("S1", kDynamicList);
+    RhmiWidget::Screen* screen = build("S1", kDynamicList);
     ListWidget* dyn = list(screen, "dyn");
     vz_widgets::DynamicListDataAdapter* adapter = screen->dynamicListAdapters.value("dyn");
     ASSERT_NE(dyn, nullptr);
     ASSERT_NE(adapter, nullptr);
-    ASSERT_EQ(renderer().updateDynamicListData("dyn", 3, 3, records.rows), 0);
+    ASSERT_EQ(Renderer().updateDynamicListData("dyn", 3, 3, records.rows), 0);
     EXPECT_EQ(dyn->rowCount(), 3u);
 
     int encoding = -1;
     char* text = nullptr;
-    ASSERT_EQ(renderer().getDynamicListLabelText("dyn", 2, "name", &encoding, &text), 0);
+    ASSERT_EQ(Renderer().getDynamicListLabelText("dyn", 2, "name", &encoding, &text), 0);
     EXPECT_STREQ(text, "Row 2");
     EXPECT_EQ(encoding, 0);
     delete[] text;
     text = nullptr;
-    EXPECT_EQ(renderer().getDynamicListLabelText("dyn", 2, "icon", &encoding, &text), -1);
+    EXPECT_EQ(Renderer().getDynamicListLabelText("dyn", 2, "icon", &encoding, &text), -1);
     ASSERT_NE(text, nullptr);  // an empty copy, released by the caller
     EXPECT_STREQ(text, "");
     delete[] text;
@@ -140,47 +140,47 @@ TEST_F(ListOpsTest, ShowsTheCallersRowsAndChangesTheirElements) {
     };
     for (const Case& c : {Case{1, Qt::green, 0}, Case{2, Qt::blue, 2}, Case{9, Qt::red, 2}}) {
         SCOPED_TRACE(c.state);
-        EXPECT_EQ(renderer().setDynamicListElementData("dyn", 1, "icon", c.state, nullptr, nullptr), 0);
+        EXPECT_EQ(Renderer().setDynamicListElementData("dyn", 1, "icon", c.state, nullptr, nullptr), 0);
         EXPECT_EQ(PixelOf(adapter->elementImage(0, 0, false), 1, 1), c.colour);
         int state = -1;
-        EXPECT_EQ(renderer().getDynamicListStateSelector("dyn", 3, "icon", &state), 0);
+        EXPECT_EQ(Renderer().getDynamicListStateSelector("dyn", 3, "icon", &state), 0);
         EXPECT_EQ(state, c.recorded);
     }
-    EXPECT_EQ(renderer().setDynamicListStateSelector("dyn", 2, "icon", 2), 0);
+    EXPECT_EQ(Renderer().setDynamicListStateSelector("dyn", 2, "icon", 2), 0);
     EXPECT_EQ(PixelOf(adapter->elementImage(1, 0, false), 1, 1), QColor(Qt::blue));
 
-    EXPECT_EQ(renderer().getDynamicListElementVisible("dyn", 0, "busy"), 0);
-    EXPECT_EQ(renderer().getDynamicListElementVisible("dyn", 3, "busy"), -1);
+    EXPECT_EQ(Renderer().getDynamicListElementVisible("dyn", 0, "busy"), 0);
+    EXPECT_EQ(Renderer().getDynamicListElementVisible("dyn", 3, "busy"), -1);
     EXPECT_EQ(messages().size(), 2);
 }
 
 TEST_F(ListOpsTest, OverridesProgressAndActivityOfOneRow) {
-    RhmiWidget::Screen* screen = screens.build("S1", kDynamicList);
+    RhmiWidget::Screen* screen = build("S1", kDynamicList);
     ListWidget* dyn = list(screen, "dyn");
-    ASSERT_EQ(renderer().updateDynamicListData("dyn", 3, 3, records.rows), 0);
+    ASSERT_EQ(Renderer().updateDynamicListData("dyn", 3, 3, records.rows), 0);
 
     // 42.9 percent shows as 42: the fill covers 42 of the bar's 100 pixels.
-    ASSERT_EQ(renderer().setDynamicListLabelText("dyn", 1, "level", 42.9f), 0);
+    ASSERT_EQ(Renderer().setDynamicListLabelText("dyn", 1, "level", 42.9f), 0);
     auto* bar = CachedElement(dyn, 1, 2);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(PixelOf(bar->image(false), 41, 5), QColor(Qt::green));
     EXPECT_EQ(PixelOf(bar->image(false), 42, 5), QColor(Qt::red));
     // Another row takes the override; the first shows its record again.
-    ASSERT_EQ(renderer().setDynamicListLabelText("dyn", 2, "level", 90.f), 0);
+    ASSERT_EQ(Renderer().setDynamicListLabelText("dyn", 2, "level", 90.f), 0);
     EXPECT_EQ(PixelOf(CachedElement(dyn, 1, 2)->image(false), 41, 5), QColor(Qt::red));
     EXPECT_EQ(PixelOf(CachedElement(dyn, 2, 2)->image(false), 89, 5), QColor(Qt::green));
 
-    ASSERT_EQ(renderer().startListActivityIndicator("dyn", 1, "busy"), 0);
-    ASSERT_EQ(renderer().setDynamicListActiveRow("dyn", 2), 0);
+    ASSERT_EQ(Renderer().startListActivityIndicator("dyn", 1, "busy"), 0);
+    ASSERT_EQ(Renderer().setDynamicListActiveRow("dyn", 2), 0);
     auto* busy = CachedElement<ListWidget::ActivityElement>(dyn, 1, 3);
     ASSERT_NE(busy, nullptr);
     EXPECT_EQ(busy->currentFrame(), 2);
     EXPECT_EQ(PixelOf(busy->image(false), 1, 1), QColor(Qt::blue));
-    ASSERT_EQ(renderer().stopListActivityIndicator("dyn", 1, "busy"), 0);
+    ASSERT_EQ(Renderer().stopListActivityIndicator("dyn", 1, "busy"), 0);
     EXPECT_EQ(CachedElement<ListWidget::ActivityElement>(dyn, 1, 3)->currentFrame(), 0);
 
     // The replaced progress images of a row take effect in the adapter.
-    ASSERT_EQ(renderer().setDynamicListRowElements("dyn", 0, "level", const_cast<char*>("blue.png"),
+    ASSERT_EQ(Renderer().setDynamicListRowElements("dyn", 0, "level", const_cast<char*>("blue.png"),
                                                    const_cast<char*>("green.png"), nullptr),
               0);
     EXPECT_EQ(PixelOf(screen->dynamicListAdapters.value("dyn")->progressBarImage(0, 2, 0), 1, 1), QColor(Qt::blue));
@@ -190,17 +190,17 @@ TEST_F(ListOpsTest, OverridesProgressAndActivityOfOneRow) {
 TEST_F(ListOpsTest, ChangesTheListsOfEveryScreen) {
     // Less than two rows tall, so that the first shown row can move.
     const QString shortList = QString(kDynamicList).replace("<SizeH>300</SizeH>", "<SizeH>100</SizeH>");
-    RhmiWidget::Screen* a = screens.build("A", shortList);
-    RhmiWidget::Screen* b = screens.build("B", shortList);
-    ASSERT_EQ(renderer().updateDynamicListData("dyn", 3, 3, records.rows), 0);
+    RhmiWidget::Screen* a = build("A", shortList);
+    RhmiWidget::Screen* b = build("B", shortList);
+    ASSERT_EQ(Renderer().updateDynamicListData("dyn", 3, 3, records.rows), 0);
     for (RhmiWidget::Screen* screen : {a, b}) EXPECT_EQ(list(screen, "dyn")->rowCount(), 3u);
 
-    EXPECT_EQ(renderer().setDynamicListInitialRowIndex("dyn", 2), 0);
-    EXPECT_EQ(renderer().setDynamicListInitialRowIndex("dyn", 4), 0);  // no such row: unchanged
-    EXPECT_EQ(renderer().setListFocusRow("dyn", 2), 0);
-    EXPECT_EQ(renderer().setListScrollPosition("dyn", 3, 1), 0);
-    EXPECT_EQ(renderer().setDynamicListScrollPosition("dyn", 1, 1), 0);
-    EXPECT_EQ(renderer().setDynamicListScrollPosition("dyn", 1, 0), 0);
+    EXPECT_EQ(Renderer().setDynamicListInitialRowIndex("dyn", 2), 0);
+    EXPECT_EQ(Renderer().setDynamicListInitialRowIndex("dyn", 4), 0);  // no such row: unchanged
+    EXPECT_EQ(Renderer().setListFocusRow("dyn", 2), 0);
+    EXPECT_EQ(Renderer().setListScrollPosition("dyn", 3, 1), 0);
+    EXPECT_EQ(Renderer().setDynamicListScrollPosition("dyn", 1, 1), 0);
+    EXPECT_EQ(Renderer().setDynamicListScrollPosition("dyn", 1, 0), 0);
     for (RhmiWidget::Screen* screen : {a, b}) {
         ListWidget* dyn = list(screen, "dyn");
         EXPECT_EQ(dyn->firstVisibleRow(), 1u);
@@ -210,18 +210,18 @@ TEST_F(ListOpsTest, ChangesTheListsOfEveryScreen) {
         EXPECT_EQ(dyn->rowCache().count(0), 0u);
     }
 
-    EXPECT_EQ(renderer().updateDynamicListRowCount("dyn", 40, 7), 0);
-    EXPECT_EQ(RhmiWidgetTestAccess::dynamicListRowOffset(renderer()), 7);
-    RhmiWidgetTestAccess::dynamicListRowOffset(renderer()) = 0;
-    EXPECT_EQ(renderer().setListScrollSpeed(1), 0);
+    EXPECT_EQ(Renderer().updateDynamicListRowCount("dyn", 40, 7), 0);
+    EXPECT_EQ(RhmiWidgetTestAccess::dynamicListRowOffset(Renderer()), 7);
+    RhmiWidgetTestAccess::dynamicListRowOffset(Renderer()) = 0;
+    EXPECT_EQ(Renderer().setListScrollSpeed(1), 0);
     EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(ListOpsTest, ReportsWithEachOperationsTexts) {
-    EXPECT_EQ(renderer().setListScrollSpeed(2), -1);
-    EXPECT_EQ(renderer().setListScrollValue(250), -1);
-    EXPECT_EQ(renderer().updateDynamicListData("gone", 1, 1, nullptr), -1);
-    EXPECT_EQ(renderer().getDynamicListElementVisible("gone", 0, "x"), -1);
+    EXPECT_EQ(Renderer().setListScrollSpeed(2), -1);
+    EXPECT_EQ(Renderer().setListScrollValue(250), -1);
+    EXPECT_EQ(Renderer().updateDynamicListData("gone", 1, 1, nullptr), -1);
+    EXPECT_EQ(Renderer().getDynamicListElementVisible("gone", 0, "x"), -1);
     EXPECT_EQ(messages(),
               QStringList({"ERROR: ListWidget not found, Failed to find setListScrollSpeed",
                            "ERROR: Widget  not found, Failed to find Widget \"250\" in any visible screen",
@@ -231,9 +231,9 @@ TEST_F(ListOpsTest, ReportsWithEachOperationsTexts) {
 
     // A list of rows from its screen file has no adapter for run-time rows.
     const QString staticList = QString(kDynamicList).replace("<TotalRowCount>0", "<TotalRowCount>1");
-    screens.build("S1", staticList);
-    EXPECT_EQ(renderer().setDynamicListRowElements("dyn", 0, "level", nullptr, nullptr, nullptr), -1);
-    EXPECT_EQ(renderer().setDynamicListStateSelector("dyn", 1, "icon", 1), -1);
+    build("S1", staticList);
+    EXPECT_EQ(Renderer().setDynamicListRowElements("dyn", 0, "level", nullptr, nullptr, nullptr), -1);
+    EXPECT_EQ(Renderer().setDynamicListStateSelector("dyn", 1, "icon", 1), -1);
 }
 
 std::vector<QString>& UpdateRequests() {
@@ -247,36 +247,37 @@ void ReceiveUpdate(const char* name, plix::RhmiCallbackType type, int, void*) {
 
 TEST_F(ListOpsTest, AsksForMoreRowsOnceNearTheEnd) {
     const QString shortList = QString(kDynamicList).replace("<SizeH>300</SizeH>", "<SizeH>100</SizeH>");
-    ListWidget* dyn = list(screens.build("S1", shortList), "dyn");
-    screens.viewWidget->show();
-    ASSERT_EQ(renderer().updateDynamicListData("dyn", 20, 20, records.rows), 0);
+    RhmiWidget::Screen* screen = build("S1", shortList);
+    ListWidget* dyn = list(screen, "dyn");
+    displayOf(screen)->show();
+    ASSERT_EQ(Renderer().updateDynamicListData("dyn", 20, 20, records.rows), 0);
     UpdateRequests().clear();
-    renderer().registerCallback(11, &ReceiveUpdate);
+    Renderer().registerCallback(11, &ReceiveUpdate);
 
-    ASSERT_EQ(renderer().updateDynamicListFocusRow("dyn", 3), 0);
-    ASSERT_EQ(renderer().setDynamicListInitialRowIndex("dyn", 18), 0);
+    ASSERT_EQ(Renderer().updateDynamicListFocusRow("dyn", 3), 0);
+    ASSERT_EQ(Renderer().setDynamicListInitialRowIndex("dyn", 18), 0);
     dyn->repaint();
-    BuiltScreens::deliverCallbacks();
+    deliverCallbacks();
     EXPECT_EQ(UpdateRequests(), std::vector<QString>{"dyn"});
     dyn->repaint();  // once per arming
-    BuiltScreens::deliverCallbacks();
+    deliverCallbacks();
     EXPECT_EQ(UpdateRequests().size(), 1u);
-    renderer().registerCallback(11, nullptr);
+    Renderer().registerCallback(11, nullptr);
 }
 
 TEST_F(ListOpsTest, AnswersTheLineCountOfALabel) {
-    RhmiWidget::Screen* screen = screens.build(
+    RhmiWidget::Screen* screen = build(
         "S1", "<LabelWidget><ID>note</ID><Location><LocationX>0</LocationX><LocationY>0</LocationY></Location>"
               "<Size><SizeW>60</SizeW><SizeH>400</SizeH></Size></LabelWidget>");
-    auto* note = BuiltScreens::widget<vz_widgets::LabelWidget>(screen, &RhmiWidget::Screen::labels, "note");
+    auto* note = widget<vz_widgets::LabelWidget>(screen, "note");
     ASSERT_NE(note, nullptr);
     note->setTextMode(1);
     note->setLiteralText("one two three four five six seven eight");
     int lines = 0;
-    ASSERT_EQ(renderer().getIndex("note", &lines), 0);
+    ASSERT_EQ(Renderer().getIndex("note", &lines), 0);
     EXPECT_EQ(lines, note->lineCount());
     EXPECT_GT(lines, 1);
-    EXPECT_EQ(renderer().getIndex("gone", &lines), -1);
+    EXPECT_EQ(Renderer().getIndex("gone", &lines), -1);
     EXPECT_EQ(messages(),
               QStringList({"ERROR: ListWidget not found, Failed to find \"gone\" ListWidget in any visible screen"}));
 }

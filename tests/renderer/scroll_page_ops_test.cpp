@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "operation_screens.h"
+#include "built_screens.h"
 #include "support/wait_for.h"
 #include "widgets/screen_widget.h"
 #include "widgets/widget_callbacks.h"
 
 namespace {
 
-using talvo::test::BuiltScreens;
+using talvo::test::Renderer;
 using vz_widgets::ScrollPagingRecord;
 using vz_widgets::ScrollPageWidget;
 
@@ -48,21 +48,21 @@ QString PagedScreen() {
            Image("loose");
 }
 
-class ScrollPageOpsTest : public talvo::test::OperationTest {
+class ScrollPageOpsTest : public talvo::test::BuiltScreensTest {
 protected:
     void SetUp() override {
-        OperationTest::SetUp();
+        BuiltScreensTest::SetUp();
         Reports().clear();
-        renderer().registerCallback(26, &ReceivePaging);
-        for (int p = 1; p <= 4; ++p) screens.addIncluded(QStringLiteral("P%1").arg(p), Image(QStringLiteral("img%1").arg(p)));
-        screen = screens.build("S1", PagedScreen());
-        pages = BuiltScreens::widget<ScrollPageWidget>(screen, &RhmiWidget::Screen::scrollPages, "pages");
+        Renderer().registerCallback(26, &ReceivePaging);
+        for (int p = 1; p <= 4; ++p) addIncluded(QStringLiteral("P%1").arg(p), Image(QStringLiteral("img%1").arg(p)));
+        screen = build("S1", PagedScreen());
+        pages = widget<ScrollPageWidget>(screen, "pages");
         ASSERT_NE(pages, nullptr);
         ASSERT_EQ(pages->pageCount(), 4);
     }
     void TearDown() override {
-        renderer().registerCallback(26, nullptr);
-        OperationTest::TearDown();
+        Renderer().registerCallback(26, nullptr);
+        BuiltScreensTest::TearDown();
     }
     // Page offsets in page widths, of the pages in the strip.
     std::vector<int> offsets() const {
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(ScrollPageOpsTest, ShowsPagesAndReportsThemAtOnce) {
-    ASSERT_EQ(renderer().showPage("pages", 3, 0), 0);
+    ASSERT_EQ(Renderer().showPage("pages", 3, 0), 0);
     EXPECT_EQ(pages->currentPage(), 2);
     EXPECT_EQ(pages->pageStrip()->x(), -1600);
     ASSERT_EQ(Reports().size(), 1u);
@@ -87,58 +87,58 @@ TEST_F(ScrollPageOpsTest, ShowsPagesAndReportsThemAtOnce) {
     EXPECT_EQ(Reports()[0].nextPage, 4);
     EXPECT_EQ(Reports()[0].state, 3);
 
-    ASSERT_EQ(renderer().showPage("pages", 1, 0), 0);
+    ASSERT_EQ(Renderer().showPage("pages", 1, 0), 0);
     EXPECT_EQ(pages->pageStrip()->x(), 0);
     EXPECT_EQ(Reports().back().currentPage, 1);
 
     // Animated: reported at once, the strip arrives when the animation ends.
-    ASSERT_EQ(renderer().setScrollPageScrollSpeed("pages", 40), 0);
-    ASSERT_EQ(renderer().showPage("pages", 2, 1), 0);
+    ASSERT_EQ(Renderer().setScrollPageScrollSpeed("pages", 40), 0);
+    ASSERT_EQ(Renderer().showPage("pages", 2, 1), 0);
     EXPECT_EQ(Reports().back().currentPage, 2);
     EXPECT_TRUE(talvo::test::WaitFor([&] {
-        renderer().updateRHMI(0);
+        Renderer().updateRHMI(0);
         return pages->pageStrip()->x() == -800 && !pages->animating();
     }));
 
-    EXPECT_EQ(renderer().showPage("pages", 5, 0), -1);
-    EXPECT_EQ(renderer().showPage("missing", 1, 0), -1);
+    EXPECT_EQ(Renderer().showPage("pages", 5, 0), -1);
+    EXPECT_EQ(Renderer().showPage("missing", 1, 0), -1);
     EXPECT_EQ(messages(), QStringList({"ERROR: Failed to showPage, pages", "ERROR: Failed to showPage, missing"}));
 }
 
 TEST_F(ScrollPageOpsTest, TakesPagesOutOfTheStripAndBack) {
-    renderer().showPage("pages", 3, 0);
-    ASSERT_EQ(renderer().hidePage("pages", 2), 0);
+    Renderer().showPage("pages", 3, 0);
+    ASSERT_EQ(Renderer().hidePage("pages", 2), 0);
     EXPECT_EQ(offsets(), std::vector<int>({0, -1, 1, 2}));
     EXPECT_EQ(pages->currentPage(), 2);
     // configurePage counts from 0: page 1 is the page hidden as 2.
-    ASSERT_EQ(renderer().configurePage("pages", 1, 1), 0);
+    ASSERT_EQ(Renderer().configurePage("pages", 1, 1), 0);
     EXPECT_EQ(offsets(), std::vector<int>({0, 1, 2, 3}));
 
-    EXPECT_EQ(renderer().hidePage("missing", 1), -1);
-    EXPECT_EQ(renderer().configurePage("missing", 0, 0), -1);
+    EXPECT_EQ(Renderer().hidePage("missing", 1), -1);
+    EXPECT_EQ(Renderer().configurePage("missing", 0, 0), -1);
     EXPECT_EQ(messages(), QStringList({"ERROR: Failed to hidePage, missing",
                                        "ERROR: configurePage, Failed to find Scrollpagewidget \"missing\" in visible "
                                        "screens"}));
 }
 
 TEST_F(ScrollPageOpsTest, NarrowsTheRange) {
-    ASSERT_EQ(renderer().setPageCount("pages", 3), 0);
+    ASSERT_EQ(Renderer().setPageCount("pages", 3), 0);
     EXPECT_EQ(pages->lastPage(), 2);
     EXPECT_EQ(Reports().back().pageCount, 3);
-    EXPECT_EQ(renderer().setPageCount("pages", 5), -1);
+    EXPECT_EQ(Renderer().setPageCount("pages", 5), -1);
     EXPECT_EQ(pages->lastPage(), 2);
 
     Reports().clear();
-    ASSERT_EQ(renderer().setStartPage("pages", 3), 0);
+    ASSERT_EQ(Renderer().setStartPage("pages", 3), 0);
     EXPECT_EQ(pages->firstPage(), 2);
     EXPECT_EQ(pages->currentPage(), 2);
     EXPECT_EQ(Reports().size(), 2u);
 
-    ASSERT_EQ(renderer().setPageRange("pages", 2, 3), 0);
+    ASSERT_EQ(Renderer().setPageRange("pages", 2, 3), 0);
     EXPECT_EQ(pages->firstPage(), 1);
     EXPECT_EQ(pages->lastPage(), 3);
     EXPECT_EQ(pages->currentPage(), 1);
-    EXPECT_EQ(renderer().setPageRange("pages", 3, 4), -1);
+    EXPECT_EQ(Renderer().setPageRange("pages", 3, 4), -1);
     EXPECT_EQ(messages(), QStringList({"ERROR: Failed to SetPageCount, pages", "ERROR: Failed to setPageRange, pages"}));
 }
 
@@ -146,21 +146,21 @@ TEST_F(ScrollPageOpsTest, MovesWidgetsIntoPagesAndSetsSwiping) {
     QWidget* loose = screen->widgetsByName.value("loose");
     ASSERT_NE(loose, nullptr);
     QWidget* home = loose->parentWidget();
-    EXPECT_EQ(renderer().assignWidgetToPage("pages", "loose", 0), 0);  // no page 0: stays
+    EXPECT_EQ(Renderer().assignWidgetToPage("pages", "loose", 0), 0);  // no page 0: stays
     EXPECT_EQ(loose->parentWidget(), home);
-    ASSERT_EQ(renderer().assignWidgetToPage("pages", "loose", 2), 0);
+    ASSERT_EQ(Renderer().assignWidgetToPage("pages", "loose", 2), 0);
     EXPECT_EQ(loose->parentWidget(), pages->page(1));
     EXPECT_EQ(loose->pos(), QPoint(5, 6));
-    EXPECT_EQ(renderer().assignWidgetToPage("pages", "nothing", 2), -1);
+    EXPECT_EQ(Renderer().assignWidgetToPage("pages", "nothing", 2), -1);
 
-    ASSERT_EQ(renderer().setScrollTransitionThreshold("pages", 25), 0);
+    ASSERT_EQ(Renderer().setScrollTransitionThreshold("pages", 25), 0);
     EXPECT_EQ(pages->swipeThreshold(), 200);
-    EXPECT_EQ(renderer().setScrollTransitionThreshold("pages", 150), -1);
-    EXPECT_EQ(renderer().setScrollTransitionThreshold("pages", -1), -1);
-    EXPECT_EQ(renderer().setScrollTransitionThreshold("missing", 10), -1);
+    EXPECT_EQ(Renderer().setScrollTransitionThreshold("pages", 150), -1);
+    EXPECT_EQ(Renderer().setScrollTransitionThreshold("pages", -1), -1);
+    EXPECT_EQ(Renderer().setScrollTransitionThreshold("missing", 10), -1);
     EXPECT_EQ(pages->swipeThreshold(), 200);
 
-    ASSERT_EQ(renderer().setScrollPageCircularScroll("pages", 1), 0);
+    ASSERT_EQ(Renderer().setScrollPageCircularScroll("pages", 1), 0);
     EXPECT_TRUE(pages->circular());
     EXPECT_EQ(messages(), QStringList({"ERROR: Widget not found assignWidgetToPage, Failed to find \"nothing\" "
                                        "widget in any visible screen"}));
