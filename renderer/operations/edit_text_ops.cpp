@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "renderer/operations/widget_walk.h"
+#include "renderer/operations/operation_support.h"
 #include "widgets/edit_text_widget.h"
 
-using renderer::Answer;
+using renderer::EncodedTextArgument;
+using renderer::FoundOrReport;
 using renderer::Match;
-using renderer::NameArgument;
 using renderer::TextArgument;
 using renderer::VisitNamed;
 using vz_widgets::EditTextWidget;
@@ -20,36 +20,36 @@ const QString kNotFoundText = QStringLiteral("Failed to find \"%1\" widget in an
 }  // namespace
 
 int RhmiWidget::setEditText(const char* widget, int encoding, const char* text) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const bool found = VisitNamed<EditTextWidget>(*this, &Screen::editTexts, name, Match::All,
                                                   [&](EditTextWidget* edit, Screen*) {
-                                                      edit->setText(TextArgument(encoding, text));
+                                                      edit->setText(EncodedTextArgument(text, encoding));
                                                   });
-    return Answer(found, QStringLiteral("Widget not found setEditText"), kNotFoundText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found setEditText"), kNotFoundText.arg(name));
 }
 
 int RhmiWidget::addEditText(const char* widget, int encoding, const char* text) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const bool found = VisitNamed<EditTextWidget>(*this, &Screen::editTexts, name, Match::All,
                                                   [&](EditTextWidget* edit, Screen*) {
-                                                      edit->insertText(TextArgument(encoding, text));
+                                                      edit->insertText(EncodedTextArgument(text, encoding));
                                                   });
-    return Answer(found, QStringLiteral("Widget not found addEditText"),
+    return FoundOrReport(found, QStringLiteral("Widget not found addEditText"),
                   QStringLiteral("Failed to find \"%1\" widget in visible screens").arg(name));
 }
 
 int RhmiWidget::removeEditTextChar(const char* widget) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const bool found = VisitNamed<EditTextWidget>(*this, &Screen::editTexts, name, Match::All,
                                                   [](EditTextWidget* edit, Screen*) { edit->removeCharBeforeCursor(); });
-    return Answer(found, QStringLiteral("Widget not found removeEditTextChar"), kNotFoundText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found removeEditTextChar"), kNotFoundText.arg(name));
 }
 
 int RhmiWidget::getEditText(const char* widget, const char16_t** text) {
     // One buffer for every caller, kept for the life of the process; each
     // call that finds a field replaces its content.
     static std::u16string* const readBack = new std::u16string;
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const bool found = VisitNamed<EditTextWidget>(*this, &Screen::editTexts, name, Match::All,
                                                   [&](EditTextWidget* edit, Screen*) {
                                                       const QString value = edit->text();
@@ -57,7 +57,7 @@ int RhmiWidget::getEditText(const char* widget, const char16_t** text) {
                                                                        static_cast<std::size_t>(value.size()));
                                                       if (text != nullptr) *text = readBack->c_str();
                                                   });
-    return Answer(found, QStringLiteral("Widget not found getEditText"), kNotFoundText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found getEditText"), kNotFoundText.arg(name));
 }
 
 int RhmiWidget::setCursorFlashing(int intervalMs) {
@@ -73,6 +73,6 @@ int RhmiWidget::setCursorFlashing(int intervalMs) {
         found = true;
         return false;
     });
-    return Answer(found, QStringLiteral("Widget not found setCursorFlashing"),
+    return FoundOrReport(found, QStringLiteral("Widget not found setCursorFlashing"),
                   QStringLiteral("Failed to find widget in any visible screen"));
 }

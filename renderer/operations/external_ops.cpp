@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "renderer/operations/plugin_values.h"
-#include "renderer/operations/widget_walk.h"
+#include "renderer/operations/operation_support.h"
 #include "widgets/custom_drawing_widget.h"
 #include "widgets/external_widget.h"
 #include "widgets/rvc_guideline_widget.h"
 
-using renderer::Answer;
-using renderer::NameArgument;
+using renderer::FoundOrReport;
+using renderer::TextArgument;
 using vz_widgets::CustomDrawingWidget;
 using vz_widgets::RVCCGuideLineWidget;
 
@@ -94,13 +94,13 @@ int RhmiWidget::updateBlurWidget(const char*) {
 
 int RhmiWidget::setRvcAngle(const char* widget, std::int16_t first, std::int16_t second) {
     const renderer::RvcAngle angle{static_cast<std::uint16_t>(second), static_cast<std::uint16_t>(first)};
-    SetRearViewValue(*this, NameArgument(widget), QStringLiteral("rvcAngle"), &angle,
+    SetRearViewValue(*this, TextArgument(widget), QStringLiteral("rvcAngle"), &angle,
                      [&](RVCCGuideLineWidget* line) { line->setRvcAngle(first, second); });
     return 0;
 }
 
 int RhmiWidget::setRvcFixedData(const char* widget, const void* data) {
-    SetRearViewValue(*this, NameArgument(widget), QStringLiteral("rvcFixedData"), data, [&](RVCCGuideLineWidget* line) {
+    SetRearViewValue(*this, TextArgument(widget), QStringLiteral("rvcFixedData"), data, [&](RVCCGuideLineWidget* line) {
         if (data == nullptr) return;
         vz_widgets::RvcFixedData fixed;
         std::memcpy(&fixed, data, sizeof fixed);
@@ -110,7 +110,7 @@ int RhmiWidget::setRvcFixedData(const char* widget, const void* data) {
 }
 
 int RhmiWidget::setRvcDynamicData(const char* widget, const void* data) {
-    SetRearViewValue(*this, NameArgument(widget), QStringLiteral("rvcDynamicData"), data,
+    SetRearViewValue(*this, TextArgument(widget), QStringLiteral("rvcDynamicData"), data,
                      [&](RVCCGuideLineWidget* line) {
                          if (data == nullptr) return;
                          vz_widgets::RvcDynamicData dynamic;
@@ -121,7 +121,7 @@ int RhmiWidget::setRvcDynamicData(const char* widget, const void* data) {
 }
 
 int RhmiWidget::cdwRegisterOnDraw(const char* widget, plix::RhmiDrawFunction routine) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     bool found = false;
     const auto registerIn = [&](Screen* screen) {
         auto* drawing = static_cast<CustomDrawingWidget*>(screen->customDrawings.value(name));
@@ -137,7 +137,7 @@ int RhmiWidget::cdwRegisterOnDraw(const char* widget, plix::RhmiDrawFunction rou
     // well: a remote screen's widget is registered twice and keeps the entry.
     const QList<Screen*> remote = remoteScreens.values();
     for (Screen* screen : remote) registerIn(screen);
-    return Answer(found, QStringLiteral("cdwRegisterOnDraw"),
+    return FoundOrReport(found, QStringLiteral("cdwRegisterOnDraw"),
                   QStringLiteral("Failed to find \"%1\" widget in any visible screen").arg(name));
 }
 
@@ -166,7 +166,7 @@ int RhmiWidget::cdwDrawPolygon(void* context, const plix::RhmiPoint* points, std
 }
 
 int RhmiWidget::cdwInvalidate(const char* widget) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const auto registrations = customDrawRegistrations;
     const auto entry = registrations.constFind(name);
     if (entry == registrations.constEnd()) {

@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "renderer/operations/widget_walk.h"
+#include "renderer/operations/operation_support.h"
 #include "widgets/drive_tube_widget.h"
 #include "widgets/graph_widget.h"
 
-using renderer::Answer;
+using renderer::FoundOrReport;
 using renderer::Match;
-using renderer::NameArgument;
+using renderer::TextArgument;
 using renderer::VisitNamed;
 using vz_widgets::DriveTubeWidget;
 using vz_widgets::GraphConfiguration;
@@ -48,93 +48,93 @@ bool VisitDriveTubes(const RhmiWidget& renderer, const QString& name, Apply&& ap
 }  // namespace
 
 int RhmiWidget::addGraphPoint(const char* widget, double value) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const bool found = VisitGraphs(*this, name, [&](GraphWidget* graph) { graph->addGraphPoint(value); });
-    return Answer(found, QStringLiteral("Widget not found "), kWidgetText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found "), kWidgetText.arg(name));
 }
 
 int RhmiWidget::addGraphPoints(const char* widget, const double* values, int count) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     // Counts the graph cannot index, and a missing array, are refused.
     const bool usable = count >= 0 && count <= kMaxGraphPoints && (values != nullptr || count == 0);
     const bool found =
         usable && VisitGraphs(*this, name, [&](GraphWidget* graph) { graph->addGraphPoints(values, count); });
-    return Answer(found, QStringLiteral("Widget not found"), kWidgetText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found"), kWidgetText.arg(name));
 }
 
 int RhmiWidget::clearGraph(const char* widget) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const bool found = VisitGraphs(*this, name, [](GraphWidget* graph) { graph->clearGraph(); });
-    return Answer(found, QStringLiteral("Widget not found clearGraph"), kGraphText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found clearGraph"), kGraphText.arg(name));
 }
 
 int RhmiWidget::setGraphUnits(const char* widget, int units) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const bool found = VisitGraphs(*this, name, [&](GraphWidget* graph) { graph->setGraphUnits(units); });
-    return Answer(found, QStringLiteral("Widget not found setGraphUnits"), kGraphText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found setGraphUnits"), kGraphText.arg(name));
 }
 
 int RhmiWidget::setGraphLevel(const char* widget, double level) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const bool found = VisitGraphs(*this, name, [&](GraphWidget* graph) { graph->setGraphLevel(level); });
-    return Answer(found, QStringLiteral("Widget not found "), kWidgetText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found "), kWidgetText.arg(name));
 }
 
 int RhmiWidget::showGraphDottedLine(const char* widget) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const bool found = VisitGraphs(*this, name, [](GraphWidget* graph) { graph->showGraphDottedLine(); });
-    return Answer(found, QStringLiteral("Widget not found showGraphDottedLine"), kLowerWidgetText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found showGraphDottedLine"), kLowerWidgetText.arg(name));
 }
 
 int RhmiWidget::hideGraphDottedLine(const char* widget) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const bool found = VisitGraphs(*this, name, [](GraphWidget* graph) { graph->hideGraphDottedLine(); });
-    return Answer(found, QStringLiteral("Widget not found hideGraphDottedLine"), kLowerWidgetText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found hideGraphDottedLine"), kLowerWidgetText.arg(name));
 }
 
 int RhmiWidget::getGraphConfiguration(const char* widget, void* record) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const bool found = VisitGraphs(*this, name, [&](GraphWidget* graph) {
         GraphConfiguration configuration{};
         graph->getGraphConfiguration(configuration);
         if (record != nullptr) std::memcpy(record, &configuration, sizeof configuration);
     });
-    return Answer(found, QStringLiteral("Widget not found getGraphConfiguration"), kGraphText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found getGraphConfiguration"), kGraphText.arg(name));
 }
 
 int RhmiWidget::setGraphConfiguration(const char* widget, const void* record) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const bool found = VisitGraphs(*this, name, [&](GraphWidget* graph) {
         if (record == nullptr) return;
         GraphConfiguration configuration;
         std::memcpy(&configuration, record, sizeof configuration);
         graph->setGraphConfiguration(configuration);
     });
-    return Answer(found, QStringLiteral("Widget not found setGraphConfiguration"), kGraphText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found setGraphConfiguration"), kGraphText.arg(name));
 }
 
 int RhmiWidget::setDriveTubeWidget(const char* widget, int first, int second, int third) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const bool found =
         VisitDriveTubes(*this, name, [&](DriveTubeWidget* tube) { tube->setDriveTube(first, second, third); });
-    return Answer(found, QStringLiteral("Widget not found setDriveTubeWidget"),
+    return FoundOrReport(found, QStringLiteral("Widget not found setDriveTubeWidget"),
                   QStringLiteral("Failed to find widget \"%1\" in visible screens").arg(name));
 }
 
 int RhmiWidget::setDriveTubeInnerColor(const char* widget, int colour) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const QString text = ColourText(static_cast<std::uint32_t>(colour));
     const bool found = VisitDriveTubes(*this, name, [&](DriveTubeWidget* tube) {
         tube->setInnerColor(text);
         tube->update();
     });
-    return Answer(found, QStringLiteral("Widget not found setDriveTubeInnerColor"), kWidgetText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found setDriveTubeInnerColor"), kWidgetText.arg(name));
 }
 
 int RhmiWidget::setDriveTubeOuterColor(const char* widget, int colour) {
-    const QString name = NameArgument(widget);
+    const QString name = TextArgument(widget);
     const QString text = ColourText(static_cast<std::uint32_t>(colour));
     const bool found =
         VisitDriveTubes(*this, name, [&](DriveTubeWidget* tube) { vz_widgets::ApplyRgbaStyleSheet(tube, text); });
-    return Answer(found, QStringLiteral("Widget not found"), kWidgetText.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found"), kWidgetText.arg(name));
 }

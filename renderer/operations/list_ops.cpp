@@ -8,15 +8,15 @@
 #include <cstring>
 #include <limits>
 
-#include "renderer/operations/widget_walk.h"
+#include "renderer/operations/operation_support.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/label_widget.h"
 #include "widgets/list_widget.h"
 #include "widgets/scroll_bar_widget.h"
 
-using renderer::Answer;
+using renderer::FoundOrReport;
 using renderer::Match;
-using renderer::NameArgument;
+using renderer::TextArgument;
 using renderer::VisitNamed;
 using vz_widgets::DynamicListDataAdapter;
 using vz_widgets::ListWidget;
@@ -56,7 +56,7 @@ std::uint8_t PercentArgument(float value) {
 }  // namespace
 
 int RhmiWidget::updateDynamicListData(const char* list, int rowCount, int count, void* rows) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const bool found = VisitLists(*this, name, Match::All, [&](ListWidget*, Screen* screen) {
         DynamicListDataAdapter* adapter = DynamicAdapter(screen, name);
         if (adapter == nullptr) {
@@ -67,79 +67,79 @@ int RhmiWidget::updateDynamicListData(const char* list, int rowCount, int count,
         adapter->setRows(rowCount < 0 ? 0 : static_cast<std::uint32_t>(rowCount), static_cast<std::uint32_t>(count),
                          static_cast<const DynamicListRow*>(rows));
     });
-    return Answer(found, QStringLiteral("updateDynamicListData"), kInVisibleScreens.arg(name));
+    return FoundOrReport(found, QStringLiteral("updateDynamicListData"), kInVisibleScreens.arg(name));
 }
 
 int RhmiWidget::updateDynamicListRowCount(const char* list, int, int second) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const bool found = VisitLists(*this, name, Match::All, [&](ListWidget*, Screen*) { dynamicListRowOffset = second; });
-    return Answer(found, kNotFound, kInVisibleScreens.arg(name));
+    return FoundOrReport(found, kNotFound, kInVisibleScreens.arg(name));
 }
 
 int RhmiWidget::updateDynamicListFocusRow(const char* list, int row) {
     // The threshold notice: armed with the number of rows before the end.
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const bool found = VisitLists(*this, name, Match::All, [&](ListWidget* widget, Screen*) {
         widget->setThreshold(row);
         widget->update();
     });
-    return Answer(found, kNotFound, kInVisibleScreens.arg(name));
+    return FoundOrReport(found, kNotFound, kInVisibleScreens.arg(name));
 }
 
 int RhmiWidget::setDynamicListInitialRowIndex(const char* list, int row) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const bool found = VisitLists(*this, name, Match::All,
                                   [&](ListWidget* widget, Screen*) { widget->setInitialRowIndex(RowArgument(row)); });
-    return Answer(found, kNotFound, kListWidgetInAny.arg(name));
+    return FoundOrReport(found, kNotFound, kListWidgetInAny.arg(name));
 }
 
 int RhmiWidget::setListScrollPosition(const char* list, int position, int animate) {
     // Keeps (non-zero) or drops the rendered image of the row (from 1).
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const bool found = VisitLists(*this, name, Match::All, [&](ListWidget* widget, Screen*) {
         widget->keepRowImage(RowArgument(position), animate != 0);
     });
-    return Answer(found, QStringLiteral("ListWidget"), kInAnyVisibleScreen.arg(name));
+    return FoundOrReport(found, QStringLiteral("ListWidget"), kInAnyVisibleScreen.arg(name));
 }
 
 int RhmiWidget::setDynamicListScrollPosition(const char* list, int position, int animate) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const bool found = VisitLists(*this, name, Match::All, [&](ListWidget* widget, Screen*) {
         widget->keepRowImage(RowArgument(position), animate != 0);
     });
-    return Answer(found, QStringLiteral("DynamicListWidget"), kInAnyVisibleScreen.arg(name));
+    return FoundOrReport(found, QStringLiteral("DynamicListWidget"), kInAnyVisibleScreen.arg(name));
 }
 
 int RhmiWidget::setListFocusRow(const char* list, std::int16_t row) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const bool found = VisitLists(*this, name, Match::All, [&](ListWidget* widget, Screen*) {
         widget->setFocusRow(static_cast<std::uint16_t>(row));
     });
-    return Answer(found, QStringLiteral("setListFocusRow"), kInAnyVisibleScreen.arg(name));
+    return FoundOrReport(found, QStringLiteral("setListFocusRow"), kInAnyVisibleScreen.arg(name));
 }
 
 int RhmiWidget::setDynamicListRowFocusable(const char* list, int row, int flag) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const bool found = VisitLists(*this, name, Match::All, [&](ListWidget* widget, Screen*) {
         widget->setRowFocusable(RowArgument(row), flag != 0);
         widget->update();
     });
-    return Answer(found, QStringLiteral("setDynamicListRowFocusable"), kListWidgetInAny.arg(name));
+    return FoundOrReport(found, QStringLiteral("setDynamicListRowFocusable"), kListWidgetInAny.arg(name));
 }
 
 int RhmiWidget::setDynamicListDragRow(const char* list, int flag) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const bool found =
         VisitLists(*this, name, Match::All, [&](ListWidget* widget, Screen*) { widget->setDragMode(flag != 0); });
-    return Answer(found, QStringLiteral("DynamicListWidget"),
+    return FoundOrReport(found, QStringLiteral("DynamicListWidget"),
                   QStringLiteral("Failed to DragRow in ListWidget \"%1\" in any visible screen").arg(name));
 }
 
 int RhmiWidget::enableListWrapDragRow(const char* list, int flag) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const bool found =
         VisitLists(*this, name, Match::All, [&](ListWidget* widget, Screen*) { widget->setWrapEnabled(flag != 0); });
-    return Answer(found, QStringLiteral("DynamicListWrap"),
+    return FoundOrReport(found, QStringLiteral("DynamicListWrap"),
                   QStringLiteral("Failed to DragRow in ListWrap \"%1\" in any visible screen").arg(name));
 }
 
@@ -154,7 +154,7 @@ int RhmiWidget::setListScrollSpeed(int intervalMs) {
         }
         return false;
     });
-    return Answer(found, kNotFound, QStringLiteral("Failed to find setListScrollSpeed"));
+    return FoundOrReport(found, kNotFound, QStringLiteral("Failed to find setListScrollSpeed"));
 }
 
 int RhmiWidget::setListScrollValue(int value) {
@@ -168,27 +168,27 @@ int RhmiWidget::setListScrollValue(int value) {
         }
         return false;
     });
-    return Answer(found, QStringLiteral("Widget  not found"),
+    return FoundOrReport(found, QStringLiteral("Widget  not found"),
                   QStringLiteral("Failed to find Widget \"%1\" in any visible screen").arg(value));
 }
 
 int RhmiWidget::setDynamicListBackgroundURL(const char* list, const char* url) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const QString image = QString::fromUtf8(url);
     const bool found =
         VisitLists(*this, name, Match::All, [&](ListWidget* widget, Screen*) { widget->setBackgroundUrl(image); });
-    return Answer(found, QStringLiteral("Widget not found setDynamicListBackgroundURL"), kListWidgetInAny.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found setDynamicListBackgroundURL"), kListWidgetInAny.arg(name));
 }
 
 int RhmiWidget::resetDynamicListBackgroundURL(const char* list) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const bool found = VisitLists(*this, name, Match::All, [](ListWidget* widget, Screen*) { widget->resetBackground(); });
-    return Answer(found, QStringLiteral("ListWidget not found resetDynamicListBackgroundURL"),
+    return FoundOrReport(found, QStringLiteral("ListWidget not found resetDynamicListBackgroundURL"),
                   kListWidgetInAny.arg(name));
 }
 
 int RhmiWidget::setDynamicListStateSelector(const char* list, int row, const char* element, int state) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const QString id = QString::fromUtf8(element);
     const bool found = VisitLists(*this, name, Match::All, [&](ListWidget*, Screen* screen) {
         DynamicListDataAdapter* adapter = DynamicAdapter(screen, name);
@@ -197,12 +197,12 @@ int RhmiWidget::setDynamicListStateSelector(const char* list, int row, const cha
         adapter->setStateSelector(RowArgument(row), id, state);
         return true;
     });
-    return Answer(found, kNotFound, kInVisibleScreens.arg(name));
+    return FoundOrReport(found, kNotFound, kInVisibleScreens.arg(name));
 }
 
 int RhmiWidget::setDynamicListElementData(const char* list, int row, const char* element, int kind, void*, void*) {
     // `kind` carries the state to show.
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const QString id = QString::fromUtf8(element);
     const bool found = VisitLists(*this, name, Match::All, [&](ListWidget*, Screen* screen) {
         DynamicListDataAdapter* adapter = DynamicAdapter(screen, name);
@@ -210,74 +210,74 @@ int RhmiWidget::setDynamicListElementData(const char* list, int row, const char*
         adapter->setElementData(RowArgument(row), id, kind);
         return true;
     });
-    return Answer(found, kNotFound, kInVisibleScreens.arg(name));
+    return FoundOrReport(found, kNotFound, kInVisibleScreens.arg(name));
 }
 
 int RhmiWidget::setDynamicListLabelText(const char* list, int row, const char* text, float value) {
     // The progress override: `text` names the progress-bar element of the
     // row (from 0), `value` is the percentage to show.
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const QString id = QString::fromUtf8(text);
     const std::uint8_t percent = PercentArgument(value);
     const bool found = VisitLists(*this, name, Match::All, [&](ListWidget* widget, Screen*) {
         widget->setProgressValue(RowArgument(row), id, percent);
     });
-    return Answer(found, kNotFound, kInAnyVisibleScreen.arg(name));
+    return FoundOrReport(found, kNotFound, kInAnyVisibleScreen.arg(name));
 }
 
 int RhmiWidget::setDynamicListRowElements(const char* list, int row, const char* element, void* first, void* second,
                                           void* third) {
     // The track, fill and third images of the row's (from 0) progress bars.
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const QString id = QString::fromUtf8(element);
     const bool found = VisitNamed<DynamicListDataAdapter>(
         *this, &Screen::dynamicListAdapters, name, Match::All, [&](DynamicListDataAdapter* adapter, Screen*) {
             adapter->setProgressBarImages(RowArgument(row), id, static_cast<const char*>(first),
                                           static_cast<const char*>(second), static_cast<const char*>(third));
         });
-    return Answer(found, kNotFound, kInAnyVisibleScreen.arg(name));
+    return FoundOrReport(found, kNotFound, kInAnyVisibleScreen.arg(name));
 }
 
 int RhmiWidget::startListActivityIndicator(const char* list, int row, const char* element) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const QString id = QString::fromUtf8(element);
     const bool found = VisitLists(*this, name, Match::All, [&](ListWidget* widget, Screen*) {
         widget->startActivityIndicator(RowArgument(row), id);
     });
-    return Answer(found, kNotFound, kInAnyVisibleScreen.arg(name));
+    return FoundOrReport(found, kNotFound, kInAnyVisibleScreen.arg(name));
 }
 
 int RhmiWidget::stopListActivityIndicator(const char* list, int row, const char* element) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const QString id = QString::fromUtf8(element);
     const bool found = VisitLists(*this, name, Match::All, [&](ListWidget* widget, Screen*) {
         widget->stopActivityIndicator(RowArgument(row), id);
     });
-    return Answer(found, kNotFound, kInAnyVisibleScreen.arg(name));
+    return FoundOrReport(found, kNotFound, kInAnyVisibleScreen.arg(name));
 }
 
 int RhmiWidget::setDynamicListActiveRow(const char* list, int row) {
     // The frame the activity row's indicators show.
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const bool found =
         VisitLists(*this, name, Match::All, [&](ListWidget* widget, Screen*) { widget->setActivityFrame(row); });
-    return Answer(found, kNotFound, kInAnyVisibleScreen.arg(name));
+    return FoundOrReport(found, kNotFound, kInAnyVisibleScreen.arg(name));
 }
 
 int RhmiWidget::getDynamicListElementVisible(const char* list, int row, const char* element) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const QString id = QString::fromUtf8(element);
     const bool found = VisitLists(*this, name, Match::First, [&](ListWidget* widget, Screen*) {
         return widget->hasElement(RowArgument(row), id);
     });
-    return Answer(found, QStringLiteral("Widget not found getDynamicListElementVisible"),
+    return FoundOrReport(found, QStringLiteral("Widget not found getDynamicListElementVisible"),
                   kDynamicListWidgetInAny.arg(name));
 }
 
 int RhmiWidget::getDynamicListLabelText(const char* list, int row, const char* element, int* status, char** text) {
     // Every screen that holds the list hands over a new copy, the caller's to
     // release with delete[]; a copy replaced within this call is released here.
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const QString id = QString::fromUtf8(element);
     char* copy = nullptr;
     const bool found = VisitLists(*this, name, Match::First, [&](ListWidget* widget, Screen*) {
@@ -292,11 +292,11 @@ int RhmiWidget::getDynamicListLabelText(const char* list, int row, const char* e
         *text = copy == nullptr ? *text : copy;
     else
         delete[] copy;
-    return Answer(found, QStringLiteral("Widget not found getDynamicListLabelText"), kDynamicListWidgetInAny.arg(name));
+    return FoundOrReport(found, QStringLiteral("Widget not found getDynamicListLabelText"), kDynamicListWidgetInAny.arg(name));
 }
 
 int RhmiWidget::getDynamicListStateSelector(const char* list, int row, const char* element, int* state) {
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     const QString id = QString::fromUtf8(element);
     const bool found = VisitLists(*this, name, Match::First, [&](ListWidget*, Screen* screen) {
         DynamicListDataAdapter* adapter = DynamicAdapter(screen, name);
@@ -305,13 +305,13 @@ int RhmiWidget::getDynamicListStateSelector(const char* list, int row, const cha
         if (state != nullptr) *state = recorded;
         return true;
     });
-    return Answer(found, QStringLiteral("Widget not found getDynamicListStateSelector"),
+    return FoundOrReport(found, QStringLiteral("Widget not found getDynamicListStateSelector"),
                   kDynamicListWidgetInAny.arg(name));
 }
 
 int RhmiWidget::getIndex(const char* list, int* index) {
     // The number of lines the label's text was last laid out into.
-    const QString name = NameArgument(list);
+    const QString name = TextArgument(list);
     bool found = false;
     forEachLoadedScreen([&](Screen* screen) {
         QWidget* label = screen->labels.value(name);
@@ -321,5 +321,5 @@ int RhmiWidget::getIndex(const char* list, int* index) {
         found = true;
         return true;
     });
-    return Answer(found, kNotFound, kListWidgetInAny.arg(name));
+    return FoundOrReport(found, kNotFound, kListWidgetInAny.arg(name));
 }

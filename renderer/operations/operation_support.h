@@ -1,28 +1,56 @@
 #pragma once
 // What the widget operations share: the texts that cross the renderer
-// interface and the end of an operation that searched the built screens.
+// interface, the walk over the built screens by widget name and the end of
+// an operation that searched them.
 
 #include <QMap>
 #include <QString>
+#include <type_traits>
 
 #include "renderer/rhmi_widget.h"
 
 namespace renderer {
+
+enum class Match {
+    All,    // every screen holding the name is changed
+    First,  // the walk stops at the first screen where the operation succeeds
+};
+
+// The walk of the operations that address a widget by name: applies
+// `apply(widget, screen)` to the widget filed under `name` in the `map` of
+// each built screen (ascending screen id, the newest screen of one id
+// first). When `apply` answers bool, only a screen where it answers true
+// counts as found; otherwise every screen holding the name counts. Answers
+// whether any screen counted.
+template <typename W, typename Map, typename Apply>
+bool VisitNamed(const RhmiWidget& renderer, Map RhmiWidget::Screen::*map, const QString& name, Match match,
+                Apply&& apply) {
+    bool found = false;
+    renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
+        const auto it = (screen->*map).constFind(name);
+        if (it == (screen->*map).constEnd() || it.value() == nullptr) return false;
+        W* widget = static_cast<W*>(it.value());
+        if constexpr (std::is_same_v<decltype(apply(widget, screen)), bool>) {
+            if (!apply(widget, screen)) return false;
+        } else {
+            apply(widget, screen);
+        }
+        found = true;
+        return match == Match::First;
+    });
+    return found;
+}
 
 // Runs the change on the widget of the name in one kind map of every built
 // screen (those of another class are passed over); whether one was found.
 template <typename Kind, typename Change>
 bool ChangeEveryWidget(const RhmiWidget& renderer, RhmiWidget::Screen::KindMap RhmiWidget::Screen::*map,
                        const QString& name, Change change) {
-    bool found = false;
-    renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
-        if (auto* widget = dynamic_cast<Kind*>((screen->*map).value(name))) {
-            change(widget);
-            found = true;
-        }
-        return false;
+    return VisitNamed<QWidget>(renderer, map, name, Match::All, [&](QWidget* widget, RhmiWidget::Screen*) {
+        auto* kind = dynamic_cast<Kind*>(widget);
+        if (kind != nullptr) change(kind);
+        return kind != nullptr;
     });
-    return found;
 }
 
 // A NUL-terminated UTF-8 text; null gives an empty text.
