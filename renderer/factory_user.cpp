@@ -1,5 +1,7 @@
 #include "renderer/factory_user.h"
 
+#include <algorithm>
+
 #include "description/records_widgets.h"
 #include "widgets/activity_indicator_widget.h"
 #include "widgets/behaviour_selectors.h"
@@ -52,13 +54,14 @@ RhmiWidget::Screen::FactoryUser::FactoryUser(RhmiWidget* renderer, Screen* scree
 }
 
 void RhmiWidget::Screen::FactoryUser::RegisterLayoutOverride(Screen* screen, const vzxml::LayoutOverride& entry,
-                                                            QWidget* widget) {
+                                                            QWidget* widget, QPoint described) {
+    // Not where the widget is now: a screen built in a layout has it at the
+    // layout's place, and a switch back to the defaults has to find the
+    // described one.
     QVector<QPair<QWidget*, QPoint>>& defaults = screen->layouts[QString()];
-    auto known = std::find_if(defaults.begin(), defaults.end(), [widget](const auto& item) { return item.first == widget; });
-    if (known != defaults.end())
-        known->second = widget->pos();
-    else
-        defaults.append({widget, widget->pos()});
+    const bool known =
+        std::any_of(defaults.cbegin(), defaults.cend(), [widget](const auto& item) { return item.first == widget; });
+    if (!known) defaults.append({widget, described});
 
     QString key = entry.themeId.value;
     if (entry.rtl.present) key += QStringLiteral("-RTL");
@@ -72,7 +75,12 @@ void RhmiWidget::Screen::FactoryUser::RegisterLayoutOverride(Screen* screen, con
 }
 
 void RhmiWidget::Screen::FactoryUser::registerLayouts(const vzxml::WidgetBase& base, QWidget* widget) {
-    for (const vzxml::LayoutOverride& entry : base.layoutOverrides) RegisterLayoutOverride(mScreen, entry, widget);
+    // The description's place of the widget, before any layout moves it.
+    const vzxml::Optional<vzxml::PointOrSize>& place =
+        base.alternateLocation.present ? base.alternateLocation : base.location;
+    const QPoint described(FirstOf(place), SecondOf(place));
+    for (const vzxml::LayoutOverride& entry : base.layoutOverrides)
+        RegisterLayoutOverride(mScreen, entry, widget, described);
 }
 
 void RhmiWidget::Screen::FactoryUser::fileTabOrder(const vzxml::WidgetBase& base) {

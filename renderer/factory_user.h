@@ -56,11 +56,13 @@ public:
     void driveTubeCreated(const vzxml::DriveTubeWidget& element, vz_widgets::DriveTubeWidget* widget) override;
     void graphCreated(const vzxml::GraphWidget& element, vz_widgets::GraphWidget* widget) override;
 
-    // Records one "LayoutOverride" entry of the widget (its default position
-    // under the empty key, the override point under the entry's key, with
-    // "-RTL" for a right-to-left entry), then moves the screen's widgets to
-    // the points of its active layouts in order.
-    static void RegisterLayoutOverride(Screen* screen, const vzxml::LayoutOverride& entry, QWidget* widget);
+    // Records one "LayoutOverride" entry of the widget (the place its
+    // description gives it as its default under the empty key, the override
+    // point under the entry's key, with "-RTL" for a right-to-left entry),
+    // then moves the screen's widgets to the points of its active layouts in
+    // order.
+    static void RegisterLayoutOverride(Screen* screen, const vzxml::LayoutOverride& entry, QWidget* widget,
+                                       QPoint described);
 
     int remoteIndex() const { return mRemoteIndex; }
 

@@ -209,10 +209,10 @@ TEST_F(FactoryUserTest, RecordsLayoutOverridesAndAppliesTheActiveOnes) {
     EXPECT_EQ(screen.layouts.value("Wide-RTL").value(0).second, QPoint(50, 60));
     EXPECT_EQ(screen.layouts.value("-RTL").value(0).second, QPoint(9, 9));
     EXPECT_EQ(screen.layouts.value("Narrow").value(0).second, QPoint(1, 2));
-    // One default entry; it holds the position at the last entry, which the
-    // active layout had already moved.
+    // One default entry; it holds the built position, although the active
+    // layout moved the widget before its later entries.
     ASSERT_EQ(screen.layouts.value(QString()).size(), 1);
-    EXPECT_EQ(screen.layouts.value(QString()).value(0).second, QPoint(50, 60));
+    EXPECT_EQ(screen.layouts.value(QString()).value(0).second, QPoint(5, 6));
     EXPECT_EQ(icon->pos(), QPoint(50, 60));
 }
 

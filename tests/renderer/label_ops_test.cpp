@@ -290,9 +290,11 @@ TEST_F(LayoutTest, MovesWidgetsAndScreensBuiltLaterStartInTheLayout) {
     RhmiWidget::Screen* later = build("200", kLaidOut);
     EXPECT_EQ(seat(later)->pos(), QPoint(500, 20));
 
-    // The empty name puts every widget back where it was built.
+    // The empty name puts every widget back where it was built, also in a
+    // screen built in the layout.
     EXPECT_EQ(Renderer().setLayout(""), 0);
     EXPECT_EQ(seat(screen)->pos(), QPoint(10, 20));
+    EXPECT_EQ(seat(later)->pos(), QPoint(10, 20));
     EXPECT_EQ(Access::appliedLayouts(Renderer()), QStringList({"RHD", ""}));
 
     CallbackRecorder recorder;
