@@ -12,26 +12,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/event_loop.h"
 #include "fuzz/length_prefixed_messages.h"
+#include "fuzz/run_folder.h"
 #include "hmi/channels/rtos_handler.h"
 #include "vehicle/link/susd_data_items.h"
 #include "vehicle/link/ugdo_remote_store.h"
 
 namespace {
-
-// The run's folder goes when the run ends.
-struct RemovedAtExit {
-    std::string folder;
-    ~RemovedAtExit() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-};
 
 void Drain() {
     // A confirmed deletion posts its follow-up from the frame's own job.
@@ -46,11 +37,8 @@ void Drain() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vz::csm;
     static const bool ready = [] {
-        // The store's file goes to a folder of the run's own, in memory where
-        // there is one (each change of the store syncs the file).
-        std::string folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/talvo_lin_fuzz_XXXXXX" : "/tmp/talvo_lin_fuzz_XXXXXX";
-        if (::mkdtemp(folder.data()) == nullptr || ::chdir(folder.c_str()) != 0) std::abort();
-        static const RemovedAtExit removed{folder};
+        // The store's file goes to the run's own folder.
+        if (::chdir(talvo::fuzz::RunFolder("talvo_lin_fuzz").c_str()) != 0) std::abort();
         return true;
     }();
     (void)ready;

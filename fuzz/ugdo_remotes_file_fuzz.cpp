@@ -5,39 +5,18 @@
 // channel from 1 to 8, and a file it reads back without complaint is read
 // the same way twice.
 
-#include <unistd.h>
-
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "fuzz/run_folder.h"
 #include "vehicle/link/ugdo_remote_store.h"
 
-namespace {
-
-// The run's folder goes when the run ends.
-struct RemovedAtExit {
-    std::string folder;
-    ~RemovedAtExit() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string file = [] {
-        std::string folder =
-            ::access("/dev/shm", W_OK) == 0 ? "/dev/shm/talvo_remotes_fuzz_XXXXXX" : "/tmp/talvo_remotes_fuzz_XXXXXX";
-        if (::mkdtemp(folder.data()) == nullptr) std::abort();
-        static const RemovedAtExit removed{folder};
-        return folder + "/PPSRemotes";
-    }();
+    static const std::string file = talvo::fuzz::RunFolder("talvo_remotes_fuzz") + "/PPSRemotes";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
