@@ -1,8 +1,11 @@
 #pragma once
-// Captures the lines handed to the log sink while it lives.
+// Captures the lines handed to the log sink while it lives. A line that a
+// thread is writing as the capture goes lands in storage the sink keeps
+// alive, never in a destroyed capture.
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,21 +19,21 @@ namespace talvo::test {
 class LogCapture {
 public:
     LogCapture() {
-        plix::SetLogSink([this](const char* line) {
-            std::lock_guard<std::mutex> lock(mMutex);
-            mLines.emplace_back(line);
+        plix::SetLogSink([captured = mCaptured](const char* line) {
+            std::lock_guard<std::mutex> lock(captured->mutex);
+            captured->lines.emplace_back(line);
         });
     }
     ~LogCapture() { plix::SetLogSink(nullptr); }
 
     std::vector<std::string> lines() const {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return mLines;
+        std::lock_guard<std::mutex> lock(mCaptured->mutex);
+        return mCaptured->lines;
     }
 
     void clear() {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mLines.clear();
+        std::lock_guard<std::mutex> lock(mCaptured->mutex);
+        mCaptured->lines.clear();
     }
 
     bool contains(const std::string& line) const {
@@ -50,8 +53,11 @@ public:
     }
 
 private:
-    mutable std::mutex mMutex;
-    std::vector<std::string> mLines;
+    struct Captured {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+    };
+    std::shared_ptr<Captured> mCaptured = std::make_shared<Captured>();
 };
 
 }  // namespace talvo::test
