@@ -98,11 +98,12 @@ bool HmiDataServer::recvrCCallBack(std::vector<std::uint8_t> bytes, void* contex
 bool HmiDataServer::handleFccMessage(FCCMsgType value) {
     switch (value) {
     case FCCMsgType::HeadlightReminderOff:
-        if (mHost.headlightReminder) mHost.headlightReminder->set(0);
+    case FCCMsgType::HeadlightReminderOn: {
+        // Screen logic binds to the setting: it is set on the main loop.
+        const int on = value == FCCMsgType::HeadlightReminderOn ? 1 : 0;
+        if (auto* item = mHost.headlightReminder) plix::PostToMainLoop([item, on] { item->set(on); });
         return true;
-    case FCCMsgType::HeadlightReminderOn:
-        if (mHost.headlightReminder) mHost.headlightReminder->set(1);
-        return true;
+    }
     case FCCMsgType::ParkAssist:
         kLog.log("FCC message received for APA");
         if (mHost.openParkAssist) mHost.openParkAssist();
@@ -126,7 +127,7 @@ bool HmiDataServer::handleFccMessage(FCCMsgType value) {
     }
     case FCCMsgType::CameraStatusRequest:
         kLog.log("FCC message received for RTOS");
-        if (auto* status = mHost.cameraActiveStatus) status->set(status->value());
+        if (auto* status = mHost.cameraActiveStatus) plix::PostToMainLoop([status] { status->set(status->value()); });
         return true;
     }
     return false;

@@ -113,11 +113,11 @@ TEST(HmiDataServerTest, FrontConsoleRoleDrivesItemsAndAppsAndReceivesRequests) {
     ASSERT_EQ(fcc->write({0x0F, 0x01, 0x0D}), 0);
     ASSERT_TRUE(MainLoopUntil([&] { return fake.opdVisible.value() == vz::csm::eOpdVisible_Visible; }));
     ASSERT_EQ(fcc->write({0x0F, 0x01, 0x09}), 0);
-    ASSERT_TRUE(WaitFor([&] { return fake.headlightReminder.value() == 0; }));
+    ASSERT_TRUE(MainLoopUntil([&] { return fake.headlightReminder.value() == 0; }));
     ASSERT_EQ(fcc->write({0x0F, 0x01, 0x0B}), 0);
     ASSERT_TRUE(WaitFor([&] { return fake.parkAssistOpened == 1; }));
     ASSERT_EQ(fcc->write({0x0F, 0x01, 0x14}), 0);
-    ASSERT_TRUE(WaitFor([&] { return fired >= 2; }));
+    ASSERT_TRUE(MainLoopUntil([&] { return fired >= 2; }));
 
     // Camera: opens the app when no support view is shown, else closes the view.
     RES_CAMERA_SUPPORT_VIEW.set(vz::csm::eRVCSupportView_None);
