@@ -316,6 +316,9 @@ void RhmiWidget::Screen::FactoryUser::customWidgetCreated(const vzxml::CustomWid
 
 void RhmiWidget::Screen::FactoryUser::driveTubeCreated(const vzxml::DriveTubeWidget& element,
                                                        vz_widgets::DriveTubeWidget* widget) {
+    // The tube is drawn about the image it names, when that image was built
+    // before it in the same screen.
+    if (QWidget* target = mScreen->images.value(element.TargetWidget.value)) widget->setReferenceWidget(target);
     mScreen->widgetsByName.insert(element.base.id, widget);
     mScreen->driveTubes.insert(element.base.id, widget);
     registerLayouts(element.base, widget);

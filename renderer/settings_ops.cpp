@@ -31,9 +31,12 @@ void RhmiWidget::applyTheme(core_widget::ResourceManager* manager) {
 }
 
 int RhmiWidget::setFilesystemReady() {
-    QDirIterator files(QStringLiteral("./%1").arg(QStringLiteral("Fonts_RCC")), {QStringLiteral("*.rcc")},
-                       QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    const QString folder = QStringLiteral("Fonts_RCC");
+    QDirIterator files(QStringLiteral("./%1").arg(folder), {QStringLiteral("*.rcc")}, QDir::Files | QDir::NoSymLinks,
+                       QDirIterator::Subdirectories);
     while (files.hasNext()) QResource::registerResource(files.next(), QString());
+    // The font lookup finds the fonts of these bundles by their bundle files.
+    core_widget::ResourceManager::defaultManager()->setBundleDirectory(folder);
     return 0;
 }
 

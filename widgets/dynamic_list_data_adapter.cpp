@@ -48,6 +48,11 @@ DynamicListDataAdapter::DynamicListDataAdapter(const ListRecord& record, core_wi
     : mRecord(record), mOwner(owner) {
     if (!mRecord.elementData.isEmpty()) mTemplates = mRecord.elementData.first();
     reloadBackgroundImage();
+    loadRowLayouts();
+}
+
+void DynamicListDataAdapter::loadRowLayouts() {
+    mRowLayouts.clear();
     for (const ListRowLayout& layout : mRecord.rowLayouts) {
         RowLayout values;
         values.rect = layout.rect;
@@ -61,6 +66,16 @@ DynamicListDataAdapter::DynamicListDataAdapter(const ListRecord& record, core_wi
     }
 }
 
+void DynamicListDataAdapter::refreshTheme() {
+    // Element images are looked up at each row build; the row images and the
+    // background are held, so they are taken again from the new theme. A
+    // background that the renderer gave stays.
+    if (!mBackgroundGiven) reloadBackgroundImage();
+    loadRowLayouts();
+    clearCachedRows();
+    requestRelayout();
+}
+
 QString DynamicListDataAdapter::elementKey(std::uint32_t row, std::uint32_t element) {
     return QStringLiteral("Row%1_Element%2").arg(row).arg(element);
 }
@@ -70,6 +85,7 @@ QPixmap DynamicListDataAdapter::pixmap(const QString& url) const {
 }
 
 void DynamicListDataAdapter::reloadBackgroundImage() {
+    mBackgroundGiven = false;
     const ImageRef url = mRecord.backgroundUrl.value_or(ImageRef{});
     mBackground = url.empty() ? QPixmap() : mOwner->resourceManager()->pixmap(url.url, url.skin);
 }

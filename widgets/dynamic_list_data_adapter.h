@@ -124,8 +124,13 @@ public:
     QPixmap progressBarImage(std::uint32_t row, std::uint32_t element, int part) const override;
     int progressValue(std::uint32_t row, std::uint32_t element) const override;
     int activityIndicatorPeriod() const override { return mRecord.activityIndicatorPeriod.value_or(-1); }
-    void setBackgroundImage(QPixmap image) override { mBackground = image; }
+    void setBackgroundImage(QPixmap image) override {
+        mBackground = image;
+        mBackgroundGiven = true;
+    }
     void reloadBackgroundImage() override;
+    // Takes the row images and the background from the current theme.
+    void refreshTheme() override;
     bool isElementFocusable(std::uint32_t row, std::uint32_t element) const override;
     std::uint32_t totalRowCount() const override { return rowCount(); }
 
@@ -171,6 +176,7 @@ private:
     const ListElementBase* templateBase(const Element& element) const;
     const ListImageRecord* imageTemplate(const QString& name) const;
     QPixmap pixmap(const QString& url) const;
+    void loadRowLayouts();
     QString imageUrlForState(const QString& name, int state, bool focused);
     void applyImageState(std::uint32_t row, std::uint32_t element, int state);
     // The style of the first label state of the name and value that has a
@@ -182,6 +188,7 @@ private:
     core_widget::Widget* mOwner;
     QVector<Row> mRows;
     QPixmap mBackground;
+    bool mBackgroundGiven = false;
     RowLayout mDefaultLayout;
     std::map<QString, RowLayout> mRowLayouts;
     std::map<QString, ElementData> mElementData;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -23,6 +24,14 @@ std::map<QString, QString>& fontFamilies() {
 bool FileExists(const QString& path) {
     const QFileInfo info(path);
     return info.exists() && info.isFile();
+}
+
+// A bundle holds its fonts under the folders as the working directory names
+// them, the same as the bundle itself: a font folder inside the working
+// directory is named relative to it, one elsewhere as it is.
+QString BundledFolder(const QString& folder) {
+    const QString relative = QDir::current().relativeFilePath(folder);
+    return relative.startsWith(QLatin1String("..")) ? folder : relative;
 }
 
 }  // namespace
@@ -118,7 +127,8 @@ QFont ResourceManager::font(const TextStyle& style) const {
 
     QString path = QStringLiteral("%1/%2.ttf").arg(directories.first(), family);
     const QString bundle = QStringLiteral("./%1/res_%2.rcc").arg(mBundleDirectory, QFileInfo(path).baseName());
-    if (QFileInfo::exists(bundle)) path = QStringLiteral(":/%1/%2.ttf").arg(directories.first(), family);
+    if (QFileInfo::exists(bundle))
+        path = QStringLiteral(":/%1/%2.ttf").arg(BundledFolder(directories.first()), family);
 
     QFont result = FileExists(path) ? QFont(LoadFontFamily(path), -1, -1, false) : QFont(family, -1, -1, false);
     if (style.pixelSize != 0)

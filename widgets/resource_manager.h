@@ -89,8 +89,11 @@ public:
     bool stretchImages() const { return mStretchImages; }
     void setStretchImages(bool stretch) { mStretchImages = stretch; }
 
-    // Directory of the compiled resource bundles ("res_<font>.rcc") that
-    // the font lookup checks; empty names the working directory.
+    // Directory of the compiled resource bundles ("res_<font>.rcc"), in the
+    // working directory, that the font lookup checks; empty names the working
+    // directory itself. With a bundle of the font's name present, the font is
+    // taken from the registered bundles at ":/<font folder>/<family>.ttf",
+    // the font folder named relative to the working directory.
     void setBundleDirectory(const QString& directory) { mBundleDirectory = directory; }
 
 signals:

@@ -6,13 +6,50 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
+#include <array>
+#include <cstring>
+#include <vector>
 
 #include "renderer_test_support.h"
+#include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/resource_manager.h"
 #include "widgets/screen_widget.h"
 
 namespace talvo::test {
+
+// Rows for the home screen's dynamic list, as the screen logic hands them
+// over: an icon, a name and a level bar per row.
+struct DeviceRows {
+    DeviceRows(int count, const char* icon) : names(count), states(count), elements(count), rows(count) {
+        for (int r = 0; r < count; ++r) {
+            names[r] = QByteArray("Device ") + QByteArray::number(r + 1);
+            states[r][0] = {0, icon, icon};
+            states[r][1] = {0, names[r].constData(), nullptr};
+            DynamicListElement* e = elements[r].data();
+            std::memset(e, 0, sizeof(DynamicListElement) * 3);
+            e[0].kind = 0;
+            e[0].name = "device_icon";
+            e[0].look.stateCount = 1;
+            e[0].look.states = &states[r][0];
+            e[1].kind = 1;
+            e[1].name = "device_name";
+            e[1].look.stateCount = 1;
+            e[1].look.states = &states[r][1];
+            e[2].kind = 2;
+            e[2].name = "device_level";
+            e[2].bar.track = "progress_housing.png";
+            e[2].bar.fill = "progress_fill.png";
+            e[2].value = 50;
+            rows[r] = {3, "row_small", e, nullptr};
+        }
+    }
+    std::vector<QByteArray> names;
+    std::vector<std::array<DynamicListElementState, 2>> states;
+    std::vector<std::array<DynamicListElement, 3>> elements;
+    std::vector<DynamicListRow> rows;
+};
 
 class SampleProjectTest : public ::testing::Test {
 protected:
@@ -39,6 +76,19 @@ protected:
     Widget* widgetOf(const QString& screen, const QString& name) {
         RhmiWidget::Screen* built = screenNamed(screen);
         return built == nullptr ? nullptr : dynamic_cast<Widget*>(built->widgetsByName.value(name));
+    }
+
+    // Hands the rows to the home screen's dynamic list (filed under its
+    // screen's id) and shows each row's icon in its state 0, as the screen
+    // logic does.
+    void showDevices(const DeviceRows& devices) {
+        const int count = static_cast<int>(devices.rows.size());
+        auto* rows = const_cast<DynamicListRow*>(devices.rows.data());
+        ASSERT_EQ(renderer.updateDynamicListData("6001_dynamic_list", count, count, rows), 0);
+        for (int row = 1; row <= count; ++row)
+            ASSERT_EQ(renderer.setDynamicListElementData("6001_dynamic_list", row, "device_icon", 0, nullptr, nullptr),
+                      0);
+        settle();
     }
 
     // Lets posted language and theme changes reach the widgets.

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QResource>
 #include <cstdlib>
 
 #include "sample_project_fixture.h"
@@ -205,9 +206,10 @@ TEST_F(SampleScreens, AListRowShowsItsRowImageAndItsIcon) {
     ASSERT_NE(home, nullptr);
     QWidget* list = home->lists.value(QStringLiteral("static_list"));
     ASSERT_NE(list, nullptr);
-    // Rows of 64 pixels from the top of the list; the icon 8 pixels in.
-    const QRect row = OnDisplay(list, center, QRect(0, 64, list->width(), 64));
-    const QRect icon = OnDisplay(list, center, QRect(8, 64 + 8, 48, 48));
+    // Rows of 64 pixels and a separator of 2 from the top of the list; the
+    // icon 4 pixels in.
+    const QRect row = OnDisplay(list, center, QRect(0, 66, list->width(), 64));
+    const QRect icon = OnDisplay(list, center, QRect(4, 66, 64, 64));
     const QImage image = Grab(center, QStringLiteral("center"));
     // Most of the row shows the row image, around the icon and the text; not
     // the list's background, which is darker.
@@ -216,6 +218,76 @@ TEST_F(SampleScreens, AListRowShowsItsRowImageAndItsIcon) {
     // The seat icon: white, about a quarter of its square.
     EXPECT_GT(PixelsNear(image, icon, QColor(255, 255, 255)), 400);
     EXPECT_GT(PixelsNear(image, icon, QColor(38, 46, 62), 6), 1000);
+}
+
+// The opaque white pixels of an image of the theme: a white icon drawn whole
+// shows as many.
+int WhitePixelsOf(const QString& url) {
+    const QImage image =
+        core_widget::ResourceManager::defaultManager()->pixmap(url).toImage().convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255 && Near(image.pixelColor(x, y), QColor(255, 255, 255), 40)) ++count;
+    return count;
+}
+
+// The home screen as it first shows: its backdrop, both lists with their
+// scroll bars, and the last row each list shows drawn whole, icon included.
+TEST_F(SampleScreens, TheHomeScreenShowsItsBackdropBothListsWithScrollBarsAndWholeRows) {
+    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    settle();
+    talvo::test::DeviceRows devices(8, "icon_camera.png");
+    showDevices(devices);
+    const QImage image = Grab(center, QStringLiteral("center_rows"));
+
+    // The backdrop's top colour where no widget lies, beside the title.
+    EXPECT_TRUE(Near(image.pixelColor(440, 80), QColor(22, 30, 44), 12)) << image.pixelColor(440, 80).name().toStdString();
+
+    const QColor thumb(160, 170, 190), track(50, 56, 70);
+    const struct {
+        const char* list;
+        const char* bar;
+        const char* lastIcon;
+    } cases[] = {{"static_list", "static_list_scroll", "icon_camera.png"},
+                 {"6001_dynamic_list", "dynamic_list_scroll", "icon_camera.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* bar = widgetOf<QWidget>(QStringLiteral("vc_home"), QString::fromUtf8(c.bar));
+        auto* list = widgetOf<QWidget>(QStringLiteral("vc_home"), QString::fromUtf8(c.list));
+        ASSERT_TRUE(bar && list);
+        EXPECT_FALSE(bar->isHidden());
+        // The thumb at the top of its track, at least its minimum height, and
+        // the track below it.
+        EXPECT_GT(PixelsNear(image, OnDisplay(bar, center, QRect(0, 26, 24, 40)), thumb, 12), 24 * 30);
+        EXPECT_GT(PixelsNear(image, OnDisplay(bar, center, QRect(0, 120, 24, 180)), track, 12), 24 * 150);
+        // Five rows of 64 and 2 pixels fill the list: the fifth row's icon
+        // shows all of its white pixels.
+        const int whole = WhitePixelsOf(QString::fromUtf8(c.lastIcon));
+        EXPECT_GE(PixelsNear(image, OnDisplay(list, center, QRect(4, 4 * 66, 64, 64)), QColor(255, 255, 255)),
+                  whole * 95 / 100);
+    }
+}
+
+// The drive tube is drawn about the image it names: a value passed to it
+// draws its arcs below the car icon.
+TEST_F(SampleScreens, TheDriveTubeDrawsItsArcsAboutItsTargetImage) {
+    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    settle();
+    auto* car = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("img_tube_car"));
+    ASSERT_NE(car, nullptr);
+    const QRect below(car->x() - 40, car->y() + car->height(), car->width() + 80, 720 - car->y() - car->height());
+    const auto green = [](QColor c) { return c.green() > c.red() + 60 && c.green() > c.blue() + 30; };
+    const auto count = [&](const QImage& image) {
+        int n = 0;
+        for (int y = below.top(); y <= below.bottom(); ++y)
+            for (int x = below.left(); x <= below.right(); ++x)
+                if (green(image.pixelColor(x, y))) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(Grab(center, QStringLiteral("center"))), 0);
+    ASSERT_EQ(renderer.setDriveTubeWidget("home_drive_tube", 60, 0, 500), 0);
+    EXPECT_GT(count(Grab(center, QStringLiteral("center_drive_tube"))), 500);
 }
 
 // The volume bar's fill, driven through the renderer, reaches as far as its
@@ -343,10 +415,39 @@ TEST_F(SampleScreens, BothDimmingViewsTakeTheirAlpha) {
     }
 }
 
+// In the sample's working directory, once the file system is ready, a label
+// whose font the bundle holds is drawn in the bundled font.
+TEST_F(SampleScreens, ALabelDrawsInTheBundledFont) {
+    core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
+    // The working directory, the bundle and the bundle folder are put back
+    // for the tests that follow in this program.
+    struct InTheSample {
+        InTheSample() { QDir::setCurrent(QStringLiteral(TALVO_SAMPLE_DIR)); }
+        ~InTheSample() {
+            QResource::unregisterResource(QStringLiteral("./Fonts_RCC/res_DejaVuSansMono.rcc"));
+            core_widget::ResourceManager::defaultManager()->setBundleDirectory(QString());
+            QDir::setCurrent(previous);
+        }
+        const QString previous = QDir::currentPath();
+    } inTheSample;
+    ASSERT_EQ(renderer.setFilesystemReady(), 0);
+    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    settle();
+    auto* label = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_home"), QStringLiteral("lbl_literal"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(manager->font(label->normalStyle()).family().toStdString(), "DejaVu Sans Mono");
+    const QImage bundled = Grab(center, QStringLiteral("center"));
+    EXPECT_GT(PixelsNear(bundled, label, center, QColor(255, 255, 255)), 50);
+
+    // Without the bundle the lookup falls back to the family name itself.
+    manager->setBundleDirectory(QString());
+    EXPECT_EQ(manager->font(label->normalStyle()).family().toStdString(), "DejaVuSansMono");
+}
+
 // The sample's working directory holds a font bundle in Fonts_RCC: once the
 // file system is ready, its font is a resource and gives its family.
 TEST(SampleProject, TheFontBundleIsRegisteredWhenTheFileSystemIsReady) {
-    const QString font = QStringLiteral(":/fonts/DejaVuSansMono.ttf");
+    const QString font = QStringLiteral(":/project/fonts/default/DejaVuSansMono.ttf");
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral(TALVO_SAMPLE_DIR)));
     EXPECT_FALSE(QFile::exists(font));

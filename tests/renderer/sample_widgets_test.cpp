@@ -101,16 +101,21 @@ TEST_F(SampleWidgets, StaticListRowsFollowALanguageSwitch) {
     EXPECT_EQ(list->grab().toImage(), english);
 }
 
-// The list rows and the progress fill take the Night theme's images like the
-// image widgets do, and the Default ones back.
+// The rows of both lists and the progress fill take the Night theme's images
+// like the image widgets do, and the Default ones back.
 TEST_F(SampleWidgets, ListRowsAndProgressFillFollowATheme) {
     ASSERT_EQ(renderer.showScreen("6001", 0), 0);
     settle();
+    talvo::test::DeviceRows devices(3, "icon_camera.png");
+    showDevices(devices);
     auto* list = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("static_list"));
+    // A list of rows set at run time is filed under its screen's id.
+    auto* dynamic = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("6001_dynamic_list"));
     RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
     ASSERT_NE(home, nullptr);
     QWidget* bar = home->progressBars.value(QStringLiteral("6001_volume_bar"));
     ASSERT_NE(list, nullptr);
+    ASSERT_NE(dynamic, nullptr);
     ASSERT_NE(bar, nullptr);
     auto near = [](QColor want) {
         return [want](QColor c) {
@@ -119,20 +124,28 @@ TEST_F(SampleWidgets, ListRowsAndProgressFillFollowATheme) {
         };
     };
     const QColor dayRow(38, 46, 62), nightRow(22, 24, 30), dayFill(64, 156, 255), nightFill(255, 170, 40);
+    const QColor white(255, 255, 255), amber(255, 176, 64);  // the camera icon in each theme
     const QRect fill(0, 0, bar->width() / 6, bar->height());  // left of the thumb at 25 %
-    EXPECT_GT(PixelsWhere(list, near(dayRow)), 5000);
+    const QRect firstIcon(4, 0, 64, 64);
+    for (QWidget* rows : {list, dynamic}) EXPECT_GT(PixelsWhere(rows, near(dayRow)), 5000);
+    EXPECT_GT(PixelsWhere(dynamic, near(white), firstIcon), 400);
     EXPECT_GT(PixelsWhere(bar, near(dayFill), fill), 500);
 
     ASSERT_EQ(renderer.setTheme("Night"), 0);
     settle();
-    EXPECT_GT(PixelsWhere(list, near(nightRow)), 5000);
-    EXPECT_EQ(PixelsWhere(list, near(dayRow)), 0);
+    for (QWidget* rows : {list, dynamic}) {
+        EXPECT_GT(PixelsWhere(rows, near(nightRow)), 5000);
+        EXPECT_EQ(PixelsWhere(rows, near(dayRow)), 0);
+    }
+    EXPECT_GT(PixelsWhere(dynamic, near(amber), firstIcon), 400);
+    EXPECT_EQ(PixelsWhere(dynamic, near(white), firstIcon), 0);
     EXPECT_GT(PixelsWhere(bar, near(nightFill), fill), 500);
     EXPECT_EQ(PixelsWhere(bar, near(dayFill), fill), 0);
 
     ASSERT_EQ(renderer.setTheme("Default"), 0);
     settle();
-    EXPECT_GT(PixelsWhere(list, near(dayRow)), 5000);
+    for (QWidget* rows : {list, dynamic}) EXPECT_GT(PixelsWhere(rows, near(dayRow)), 5000);
+    EXPECT_GT(PixelsWhere(dynamic, near(white), firstIcon), 400);
     EXPECT_GT(PixelsWhere(bar, near(dayFill), fill), 500);
 }
 

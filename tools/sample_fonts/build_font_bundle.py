@@ -3,9 +3,11 @@
 
 The renderer registers every "*.rcc" under ./Fonts_RCC of its working
 directory when the file system is ready; the sample's bundle holds one free
-font of the system packages (DejaVu Sans Mono, from fonts-dejavu-core) as
-":/fonts/DejaVuSansMono.ttf". The bundle is made with Qt's resource compiler
-(rcc), uncompressed and in the first format version, which carries no file
+font of the system packages (DejaVu Sans Mono, from fonts-dejavu-core) in the
+font folder of each theme as the sample's working directory names it
+(":/project/fonts/default/DejaVuSansMono.ttf" and the same under
+project/fonts/night), where the font lookup finds a bundled font. The bundle is made with Qt's resource compiler
+(rcc), compressed and in the first format version, which carries no file
 times, so that the same font always gives the same bytes.
 
 Run without arguments to (re)write the bundle; with --check, nothing is
@@ -23,7 +25,8 @@ import tempfile
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 BUNDLE = os.path.join(ROOT, "sample", "Fonts_RCC", "res_DejaVuSansMono.rcc")
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
-PREFIX = "/fonts"
+# The font folders of the sample's themes, relative to its working directory.
+FOLDERS = ("project/fonts/default", "project/fonts/night")
 RCC_CANDIDATES = ("/usr/lib/qt5/bin/rcc", "/usr/lib/x86_64-linux-gnu/qt5/bin/rcc", "rcc")
 
 
@@ -42,10 +45,11 @@ def build(rcc):
         shutil.copyfile(FONT, font)
         qrc = os.path.join(scratch, "fonts.qrc")
         with open(qrc, "w", encoding="utf-8") as out:
-            out.write('<RCC>\n  <qresource prefix="%s">\n    <file>%s</file>\n  </qresource>\n</RCC>\n'
-                      % (PREFIX, os.path.basename(FONT)))
+            name = os.path.basename(FONT)
+            files = "".join('    <file alias="%s/%s">%s</file>\n' % (folder, name, name) for folder in FOLDERS)
+            out.write('<RCC>\n  <qresource prefix="/">\n%s  </qresource>\n</RCC>\n' % files)
         output = os.path.join(scratch, "bundle.rcc")
-        subprocess.run([rcc, "--binary", "--no-compress", "--format-version", "1", "-o", output, qrc],
+        subprocess.run([rcc, "--binary", "--threshold", "0", "--format-version", "1", "-o", output, qrc],
                        check=True, cwd=scratch)
         with open(output, "rb") as data:
             return data.read()

@@ -377,6 +377,7 @@ IMAGES = {
     "night/btn_normal.png": panel(160, 56, (28, 30, 38, 255), border=(120, 90, 40, 255), radius=12),
     "night/progress_fill.png": panel(400, 24, ACCENT_ON, radius=12),
     "night/icon_seat.png": icon(seat, (255, 176, 64, 255)),
+    "night/icon_camera.png": icon(camera, (255, 176, 64, 255)),
 }
 
 
