@@ -40,6 +40,7 @@
 #include <boost/msm/back/state_machine.hpp>
 #include <boost/msm/front/state_machine_def.hpp>
 
+#include "bench/interleaved.h"
 #include "statechart/runtime/system_model.h"
 
 namespace {
@@ -304,6 +305,7 @@ void printTable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!InitializeInterleaved(argc, argv)) return 1;
     // The statechart run-time starts once and ends once per process.
     SystemModel::setRootFactory(&BenchRoot::make);
     std::thread model([] { GetSystemModel().start(); });
@@ -315,14 +317,6 @@ int main(int argc, char** argv) {
     MsmRunner msm;
     gMsm = &msm;
 
-    // Repetitions interleaved by default, so that load on the machine falls
-    // on both sides alike; a flag given on the command line wins.
-    std::vector<char*> args(argv, argv + argc);
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();
     printTable();
 

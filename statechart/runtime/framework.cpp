@@ -67,7 +67,9 @@ void EndFramework() {
     } else {
         lock.lock();
     }
-    if (OMTimerManager* timers = OMTimerManager::existingInstance()) OMOSFactory::instance()->delay(timers->getTickTime());
+    // Every timer callback from now on sees the flag and returns; one that
+    // started before it is waited for, not a whole tick period.
+    WaitForTimerCallbacks();
     StopHandleCloser();
     OMThread* own = OMThreadManager::instance().endAllThreads();
     if (OMMainThread* mainThread = GetRecordedMainThread()) mainThread->destroyThread();

@@ -1,4 +1,6 @@
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "statechart/runtime/om_framework_state.h"
 
@@ -13,6 +15,53 @@ std::atomic<long> gMainThreadStackSize{0};
 bool IsFrameworkEnding() { return gFrameworkEnding.load(std::memory_order_acquire); }
 
 void SetFrameworkEnding(bool ending) { gFrameworkEnding.store(ending, std::memory_order_release); }
+
+namespace {
+
+// The callbacks running now. The flag is read under the mutex when a callback
+// enters, and the ending side sets it before it takes the mutex to wait, so a
+// callback either entered before the wait (and is waited for) or sees the flag.
+struct TimerCallbacks {
+    std::mutex mutex;
+    std::condition_variable left;
+    int running = 0;
+};
+
+TimerCallbacks& Callbacks() {
+    static TimerCallbacks* callbacks = new TimerCallbacks;  // timer threads may outlive static destruction
+    return *callbacks;
+}
+
+thread_local int tTimerCallbackDepth = 0;
+
+}  // namespace
+
+bool EnterTimerCallback() {
+    TimerCallbacks& callbacks = Callbacks();
+    std::lock_guard<std::mutex> lock(callbacks.mutex);
+    if (IsFrameworkEnding()) return false;
+    ++callbacks.running;
+    ++tTimerCallbackDepth;
+    return true;
+}
+
+void LeaveTimerCallback() {
+    TimerCallbacks& callbacks = Callbacks();
+    {
+        std::lock_guard<std::mutex> lock(callbacks.mutex);
+        --callbacks.running;
+        --tTimerCallbackDepth;
+    }
+    callbacks.left.notify_all();
+}
+
+void WaitForTimerCallbacks() {
+    TimerCallbacks& callbacks = Callbacks();
+    std::unique_lock<std::mutex> lock(callbacks.mutex);
+    // A callback that ends the framework waits for the others only.
+    const int own = tTimerCallbackDepth;
+    callbacks.left.wait(lock, [&] { return callbacks.running <= own; });
+}
 
 bool InstallMainThread(OMMainThread* thread) {
     OMMainThread* expected = nullptr;

@@ -12,6 +12,15 @@ class OMMainThread;
 bool IsFrameworkEnding();
 void SetFrameworkEnding(bool ending);
 
+// Timer callbacks run between these two. Enter answers false once the
+// framework is ending, and the callback must then not run (nor Leave).
+bool EnterTimerCallback();
+void LeaveTimerCallback();
+// Returns once no timer callback is running, so that every callback from now
+// on sees the ending flag set before this call. On a timer callback's own
+// thread it returns at once.
+void WaitForTimerCallbacks();
+
 // Records the thread as the main thread when none is recorded (true);
 // otherwise changes nothing (false).
 bool InstallMainThread(OMMainThread* thread);

@@ -173,7 +173,10 @@ StdTimer::~StdTimer() {
 }
 
 bool StdTimer::fire() {
-    if (mStop || IsFrameworkEnding()) return false;
+    if (mStop || !EnterTimerCallback()) return false;
+    struct Leave {
+        ~Leave() { LeaveTimerCallback(); }
+    } leave;
     if (mCallback) mCallback(mArgument);
     return true;
 }

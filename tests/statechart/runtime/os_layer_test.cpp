@@ -227,13 +227,31 @@ TEST(OMOSTimer, TickTimerRunsAtLeastAtTheFinestPeriodAndDestroyWaitsForARunningT
     EXPECT_FALSE(probe.inTick);
 }
 
-TEST(OMOSTimer, TimersStopCallingBackWhileTheFrameworkIsEnding) {
+TEST(OMOSTimer, TimersStopCallingBackWhileTheFrameworkIsEndingAfterTheRunningTick) {
+    std::atomic<int> sequence{0};
     TickProbe probe;
+    probe.sequence = &sequence;
     OMOSTimer* timer = OMOSFactory::instance()->createTickTimer(1, &countTick, &probe);
     ASSERT_TRUE(WaitFor([&] { return probe.ticks >= 1; }));
-    SetFrameworkEnding(true);
+
+    // The end's wait returns after the tick that was running, and no tick
+    // starts after the flag.
+    probe.block = true;
+    ASSERT_TRUE(WaitFor([&] { return probe.inTick.load(); }));
+    std::atomic<bool> waiting{false};
+    int waitReturned = 0;
+    std::thread ender([&] {
+        SetFrameworkEnding(true);
+        waiting = true;
+        WaitForTimerCallbacks();
+        waitReturned = ++sequence;
+    });
+    ASSERT_TRUE(WaitFor([&] { return waiting.load(); }));
+    probe.block = false;
+    ender.join();
+    EXPECT_GT(waitReturned, probe.lastTickEnd.load());
     EXPECT_TRUE(WaitFor([&] { return !static_cast<StdTimer*>(timer)->isRunning(); }));
-    int after = probe.ticks;
+    const int after = probe.ticks;
     SetFrameworkEnding(false);
     delete timer;
     EXPECT_EQ(probe.ticks, after);
