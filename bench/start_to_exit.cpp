@@ -9,10 +9,15 @@
 // Reported: the median wall time from spawn to exit, and for power_off the
 // median time from the off report to the exit, which includes stopping every
 // thread loop (no stop may wait out a periodic job's sleep).
+// BM_IdleProgram lets the started program idle for a few seconds before the
+// power-off and reports what the idle process costs: processor time per
+// second of idling (all threads) and voluntary context switches per second,
+// that is, how often its threads wake up.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,26 +48,53 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr const char* kChildFlag = "--run-program";
+constexpr const char* kIdleFlag = "--idle";
 constexpr const char* kExitTimeFile = "exit_time_us.txt";
+constexpr const char* kIdleFile = "idle.txt";
+// The idle run: settling time after the first tick, then the measured time.
+constexpr std::int64_t kIdleSettleMs = 1000;
+constexpr std::int64_t kIdleMeasuredMs = 4000;
 
 // ------------------------------------------------------------ child side
 
 Clock::time_point gOffReported;
+bool gIdleFirst = false;
 
-// On the first tick the service reports shutdown-prepare and off on its own thread.
+// Processor time in ms and voluntary context switches of the whole process.
+void ProcessUsage(double* cpuMs, double* switches) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    *cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+             (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    *switches = static_cast<double>(usage.ru_nvcsw);
+}
+
+// On the first tick the service reports shutdown-prepare and off on its own
+// thread; in the idle run it first lets the program idle and notes its usage.
 void PowerOffOnFirstTick() {
     static std::atomic<bool> sent{false};
     if (sent.exchange(true)) return;
     static plix::ThreadLoop* service = new plix::ThreadLoop("SusdService");
     service->start(-1);
     service->post([]() {
+        if (gIdleFirst) {
+            plix::SleepForMs(kIdleSettleMs);
+            double cpuBefore = 0, switchesBefore = 0, cpuAfter = 0, switchesAfter = 0;
+            ProcessUsage(&cpuBefore, &switchesBefore);
+            plix::SleepForMs(kIdleMeasuredMs);
+            ProcessUsage(&cpuAfter, &switchesAfter);
+            const double seconds = kIdleMeasuredMs / 1e3;
+            std::ofstream(kIdleFile) << (cpuAfter - cpuBefore) / seconds << " " << (switchesAfter - switchesBefore) / seconds
+                                     << "\n";
+        }
         platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE, SUSD_PLC_STATE_INVALID);
         gOffReported = Clock::now();
         platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_OFF, SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE);
     });
 }
 
-int RunProgram() {
+int RunProgram(bool idleFirst) {
+    gIdleFirst = idleFirst;
     SetRhmiWidgetFactory([](int displayType, void* data) {
         return CreateRhmiWidget(static_cast<unsigned>(displayType), data);
     });
@@ -87,10 +119,13 @@ double Median(std::vector<double> values) {
 
 // Runs this program in child mode in `directory`, its output discarded.
 // Answers the exit status, or -1 when it could not be run or was killed.
-int RunChild(const fs::path& directory) {
+int RunChild(const fs::path& directory, bool idleFirst = false) {
     std::string self = fs::read_symlink("/proc/self/exe").string();
     std::string flag = kChildFlag;
-    std::vector<char*> argv{self.data(), flag.data(), nullptr};
+    std::string idle = kIdleFlag;
+    std::vector<char*> argv{self.data(), flag.data()};
+    if (idleFirst) argv.push_back(idle.data());
+    argv.push_back(nullptr);
     std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen"};
     for (char** e = environ; *e != nullptr; ++e) {
         if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) env.emplace_back(*e);
@@ -119,14 +154,20 @@ int RunChild(const fs::path& directory) {
 
 enum class Way { kPowerOff, kNoDisplay };
 
-void BM_StartToExit(benchmark::State& state, Way way) {
+// A fresh copy of the sample in a temporary folder; empty when none could be made.
+fs::path SampleCopy() {
     std::string pattern = (fs::temp_directory_path() / "talvo_start_exit_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    if (mkdtemp(pattern.data()) == nullptr) return fs::path();
+    fs::copy(TALVO_SAMPLE_DIR, pattern, fs::copy_options::recursive);
+    return pattern;
+}
+
+void BM_StartToExit(benchmark::State& state, Way way) {
+    const fs::path dir = SampleCopy();
+    if (dir.empty()) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    const fs::path dir = pattern;
-    fs::copy(TALVO_SAMPLE_DIR, dir, fs::copy_options::recursive);
     if (way == Way::kNoDisplay) {
         std::ofstream(dir / "calibration" / "display.override") << "DISPLAY_CONFIGURATION_MAPPING:0\n";
     }
@@ -166,10 +207,38 @@ BENCHMARK_CAPTURE(BM_StartToExit, no_display, Way::kNoDisplay)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(9);
 
+void BM_IdleProgram(benchmark::State& state) {
+    const fs::path dir = SampleCopy();
+    if (dir.empty()) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    std::vector<double> cpu;
+    std::vector<double> wakeUps;
+    for (auto _ : state) {
+        fs::remove(dir / kIdleFile);
+        if (RunChild(dir, true) != 0) {
+            state.SkipWithError("the program did not end cleanly");
+            break;
+        }
+        std::ifstream figures(dir / kIdleFile);
+        double cpuMsPerSecond = 0, switchesPerSecond = 0;
+        if (figures >> cpuMsPerSecond >> switchesPerSecond) {
+            cpu.push_back(cpuMsPerSecond);
+            wakeUps.push_back(switchesPerSecond);
+        }
+    }
+    fs::remove_all(dir);
+    state.counters["idle_cpu_ms_per_s"] = Median(cpu);
+    state.counters["idle_wakeups_per_s"] = Median(wakeUps);
+}
+BENCHMARK(BM_IdleProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], kChildFlag) == 0) return RunProgram();
+    if (argc >= 2 && std::strcmp(argv[1], kChildFlag) == 0)
+        return RunProgram(argc == 3 && std::strcmp(argv[2], kIdleFlag) == 0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
