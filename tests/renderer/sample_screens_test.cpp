@@ -232,9 +232,10 @@ int WhitePixelsOf(const QString& url) {
     return count;
 }
 
-// The home screen as it first shows: its backdrop, both lists with their
-// scroll bars, and the last row each list shows drawn whole, icon included.
-TEST_F(SampleScreens, TheHomeScreenShowsItsBackdropBothListsWithScrollBarsAndWholeRows) {
+// The home screen as it first shows: its backdrop, the first page of its
+// scroll page, both lists with their scroll bars, and the last row each list
+// shows drawn whole, icon included.
+TEST_F(SampleScreens, TheHomeScreenShowsItsBackdropItsFirstPageBothListsWithScrollBarsAndWholeRows) {
     ASSERT_EQ(renderer.showScreen("6001", 0), 0);
     settle();
     talvo::test::DeviceRows devices(8, "icon_camera.png");
@@ -243,6 +244,12 @@ TEST_F(SampleScreens, TheHomeScreenShowsItsBackdropBothListsWithScrollBarsAndWho
 
     // The backdrop's top colour where no widget lies, beside the title.
     EXPECT_TRUE(Near(image.pixelColor(440, 80), QColor(22, 30, 44), 12)) << image.pixelColor(440, 80).name().toStdString();
+    // The scroll page shows its first page's card over most of its area.
+    RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
+    ASSERT_NE(home, nullptr);
+    auto* pages = home->screenWidget->findChild<vz_widgets::ScrollPageWidget*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_GT(PixelsNear(image, pages, center, QColor(30, 40, 58), 8), pages->width() * pages->height() / 2);
 
     const QColor thumb(160, 170, 190), track(50, 56, 70);
     const struct {

@@ -332,6 +332,7 @@ IMAGES = {
     "default/background.png": background((24, 32, 48, 255), (8, 10, 16, 255)),
     "default/popup_background.png": panel(800, 480, (30, 38, 54, 245), border=(90, 110, 140, 255), radius=18),
     "default/list_background.png": panel(360, 320, (20, 26, 38, 255), radius=8),
+    "default/page_background.png": panel(780, 160, (30, 40, 58, 255), border=(70, 84, 110, 255), radius=14),
     "default/shade.png": solid(1280, 720, (0, 0, 0, 153)),
     "default/camera_placeholder.png": camera_placeholder,
     "default/row_normal.png": panel(360, 64, (38, 46, 62, 255), radius=6),
