@@ -9,16 +9,21 @@
 
 #include "app/singleton.h"
 
+class QEvent;
 class QPaintEvent;
 
 namespace plix {
 
 // A plain widget that paints one image into a rectangle given at
-// construction, taken in the widget's own coordinates.
+// construction, taken in the widget's own coordinates. On the target the icon
+// lies on a layer above every screen; here it stays above its siblings: when
+// a sibling is added or restacked (a view shown later), it raises itself again.
 class ImageWidget : public QWidget {
 public:
     ImageWidget(QWidget* parent, QRect rect);
     ~ImageWidget() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void setImage(const QImage& image) { mImage = image; }
     const QImage& image() const { return mImage; }
@@ -28,6 +33,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void watchSibling(QObject* sibling);
+
     QImage mImage;
     QRect mRect;
 };

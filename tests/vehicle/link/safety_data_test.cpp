@@ -190,6 +190,28 @@ TEST_F(SafetyIconTest, FeedAlternatesTheIconBetweenTheYellowFirstImageAndTheSeco
         EXPECT_TRUE(log.contains(line)) << line;
 }
 
+TEST_F(SafetyIconTest, TheIconStaysAboveViewsAddedOrRaisedAfterIt) {
+    QWidget earlier(&window);
+    manager.init(1, 1, 100, firstPath, secondPath, 2);
+    plix::PixMap& pm = plix::PixMap::instance();
+    ASSERT_TRUE(RunUntil([&] { return pm.widget && pm.widget->isVisible(); }));
+    const auto onTop = [&] { return window.children().last() == pm.widget.data(); };
+    ASSERT_TRUE(onTop());
+
+    QWidget later(&window);
+    EXPECT_TRUE(onTop());
+    earlier.raise();
+    EXPECT_TRUE(onTop());
+    pm.widget->stackUnder(&later);
+    later.raise();
+    EXPECT_TRUE(onTop());
+    // A widget of another parent restacking leaves the icon alone.
+    QWidget inner(&earlier);
+    QWidget innerSibling(&earlier);
+    inner.raise();
+    EXPECT_TRUE(onTop());
+}
+
 TEST_F(SafetyIconTest, AfterUnInitTheWidgetKeepsItsImageAndInitWorksAgain) {
     manager.init(1, 1, 100, firstPath, secondPath, 2);
     plix::PixMap& pm = plix::PixMap::instance();
