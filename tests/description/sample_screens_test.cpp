@@ -102,7 +102,7 @@ TEST(SampleScreens, TheScreensHoldEveryWidgetKind) {
     }
 }
 
-TEST(SampleScreens, TheHomeScreenHoldsBothListsTheirScrollBarsAndFourPages) {
+TEST(SampleScreens, TheHomeScreenHoldsBothListsTheirScrollBarsAndItsPages) {
     QtMessageCapture log;
     const auto screens = ReadAllScreens(log);
     const Screen& home = *screens.at("screens/vc_home.xml");
@@ -126,8 +126,9 @@ TEST(SampleScreens, TheHomeScreenHoldsBothListsTheirScrollBarsAndFourPages) {
     EXPECT_EQ(home.scrollPages[0].CircularScroll.value, 1u);
     QStringList pages;
     for (const PageWidget& page : home.scrollPages[0].pages) pages << page.IncludeScreen;
+    // The faulty screen is the last page, so that it is built with the first screen.
     EXPECT_EQ(pages, QStringList({"vc_scroll_first_page", "vc_scroll_second_page", "vc_scroll_third_page",
-                                  "vc_home_cards"}));
+                                  "vc_home_cards", "faulty"}));
 
     ASSERT_EQ(home.layouts.size(), 1);
     EXPECT_EQ(home.layouts[0].textButtons.size(), 2);

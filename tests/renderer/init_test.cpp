@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include "description/project/configuration.h"
@@ -28,6 +29,14 @@ using talvo::test::WaitFor;
 
 const QString kProject = QStringLiteral(TALVO_SAMPLE_DIR "/project/project.xml");
 
+// The host's tab texts.
+QStringList TabTexts() {
+    QTabWidget* tabs = DisplayManager::instance()->mainWindow().displayTabs();
+    QStringList texts;
+    for (int i = 0; i < tabs->count(); ++i) texts.append(tabs->tabText(i));
+    return texts;
+}
+
 TEST(RendererInit, OpensOneWindowPerEnabledDisplayOfTheSampleProjectAndReportsReady) {
     SampleStart start(kProject);
     CallbackRecorder recorder;
@@ -36,8 +45,8 @@ TEST(RendererInit, OpensOneWindowPerEnabledDisplayOfTheSampleProjectAndReportsRe
     CallbackRecorder::calls().clear();
 
     ASSERT_EQ(renderer.initRHMI(), 0);
-    // The hud display is enabled only on request; the centre display opens.
-    ASSERT_EQ(renderer.displays().keys(), QStringList{QStringLiteral("center")});
+    // Both displays of the display set open, each on a page of the host window.
+    ASSERT_EQ(renderer.displays().keys(), (QStringList{QStringLiteral("center"), QStringLiteral("hud")}));
     QWidget* center = renderer.displays().value(QStringLiteral("center"));
     EXPECT_EQ(center->objectName(), QStringLiteral("center"));
     EXPECT_EQ(center->property("id").toString(), QStringLiteral("center"));
@@ -45,6 +54,14 @@ TEST(RendererInit, OpensOneWindowPerEnabledDisplayOfTheSampleProjectAndReportsRe
     EXPECT_FALSE(center->property("Size").toSize().isEmpty());
     EXPECT_EQ(center->size(), center->property("Size").toSize());
     EXPECT_EQ(renderer.displayWidget(0), center);
+    QWidget* hud = renderer.displays().value(QStringLiteral("hud"));
+    EXPECT_EQ(hud->property("Index").toUInt(), 1u);
+    EXPECT_FALSE(hud->property("Touch").toBool());
+    EXPECT_EQ(hud->size(), QSize(800, 300));
+    EXPECT_EQ(renderer.displayWidget(1), hud);
+    const QStringList tabs = TabTexts();
+    EXPECT_TRUE(tabs.contains(QStringLiteral("[Index: 0] center"))) << tabs.join(", ").toStdString();
+    EXPECT_TRUE(tabs.contains(QStringLiteral("[Index: 1] hud"))) << tabs.join(", ").toStdString();
     // The first display fills the eleven base layers.
     for (int layer = 0; layer <= 10; ++layer) EXPECT_EQ(renderer.layers().value(layer).first, center) << layer;
     ASSERT_EQ(CallbackRecorder::calls().size(), 1u);
@@ -62,14 +79,35 @@ TEST(RendererInit, OpensOneWindowPerEnabledDisplayOfTheSampleProjectAndReportsRe
     renderer.closeDisplays();
 }
 
-TEST(RendererInit, EnablingADisplayOpensItAndDisablingOneKeepsItClosed) {
-    SampleStart start(kProject);
-    RhmiWidget renderer;
-    renderer.displayEnable(0, 0);
-    renderer.displayEnable(1, 1);
-    ASSERT_EQ(renderer.initRHMI(), 0);
-    EXPECT_EQ(renderer.displays().keys(), QStringList{QStringLiteral("hud")});
-    renderer.closeDisplays();
+// A display marked with displayEnable opens or stays closed whatever the
+// display set says; without a mark the display set decides (the variant
+// project opens its head-up display only on request).
+TEST(RendererInit, DisplayEnableOverridesTheDisplaySet) {
+    const QString variant = QStringLiteral(TALVO_SAMPLE_DIR "/project/project_one_visible.xml");
+    struct Case {
+        const char* name;
+        QString project;
+        QVector<QPair<int, int>> enables;
+        QStringList displays;
+    };
+    const QString center = QStringLiteral("center");
+    const QString hud = QStringLiteral("hud");
+    const Case cases[] = {
+        {"both open without a mark", kProject, {}, {center, hud}},
+        {"one marked off", kProject, {{0, 0}}, {hud}},
+        {"off by default stays closed", variant, {}, {center}},
+        {"off by default opens on request", variant, {{1, 1}}, {center, hud}},
+        {"on request, the other marked off", variant, {{0, 0}, {1, 1}}, {hud}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleStart start(c.project);
+        RhmiWidget renderer;
+        for (const auto& enable : c.enables) renderer.displayEnable(enable.first, enable.second);
+        ASSERT_EQ(renderer.initRHMI(), 0);
+        EXPECT_EQ(renderer.displays().keys(), c.displays);
+        renderer.closeDisplays();
+    }
 }
 
 TEST(RendererInit, TheSampleProjectsHomeScreenAppearsInItsViewOnTheCentreDisplay) {

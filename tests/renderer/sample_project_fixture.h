@@ -1,6 +1,6 @@
 #pragma once
-// A renderer started on the bundled sample project with both displays, as a
-// fresh process starts it: no language chosen yet, the Default theme. The
+// A renderer started on the bundled sample project as a fresh process starts
+// it: both displays open, no language chosen yet, the Default theme. The
 // including file defines TALVO_SAMPLE_DIR.
 
 #include <gtest/gtest.h>
@@ -55,8 +55,6 @@ class SampleProjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         core_widget::ResourceManager::defaultManager()->setLanguage(-1);
-        renderer.displayEnable(0, 1);
-        renderer.displayEnable(1, 1);
         ASSERT_EQ(renderer.initRHMI(), 0);
     }
     void TearDown() override { renderer.closeDisplays(); }

@@ -328,9 +328,21 @@ TEST_F(SampleScreens, TheProgressBarsFillFollowsItsValue) {
     }
 }
 
-// Every screen of the sample shown once, as the program starts (the head-up
-// display is enabled only on request): the critical-issue console holds the
-// deliberate faults and nothing else.
+// The console's lines without their time of day, each line once (a fault met
+// again repeats its line), sorted.
+QStringList ConsoleLines() {
+    QApplication::processEvents();
+    QStringList lines = talvo::test::ConsoleText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.replaceInStrings(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d : ")), QString());
+    lines.removeDuplicates();
+    lines.sort();
+    return lines;
+}
+
+// The sample as the program starts it: both displays open and their first
+// screens shown, the centre display's home screen building the faulty screen
+// as the last page of its scroll page. The critical-issue console holds the
+// deliberate faults and nothing else, also once every other screen has shown.
 TEST(SampleProject, TheConsoleShowsOnlyTheDeliberateFaults) {
     SampleStart start{kProject};
     // The console is live in this program (its renderer comes from the
@@ -341,12 +353,11 @@ TEST(SampleProject, TheConsoleShowsOnlyTheDeliberateFaults) {
     core_widget::ResourceManager::defaultManager()->setLanguage(-1);
     RhmiWidget renderer;
     ASSERT_EQ(renderer.initRHMI(), 0);
-    for (const char* screen : {"6001", "600101", "6002", "6500", "6501", "6502", "6169", "7015", "6999", "6090",
-                               "7072", "6998", "6997", "9001"}) {
+    for (const char* screen : {"6001", "9001"}) {
         SCOPED_TRACE(screen);
-        EXPECT_EQ(renderer.showScreen(screen, 0), QByteArray(screen) == "9001" ? -1 : 0);
+        EXPECT_EQ(renderer.showScreen(screen, 0), 0);
     }
-    const QStringList expected = {
+    QStringList expected = {
         "INVALID_FONT_SIZE - ScreenID_6999 : Non zero font size of 24 with an empty font name in "
         "LabelWidget(font_without_name)",
         "Invalid data - ScreenID_6999 : WidgetID_asymmetric_thumb : <IsAsymThumb> contains invalid data :2",
@@ -358,19 +369,22 @@ TEST(SampleProject, TheConsoleShowsOnlyTheDeliberateFaults) {
         "Resource not found, File doesn't exist - no_such_image.png",
         "Load Font - Failed - Font not found : " TALVO_SAMPLE_DIR "/project/fonts/default/damaged.ttf",
         "Row Element Rect is null - Row 0 - Element 0",
-        "Display not found - Display not loaded or not enabled, hud",
     };
-    // The console adds its lines from the event loop. Each line starts with
-    // the time of day; a fault met again repeats its line.
+    expected.sort();
+    // The console adds its lines from the event loop.
     QStringList lines;
     talvo::test::WaitFor([&] {
-        QApplication::processEvents();
-        lines = talvo::test::ConsoleText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        lines.replaceInStrings(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d : ")), QString());
-        lines.removeDuplicates();
+        lines = ConsoleLines();
         return lines.size() >= expected.size();
     });
     EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+
+    for (const char* screen : {"600101", "6002", "6500", "6501", "6502", "6169", "7015", "6999", "6090", "7072",
+                               "6998", "6997"}) {
+        SCOPED_TRACE(screen);
+        EXPECT_EQ(renderer.showScreen(screen, 0), 0);
+    }
+    EXPECT_EQ(ConsoleLines().join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 
     renderer.closeDisplays();
 }

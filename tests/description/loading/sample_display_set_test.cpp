@@ -18,9 +18,9 @@ const QString kProjectDir = QStringLiteral(TALVO_SAMPLE_DIR "/project");
 // The display type of the sample's calibration, which the renderer passes as the display-set key.
 const QString kDisplaySet = QStringLiteral("7");
 
-vz_xml::ConfigurationPtr SampleConfiguration() {
+vz_xml::ConfigurationPtr SampleConfiguration(const QString& file = QStringLiteral("project.xml")) {
     QtMessageCapture quiet;
-    return vz_xml::Configuration::load(kProjectDir + "/project.xml", QString());
+    return vz_xml::Configuration::load(kProjectDir + "/" + file, QString());
 }
 
 QStringList DisplayIds(VzXmlRuntimeLoader& loader) {
@@ -32,7 +32,6 @@ QStringList DisplayIds(VzXmlRuntimeLoader& loader) {
 TEST(SampleDisplaySet, LoadsBothDisplaysTheirViewsAndLookUps) {
     VzXmlRuntimeLoader loader(SampleConfiguration());
     QtMessageCapture log;
-    loader.enableDisplay("1");
     loader.loadDisplaySet(kDisplaySet, "Default");
     EXPECT_EQ(DisplayIds(loader), QStringList({"center", "hud"}));
 
@@ -64,14 +63,19 @@ TEST(SampleDisplaySet, LoadsBothDisplaysTheirViewsAndLookUps) {
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
 }
 
-TEST(SampleDisplaySet, TheHeadUpDisplayLoadsOnlyWhenEnabled) {
-    VzXmlRuntimeLoader loader(SampleConfiguration());
-    QtMessageCapture log;
-    loader.loadDisplaySet(kDisplaySet, "Default");
-    EXPECT_EQ(DisplayIds(loader), QStringList({"center"}));
-    // Its id maps are read all the same.
-    EXPECT_EQ(loader.displayIdsForView("hud_view"), QVector<QString>({"hud"}));
-    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
+// The variant project enables its head-up display only on request.
+TEST(SampleDisplaySet, ADisplayEnabledOnRequestLoadsOnlyWhenEnabled) {
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        VzXmlRuntimeLoader loader(SampleConfiguration(QStringLiteral("project_one_visible.xml")));
+        QtMessageCapture log;
+        if (enabled) loader.enableDisplay("1");
+        loader.loadDisplaySet(kDisplaySet, "Default");
+        EXPECT_EQ(DisplayIds(loader), enabled ? QStringList({"center", "hud"}) : QStringList({"center"}));
+        // Its id maps are read all the same.
+        EXPECT_EQ(loader.displayIdsForView("hud_view"), QVector<QString>({"hud"}));
+        EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
+    }
 }
 
 TEST(SampleDisplaySet, AssetsComeFromTheCurrentThemeFirst) {

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of the sample's two displays from the running
+# program: starts scripts/run on a virtual screen, lets the first screens
+# show, and saves each display page with the host window's "Save As Image"
+# into docs/center.png and docs/hud.png. Needs xvfb-run and xdotool.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+out="${1:-$root/docs}"
+out="$(mkdir -p "$out" && cd "$out" && pwd)"
+for tool in xvfb-run xdotool; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install xvfb xdotool)" >&2; exit 1; }
+done
+if [ -z "${TALVO_SCREENSHOT_INNER:-}" ]; then
+  TALVO_SCREENSHOT_INNER=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$out"
+fi
+
+"$root/scripts/run" >"${TMPDIR:-/tmp}/talvo_screenshots.log" 2>&1 &
+program=$!
+trap 'kill "$program" 2>/dev/null || true' EXIT
+
+window=""
+for _ in $(seq 1 300); do
+  window="$(xdotool search --name '^MainWindow$' 2>/dev/null | head -1 || true)"
+  [ -n "$window" ] && break
+  sleep 1
+done
+[ -n "$window" ] || { echo "the host window did not open" >&2; exit 1; }
+# The first screens show once the model runs.
+sleep 10
+
+# Saves the current display page through Menu > Save As Image.
+save_page() {
+  rm -f "$1"
+  xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool mousemove --window "$window" 20 8 click 1
+  sleep 1
+  xdotool key Down Return
+  sleep 2
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  for _ in $(seq 1 20); do [ -s "$1" ] && return 0; sleep 0.5; done
+  echo "no picture written to $1" >&2
+  return 1
+}
+
+save_page "$out/center.png"
+# The second tab holds the head-up display.
+xdotool mousemove --window "$window" 180 120 click 1
+sleep 2
+save_page "$out/hud.png"
+echo "written: $out/center.png $out/hud.png"
