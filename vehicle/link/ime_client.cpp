@@ -115,7 +115,11 @@ bool AbstractThread::join() {
     {
         std::lock_guard<std::mutex> lock(mThreadMutex);
         if (mThread.joinable()) {
-            mThread.join();  // from the thread itself: std::system_error
+            // Refused here rather than by the system: a thread asked to join
+            // itself is a deadlock, whatever the thread library makes of it.
+            if (mThread.get_id() == std::this_thread::get_id())
+                throw std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur));
+            mThread.join();
             mThread = std::thread();
             joined = true;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "app/log.h"
 
@@ -68,14 +69,28 @@ void IpcAppMsgHandler::init(vz::odi::IMsgSerializer* serializer) {
 
 void IpcAppMsgHandler::unInit() {
     mSerializer.store(nullptr);
+    bool onReader;
     {
         std::lock_guard<std::mutex> lock(mSocketMutex);
         mStopped.exchange(1);
-        // Ends a blocked read; a socket is created only while not stopped.
-        if (mTcpClient.socket() > 0 && !mTcpClient.close()) kLog.log("unInit:close failed");
+        // Ends a blocked read without closing: the reader may still be using
+        // the socket, and a closed number can be handed to another socket.
+        mTcpClient.shutdownSocket();
+        onReader = mReading && mReaderId == std::this_thread::get_id();
     }
     mWake.notify_all();
     if (mLoop.isStarted()) mLoop.stop(true);
+    if (onReader) return;  // the reader closes the socket as it leaves
+    std::unique_lock<std::mutex> lock(mSocketMutex);
+    // Also when the loop's stop was asked for elsewhere (the end of the run),
+    // which does not wait for the reader.
+    mWake.wait(lock, [this] { return !mReading; });
+    if (mTcpClient.socket() > 0 && !mTcpClient.close()) kLog.log("unInit:close failed");
+}
+
+void IpcAppMsgHandler::closeSocket() {
+    std::lock_guard<std::mutex> lock(mSocketMutex);
+    mTcpClient.close();
 }
 
 void IpcAppMsgHandler::setReceiveCallback(ReceiveFunction function, void* context) {
@@ -120,7 +135,7 @@ bool IpcAppMsgHandler::connect() {
         if (mTcpClient.read(answer) < 0) {
             kClientLog.log("No msg recd from server");
             kClientLog.log("closing connection");
-            mTcpClient.close();
+            closeSocket();
             return false;
         }
         if (answer[0] == vz::odi::kMsgConnectionStatus) {
@@ -128,7 +143,7 @@ bool IpcAppMsgHandler::connect() {
                 mAcked.exchange(1);
                 kClientLog.log("Recived ackfrom server");
             } else {
-                mTcpClient.close();
+                closeSocket();
                 waitRetry();
                 return false;
             }
@@ -147,6 +162,11 @@ bool IpcAppMsgHandler::connect() {
 }
 
 void IpcAppMsgHandler::connectionLoop() {
+    {
+        std::lock_guard<std::mutex> lock(mSocketMutex);
+        mReading = true;
+        mReaderId = std::this_thread::get_id();
+    }
     bool connected = false;
     std::vector<std::uint8_t> buffer;
     while (!mStopped.load()) {
@@ -156,13 +176,19 @@ void IpcAppMsgHandler::connectionLoop() {
         }
         const int n = mTcpClient.read(buffer);
         if (n < 0) {
-            mTcpClient.close();
+            closeSocket();
             connected = false;
         } else {
             dispatch(buffer, static_cast<std::size_t>(n));
         }
         buffer.clear();
     }
+    {
+        std::lock_guard<std::mutex> lock(mSocketMutex);
+        mTcpClient.close();
+        mReading = false;
+    }
+    mWake.notify_all();
 }
 
 void IpcAppMsgHandler::dispatch(const std::vector<std::uint8_t>& buffer, std::size_t n) {

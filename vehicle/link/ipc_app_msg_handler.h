@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "app/singleton.h"
@@ -83,6 +84,9 @@ private:
     void dispatch(const std::vector<std::uint8_t>& buffer, std::size_t n);
     bool writeRecord(const std::vector<std::uint8_t>& bytes);
     void waitRetry();
+    // Closes the socket under the socket mutex, so unInit never shuts down a
+    // number that was closed and given to another socket.
+    void closeSocket();
 
     plix::ThreadLoop mLoop{"IpcMsgData"};
     std::atomic<std::uint8_t> mStopped{0};
@@ -93,7 +97,10 @@ private:
     ReceiveFunction mFunction = nullptr;
     std::atomic<std::uint8_t> mAcked{0};
     int mPort = kIpcServicePort;
-    std::mutex mSocketMutex;  // socket creation against unInit's close
+    // Socket creation, closing and shutdown against unInit; guards the two below.
+    std::mutex mSocketMutex;
+    bool mReading = false;  // connectionLoop runs; it closes the socket as it leaves
+    std::thread::id mReaderId;
     std::condition_variable mWake;
 };
 
