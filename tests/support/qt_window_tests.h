@@ -5,10 +5,6 @@
 
 #include "app/thread_loop.h"
 
-// The system's font configuration library keeps a few allocations for the
-// whole process; they are not this program's leaks.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace talvo::test {
 
 // Thread loops such as "QtTick" run until the end of the test run.
