@@ -248,7 +248,11 @@ TEST(FuDynDataLoggerTest, WritesEachRecordAtOnceWithItsValueField) {
     byPointer.data = &pointed;
     logger.log(byPointer);
     logger.flush();
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"[ODI] DYN, 21,5=3 ", "[ODI] DYN, 200,9=-12 "}));
+    // The logger's own thread may still be logging its start as it goes.
+    std::vector<std::string> written;
+    for (const std::string& line : log.lines())
+        if (line.rfind("[ODI]", 0) == 0) written.push_back(line);
+    EXPECT_EQ(written, (std::vector<std::string>{"[ODI] DYN, 21,5=3 ", "[ODI] DYN, 200,9=-12 "}));
 }
 
 }  // namespace
