@@ -221,7 +221,10 @@ TEST_F(AnimatedRemoteScreensTest, TheScreenSlidesInAndGoesWithItsViewWhenItHasSl
     EXPECT_EQ(widget->x(), -widget->width());
     EXPECT_TRUE(updateUntil([&] { return widget->x() == 0; }));
 
-    // Forgotten at once, destroyed when it is out of sight.
+    // Forgotten at once, destroyed when it is out of sight. The slide out
+    // takes a second, so that an update sees it under way even on a busy
+    // machine.
+    renderer.configureValues(1, 0, 10);
     ASSERT_EQ(renderer.hideRemoteScreenAnimated(0, "slide"), 0);
     EXPECT_EQ(loaded("REMOTE_SCREEN_2"), nullptr);
     EXPECT_TRUE(Access::remoteScreens(renderer).isEmpty());
