@@ -113,6 +113,7 @@ void RhmiWidget::Screen::FactoryUser::fileHandle(HandleMap& map, const vzxml::Wi
     if (handle == nullptr) return;
     IExternalWidget* widget = handle->widget();
     if (widget != nullptr) mScreen->widgetsByName.insert(base.id, widget);
+    delete map.take(base.id);
     map.insert(base.id, handle);
     fileTabOrder(base);
     if (widget != nullptr) registerLayouts(base, widget);

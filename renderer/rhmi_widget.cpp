@@ -10,6 +10,7 @@
 #include "renderer/host/display_manager.h"
 #include "renderer/layout_handler.h"
 #include "widgets/critical_issue.h"
+#include "widgets/external_widget.h"
 #include "widgets/state_selectors.h"
 
 namespace {
@@ -25,6 +26,10 @@ void DeleteScreens(QMultiMap<QString, RhmiWidget::Screen*>& registry, QSet<RhmiW
 }
 
 }  // namespace
+
+RhmiWidget::Screen::~Screen() {
+    for (HandleMap* handles : {&rvcWidgets, &externalWidgets, &adasWidgets, &blurWidgets}) qDeleteAll(*handles);
+}
 
 RhmiWidget::RhmiWidget() : QObject(nullptr), layoutHandler(std::make_unique<LayoutHandler>(this)) {
     renderer::InstallWidgetCallbackRaisers();

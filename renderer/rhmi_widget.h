@@ -67,6 +67,12 @@ public:
         // Files the widgets the factory creates for this screen (factory_user.h).
         class FactoryUser;
 
+        Screen() = default;
+        Screen(const Screen&) = delete;
+        Screen& operator=(const Screen&) = delete;
+        // Frees the plug-in handles; their widgets belong to the widget tree.
+        ~Screen();
+
         vz_widgets::ScreenWidget* screenWidget = nullptr;
         QWidget* viewWidget = nullptr;
         QMultiMap<QString, QWidget*> widgetsByName;

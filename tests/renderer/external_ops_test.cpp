@@ -54,11 +54,9 @@ protected:
     RecordingPlugin* addPlugin(RhmiWidget::Screen* screen, RhmiWidget::Screen::HandleMap RhmiWidget::Screen::*kind,
                                const QString& id) {
         auto* plugin = new RecordingPlugin(screen->screenWidget);
-        handles.push_back(std::make_unique<ExternalWidgetHandle>(plugin));
-        (screen->*kind).insert(id, handles.back().get());
+        (screen->*kind).insert(id, new ExternalWidgetHandle(plugin));  // the screen's, as the factory's are
         return plugin;
     }
-    std::vector<std::unique_ptr<ExternalWidgetHandle>> handles;
 };
 
 TEST_F(ExternalOpsTest, HandsNamedValuesToThePlugins) {

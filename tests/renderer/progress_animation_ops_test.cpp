@@ -226,11 +226,10 @@ TEST_F(ProgressAnimationOpsTest, StopsAndFramesReachCustomAndPluginWidgets) {
     RhmiWidget::Screen* screen = build("100", kPark);
     auto* park = widget<CustomWidget>(screen, "Park");
     auto* plugin = new RecordingPlugin(screen->screenWidget);
-    ExternalWidgetHandle external(plugin);
     auto* adas = new RecordingPlugin(screen->screenWidget);
-    ExternalWidgetHandle adasHandle(adas);
-    screen->externalWidgets.insert("Camera", &external);
-    screen->adasWidgets.insert("Adas", &adasHandle);
+    // The screen's handles, as the factory's are.
+    screen->externalWidgets.insert("Camera", new ExternalWidgetHandle(plugin));
+    screen->adasWidgets.insert("Adas", new ExternalWidgetHandle(adas));
 
     int completion = 1;
     ASSERT_EQ(Renderer().playAnim("Park", "park_in", 0, 50, 1000, &completion), 0);
