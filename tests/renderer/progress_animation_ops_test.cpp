@@ -244,8 +244,6 @@ TEST_F(ProgressAnimationOpsTest, StopsAndFramesReachCustomAndPluginWidgets) {
     EXPECT_EQ(park->frames().contains("guide_angle"), false);
     EXPECT_EQ(plugin->received.value("guide_angle"), 9);
     EXPECT_EQ(adas->received.value("park_out"), 4);
-    screen->externalWidgets.clear();
-    screen->adasWidgets.clear();
 }
 
 }  // namespace
