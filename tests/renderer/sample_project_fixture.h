@@ -70,6 +70,14 @@ protected:
         return found;
     }
 
+    // Shows the home screen (6001) and returns it once built; null when it
+    // could not be shown.
+    RhmiWidget::Screen* showHome() {
+        if (renderer.showScreen("6001", 0) != 0) return nullptr;
+        settle();
+        return screenNamed(QStringLiteral("vc_home"));
+    }
+
     template <typename Widget>
     Widget* widgetOf(const QString& screen, const QString& name) {
         RhmiWidget::Screen* built = screenNamed(screen);

@@ -200,9 +200,7 @@ TEST_F(SampleScreens, ASkinColourRecoloursTheSkinnedIcon) {
 // The static list's second row (the seats row) shows its row image with the
 // row's icon on it.
 TEST_F(SampleScreens, AListRowShowsItsRowImageAndItsIcon) {
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
-    settle();
-    RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
+    RhmiWidget::Screen* home = showHome();
     ASSERT_NE(home, nullptr);
     QWidget* list = home->lists.value(QStringLiteral("static_list"));
     ASSERT_NE(list, nullptr);
@@ -300,9 +298,7 @@ TEST_F(SampleScreens, TheDriveTubeDrawsItsArcsAboutItsTargetImage) {
 // The volume bar's fill, driven through the renderer, reaches as far as its
 // value: the fill colour ends near that share of the bar's width.
 TEST_F(SampleScreens, TheProgressBarsFillFollowsItsValue) {
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
-    settle();
-    RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
+    RhmiWidget::Screen* home = showHome();
     ASSERT_NE(home, nullptr);
     // Progress bars are filed under their screen's id.
     QWidget* bar = home->progressBars.value(QStringLiteral("6001_volume_bar"));

@@ -74,9 +74,7 @@ TEST_F(SampleWidgets, TheEditTextStartsWithItsIdsText) {
 }
 
 TEST_F(SampleWidgets, StaticListRowsFollowALanguageSwitch) {
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
-    settle();
-    RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
+    RhmiWidget::Screen* home = showHome();
     ASSERT_NE(home, nullptr);
     vz_widgets::StaticList* rows = home->staticListAdapters.value(QStringLiteral("static_list"));
     ASSERT_NE(rows, nullptr);
