@@ -14,6 +14,7 @@
 #include "app/startup/power_life_cycle.h"
 #include "app/startup/rhmi_loader.h"
 #include "app/startup/startup_placement.h"
+#include "app/startup/vehicle_requests.h"
 #include "app/store/rtos_data_persister.h"
 #include "app/store/shared_bindables.h"
 #include "app/thread_loop.h"
@@ -188,6 +189,7 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     MFC_ENABLED.set(display.isMfcEnabled());
 
     InstallServiceChannels();
+    InstallVehicleRequests();
     StartupHooks& hooks = GetStartupHooks();
     if (vz::csm::HasStartupFrameAnimation(displayType)) hooks.initSafetyIconImages();
     hooks.initIpcAdapter();

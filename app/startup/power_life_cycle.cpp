@@ -29,6 +29,7 @@ void InstallPowerLifeCycle() {
             PostClearNotifyEvent(GetSusdStateFlag());
     };
     susd.closeVcApp = []() { vz::csm::AppChannelAdapter::getInstance().closeVcApp(); };
+    susd.closeApaApp = []() { vz::csm::AppChannelAdapter::getInstance().closeApaApp(); };
     susd.stopController = &PrepareControllerShutdown;
     susd.restartController = &ResumeController;
     susd.controllerRunning = &IsControllerRunning;

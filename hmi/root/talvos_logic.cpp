@@ -1,10 +1,14 @@
 #include "hmi/root/talvos_logic.h"
 
+#include <cstring>
+
 #include "app/calibration/calibration_wrapper.h"
 #include "app/log.h"
 #include "app/persistant_data.h"
+#include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/root/talvos_logic_members.h"
+#include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/drag_widget.h"
 
@@ -18,6 +22,27 @@ vz::csm::TalvosLogic* gRoot = nullptr;
 std::vector<std::string> ScreenIds(const char* list) {
     if (list == nullptr || *list == '\0') return {};
     return SplitText(list, ",", 0);
+}
+
+// Stands in for the controls home until its own logic is built, with the
+// first step of its show: the stored garage-door remotes are checked against
+// the remote module, one after the other.
+class ControlsHomeStandIn : public vz::csm::RegisteredScreenLogic {
+public:
+    using RegisteredScreenLogic::RegisteredScreenLogic;
+    void onScreenShow() override { vz::csm::RtosHandler::ValidateAllProgrammedRemotes(); }
+};
+
+std::unique_ptr<plix::BindableScreenLogic> MakeMember(const vz::csm::RootMember& member) {
+    if (std::strcmp(member.className, "ics_virtual_controls_controls_home") == 0)
+        return std::make_unique<ControlsHomeStandIn>(member.className, ScreenIds(member.screenIds));
+    return std::make_unique<vz::csm::RegisteredScreenLogic>(member.className, ScreenIds(member.screenIds));
+}
+
+// Park assist is engaged while the park-assist module asks for the display
+// on the configured variant's path (variant 0: no park assist).
+void UpdateParkAssistActive(int variant) {
+    ParkAssistActiveFlag.set(variant != 0 && static_cast<int>(APAWI_FcsReq.value()) == 2);
 }
 
 }  // namespace
@@ -34,10 +59,7 @@ RootServices& GetRootServices() {
 
 TalvosLogic::TalvosLogic() {
     mMembers.reserve(kRootMemberCount);
-    for (std::size_t i = 0; i < kRootMemberCount; ++i) {
-        const RootMember& member = kRootMembers[i];
-        mMembers.push_back(std::make_unique<RegisteredScreenLogic>(member.className, ScreenIds(member.screenIds)));
-    }
+    for (std::size_t i = 0; i < kRootMemberCount; ++i) mMembers.push_back(MakeMember(kRootMembers[i]));
 
     RootServices& services = GetRootServices();
     bind([]() { GetRootServices().setKeyboardType(KeyboardTypeItem.value()); }, 0, KeyboardTypeItem);
@@ -46,6 +68,10 @@ TalvosLogic::TalvosLogic() {
     plix::DragWidget::setTimerBindable(&Data_TICK_20MS_INT);
     services.installImageLookups();
     services.ensureHmiServices();
+
+    const int apaVariant = plix::CalibrationWrapper::instance().getEnum("AUTOMATED_PARKING_VARIANT");
+    bind([apaVariant]() { UpdateParkAssistActive(apaVariant); }, 0, APAWI_FcsReq);
+    UpdateParkAssistActive(apaVariant);
 
     // The vehicle position is not logged in the one country that asks so.
     const bool logPosition = plix::CalibrationWrapper::instance().getEnum("COUNTRY_CODE") != 92;

@@ -180,6 +180,7 @@ void CViewManager::enterAppsActiveTowards(AppTarget target) {
     for (Region slot : kAppsActiveEntry)
         if (slot != Region::Application) region(slot).enter();
     mApplication->enterTowards(target);
+    static_cast<OverlayHostRegion&>(region(Region::OverlayHost)).afterAppsActiveEntry();
 }
 
 void CViewManager::enterHmiActiveTowardsAnimation(std::int32_t leaf) {

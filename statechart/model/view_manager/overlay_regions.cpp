@@ -205,6 +205,10 @@ void OverlayHostRegion::exitPpmShown() {
     mPpm = 0;
 }
 
+void OverlayHostRegion::afterAppsActiveEntry() {
+    if (mPpm == kPpmEmergencyShown) vm().raise(new evI_Block_Snackbar());
+}
+
 bool OverlayHostRegion::dispatchPpm() {
     CViewManager& m = vm();
     if (mPpm == kPpmEmergencyIdle && m.isEvent(evG_PPM_Emergency_Detected_Turnoff::kId)) {

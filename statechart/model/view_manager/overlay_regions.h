@@ -173,6 +173,11 @@ public:
     void exit() override;
     bool dispatch() override;
     bool isActive() const override { return mHost != 0; }
+    // Runs once every region of AppsActive has been entered again: the
+    // pop-up blocking region's entry unblocks snack bars after the emergency
+    // pop-up, shown again by its history, blocked them. While that pop-up is
+    // up they stay blocked.
+    void afterAppsActiveEntry();
 
     // The full-screen region's innermost active state (94, 96, 98-101).
     std::int32_t fullScreenLeaf() const {

@@ -5,9 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/display_event_handler.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/zerm.h"
+#include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/bindable_logic.h"
 #include "support/calibration_setup.h"
+#include "support/log_capture.h"
+#include "support/main_loop_runner.h"
+#include "support/model_event_log.h"
+#include "vehicle/link/ugdo_remote_store.h"
 
 namespace {
 
@@ -78,6 +87,53 @@ TEST_F(TalvosLogicTest, KeyboardItemsReachTheKeyboardOnlyWhileTheRootLives) {
     EXPECT_EQ(types, std::vector<int>{2});
     vz::csm::GetRootServices().setKeyboardType = [](std::int32_t) {};
     KeyboardTypeItem.set(-1);
+}
+
+TEST_F(TalvosLogicTest, ExitParkAssistGoesOnToTheScreensUnlessParkAssistIsEngaged) {
+    struct Case {
+        const char* overrides;
+        int focusRequest;
+        bool engaged;
+    };
+    InstallScreenEventHook();
+    vz::csm::Zerm::DisplayEventHandler dispatcher;
+    for (const Case& c : {Case{"AUTOMATED_PARKING_VARIANT:2\n", 0, false}, Case{"AUTOMATED_PARKING_VARIANT:2\n", 2, true},
+                          Case{"", 2, false}}) {
+        SCOPED_TRACE(std::string(c.overrides) + std::to_string(c.focusRequest));
+        table().clearCache();
+        write("vehicle.override", c.overrides);
+        APAWI_FcsReq.set(static_cast<vz::inc::vdata::APAWI_FcsReq>(0));
+        CreateTalvosLogic();
+        EXPECT_FALSE(ParkAssistActiveFlag.value()) << "no focus request at start";
+        APAWI_FcsReq.set(static_cast<vz::inc::vdata::APAWI_FcsReq>(c.focusRequest));
+        EXPECT_EQ(ParkAssistActiveFlag.value(), c.engaged);
+
+        talvo::test::ModelEventLog model;
+        talvo::test::LogCapture log;
+        dispatcher.onUserInputCallback("w", "14222");
+        EXPECT_EQ(log.contains("[Zerm] Exit APA event : , 14222"), c.engaged);
+        EXPECT_EQ(model.events.empty(), c.engaged) << "not engaged: the id goes on to the statecharts";
+        DestroyTalvosLogic();
+    }
+    APAWI_FcsReq.set(static_cast<vz::inc::vdata::APAWI_FcsReq>(0));
+    ParkAssistActiveFlag.set(true);
+}
+
+TEST_F(TalvosLogicTest, ShowingTheControlsHomeChecksTheStoredRemotesWithTheModule) {
+    vz::csm::UGDOPersistantDataHandler& remotes = vz::csm::GetUniversalRemoteStore();
+    remotes.restore();
+    remotes.addRemote(3, 0, 0);
+    remotes.addRemote(5, 0, 0);
+    vz::csm::RtosHandler::startLinChannel();
+    talvo::test::DrainMainLoop();
+    CreateTalvosLogic();
+    talvo::test::LogCapture log;
+    plix::BindableScreenLogic::onScreenShown("6001");
+    EXPECT_TRUE(log.contains("[LinChannelAdapter] sendToLin, Action:, 2, ChNum:, 3"));
+    DestroyTalvosLogic();
+    vz::csm::RtosHandler::stopLinChannel();
+    talvo::test::DrainMainLoop();
+    remotes.deleteAllRemotes();
 }
 
 }  // namespace

@@ -328,7 +328,13 @@ TEST_F(OverlayTest, TheEmergencyPopupBlocksSnackBarsAndComesBackByHistory) {
         EXPECT_EQ(host.ppmHistory(), OHR::kPpmEmergencyShown);
         EXPECT_EQ(only(run({15803}), {"popup", "drop"}), Lines{"popup 6097 0"});
         EXPECT_EQ(host.ppmEmergency(), OHR::kPpmEmergencyShown);
+        // The pop-up blocking region's entry unblocks snack bars after the
+        // pop-up blocked them: they must stay blocked while it is up.
+        EXPECT_EQ(host.snackBar(), OHR::kSnackBarBlocked);
+        EXPECT_EQ(host.notification().overlay(), NR::kOverlayBlocked);
         run({21280});
+        EXPECT_EQ(host.snackBar(), OHR::kSnackBarActive);
+        EXPECT_EQ(host.notification().overlay(), NR::kOverlayAllowed);
         run({21403});
         EXPECT_EQ(host.ppmHistory(), OHR::kPpmEmergencyIdle);
         EXPECT_EQ(only(run({15803}), {"popup", "drop"}), Lines{});

@@ -1,0 +1,16 @@
+#include "app/startup/vehicle_requests.h"
+
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/zerm_services.h"
+#include "vehicle/link/camera_requests.h"
+
+void InstallVehicleRequests() {
+    vz::csm::ZermServices& services = vz::csm::Services();
+    services.sendVpeEvent = [](int id, int value) { vz::csm::SendVpeEvent(id, value); };
+
+    vz::csm::CameraRequestEnvironment camera;
+    camera.tickCounter = &Data_TICK_20MS;
+    // Read at each request: the camera logic installs the type when it is built.
+    camera.rvcType = []() { return static_cast<std::int32_t>(vz::csm::Services().rearViewCameraType()); };
+    vz::csm::SetCameraRequestEnvironment(std::move(camera));
+}
