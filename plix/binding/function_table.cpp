@@ -112,6 +112,13 @@ bool FunctionTable::isLive(Handle handle) {
     return liveNodeLocked(handle, &stale) != nullptr;
 }
 
+std::size_t FunctionTable::freeNodeCount() {
+    std::lock_guard<std::mutex> poolLock(poolMutex());
+    std::size_t free = 0;
+    for (std::uint64_t word : pool().freeBits) free += static_cast<std::size_t>(__builtin_popcountll(word));
+    return free;
+}
+
 const FunctionTable::Node* FunctionTable::nodeFor(Handle handle) {
     std::lock_guard<std::mutex> poolLock(poolMutex());
     bool stale = false;

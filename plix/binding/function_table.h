@@ -53,6 +53,8 @@ public:
 
     // Whether the handle names a binding that is still in some table.
     static bool isLive(Handle handle);
+    // The number of free nodes of the process-wide pool.
+    static std::size_t freeNodeCount();
     // The node a live handle names, or null.
     static const Node* nodeFor(Handle handle);
 

@@ -35,8 +35,9 @@ constexpr bool BindCallsNow(int flags) { return (flags & 0xFF) != 0; }
 constexpr bool BindsEverySet(int flags) { return ((flags >> 8) & 0xFF) != 0; }
 
 // Binds `callback` to `bindable` as `flags` ask and records the undo entry
-// in `unbindTable`; logs `failure` under `tag` when the entry cannot be
-// recorded (the binding then stays).
+// in `unbindTable`. When the entry cannot be recorded (the node pool is
+// exhausted) the binding is removed again at once, so that nothing stays
+// bound that no hide would remove, and `failure` is logged under `tag`.
 template <typename T>
 void BindAndRecord(FunctionTable& unbindTable, std::function<void()> callback, int flags, Bindable<T>& bindable,
                    const char* tag, const char* failure) {
@@ -47,6 +48,7 @@ void BindAndRecord(FunctionTable& unbindTable, std::function<void()> callback, i
     typename Bindable<T>::Handle handle = bindable.bind(std::move(callback), BindCallsNow(flags), BindsEverySet(flags));
     Bindable<T>* target = &bindable;
     if (unbindTable.append([target, handle]() { target->unbind(handle); }) == nullptr) {
+        target->unbind(handle);
         Logger(tag).log(failure);
     }
 }

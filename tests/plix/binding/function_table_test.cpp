@@ -19,6 +19,7 @@ using talvo::test::LogCapture;
 TEST(FunctionTable, PoolOverflowAndLowestFreeNodeReuse) {
     LogCapture capture;
     FunctionTable table;
+    const std::size_t freeAtStart = FunctionTable::freeNodeCount();
     std::vector<FunctionTable::Handle> handles;
     for (;;) {
         FunctionTable::Handle h = table.append([] {});
@@ -27,6 +28,8 @@ TEST(FunctionTable, PoolOverflowAndLowestFreeNodeReuse) {
         ASSERT_LE(handles.size(), FunctionTable::kPoolSize);
     }
     EXPECT_TRUE(capture.contains("[List] FunctionTable overflow, 5000"));
+    EXPECT_EQ(handles.size(), freeAtStart);
+    EXPECT_EQ(FunctionTable::freeNodeCount(), 0u);
     // Every node is taken now; freeing one in the middle makes it the lowest free one.
     FunctionTable::Handle middle = handles[handles.size() / 2];
     const FunctionTable::Node* middleNode = FunctionTable::nodeFor(middle);
@@ -37,6 +40,7 @@ TEST(FunctionTable, PoolOverflowAndLowestFreeNodeReuse) {
     table.clear();
     EXPECT_EQ(table.count, 0u);
     EXPECT_EQ(table.head, nullptr);
+    EXPECT_EQ(FunctionTable::freeNodeCount(), freeAtStart);
 }
 
 TEST(FunctionTable, AtOutOfRangeGivesEmptyCallable) {

@@ -83,20 +83,26 @@ private:
     plix::FunctionTable mFiller;
 };
 
-TEST(BindableLogic, AnUnrecordedBindingIsLoggedAndStays) {
+// A binding whose undo entry finds no node is removed again at once (the
+// item hears of it), so no later change reaches it and no node stays taken.
+TEST(BindableLogic, AnUnrecordedBindingIsRemovedAndLogged) {
     LogCapture capture;
-    Bindable<int> value;
+    std::vector<std::string> journal;
+    NotedInt value("value", journal);
     int calls = 0;
     BindableLogic logic;
+    const std::size_t freeBefore = plix::FunctionTable::freeNodeCount();
     {
         PoolNearlyFull full;
-        logic.bind([&] { ++calls; }, 0, value);  // the callback takes the last node
+        logic.bind([&] { ++calls; }, 1, value);  // runs once, then takes the last node
     }
+    EXPECT_EQ(calls, 1);
     EXPECT_TRUE(capture.contains("[BindableLogic] append failed"));
-    logic.unbindAll();
+    EXPECT_EQ(journal, std::vector<std::string>{"unbind value"});
+    EXPECT_TRUE(value.callBacks.empty());
+    EXPECT_EQ(plix::FunctionTable::freeNodeCount(), freeBefore);
     value.set(1);
-    EXPECT_EQ(calls, 1);  // still bound
-    value.callBacks.clear();
+    EXPECT_EQ(calls, 1);
 
     logic.bind(std::function<void()>(), 1, value);
     EXPECT_TRUE(capture.containsSubstring("[BindableLogic] "));
@@ -298,8 +304,7 @@ TEST(BindableScreenLogic, ScreenBindFailureIsLoggedAsNotAppended) {
         logic.bind([] {}, 0, value);
     }
     EXPECT_TRUE(capture.contains("[BindableScreenLogic] value not appended"));
-    EXPECT_EQ(value.callBacks.count, 1u);
-    value.callBacks.clear();
+    EXPECT_TRUE(value.callBacks.empty());
 }
 
 }  // namespace
