@@ -1,0 +1,69 @@
+// The screens' data items: the other names are the landed objects, and the
+// items start as the screens expect them before anything sets them.
+
+#include "screens/data/data_items.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(DataItems, EachOtherNameIsTheLandedObject) {
+    struct Case {
+        const char* name;
+        const void* alias;
+        const void* landed;
+    };
+    const Case cases[] = {
+        {"HalfBlackBackgroundVisible", &HalfBlackBackgroundVisible, &HALF_BLACK_BACKGROUND_VISIBLE},
+        {"HeadlightReminderState", &HeadlightReminderState, &vz::csm::HeadlightReminderSetting},
+        {"IviReadyState", &IviReadyState, &IviReady},
+        {"NoIviStateActive", &NoIviStateActive, &NoIviScreenActive},
+        {"OpdReminderVisible", &OpdReminderVisible, &vz::csm::OnePedalDriveVisibility},
+        {"OutsideVirtualSwitchDisplay", &OutsideVirtualSwitchDisplay, &VirtualSwitchDisplayInactive},
+        {"PersistentControlIconVisible", &PersistentControlIconVisible, &Data_PSC_APPROACH_VISIBILITY},
+        {"PersistentControlsBgVisible", &PersistentControlsBgVisible, &Data_PSC_WELCOME_VISIBILITY},
+        {"RearControlLockState", &RearControlLockState, &vz::csm::RearControlLockItem},
+        {"RemainingTimePluralCategory", &RemainingTimePluralCategory, &vz::csm::RemainingTimeIsOne},
+        {"TickCount20ms", &TickCount20ms, &Data_TICK_20MS_INT},
+        {"TrailerCalibrationProgress", &TrailerCalibrationProgress, &RTC_ALIGNMENT_PROGRESS},
+        {"VcBlackBackgroundVisible", &VcBlackBackgroundVisible, &VC_BLACK_BACKGROUND_VISIBLE},
+        {"VirtualOffProgress", &VirtualOffProgress, &Data_VIRTUAL_OFF_BURNDOWN_PROGRESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.alias, c.landed);
+    }
+    // A set through the other name reaches the binders of the landed one.
+    int calls = 0;
+    auto handle = NoIviScreenActive.bind([&] { ++calls; });
+    NoIviStateActive.set(!NoIviStateActive.value());
+    NoIviStateActive.set(!NoIviStateActive.value());
+    NoIviScreenActive.unbind(handle);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(DataItems, StartValuesAndIdsAreThoseTheScreensExpect) {
+    EXPECT_TRUE(OutletsBackButtonVisible.value());
+    EXPECT_EQ(TractionControlMode.value(), 3);
+    EXPECT_EQ(HudBrightness.value(), 100);
+    EXPECT_EQ(HudHeight.value(), 50);
+    EXPECT_EQ(LiftgateOpeningSetting.value(), 1);
+    EXPECT_EQ(CargoLightButtonStatus.value(), 2);
+    EXPECT_TRUE(CameraErrorIconVisible.value());
+    EXPECT_EQ(KeepOnButtonStatus.value(), 0);
+    EXPECT_FALSE(PinToStartRequested.value());
+    EXPECT_EQ(CompanionAppName.value(), "");
+    EXPECT_EQ(CompanionAppName.id, 0u);
+    // Pools of id 0 keep their id but stay out of the registry, whose id-0
+    // entries belong to other folders' pools.
+    EXPECT_EQ(ApaConnectingActivity.id, 0u);
+    EXPECT_NE(plix::BindableDataPool<int>::registry().lookup(0), &ApaConnectingActivity);
+    EXPECT_NE(plix::BindableDataPool<bool>::registry().lookup(0), &TrailerZoomButtonsVisible);
+    // The 8- and 16-bit enumerations keep their sign.
+    EXPECT_EQ(sizeof(vz::csm::eVirtualControlTraction), 1u);
+    EXPECT_EQ(sizeof(vz::csm::ePinStatus), 2u);
+}
+
+}  // namespace
