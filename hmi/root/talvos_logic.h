@@ -13,6 +13,7 @@
 
 #include "plix/binding/bindable.h"
 #include "plix/screen/bindable_logic.h"
+#include "screens/generated/generated_screen_set.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 
 // The keyboard type (-1 at start) and the keyboard enable flag.
@@ -59,6 +60,9 @@ public:
 private:
     // Registers no screen: it needs no place among the screen logic.
     IpcChannelRVSControl mRvsControl;
+    // Built before the members, so each generated screen is registered
+    // before hand-written logic of the same id.
+    GeneratedScreenSet mGeneratedScreens;
     std::vector<std::unique_ptr<plix::BindableScreenLogic>> mMembers;
 };
 

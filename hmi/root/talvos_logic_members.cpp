@@ -2,14 +2,14 @@
 // class and the screen ids it registers (comma-separated; empty for logic
 // without a screen). A member group whose subsystem is not built yet is made
 // of registration-only stand-ins taken from this table; a group that lands
-// replaces its rows with its real members.
+// replaces its rows with its real members. The generated screens that are
+// built (GeneratedScreenSet) are the root's first members and have no row.
 
 #include "hmi/root/talvos_logic_members.h"
 
 namespace vz::csm {
 
 const RootMember kRootMembers[] = {
-    {1, "Screen_6001", "6001"},
     {1, "Screen_9025", "9033"},
     {1, "Screen_9026", "9034"},
     {1, "Screen_9027", "9035"},
@@ -18,15 +18,10 @@ const RootMember kRootMembers[] = {
     {1, "Screen_9030", "9038"},
     {1, "Screen_9031", "9039"},
     {1, "Screen_9032", "9040"},
-    {1, "Screen_600101", "600101"},
-    {1, "Screen_6002", "6002"},
-    {1, "Screen_6004", "6004"},
     {1, "Screen_6005", "6005"},
     {1, "Screen_6006", "6006"},
     {1, "Screen_6007", "6007"},
     {1, "Screen_6008", "6008"},
-    {1, "Screen_6009", "6009"},
-    {1, "Screen_6010", "6010"},
     {1, "Screen_6012", "6012"},
     {1, "Screen_6013", "6013"},
     {1, "Screen_6014", "6014"},

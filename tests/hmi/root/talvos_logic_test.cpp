@@ -1,8 +1,11 @@
 #include "hmi/root/talvos_logic.h"
 
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "hmi/channels/rtos_handler.h"
@@ -20,12 +23,21 @@
 
 namespace {
 
+// A stand-in's class name, a generated screen's class without its
+// namespace, or "other".
+std::string ClassOf(plix::BindableScreenLogic* logic) {
+    if (auto* member = dynamic_cast<vz::csm::RegisteredScreenLogic*>(logic)) return member->className();
+    if (dynamic_cast<vz::csm::generated::GeneratedScreen*>(logic) == nullptr) return "other";
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*logic).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 ? demangled : "other";
+    std::free(demangled);
+    return name.substr(name.rfind(':') + 1);
+}
+
 std::vector<std::string> ClassesUnder(const std::string& id) {
     std::vector<std::string> classes;
-    for (plix::BindableScreenLogic* logic : plix::BindableScreenLogic::registeredUnder(id)) {
-        auto* member = dynamic_cast<vz::csm::RegisteredScreenLogic*>(logic);
-        classes.push_back(member != nullptr ? member->className() : "other");
-    }
+    for (plix::BindableScreenLogic* logic : plix::BindableScreenLogic::registeredUnder(id)) classes.push_back(ClassOf(logic));
     return classes;
 }
 
@@ -50,6 +62,8 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
          {Case{"6001", {"Screen_6001", "ics_virtual_controls_controls_home"}},
           Case{"9033", {"Screen_9025", "Hvac_Left_Seats_Flyouts"}},
           Case{"6086", {"Screen_6086", "ics_virtualcontrols_program_modes_dialog"}},
+          Case{"600101", {"Screen_600101", "ics_virtual_controls_controls_home"}},
+          Case{"6010", {"Screen_6010", "ics_virtual_controls_safety"}},
           Case{"8021", {"ics_camera_smart_controls"}}, Case{"70000", {"ics_development_home"}}}) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(ClassesUnder(c.id), c.classes);
