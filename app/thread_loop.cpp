@@ -31,6 +31,9 @@ void enroll(ThreadLoop* loop) {
     registry().loops.insert(loop);
 }
 
+// The stop signal of the loop whose thread this is; null off a loop thread.
+thread_local std::shared_ptr<void> tCurrentStop;
+
 void withdraw(ThreadLoop* loop) {
     std::lock_guard<std::mutex> lock(registry().mutex);
     registry().loops.erase(loop);
@@ -82,7 +85,7 @@ void ThreadLoop::start(int priority) {
         std::condition_variable ready;
         bool haveId = false;
         std::int64_t osId = -1;
-        std::thread thread([&, name = mName, priority, loop]() mutable {
+        std::thread thread([&, name = mName, priority, loop, stop = mStop]() mutable {
             {
                 // Notified under the lock: the starter's condition variable
                 // lives on its stack and goes away as soon as it sees the id.
@@ -91,7 +94,7 @@ void ThreadLoop::start(int priority) {
                 haveId = true;
                 ready.notify_one();
             }
-            threadMain(std::move(name), priority, std::move(loop));
+            threadMain(std::move(name), priority, std::move(loop), std::move(stop));
         });
         {
             std::unique_lock<std::mutex> l(readyMutex);
@@ -106,7 +109,9 @@ void ThreadLoop::start(int priority) {
     }
 }
 
-void ThreadLoop::threadMain(std::string name, int priority, std::shared_ptr<EventLoop> loop) {
+void ThreadLoop::threadMain(std::string name, int priority, std::shared_ptr<EventLoop> loop,
+                            std::shared_ptr<StopSignal> stop) {
+    tCurrentStop = std::move(stop);
     ThreadUtil::setCurrentThreadName(name.c_str());
     if (priority == -1)
         Logger("ThreadLoop").log("Default priority is set already");
@@ -114,6 +119,41 @@ void ThreadLoop::threadMain(std::string name, int priority, std::shared_ptr<Even
         ThreadUtil::setCurrentThreadPriority(priority);
     loop->run();
     loop.reset();
+    tCurrentStop.reset();
+}
+
+void ThreadLoop::setStopHook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(mHookMutex);
+    mStopHook = hook ? std::make_shared<const std::function<void()>>(std::move(hook)) : nullptr;
+}
+
+void ThreadLoop::runStopHook() {
+    std::shared_ptr<const std::function<void()>> hook;
+    {
+        std::lock_guard<std::mutex> lock(mHookMutex);
+        hook = mStopHook;
+    }
+    if (!hook) return;
+    try {
+        (*hook)();
+    } catch (const std::exception& e) {
+        Logger("ThreadLoop").log("Stop hook failed", name(), e.what());
+    }
+}
+
+bool WaitForStop(std::chrono::milliseconds period) {
+    auto* stop = static_cast<ThreadLoop::StopSignal*>(tCurrentStop.get());
+    const auto deadline = std::chrono::steady_clock::now() + period;
+    if (!stop) {
+        std::this_thread::sleep_until(deadline);
+        return false;
+    }
+    return stop->sleepUntil(deadline);
+}
+
+bool StopRequestedOnThisLoop() {
+    auto* stop = static_cast<ThreadLoop::StopSignal*>(tCurrentStop.get());
+    return stop != nullptr && stop->stopped.load();
 }
 
 void ThreadLoop::post(std::function<void()> task) {
@@ -172,6 +212,7 @@ void ThreadLoop::stop(bool wait) {
     // stops it never waits for itself.
     bool onLoopThread = false;
     std::shared_ptr<EventLoop> loop = requestStop(&onLoopThread);
+    if (loop) runStopHook();
     if (wait && !onLoopThread) {
         // Also when another caller requested the stop: return only once the
         // loop has ended.
@@ -212,6 +253,7 @@ void ThreadLoop::StopAll() {
             bool onLoopThread = false;
             if (!loop->isStarted()) continue;
             std::shared_ptr<EventLoop> eventLoop = loop->requestStop(&onLoopThread);
+            if (eventLoop) loop->runStopHook();
             if (eventLoop && !onLoopThread) stopping.push_back(std::move(eventLoop));
         }
     }

@@ -3,6 +3,7 @@
 // periodic jobs; and the thread utilities.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -46,12 +47,22 @@ public:
     // Stops every thread loop that is still started (the end of the run).
     static void StopAll();
 
+    // Runs whenever a stop of this loop is requested (by stop or StopAll),
+    // on the stopping thread and outside the loop's lock: a task that blocks
+    // outside the loop's own waits (a read on a socket) is ended by it. The
+    // hook must not stop or start this loop. Kept across restarts; null
+    // clears it.
+    void setStopHook(std::function<void()> hook);
+
 private:
     // Requests the stop without waiting; answers the event loop to wait on
     // (null when the loop was not started) and whether the caller is the
     // loop's own thread.
     std::shared_ptr<EventLoop> requestStop(bool* onLoopThread);
-    static void threadMain(std::string name, int priority, std::shared_ptr<EventLoop> loop);
+    struct StopSignal;
+    static void threadMain(std::string name, int priority, std::shared_ptr<EventLoop> loop,
+                           std::shared_ptr<StopSignal> stop);
+    void runStopHook();
 
     std::string mName;
     std::atomic<std::int64_t> mThreadId{-1};
@@ -73,7 +84,21 @@ private:
         }
     };
     std::shared_ptr<StopSignal> mStop;
+    std::mutex mHookMutex;
+    std::shared_ptr<const std::function<void()>> mStopHook;
+
+    friend bool WaitForStop(std::chrono::milliseconds);
+    friend bool StopRequestedOnThisLoop();
 };
+
+// For tasks of a thread loop that wait (a connection retry, a pause): waits
+// for the time given or until the loop running the calling task is asked to
+// stop, whichever comes first, and answers whether the stop came. On a thread
+// that is not a thread loop's, it only sleeps and answers false.
+bool WaitForStop(std::chrono::milliseconds period);
+// Whether the loop running the calling task is asked to stop (false off a
+// thread loop).
+bool StopRequestedOnThisLoop();
 
 namespace ThreadUtil {
 void setCurrentThreadName(const char* name);

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -206,6 +208,43 @@ TEST(ThreadLoop, StopWakesAPeriodicJobAsleepInItsPeriod) {
         EXPECT_FALSE(loop.eventLoop().isRunning());
         EXPECT_EQ(runs.load(), 1);
     }
+}
+
+// A task that waits (a connection retry) or blocks outside the loop (a read
+// ended by the stop hook) wakes for the stop, by stop and by StopAll alike.
+TEST(ThreadLoop, WaitingTasksWakeForTheStop) {
+    for (const bool viaStopAll : {false, true}) {
+        SCOPED_TRACE(viaStopAll ? "StopAll" : "stop");
+        plix::ThreadLoop loop("Retrying");
+        std::atomic<bool> waiting{false}, woken{false}, stoppedSeen{false};
+        std::mutex m;
+        std::condition_variable blocked;
+        bool released = false;
+        loop.setStopHook([&] {
+            std::lock_guard<std::mutex> lock(m);
+            released = true;
+            blocked.notify_all();
+        });
+        loop.start();
+        loop.post([&] {
+            waiting = true;
+            woken = plix::WaitForStop(std::chrono::hours(1));
+            stoppedSeen = plix::StopRequestedOnThisLoop();
+            std::unique_lock<std::mutex> lock(m);
+            blocked.wait(lock, [&] { return released; });
+        });
+        ASSERT_TRUE(WaitFor([&] { return waiting.load(); }));
+        if (viaStopAll)
+            plix::ThreadLoop::StopAll();
+        else
+            loop.stop(true);
+        EXPECT_FALSE(loop.eventLoop().isRunning());
+        EXPECT_TRUE(woken.load());
+        EXPECT_TRUE(stoppedSeen.load());
+    }
+    // Off a loop thread the wait is a plain pause.
+    EXPECT_FALSE(plix::WaitForStop(std::chrono::milliseconds(1)));
+    EXPECT_FALSE(plix::StopRequestedOnThisLoop());
 }
 
 TEST(ThreadLoop, StopAllStopsEveryStartedLoop) {

@@ -1,6 +1,7 @@
 #include "vehicle/link/inc_handler.h"
 
 #include <cerrno>
+#include <chrono>
 
 #include "app/event_loop.h"
 #include "app/log.h"
@@ -40,7 +41,8 @@ public:
     }
     int release(void* handle) override { return vcu_inc_release(handle); }
     int close(void* handle) override { return vcu_inc_close(handle); }
-    void sleepMs(std::int64_t ms) override { plix::SleepForMs(ms); }
+    // A retry pause on the channel's loop ends early when the loop is stopped.
+    void sleepMs(std::int64_t ms) override { plix::WaitForStop(std::chrono::milliseconds(ms)); }
 };
 
 }  // namespace
@@ -92,6 +94,12 @@ std::int8_t IncHandler::OpenAndReadChannel(int channelId, int mode, IncReceiveCa
     }
 
     if (callback) {
+        // The end of the run stops every loop: that stop ends a blocked
+        // receive as stop() does.
+        mIncThreadLoop.setStopHook([this] {
+            if (mStop.exchange(true)) return;
+            if (void* open = mHandle.load()) mPort.release(open);
+        });
         mIncThreadLoop.start(mPriority);
         // Marked running before the loop is queued: a stop that comes before
         // the loop has begun still ends it.

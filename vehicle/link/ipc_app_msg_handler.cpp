@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/log.h"
+#include "vehicle/link/tcp_client.h"
 
 namespace vz::csm {
 
@@ -16,6 +17,8 @@ const plix::Logger kSusdLog("IpcMessageSUSD");
 const plix::Logger kDataLog("IpcAppMsgData");
 
 constexpr auto kRetryInterval = std::chrono::milliseconds(100);
+// A connection that lasted this long was not part of a run of failures.
+constexpr auto kHeldConnection = std::chrono::seconds(1);
 constexpr std::uint8_t kClientNameHmi = 1;
 
 }  // namespace
@@ -63,6 +66,11 @@ void IpcAppMsgHandler::init(vz::odi::IMsgSerializer* serializer) {
         std::lock_guard<std::mutex> lock(mSocketMutex);
         mStopped.exchange(0);
     }
+    // A stop of the loop (the end of the run stops every loop) wakes a retry
+    // wait and a blocked read, so the loop never holds the stop up.
+    mLoop.setStopHook([this] { wakeForStop(); });
+    mRetryLog.reset();
+    mConnectedInRun = false;
     if (!mLoop.isStarted()) mLoop.start(31);
     mLoop.post([this] { connectionLoop(); });
 }
@@ -104,60 +112,75 @@ void IpcAppMsgHandler::waitRetry() {
     mWake.wait_for(lock, kRetryInterval, [this] { return mStopped.load() != 0; });
 }
 
-// One attempt: true once the service has answered (or the answer read failed
-// over to the receive step). False: the caller retries.
-bool IpcAppMsgHandler::connect() {
-    bool open = false;
+void IpcAppMsgHandler::wakeForStop() {
+    {
+        std::lock_guard<std::mutex> lock(mSocketMutex);
+        mStopped.exchange(1);
+        // Ends a blocked read without closing (the reader closes as it leaves).
+        mTcpClient.shutdownSocket();
+    }
+    mWake.notify_all();
+}
+
+bool IpcAppMsgHandler::retrying() const { return mRetryLog.occurrences() > 0; }
+
+void IpcAppMsgHandler::note(const char* text) const {
+    if (!retrying()) kClientLog.log(text);
+}
+
+// One attempt: true once the service has answered (or, for an answer that is
+// no connection status, once that record arrived). False: the caller waits
+// the retry period and tries again. Whatever followed the answer stays in
+// `buffer`.
+bool IpcAppMsgHandler::connect(std::vector<std::uint8_t>& buffer) {
+    // During a run of failed attempts only the failures are logged, and
+    // those as a first line and then a count.
+    mTcpClient.setQuiet(retrying());
     {
         std::lock_guard<std::mutex> lock(mSocketMutex);
         if (mStopped.load()) return false;
-        if (mTcpClient.createSocket()) {
-            if (mTcpClient.connect("127.0.0.1", mPort) != 0) {
-                mTcpClient.close();
-                kClientLog.log("Connection Failed Retrying..!!");
-            } else {
-                kClientLog.log("Socket Connection Established Successfully");
-                open = true;
-            }
+        if (!mTcpClient.createSocket()) return false;
+        if (mTcpClient.connect("127.0.0.1", mPort) != 0) {
+            mTcpClient.close();
+            mRetryLog.log("Connection Failed Retrying..!!");
+            return false;
         }
     }
-    if (!open) {
-        waitRetry();
-        return false;
-    }
+    note("Socket Connection Established Successfully");
 
     vz::odi::SendMsgData name;
     name.type = vz::odi::kMsgClientName;
     name.value.byte = kClientNameHmi;
     if (sendMessage(name)) {
-        kClientLog.log("Sent first client name msg");
-        std::vector<std::uint8_t> answer;
-        if (mTcpClient.read(answer) < 0) {
-            kClientLog.log("No msg recd from server");
-            kClientLog.log("closing connection");
-            closeSocket();
-            return false;
-        }
-        if (answer[0] == vz::odi::kMsgConnectionStatus) {
-            if (answer.size() >= 3 && answer[2] == static_cast<std::uint8_t>(vz::odi::ConnectionStatus::Connected)) {
-                mAcked.exchange(1);
-                kClientLog.log("Recived ackfrom server");
-            } else {
+        note("Sent first client name msg");
+        // The answer may arrive in pieces: read until one whole record is in.
+        buffer.clear();
+        while (vz::odi::tcp::WholeRecordsSize(buffer) == 0) {
+            if (mTcpClient.read(buffer) < 0) {
+                mRetryLog.log("No msg recd from server");
+                note("closing connection");
                 closeSocket();
-                waitRetry();
                 return false;
             }
         }
-        // Whatever followed the answer in the same read is delivered.
-        const std::size_t used = std::min<std::size_t>(answer.size(), answer.size() >= 2 ? answer[1] + 2u : answer.size());
-        answer.erase(answer.begin(), answer.begin() + static_cast<std::ptrdiff_t>(used));
-        IpcMessageSUSD();
-        kLog.log("Ipc connection successful");
-        if (!answer.empty()) dispatch(answer, answer.size());
-        return true;
+        if (buffer[0] == vz::odi::kMsgConnectionStatus) {
+            if (buffer.size() >= 3 && buffer[2] == static_cast<std::uint8_t>(vz::odi::ConnectionStatus::Connected)) {
+                mAcked.exchange(1);
+                note("Recived ackfrom server");
+            } else {
+                mRetryLog.log("Connection refused by the service", static_cast<int>(buffer.size() >= 3 ? buffer[2] : 0));
+                closeSocket();
+                return false;
+            }
+        }
+        buffer.erase(buffer.begin(), buffer.begin() + buffer[1] + 2);
     }
+    mTcpClient.setQuiet(false);
     IpcMessageSUSD();
-    kLog.log("Ipc connection successful");
+    // The first success after failures ends with the count of those failures.
+    if (!retrying() || !mConnectedInRun) kLog.log("Ipc connection successful");
+    mRetryLog.flush();
+    mConnectedInRun = true;
     return true;
 }
 
@@ -168,20 +191,39 @@ void IpcAppMsgHandler::connectionLoop() {
         mReaderId = std::this_thread::get_id();
     }
     bool connected = false;
+    std::chrono::steady_clock::time_point connectedAt;
+    // Records split across receives are kept here until they are whole.
     std::vector<std::uint8_t> buffer;
     while (!mStopped.load()) {
         if (!connected) {
-            connected = connect();
-            continue;
-        }
-        const int n = mTcpClient.read(buffer);
-        if (n < 0) {
+            connected = connect(buffer);
+            if (!connected) {
+                waitRetry();
+                continue;
+            }
+            connectedAt = std::chrono::steady_clock::now();
+        } else if (mTcpClient.read(buffer) < 0) {
             closeSocket();
             connected = false;
-        } else {
-            dispatch(buffer, static_cast<std::size_t>(n));
+            if (mStopped.load()) break;
+            // A connection that held ends a run of failures: this loss is
+            // logged in full. One the service drops at once is counted.
+            if (std::chrono::steady_clock::now() - connectedAt >= kHeldConnection) {
+                mRetryLog.reset();
+                mConnectedInRun = false;
+            }
+            mRetryLog.log("Connection to the IPC service lost, reconnecting");
+            buffer.clear();
+            // Never reconnect at once: a service that accepts and closes
+            // would otherwise be hammered.
+            waitRetry();
+            continue;
         }
-        buffer.clear();
+        const std::size_t whole = vz::odi::tcp::WholeRecordsSize(buffer);
+        if (whole > 0) {
+            dispatch(buffer, whole);
+            buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(whole));
+        }
     }
     {
         std::lock_guard<std::mutex> lock(mSocketMutex);
@@ -191,19 +233,16 @@ void IpcAppMsgHandler::connectionLoop() {
     mWake.notify_all();
 }
 
+// Hands the callback each record of the first `n` bytes of `buffer`, which
+// are whole records.
 void IpcAppMsgHandler::dispatch(const std::vector<std::uint8_t>& buffer, std::size_t n) {
     std::lock_guard<std::mutex> lock(mCallbackMutex);
-    if (!mFunction || n < 2) return;
-    if (n == buffer[1] + 2u) {
+    if (!mFunction) return;
+    if (n == buffer.size() && n == buffer[1] + 2u) {
         mFunction(buffer, mContext);
         return;
     }
-    std::size_t offset = 0;
-    while (offset < n) {
-        if (n - offset < 2 || buffer[offset + 1] + 2u > n - offset) {
-            kLog.log("Dropping a record that runs past the received bytes", offset, n);
-            return;
-        }
+    for (std::size_t offset = 0; offset < n;) {
         const std::size_t length = buffer[offset + 1] + 2u;
         mFunction(std::vector<std::uint8_t>(buffer.begin() + static_cast<std::ptrdiff_t>(offset),
                                             buffer.begin() + static_cast<std::ptrdiff_t>(offset + length)),
@@ -213,7 +252,7 @@ void IpcAppMsgHandler::dispatch(const std::vector<std::uint8_t>& buffer, std::si
 }
 
 bool IpcAppMsgHandler::sendMessage(const vz::odi::SendMsgData& msg) {
-    kLog.log("sendMessage: SendMsgData ->");
+    if (!retrying()) kLog.log("sendMessage: SendMsgData ->");
     vz::odi::IMsgSerializer* serializer = mSerializer.load();
     if (!serializer) return false;
     std::vector<std::uint8_t> bytes;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/repeat_log.h"
 #include "app/singleton.h"
 #include "app/thread_loop.h"
 #include "plix/binding/bindable.h"
@@ -80,7 +81,12 @@ public:
 
 private:
     void connectionLoop();
-    bool connect();
+    bool connect(std::vector<std::uint8_t>& buffer);
+    // The loop's stop hook: as unInit's first half, without waiting.
+    void wakeForStop();
+    // Whether the attempts are in a run of failures (their lines are counted).
+    bool retrying() const;
+    void note(const char* text) const;
     void dispatch(const std::vector<std::uint8_t>& buffer, std::size_t n);
     bool writeRecord(const std::vector<std::uint8_t>& bytes);
     void waitRetry();
@@ -102,6 +108,10 @@ private:
     bool mReading = false;  // connectionLoop runs; it closes the socket as it leaves
     std::thread::id mReaderId;
     std::condition_variable mWake;
+    // Connection failures: the first line of a run, then a count at most
+    // every ten seconds (tag "TcpClient").
+    plix::RepeatLog mRetryLog{plix::Logger("TcpClient")};
+    std::atomic<bool> mConnectedInRun{false};
 };
 
 // The receive callback the application installs: checks each record, logs

@@ -40,7 +40,8 @@ void Dispatch(const char* slot, const std::uint8_t* data, std::size_t size) {
 
 SocketHandler& GetSocketHandler() { return gSocketHandler; }
 
-SocketHandler::SocketHandler(QObject* parent) : QObject(parent) {}
+SocketHandler::SocketHandler(QObject* parent)
+    : QObject(parent), mBindFailures(kLog, std::chrono::minutes(1)) {}
 
 SocketHandler::~SocketHandler() { release(); }
 
@@ -55,10 +56,8 @@ void SocketHandler::start(std::uint16_t udpPort) {
         connect(tcpSocket.get(), &QTcpSocket::disconnected, this, &SocketHandler::startConnecting);
         connect(tcpSocket.get(), &QTcpSocket::errorOccurred, this, &SocketHandler::onTcpError);
     }
-    if (udpSocket->state() != QAbstractSocket::BoundState &&
-        !udpSocket->bind(QHostAddress(QHostAddress::LocalHost), udpPort)) {
-        kLog.log("UDP bind failed", udpPort, udpSocket->errorString().toStdString());
-    }
+    mUdpPort = udpPort;
+    if (udpSocket->state() != QAbstractSocket::BoundState) bindUdp();
     if (tcpSocket->state() != QAbstractSocket::ConnectedState) armTimer();
 }
 
@@ -66,8 +65,28 @@ std::uint16_t SocketHandler::udpPort() const {
     return udpSocket && udpSocket->state() == QAbstractSocket::BoundState ? udpSocket->localPort() : 0;
 }
 
+void SocketHandler::bindUdp() {
+    disarmBindTimer();
+    if (!udpSocket || mStopped) return;
+    if (udpSocket->bind(QHostAddress(QHostAddress::LocalHost), mUdpPort)) {
+        if (mBindFailures.occurrences() > 0) kLog.log("UDP bound", mUdpPort);
+        mBindFailures.reset();
+        return;
+    }
+    mBindFailures.log("UDP bind failed", mUdpPort, udpSocket->errorString().toStdString());
+    bindTimerId = startTimer(mBindRetryMs, Qt::CoarseTimer);
+}
+
+void SocketHandler::disarmBindTimer() {
+    if (bindTimerId != -1) {
+        killTimer(bindTimerId);
+        bindTimerId = -1;
+    }
+}
+
 void SocketHandler::release() {
     disarmTimer();
+    disarmBindTimer();
     mTcpConnected = false;
     if (tcpSocket) {
         tcpSocket->disconnect(this);
@@ -101,14 +120,22 @@ void SocketHandler::stop() {
     mStopped = true;
     if (QThread::currentThread() == thread()) {
         disarmTimer();
+        disarmBindTimer();
         return;
     }
     // Timers belong to the handler's thread; no attempt starts meanwhile.
     QMetaObject::invokeMethod(
-        this, [this] { if (mStopped) disarmTimer(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (!mStopped) return;
+            disarmTimer();
+            disarmBindTimer();
+        },
+        Qt::QueuedConnection);
 }
 
 void SocketHandler::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == bindTimerId) bindUdp();
     if (event->timerId() == reconnectTimerId) {
         disarmTimer();
         if (!mStopped && tcpSocket && tcpSocket->state() == QAbstractSocket::UnconnectedState) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/repeat_log.h"
 #include "vehicle/link/vdata_packet.h"
 
 class QTcpSocket;
@@ -37,13 +38,16 @@ public:
     ~SocketHandler() override;
 
     // Binds the UDP socket to the loopback port (0 picks a free one), wires
-    // both sockets and arms the connect timer. A second call keeps what is
+    // both sockets and arms the connect timer. A bind that fails (the port is
+    // taken) is tried again every second until it succeeds; the failure is
+    // logged once, then at most once a minute with a count. A second call keeps what is
     // bound and connected and arms the timer again when not connected.
     void start(std::uint16_t udpPort);
 
     // Port and retry interval of the TCP client; set before start.
     void setTcpPort(std::uint16_t port) { mTcpPort = port; }
     void setReconnectIntervalMs(int ms) { mReconnectMs = ms; }
+    void setBindRetryIntervalMs(int ms) { mBindRetryMs = ms; }
 
     // The bound UDP port, 0 when not bound.
     std::uint16_t udpPort() const;
@@ -74,8 +78,15 @@ private slots:
 private:
     void armTimer();
     void disarmTimer();
+    // One bind of the UDP socket; on failure the retry timer is armed.
+    void bindUdp();
+    void disarmBindTimer();
 
     int reconnectTimerId = -1;
+    int bindTimerId = -1;
+    std::uint16_t mUdpPort = kUdpPort;
+    int mBindRetryMs = 1000;
+    plix::RepeatLog mBindFailures;
     std::unique_ptr<QUdpSocket> udpSocket;
     std::unique_ptr<QTcpSocket> tcpSocket;
     TcpPacketAssembler tcpPackets;

@@ -61,6 +61,12 @@ int WriteLogged(int fd, const std::vector<std::uint8_t>& bytes, const plix::Logg
 
 bool CloseSocket(int fd) { return fd > 0 && ::close(fd) == 0; }
 
+std::size_t WholeRecordsSize(const std::vector<std::uint8_t>& buffer) {
+    std::size_t whole = 0;
+    while (buffer.size() - whole >= 2 && buffer[whole + 1] + 2u <= buffer.size() - whole) whole += buffer[whole + 1] + 2u;
+    return whole;
+}
+
 }  // namespace tcp
 
 namespace {
@@ -80,7 +86,7 @@ bool TcpClient::createSocket() {
     if (fd < 0) return false;
     const int old = mSocket.exchange(fd);
     if (old > 0) tcp::CloseSocket(old);  // never leak the previous one
-    kLog.log("Socket is created", fd);
+    if (!mQuiet.load()) kLog.log("Socket is created", fd);
     return true;
 }
 
@@ -109,7 +115,7 @@ int TcpClient::read(std::vector<std::uint8_t>& buffer) {
     }
     const int n = tcp::ReceiveOnce(fd, buffer);
     if (n <= 0) {
-        kLog.log("Read Failed Errno: ", n == 0 ? 0 : errno);
+        if (!mQuiet.load()) kLog.log("Read Failed Errno: ", n == 0 ? 0 : errno);
         return -1;
     }
     return n;
@@ -117,6 +123,10 @@ int TcpClient::read(std::vector<std::uint8_t>& buffer) {
 
 int TcpClient::write(const std::vector<std::uint8_t>& bytes) {
     std::lock_guard<std::mutex> lock(mWriteMutex);
+    if (mQuiet.load()) {
+        const int fd = mSocket.load();
+        return fd > 0 && tcp::SendAll(fd, bytes) ? 0 : -1;
+    }
     return tcp::WriteLogged(mSocket.load(), bytes, kLog, "ListenFd Failed");
 }
 

@@ -33,6 +33,12 @@ bool LoopbackAddress(const char* host, std::uint32_t& networkOrder);
 int WriteLogged(int fd, const std::vector<std::uint8_t>& bytes, const plix::Logger& log, const char* noSocket);
 // Closes `fd`; false when the close failed.
 bool CloseSocket(int fd);
+// The number of bytes at the start of `buffer` that make whole TLV records
+// (type, length, payload); 0 while the first record is still incomplete. A
+// reader keeps the rest for the next receive, so a record split across
+// segments is parsed once it is complete. A record is at most 257 bytes, so
+// what a reader keeps is bounded.
+std::size_t WholeRecordsSize(const std::vector<std::uint8_t>& buffer);
 
 }  // namespace tcp
 
@@ -63,8 +69,14 @@ public:
 
     int socket() const { return mSocket.load(); }
 
+    // Leaves out the routine lines ("Socket is created", "Write Success") and
+    // the failure lines of reads and writes: for a caller that logs a
+    // repeating failure itself.
+    void setQuiet(bool quiet) { mQuiet.store(quiet); }
+
 private:
     std::atomic<int> mSocket{-1};
+    std::atomic<bool> mQuiet{false};
     std::mutex mWriteMutex;
 };
 

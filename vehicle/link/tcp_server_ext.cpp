@@ -54,6 +54,8 @@ int TcpServerExt::start(const char* host, int port) {
         mStopServer.exchange(0);
         mStopAccept.exchange(0);
     }
+    // The end of the run stops every loop: the stop wakes a blocked accept.
+    mLoop.setStopHook([this] { wakeForStop(); });
     mLoop.start();
     mLoop.post([this, address, port] {
         char text[INET_ADDRSTRLEN] = {};
@@ -116,8 +118,7 @@ void TcpServerExt::serverLoop(const char* host, int port) {
         mConnFd.store(-1);
         if (mStopServer.load()) return;
         kAcceptLog.log("unable to create socket, retry");
-        std::this_thread::sleep_for(kRetryPause);
-        if (mStopServer.load()) return;
+        if (plix::WaitForStop(kRetryPause) || mStopServer.load()) return;
     }
     const int listenFd = mListenFd.load();
     while (!mStopAccept.load()) {
@@ -128,7 +129,7 @@ void TcpServerExt::serverLoop(const char* host, int port) {
         if (fd <= 0) {
             if (mStopAccept.load()) break;
             kAcceptLog.log("TcpServer Accept Failed");
-            std::this_thread::sleep_for(kRetryPause);
+            plix::WaitForStop(kRetryPause);
             continue;
         }
         if (peer.sin_family != AF_INET || (ntohl(peer.sin_addr.s_addr) >> 24) != 127) {
@@ -159,15 +160,29 @@ int TcpServerExt::read(std::vector<std::uint8_t>& buffer) {
         kServerLog.log("mConnFd failed");
         return -1;
     }
-    if (!SetReceiveTimeout(fd, kFirstMessageTimeoutMs)) {
-        kServerLog.log("setsockopt Failed");
-        stopDown();
-        return -1;
-    }
-    const int n = tcp::ReceiveOnce(fd, buffer);
-    if (n > 0) {
-        if (!SetReceiveTimeout(fd, 0)) kServerLog.log("Error resetting the setsockopt SO_RCVTIMEO");
-        return n;
+    // The first message may come in pieces: receive until it ends on a
+    // record boundary, all within the one window.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFirstMessageTimeoutMs);
+    const std::size_t before = buffer.size();
+    int n = 0;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            n = -1;
+            errno = EAGAIN;
+            break;
+        }
+        if (!SetReceiveTimeout(fd, static_cast<long>(left.count()))) {
+            kServerLog.log("setsockopt Failed");
+            stopDown();
+            return -1;
+        }
+        n = tcp::ReceiveOnce(fd, buffer);
+        if (n <= 0) break;
+        if (tcp::WholeRecordsSize(buffer) == buffer.size()) {
+            if (!SetReceiveTimeout(fd, 0)) kServerLog.log("Error resetting the setsockopt SO_RCVTIMEO");
+            return static_cast<int>(buffer.size() - before);
+        }
     }
     kServerLog.log("Read Failed Errno: ", n == 0 ? 0 : errno);
     kServerLog.log("Closing mconnFd");
@@ -179,17 +194,19 @@ int TcpServerExt::write(const std::vector<std::uint8_t>& bytes) {
     return tcp::WriteLogged(mConnFd.load(), bytes, kServerLog, "mConnFd Failed");
 }
 
+void TcpServerExt::wakeForStop() {
+    std::lock_guard<std::mutex> lock(mStateMutex);
+    mStopAccept.exchange(1);
+    mStopServer.exchange(1);
+    // Wakes a blocked accept or first-message read; the server thread closes.
+    const int listenFd = mListenFd.load();
+    if (listenFd > 0) ::shutdown(listenFd, SHUT_RDWR);
+    const int connFd = mConnFd.load();
+    if (connFd > 0) ::shutdown(connFd, SHUT_RDWR);
+}
+
 void TcpServerExt::stop() {
-    {
-        std::lock_guard<std::mutex> lock(mStateMutex);
-        mStopAccept.exchange(1);
-        mStopServer.exchange(1);
-        // Wakes a blocked accept or first-message read; the server thread closes.
-        const int listenFd = mListenFd.load();
-        if (listenFd > 0) ::shutdown(listenFd, SHUT_RDWR);
-        const int connFd = mConnFd.load();
-        if (connFd > 0) ::shutdown(connFd, SHUT_RDWR);
-    }
+    wakeForStop();
     if (mLoop.isStarted()) mLoop.stop(true);
     const int listenFd = mListenFd.exchange(-1);
     if (listenFd > 0 && !tcp::CloseSocket(listenFd)) kServerLog.log("stop::closesocket Failed");
@@ -209,26 +226,38 @@ TcpClientConnection::~TcpClientConnection() { stop(); }
 
 void TcpClientConnection::setName(const char* name) { mLoop.setName(name ? name : ""); }
 
+void TcpClientConnection::wakeForStop() {
+    std::lock_guard<std::mutex> lock(mWriteMutex);
+    mEof.exchange(1);
+    const int fd = mSocket.load();
+    if (fd > 0) ::shutdown(fd, SHUT_RDWR);  // the reader wakes and closes
+}
+
 void TcpClientConnection::start() {
     mEof.exchange(0);
+    mLoop.setStopHook([this] { wakeForStop(); });
     if (!mLoop.isStarted()) mLoop.start();
     mLoop.post([this] { readerLoop(); });
 }
 
 void TcpClientConnection::readerLoop() {
+    // Bytes of a record not complete yet wait here for the rest.
+    std::vector<std::uint8_t> buffer;
     for (;;) {
         if (mEof.load()) {
             stopDown();
             return;
         }
-        std::vector<std::uint8_t> buffer;
-        if (read(buffer) > 0) {
-            if (ReceiveCallback callback = mRecvCallback.load()) {
-                callback(buffer, mContext.load());
-            } else {
-                kConnectionLog.log("RecvCallback function is null with Socket ID: ", mSocket.load(),
-                                   plix::ThreadUtil::currentThreadId());
-            }
+        if (read(buffer) <= 0) continue;
+        const std::size_t whole = tcp::WholeRecordsSize(buffer);
+        if (whole == 0) continue;
+        std::vector<std::uint8_t> records(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(whole));
+        buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(whole));
+        if (ReceiveCallback callback = mRecvCallback.load()) {
+            callback(std::move(records), mContext.load());
+        } else {
+            kConnectionLog.log("RecvCallback function is null with Socket ID: ", mSocket.load(),
+                               plix::ThreadUtil::currentThreadId());
         }
     }
 }

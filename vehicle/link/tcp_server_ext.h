@@ -39,7 +39,8 @@ public:
     // Listens on `host` (null or any non-loopback address: 127.0.0.1) and
     // `port` (0: a free port, see boundPort). Always 0.
     int start(const char* host, int port);
-    // Reads the first message of the current connection (below 500 ms).
+    // Reads the first message of the current connection, which may come in
+    // pieces: until it ends on a record boundary, within 500 ms in all.
     int read(std::vector<std::uint8_t>& buffer);
     // Writes to the current connection; 0 once sent, -1 otherwise.
     int write(const std::vector<std::uint8_t>& bytes);
@@ -55,6 +56,8 @@ public:
 
 private:
     void serverLoop(const char* host, int port);
+    // Ends the accepting and wakes the server thread, without waiting.
+    void wakeForStop();
     bool setUp(std::uint32_t address, int port);
 
     plix::IConnectionNotifier* mNotifier;
@@ -96,6 +99,7 @@ public:
 
 private:
     void readerLoop();
+    void wakeForStop();
 
     std::atomic<int> mSocket{-1};
     std::atomic<void*> mContext{nullptr};

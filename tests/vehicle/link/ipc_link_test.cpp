@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
 #include <vector>
 
+#include "raw_peer.h"
 #include "record_sink.h"
 #include "support/log_capture.h"
 #include "support/wait_for.h"
@@ -89,6 +92,79 @@ TEST(IpcAppMsgHandler, RefusedClientReconnects) {
     ASSERT_TRUE(WaitFor([&] { return log.count("[ClientConnectionMngr] Connection tried with Invalid client ID/Apptype:, 1") >= 2; }));
     EXPECT_FALSE(handler.acked());
     handler.unInit();
+}
+
+// A service that accepts and closes at once: every reconnect waits the retry
+// period, and the failures log a first line and then counts, not a line per try.
+TEST(IpcAppMsgHandler, ServiceThatClosesAtOnceIsRetriedAfterThePause) {
+    talvo::test::LogCapture log;
+    std::mutex m;
+    std::vector<std::chrono::steady_clock::time_point> accepted;
+    talvo::test::RawPeer service([&](int) {
+        std::lock_guard<std::mutex> lock(m);
+        accepted.push_back(std::chrono::steady_clock::now());
+    });
+    vz::csm::IpcAppMsgHandler handler;
+    handler.setPort(service.port);
+    vz::odi::MsgSerializer serializer;
+    handler.init(&serializer);
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard<std::mutex> lock(m);
+        return accepted.size() >= 4;
+    }));
+    handler.unInit();
+    std::lock_guard<std::mutex> lock(m);
+    for (std::size_t i = 1; i < accepted.size(); ++i) EXPECT_GE(accepted[i] - accepted[i - 1], std::chrono::milliseconds(90));
+    EXPECT_EQ(log.count("[TcpClient] No msg recd from server"), 1u);
+    EXPECT_EQ(log.count("[TcpClient] Sent first client name msg"), 1u);
+}
+
+// The answer to the client name split across two segments is still read.
+TEST(IpcAppMsgHandler, AnswerSplitAcrossSegmentsIsAccepted) {
+    std::atomic<bool> done{false};
+    talvo::test::RawPeer service([&](int fd) {
+        if (talvo::test::RawPeer::ReadBytes(fd, 3).size() != 3) return;
+        talvo::test::RawPeer::Send(fd, {0x0A});
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the second segment comes later
+        talvo::test::RawPeer::Send(fd, {0x01, 0x64, 0x07});
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        talvo::test::RawPeer::Send(fd, {0x01, 0x05});
+        WaitFor([&] { return done.load(); });
+    });
+    Collected fromService;
+    vz::csm::IpcAppMsgHandler handler;
+    handler.setPort(service.port);
+    handler.setReceiveCallback(&Collected::callback, &fromService);
+    vz::odi::MsgSerializer serializer;
+    handler.init(&serializer);
+    ASSERT_TRUE(WaitFor([&] { return fromService.all().size() == 1; }));
+    EXPECT_TRUE(handler.acked());
+    EXPECT_EQ(fromService.all(), (std::vector<Bytes>{{0x07, 0x01, 0x05}}));
+    done = true;
+    handler.unInit();
+}
+
+// The end of the run stops every thread loop: the link's loop wakes from its
+// retry wait (no service listens) and from a blocked read alike.
+TEST(IpcAppMsgHandler, StopOfEveryLoopEndsTheLinkWhateverItIsDoing) {
+    for (const bool connected : {false, true}) {
+        SCOPED_TRACE(connected ? "reading" : "retrying");
+        std::atomic<bool> done{false};
+        talvo::test::RawPeer service([&](int fd) {
+            talvo::test::RawPeer::ReadBytes(fd, 3);
+            talvo::test::RawPeer::Send(fd, {0x0A, 0x01, 0x64});
+            WaitFor([&] { return done.load(); });
+        });
+        vz::csm::IpcAppMsgHandler handler;
+        handler.setPort(connected ? service.port : 1);
+        vz::odi::MsgSerializer serializer;
+        handler.init(&serializer);
+        if (connected) ASSERT_TRUE(WaitFor([&] { return handler.acked(); }));
+        plix::ThreadLoop::StopAll();
+        EXPECT_TRUE(handler.isStopped());
+        done = true;
+        handler.unInit();
+    }
 }
 
 TEST(IpcAppMsgHandler, SendsFailWithoutALinkOrASerializer) {

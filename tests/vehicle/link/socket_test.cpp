@@ -139,6 +139,30 @@ TEST_F(VDataSockets, RetriesAfterARefusedAttempt) {
     ASSERT_TRUE(PumpUntil([&] { return handler->tcpConnected(); }));
 }
 
+// A second instance finds the UDP port taken: the bind is retried until the
+// port is free, and the failure is logged once, not once per try.
+TEST_F(VDataSockets, UdpBindIsRetriedUntilThePortIsFree) {
+    auto holder = std::make_unique<QUdpSocket>();
+    ASSERT_TRUE(holder->bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const quint16 port = holder->localPort();
+    talvo::test::LogCapture log;
+    handler->setTcpPort(1);
+    handler->setBindRetryIntervalMs(10);
+    handler->start(port);
+    EXPECT_EQ(handler->udpPort(), 0);
+    ASSERT_TRUE(log.containsSubstring("[SocketHandler] UDP bind failed, " + std::to_string(port)));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    std::size_t failures = 0;
+    for (const auto& line : log.lines()) failures += line.find("UDP bind failed") != std::string::npos;
+    EXPECT_EQ(failures, 1u);
+
+    holder.reset();
+    ASSERT_TRUE(PumpUntil([&] { return handler->udpPort() == port; }));
+    QUdpSocket sender;
+    sender.writeDatagram(Bytes(MotionPacket(5)), QHostAddress::LocalHost, port);
+    ASSERT_TRUE(PumpUntil([&] { return values.size() == 1; }));
+}
+
 TEST_F(VDataSockets, StoppedHandlerMakesNoAttemptsAndStopIsSafeFromAnyThread) {
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
     handler->setTcpPort(server.serverPort());

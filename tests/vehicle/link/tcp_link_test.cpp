@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -82,6 +83,22 @@ TEST_F(TcpLinkTest, ClientTakesItsSlotAndItsLaterRecordsReachTheCallback) {
     ASSERT_TRUE(WaitFor([&] { return slots[2].getSocket() == -1; }));
     auto again = connect({0x09, 0x01, 0x02});
     EXPECT_EQ(readBytes(*again, 3), (Bytes{0x0A, 0x01, 0x64}));
+}
+
+// Records split across TCP segments are parsed once whole: the client name
+// (within its half-second window) and the slot's later records alike.
+TEST_F(TcpLinkTest, RecordsSplitAcrossSegmentsAreParsedWhenWhole) {
+    auto client = connect({0x09});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the rest comes in a later segment
+    ASSERT_EQ(client->write({0x01, 0x02}), 0);
+    EXPECT_EQ(readBytes(*client, 3), (Bytes{0x0A, 0x01, 0x64}));
+    ASSERT_TRUE(WaitFor([&] { return slots[2].getSocket() > 0; }));
+
+    ASSERT_EQ(client->write({0x0F, 0x01, 0x0D, 0x08}), 0);
+    ASSERT_TRUE(WaitFor([&] { return received.all().size() == 1; }));
+    ASSERT_EQ(client->write({0x01, 0x02}), 0);
+    ASSERT_TRUE(WaitFor([&] { return received.all().size() == 2; }));
+    EXPECT_EQ(received.all(), (std::vector<Bytes>{{0x0F, 0x01, 0x0D}, {0x08, 0x01, 0x02}}));
 }
 
 TEST_F(TcpLinkTest, RefusedClientsGetTheirAnswerAndAreClosed) {
