@@ -1,15 +1,13 @@
 #include "simulator/dev_simulation.h"
 
 #include <QCoreApplication>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QVariant>
 #include <string>
 
 #include "app/calibration/calibration_wrapper.h"
@@ -29,132 +27,166 @@ const char* const kCalibrationTab = "CALS";
 // ---------------------------------------------------------------------------
 // DevSimPropertyWidget
 
+DevSimPropertyWidget::DevSimPropertyWidget(const QString& name, const QString& text, QWidget* parent)
+    : QWidget(parent), mName(name) {
+    setObjectName(name);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(new QLabel(name, this));
+    auto* value = new QLabel(QStringLiteral("(%1)").arg(text), this);
+    value->setObjectName(name);
+    layout->addWidget(value);
+    mValueLabels.insert(name, value);
+}
+
 DevSimPropertyWidget::DevSimPropertyWidget(const QString& name, int minimum, int maximum, int value,
                                            QWidget* parent)
     : QWidget(parent), mName(name) {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(name, this));
-    mCurrentLabel = new QLabel(this);
-    layout->addWidget(mCurrentLabel);
+    auto* current = new QLabel(QStringLiteral("(%1)").arg(value), this);
+    layout->addWidget(current);
     layout->addWidget(new QLabel(QString::number(minimum), this));
-    mSlider = new QSlider(Qt::Horizontal, this);
-    mSlider->setRange(minimum, maximum);
-    mSlider->setValue(value);
-    layout->addWidget(mSlider, 1);
+    auto* slider = new QSlider(Qt::Horizontal, this);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    slider->setRange(minimum, maximum);
+    slider->setValue(value);
+    layout->addWidget(slider, 1);
     layout->addWidget(new QLabel(QString::number(maximum), this));
-    showCurrent(mSlider->value());
+    mSliders.insert(name, slider);
 
-    connect(mSlider, &QSlider::valueChanged, this, [this](int newValue) {
-        showCurrent(newValue);
+    // Connected after the position is set, so making the row raises nothing.
+    connect(slider, &QSlider::valueChanged, this, [this, current](int newValue) {
+        current->setText(QStringLiteral("(%1)").arg(newValue));
         if (!mSettingValue) emit valueChanged(mName, newValue);
     });
 }
 
 void DevSimPropertyWidget::setValue(const QString& name, int value) {
-    if (name != mName) return;
+    QSlider* slider = mSliders.value(name);
+    if (slider == nullptr) return;
     mSettingValue = true;
-    if (mSlider != nullptr) {
-        mSlider->setValue(value);
-    } else {
-        for (QRadioButton* button : findChildren<QRadioButton*>()) {
-            const QVariant buttonValue = button->property("value");
-            if (buttonValue.isValid() && buttonValue.toInt() == value) button->setChecked(true);
-        }
-    }
+    slider->setValue(value);
     mSettingValue = false;
 }
 
-void DevSimPropertyWidget::showCurrent(int value) { mCurrentLabel->setText(QStringLiteral("(%1)").arg(value)); }
+void DevSimPropertyWidget::setValueText(const QString& name, const QString& text) {
+    if (QLabel* label = mValueLabels.value(name)) label->setText(text);
+}
 
 // ---------------------------------------------------------------------------
 // DevSimTabWidget
 
 DevSimTabWidget::DevSimTabWidget(QWidget* parent) : QWidget(parent) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget(scroll);
-    mRows = new QFormLayout(content);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
-}
-
-void DevSimTabWidget::showValue(const QString& name, const QString& text) {
-    auto found = mValueLabels.find(name);
-    if (found == mValueLabels.end()) {
-        auto* label = new QLabel(text);
-        label->setObjectName(name);
-        mRows->addRow(name, label);
-        mValueLabels.insert(name, label);
-        mCounts.insert(name, 1);
-        return;
-    }
-    const int count = ++mCounts[name];
-    found.value()->setText(QStringLiteral("%1 [Read Count %2]").arg(text).arg(count));
+    if (objectName().isEmpty()) setObjectName(QStringLiteral("DevSimTabWidget"));
+    resize(400, 300);
+    setWindowTitle(QStringLiteral("Form"));
+    auto* gridLayout = new QGridLayout(this);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setWidgetResizable(true);
+    auto* contents = new QWidget();
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    contents->setGeometry(0, 0, 380, 280);
+    auto* gridLayout3 = new QGridLayout(contents);
+    gridLayout3->setObjectName(QStringLiteral("gridLayout_3"));
+    mGridLayout = new QGridLayout();
+    mGridLayout->setObjectName(QStringLiteral("mGridLayout"));
+    gridLayout3->addLayout(mGridLayout, 0, 0, 1, 1);
+    scrollArea->setWidget(contents);
+    gridLayout->addWidget(scrollArea, 0, 0, 1, 1);
 }
 
 void DevSimTabWidget::addWidget(const QString& name, QWidget* row) {
     if (row == nullptr) return;
-    if (row->objectName().isEmpty()) row->setObjectName(name);
-    mRows->addRow(row);
+    mRows.insert(name, row);
+    mGridLayout->addWidget(row);
+}
+
+void DevSimTabWidget::showValue(const QString& name, const QString& text) {
+    auto found = mRows.find(name);
+    if (found != mRows.end()) {
+        const std::int32_t count = ++mReadCounts[name];
+        if (auto* row = qobject_cast<DevSimPropertyWidget*>(found.value()))
+            row->setValueText(name, QStringLiteral("%1 [Read Count %2]").arg(text).arg(count));
+        return;
+    }
+    auto* row = new DevSimPropertyWidget(name, text);
+    mRows.insert(name, row);
+    mGridLayout->addWidget(row);
+    mReadCounts.insert(name, 1);
+    row->setValueText(name, text);
 }
 
 // ---------------------------------------------------------------------------
 // DevSimulation
+
+ThreadLoop& GetQtTickLoop() {
+    static ThreadLoop loop("QtTick");
+    return loop;
+}
 
 DevSimulation* DevSimulation::instance() {
     static DevSimulation* const window = []() {
         EnsureApplication("HmiApp");
         auto* created = new DevSimulation();
         created->show();
-        created->startTick();
+        // The tick only posts: the pending events of the main thread, which
+        // owns every simulator widget, are processed by the main loop.
+        ThreadLoop& tick = GetQtTickLoop();
+        tick.start(-1);
+        tick.postPeriodic([]() { PostToMainLoop([]() { QCoreApplication::processEvents(); }, std::string()); },
+                          kTickPeriodUs);
         return created;
     }();
     return window;
 }
 
 DevSimulation::DevSimulation() : QWidget(nullptr) {
+    buildForm();
+    setUpEventsPage();
+    show();
+}
+
+void DevSimulation::buildForm() {
+    if (objectName().isEmpty()) setObjectName(QStringLiteral("DevSimulation"));
+    resize(977, 585);
+    setWindowTitle(QStringLiteral("Development Simulator"));
     auto* layout = new QVBoxLayout(this);
-    mTabs = new QTabWidget(this);
-    layout->addWidget(mTabs);
-    resize(800, 600);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    mTabWidget = new QTabWidget(this);
+    mTabWidget->setObjectName(QStringLiteral("mTabWidget"));
+    layout->addWidget(mTabWidget);
+    buildEventsPage();
+    mTabWidget->addTab(mEventsWidget, QStringLiteral("Events"));
 }
 
-void DevSimulation::startTick() {
-    // Processes the events of the tick thread itself; the window's own
-    // events are processed by the main thread, which owns the widgets.
-    mTick = new ThreadLoop("QtTick");
-    mTick->start(-1);
-    mTick->postPeriodic([]() { QCoreApplication::processEvents(); }, kTickPeriodUs);
-}
+int DevSimulation::addTab(const QString& label, QWidget* page) { return mTabWidget->addTab(page, label); }
 
-DevSimTabWidget* DevSimulation::tab(const QString& name) {
-    auto found = mTabsByName.find(name);
-    if (found != mTabsByName.end()) return found.value();
-    auto* created = new DevSimTabWidget(mTabs);
+DevSimTabWidget* DevSimulation::getTab(const QString& name) {
+    auto found = mTabs.find(name);
+    if (found != mTabs.end()) return found.value();
+    auto* created = new DevSimTabWidget();
     created->setProperty("name", name);
-    mTabs->addTab(created, name);
-    mTabsByName.insert(name, created);
+    mTabs.insert(name, created);
+    mTabWidget->addTab(created, name);
     return created;
 }
 
-int DevSimulation::addTab(const QString& label, QWidget* page) { return mTabs->addTab(page, label); }
-
-void DevSimulation::setEventSender(EventSender sender) { mEventSender = std::move(sender); }
-
-void DevSimulation::sendEvent(unsigned eventId) {
-    if (mEventSender) mEventSender(eventId);
+void DevSimulation::showValue(const QString& tab, const QString& name, const QString& text) {
+    getTab(tab)->showValue(name, text);
 }
 
-void DevSimulation::showInt(const QString& tabName, const QString& name, std::int32_t value) {
-    tab(tabName)->showValue(name, QString::number(value, 10));
+void DevSimulation::showValue(const QString& tab, const QString& name, std::int32_t number) {
+    showValue(tab, name, QString::number(number));
 }
 
-void DevSimulation::showText(const QString& tabName, const QString& name, const QString& text) {
-    tab(tabName)->showValue(name, text);
+void DevSimulation::showValue(const QString& tab, const QString& name, bool flag) {
+    showValue(tab, name, flag ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
 }
 
 // ---------------------------------------------------------------------------
@@ -165,9 +197,9 @@ void InstallCalibrationReadReport() {
         PostToMainLoop(
             [window, kind, name, value]() {
                 if (kind == calibrations::CalibrationKind::Bool)
-                    window->showText(kCalibrationTab, name, value != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+                    window->showValue(kCalibrationTab, name, value != 0);
                 else
-                    window->showInt(kCalibrationTab, name, value);
+                    window->showValue(kCalibrationTab, name, value);
             },
             std::string());
     });

@@ -1,106 +1,187 @@
 #pragma once
-// The development simulator window: tabs of value rows and controls that
-// stand in for the vehicle services on the desktop.
+// The development simulator window: an events page from which statechart
+// events are fired by name, property tabs of value rows and slider rows, and
+// the pages of the service panels, which stand in for the vehicle services on
+// the desktop.
 
-#include <QHash>
+#include <QAbstractTableModel>
+#include <QMap>
+#include <QPair>
+#include <QSet>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 
-class QFormLayout;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
 class QSlider;
+class QSortFilterProxyModel;
 class QTabWidget;
+class QTableView;
+class QTextEdit;
 
 namespace plix {
 
 class ThreadLoop;
 
-// A slider row: the name, "(<value>)", the minimum, a horizontal slider and
-// the maximum.
+// One row of a property tab. A value row shows a name and a text; a slider
+// row shows the name, "(<position>)", the minimum, a horizontal slider and the
+// maximum.
 class DevSimPropertyWidget : public QWidget {
     Q_OBJECT
 public:
+    // A value row: the name, then the value label "(<text>)", filed under the name.
+    DevSimPropertyWidget(const QString& name, const QString& text, QWidget* parent = nullptr);
+    // A slider row; the slider is filed under the name. Making it raises nothing.
     DevSimPropertyWidget(const QString& name, int minimum, int maximum, int value, QWidget* parent = nullptr);
 
-    // Moves the slider of the named property to the value (or checks the
-    // radio button whose "value" property equals it) without raising
-    // valueChanged. Must run on the GUI thread.
+    // Moves the slider filed under the name to the value, clamped to its
+    // range, and shows the new position. An application-side change is only
+    // shown: it does not raise valueChanged, so a value outside the range is
+    // never written back clamped. Nothing without such a slider.
     void setValue(const QString& name, int value);
+    // Sets the text of the value label filed under the name; nothing without one.
+    void setValueText(const QString& name, const QString& text);
 
     const QString& name() const { return mName; }
-    QSlider* slider() const { return mSlider; }
+    // The slider of a slider row; null in a value row.
+    QSlider* slider() const { return mSliders.value(mName); }
 
 signals:
-    // Raised when the user moves the slider.
-    void valueChanged(const QString& name, int value);
+    // Raised when the slider is moved by the user (also while it is dragged).
+    void valueChanged(const QString& name, int new_value);
 
 private:
-    void showCurrent(int value);
-
     QString mName;
-    QLabel* mCurrentLabel = nullptr;
-    QSlider* mSlider = nullptr;
+    QMap<QString, QSlider*> mSliders;
+    QMap<QString, QLabel*> mValueLabels;
     bool mSettingValue = false;
 };
 
-// One tab of the window: rows of named values and added controls.
+// A property tab: a scrolling column of rows.
 class DevSimTabWidget : public QWidget {
     Q_OBJECT
 public:
     explicit DevSimTabWidget(QWidget* parent = nullptr);
 
-    // The first time a name is shown it gets a row showing the text (its
-    // value label is named after it); every later time its count goes up and
-    // the row shows "<text> [Read Count <count>]".
-    void showValue(const QString& name, const QString& text);
-
-    // Adds the row under the name.
+    // Files the row under the name (an earlier row of that name stays in the
+    // column but is no longer filed) and appends it to the column.
     void addWidget(const QString& name, QWidget* row);
 
+    // The first time a name is shown it gets a value row showing the bare
+    // text; every later time its read count goes up and the row shows
+    // "<text> [Read Count <count>]". A slider row filed under the name counts
+    // the read but shows nothing.
+    void showValue(const QString& name, const QString& text);
+
 private:
-    QFormLayout* mRows = nullptr;
-    QHash<QString, QLabel*> mValueLabels;
-    QHash<QString, int> mCounts;
+    QGridLayout* mGridLayout = nullptr;
+    QMap<QString, std::int32_t> mReadCounts;
+    QMap<QString, QWidget*> mRows;
 };
 
 class DevSimulation : public QWidget {
     Q_OBJECT
 public:
-    using EventSender = std::function<void(const unsigned&)>;
+    using EventListener = std::function<void(std::int32_t)>;
+    // (id text, name), as read from a model-events file.
+    using EventRow = QPair<QString, QString>;
+
+    // The rows of the events tables: column 0 the id text, column 1 the name.
+    class EventModel : public QAbstractTableModel {
+    public:
+        explicit EventModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+        int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+        int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+        QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+        QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+        // Replaces every row as one model reset.
+        void setRows(const QVector<EventRow>& rows);
+        const QVector<EventRow>& rows() const { return mRows; }
+
+    private:
+        QVector<EventRow> mRows;
+    };
 
     // The window. The first call makes sure the Qt application exists,
-    // constructs and shows the window, and starts the "QtTick" loop, which
-    // processes pending Qt events every 40 ms. The first call must be made on
-    // the main thread; later calls may come from any thread. The window is
-    // kept for the whole process.
+    // constructs and shows the window (reading the events file named in the
+    // simulator settings), and starts the "QtTick" loop, which posts the
+    // processing of pending Qt events to the main loop every 40 ms. The first
+    // call must be made on the main thread; later calls may come from any
+    // thread. The window is kept for the whole process.
     static DevSimulation* instance();
 
-    // The tab of that name, created (and added to the tab bar) on first use.
-    // GUI thread only, as are the operations below.
-    DevSimTabWidget* tab(const QString& name);
+    // GUI thread only, as is everything below.
+
     // Appends the page as a new tab with that label (the tab widget takes it
-    // over) and returns the tab's index. GUI thread only.
+    // over) and returns the tab's index.
     int addTab(const QString& label, QWidget* page);
+    // The property tab of that name, made and appended on first use.
+    DevSimTabWidget* getTab(const QString& name);
 
-    // The function through which the simulator's event list sends an event id.
-    void setEventSender(EventSender sender);
-    // Sends the event id through the event sender; nothing without one.
-    void sendEvent(unsigned eventId);
+    void showValue(const QString& tab, const QString& name, const QString& text);
+    void showValue(const QString& tab, const QString& name, const char* text) {
+        showValue(tab, name, QString::fromUtf8(text));
+    }
+    void showValue(const QString& tab, const QString& name, std::int32_t number);
+    // "TRUE" or "FALSE".
+    void showValue(const QString& tab, const QString& name, bool flag);
 
-    void showInt(const QString& tabName, const QString& name, std::int32_t value);
-    void showText(const QString& tabName, const QString& name, const QString& text);
+    // The events page.
+    void setEventListener(EventListener listener);
+    // Logs "Event <name>(<id>)" and hands the id to the listener; without
+    // one it logs that the event was ignored.
+    void fireEvent(const QString& name, std::int32_t id);
+    // Shows the path, reads the file into the events table and empties the
+    // used events and the search field.
+    void loadEventsFile(const QString& path);
+    // The rows of the lines "<name> <any> <id>," of the file, in file order;
+    // empty when it cannot be read.
+    static QVector<EventRow> readEventsFile(const QString& path);
+
+    QSortFilterProxyModel* eventsFilter() const { return mEventsFilter; }
+    EventModel* usedEventsModel() const { return mUsedEventsModel; }
+
+private slots:
+    void openEventsFile();
+    void onEventDoubleClicked(const QModelIndex& index);
+    void onUsedEventDoubleClicked(const QModelIndex& index);
+    void onSearchTextChanged(const QString& text);
 
 private:
     DevSimulation();
-    void startTick();
+    void buildForm();
+    void buildEventsPage();
+    void setUpEventsPage();
 
-    QTabWidget* mTabs = nullptr;
-    QHash<QString, DevSimTabWidget*> mTabsByName;
-    EventSender mEventSender;
-    ThreadLoop* mTick = nullptr;
+    // The form.
+    QTabWidget* mTabWidget = nullptr;
+    QWidget* mEventsWidget = nullptr;
+    QPushButton* mPbOpenEventsFile = nullptr;
+    QLabel* mLblFileName = nullptr;
+    QLineEdit* mLeSearchEvent = nullptr;
+    QTableView* mTableView = nullptr;
+    QTableView* mRecentTableView = nullptr;
+    QTextEdit* mTeEventLog = nullptr;
+
+    // The events page.
+    EventModel* mEventsModel = nullptr;
+    EventModel* mUsedEventsModel = nullptr;
+    QSet<std::uint32_t> mUsedIds;
+    QVector<EventRow> mUsedRows;
+    QSortFilterProxyModel* mEventsFilter = nullptr;
+    EventListener mEventListener;
+
+    QMap<QString, DevSimTabWidget*> mTabs;
 };
+
+// The "QtTick" thread loop, constructed (not started) on first use.
+ThreadLoop& GetQtTickLoop();
 
 // Makes every calibration read show on the window's "CALS" tab: the read
 // takes the window on the reading thread (so the first read opens it) and

@@ -181,7 +181,7 @@ void CreateSusdSimulationPanel() {
     static std::atomic<bool> made{false};
     if (made.exchange(true)) return;
     DevSimulation* window = DevSimulation::instance();
-    window->tab(kTabName)->addWidget(kTabName, new SusdSimulation());
+    window->getTab(kTabName)->addWidget(kTabName, new SusdSimulation());
 }
 
 }  // namespace plix

@@ -93,8 +93,8 @@ void SetupDevSimulator(int argc, char* argv[]) {
     simulator->setObjectName(QStringLiteral("DevSimulation"));
     new plix_widgets::RestoreGeometry(simulator);
 
-    AddSimulatorSlider(simulator->tab("IPC Messages"), "BRIGHTNESS", 0, 65535, DisplayBrightness);
-    plix::DevSimTabWidget* volume = simulator->tab("Volume Knob");
+    AddSimulatorSlider(simulator->getTab("IPC Messages"), "BRIGHTNESS", 0, 65535, DisplayBrightness);
+    plix::DevSimTabWidget* volume = simulator->getTab("Volume Knob");
     AddSimulatorSlider(volume, "Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO", 0, 63, Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO);
     AddSimulatorSlider(volume, "Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO", 0, 100,
                        Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO);
@@ -110,5 +110,5 @@ void SetupDevSimulator(int argc, char* argv[]) {
     InstallAppChannelPanel();
 
     // Events chosen on the simulator go to the statechart model.
-    simulator->setEventSender([](const unsigned& eventId) { GetSystemModel().sendEvent(static_cast<int>(eventId)); });
+    simulator->setEventListener([](std::int32_t eventId) { GetSystemModel().sendEvent(eventId); });
 }

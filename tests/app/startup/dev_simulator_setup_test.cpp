@@ -33,7 +33,7 @@ DevSimulation* SetUpSimulator() {
 }
 
 DevSimPropertyWidget* Row(const char* tab, const char* name) {
-    return SetUpSimulator()->tab(tab)->findChild<DevSimPropertyWidget*>(name);
+    return SetUpSimulator()->getTab(tab)->findChild<DevSimPropertyWidget*>(name);
 }
 
 TEST(SetupDevSimulator, TitlesTheWindow) {
@@ -73,7 +73,7 @@ TEST(SetupDevSimulator, VolumeKnobRowsStartAtTheirItems) {
         {"Data_VOLUME_KNOB_CURRENT_VOLUME_INFO", 63, &Data_VOLUME_KNOB_CURRENT_VOLUME_INFO},
         {"Data_VOLUME_KNOB_VOLUME_STATUS_INFO", 1, &Data_VOLUME_KNOB_VOLUME_STATUS_INFO},
     };
-    const auto added = SetUpSimulator()->tab("Volume Knob")->findChildren<DevSimPropertyWidget*>();
+    const auto added = SetUpSimulator()->getTab("Volume Knob")->findChildren<DevSimPropertyWidget*>();
     ASSERT_EQ(added.size(), static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         DevSimPropertyWidget* row = added.at(static_cast<int>(i));
@@ -82,8 +82,14 @@ TEST(SetupDevSimulator, VolumeKnobRowsStartAtTheirItems) {
         EXPECT_EQ(row->slider()->maximum(), rows[i].maximum) << rows[i].name;
         EXPECT_EQ(rows[i].data->value(), 0) << rows[i].name;
     }
-    Row("Volume Knob", "Data_VOLUME_KNOB_CURRENT_VOLUME_INFO")->slider()->setValue(12);
+    DevSimPropertyWidget* current = Row("Volume Knob", "Data_VOLUME_KNOB_CURRENT_VOLUME_INFO");
+    current->slider()->setValue(12);
     EXPECT_EQ(Data_VOLUME_KNOB_CURRENT_VOLUME_INFO.value(), 12);
+    // A value above the row's maximum is shown clamped and never written back.
+    Data_VOLUME_KNOB_CURRENT_VOLUME_INFO.set(80);
+    EXPECT_EQ(current->slider()->value(), 63);
+    EXPECT_EQ(Data_VOLUME_KNOB_CURRENT_VOLUME_INFO.value(), 80);
+    Data_VOLUME_KNOB_CURRENT_VOLUME_INFO.set(0);
 }
 
 // Records the event ids that the system model logs through its listener.
@@ -98,7 +104,7 @@ TEST(SetupDevSimulator, ChosenEventsGoToTheStatechartModel) {
     DevSimulation* window = SetUpSimulator();
     EventLog log;
     GetSystemModel().setListener(&log);
-    window->sendEvent(21207);
+    window->fireEvent("evChosen", 21207);
     GetSystemModel().setListener(nullptr);
     EXPECT_EQ(log.texts, std::vector<std::string>{"21207"});
 }
@@ -106,7 +112,7 @@ TEST(SetupDevSimulator, ChosenEventsGoToTheStatechartModel) {
 TEST(AddSimulatorSlider, KeepsTheBitsThatFitTheItem) {
     static plix::Bindable<unsigned char> narrow;
     static plix::Bindable<unsigned short> wide;
-    plix::DevSimTabWidget* tab = SetUpSimulator()->tab("Widths");
+    plix::DevSimTabWidget* tab = SetUpSimulator()->getTab("Widths");
     AddSimulatorSlider(tab, "NARROW", 0, 1000, narrow);
     AddSimulatorSlider(tab, "WIDE", 0, 100000, wide);
 

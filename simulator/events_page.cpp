@@ -1,0 +1,229 @@
+// The simulator window's "Events" page: a model-events header listed as a
+// searchable table, from which a double-click fires the event's id into the
+// window's event listener.
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSortFilterProxyModel>
+#include <QSpacerItem>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include "simulator/dev_simulation.h"
+
+namespace plix {
+
+namespace {
+
+const char* const kEventsFilesKey = "EventsFiles";
+
+// The simulator's own settings: an INI file named after the application,
+// without extension, in the working directory.
+QString SimulatorSettingsPath() { return QCoreApplication::applicationName(); }
+
+std::uint32_t EventId(const QString& idText) {
+    bool ok = false;
+    const std::uint32_t id = idText.toUInt(&ok, 10);
+    return ok ? id : 0;
+}
+
+void SetUpTable(QTableView* view) {
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAlternatingRowColors(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSortingEnabled(true);
+    view->horizontalHeader()->setStretchLastSection(true);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// EventModel
+
+int DevSimulation::EventModel::rowCount(const QModelIndex& parent) const { return mRows.size(); }
+
+int DevSimulation::EventModel::columnCount(const QModelIndex& parent) const { return 2; }
+
+QVariant DevSimulation::EventModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= mRows.size()) return QVariant();
+    if (index.column() == 0) return mRows.at(index.row()).first;
+    if (index.column() == 1) return mRows.at(index.row()).second;
+    return QVariant();
+}
+
+QVariant DevSimulation::EventModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (section == 0) return QStringLiteral("Event ID");
+        if (section == 1) return QStringLiteral("Event Name");
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void DevSimulation::EventModel::setRows(const QVector<EventRow>& rows) {
+    beginResetModel();
+    mRows = rows;
+    endResetModel();
+}
+
+// ---------------------------------------------------------------------------
+// The page
+
+void DevSimulation::buildEventsPage() {
+    mEventsWidget = new QWidget();
+    mEventsWidget->setObjectName(QStringLiteral("mEventsWidget"));
+    auto* layout = new QVBoxLayout(mEventsWidget);
+    layout->setObjectName(QStringLiteral("verticalLayout_2"));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+
+    mPbOpenEventsFile = new QPushButton(QStringLiteral("Click to open Events Header file"), mEventsWidget);
+    mPbOpenEventsFile->setObjectName(QStringLiteral("mPbOpenEventsFile"));
+    layout->addWidget(mPbOpenEventsFile);
+
+    mLblFileName = new QLabel(QStringLiteral("<filename>"), mEventsWidget);
+    mLblFileName->setObjectName(QStringLiteral("mLblFileName"));
+    mLblFileName->setTextFormat(Qt::PlainText);
+    layout->addWidget(mLblFileName);
+
+    auto* search = new QHBoxLayout();
+    search->setObjectName(QStringLiteral("horizontalLayout_2"));
+    auto* searchLabel = new QLabel(QStringLiteral("Search -->"), mEventsWidget);
+    searchLabel->setObjectName(QStringLiteral("label"));
+    search->addWidget(searchLabel);
+    mLeSearchEvent = new QLineEdit(mEventsWidget);
+    mLeSearchEvent->setObjectName(QStringLiteral("mLeSearchEvent"));
+    search->addWidget(mLeSearchEvent);
+    layout->addLayout(search);
+
+    mTableView = new QTableView(mEventsWidget);
+    mTableView->setObjectName(QStringLiteral("mTableView"));
+    SetUpTable(mTableView);
+    layout->addWidget(mTableView);
+
+    auto* usedLabel = new QLabel(QStringLiteral("Used Events"), mEventsWidget);
+    usedLabel->setObjectName(QStringLiteral("label_2"));
+    layout->addWidget(usedLabel);
+
+    mRecentTableView = new QTableView(mEventsWidget);
+    mRecentTableView->setObjectName(QStringLiteral("mRecentTableView"));
+    SetUpTable(mRecentTableView);
+    mRecentTableView->horizontalHeader()->setProperty("showSortIndicator", true);
+    layout->addWidget(mRecentTableView);
+
+    mTeEventLog = new QTextEdit(mEventsWidget);
+    mTeEventLog->setObjectName(QStringLiteral("mTeEventLog"));
+    mTeEventLog->setReadOnly(true);
+    layout->addWidget(mTeEventLog);
+}
+
+void DevSimulation::setUpEventsPage() {
+    mEventsModel = new EventModel(this);
+    mUsedEventsModel = new EventModel(this);
+    mEventsFilter = new QSortFilterProxyModel(this);
+    mEventsFilter->setSourceModel(mEventsModel);
+    mEventsFilter->setFilterKeyColumn(-1);
+    mEventsFilter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+
+    mTableView->setModel(mEventsFilter);
+    mRecentTableView->setModel(mUsedEventsModel);
+
+    connect(mPbOpenEventsFile, &QPushButton::clicked, this, &DevSimulation::openEventsFile);
+    connect(mTableView, &QTableView::doubleClicked, this, &DevSimulation::onEventDoubleClicked);
+    connect(mRecentTableView, &QTableView::doubleClicked, this, &DevSimulation::onUsedEventDoubleClicked);
+    connect(mLeSearchEvent, &QLineEdit::textChanged, this, &DevSimulation::onSearchTextChanged);
+
+    const QString stored = QSettings(SimulatorSettingsPath(), QSettings::IniFormat).value(kEventsFilesKey).toString();
+    if (!stored.isEmpty()) loadEventsFile(stored);
+}
+
+void DevSimulation::setEventListener(EventListener listener) { mEventListener = std::move(listener); }
+
+void DevSimulation::openEventsFile() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open ModelEvents File"),
+                                                      QStringLiteral("/home"),
+                                                      QStringLiteral("ModelEvents File (*.h)"));
+    if (path.isEmpty()) return;
+    QSettings(SimulatorSettingsPath(), QSettings::IniFormat).setValue(kEventsFilesKey, path);
+    loadEventsFile(path);
+}
+
+void DevSimulation::loadEventsFile(const QString& path) {
+    mLblFileName->setText(path);
+    mTeEventLog->clear();
+    // Paint the label and the empty log before reading; a click queued
+    // meanwhile waits for the load to finish.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    mEventsModel->setRows(readEventsFile(path));
+    mUsedIds.clear();
+    mUsedRows.clear();
+    mUsedEventsModel->setRows(QVector<EventRow>());
+    mLeSearchEvent->clear();
+}
+
+QVector<DevSimulation::EventRow> DevSimulation::readEventsFile(const QString& path) {
+    QVector<EventRow> rows;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return rows;
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    const QStringList lines = stream.readAll().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        QStringList tokens = line.trimmed().split(QLatin1Char(' '), Qt::KeepEmptyParts);
+        if (tokens.size() < 3 || !tokens.at(2).endsWith(QLatin1Char(','))) continue;
+        QString id = tokens.at(2);
+        id.chop(1);
+        rows.append(EventRow(id, tokens.at(0)));
+    }
+    return rows;
+}
+
+void DevSimulation::onSearchTextChanged(const QString& text) { mEventsFilter->setFilterWildcard(text); }
+
+void DevSimulation::onEventDoubleClicked(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const int row = index.row();
+    const QModelIndex nameIndex = mEventsFilter->mapToSource(mEventsFilter->index(row, 1));
+    const QModelIndex idIndex = mEventsFilter->mapToSource(mEventsFilter->index(row, 0));
+    const QString name = mEventsModel->data(nameIndex).toString();
+    const QString idText = mEventsModel->data(idIndex).toString();
+    const std::uint32_t id = EventId(idText);
+    if (!mUsedIds.contains(id)) {
+        mUsedIds.insert(id);
+        mUsedRows.append(EventRow(idText, name));
+        mUsedEventsModel->setRows(mUsedRows);
+    }
+    fireEvent(name, static_cast<std::int32_t>(id));
+}
+
+void DevSimulation::onUsedEventDoubleClicked(const QModelIndex& index) {
+    if (!index.isValid() || index.row() >= mUsedEventsModel->rows().size()) return;
+    const EventRow used = mUsedEventsModel->rows().at(index.row());
+    fireEvent(used.second, static_cast<std::int32_t>(EventId(used.first)));
+}
+
+void DevSimulation::fireEvent(const QString& name, std::int32_t id) {
+    const QString line = QStringLiteral("Event %1(%2)").arg(name).arg(id);
+    if (mEventListener)
+        mTeEventLog->append(line);
+    else
+        mTeEventLog->append(QStringLiteral("Event Listener Not set, ignoring event %1").arg(line));
+    // Show the line before the listener runs; clicks wait for the firing to end.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (mEventListener) {
+        // A copy: the listener may replace itself.
+        const EventListener listener = mEventListener;
+        listener(id);
+    }
+}
+
+}  // namespace plix
