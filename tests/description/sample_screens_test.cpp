@@ -122,13 +122,18 @@ TEST(SampleScreens, TheHomeScreenHoldsBothListsTheirScrollBarsAndItsPages) {
     for (const ScrollBarWidget& bar : home.scrollBars) scrolledLists << bar.ListID.value;
     EXPECT_EQ(scrolledLists, QStringList({"static_list", "dynamic_list"}));
 
-    ASSERT_EQ(home.scrollPages.size(), 1);
+    ASSERT_EQ(home.scrollPages.size(), 2);
     EXPECT_EQ(home.scrollPages[0].CircularScroll.value, 1u);
     QStringList pages;
     for (const PageWidget& page : home.scrollPages[0].pages) pages << page.IncludeScreen;
     // The faulty screen is the last page, so that it is built with the first screen.
     EXPECT_EQ(pages, QStringList({"vc_scroll_first_page", "vc_scroll_second_page", "vc_scroll_third_page",
                                   "vc_home_cards", "faulty"}));
+    // The tile grid's scroll widget shows the three page screens.
+    EXPECT_EQ(home.scrollPages[1].base.id, "VC_HomeScroll");
+    QStringList gridPages;
+    for (const PageWidget& page : home.scrollPages[1].pages) gridPages << page.IncludeScreen;
+    EXPECT_EQ(gridPages, QStringList({"vc_scroll_first_page", "vc_scroll_second_page", "vc_scroll_third_page"}));
 
     ASSERT_EQ(home.layouts.size(), 1);
     EXPECT_EQ(home.layouts[0].textButtons.size(), 2);
