@@ -107,6 +107,11 @@ int susd_report_virtual_switch_entry() {
     return report ? report() : kNoService;
 }
 
+int susd_report_localinfo_entry() {
+    const auto report = Read(&Client::standIn).reportLocalInfoEntry;
+    return report ? report() : kNoService;
+}
+
 int susd_get_plc_state(int* state) {
     const auto query = Read(&Client::standIn).queryPlcState;
     return query && state != nullptr ? query(state) : kNoService;

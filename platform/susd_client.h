@@ -1,13 +1,13 @@
 #pragma once
 // The client of the vehicle's start-up/shut-down service: its enumerations,
-// the listener registrations, the completion reply, the virtual-switch report
-// and the two state queries.
+// the listener registrations, the completion reply, the virtual-switch and
+// local-info reports and the two state queries.
 //
 // The desktop has no such service. Here the client keeps one listener of
 // each kind (a later registration replaces the earlier one), and whatever
 // stands in for the service (the simulator's panel, a test) delivers states
 // through the Deliver functions below, on its own thread. The reply, the
-// report and the queries answer 1 (failure) unless a stand-in is installed.
+// reports and the queries answer 1 (failure) unless a stand-in is installed.
 //
 // Threads: every function may be called from any thread. A listener runs on
 // the thread that delivers the state, outside the client's lock.
@@ -83,6 +83,8 @@ int susd_register_plc_state_listener(susd_state_listener_t listener);
 int susd_register_anim_state_listener(susd_anim_listener_t listener);
 int susd_reply_plc_state_completion(int plcState);
 int susd_report_virtual_switch_entry();
+// Reports the local-info entry (the IVI side takes the display back).
+int susd_report_localinfo_entry();
 // The service's current states, written to *state on success.
 int susd_get_plc_state(int* state);
 int susd_get_system_state(int* state);
@@ -95,6 +97,7 @@ struct StandIn {
     std::function<void()> clientInit;  // made once per susd_client_init
     std::function<int(int plcState)> replyPlcStateCompletion;
     std::function<int()> reportVirtualSwitchEntry;
+    std::function<int()> reportLocalInfoEntry;
     std::function<int(int* state)> queryPlcState;
     std::function<int(int* state)> querySystemState;
 };
