@@ -6,6 +6,7 @@
 #include "vehicle/catalogue/SignalCatalogue.h"
 #include "vehicle/catalogue/SignalSender.h"
 #include "vehicle/link/socket_handler.h"
+#include "vehicle/link/vdata_handler.h"
 
 using namespace vz::inc::vdata;
 
@@ -46,8 +47,9 @@ namespace vz::inc::vdata {
 
 void InstallVDataClient() {
     SetVDataClient(&gClient);
+    // The catalogue's typed senders log what they send as every request does.
     vz::catalogue::SetSignalSender([](const signal_value& value) -> std::uint8_t {
-        return send_signal(value) == kVDataOk ? vz::catalogue::kSendOk : vz::catalogue::kSendFailed;
+        return VDataHandler::sendSignal(value) == 0 ? vz::catalogue::kSendOk : vz::catalogue::kSendFailed;
     });
 }
 

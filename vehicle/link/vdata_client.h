@@ -21,7 +21,8 @@ namespace vz::inc::vdata {
 constexpr vdata_status kVDataUnknownSignal = static_cast<vdata_status>(247);
 
 // Makes this client the process-wide one and routes the catalogue's request
-// senders to send_signal. Safe to call more than once.
+// senders to send_signal through VDataHandler::sendSignal, which logs each
+// send. Safe to call more than once.
 void InstallVDataClient();
 
 // True once the TCP link is connected, or since init_vdata when it has not
