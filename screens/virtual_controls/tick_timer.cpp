@@ -1,0 +1,19 @@
+#include "screens/virtual_controls/tick_timer.h"
+
+#include "hmi/controller/hmi_data.h"
+
+namespace vz::csm {
+
+plix::Bindable<std::uint32_t>& RequestTickCounter() { return Data_TICK_20MS; }
+
+bool ReleaseTickCallback(TickHandle& handle) {
+    if (handle == nullptr) return true;
+    plix::Bindable<std::uint32_t>& ticks = RequestTickCounter();
+    bool removed = ticks.callBacks.remove(handle);
+    if (!removed && plix::FunctionTable::isLive(handle)) removed = ticks.noDataChangeCallBacks.remove(handle);
+    ticks.onUnbind(handle);
+    handle = nullptr;
+    return removed;
+}
+
+}  // namespace vz::csm

@@ -1,0 +1,98 @@
+#pragma once
+// Requests as the vehicle-data link sees them: the link's send hooks record
+// every value and set handed to the client as text ("5099=1", "6678=40 dud1",
+// "set 7 {1562=1}" with only the members that are not 0), and the test moves
+// the 20 ms tick counter of the HMI controller itself.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hmi/controller/hmi_data.h"
+#include "screens/virtual_controls/vdata_helper.h"
+#include "vehicle/link/signal_decoder.h"
+#include "vehicle/link/vdata_client.h"
+
+namespace talvo::test {
+
+class RequestFixture : public ::testing::Test {
+protected:
+    using signal_value = vz::inc::vdata::signal_value;
+
+    void SetUp() override {
+        vz::inc::vdata::InstallVDataClient();
+        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
+        mSavedHooks = hooks;
+        hooks.signal = [this](const signal_value& value) {
+            values.push_back(value);
+            sent.push_back(SignalText(value));
+            return refusedSignals.count(value.signal_id) != 0 ? kRefused : vz::inc::vdata::kVDataOk;
+        };
+        hooks.signalSet = [this](const vz::inc::vdata::signal_set_value& set) {
+            sent.push_back(SetText(set));
+            return refusedSets.count(set.set_id) != 0 ? kRefused : vz::inc::vdata::kVDataOk;
+        };
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        Data_TICK_20MS.set(1000);
+    }
+
+    void TearDown() override {
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
+    }
+
+    static void tick(int count = 1) {
+        for (int i = 0; i < count; ++i) Data_TICK_20MS.set(Data_TICK_20MS.value() + 1);
+    }
+
+    // What was sent since the last take.
+    std::vector<std::string> take() {
+        std::vector<std::string> taken;
+        taken.swap(sent);
+        values.clear();
+        return taken;
+    }
+
+    // Ticks one at a time until something is sent; the number of ticks it
+    // took, or -1 when nothing was sent within the limit.
+    int ticksUntilSent(int limit = 200) {
+        for (int n = 1; n <= limit; ++n) {
+            tick();
+            if (!sent.empty()) return n;
+        }
+        return -1;
+    }
+
+    static std::string SignalText(const signal_value& value) {
+        const long long number =
+            value.value_type == vz::inc::vdata::kValueBoolean ? value.value[0] : value.asInt32();
+        std::string text = std::to_string(value.signal_id) + "=" + std::to_string(number);
+        if (value.second_status != 0) text += " dud" + std::to_string(value.second_status);
+        return text;
+    }
+
+    static std::string SetText(const vz::inc::vdata::signal_set_value& set) {
+        std::string members;
+        for (const signal_value& value : set.values) {
+            if (value.asInt64() == 0) continue;
+            members += (members.empty() ? "" : " ") + SignalText(value);
+        }
+        return "set " + std::to_string(set.set_id) + " {" + members + "}";
+    }
+
+    static constexpr vz::inc::vdata::vdata_status kRefused = static_cast<vz::inc::vdata::vdata_status>(255);
+
+    std::vector<std::string> sent;
+    std::vector<signal_value> values;
+    std::set<std::uint16_t> refusedSignals;
+    std::set<std::uint16_t> refusedSets;
+
+private:
+    vz::inc::vdata::link_detail::SendHookSet mSavedHooks;
+};
+
+using Texts = std::vector<std::string>;
+
+}  // namespace talvo::test
