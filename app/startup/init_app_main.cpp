@@ -28,6 +28,7 @@
 #include "plix/binding/pool_actions.h"
 #include "plix/screen/rhmi_proxy.h"
 #include "plix/screen/show_hide.h"
+#include "screens/virtual_controls/request_service_setup.h"
 #include "services/hmi_services.h"
 #include "simulator/dev_simulation.h"
 #include "vehicle/link/safety_data_manager.h"
@@ -196,6 +197,7 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
 
     vz::csm::Zerm::instance();
     InstallScreenEventHook();
+    vz::csm::InstallEventActionHandler();
     InstallInputChannels();
     InstallPowerLifeCycle();
     UseServiceChannelOrder();
