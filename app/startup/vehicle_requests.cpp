@@ -2,6 +2,7 @@
 
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/zerm_services.h"
+#include "screens/virtual_controls/request_service_setup.h"
 #include "vehicle/link/camera_requests.h"
 
 void InstallVehicleRequests() {
@@ -12,5 +13,7 @@ void InstallVehicleRequests() {
     camera.tickCounter = &Data_TICK_20MS;
     // Read at each request: the camera logic installs the type when it is built.
     camera.rvcType = []() { return static_cast<std::int32_t>(vz::csm::Services().rearViewCameraType()); };
+    // The vehicle route and the guideline set share the request service's record.
+    vz::csm::UseRequestServiceForCameraRequests(camera);
     vz::csm::SetCameraRequestEnvironment(std::move(camera));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/startup/power_life_cycle.h"
+#include "hmi/controller/hmi_data.h"
 #include "hmi/controller/zerm_services.h"
 #include "platform/susd_client.h"
 #include "plix/binding/app_context.h"
@@ -18,7 +19,9 @@
 #include "support/app_channel_recorder.h"
 #include "support/main_loop_runner.h"
 #include "vehicle/link/app_channel_adapter.h"
+#include "vehicle/link/camera_requests.h"
 #include "vehicle/link/susd_controller.h"
+#include "vehicle/link/vdata_client.h"
 
 namespace {
 
@@ -65,6 +68,27 @@ TEST_F(VehicleRequestsTest, TheControllersCameraEventsReachTheCameraManagerLink)
     talvo::test::DrainMainLoop();
     EXPECT_EQ(static_cast<int>(RES_CAMERA_SUPPORT_VIEW.value()), 0);
     SPMP_SysPwrModeAuth.set(static_cast<vz::inc::vdata::SPMP_SysPwrModeAuth>(0));
+}
+
+// Without the camera manager (camera type 0) a camera request goes to the
+// vehicle through the request service: the viewport now, its "no request"
+// value 23 twelve ticks later.
+TEST_F(VehicleRequestsTest, CameraRequestsTakeTheVehicleRouteWithTheirFollowUp) {
+    InstallVehicleRequests();
+    vz::inc::vdata::InstallVDataClient();
+    auto& hooks = vz::inc::vdata::link_detail::SendHooks();
+    const auto saved = hooks;
+    std::vector<std::pair<int, int>> sent;
+    hooks.signal = [&](const vz::inc::vdata::signal_value& value) {
+        sent.emplace_back(value.signal_id, value.asInt32());
+        return vz::inc::vdata::kVDataOk;
+    };
+    vz::csm::VpmRequest::sendViewportSelection(4);
+    EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{5195, 4}}));
+    for (int tick = 0; tick < 12; ++tick) Data_TICK_20MS.set(Data_TICK_20MS.value() + 1);
+    EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{5195, 4}, {5195, 23}}));
+    hooks = saved;
+    vz::csm::SetCameraRequestEnvironment({});
 }
 
 }  // namespace
