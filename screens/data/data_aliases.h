@@ -10,15 +10,19 @@
 #include "vehicle/link/app_channel_messages.h"
 #include "vehicle/link/susd_data_items.h"
 
+inline constexpr auto& AutoHighBeamSelection = vz::csm::LatchedAutoHighBeamSelection;
+inline constexpr auto& DomeLightSelection = vz::csm::LatchedDomeLightSelection;
 inline constexpr auto& HalfBlackBackgroundVisible = HALF_BLACK_BACKGROUND_VISIBLE;
 inline constexpr auto& HeadlightReminderState = vz::csm::HeadlightReminderSetting;
 inline constexpr auto& IviReadyState = IviReady;
+inline constexpr auto& MotionSensorSelection = vz::csm::LatchedAuxAlarmSensorSelection;
 inline constexpr auto& NoIviStateActive = NoIviScreenActive;
 inline constexpr auto& OpdReminderVisible = vz::csm::OnePedalDriveVisibility;
 inline constexpr auto& OutsideVirtualSwitchDisplay = VirtualSwitchDisplayInactive;
 inline constexpr auto& PersistentControlIconVisible = Data_PSC_APPROACH_VISIBILITY;
 inline constexpr auto& PersistentControlsBgVisible = Data_PSC_WELCOME_VISIBILITY;
 inline constexpr auto& RearControlLockState = vz::csm::RearControlLockItem;
+inline constexpr auto& RearSteeringModeState = vz::csm::LatchedRearSteeringIndication;
 inline constexpr auto& RemainingTimePluralCategory = vz::csm::RemainingTimeIsOne;
 inline constexpr auto& TickCount20ms = Data_TICK_20MS_INT;
 inline constexpr auto& TrailerCalibrationProgress = RTC_ALIGNMENT_PROGRESS;

@@ -15,13 +15,70 @@ public:
     GeneratedScreenSet(const GeneratedScreenSet&) = delete;
     GeneratedScreenSet& operator=(const GeneratedScreenSet&) = delete;
 
-    static constexpr int kObjectCount = 6;
+    static constexpr int kObjectCount = 54;
+    // The screen id of every object, in construction order.
+    static constexpr const char* kScreenIds[] = {
+        "6001", "6002", "6004", "6005", "6006", "6007", "6008", "6009", "6010", "6012",
+        "6013", "6014", "6015", "6016", "6017", "6019", "6020", "6021", "6022", "6023",
+        "6024", "6025", "6026", "6027", "6028", "6029", "6030", "6031", "6032", "6033",
+        "6034", "6059", "6074", "6076", "6085", "6086", "6087", "6092", "6094", "6133",
+        "6134", "6136", "6137", "6138", "6141", "6150", "6161", "6162", "6163", "6165",
+        "6166", "6170", "6226", "600101",
+    };
 
     Screen_6001 screen6001;
     Screen_6002 screen6002;
     Screen_6004 screen6004;
+    Screen_6005 screen6005;
+    Screen_6006 screen6006;
+    Screen_6007 screen6007;
+    Screen_6008 screen6008;
     Screen_6009 screen6009;
     Screen_6010 screen6010;
+    Screen_6012 screen6012;
+    Screen_6013 screen6013;
+    Screen_6014 screen6014;
+    Screen_6015 screen6015;
+    Screen_6016 screen6016;
+    Screen_6017 screen6017;
+    Screen_6019 screen6019;
+    Screen_6020 screen6020;
+    Screen_6021 screen6021;
+    Screen_6022 screen6022;
+    Screen_6023 screen6023;
+    Screen_6024 screen6024;
+    Screen_6025 screen6025;
+    Screen_6026 screen6026;
+    Screen_6027 screen6027;
+    Screen_6028 screen6028;
+    Screen_6029 screen6029;
+    Screen_6030 screen6030;
+    Screen_6031 screen6031;
+    Screen_6032 screen6032;
+    Screen_6033 screen6033;
+    Screen_6034 screen6034;
+    Screen_6059 screen6059;
+    Screen_6074 screen6074;
+    Screen_6076 screen6076;
+    Screen_6085 screen6085;
+    Screen_6086 screen6086;
+    Screen_6087 screen6087;
+    Screen_6092 screen6092;
+    Screen_6094 screen6094;
+    Screen_6133 screen6133;
+    Screen_6134 screen6134;
+    Screen_6136 screen6136;
+    Screen_6137 screen6137;
+    Screen_6138 screen6138;
+    Screen_6141 screen6141;
+    Screen_6150 screen6150;
+    Screen_6161 screen6161;
+    Screen_6162 screen6162;
+    Screen_6163 screen6163;
+    Screen_6165 screen6165;
+    Screen_6166 screen6166;
+    Screen_6170 screen6170;
+    Screen_6226 screen6226;
     Screen_600101 screen600101;
 };
 

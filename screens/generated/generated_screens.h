@@ -25,6 +25,26 @@ public:
     explicit Screen_6004(const std::string& screenId = "6004");
 };
 
+class Screen_6005 final : public generated::TableScreen<12, 7> {
+public:
+    explicit Screen_6005(const std::string& screenId = "6005");
+};
+
+class Screen_6006 final : public generated::TableScreen<13, 7> {
+public:
+    explicit Screen_6006(const std::string& screenId = "6006");
+};
+
+class Screen_6007 final : public generated::TableScreen<14, 7> {
+public:
+    explicit Screen_6007(const std::string& screenId = "6007");
+};
+
+class Screen_6008 final : public generated::TableScreen<16, 9> {
+public:
+    explicit Screen_6008(const std::string& screenId = "6008");
+};
+
 class Screen_6009 final : public generated::TableScreen<8, 4> {
 public:
     explicit Screen_6009(const std::string& screenId = "6009");
@@ -33,6 +53,226 @@ public:
 class Screen_6010 final : public generated::TableScreen<6, 3> {
 public:
     explicit Screen_6010(const std::string& screenId = "6010");
+};
+
+class Screen_6012 final : public generated::TableScreen<18, 14> {
+public:
+    explicit Screen_6012(const std::string& screenId = "6012");
+};
+
+class Screen_6013 final : public generated::TableScreen<10, 6> {
+public:
+    explicit Screen_6013(const std::string& screenId = "6013");
+};
+
+class Screen_6014 final : public generated::TableScreen<5, 2> {
+public:
+    explicit Screen_6014(const std::string& screenId = "6014");
+};
+
+class Screen_6015 final : public generated::TableScreen<27, 20> {
+public:
+    explicit Screen_6015(const std::string& screenId = "6015");
+};
+
+class Screen_6016 final : public generated::TableScreen<6, 4> {
+public:
+    explicit Screen_6016(const std::string& screenId = "6016");
+};
+
+class Screen_6017 final : public generated::TableScreen<7, 3> {
+public:
+    explicit Screen_6017(const std::string& screenId = "6017");
+};
+
+class Screen_6019 final : public generated::TableScreen<19, 13> {
+public:
+    explicit Screen_6019(const std::string& screenId = "6019");
+};
+
+class Screen_6020 final : public generated::TableScreen<21, 15> {
+public:
+    explicit Screen_6020(const std::string& screenId = "6020");
+};
+
+class Screen_6021 final : public generated::TableScreen<13, 7> {
+public:
+    explicit Screen_6021(const std::string& screenId = "6021");
+};
+
+class Screen_6022 final : public generated::TableScreen<13, 7> {
+public:
+    explicit Screen_6022(const std::string& screenId = "6022");
+};
+
+class Screen_6023 final : public generated::TableScreen<13, 7> {
+public:
+    explicit Screen_6023(const std::string& screenId = "6023");
+};
+
+class Screen_6024 final : public generated::TableScreen<13, 7> {
+public:
+    explicit Screen_6024(const std::string& screenId = "6024");
+};
+
+class Screen_6025 final : public generated::TableScreen<17, 11> {
+public:
+    explicit Screen_6025(const std::string& screenId = "6025");
+};
+
+class Screen_6026 final : public generated::TableScreen<9, 3> {
+public:
+    explicit Screen_6026(const std::string& screenId = "6026");
+};
+
+class Screen_6027 final : public generated::TableScreen<13, 7> {
+public:
+    explicit Screen_6027(const std::string& screenId = "6027");
+};
+
+class Screen_6028 final : public generated::TableScreen<9, 4> {
+public:
+    explicit Screen_6028(const std::string& screenId = "6028");
+};
+
+class Screen_6029 final : public generated::TableScreen<6, 2> {
+public:
+    explicit Screen_6029(const std::string& screenId = "6029");
+};
+
+class Screen_6030 final : public generated::TableScreen<6, 2> {
+public:
+    explicit Screen_6030(const std::string& screenId = "6030");
+};
+
+class Screen_6031 final : public generated::TableScreen<6, 2> {
+public:
+    explicit Screen_6031(const std::string& screenId = "6031");
+};
+
+class Screen_6032 final : public generated::TableScreen<6, 2> {
+public:
+    explicit Screen_6032(const std::string& screenId = "6032");
+};
+
+class Screen_6033 final : public generated::TableScreen<6, 2> {
+public:
+    explicit Screen_6033(const std::string& screenId = "6033");
+};
+
+class Screen_6034 final : public generated::TableScreen<4, 1> {
+public:
+    explicit Screen_6034(const std::string& screenId = "6034");
+};
+
+class Screen_6059 final : public generated::TableScreen<21, 8> {
+public:
+    explicit Screen_6059(const std::string& screenId = "6059");
+};
+
+class Screen_6074 final : public generated::TableScreen<10, 6> {
+public:
+    explicit Screen_6074(const std::string& screenId = "6074");
+};
+
+class Screen_6076 final : public generated::TableScreen<10, 8> {
+public:
+    explicit Screen_6076(const std::string& screenId = "6076");
+};
+
+class Screen_6085 final : public generated::TableScreen<6, 2> {
+public:
+    explicit Screen_6085(const std::string& screenId = "6085");
+};
+
+class Screen_6086 final : public generated::TableScreen<6, 2> {
+public:
+    explicit Screen_6086(const std::string& screenId = "6086");
+};
+
+class Screen_6087 final : public generated::TableScreen<6, 2> {
+public:
+    explicit Screen_6087(const std::string& screenId = "6087");
+};
+
+class Screen_6092 final : public generated::TableScreen<10, 6> {
+public:
+    explicit Screen_6092(const std::string& screenId = "6092");
+};
+
+class Screen_6094 final : public generated::TableScreen<10, 6> {
+public:
+    explicit Screen_6094(const std::string& screenId = "6094");
+};
+
+class Screen_6133 final : public generated::TableScreen<6, 6> {
+public:
+    explicit Screen_6133(const std::string& screenId = "6133");
+};
+
+class Screen_6134 final : public generated::TableScreen<8, 8> {
+public:
+    explicit Screen_6134(const std::string& screenId = "6134");
+};
+
+class Screen_6136 final : public generated::TableScreen<1, 1> {
+public:
+    explicit Screen_6136(const std::string& screenId = "6136");
+};
+
+class Screen_6137 final : public generated::TableScreen<5, 3> {
+public:
+    explicit Screen_6137(const std::string& screenId = "6137");
+};
+
+class Screen_6138 final : public generated::TableScreen<10, 4> {
+public:
+    explicit Screen_6138(const std::string& screenId = "6138");
+};
+
+class Screen_6141 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_6141(const std::string& screenId = "6141");
+};
+
+class Screen_6150 final : public generated::TableScreen<23, 17> {
+public:
+    explicit Screen_6150(const std::string& screenId = "6150");
+};
+
+class Screen_6161 final : public generated::TableScreen<8, 6> {
+public:
+    explicit Screen_6161(const std::string& screenId = "6161");
+};
+
+class Screen_6162 final : public generated::TableScreen<8, 6> {
+public:
+    explicit Screen_6162(const std::string& screenId = "6162");
+};
+
+class Screen_6163 final : public generated::TableScreen<13, 11> {
+public:
+    explicit Screen_6163(const std::string& screenId = "6163");
+};
+
+class Screen_6165 final : public generated::TableScreen<6, 3> {
+public:
+    explicit Screen_6165(const std::string& screenId = "6165");
+};
+
+class Screen_6166 final : public generated::TableScreen<4, 2> {
+public:
+    explicit Screen_6166(const std::string& screenId = "6166");
+};
+
+class Screen_6170 final : public generated::TableScreen<6, 6> {
+public:
+    explicit Screen_6170(const std::string& screenId = "6170");
+};
+
+class Screen_6226 final : public generated::TableScreen<8, 8> {
+public:
+    explicit Screen_6226(const std::string& screenId = "6226");
 };
 
 class Screen_600101 final : public generated::TableScreen<6, 5> {

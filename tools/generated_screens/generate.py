@@ -21,6 +21,8 @@ A table file holds, tab-separated:
   rule <name> <expression> <items>
                                a lambda rule of this file, beside those of
                                screens/rules.txt
+  define <name> <row...>       names a row of this file that many screens share
+  use <name>...                the named rows, bound in that order at that place
   screen <id> [also <id>...]   starts a screen; "also" builds its class again under
                                further ids
   <binder> <widget> <item>     a helper row; <widget> is group/element for the
@@ -249,9 +251,24 @@ def parse_table(path, known_rules, renders):
     current = None
     name = os.path.relpath(path, HERE)
     known_rules = dict(known_rules)
-    for number, cols in read_rows(path):
+    defined = {}
+    pending = [(number, cols) for number, cols in read_rows(path)]
+    while pending:
+        number, cols = pending.pop(0)
         where = f"{name}:{number}"
         kind = cols[0]
+        if kind == "define":
+            if len(cols) < 3:
+                raise TableError(f"{where}: expected define, name, row")
+            defined[cols[1]] = cols[2:]
+            continue
+        if kind == "use":
+            names = [c for c in cols[1:] if c]
+            unknown = [n for n in names if n not in defined]
+            if not names or unknown:
+                raise TableError(f"{where}: unknown defined row {' '.join(unknown)}")
+            pending[0:0] = [(number, defined[n]) for n in names]
+            continue
         if kind == "rule":
             if len(cols) != 4:
                 raise TableError(f"{where}: expected rule, name, expression, items")
@@ -405,7 +422,12 @@ def write_screens(outputs):
           "    GeneratedScreenSet& operator=(const GeneratedScreenSet&) = delete;",
           "",
           f"    static constexpr int kObjectCount = {len(members)};",
-          ""]
+          "    // The screen id of every object, in construction order.",
+          "    static constexpr const char* kScreenIds[] = {"]
+    ids = [f'"{m[2]}"' for m in members]
+    for start in range(0, len(ids), 10):
+        sh.append("        " + ", ".join(ids[start:start + 10]) + ",")
+    sh += ["    };", ""]
     for cls, member, _ in members:
         sh.append(f"    {cls} {member};")
     sh += ["};", "", "}  // namespace vz::csm"]

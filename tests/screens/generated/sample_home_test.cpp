@@ -75,7 +75,7 @@ TEST_F(GeneratedSampleTest, TheCloseImageGivesWayToTheWakeScreenPlaceholder) {
 TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->clear();
-    const char* ids[] = {"6001", "600101", "6002", "6004", "6009", "6010"};
+    const char* ids[] = {"6001", "600101", "6002", "6004", "6009", "6010", "6012", "6059"};
     for (const char* id : ids) {
         SCOPED_TRACE(id);
         ASSERT_EQ(renderer.showScreen(id, 0), 0);
@@ -84,6 +84,10 @@ TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     }
     OutsideVirtualSwitchDisplay.set(false);
     NoIviStateActive.set(true);
+    SpeedLockoutActive.set(true);
+    CompetitiveModeConfigured.set(true);
+    HudSwitchedOff.set(true);
+    HudBrightness.set(40);
     PinToStartRequested.set(true);
     ParkCardVehicleModel.set(true);
     NoIviStateActive.set(false);
@@ -93,8 +97,30 @@ TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     EXPECT_FALSE(console.contains(QStringLiteral("Widget not found"))) << console.toStdString();
     EXPECT_FALSE(console.contains(QStringLiteral("Failed to find"))) << console.toStdString();
     for (const char* id : ids) plix::BindableScreenLogic::onScreenHidden(id);
+    SpeedLockoutActive.set(false);
+    CompetitiveModeConfigured.set(false);
+    HudSwitchedOff.set(false);
+    HudBrightness.set(100);
     PinToStartRequested.set(false);
     ParkCardVehicleModel.set(false);
+}
+
+// With the traction screen shown, its radio buttons and labels take each
+// traction mode as their state.
+TEST_F(GeneratedSampleTest, TheTractionModeSelectsItsRadioButton) {
+    ASSERT_EQ(renderer.showScreen("6012", 0), 0);
+    settle();
+    plix::BindableScreenLogic::onScreenShown("6012");
+    const char* buttons[] = {"img_radio_button_traction_Off", "img_radio_button_traction_esc_on",
+                             "img_radio_button_traction_esc_off", "img_radio_button_competitive_on"};
+    for (int mode : {1, 2, 3, 4}) {
+        SCOPED_TRACE(mode);
+        TractionControlMode.set(static_cast<vz::csm::eVirtualControlTraction>(mode));
+        for (const char* button : buttons) EXPECT_EQ(renderer.getStateSelector(button), mode) << button;
+        EXPECT_EQ(renderer.getStateSelector("virtualcontrols_1_3_0_1_TractionOff_csm"), mode);
+    }
+    plix::BindableScreenLogic::onScreenHidden("6012");
+    TractionControlMode.set(static_cast<vz::csm::eVirtualControlTraction>(3));
 }
 
 }  // namespace
