@@ -69,6 +69,12 @@ public:
         // The layout of the current page, or of the first page when the
         // current page is beyond the pages; null without pages.
         const PageLayout* currentPageLayout() const;
+        // The dragged entry walks to the target index; every entry it passes
+        // glides one slot towards where it came from (the dragged group
+        // itself is not moved). The focus press ids follow, unless the
+        // dragged item stands for another grid's tile.
+        void adjustIconsWithAnimations(std::int32_t target, const std::string& referenceWidget,
+                                       bool fromOtherGrid);
 
         std::int32_t mSavedVisibleCount = 0;
         std::vector<IconEntry> mSavedEntries;
@@ -100,6 +106,10 @@ public:
     void onEvent(const std::string& widget, const std::string& eventName) override;
     using ScreenBase::onEvent;
     void onScrollPage(int currentPage, int pageCount) override;
+    // Drags of a tile's group (grid_drag.cpp).
+    void onDragEventBegin(const std::string& widget) override;
+    void onDragEvent(const std::string& widget) override;
+    void onDragEventEnd(const std::string& widget) override;
 
     // Zone type of this grid's pages.
     virtual std::int32_t getGridZoneType();
@@ -134,6 +144,21 @@ public:
     std::vector<std::shared_ptr<GridIcon>> getIcons() const;
     // Slots on the first n pages.
     std::int32_t slotsBeforePage(std::uint32_t pages) const;
+
+    // What the touch zones make the grid do during a drag.
+    // The slot under the point becomes the dragged tile's new place.
+    void moveIconWithinPage(const Point& point, bool fromOtherGrid);
+    // Carries the dragged tile to the previous (direction 1) or next (2) page.
+    void moveIconAcrossPages(std::uint32_t startPage, std::uint32_t endPage, std::int32_t direction,
+                             bool fromOtherGrid);
+    // The tiles of the current page go back to the order of the last commit.
+    void cancelDrag();
+    // Makes room for a tile coming from another grid.
+    void setUpDummyContext();
+    // Removes the placeholders, cancelling the drag first when asked.
+    void removeDummyContext(bool cancelDragFirst);
+    // The grid is idle again.
+    void endDrag();
 
     const GridWidgetIds& widgetIds() const { return mWidgetIds; }
     const std::string& scrollWidgetName() const { return mScrollWidgetName; }

@@ -35,6 +35,17 @@ public:
     // or its grid and answers no lookup any more.
     void detach();
 
+    // What the zone does during a drag. newType is the zone type under the
+    // touch point now, ownType the zone type of the grid running the drag.
+    // The point came into this zone from another zone type.
+    void zoneEntryProcess(const Point& point, std::int32_t newType, std::int32_t ownType);
+    // The point left this zone.
+    void zoneExitProcess(std::int32_t newType, std::int32_t ownType);
+    // The point moved within zones of this zone's type.
+    void zoneInternalMove(const Point& point, std::int32_t newType, std::int32_t ownType);
+    // The drag ended.
+    void zoneDragEndProcess();
+
     std::int32_t left;
     std::int32_t top;
     std::int32_t right;
