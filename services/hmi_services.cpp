@@ -8,7 +8,11 @@
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "hmi/controller/zerm.h"
+#include "hmi/controller/zerm_services.h"
 #include "plix/binding/pools/pools_group3.h"
+#include "plix/screen/rhmi_api.h"
+#include "text/display_languages.h"
+#include "text/text_front_end.h"
 #include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/app_channel_messages.h"
 #include "vehicle/link/ugdo_remote_store.h"
@@ -73,7 +77,12 @@ HmiServices& HmiServices::instance() {
     return services;
 }
 
-HmiServices::HmiServices() : mDataServer(std::make_unique<vz::odi::HmiDataServer>(makeHost())) {}
+HmiServices::HmiServices() : mDataServer(std::make_unique<vz::odi::HmiDataServer>(makeHost())) {
+    for (const auto& [displayLanguage, nameText] : DisplayLanguageNameTexts())
+        SetDisplayLanguageNameText(displayLanguage, nameText);
+    for (std::uint32_t displayLanguage = 0; displayLanguage < 20; ++displayLanguage)
+        mKeyboardLanguages.push_back(KeyboardLanguageOf(displayLanguage));
+}
 
 HmiServices::~HmiServices() { mDataServer->unInit(); }
 
@@ -103,6 +112,20 @@ void HmiServices::init() {
 }
 
 void HmiServices::unInit() { mDataServer->unInit(); }
+
+void HmiServices::setLanguage(int displayLanguage) {
+    if (displayLanguage == mLanguage) {
+        ServicesLog().log("Warning, Language is same as previous");
+        return;
+    }
+    ServicesLog().log("Setting Language", displayLanguage);
+    mLanguage = displayLanguage;
+    const int catalogueLanguage = CatalogueLanguageOf(static_cast<std::uint32_t>(displayLanguage));
+    plix::RhmiApi* api = GetRhmiApi();
+    api->inspectResult(api->setLanguage(catalogueLanguage), "setLanguage", "failed");
+    SetPluralLanguage(catalogueLanguage);
+    mKeyboardController.setLanguageCode(KeyboardLanguageOf(static_cast<std::uint32_t>(displayLanguage)));
+}
 
 bool HmiServices::isVirtualOffavailable() const {
     const int region = RegionsSetting.value();
@@ -134,6 +157,7 @@ void InstallHmiServices() {
         HmiServices::instance().setThemeIdAndType(id, type);
     };
     handler.isVirtualOffAvailable = [] { return HmiServices::instance().isVirtualOffavailable(); };
+    handler.setLanguage = [](int id) { HmiServices::instance().setLanguage(id); };
     handler.keyboardText = [](std::uint8_t first, std::uint8_t second) {
         HmiServices::instance().keyboard().updateReceivedText(first, second);
     };
@@ -143,6 +167,10 @@ void InstallHmiServices() {
     handler.sendFccMessage = [](std::uint8_t value) {
         return HmiServices::instance().dataServer().sendMessage(static_cast<vz::odi::FccMsg>(value));
     };
+
+    ZermServices& zerm = Services();
+    zerm.handleKey = [](std::uint64_t keyEvent) { HmiServices::instance().keyboardController().handleKey(keyEvent); };
+    zerm.closeKeyboardPopup = [] { HmiServices::instance().keyboardController().closePopup(); };
 
     AppChannelHooks& channel = AppChannelServices();
     channel.displayType = [] { return DisplayType(); };

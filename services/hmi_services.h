@@ -19,6 +19,7 @@
 #include "app/singleton.h"
 #include "plix/binding/bindable.h"
 #include "services/android_keyboard_handler.h"
+#include "services/keyboard_controller.h"
 #include "vehicle/link/hmi_data_server.h"
 
 namespace vz::csm {
@@ -67,6 +68,22 @@ public:
     // The bridge to the Android side's keyboard.
     AndroidKeyboardHandler& keyboard() { return mKeyboard; }
 
+    // The one on-screen keyboard.
+    KeyboardController& keyboardController() { return mKeyboardController; }
+
+    // Switches the display language: the same id as the last one logs
+    // "Warning, Language is same as previous" and does nothing; otherwise
+    // logs "Setting Language", gives the display language's catalogue
+    // language to the renderer and to the plural lookups, and its keyboard
+    // language to the keyboard. No language is set at first, so the start-up
+    // call always goes through. Main loop.
+    void setLanguage(int displayLanguage);
+    // The display language last set; -1 before the first.
+    int language() const { return mLanguage; }
+    // The keyboard languages of display languages 0 to 19, published when the
+    // services are built.
+    const std::vector<int>& keyboardLanguages() const { return mKeyboardLanguages; }
+
 private:
     HmiServices();
     ~HmiServices();
@@ -74,6 +91,9 @@ private:
 
     std::unique_ptr<vz::odi::HmiDataServer> mDataServer;
     AndroidKeyboardHandler mKeyboard;
+    KeyboardController mKeyboardController;
+    int mLanguage = -1;
+    std::vector<int> mKeyboardLanguages;
     mutable std::mutex mRemotesMutex;
     std::vector<vz::odi::UgdoRemoteInfo> mGeofencedRemotes;
 };

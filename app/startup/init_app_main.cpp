@@ -96,6 +96,17 @@ bool IsRegionalVariant() {
 void InstallServiceChannels() {
     vz::csm::InstallHmiServices();
     GetStartupHooks().initIpcAdapter = &vz::csm::InitIpcMsgHandler;
+    GetStartupHooks().setLanguage = [](int id) { vz::csm::HmiServices::instance().setLanguage(id); };
+    // The keyboard takes the display language first, then the new type.
+    vz::csm::GetRootServices().setKeyboardType = [](std::int32_t type) {
+        vz::csm::KeyboardController& keyboard = vz::csm::HmiServices::instance().keyboardController();
+        keyboard.setLanguageCode(static_cast<int>(DisplayLang.value()));
+        keyboard.setKeyboardType(type);
+    };
+    vz::csm::GetRootServices().setKeyboardEnabled = [](bool enabled) {
+        vz::csm::HmiServices::instance().keyboardController().setKeyState(enabled ? 2 : 0,
+                                                                          vz::csm::KeyboardController::kWholeKeyboard);
+    };
     vz::csm::RtosHandlerHooks& steps = vz::csm::GetRtosHandlerHooks();
     steps.startKeyDispatch = &StartKeyDispatch;
     steps.startLinChannel = &vz::csm::RtosHandler::startLinChannel;

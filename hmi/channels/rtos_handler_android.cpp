@@ -21,6 +21,7 @@
 #include "plix/binding/pool_actions.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/pools_group2.h"
+#include "text/display_languages.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "statechart/runtime/system_model.h"
 #include "vehicle/catalogue/SignalSender.h"
@@ -126,8 +127,7 @@ const std::map<std::uint8_t, UserAction>& UserActions() {
 }
 
 bool IsSupportedLanguage(std::uint8_t id) {
-    static const std::array<std::uint8_t, 18> languages = {0,  1,  2,  3,  6,  8,  12, 13, 14,
-                                                           17, 23, 24, 25, 30, 31, 32, 42, 43};
+    const std::vector<std::uint32_t>& languages = SupportedDisplayLanguages();
     return std::find(languages.begin(), languages.end(), id) != languages.end();
 }
 

@@ -7,8 +7,11 @@
 #include "hmi/channels/rtos_handler.h"
 #include "support/app_channel_recorder.h"
 #include "support/calibration_setup.h"
+#include "support/fake_rhmi.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
+#include "text/display_languages.h"
+#include "text/text_front_end.h"
 #include "vehicle/link/app_channel_adapter.h"
 
 namespace {
@@ -67,6 +70,49 @@ TEST_F(HmiServicesTest, GeofencedRemotesReachTheAppChannel) {
     EXPECT_EQ(vz::csm::AppChannelServices().geofencedRemoteChannels(), (std::vector<std::uint8_t>{3, 6}));
     HmiServices::instance().setGeofencedRemotes({});
     EXPECT_TRUE(vz::csm::AppChannelServices().geofencedRemoteChannels().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HmiServicesTest, LanguageReachesRendererPluralsAndKeyboardOnce) {
+    talvo::test::FakeRhmi fake;
+    SetRhmiApi(&fake, false);
+    fake.clearCalls();
+    talvo::test::LogCapture log;
+    HmiServices& services = HmiServices::instance();
+    // The start-up call with the stored 0 goes through.
+    services.setLanguage(0);
+    EXPECT_EQ(fake.callsTo("setLanguage"), (std::vector<std::string>{"8", "8"}));
+    EXPECT_TRUE(log.contains("[RTOS_HmiServices] Setting Language, 0"));
+
+    services.setLanguage(0);
+    EXPECT_TRUE(log.contains("[RTOS_HmiServices] Warning, Language is same as previous"));
+    EXPECT_EQ(fake.count("setLanguage"), 2);
+
+    // The channel handler's language switch goes through the services.
+    vz::csm::GetRtosHandlerHooks().setLanguage(43);
+    EXPECT_EQ(fake.callsTo("setLanguage"), (std::vector<std::string>{"8", "8", "10", "10"}));
+    EXPECT_EQ(CurrentPluralLanguage(), 10);
+    EXPECT_EQ(services.keyboardController().languageCode(), 48);
+    EXPECT_EQ(services.language(), 43);
+
+    services.setLanguage(4);  // not served: North American English
+    EXPECT_EQ(CurrentPluralLanguage(), 8);
+    EXPECT_EQ(services.keyboardController().languageCode(), 0);
+    SetRhmiApi(nullptr, false);
+}
+
+TEST_F(HmiServicesTest, BuildingTheServicesNamesTheLanguagesAndPublishesKeyboardLanguages) {
+    const auto& keyboards = HmiServices::instance().keyboardLanguages();
+    EXPECT_EQ(DisplayLanguageNameTextOf(0), 9686);
+    EXPECT_EQ(DisplayLanguageTable().at(4).nameTextIndex, 9677);
+    EXPECT_EQ(DisplayLanguageTable().at(42).nameTextIndex, 0);
+    ASSERT_EQ(keyboards.size(), 20u);
+    EXPECT_EQ(keyboards[13], 13);
+    EXPECT_EQ(keyboards[4], 0);   // not served
+    EXPECT_EQ(keyboards[18], 0);  // not in the table
 }
 
 }  // namespace
