@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/log.h"
+#include "app/repeat_log.h"
 #include "platform/ime_service.h"
 
 namespace {
@@ -154,6 +155,8 @@ bool ImeClientConnection::isConnected() {
 }
 
 bool ImeClientConnection::connect() {
+    // One failure a second for the service's absence: its first line, then a count.
+    plix::RepeatLog failures(ConnectionLog());
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
         std::unique_lock<std::mutex> lock(mMutex);
         if (!mEnabled) return false;
@@ -162,14 +165,16 @@ bool ImeClientConnection::connect() {
             if (id != -1) mConnectionId = id;
         }
         if (mConnectionId != -1) {
+            failures.flush();
             ConnectionLog().log("Created a connection to service: ", mConnectionId);
             return true;
         }
-        ConnectionLog().log("name_open  failed: ", ServiceName());
+        failures.log("name_open  failed: ", ServiceName());
         if (attempt + 1 == kConnectAttempts) break;
         // The wait releases the lock; a stop ends it.
         mStopped.wait_for(lock, mPort.retryDelay(), [this] { return !mEnabled; });
     }
+    failures.flush();
     stop();
     return false;
 }

@@ -126,7 +126,9 @@ TEST(ImeClientTest, UnreachableServiceIsTriedTwentyOneTimesThenTheReaderEnds) {
     manager.setListener(listener);
     ASSERT_TRUE(WaitFor([&] { return manager.waitForState(0, 0) && service.opens() == 21; }));
     EXPECT_TRUE(manager.join());
-    EXPECT_EQ(log.count("[ImeClientConnection] name_open  failed: , vz/libime"), 21u);
+    // A failure a retry delay apart: the first line, then the count.
+    EXPECT_EQ(log.count("[ImeClientConnection] name_open  failed: , vz/libime"), 1u);
+    EXPECT_TRUE(log.contains("[ImeClientConnection] name_open  failed: , vz/libime (repeated 20 more times)"));
     EXPECT_TRUE(service.requests().empty());
 
     // The connection is given up for good: a new listener starts nothing.
@@ -184,7 +186,8 @@ TEST(ImeClientTest, ReaderHandsFeatureListsOnAndReconnectsAfterTheServiceWentAwa
     ASSERT_TRUE(WaitFor([&] { return listener->listCount() == 2; }));
     EXPECT_EQ(listener->seen(), (std::vector<std::pair<int, int>>{{4, 9}, {5, 1}, {4, 0}}));
     EXPECT_EQ(service.opens(), 4);
-    EXPECT_EQ(log.count("[ImeClientConnection] name_open  failed: , vz/libime"), 2u);
+    EXPECT_EQ(log.count("[ImeClientConnection] name_open  failed: , vz/libime"), 1u);
+    EXPECT_TRUE(log.contains("[ImeClientConnection] name_open  failed: , vz/libime (repeated 1 more times)"));
     EXPECT_EQ(log.count("[ImeClientConnection] Created a connection to service: , 7"), 2u);
     EXPECT_TRUE(log.contains("[ImeClientManagerImpl] features updated: , 2"));
     EXPECT_EQ(service.requests().front(), Bytes{3});
