@@ -1,6 +1,8 @@
 #include "app/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +60,9 @@ AtomicWriteResult WriteFileAtomically(const std::string& path, const std::string
         return AtomicWriteResult::CannotCreate;
     }
     const std::string tempName(name.data());
+    // Marks the file live: a store being loaded meanwhile leaves it alone.
+    // The lock goes with the descriptor, also when the writer is killed.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     bool ok = ::fchmod(fd, 0644) == 0;
     int failure = ok ? 0 : errno;
     if (ok && !WriteAll(fd, content)) {
@@ -83,4 +88,31 @@ AtomicWriteResult WriteFileAtomically(const std::string& path, const std::string
     }
     SyncFolder(FolderOf(path));
     return AtomicWriteResult::Written;
+}
+
+int RemoveStaleTempFiles(const std::string& path, std::chrono::seconds age) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = FolderOf(path);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp.";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    const auto now = std::chrono::system_clock::now();
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        // Exactly the six characters that mkostemp puts after the prefix.
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string full = folder + "/" + name;
+        const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat st {};
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        const auto changed = std::chrono::system_clock::time_point(std::chrono::seconds(st.st_mtime));
+        // A writer that is alive holds its lock; a killed one's is gone.
+        if (regular && now - changed > age && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(full.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
 }

@@ -6,6 +6,7 @@
 // interrupted write leaves the previous file as it was, and two writers of
 // one file each leave a whole file.
 
+#include <chrono>
 #include <string>
 
 enum class AtomicWriteResult {
@@ -14,6 +15,12 @@ enum class AtomicWriteResult {
     WriteFailed,   // writing, syncing or renaming failed; the file is unchanged
 };
 
-// `error`, when given, receives the system's text of a failure.
+// `error`, when given, receives the system's text of a failure. The writer
+// holds a lock on its temporary file while it lives.
 AtomicWriteResult WriteFileAtomically(const std::string& path, const std::string& content,
                                       std::string* error = nullptr);
+
+// Removes the temporary files that writers of `path` left behind when they
+// were killed: files named as WriteFileAtomically names them, last changed
+// more than `age` ago and with no writer holding them. Answers how many.
+int RemoveStaleTempFiles(const std::string& path, std::chrono::seconds age = std::chrono::seconds(60));

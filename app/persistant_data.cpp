@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <chrono>
 
 #include "app/atomic_file.h"
 #include "app/log.h"
+#include "app/repeat_log.h"
 
 PersistantData::PersistantData(std::string fileName) : mFileName(std::move(fileName)) {}
 
@@ -37,7 +38,10 @@ bool PersistantData::store(const Map& map) const {
 }
 
 bool PersistantData::restore(Map& map) const {
-    std::ifstream file(mFileName);
+    // Temporary files of stores that were killed while writing are removed.
+    if (const int removed = RemoveStaleTempFiles(mFileName))
+        plix::Logger("PersistantData").log("Removed stale temporary files", removed);
+    std::ifstream file(mFileName, std::ios::binary);
     if (!file.is_open()) {
         plix::Logger("PersistantData").log("To_Restore_File_Not_Found");
         return false;
@@ -48,24 +52,30 @@ bool PersistantData::restore(Map& map) const {
 
 bool PersistantData::restoreText(const std::string& content, Map& map) const {
     // Only the first word counts: white space ends the content.
-    std::istringstream stream(content);
-    std::string word;
-    stream >> word;
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    std::size_t begin = 0;
+    while (begin < content.size() && isSpace(content[begin])) ++begin;
+    std::size_t end = begin;
+    while (end < content.size() && !isSpace(content[end])) ++end;
 
-    std::vector<std::string> tokens;
-    std::size_t start = 0;
-    for (std::size_t comma = word.find(','); comma != std::string::npos; comma = word.find(',', start)) {
-        tokens.push_back(word.substr(start, comma - start));
+    // A damaged file can hold a failure per comma: the first lines are
+    // logged, then one with the count.
+    plix::RepeatLog failures(plix::Logger("PerstantData"), std::chrono::hours(24 * 365), kLoggedFailures);
+    bool any = false;
+    bool result = false;
+    std::uint32_t index = 0;
+    std::string token;
+    for (std::size_t start = begin;; ++index) {
+        const std::size_t comma = content.find(',', start);
+        if (comma == std::string::npos || comma >= end) break;
+        any = true;
+        token.assign(content, start, comma - start);
+        result = tokenize(token, "=", map);
+        if (!result) failures.log("Failed tokenize at: ", index);
         start = comma + 1;
     }
-    if (tokens.empty()) return false;
-
-    bool result = false;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        result = tokenize(tokens[i], "=", map);
-        if (!result) plix::Logger("PerstantData").log("Failed tokenize at: ", static_cast<std::uint32_t>(i));
-    }
-    return result;
+    failures.flush();
+    return any && result;
 }
 
 bool PersistantData::removeFile() const { return std::remove(mFileName.c_str()) == 0; }

@@ -23,7 +23,10 @@ public:
     bool store(const Map& map) const;
 
     // Adds the pairs of the file to the map (keys already present keep their
-    // value). The result is that of the last pair read.
+    // value). The result is that of the last pair read. Temporary files that
+    // earlier stores left behind (older than a minute, no writer at them) are
+    // removed first. Of the pairs that do not parse, the first ten are logged
+    // one by one and the rest as one line with their count.
     bool restore(Map& map) const;
 
     // Adds the pairs of a file's content to the map, as restore does for the
@@ -39,6 +42,8 @@ public:
     // True when the text can be written as a key or value without breaking
     // the file format: no ",", no "=" and no white space.
     static bool canStore(const std::string& text);
+
+    static constexpr unsigned kLoggedFailures = 10;
 
     const std::string& fileName() const { return mFileName; }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSettings>
+#include <QDateTime>
 
 #include "app/ensure_application.h"
 #include "app/find_files.h"
@@ -53,6 +54,7 @@ void CalibrationTable::setCalibrationFolder(const QString& folder) {
         Logger("Calibration").log("Warning: no calibration folder, override files are not read");
     std::lock_guard<std::mutex> lock(mMutex);
     mCalibrationFolder = folder;
+    mIndexValid = false;
 }
 
 void CalibrationTable::clearCache() {
@@ -60,6 +62,33 @@ void CalibrationTable::clearCache() {
     mBoolValues.clear();
     mEnumValues.clear();
     mIntValues.clear();
+    mIndexValid = false;
+}
+
+void CalibrationTable::refreshIndexLocked() {
+    // The files and their size and time of change: the index is read again
+    // only when they differ from what it was read from.
+    std::vector<FileStamp> stamps;
+    for (const QString& path : FindFilesRecursive(mCalibrationFolder, QStringList{QString(kOverridePattern)})) {
+        const QFileInfo info(path);
+        stamps.push_back(FileStamp{path, info.size(), info.lastModified().toMSecsSinceEpoch()});
+    }
+    if (mIndexValid && stamps == mIndexStamps) return;
+    mIndex.clear();
+    for (const FileStamp& stamp : stamps) {
+        QFile file(stamp.path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        ++mFileReads;
+        const QString content = QString::fromUtf8(file.readAll());
+        for (const QStringRef& line : content.splitRef(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            QString lineName;
+            QString value;
+            // A later line (or file) of the same name overrides an earlier one.
+            if (ParseOverrideLine(line.toString(), lineName, value)) mIndex.insert(lineName, value);
+        }
+    }
+    mIndexStamps = std::move(stamps);
+    mIndexValid = true;
 }
 
 template <typename T, typename Convert>
@@ -71,21 +100,15 @@ T CalibrationTable::lookup(QHash<QString, T>& cache, const QString& name, T defa
     // An empty folder would name the working directory; it means no files.
     if (mCalibrationFolder.isEmpty()) return defaultValue;
 
-    const QStringList files = FindFilesRecursive(mCalibrationFolder, QStringList{QString(kOverridePattern)});
-    for (const QString& path : files) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
-        const QString content = QString::fromUtf8(file.readAll());
-        const QStringList lines = content.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString& line : lines) {
-            QString lineName;
-            QString value;
-            if (!ParseOverrideLine(line, lineName, value)) continue;
-            if (lineName == name) cache.insert(name, convert(value));
-        }
-    }
-    found = cache.constFind(name);
-    return found != cache.constEnd() ? found.value() : defaultValue;
+    refreshIndexLocked();
+    const auto text = mIndex.constFind(name);
+    if (text == mIndex.constEnd()) return defaultValue;
+    return cache.insert(name, convert(text.value())).value();
+}
+
+std::uint64_t CalibrationTable::fileReads() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mFileReads;
 }
 
 bool CalibrationTable::getValue(const QString& name, bool defaultValue) {

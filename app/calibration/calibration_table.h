@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "app/singleton.h"
 
@@ -25,7 +26,9 @@ public:
 
     // The value of the name, or the default when no override file sets it.
     // Values found are kept for the rest of the process; a name not found is
-    // searched for again at every lookup. Safe to call from any thread.
+    // searched for again at every lookup, in an index of every override file
+    // that is read again only when a file is added, removed or changed. Safe
+    // to call from any thread.
     bool getValue(const QString& name, bool defaultValue);
     EnumValue getValue(const QString& name, EnumValue defaultValue);
     std::int32_t getValue(const QString& name, std::int32_t defaultValue);
@@ -37,13 +40,30 @@ public:
     // Forgets every value found so far (for tests that change the files).
     void clearCache();
 
+    // How many times an override file was read so far.
+    std::uint64_t fileReads() const;
+
     CalibrationTable() = default;
 
 private:
     template <typename T, typename Convert>
     T lookup(QHash<QString, T>& cache, const QString& name, T defaultValue, Convert convert);
 
-    mutable std::mutex mMutex;  // guards the folder and the caches
+    struct FileStamp {
+        QString path;
+        qint64 size = 0;
+        qint64 modified = 0;
+        bool operator==(const FileStamp& o) const {
+            return path == o.path && size == o.size && modified == o.modified;
+        }
+    };
+    void refreshIndexLocked();
+
+    mutable std::mutex mMutex;  // guards the folder, the index and the caches
+    QHash<QString, QString> mIndex;  // name -> value text of every override line
+    std::vector<FileStamp> mIndexStamps;
+    bool mIndexValid = false;
+    std::uint64_t mFileReads = 0;
     QString mCalibrationFolder;
     QHash<QString, bool> mBoolValues;
     QHash<QString, std::int32_t> mEnumValues;

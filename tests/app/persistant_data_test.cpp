@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <atomic>
 #include <limits>
@@ -142,6 +147,38 @@ TEST_F(PersistantDataTest, RestoreCases) {
         EXPECT_EQ(map, c.pairs);
         EXPECT_EQ(capture.lines(), c.logLines);
     }
+}
+
+// A damaged file with a failure per comma logs the first ten and a count.
+TEST_F(PersistantDataTest, ManyFailuresLogTheFirstTenAndACount) {
+    WriteTextFile("store.txt", "a=1," + std::string(25, ',') + "b=2");
+    Map map;
+    EXPECT_FALSE(file.restore(map));
+    EXPECT_EQ(map, (Map{{"a", "1"}}));
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 10; ++i) expected.push_back("[PerstantData] Failed tokenize at: , " + std::to_string(i));
+    expected.push_back("[PerstantData] Failed tokenize at: , 25 (repeated 15 more times)");
+    EXPECT_EQ(capture.lines(), expected);
+}
+
+// Temporary files of killed writers are removed on load; a live writer's
+// (locked), a recent one and other files' are kept.
+TEST_F(PersistantDataTest, LoadRemovesStaleTempFilesOfTheStoreOnly) {
+    WriteTextFile("store.txt", "a=1,");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const char* name : {"store.txt.tmp.Ab12Cd", "store.txt.tmp.Live00", "store.txt.tmp.Young0",
+                             "other.txt.tmp.Ab12Cd", "store.txt.tmp.toolong"}) {
+        WriteTextFile(name, "x");
+        if (std::string(name) != "store.txt.tmp.Young0") std::filesystem::last_write_time(name, old);
+    }
+    const int live = ::open("store.txt.tmp.Live00", O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(live, LOCK_EX | LOCK_NB), 0);
+    Map map;
+    EXPECT_TRUE(file.restore(map));
+    ::close(live);
+    const std::set<std::string> left = FolderEntries();
+    EXPECT_EQ(left, (std::set<std::string>{"store.txt", "store.txt.tmp.Live00", "store.txt.tmp.Young0",
+                                           "other.txt.tmp.Ab12Cd", "store.txt.tmp.toolong"}));
 }
 
 TEST_F(PersistantDataTest, RestoreKeepsValuesAlreadyInTheMapAndReportsMissingFile) {

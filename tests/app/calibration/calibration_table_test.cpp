@@ -84,6 +84,25 @@ TEST_F(CalibrationFolderTest, FoundValuesAreKeptAndAbsentNamesSearchedAgain) {
     EXPECT_EQ(enumOf("LATER"), 8);
 }
 
+// Lookups, misses included, are answered from an index of the files, which
+// is read again only when a file changes or is added.
+TEST_F(CalibrationFolderTest, OverrideFilesAreReadOnceUntilTheyChange) {
+    write("a.override", "ONE:1\n");
+    write("sub/b.override", "TWO:2\n");
+    const std::uint64_t before = table().fileReads();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(enumOf("ONE"), 1);
+        EXPECT_EQ(enumOf(("NOWHERE_" + std::to_string(i)).c_str()), 0);
+        EXPECT_EQ(table().getValue(QString("TWO"), std::int32_t{0}), 2);
+    }
+    EXPECT_EQ(table().fileReads() - before, 2u);
+
+    write("sub/c.override", "THREE:3\n");
+    EXPECT_EQ(enumOf("THREE"), 3);
+    EXPECT_EQ(enumOf("NOWHERE_0"), 0);
+    EXPECT_EQ(table().fileReads() - before, 5u);
+}
+
 TEST_F(CalibrationFolderTest, EachValueTypeConvertsTheLineOnItsOwn) {
     write("a.override", "SHARED:7\n");
     EXPECT_TRUE(table().getValue(QString("SHARED"), false));
