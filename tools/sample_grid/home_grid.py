@@ -51,15 +51,20 @@ def group(n):
         return f"<Font><Name>DejaVuSans</Name><Size>{size}</Size><Color>255,255,255</Color></Font>"
 
     # Callback texts name no widget with "_": their second part is the widget.
+    # Each names the home screen, so the loader keeps it as written; the drag
+    # callbacks go to the page screen in front.
     widget = f"HomeIcon{n}"
+    dragger = f"{SCREEN_ID}HomeIcon{n}"
     return (
         "        <GroupWidget>\n"
         f"          <ID>home_icon_{n}</ID>\n"
         f"          {place(x, y, CELL_W, CELL_H)}\n"
         + mapping("TouchPressRelease", f"{SCREEN_ID}_{widget}_evG_HomeControl({n})")
-        + mapping("DragBegin", f"{page_id}_{widget}_evG_Drag_Begin")
-        + mapping("DragMove", f"{page_id}_{widget}_evG_Drag")
-        + mapping("DragEnd", f"{page_id}_{widget}_evG_Drag_End")
+        # A long press starts the drag.
+        + mapping("LongPress", f"{SCREEN_ID}_{widget}_evG_HomeLongPress")
+        + mapping("DragBeginAny", f"{page_id}_{dragger}_evG_Drag_Begin")
+        + mapping("DragMove", f"{page_id}_{dragger}_evG_Drag")
+        + mapping("DragEnd", f"{page_id}_{dragger}_evG_Drag_End")
         + f"          <ImageElements><ID>img_home_icon_{n}</ID>{place(2, 2, 40, 40)}</ImageElements>\n"
         f"          <ImageElements><ID>img_home_icon_mfc_{n}</ID>{place(2, 2, 40, 40)}</ImageElements>\n"
         f"          <LabelElements><ID>lbl_home_txt_{n}</ID>{place(48, 2, 128, 22)}{font(16)}</LabelElements>\n"

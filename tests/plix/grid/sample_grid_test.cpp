@@ -3,6 +3,7 @@
 // groups "home_icon_<n>".
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "grid_test_support.h"
+#include "hmi/controller/display_event_handler.h"
+#include "plix/binding/bindable.h"
+#include "plix/screen/rhmi_callbacks.h"
 #include "renderer/renderer_test_support.h"
 #include "support/wait_for.h"
 #include "widgets/core_widget.h"
@@ -50,6 +54,15 @@ plix::PageLayout SampleLayout() {
     layout.verticalSpacing = 8;
     layout.xOffset = 12;
     layout.yOffset = 6;
+    return layout;
+}
+
+// The same grid in touch coordinates: the renderer reports a touch on a
+// group in the coordinates of the page that holds it.
+plix::PageLayout SampleTouchLayout() {
+    plix::PageLayout layout = SampleLayout();
+    layout.x = 0;
+    layout.y = 0;
     return layout;
 }
 
@@ -134,6 +147,67 @@ TEST_F(SampleGridTest, ThirteenTilesFillTwoPagesAndPressesMapToTheirTiles) {
     grid.onEvent("home_icon_13", std::string("icon_13_evG_HomeControl(13)"));
     EXPECT_EQ(grid.selected, std::vector<std::uint32_t>{112});
     EXPECT_EQ(renderer.failures, std::vector<std::string>{});
+}
+
+// A long press on a tile's group starts its drag; moved over another cell and
+// released there, the tile ends in that cell: the renderer's touch callbacks
+// reach the page screen through the callback dispatcher.
+TEST_F(SampleGridTest, ALongPressedTileDraggedOntoAnotherCellEndsThere) {
+    vz::csm::Zerm::DisplayEventHandler dispatcher;
+    plix::RhmiCallbacks::registerAll();
+    plix::Bindable<int> tick;
+    plix::DragWidget::setTimerBindable(&tick);
+    TestGrid grid("6001", talvo::test::TestIds(), {"6500", "6501", "6502"}, SampleTouchLayout());
+    grid.maxIcons = 36;
+    grid.setIcons(MakeTiles(6));
+    grid.resetIconOrder();
+    plix::BindableScreenLogic::onScreenShown("6500");
+    Settle();
+
+    RhmiWidget::Screen* home = nullptr;
+    renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
+        if (screen->groups.contains("home_icon_2")) home = screen;
+        return home != nullptr;
+    });
+    ASSERT_NE(home, nullptr);
+    QWidget* dragged = home->groups.value("home_icon_2");
+    QWidget* target = home->groups.value("home_icon_5");
+    const auto send = [&](QEvent::Type type, QWidget* over, Qt::MouseButtons buttons) {
+        const QPoint local = over->rect().center();
+        const QPoint global = over->mapToGlobal(local);
+        QMouseEvent event(type, dragged->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(dragged, &event);
+    };
+    const auto settleUntil = [&](auto condition) {
+        return talvo::test::WaitFor([&] {
+            QApplication::processEvents();
+            return condition();
+        });
+    };
+
+    send(QEvent::MouseButtonPress, dragged, Qt::LeftButton);
+    ASSERT_TRUE(settleUntil([&] { return plix::gDragInProgress; }));
+    send(QEvent::MouseMove, target, Qt::LeftButton);
+    ASSERT_TRUE(settleUntil([&] { return grid.context().mDraggingIconIndex == 5; }));
+    send(QEvent::MouseButtonRelease, target, Qt::NoButton);
+    ASSERT_TRUE(settleUntil([&] { return !plix::gDragInProgress; }));
+
+    EXPECT_EQ(grid.iconsUpdated, 1);
+    std::vector<std::string> order;
+    for (const auto& tile : grid.getIcons()) order.push_back(tile->info().label);
+    EXPECT_EQ(order, (std::vector<std::string>{"tile0", "tile1", "tile3", "tile4", "tile5", "tile2"}));
+    EXPECT_EQ(grid.context().mDragStartIndex, -1);
+    // The groups went to their final slots.
+    const Point scroll = PositionOf("6001_VC_HomeScroll");
+    for (const auto& [group, slot] : std::vector<std::pair<std::string, int>>{{"home_icon_2", 5}, {"home_icon_3", 2}}) {
+        SCOPED_TRACE(group);
+        const Point relative = SampleLayout().relativeSlotPosition(slot);
+        EXPECT_EQ(PositionOf(group), (Point{scroll.x + relative.x, scroll.y + relative.y}));
+    }
+    EXPECT_EQ(renderer.failures, std::vector<std::string>{});
+
+    plix::BindableScreenLogic::onScreenHidden("6500");
+    plix::DragWidget::setTimerBindable(nullptr);
 }
 
 }  // namespace
