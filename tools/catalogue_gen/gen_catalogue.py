@@ -301,6 +301,131 @@ def place(signals, frames, sets, network):
     return carried_members
 
 
+# The statistics that the catalogue's description states for the network-1
+# rows and frames. Every generated row must keep them; a change of the data
+# that breaks one is an error, as a row that breaks a rule is.
+def check_net1_statistics(signals, frames):
+    def count(pred):
+        return sum(1 for s in signals if pred(s))
+
+    def expect(what, got, want):
+        if got != want:
+            error('network 1: %s is %s, the catalogue states %s' % (what, got, want))
+
+    def within(what, values, lo, hi):
+        bad = sorted(v for v in values if not lo <= v <= hi)
+        if bad:
+            error('network 1: %s outside %d..%d: %s' % (what, lo, hi, bad[:5]))
+
+    def whole(text):
+        v = f32(text)
+        return v == int(v)
+
+    by_type = {t: [s for s in signals if s.valueType == t] for t in VALUE_TYPES}
+    by_id = {s.id: s for s in signals}
+    expect('row count', len(signals), 6699)
+    expect('rows by value type', {VALUE_TYPES[t]: len(rows) for t, rows in by_type.items()},
+           {'Integer': 788, 'Integer64': 66, 'Float': 293, 'Boolean': 3265, 'Enumerated': 2271, 'Bytes': 16})
+    within('ids', [s.id for s in signals], 1, 7134)
+
+    sent = [s for s in signals if s.secondaryId]
+    expect('rows with a secondaryId', len(sent), 1211)
+    internal = {6891: 41006, 6892: 41007, 6893: 41008, 6894: 41009}
+    within('secondaryIds', [s.secondaryId for s in sent if s.id not in internal], 8210, 15343)
+    for sid in internal:
+        row = next((s for s in signals if s.id == sid), None)
+        frame = next((f for f in frames if row is not None and f['frameId'] == row.secondaryId), None)
+        if row is None or not 41006 <= row.secondaryId <= 41009 or frame is None or row.id not in frame['signalIds']:
+            error('network 1: internal signal %d does not carry the id of its frame as its secondaryId' % sid)
+
+    validity = [s for s in signals if s.validitySignalId]
+    expect('rows with a validitySignalId', len(validity), 16)
+    expect('validity rows without an invalidBit', sum(1 for s in validity if s.invalidBit < 0), 0)
+    expect('validity rows whose companion is secondaryId + 1',
+           sum(1 for s in validity if s.validitySignalId == s.secondaryId + 1), 15)
+    masked = [s for s in signals if s.maskSignalId]
+    expect('rows with a maskSignalId', len(masked), 6)
+    expect('mask rows without a secondStatusBit or with an invalidBit',
+           sum(1 for s in masked if s.secondStatusBit < 0 or s.invalidBit >= 0), 0)
+    expect('mask rows whose companion is secondaryId + 1', sum(1 for s in masked if s.maskSignalId == s.secondaryId + 1), 5)
+    expect('companions on rows that are not sent', sum(1 for s in validity + masked if not s.secondaryId), 0)
+
+    qualified = [s for s in signals if s.typeQualifier == 2]
+    expect('rows with typeQualifier 2 (Integer64 over 32 bits, Bytes)',
+           (sum(1 for s in qualified if s.valueType == 2 and s.bitLength > 32),
+            sum(1 for s in qualified if s.valueType == 6), len(qualified)), (36, 11, 47))
+
+    within('startBits', [s.startBit for s in signals], 0, 96)
+    for t, lo, hi in ((4, 1, 1), (5, 1, 16), (1, 1, 31), (3, 4, 28), (2, 31, 64)):
+        within(VALUE_TYPES[t] + ' bit lengths', [s.bitLength for s in by_type[t]], lo, hi)
+    long_bytes = sorted((s.name, s.bitLength) for s in by_type[6] if s.bitLength > 64)
+    expect('Bytes rows over 64 bits', long_bytes, [('ImsrvSndKey', 384), ('ImsrvSndKeyReq', 128)])
+    within('Bytes bit lengths', [s.bitLength for s in by_type[6] if s.bitLength <= 64], 8, 64)
+    expect('rows read from bit 7 of byte 0 (startBit 0, 33 to 64 bits)',
+           count(lambda s: s.startBit == 0 and 32 < s.bitLength <= 64), 44)
+
+    expect('rows with an invalidBit, a secondStatusBit, both',
+           (count(lambda s: s.invalidBit >= 0), count(lambda s: s.secondStatusBit >= 0),
+            count(lambda s: s.invalidBit >= 0 and s.secondStatusBit >= 0)), (273, 67, 37))
+    within('invalidBits', [s.invalidBit for s in signals if s.invalidBit >= 0], 0, 63)
+    within('secondStatusBits', [s.secondStatusBit for s in signals if s.secondStatusBit >= 0], 3, 151)
+
+    grouped = [s for s in signals if s.groupId]
+    expect('rows with a groupId, groups', (len(grouped), len({s.groupId for s in grouped})), (513, 66))
+    within('group ids', [s.groupId for s in grouped], 0xE000, 0xE06B)
+    expect('grouped rows that are not sent', sum(1 for s in grouped if not s.secondaryId), 0)
+    expect('rows with extraFlag 0', count(lambda s: s.extraFlag == 0), 123)
+    expect('rows with a defaultValue', count(lambda s: s.defaultValue), 272)
+
+    signed = [s for s in signals if s.minimum < 0]
+    expect('signed rows (Integer, Float, other)',
+           (sum(1 for s in signed if s.valueType == 1), sum(1 for s in signed if s.valueType == 3),
+            sum(1 for s in signed if s.valueType not in (1, 3))), (65, 49, 0))
+    ranged = [s for s in signals if s.maximum]
+    expect('rows with a maximum (Integer and Float, Integer64)',
+           (sum(1 for s in ranged if s.valueType in (1, 3)), sum(1 for s in ranged if s.valueType == 2), len(ranged)),
+           (788 + 293, 1, 1082))
+    expect('Boolean, Enumerated and Bytes rows with a factor',
+           count(lambda s: s.valueType in (4, 5, 6) and f32(s.factor_text) != 0), 0)
+    expect('Integer rows without a whole factor', count(lambda s: s.valueType == 1 and not whole(s.factor_text)), 0)
+    expect('Float rows with a whole factor', count(lambda s: s.valueType == 3 and whole(s.factor_text)), 0)
+    expect('Integer64 factors other than 1',
+           sorted((s.name, f32(s.factor_text)) for s in by_type[2] if f32(s.factor_text) != 1),
+           [('EngLifetmRotns', 1000.0), ('TmSyncMsg', 100.0)])
+    expect('Integer and Integer64 rows without a whole offset',
+           count(lambda s: s.valueType in (1, 2) and not whole(s.offset_text)), 0)
+
+    # Frames.
+    received = [f for f in frames if not f['transmit']]
+    sent_frames = [f for f in frames if f['transmit']]
+    expect('frames (received, sent)', (len(received), len(sent_frames)), (470, 143))
+    expect('signals of received frames (direct, set members)',
+           (sum(len(f['signalIds']) for f in received), sum(len(m) for f in received for _, m in f['carried'])),
+           (5451, 37))
+    expect('signals of sent frames', sum(len(f['signalIds']) + sum(len(m) for _, m in f['carried'])
+                                         for f in sent_frames), 1211)
+    lengths = {}
+    for f in frames:
+        got = lengths.setdefault(f['byteLength'], [0, 0])
+        got[f['transmit']] += 1
+    expect('frames by byte length (received, sent)', {k: tuple(v) for k, v in sorted(lengths.items())},
+           {1: (4, 4), 2: (90, 5), 4: (4, 0), 5: (2, 0), 6: (78, 29), 7: (2, 1), 8: (289, 102), 16: (1, 0),
+            19: (0, 1), 48: (0, 1)})
+    sizes = sorted(len(f['signalIds']) for f in frames)
+    buckets = [('none', 0, 0), ('1', 1, 1), ('2-4', 2, 4), ('5-8', 5, 8), ('9-16', 9, 16), ('17-32', 17, 32),
+               ('33-63', 33, 63), ('64', 64, 64)]
+    expect('frames by number of direct signals',
+           [(name, sum(1 for n in sizes if lo <= n <= hi)) for name, lo, hi in buckets],
+           [('none', 3), ('1', 176), ('2-4', 110), ('5-8', 91), ('9-16', 103), ('17-32', 78), ('33-63', 42),
+            ('64', 10)])
+    expect('mean direct signals per frame (one decimal)', round(sum(sizes) / len(sizes), 1), 10.9)
+    expect('median direct signals per frame', sizes[len(sizes) // 2], 5)
+    expect('8-byte received frames of 64 one-bit flags', sum(
+        1 for f in frames if len(f['signalIds']) == 64 and f['byteLength'] == 8 and not f['transmit']
+        and all(by_id[i].bitLength == 1 for i in f['signalIds'])), 10)
+    expect('frames that carry signal sets', sum(1 for f in frames if f['carried']), 4)
+
+
 def sensitive_ids(patterns, signals):
     ids = set()
     for p in patterns:
@@ -415,6 +540,7 @@ def main():
     groups = load_groups(os.path.join(args.data, 'signal_groups.tsv'), sets, net1)
     place(net1, frames1, sets, 1)
     place(net2, frames2, [], 2)
+    check_net1_statistics(net1, frames1)
     with open(os.path.join(args.data, 'sensitive_signals.txt')) as f:
         patterns = [l.strip() for l in f if l.strip() and not l.startswith('#')]
     secret = sensitive_ids(patterns, net1 + net2)
