@@ -1,13 +1,20 @@
 #include "app/startup/vehicle_requests.h"
 
+#include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/zerm_services.h"
+#include "screens/park_assist/apa_requests.h"
+#include "screens/virtual_controls/drive_and_park_action_handler.h"
 #include "screens/virtual_controls/request_service_setup.h"
 #include "vehicle/link/camera_requests.h"
 
 void InstallVehicleRequests() {
     vz::csm::ZermServices& services = vz::csm::Services();
     services.sendVpeEvent = [](int id, int value) { vz::csm::SendVpeEvent(id, value); };
+    services.sendApaDeactivateButton = [](int value) { vz::csm::SendApaDeactivateButton(value); };
+    vz::csm::RtosHandlerHooks& handler = vz::csm::GetRtosHandlerHooks();
+    handler.sendApaButtonSelection = [](int value) { vz::csm::SendApaButtonSelection(value); };
+    handler.sendRearSteeringModeRequest = []() { DriveandParkActionHandler::sendRearSteeringModeRequest(); };
 
     vz::csm::CameraRequestEnvironment camera;
     camera.tickCounter = &Data_TICK_20MS;

@@ -11,6 +11,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/drag_widget.h"
+#include "screens/park_assist/apa_requests.h"
 
 plix::Bindable<std::int32_t> KeyboardTypeItem{-1};
 plix::Bindable<bool> KeyboardEnableItem{false};
@@ -42,7 +43,7 @@ std::unique_ptr<plix::BindableScreenLogic> MakeMember(const vz::csm::RootMember&
 // Park assist is engaged while the park-assist module asks for the display
 // on the configured variant's path (variant 0: no park assist).
 void UpdateParkAssistActive(int variant) {
-    ParkAssistActiveFlag.set(variant != 0 && static_cast<int>(APAWI_FcsReq.value()) == 2);
+    ParkAssistActiveFlag.set(variant != 0 && vz::csm::IsApaFocusRequested());
 }
 
 }  // namespace
