@@ -20,6 +20,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/binding/pools/pools_group4.h"
+#include "vehicle/display_data/vz_odi_enums.h"
 
 extern plix::Bindable<int> AddHourButtonState;
 extern plix::Bindable<int> AirbagOffCalIndicatorHalfPeriod;
@@ -216,6 +217,8 @@ extern plix::Bindable<int> RvcHitchZoomState;
 extern plix::Bindable<int> RvcTrailerGuideLinesState;
 extern plix::Bindable<int> RvcTrailerViewState;
 extern plix::Bindable<int> RvcWheelAngle;
+extern plix::Bindable<vz::odi::ASMType> SafetyIconType;
+extern plix::Bindable<bool> SafetyIconVisible;
 extern plix::Bindable<int> SeatBeltReminderCalHalfPeriod;
 extern plix::Bindable<bool> SeatBeltReminderCalRequested;
 extern plix::Bindable<int> SeatBeltReminderHalfPeriod;
@@ -229,6 +232,7 @@ extern plix::Bindable<bool> SpeedLockoutActive;
 extern plix::Bindable<std::string> SummaryBodyText;
 extern plix::Bindable<int> TaskLightLeftState;
 extern plix::Bindable<int> TaskLightRightState;
+extern plix::Bindable<std::string> TimeOfDayText;
 extern plix::Bindable<vz::csm::eVirtualControlTraction> TractionControlMode;
 extern plix::Bindable<vz::inc::vdata::TrfcJamAsstVirtCtlCurrSeltnVal> TrafficJamAssistSelection;
 extern plix::Bindable<std::string> TrailerCalibrationSpeedText;

@@ -22,6 +22,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/text_util.h"
 #include "plix/binding/bindable.h"
 #include "plix/screen/bindable_logic.h"
 #include "screens/generated/binders.h"
@@ -106,6 +107,21 @@ Handle BindElementBinder(const Row& row) {
     return rhmi_helpers::bindFunction<T>(ItemOf<T>(row), Binder(row.widget, row.element), rhmi_helpers::kBindNow);
 }
 
+// An int item written with "%d" into a 14-byte text, as a label's text; the
+// label's name is read from the row at each call.
+template <typename T>
+Handle BindNumberText(const Row& row) {
+    const Row* bound = &row;
+    return rhmi_helpers::bindFunction<int>(
+        ItemOf<int>(row),
+        [bound](const int& value) {
+            const plix::CString<13> text(static_cast<unsigned>(value));
+            const rhmi_helpers::LabelBinder label(bound->widget);
+            label(text.c_str());
+        },
+        rhmi_helpers::kBindNow);
+}
+
 template <typename T>
 constexpr Row HelperRow(const char* widget, const char* element, Handle (*bind)(const Row&), plix::Bindable<T>& item) {
     Row row;
@@ -162,6 +178,10 @@ constexpr Row Activity(const char* widget, plix::Bindable<int>& item) {
 }
 constexpr Row WheelAngle(const char* widget, plix::Bindable<int>& item) {
     return detail::HelperRow(widget, nullptr, &detail::BindWidgetBinder<rhmi_helpers::WheelAngleBinder, int>, item);
+}
+
+constexpr Row NumberText(const char* widget, plix::Bindable<int>& item) {
+    return detail::HelperRow(widget, nullptr, &detail::BindNumberText<int>, item);
 }
 
 // A lambda row: `render` runs at show and on every change of the items.

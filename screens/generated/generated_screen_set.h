@@ -15,7 +15,7 @@ public:
     GeneratedScreenSet(const GeneratedScreenSet&) = delete;
     GeneratedScreenSet& operator=(const GeneratedScreenSet&) = delete;
 
-    static constexpr int kObjectCount = 54;
+    static constexpr int kObjectCount = 107;
     // The screen id of every object, in construction order.
     static constexpr const char* kScreenIds[] = {
         "6001", "6002", "6004", "6005", "6006", "6007", "6008", "6009", "6010", "6012",
@@ -23,7 +23,12 @@ public:
         "6024", "6025", "6026", "6027", "6028", "6029", "6030", "6031", "6032", "6033",
         "6034", "6059", "6074", "6076", "6085", "6086", "6087", "6092", "6094", "6133",
         "6134", "6136", "6137", "6138", "6141", "6150", "6161", "6162", "6163", "6165",
-        "6166", "6170", "6226", "600101",
+        "6166", "6170", "6226", "7001", "7002", "7003", "7004", "7005", "7006", "7007",
+        "7008", "7009", "7010", "7011", "7012", "7015", "7022", "7025", "7026", "7027",
+        "7028", "7029", "7030", "7031", "7032", "7033", "7034", "7035", "7036", "7037",
+        "7038", "7039", "7040", "7050", "7072", "9001", "9002", "9005", "9011", "9025",
+        "9033", "9026", "9034", "9027", "9035", "9028", "9036", "9029", "9037", "9030",
+        "9038", "9031", "9039", "9032", "9040", "9073", "600101",
     };
 
     Screen_6001 screen6001;
@@ -79,6 +84,59 @@ public:
     Screen_6166 screen6166;
     Screen_6170 screen6170;
     Screen_6226 screen6226;
+    Screen_7001 screen7001;
+    Screen_7002 screen7002;
+    Screen_7003 screen7003;
+    Screen_7004 screen7004;
+    Screen_7005 screen7005;
+    Screen_7006 screen7006;
+    Screen_7007 screen7007;
+    Screen_7008 screen7008;
+    Screen_7009 screen7009;
+    Screen_7010 screen7010;
+    Screen_7011 screen7011;
+    Screen_7012 screen7012;
+    Screen_7015 screen7015;
+    Screen_7022 screen7022;
+    Screen_7025 screen7025;
+    Screen_7026 screen7026;
+    Screen_7027 screen7027;
+    Screen_7028 screen7028;
+    Screen_7029 screen7029;
+    Screen_7030 screen7030;
+    Screen_7031 screen7031;
+    Screen_7032 screen7032;
+    Screen_7033 screen7033;
+    Screen_7034 screen7034;
+    Screen_7035 screen7035;
+    Screen_7036 screen7036;
+    Screen_7037 screen7037;
+    Screen_7038 screen7038;
+    Screen_7039 screen7039;
+    Screen_7040 screen7040;
+    Screen_7050 screen7050;
+    Screen_7072 screen7072;
+    Screen_9001 screen9001;
+    Screen_9002 screen9002;
+    Screen_9005 screen9005;
+    Screen_9011 screen9011;
+    Screen_9025 screen9025;
+    Screen_9025 screen9033;
+    Screen_9026 screen9026;
+    Screen_9026 screen9034;
+    Screen_9027 screen9027;
+    Screen_9027 screen9035;
+    Screen_9028 screen9028;
+    Screen_9028 screen9036;
+    Screen_9029 screen9029;
+    Screen_9029 screen9037;
+    Screen_9030 screen9030;
+    Screen_9030 screen9038;
+    Screen_9031 screen9031;
+    Screen_9031 screen9039;
+    Screen_9032 screen9032;
+    Screen_9032 screen9040;
+    Screen_9073 screen9073;
     Screen_600101 screen600101;
 };
 

@@ -275,6 +275,231 @@ public:
     explicit Screen_6226(const std::string& screenId = "6226");
 };
 
+class Screen_7001 final : public generated::TableScreen<12, 12> {
+public:
+    explicit Screen_7001(const std::string& screenId = "7001");
+};
+
+class Screen_7002 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7002(const std::string& screenId = "7002");
+};
+
+class Screen_7003 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7003(const std::string& screenId = "7003");
+};
+
+class Screen_7004 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7004(const std::string& screenId = "7004");
+};
+
+class Screen_7005 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7005(const std::string& screenId = "7005");
+};
+
+class Screen_7006 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7006(const std::string& screenId = "7006");
+};
+
+class Screen_7007 final : public generated::TableScreen<9, 9> {
+public:
+    explicit Screen_7007(const std::string& screenId = "7007");
+};
+
+class Screen_7008 final : public generated::TableScreen<9, 9> {
+public:
+    explicit Screen_7008(const std::string& screenId = "7008");
+};
+
+class Screen_7009 final : public generated::TableScreen<9, 9> {
+public:
+    explicit Screen_7009(const std::string& screenId = "7009");
+};
+
+class Screen_7010 final : public generated::TableScreen<9, 9> {
+public:
+    explicit Screen_7010(const std::string& screenId = "7010");
+};
+
+class Screen_7011 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7011(const std::string& screenId = "7011");
+};
+
+class Screen_7012 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7012(const std::string& screenId = "7012");
+};
+
+class Screen_7015 final : public generated::TableScreen<14, 13> {
+public:
+    explicit Screen_7015(const std::string& screenId = "7015");
+};
+
+class Screen_7022 final : public generated::TableScreen<1, 1> {
+public:
+    explicit Screen_7022(const std::string& screenId = "7022");
+};
+
+class Screen_7025 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7025(const std::string& screenId = "7025");
+};
+
+class Screen_7026 final : public generated::TableScreen<12, 12> {
+public:
+    explicit Screen_7026(const std::string& screenId = "7026");
+};
+
+class Screen_7027 final : public generated::TableScreen<12, 12> {
+public:
+    explicit Screen_7027(const std::string& screenId = "7027");
+};
+
+class Screen_7028 final : public generated::TableScreen<12, 12> {
+public:
+    explicit Screen_7028(const std::string& screenId = "7028");
+};
+
+class Screen_7029 final : public generated::TableScreen<12, 12> {
+public:
+    explicit Screen_7029(const std::string& screenId = "7029");
+};
+
+class Screen_7030 final : public generated::TableScreen<7, 7> {
+public:
+    explicit Screen_7030(const std::string& screenId = "7030");
+};
+
+class Screen_7031 final : public generated::TableScreen<1, 1> {
+public:
+    explicit Screen_7031(const std::string& screenId = "7031");
+};
+
+class Screen_7032 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7032(const std::string& screenId = "7032");
+};
+
+class Screen_7033 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7033(const std::string& screenId = "7033");
+};
+
+class Screen_7034 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7034(const std::string& screenId = "7034");
+};
+
+class Screen_7035 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7035(const std::string& screenId = "7035");
+};
+
+class Screen_7036 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7036(const std::string& screenId = "7036");
+};
+
+class Screen_7037 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_7037(const std::string& screenId = "7037");
+};
+
+class Screen_7038 final : public generated::TableScreen<7, 7> {
+public:
+    explicit Screen_7038(const std::string& screenId = "7038");
+};
+
+class Screen_7039 final : public generated::TableScreen<5, 5> {
+public:
+    explicit Screen_7039(const std::string& screenId = "7039");
+};
+
+class Screen_7040 final : public generated::TableScreen<4, 4> {
+public:
+    explicit Screen_7040(const std::string& screenId = "7040");
+};
+
+class Screen_7050 final : public generated::TableScreen<2, 2> {
+public:
+    explicit Screen_7050(const std::string& screenId = "7050");
+};
+
+class Screen_7072 final : public generated::TableScreen<1, 1> {
+public:
+    explicit Screen_7072(const std::string& screenId = "7072");
+};
+
+class Screen_9001 final : public generated::TableScreen<9, 9> {
+public:
+    explicit Screen_9001(const std::string& screenId = "9001");
+};
+
+class Screen_9002 final : public generated::TableScreen<10, 10> {
+public:
+    explicit Screen_9002(const std::string& screenId = "9002");
+};
+
+class Screen_9005 final : public generated::TableScreen<6, 6> {
+public:
+    explicit Screen_9005(const std::string& screenId = "9005");
+};
+
+class Screen_9011 final : public generated::TableScreen<1, 1> {
+public:
+    explicit Screen_9011(const std::string& screenId = "9011");
+};
+
+class Screen_9025 final : public generated::TableScreen<1, 1> {
+public:
+    explicit Screen_9025(const std::string& screenId = "9025");
+};
+
+class Screen_9026 final : public generated::TableScreen<2, 2> {
+public:
+    explicit Screen_9026(const std::string& screenId = "9026");
+};
+
+class Screen_9027 final : public generated::TableScreen<2, 2> {
+public:
+    explicit Screen_9027(const std::string& screenId = "9027");
+};
+
+class Screen_9028 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_9028(const std::string& screenId = "9028");
+};
+
+class Screen_9029 final : public generated::TableScreen<1, 1> {
+public:
+    explicit Screen_9029(const std::string& screenId = "9029");
+};
+
+class Screen_9030 final : public generated::TableScreen<2, 2> {
+public:
+    explicit Screen_9030(const std::string& screenId = "9030");
+};
+
+class Screen_9031 final : public generated::TableScreen<2, 2> {
+public:
+    explicit Screen_9031(const std::string& screenId = "9031");
+};
+
+class Screen_9032 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_9032(const std::string& screenId = "9032");
+};
+
+class Screen_9073 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_9073(const std::string& screenId = "9073");
+};
+
 class Screen_600101 final : public generated::TableScreen<6, 5> {
 public:
     explicit Screen_600101(const std::string& screenId = "600101");

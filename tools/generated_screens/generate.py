@@ -32,7 +32,8 @@ A table file holds, tab-separated:
   call <binder> <widget> <expression> <items>
                                a direct row: the binder runs once at show
 Binders: visible, state, elemstate, elemvisible, label, grouplabel, frame,
-progress, activity, wheel. Lines starting with # are comments; the first
+progress, activity, wheel; numbertext (helper rows only) writes an int item
+with "%d" as a label's text. Lines starting with # are comments; the first
 comment lines of a table file head its output file.
 
   generate.py [--check]   (--check: fail when a committed file differs)
@@ -185,6 +186,7 @@ HELPERS = {
     "progress": ("Progress", False),
     "activity": ("Activity", False),
     "wheel": ("WheelAngle", False),
+    "numbertext": ("NumberText", False),
 }
 
 # The binder a lambda or direct row calls, with the C++ type of its value.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -13,6 +14,7 @@
 #include "screens/data/data_items.h"
 #include "screens/generated/generated_screen_set.h"
 #include "widgets/core_widget.h"
+#include "widgets/label_widget.h"
 
 namespace {
 
@@ -75,19 +77,26 @@ TEST_F(GeneratedSampleTest, TheCloseImageGivesWayToTheWakeScreenPlaceholder) {
 TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->clear();
-    const char* ids[] = {"6001", "600101", "6002", "6004", "6009", "6010", "6012", "6059"};
+    const char* ids[] = {"6001", "600101", "6002", "6004", "6009", "6010", "6012", "6059", "7015", "9001"};
     for (const char* id : ids) {
         SCOPED_TRACE(id);
         ASSERT_EQ(renderer.showScreen(id, 0), 0);
         settle();
         plix::BindableScreenLogic::onScreenShown(id);
     }
+    // The time display's label is part of the sample's climate bar.
+    plix::BindableScreenLogic::onScreenShown("9011");
     OutsideVirtualSwitchDisplay.set(false);
     NoIviStateActive.set(true);
     SpeedLockoutActive.set(true);
     CompetitiveModeConfigured.set(true);
     HudSwitchedOff.set(true);
     HudBrightness.set(40);
+    ApaExitButtonVisible.set(true);
+    ApaCameraViewsVisible.set(true);
+    ApaManeuverProgress.set(30);
+    FrontSeatCoolButtonsVisible.set(true);
+    TimeOfDayText.set("10:05");
     PinToStartRequested.set(true);
     ParkCardVehicleModel.set(true);
     NoIviStateActive.set(false);
@@ -97,10 +106,16 @@ TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     EXPECT_FALSE(console.contains(QStringLiteral("Widget not found"))) << console.toStdString();
     EXPECT_FALSE(console.contains(QStringLiteral("Failed to find"))) << console.toStdString();
     for (const char* id : ids) plix::BindableScreenLogic::onScreenHidden(id);
+    plix::BindableScreenLogic::onScreenHidden("9011");
     SpeedLockoutActive.set(false);
     CompetitiveModeConfigured.set(false);
     HudSwitchedOff.set(false);
     HudBrightness.set(100);
+    ApaExitButtonVisible.set(false);
+    ApaCameraViewsVisible.set(false);
+    ApaManeuverProgress.set(0);
+    FrontSeatCoolButtonsVisible.set(false);
+    TimeOfDayText.set(std::string());
     PinToStartRequested.set(false);
     ParkCardVehicleModel.set(false);
 }
@@ -121,6 +136,41 @@ TEST_F(GeneratedSampleTest, TheTractionModeSelectsItsRadioButton) {
     }
     plix::BindableScreenLogic::onScreenHidden("6012");
     TractionControlMode.set(static_cast<vz::csm::eVirtualControlTraction>(3));
+}
+
+// With the climate bar shown, the fan level picks the fan image's state and
+// the time of day is the time label's text.
+TEST_F(GeneratedSampleTest, TheClimateBarFollowsTheFanLevelAndTheTime) {
+    ASSERT_EQ(renderer.showScreen("9001", 0), 0);
+    settle();
+    plix::BindableScreenLogic::onScreenShown("9001");
+    plix::BindableScreenLogic::onScreenShown("9011");
+    RhmiWidget::Screen* climate = screenNamed(QStringLiteral("hvac_dual_zone"));
+    ASSERT_NE(climate, nullptr);
+    QWidget* fan = nullptr;
+    for (auto* child : climate->groups.value(QStringLiteral("grp_fan_level_modeman"))->findChildren<QWidget*>())
+        if (child->property("id").toString() == QStringLiteral("img_fan_level")) fan = child;
+    ASSERT_NE(fan, nullptr);
+    // Level 0 draws the plain fan, 1 and automatic (9) the lit one.
+    auto drawnAt = [&](int level) {
+        FrontFanLevelState.set(level);
+        settle();
+        return fan->grab().toImage();
+    };
+    const QImage plain = drawnAt(0);
+    const QImage lit = drawnAt(1);
+    EXPECT_NE(plain, lit);
+    EXPECT_EQ(drawnAt(9), lit);
+    EXPECT_EQ(drawnAt(0), plain);
+    auto* time = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("hvac_dual_zone"), QStringLiteral("dyn_lbl_time"));
+    ASSERT_NE(time, nullptr);
+    TimeOfDayText.set("10:05");
+    EXPECT_EQ(time->text(), QStringLiteral("10:05"));
+    TimeOfDayText.set("10:06");
+    EXPECT_EQ(time->text(), QStringLiteral("10:06"));
+    plix::BindableScreenLogic::onScreenHidden("9011");
+    plix::BindableScreenLogic::onScreenHidden("9001");
+    TimeOfDayText.set(std::string());
 }
 
 }  // namespace
