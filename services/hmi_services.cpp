@@ -9,6 +9,8 @@
 #include "hmi/controller/vehicle_display_handler.h"
 #include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
+#include "plix/binding/pools/pools_group1.h"
+#include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/rhmi_api.h"
 #include "text/display_languages.h"
@@ -70,6 +72,71 @@ bool IsCameraListFeatureOn() {
     static const int codes[] = {8, 10, 11, 12, 14};
     return OneOf(ConfigurationCode(), codes) && PassivePowerModeShownFlag.value() &&
            VIRTUALCONTROLS_UGDO_REMOTES_UNDER_GEOFENCING.value() > 0;
+}
+
+bool IsDisplayType10Or11() {
+    const int type = ConfigurationCode();
+    return type == 10 || type == 11;
+}
+
+bool IsDisplayType3To5Or13() {
+    const int type = DisplayType();
+    return (type >= 3 && type <= 5) || type == 13;
+}
+
+bool IsSafetyCardSupported() {
+    const int type = DisplayType();
+    const int model = Model();
+    return (type == 5 && (model == 16 || model == 17)) || (type == 9 && (model == 11 || model == 9 || model == 32));
+}
+
+bool IsSeatMassageAvailable() {
+    return DisplayType() == 9 && Model() == 9 &&
+           (static_cast<int>(StMasgTyp1LFVirtCtlAval.value()) == 1 ||
+            static_cast<int>(StMasgTyp1RFVirtCtlAval.value()) == 1);
+}
+
+bool IsAltLayoutVehicle() {
+    static const int models[] = {36, 37, 39};
+    return ConfigurationCode() == 11 && OneOf(Model(), models);
+}
+
+bool IsPopupFullListDisplay() {
+    static const int types[] = {7, 9, 12};
+    return OneOf(DisplayType(), types);
+}
+
+bool IsParkCardModel() {
+    static const int models[] = {27, 18, 11, 9};
+    return OneOf(Model(), models);
+}
+
+bool IsParkAssistCardOn() {
+    if (static_cast<int>(SUM_PAVirtCtlAval_Av.value()) == 3) return static_cast<int>(PAVirtCtlAval.value()) == 1;
+    return PrkAsstONOFFCstStAvl.value();
+}
+
+bool IsRearSteeringModeAvailable() {
+    const int mode = LatchedRearSteeringIndication.value();
+    return mode >= 3 && mode <= 5;
+}
+
+int GetAuxLastRowIconCount() {
+    const int type = DisplayType();
+    return type == 4 || type == 5 ? 2 : 4;
+}
+
+std::string GetDiagonalDriveModeName() {
+    switch (DisplayType()) {
+    case 4:
+        return GetCatalogueText(17805);
+    case 5:
+        return GetCatalogueText(17804);
+    case 12:
+        return GetCatalogueText(17810);
+    default:
+        return std::string();
+    }
 }
 
 HmiServices& HmiServices::instance() {

@@ -14,12 +14,14 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "app/singleton.h"
 #include "plix/binding/bindable.h"
 #include "services/android_keyboard_handler.h"
 #include "services/keyboard_controller.h"
+#include "services/smart_control_handler.h"
 #include "vehicle/link/hmi_data_server.h"
 
 namespace vz::csm {
@@ -39,6 +41,20 @@ bool IsDisplayGroupA();
 bool IsRearControlLockModel();
 bool IsPowerTileOn();
 bool IsCameraListFeatureOn();
+bool IsDisplayType10Or11();    // configured type of the display-configuration record
+bool IsDisplayType3To5Or13();
+bool IsSafetyCardSupported();  // type 5 with model 16/17, or type 9 with model 11/9/32
+bool IsSeatMassageAvailable();
+bool IsAltLayoutVehicle();     // configured type 11 and model 36, 37 or 39
+bool IsPopupFullListDisplay(); // type 7, 9 or 12
+bool IsParkCardModel();        // model 27, 18, 11 or 9
+bool IsParkAssistCardOn();
+bool IsRearSteeringModeAvailable();  // the rear-steering indication 3, 4 or 5
+// Icons in the last row of the auxiliary switches: 2 for type 4 or 5, else 4.
+int GetAuxLastRowIconCount();
+// The name of the diagonal-driving mode: catalogue text 17805 (type 4),
+// 17804 (type 5), 17810 (type 12), else "".
+std::string GetDiagonalDriveModeName();
 
 class HmiServices : public plix::Singleton<HmiServices> {
 public:
@@ -92,6 +108,7 @@ private:
     std::unique_ptr<vz::odi::HmiDataServer> mDataServer;
     AndroidKeyboardHandler mKeyboard;
     KeyboardController mKeyboardController;
+    SmartControlHandler mSmartControls;
     int mLanguage = -1;
     std::vector<int> mKeyboardLanguages;
     mutable std::mutex mRemotesMutex;

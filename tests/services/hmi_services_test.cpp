@@ -29,6 +29,8 @@ class HmiServicesTest : public talvo::test::CalibrationFolderTest {
 protected:
     void SetUp() override {
         CalibrationFolderTest::SetUp();
+        // As at start-up: the services are built before the channels start.
+        HmiServices::instance();
         vz::csm::InstallHmiServices();
         vz::csm::AppChannelAdapter::getInstance().init(&Receive);
         DrainMainLoop();
