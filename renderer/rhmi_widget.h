@@ -143,6 +143,7 @@ public:
     int setTheme(const char* theme) override;
     int setFontColor(const char* name, std::uint32_t colour) override;
     int setSkinColor(const char* name, std::uint32_t colour) override;
+    int setTouchDeadband(int pixels) override;
 
     // Edit texts (operations/edit_text_ops.cpp).
     int setEditText(const char* widget, int encoding, const char* text) override;

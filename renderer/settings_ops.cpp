@@ -67,3 +67,8 @@ int RhmiWidget::setSkinColor(const char* name, std::uint32_t colour) {
                                                                  QColor(static_cast<QRgb>(colour)));
     return 0;
 }
+
+int RhmiWidget::setTouchDeadband(int pixels) {
+    core_widget::ResourceManager::defaultManager()->setDragThreshold(pixels);
+    return 0;
+}

@@ -43,6 +43,10 @@ public:
     void inspectResult(int result, const char* operation, const char* message) {
         inspectResult(result, operation, message, nullptr);
     }
+
+    // The other name of slot 125, kept for callers written against it: the
+    // slot sets the touch deadband.
+    int setThemeMode(int mode) { return setTouchDeadband(mode); }
 };
 
 // The renderer's extension interface; nothing in the program calls it.

@@ -21,6 +21,7 @@
 #include "support/wait_for.h"
 #include "widgets/critical_issue.h"
 #include "widgets/debug_highlight.h"
+#include "widgets/resource_manager.h"
 #include "widgets/screen_widget.h"
 #include "widgets/state_selectors.h"
 #include "widgets/widget_callback_dispatcher.h"
@@ -78,7 +79,7 @@ TEST(RhmiWidgetTest, EveryOperationAnswers) {
                              "getFocus", "deinitRHMI", "setDriveTubeAngle", "showRemoteScreenAt",
                              "hideRemoteScreenAt", "pauseAnim", "unregisterCallback", "sendText", "flushRHMI",
                              "reservedOperationA", "reservedOperationB", "setFilesystemReady", "setLanguage",
-                             "setTheme", "setFontColor", "setSkinColor", "setScreenModal", "setViewLocation",
+                             "setTheme", "setFontColor", "setSkinColor", "setTouchDeadband", "setScreenModal", "setViewLocation",
                              "handleUserInput", "getTouchCoords",
                              "adasInit", "adasDeinit", "adasProcessInputStream", "adasCameraParameters",
                              "setCameraDeviation", "updateBlurWidget", "setRvcAngle", "setRvcFixedData",
@@ -86,6 +87,7 @@ TEST(RhmiWidgetTest, EveryOperationAnswers) {
                              "setImageURL", "setPagingInterval", "setLayout", "setAnimFrame", "stopCustomAnimation",
                              // by operation id where overloads answer apart
                              "hideScreenTransition"};
+    const std::int32_t deadband = core_widget::ResourceManager::defaultManager()->dragThreshold();
     CallbackRecorder recorder;
     // No message function, so that no report reaches a later test.
     Renderer().registerCallback(9, nullptr);
@@ -108,6 +110,8 @@ TEST(RhmiWidgetTest, EveryOperationAnswers) {
 #include "plix/screen/rhmi_ops.def"
     EXPECT_EQ(answered, plix::kRhmiOperationCount);
     EXPECT_EQ(zeroSeen, zero);  // every name of the table is an operation
+    // The call with defaults set the touch deadband to 0; later tests touch with the usual one.
+    core_widget::ResourceManager::defaultManager()->setDragThreshold(deadband);
     // The reports are delivered here, not to the tests that follow.
     EXPECT_TRUE(UpdateUntil([] { return WidgetCallbackDispatcher::instance()->idle(); }));
 }

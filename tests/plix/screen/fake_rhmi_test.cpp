@@ -28,6 +28,7 @@ TEST(FakeRhmi, RecordsCallsAsText) {
     api.setListFocusRow("list", -2);
     api.screenShot("shot", 1, plix::RhmiScreenRegion{-1, 0, 800, 480}, nullptr);
     api.flushRHMI();
+    api.setThemeMode(40);  // the other name of the touch deadband's slot
     EXPECT_EQ(fake.callTexts(), (std::vector<std::string>{
                                     "setLabelText(lbl, 0, null)",
                                     "setImageURL(img, a.png, 1, 0)",
@@ -37,6 +38,7 @@ TEST(FakeRhmi, RecordsCallsAsText) {
                                     "setListFocusRow(list, -2)",
                                     "screenShot(shot, 1, [-1 0 800 480], null)",
                                     "flushRHMI()",
+                                    "setTouchDeadband(40)",
                                 }));
     EXPECT_EQ(fake.count("setImageURL"), 1);
     fake.clearCalls();
