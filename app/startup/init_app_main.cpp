@@ -25,6 +25,7 @@
 #include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
 #include "hmi/root/talvos_logic.h"
+#include "platform/stop_requests.h"
 #include "plix/binding/pool_actions.h"
 #include "plix/screen/rhmi_proxy.h"
 #include "plix/screen/show_hide.h"
@@ -61,6 +62,7 @@ void InitAppCore() {
 // Ends a run: every thread loop stops before returning, so no worker thread
 // is left touching process-wide objects while they are destroyed.
 void EndRun() {
+    platform::ReleaseStopRequests();
     StopImeClient();
     plix::ThreadLoop::StopAll();
     FlushLogSink();
@@ -175,6 +177,8 @@ void RendererMessageCallback(const char*, std::int8_t, int, void* data) {
 extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     std::unique_ptr<plix::IRhmiLoader> ownedLoader(loader);
     InitAppCore();
+    // Ctrl-C, SIGTERM and the host window closed end the run by its power-off.
+    platform::CatchStopRequests([](int) { PowerOffOnRequest(); });
     // Calibration reads show on the simulator window from the first one on.
     plix::InstallCalibrationReadReport();
 

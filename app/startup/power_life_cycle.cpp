@@ -1,6 +1,7 @@
 #include "app/startup/power_life_cycle.h"
 
 #include "app/calibration/calibration_wrapper.h"
+#include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "hmi/controller/zerm.h"
@@ -9,6 +10,7 @@
 #include "simulator/susd_simulation.h"
 #include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/ipc_app_msg_handler.h"
+#include "vehicle/link/plc_states_handler.h"
 #include "vehicle/link/susd_controller.h"
 #include "vehicle/link/susd_data_items.h"
 #include "vehicle/link/ugdo_remote_store.h"
@@ -60,4 +62,13 @@ void InstallPowerLifeCycle() {
     platform::susd::StandIn standIn;
     standIn.clientInit = &plix::CreateSusdSimulationPanel;
     platform::susd::SetStandIn(standIn);
+}
+
+void PowerOffOnRequest() {
+    plix::Logger("Talvo").log("Stop requested, powering off");
+    if (IsControllerRunning())
+        platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE, SUSD_PLC_STATE_INVALID);
+    // Before the controller listens to the service, the off step itself.
+    if (!platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_OFF, SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE))
+        GetPlcStatesHandler().rtosOff();
 }

@@ -1,6 +1,7 @@
 #include "renderer/host/hmi_main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/stop_requests.h"
 #include "renderer/host/geometry_keepers.h"
 #include "widgets/critical_issue.h"
 
@@ -133,4 +135,12 @@ void HmiMainWindow::on_mSpStateSelector_valueChanged(int value) { emit selectedS
 
 void HmiMainWindow::on_mGbTools_toggled(bool checked) {
     if (checked) mGbTools->setCheckable(false);
+}
+
+void HmiMainWindow::closeEvent(QCloseEvent* event) {
+    if (platform::RequestStop()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }

@@ -13,6 +13,7 @@ class QMenuBar;
 class QRadioButton;
 class QSpinBox;
 class QStatusBar;
+class QCloseEvent;
 class QTabWidget;
 
 namespace host {
@@ -30,6 +31,11 @@ public:
     void addDisplayTab(QWidget* page, const QString& label);
 
     QTabWidget* displayTabs() const { return mDisplayTabWidget; }
+
+protected:
+    // While the program catches requests to end it, closing the window is
+    // one: the window stays until the power-off path ends the program.
+    void closeEvent(QCloseEvent* event) override;
 
 signals:
     void highlight(bool enable);

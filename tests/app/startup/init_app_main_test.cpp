@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -83,14 +87,32 @@ void PowerOffWhenTicking() {
     });
 }
 
-[[noreturn]] void RunInitAppMain(const std::function<void(RecordingRenderer&)>& configure = nullptr) {
+// Once the ticks run, the process is sent a signal, as by `kill` or Ctrl-C;
+// with `prepared` after the service's shutdown prepare, which stops the
+// controller first.
+template <int Signal, bool Prepared>
+void SignalWhenTicking() {
+    if (Data_TICK_COUNTER.value() < 3) {
+        plix::PostToMainLoop(&SignalWhenTicking<Signal, Prepared>);
+        return;
+    }
+    static plix::ThreadLoop* service = new plix::ThreadLoop("SusdService");
+    service->start(-1);
+    service->post([]() {
+        if (Prepared) platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE, SUSD_PLC_STATE_INVALID);
+        ::kill(::getpid(), Signal);
+    });
+}
+
+[[noreturn]] void RunInitAppMain(const std::function<void(RecordingRenderer&)>& configure = nullptr,
+                                 void (*ending)() = &PowerOffWhenTicking) {
     if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
     SetRhmiWidgetFactory([configure](int, void*) -> plix::RhmiApi* {
         auto* renderer = new RecordingRenderer();
         if (configure) configure(*renderer);
         return renderer;
     });
-    plix::PostToMainLoop(&PowerOffWhenTicking);
+    plix::PostToMainLoop(ending);
     const int result = InitAppMain(0, nullptr, nullptr);
     // As the program ends: exit handlers and the process-wide objects run.
     std::exit(result);
@@ -114,6 +136,8 @@ CHILD_CASE(LateReady, [](RecordingRenderer& r) {
     };
 })
 CHILD_CASE(DisplayConfigFails, [](RecordingRenderer& r) { r.setResult("setDisplayConfig", -1); })
+CHILD_CASE(Terminated, nullptr, &SignalWhenTicking<SIGTERM, false>)
+CHILD_CASE(InterruptedAfterShutdownPrepare, nullptr, &SignalWhenTicking<SIGINT, true>)
 
 // --------------------------------------------------------------- parent side
 
@@ -230,6 +254,28 @@ TEST_F(InitAppMainTest, NormalRunBracketsStartUpAndStopsOnPowerOff) {
         last = at;
     }
     EXPECT_GE(std::count(o.calls.begin(), o.calls.end(), "updateRHMI(0)"), 3);
+}
+
+// SIGTERM and SIGINT end the run by the power-off: the controller stopped
+// as at shutdown prepare (unless it is already), the store written, exit 0.
+TEST_F(InitAppMainTest, StopSignalsTakeThePowerOffPath) {
+    calibrate("DISPLAY_CONFIGURATION_MAPPING:1\n");
+    for (const char* childCase : {"Terminated", "InterruptedAfterShutdownPrepare"}) {
+        SCOPED_TRACE(childCase);
+        fs::remove(dir.path() / "RtosHmiData.txt");
+        const Outcome o = run(childCase);
+        EXPECT_EQ(o.exitCode, 0);
+        EXPECT_TRUE(Logged(o.out, "[Talvo] Stop requested, powering off"));
+        EXPECT_LT(Index(o.out, "[Plc] rtosShutdownPrepare"), Index(o.out, "[Plc] rtosOff exit() called"));
+        EXPECT_LT(Index(o.out, "[Plc] rtosOff exit() called"), Index(o.out, "[Talvo] Closing App..."));
+        EXPECT_EQ(std::count_if(o.out.begin(), o.out.end(),
+                                [](const std::string& line) {
+                                    return line.find("[Plc] rtosShutdownPrepare") != std::string::npos;
+                                }),
+                  1);
+        EXPECT_TRUE(fs::exists(dir.path() / "RtosHmiData.txt"));
+        EXPECT_NE(std::find(o.out.begin(), o.out.end(), "Stopping:Talvo"), o.out.end());
+    }
 }
 
 TEST_F(InitAppMainTest, ModelStartWaitsForTheRendererToReportReady) {

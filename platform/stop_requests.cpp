@@ -1,0 +1,158 @@
+#include "platform/stop_requests.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <memory>
+#include <system_error>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM};
+// What travels through the pipe: a signal number, 0 for a request of the
+// program's own, or the watcher's end.
+constexpr unsigned char kOwnRequest = 0;
+constexpr unsigned char kQuit = 0xFF;
+
+// Made once and never closed: a handler still running on some thread while
+// the requests are released writes into a pipe of ours, never into a
+// descriptor that was reused meanwhile. Both ends are non-blocking, so the
+// handler never waits.
+int gPipe[2] = {-1, -1};
+std::once_flag gPipeMade;
+
+bool MakePipe() {
+    std::call_once(gPipeMade, []() {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+            gPipe[0] = ends[0];
+            gPipe[1] = ends[1];
+        }
+    });
+    return gPipe[0] != -1;
+}
+
+void Send(unsigned char byte) {
+    // The pipe holds far more than the few bytes that are ever in it.
+    const ssize_t written = ::write(gPipe[1], &byte, 1);
+    (void)written;
+}
+
+extern "C" void OnStopSignal(int signal) {
+    const int saved = errno;
+    Send(static_cast<unsigned char>(signal));
+    errno = saved;
+}
+
+// The actions the signals had before the catch; a signal that was ignored
+// then (a background job's SIGINT) stays ignored.
+struct sigaction gBefore[sizeof(kSignals) / sizeof(kSignals[0])];
+
+void CatchSignals() {
+    struct sigaction change = {};
+    change.sa_handler = &OnStopSignal;
+    sigemptyset(&change.sa_mask);
+    change.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < sizeof(kSignals) / sizeof(kSignals[0]); ++i) {
+        ::sigaction(kSignals[i], nullptr, &gBefore[i]);
+        if (gBefore[i].sa_handler != SIG_IGN) ::sigaction(kSignals[i], &change, nullptr);
+    }
+}
+
+// Gives back the actions of before the catch (from the watcher too: only
+// the signals' own settings are touched, each with one call).
+void RestoreSignals() {
+    for (std::size_t i = 0; i < sizeof(kSignals) / sizeof(kSignals[0]); ++i)
+        ::sigaction(kSignals[i], &gBefore[i], nullptr);
+}
+
+// Waits for the next request; false once the watcher is to end. The quit
+// byte only wakes the watcher: the flag decides, so a byte that another
+// watcher read instead ends nobody by mistake, and the look at the flag every
+// 100 ms ends a watcher whose wake-up went elsewhere.
+bool Receive(const std::atomic<bool>& quit, unsigned char& byte) {
+    for (;;) {
+        if (quit.load()) return false;
+        const ssize_t got = ::read(gPipe[0], &byte, 1);
+        if (got == 1) {
+            if (byte == kQuit) continue;
+            return true;
+        }
+        if (got == 0 || (errno != EAGAIN && errno != EINTR)) return false;
+        pollfd readable{gPipe[0], POLLIN, 0};
+        ::poll(&readable, 1, 100);
+    }
+}
+
+void Watch(const std::shared_ptr<std::atomic<bool>>& quit, const std::function<void(int)>& onStop) {
+    bool stopping = false;
+    unsigned char byte = 0;
+    while (Receive(*quit, byte)) {
+        if (stopping) continue;  // one stop; the signals end the process again
+        stopping = true;
+        RestoreSignals();
+        if (onStop) onStop(byte == kOwnRequest ? 0 : byte);
+    }
+}
+
+std::mutex gMutex;
+std::thread gWatcher;
+std::shared_ptr<std::atomic<bool>> gQuit;
+std::atomic<bool> gCatching{false};
+
+}  // namespace
+
+bool CatchStopRequests(std::function<void(int)> onStop) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (gWatcher.joinable() || !MakePipe()) return false;
+    // What came after an earlier catch's stop is no request to this one.
+    unsigned char stale = 0;
+    while (::read(gPipe[0], &stale, 1) == 1) {
+    }
+    // Before the thread: it reads what the signals had before.
+    CatchSignals();
+    auto quit = std::make_shared<std::atomic<bool>>(false);
+    try {
+        gWatcher = std::thread([quit, onStop = std::move(onStop)]() { Watch(quit, onStop); });
+    } catch (const std::system_error&) {
+        RestoreSignals();
+        return false;
+    }
+    gQuit = quit;
+    gCatching = true;
+    return true;
+}
+
+bool RequestStop() {
+    if (!gCatching.load()) return false;
+    Send(kOwnRequest);
+    return true;
+}
+
+void ReleaseStopRequests() {
+    std::thread watcher;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        if (!gWatcher.joinable()) return;
+        gCatching = false;
+        RestoreSignals();
+        gQuit->store(true);
+        Send(kQuit);
+        watcher = std::move(gWatcher);
+    }
+    // Joined outside the lock: the stop it may be running can release too.
+    if (watcher.get_id() == std::this_thread::get_id())
+        watcher.detach();  // from inside the stop: it ends when the stop returns
+    else
+        watcher.join();
+}
+
+}  // namespace platform
