@@ -158,9 +158,16 @@ void DevSimulation::buildForm() {
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
-    mTabWidget = new QTabWidget(this);
+    // The window takes the size stored for it however wide its panels are:
+    // what does not fit scrolls, tabs and panels alike.
+    auto* area = new QScrollArea(this);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    mTabWidget = new QTabWidget();
     mTabWidget->setObjectName(QStringLiteral("mTabWidget"));
-    layout->addWidget(mTabWidget);
+    mTabWidget->setUsesScrollButtons(true);
+    area->setWidget(mTabWidget);
+    layout->addWidget(area);
     buildEventsPage();
     mTabWidget->addTab(mEventsWidget, QStringLiteral("Events"));
 }

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimerEvent>
 
 namespace host {
@@ -23,11 +25,27 @@ void WriteGeometry(QSettings& settings, const QString& key, const QRect& rect) {
     settings.sync();
 }
 
+QRect FitIntoScreen(const QRect& rect) {
+    const QScreen* screen = QGuiApplication::screenAt(rect.center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return rect;
+    const QRect area = screen->availableGeometry();
+    QRect fitted(rect.topLeft(), rect.size().boundedTo(area.size()));
+    if (fitted.right() > area.right()) fitted.moveRight(area.right());
+    if (fitted.bottom() > area.bottom()) fitted.moveBottom(area.bottom());
+    if (fitted.left() < area.left()) fitted.moveLeft(area.left());
+    if (fitted.top() < area.top()) fitted.moveTop(area.top());
+    return fitted;
+}
+
 namespace {
 
 void Restore(QSettings& settings, const QString& key, QWidget* widget) {
     const QRect stored = ReadGeometry(settings, key);
-    if (widget != nullptr && stored.width() > 0 && stored.height() > 0) widget->setGeometry(stored);
+    if (widget != nullptr && stored.width() > 0 && stored.height() > 0) {
+        // Only a top-level window lies on a screen; a page keeps its place in its window.
+        widget->setGeometry(widget->isWindow() ? FitIntoScreen(stored) : stored);
+    }
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ QString GeometryFileName();
 // The stored rectangle of the key, or an invalid one.
 QRect ReadGeometry(QSettings& settings, const QString& key);
 void WriteGeometry(QSettings& settings, const QString& key, const QRect& rect);
+// The rectangle moved (and, where it is larger, shrunk) into the available
+// area of the screen that holds most of it (the primary screen when none
+// does): what a stored place is restored as.
+QRect FitIntoScreen(const QRect& rect);
 
 // Watches a top-level window; restores 100 ms after construction.
 class GeometryHelper : public QObject {

@@ -101,6 +101,18 @@ TEST(DevSimulation, OneWindowWithItsFormAndTickLoop) {
     }));
 }
 
+// However wide its panels, the window takes the narrow place stored for it
+// (the sample's is 590 px wide): what does not fit scrolls.
+TEST(DevSimulation, TakesANarrowerSizeThanItsPanels) {
+    DevSimulation* window = Window();
+    auto* wide = new QWidget();
+    wide->setMinimumWidth(1500);
+    window->addTab(QStringLiteral("Wide"), wide);
+    window->resize(590, 400);
+    EXPECT_EQ(window->width(), 590);
+    EXPECT_LE(window->minimumSizeHint().width(), 590);
+}
+
 TEST(DevSimulation, StoredEventsFileIsReadWhenTheWindowIsMade) {
     Window();
     EXPECT_EQ(gLabelAtStart, gStoredPath);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QApplication>
+#include <QScreen>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +12,7 @@
 #include <QTabWidget>
 
 #include "app/ensure_application.h"
+#include "platform/stop_requests.h"
 #include "renderer/host/display_manager.h"
 #include "renderer/host/geometry_keepers.h"
 #include "support/temp_dir.h"
@@ -85,6 +89,46 @@ TEST_F(HostWindowsTest, MainWindowGeometryIsKeptAfterItsRestoreStep) {
     auto* keeper = restarted.findChild<host::GeometryHelper*>();
     ASSERT_TRUE(ProcessUntil([&] { return keeper->restored(); }));
     EXPECT_EQ(restarted.geometry(), QRect(120, 130, 500, 300));
+}
+
+TEST_F(HostWindowsTest, ClosingTheMainWindowIsAStopRequestWhileTheyAreCaught) {
+    HmiMainWindow window;
+    window.show();
+    std::atomic<int> stops{0};
+    ASSERT_TRUE(platform::CatchStopRequests([&stops](int signal) {
+        if (signal == 0) ++stops;
+    }));
+    EXPECT_FALSE(window.close());  // it stays until the power-off ends the program
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(WaitFor([&] { return stops.load() == 1; }));
+    platform::ReleaseStopRequests();
+    EXPECT_TRUE(window.close());  // nothing catches them: the window closes
+    EXPECT_FALSE(window.isVisible());
+}
+
+// A stored place is taken as far as the screen allows: a window never opens
+// wider or taller than the screen, nor partly off it.
+TEST_F(HostWindowsTest, StoredGeometryIsFittedIntoTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QRect stored;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"inside", QRect(screen.left() + 10, screen.top() + 20, 300, 200),
+         QRect(screen.left() + 10, screen.top() + 20, 300, 200)},
+        {"past the right and bottom edges", QRect(screen.right() - 100, screen.bottom() - 50, 300, 200),
+         QRect(screen.right() - 299, screen.bottom() - 199, 300, 200)},
+        {"left of and above the screen", QRect(screen.left() - 500, screen.top() - 40, 300, 200),
+         QRect(screen.left(), screen.top(), 300, 200)},
+        {"larger than the screen", QRect(screen.left() + 5, screen.top(), screen.width() + 400, screen.height() + 1),
+         QRect(screen.left(), screen.top(), screen.width(), screen.height())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(host::FitIntoScreen(c.stored), c.expected);
+    }
 }
 
 TEST_F(HostWindowsTest, DisplaysBecomeTitledPages) {
