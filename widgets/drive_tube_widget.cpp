@@ -20,6 +20,9 @@ int Trunc(double v) { return static_cast<int>(v); }
 
 DriveTubeWidget::DriveTubeWidget(QWidget* parent) : core_widget::Widget(parent) {
     setAttribute(Qt::WA_StyledBackground);
+    // It only draws, mostly over the whole screen (its arcs are placed in
+    // its reference widget's coordinates): touches go to what lies below.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 DriveTubeWidget::~DriveTubeWidget() = default;

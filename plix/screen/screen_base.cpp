@@ -1,7 +1,10 @@
 #include "plix/screen/screen_base.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
 #include "app/log.h"
@@ -29,19 +32,26 @@ std::vector<std::string>& KnownScreenIds() {
 
 std::string NamedEventText(const std::string& name, const std::string& value) { return name + "(" + value + ")"; }
 
-// Decimal conversion of the text's leading number as std::stoi does it;
-// false with the reason when the text does not start with a number or the
-// number does not fit in 32 bits.
+// Decimal conversion of the text's leading number as std::stoi does it
+// (leading blanks, a sign, the digits up to the first other character);
+// false with std::stoi's reason when the text does not start with a number
+// or the number does not fit in 32 bits. Event names are often words: no
+// exception is raised for them.
 bool ToEventNumber(const std::string& text, int& number, const char*& error) {
-    try {
-        number = std::stoi(text);
-        return true;
-    } catch (const std::invalid_argument&) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(begin, &end, 10);
+    if (end == begin) {
         error = "invalid stoi argument";
-    } catch (const std::out_of_range&) {
-        error = "stoi argument out of range";
+        return false;
     }
-    return false;
+    if (errno == ERANGE || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        error = "stoi argument out of range";
+        return false;
+    }
+    number = static_cast<int>(value);
+    return true;
 }
 
 void LogSendEventFailure(const std::string& eventName, const char* reason) {

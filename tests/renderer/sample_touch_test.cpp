@@ -1,0 +1,141 @@
+// Touching the sample's screens as a person does: presses, moves and releases
+// go to the host window through the window system, so Qt routes them to
+// whatever lies under the pointer, as in the running program.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
+#include <QWindow>
+
+#include "renderer/host/display_manager.h"
+#include "renderer/host/hmi_main_window.h"
+#include "sample_project_fixture.h"
+#include "support/wait_for.h"
+#include "widgets/core_widget.h"
+
+namespace {
+
+using talvo::test::CallbackRecorder;
+
+class SampleTouch : public talvo::test::SampleProjectTest {
+protected:
+    void SetUp() override {
+        SampleProjectTest::SetUp();
+        if (HasFatalFailure()) return;
+        window = &DisplayManager::instance()->mainWindow();
+        window->resize(1400, 1000);  // the whole centre display in view, as in the sample's place
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // This renderer's centre display on top (an earlier test's pages stay in the window).
+        QTabWidget* tabs = DisplayManager::instance()->mainWindow().displayTabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(renderer.displayWidget(0))) tabs->setCurrentIndex(i);
+        // Every callback but the renderer's messages and its ready report.
+        for (int type = 0; type <= 40; ++type)
+            if (type != 9 && type != 37) renderer.registerCallback(type, &CallbackRecorder::Receive);
+    }
+
+    // The point of the host window at a share of the widget's size.
+    QPoint at(QWidget* target, QPointF share) const {
+        return target->mapTo(window, QPoint(static_cast<int>(share.x() * (target->width() - 1)),
+                                            static_cast<int>(share.y() * (target->height() - 1))));
+    }
+    void press(QPoint point) {
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, point);
+        settle();
+    }
+    void release(QPoint point) {
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, point);
+        settle();
+    }
+
+    // "type:widget:text" of each callback raised so far, once the queued
+    // ones have been delivered.
+    static QStringList raised() {
+        QStringList texts;
+        talvo::test::WaitFor([&texts] {
+            QApplication::processEvents();
+            texts.clear();
+            for (const auto& call : CallbackRecorder::calls())
+                texts << QStringLiteral("%1:%2:%3").arg(call.type).arg(call.name, call.text);
+            return false;
+        }, std::chrono::milliseconds(100));
+        return texts;
+    }
+
+    QWidget* window = nullptr;
+    CallbackRecorder recorder;
+};
+
+// A press and release on each kind of widget of the home screen reaches that
+// widget (nothing drawn over it takes the touch), shows its pressed look
+// while held and raises its callbacks.
+TEST_F(SampleTouch, EachWidgetOfTheHomeScreenAnswersATap) {
+    RhmiWidget::Screen* home = showHome();
+    ASSERT_NE(home, nullptr);
+    struct Case {
+        const char* widget;
+        QPointF share;
+        bool focusedWhileHeld;  // the pressed look of a widget with touch handlers
+        QStringList callbacks;
+    };
+    const Case cases[] = {
+        {"img_seat_heat", {0.5, 0.5}, true, {"0:img_seat_heat:6001_77_SeatHeatDown", "0:img_seat_heat:6001_78_SeatHeatPressed"}},
+        {"grp_climate", {0.5, 0.5}, true, {"0:grp_climate:6001_78_ClimatePressed"}},
+        {"static_list", {0.5, 0.08}, false, {"3:static_list:"}},  // the first row, selected
+        {"6001_volume_bar", {0.8, 0.5}, false,
+         {"14:6001_volume_bar:", "32:6001_volume_bar:", "35:6001_volume_bar:"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widget);
+        QWidget* target = home->widgetsByName.value(c.widget);
+        ASSERT_NE(target, nullptr);
+        const QPoint point = at(target, c.share);
+        EXPECT_EQ(window->childAt(point), target) << "something over it takes the touch";
+        CallbackRecorder::calls().clear();
+        press(point);
+        if (c.focusedWhileHeld) EXPECT_TRUE(qobject_cast<core_widget::Widget*>(target)->focus());
+        release(point);
+        EXPECT_FALSE(qobject_cast<core_widget::Widget*>(target)->focus());
+        QStringList texts = raised();
+        // Repeated drag callbacks of a bar aside, each callback once, in order.
+        texts.removeDuplicates();
+        EXPECT_EQ(texts.join(' ').toStdString(), c.callbacks.join(' ').toStdString());
+    }
+}
+
+// The smart-controls pop-up shows over the home screen with the rows its
+// logic fills; a row answers with its number, and a touch beside the panel,
+// where only its dismiss element lies, dismisses it.
+TEST_F(SampleTouch, ThePopUpShowsOverTheHomeScreenAndItsDismissTakesOnlyTouchesBesideIt) {
+    ASSERT_NE(showHome(), nullptr);
+    ASSERT_EQ(renderer.showScreen("6090", 0), 0);
+    settle();
+    RhmiWidget::Screen* popup = screenNamed(QStringLiteral("vc_smart_controls_popup"));
+    ASSERT_NE(popup, nullptr);
+    QWidget* row = popup->widgetsByName.value(QStringLiteral("grp_multiple_smart_controls_5"));
+    ASSERT_NE(row, nullptr);
+    for (const char* name : {"img_multiple_smart_control_mfc_15", "virtualcontrols_1_6_3F_SmartControls_csm"})
+        EXPECT_TRUE(popup->widgetsByName.contains(QString::fromLatin1(name))) << name;
+    QWidget* hit = window->childAt(at(row, {0.5, 0.5}));
+    EXPECT_EQ(hit, row) << (hit ? hit->property("id").toString().toStdString() : "nothing");
+
+    CallbackRecorder::calls().clear();
+    press(at(row, {0.5, 0.5}));
+    release(at(row, {0.5, 0.5}));
+    EXPECT_EQ(raised().join(' ').toStdString(), "0:grp_multiple_smart_controls_5:6090_78_SmartControlRow(5)");
+
+    // Beside the panel, over the home screen's list.
+    QWidget* list = screenNamed(QStringLiteral("vc_home"))->widgetsByName.value(QStringLiteral("static_list"));
+    ASSERT_NE(list, nullptr);
+    CallbackRecorder::calls().clear();
+    press(at(list, {0.2, 0.5}));
+    release(at(list, {0.2, 0.5}));
+    const QStringList texts = raised();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.first().endsWith(QStringLiteral("6090_78_SmartControlsDismissed"))) << texts.join(' ').toStdString();
+}
+
+}  // namespace
