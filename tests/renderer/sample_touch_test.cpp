@@ -8,10 +8,12 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
+#include <memory>
 
 #include "renderer/host/display_manager.h"
 #include "renderer/host/hmi_main_window.h"
 #include "sample_project_fixture.h"
+#include "support/temp_dir.h"
 #include "support/wait_for.h"
 #include "widgets/core_widget.h"
 
@@ -22,6 +24,9 @@ using talvo::test::CallbackRecorder;
 class SampleTouch : public talvo::test::SampleProjectTest {
 protected:
     void SetUp() override {
+        // Window places stored by earlier runs stay out: the display page
+        // keeps the size that shows the whole display.
+        cwd = std::make_unique<talvo::test::ScopedTempDir>();
         SampleProjectTest::SetUp();
         if (HasFatalFailure()) return;
         window = &DisplayManager::instance()->mainWindow();
@@ -65,6 +70,12 @@ protected:
         return texts;
     }
 
+    void TearDown() override {
+        SampleProjectTest::TearDown();
+        cwd.reset();
+    }
+
+    std::unique_ptr<talvo::test::ScopedTempDir> cwd;
     QWidget* window = nullptr;
     CallbackRecorder recorder;
 };
@@ -120,7 +131,7 @@ TEST_F(SampleTouch, ThePopUpShowsOverTheHomeScreenAndItsDismissTakesOnlyTouchesB
     for (const char* name : {"img_multiple_smart_control_mfc_15", "virtualcontrols_1_6_3F_SmartControls_csm"})
         EXPECT_TRUE(popup->widgetsByName.contains(QString::fromLatin1(name))) << name;
     QWidget* hit = window->childAt(at(row, {0.5, 0.5}));
-    EXPECT_EQ(hit, row) << (hit ? hit->property("id").toString().toStdString() : "nothing");
+    EXPECT_TRUE(hit == row || row->isAncestorOf(hit)) << "something over the row takes the touch";
 
     CallbackRecorder::calls().clear();
     press(at(row, {0.5, 0.5}));
