@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -87,9 +90,10 @@ void PowerOffWhenTicking() {
     });
 }
 
-// Once the ticks run, the process is sent a signal, as by `kill` or Ctrl-C;
-// with `prepared` after the service's shutdown prepare, which stops the
-// controller first.
+// Once the ticks run, the process is sent a signal, as by `kill` or Ctrl-C.
+// With `Prepared` the service's shutdown prepare stops the controller first,
+// and the signal is sent from a queued Qt call: the run ends only when the
+// windows' events are still processed with the controller stopped.
 template <int Signal, bool Prepared>
 void SignalWhenTicking() {
     if (Data_TICK_COUNTER.value() < 3) {
@@ -99,8 +103,13 @@ void SignalWhenTicking() {
     static plix::ThreadLoop* service = new plix::ThreadLoop("SusdService");
     service->start(-1);
     service->post([]() {
-        if (Prepared) platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE, SUSD_PLC_STATE_INVALID);
-        ::kill(::getpid(), Signal);
+        if (!Prepared) {
+            ::kill(::getpid(), Signal);
+            return;
+        }
+        platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE, SUSD_PLC_STATE_INVALID);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), []() { ::kill(::getpid(), Signal); }, Qt::QueuedConnection);
     });
 }
 
@@ -258,6 +267,8 @@ TEST_F(InitAppMainTest, NormalRunBracketsStartUpAndStopsOnPowerOff) {
 
 // SIGTERM and SIGINT end the run by the power-off: the controller stopped
 // as at shutdown prepare (unless it is already), the store written, exit 0.
+// After a shutdown prepare the signal comes through the Qt event queue of
+// the main thread, which must still be served.
 TEST_F(InitAppMainTest, StopSignalsTakeThePowerOffPath) {
     calibrate("DISPLAY_CONFIGURATION_MAPPING:1\n");
     for (const char* childCase : {"Terminated", "InterruptedAfterShutdownPrepare"}) {
