@@ -138,7 +138,10 @@ TEST(SampleScreens, TheHomeScreenHoldsBothListsTheirScrollBarsAndItsPages) {
     ASSERT_EQ(home.layouts.size(), 1);
     EXPECT_EQ(home.layouts[0].textButtons.size(), 2);
     EXPECT_EQ(home.layouts[0].direction, "Horizontal");
-    EXPECT_TRUE(home.dialogDismiss);
+    // A home screen is no dialog: only the pop-up has a dismiss element.
+    EXPECT_FALSE(home.dialogDismiss);
+    const Screen& popup = *screens.at("screens/vc_smart_controls_popup.xml");
+    EXPECT_TRUE(popup.dialogDismiss);
     // One focus input of each kind, 0 to 4.
     ASSERT_EQ(home.inputScreenMaps.size(), 5);
     for (int i = 0; i < home.inputScreenMaps.size(); ++i) EXPECT_EQ(home.inputScreenMaps[i].focusInput, i);
