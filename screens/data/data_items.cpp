@@ -102,6 +102,7 @@ plix::Bindable<vz::csm::eOutletButtonStatus> KeepOnButtonStatus{static_cast<vz::
 plix::Bindable<int> KeepOnHoursPluralCategory{1};
 plix::Bindable<bool> LaneCenteringRowVisible;
 plix::Bindable<vz::inc::vdata::TrfcJamAsstVirtCtlCurrSeltnVal> LaneCenteringSelection{static_cast<vz::inc::vdata::TrfcJamAsstVirtCtlCurrSeltnVal>(1)};
+plix::Bindable<vz::inc::vdata::LnChgAlrtCstCrStVal> LaneChangeAlertSelection{static_cast<vz::inc::vdata::LnChgAlrtCstCrStVal>(0)};
 plix::Bindable<int> LaneKeepAssistState;
 plix::Bindable<int> LeftSeatCoolState;
 plix::Bindable<int> LeftSeatHeatBackCushionState;

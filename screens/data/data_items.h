@@ -122,6 +122,7 @@ extern plix::Bindable<vz::csm::eOutletButtonStatus> KeepOnButtonStatus;
 extern plix::Bindable<int> KeepOnHoursPluralCategory;
 extern plix::Bindable<bool> LaneCenteringRowVisible;
 extern plix::Bindable<vz::inc::vdata::TrfcJamAsstVirtCtlCurrSeltnVal> LaneCenteringSelection;
+extern plix::Bindable<vz::inc::vdata::LnChgAlrtCstCrStVal> LaneChangeAlertSelection;
 extern plix::Bindable<int> LaneKeepAssistState;
 extern plix::Bindable<int> LeftSeatCoolState;
 extern plix::Bindable<int> LeftSeatHeatBackCushionState;

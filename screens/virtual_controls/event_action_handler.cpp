@@ -1,20 +1,19 @@
 #include "screens/virtual_controls/event_action_handler.h"
 
 #include "app/log.h"
-#include "app/store/shared_bindables.h"
 #include "platform/susd_client.h"
 #include "plix/binding/app_context.h"
+#include "screens/data/data_items.h"
 #include "screens/virtual_controls/vc_request_wrappers.h"
 #include "statechart/model/events/events.h"
 #include "statechart/runtime/system_model.h"
 #include "vehicle/link/app_channel_adapter.h"
-#include "vehicle/link/susd_data_items.h"
 
 namespace {
 
 // The system states in which the climate requests stay unsent.
 bool VirtualSwitchOrNoIvi() {
-    const susd_system_state_t state = SusdSystemState.value();
+    const susd_system_state_t state = Data_ICS_SUSD_SYSTEM_STATES.value();
     return state == SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY || state == SUSD_SYS_STATE_NOIVI;
 }
 
@@ -71,8 +70,8 @@ void handleEvent(std::uint32_t eventId) {
 }
 
 void handlehome() {
-    if (NoIviScreenActive.value()) return;
-    if (SusdSystemState.value() != SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY) {
+    if (NoIviMode.value()) return;
+    if (Data_ICS_SUSD_SYSTEM_STATES.value() != SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY) {
         vz::csm::AppChannelAdapter::getInstance().closeVcApp();
         return;
     }
@@ -80,8 +79,8 @@ void handlehome() {
 }
 
 void PinToStartExit() {
-    if (NoIviScreenActive.value()) return;
-    if (VirtualSwitchDisplayInactive.value()) {
+    if (NoIviMode.value()) return;
+    if (FullHmiMode.value()) {
         AppContext& context = AppContext::instance();
         context.setCurrentApp(kAppHome);
         context.setPendingApp(kAppHome);

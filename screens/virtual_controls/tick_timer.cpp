@@ -1,10 +1,10 @@
 #include "screens/virtual_controls/tick_timer.h"
 
-#include "hmi/controller/hmi_data.h"
+#include "screens/data/data_items.h"
 
 namespace vz::csm {
 
-plix::Bindable<std::uint32_t>& RequestTickCounter() { return Data_TICK_20MS; }
+plix::Bindable<std::uint32_t>& RequestTickCounter() { return TickCount; }
 
 bool ReleaseTickCallback(TickHandle& handle) {
     if (handle == nullptr) return true;

@@ -16,9 +16,12 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         const void* landed;
     };
     const Case cases[] = {
+        {"Data_ICS_SUSD_SYSTEM_STATES", &Data_ICS_SUSD_SYSTEM_STATES, &SusdSystemState},
+        {"FullHmiMode", &FullHmiMode, &VirtualSwitchDisplayInactive},
         {"HalfBlackBackgroundVisible", &HalfBlackBackgroundVisible, &HALF_BLACK_BACKGROUND_VISIBLE},
         {"HeadlightReminderState", &HeadlightReminderState, &vz::csm::HeadlightReminderSetting},
         {"IviReadyState", &IviReadyState, &IviReady},
+        {"NoIviMode", &NoIviMode, &NoIviScreenActive},
         {"NoIviStateActive", &NoIviStateActive, &NoIviScreenActive},
         {"OpdReminderVisible", &OpdReminderVisible, &vz::csm::OnePedalDriveVisibility},
         {"OutsideVirtualSwitchDisplay", &OutsideVirtualSwitchDisplay, &VirtualSwitchDisplayInactive},
@@ -26,6 +29,8 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"PersistentControlsBgVisible", &PersistentControlsBgVisible, &Data_PSC_WELCOME_VISIBILITY},
         {"RearControlLockState", &RearControlLockState, &vz::csm::RearControlLockItem},
         {"RemainingTimePluralCategory", &RemainingTimePluralCategory, &vz::csm::RemainingTimeIsOne},
+        {"SlowTickCount", &SlowTickCount, &Data_TICK_240MS},
+        {"TickCount", &TickCount, &Data_TICK_20MS},
         {"TickCount20ms", &TickCount20ms, &Data_TICK_20MS_INT},
         {"TrailerCalibrationProgress", &TrailerCalibrationProgress, &RTC_ALIGNMENT_PROGRESS},
         {"VcBlackBackgroundVisible", &VcBlackBackgroundVisible, &VC_BLACK_BACKGROUND_VISIBLE},

@@ -10,7 +10,9 @@
 
 #include "plix/binding/pools/pools_group3.h"
 #include "request_fixture.h"
+#include "screens/data/data_items.h"
 #include "screens/virtual_controls/drive_and_park_action_handler.h"
+#include "screens/virtual_controls/needs_bzsa_confirmation.h"
 #include "screens/virtual_controls/persistent_controls_action_handler.h"
 #include "screens/virtual_controls/vc_request_wrappers.h"
 #include "support/log_capture.h"
@@ -201,6 +203,31 @@ TEST_F(LaneKeepAssist, FailedSendsAreLogged) {
     EXPECT_TRUE(log.contains("[PersistentControlsActionHandler] SendLKAStatus: Sending signal failed, 5742"));
     EXPECT_TRUE(log.contains("[PersistentControlsActionHandler] sendLKANoAction failed"));
     EXPECT_FALSE(PersistentControlsActionHandler::holding());
+}
+
+TEST(BzsaConfirmation, NeededOnlyWithBothAssistsOnAndTheAlertSettingAvailable) {
+    using Bzsa = vz::inc::vdata::BlndZnStrgAsstVrtCtlCurrSltnVl;
+    using Alert = vz::inc::vdata::LnChgAlrtCstCrStVal;
+    struct Case {
+        int bzsa;
+        int alert;
+        bool available;
+        bool needed;
+    };
+    const Case cases[] = {
+        {1, 1, true, true}, {2, 1, true, false}, {0, 1, true, false},
+        {1, 2, true, false}, {1, 0, true, false}, {1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bzsa << " " << c.alert << " " << c.available);
+        BlindZoneSteeringAssistSelection.set(static_cast<Bzsa>(c.bzsa));
+        LaneChangeAlertSelection.set(static_cast<Alert>(c.alert));
+        LnChgAlrtCstStAvl.set(c.available);
+        EXPECT_EQ(NeedsBzsaConfirmation(), c.needed);
+    }
+    BlindZoneSteeringAssistSelection.set(static_cast<Bzsa>(0));
+    LaneChangeAlertSelection.set(static_cast<Alert>(0));
+    LnChgAlrtCstStAvl.set(false);
 }
 
 }  // namespace
