@@ -341,6 +341,15 @@ TEST_F(EventsPageTest, FiringLogsCallsTheListenerAndRecordsTheEventOnce) {
     EXPECT_EQ(fired.back(), 0);
 }
 
+TEST_F(EventsPageTest, TheSampleModelEventsFileFiresItsEvents) {
+    window->loadEventsFile(TALVO_SAMPLE_DIR "/ModelEvents.h");
+    EXPECT_GT(window->eventsFilter()->rowCount(), 600);
+    search->setText("g_home_cam");
+    EXPECT_EQ(visibleNames(), (QStringList{"evG_Home_Camera"}));
+    fireFromTable("evG_Home_Camera");
+    EXPECT_EQ(fired, (std::vector<std::int32_t>{21206}));
+}
+
 TEST_F(EventsPageTest, WithoutListenerTheEventIsOnlyLogged) {
     window->setEventListener(nullptr);
     window->fireEvent("A", 7);
