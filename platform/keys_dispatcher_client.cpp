@@ -64,6 +64,16 @@ std::int32_t DeliverTouchControl(bool touchEnabled, std::int32_t reason) {
     return callback ? callback(touchEnabled, reason) : 0;
 }
 
+bool HasKeyEventCallback() {
+    std::lock_guard<std::mutex> lock(slots().mutex);
+    return static_cast<bool>(slots().key);
+}
+
+bool HasTouchControlCallback() {
+    std::lock_guard<std::mutex> lock(slots().mutex);
+    return static_cast<bool>(slots().touch);
+}
+
 void SetPanelOpener(std::function<std::int32_t()> opener) {
     std::lock_guard<std::mutex> lock(slots().mutex);
     slots().opener = std::move(opener);

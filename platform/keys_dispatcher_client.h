@@ -47,6 +47,9 @@ public:
 // its result (0 while none is registered). Any thread.
 std::int32_t DeliverKeyEvent(const KeyEvent& event);
 std::int32_t DeliverTouchControl(bool touchEnabled, std::int32_t reason);
+// Whether a callback is registered in each slot.
+bool HasKeyEventCallback();
+bool HasTouchControlCallback();
 
 // What start runs to open the stand-in's panel; its result is start's. Without
 // one, start opens nothing and succeeds.

@@ -112,6 +112,10 @@ int susd_report_localinfo_entry() {
     return report ? report() : kNoService;
 }
 
+int susd_request_factory_reset() { return kNoService; }
+
+int susd_request_power_cycle(const char*, int, int, int, int, int) { return kNoService; }
+
 int susd_get_plc_state(int* state) {
     const auto query = Read(&Client::standIn).queryPlcState;
     return query && state != nullptr ? query(state) : kNoService;

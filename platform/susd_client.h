@@ -85,6 +85,9 @@ int susd_reply_plc_state_completion(int plcState);
 int susd_report_virtual_switch_entry();
 // Reports the local-info entry (the IVI side takes the display back).
 int susd_report_localinfo_entry();
+// Not served on the desktop: each answers 1.
+int susd_request_factory_reset();
+int susd_request_power_cycle(const char* clientName, int a, int b, int c, int d, int e);
 // The service's current states, written to *state on success.
 int susd_get_plc_state(int* state);
 int susd_get_system_state(int* state);

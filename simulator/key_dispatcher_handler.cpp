@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/log.h"
 #include "platform/keys_dispatcher_client.h"
 #include "simulator/dev_simulation.h"
 
@@ -19,11 +20,23 @@ namespace vz {
 
 namespace {
 
+const plix::Logger kLog("KeyDispatcherHandler");
+
+// Hands the event to the application's callback; before one is registered
+// the event is dropped.
+void Deliver(const vz::kd::KeyEvent& event) {
+    if (!vz::kd::HasKeyEventCallback()) {
+        kLog.log("No key callback registered, key dropped", event.Keycode);
+        return;
+    }
+    vz::kd::DeliverKeyEvent(event);
+}
+
 void SendKey(std::int32_t code, std::int32_t action = 0) {
     vz::kd::KeyEvent event;
     event.Keycode = code;
     event.Action = action;
-    vz::kd::DeliverKeyEvent(event);
+    Deliver(event);
 }
 
 QRadioButton* Option(const char* objectName, const char* caption, QWidget* parent) {
@@ -90,7 +103,9 @@ KeyDispatcherHandler::KeyDispatcherHandler(QWidget* parent) : QWidget(parent) {
     navLayout->addWidget(new QLabel(tr("Rotary Events"), navigations), 0, 0);
     auto* steps = new QSpinBox(navigations);
     steps->setObjectName(QStringLiteral("mSbRotarySteps"));
-    steps->setRange(-128, 128);
+    // The application reads the low 8 bits as a signed count: 128 would turn
+    // the focus 128 steps backwards.
+    steps->setRange(-128, 127);
     steps->setSingleStep(1);
     steps->setValue(0);
     navLayout->addWidget(steps, 0, 1, 1, 2);
@@ -159,7 +174,7 @@ void KeyDispatcherHandler::on_mSbRotarySteps_valueChanged(int value) {
     event.Action = -1;
     event.Steps = value;
     event.Rotary = 1;
-    vz::kd::DeliverKeyEvent(event);
+    Deliver(event);
 }
 
 void KeyDispatcherHandler::on_mRbMfcKeys_toggled(bool checked) {
@@ -181,6 +196,10 @@ void KeyDispatcherHandler::on_mRbPhoneKey_toggled(bool) { SendKey(190); }
 void KeyDispatcherHandler::on_mRbAudio_toggled(bool) { SendKey(188); }
 
 void KeyDispatcherHandler::on_mPbSend_clicked() {
+    if (!vz::kd::HasTouchControlCallback()) {
+        kLog.log("No touch-control callback registered, message dropped");
+        return;
+    }
     vz::kd::DeliverTouchControl(!mRbDisableTouch->isChecked(), mRbTrnsState->isChecked() ? 1 : 0);
 }
 

@@ -8,7 +8,7 @@
 
 #include "app/store/shared_bindables.h"
 #include "renderer/host/geometry_keepers.h"
-#include "simulator/app_channel_panel.h"
+#include "simulator/app_channel_handler_win.h"
 #include "simulator/dev_simulation.h"
 #include "simulator/ime_features.h"
 #include "simulator/key_dispatcher_handler.h"
@@ -46,24 +46,26 @@ void AddBoundSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, i
     tab->addWidget(rowName, row);
 }
 
-// The app channel's peer on the desktop: a tab of the simulator window.
+// The app channel's peer on the desktop: a tab of the simulator window, owned
+// by the channel object that made it.
 class SimulatorAppChannelPanel : public vz::AppChannelPanel {
 public:
     SimulatorAppChannelPanel(const vz::AppChannelReceive& receive, int channel) {
-        mWidget = new plix::AppChannelPanelWidget([receive](const plix::AppChannelPanelWidget::Message& message) {
-            if (receive) receive(message.data(), static_cast<std::uint16_t>(message.size()));
-        });
+        mWidget = new vz::AppChannelHandler_Win(receive);
         plix::DevSimulation::instance()->addTab(QStringLiteral("App Channel - %1").arg(channel), mWidget);
     }
     ~SimulatorAppChannelPanel() override {
-        if (mWidget) mWidget->deleteLater();
+        if (!mWidget) return;
+        if (QThread::currentThread() == mWidget->thread())
+            delete mWidget.data();
+        else
+            mWidget->deleteLater();
     }
-    void showSent(const std::vector<std::uint8_t>& message) override {
-        if (mWidget) mWidget->showSent(message);
-    }
+    // The messages the HMI sends are logged by the channel.
+    void showSent(const std::vector<std::uint8_t>&) override {}
 
 private:
-    QPointer<plix::AppChannelPanelWidget> mWidget;
+    QPointer<vz::AppChannelHandler_Win> mWidget;
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
 #include "platform/susd_client.h"
-#include "simulator/susd_simulation.h"
+#include "simulator/susd_widget.h"
 #include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/ipc_app_msg_handler.h"
 #include "vehicle/link/plc_states_handler.h"

@@ -90,10 +90,25 @@ TEST_F(KeyDispatcherPanelTest, RotaryBoxSendsItsNewValue) {
     steps->stepUp();
     steps->stepDown();
     EXPECT_EQ(take(), (std::vector<Event>{{10, -1, 1, 0, 1}, {10, -1, 2, 0, 1}, {10, -1, 3, 0, 1}, {10, -1, 2, 0, 1}}));
+    // The top is 127: the application reads the low 8 bits as a signed count.
     steps->setValue(128);
-    take();
+    EXPECT_EQ(take(), (std::vector<Event>{{10, -1, 127, 0, 1}}));
     steps->stepUp();  // at the bound: no change, nothing sent
+    steps->setValue(-128);
+    take();
+    steps->stepDown();
     EXPECT_TRUE(take().empty());
+}
+
+TEST_F(KeyDispatcherPanelTest, ControlsUsedBeforeRegistrationAreDropped) {
+    vz::kd::KeysDispatcherClient client;
+    client.registerCallback({}, nullptr, true);
+    client.registerTouchControlCallback(nullptr);
+    talvo::test::LogCapture log;
+    control<QPushButton>("mPbUp")->click();
+    control<QPushButton>("mPbSend")->click();
+    EXPECT_TRUE(log.contains("[KeyDispatcherHandler] No key callback registered, key dropped, 280"));
+    EXPECT_TRUE(log.contains("[KeyDispatcherHandler] No touch-control callback registered, message dropped"));
 }
 
 TEST_F(KeyDispatcherPanelTest, SendReportsTheTouchOptionsAndPagesSendNothing) {

@@ -27,7 +27,7 @@ void SetAppChannelPanelFactory(AppChannelPanelFactory factory) {
 }
 
 AppChannelHandler::AppChannelHandler(AppChannelReceive receive, int channel)
-    : mReceive(std::move(receive)), mChannel(channel) {
+    : mReceive(std::move(receive)), mChannel(channel), mInc("AppChannel", -1) {
     AppChannelPanelFactory factory;
     {
         std::lock_guard<std::mutex> lock(FactoryMutex());
@@ -43,14 +43,15 @@ AppChannelHandler::~AppChannelHandler() {
 
 bool AppChannelHandler::sendMessage(const std::vector<std::uint8_t>& message) {
     const std::vector<std::uint8_t> bytes = message;
-    if (bytes.size() >= 3 && bytes[0] == 18) {
+    if (!bytes.empty() && bytes.size() < 4) {
+        plix::Logger("AppChannel").log("Message shorter than 4 bytes not logged, length", bytes.size());
+    } else if (!bytes.empty() && bytes[0] == 18) {
         plix::Logger("ThemesSendID").log("AppID", bytes[1], "Acknowledgemnt", bytes[2]);
-    } else if (bytes.size() >= 4 && bytes[0] == 67) {
-        // One character in two bytes, little-endian.
-        const unsigned character = static_cast<unsigned>(bytes[2]) | (static_cast<unsigned>(bytes[3]) << 8);
-        plix::Logger("KeyBoardInput").log(static_cast<int>(bytes[1]));
-        plix::Logger("KeyBoardInPut").log(character);
-    } else if (bytes.size() >= 3 && bytes[0] == 69) {
+    } else if (!bytes.empty() && bytes[0] == 67) {
+        // A typed character: only its length is logged, the character masked
+        // (the keyboard may be a password's).
+        plix::Logger("KeyBoardInPut").log("InputKey", "*", "Length", static_cast<int>(bytes[1]));
+    } else if (!bytes.empty() && bytes[0] == 69) {
         plix::Logger("KeyBoardInput").log("InputSpecial Key ", bytes[1], "Long/Short Press ", bytes[2]);
     }
     if (mPanel) mPanel->showSent(bytes);

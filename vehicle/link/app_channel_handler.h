@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "vehicle/link/inc_handler.h"
+
 namespace vz {
 
 // The receive callback: the received bytes and their number; 1 when a
@@ -41,7 +43,8 @@ public:
     AppChannelHandler& operator=(const AppChannelHandler&) = delete;
 
     // Hands a copy of the message to the panel; logs the theme status, the
-    // keyboard input and special-key messages. Always true.
+    // keyboard input (the character masked) and special-key messages; a
+    // message shorter than four bytes is not read. Always true.
     bool sendMessage(const std::vector<std::uint8_t>& message);
 
     int channel() const { return mChannel; }
@@ -49,6 +52,8 @@ public:
 private:
     AppChannelReceive mReceive;
     int mChannel;
+    // The channel of the head unit's build; never opened on the desktop.
+    IncHandler mInc;
     std::unique_ptr<AppChannelPanel> mPanel;
 };
 

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "app/thread_loop.h"
 #include "simulator/dev_simulation.h"
 #include "statechart/runtime/null_system_zerm.h"
+#include "vehicle/link/app_channel_handler.h"
 #include "statechart/runtime/system_model.h"
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
@@ -19,6 +22,7 @@
 
 using plix::DevSimPropertyWidget;
 using plix::DevSimulation;
+using Message = std::vector<std::uint8_t>;
 
 namespace {
 
@@ -120,6 +124,44 @@ TEST(AddSimulatorSlider, KeepsTheBitsThatFitTheItem) {
     EXPECT_EQ(narrow.value(), 44);
     tab->findChild<DevSimPropertyWidget*>("WIDE")->slider()->setValue(70000);
     EXPECT_EQ(wide.value(), 4464);
+}
+
+// The channel object: its panel is a tab of its own, and what it sends is logged.
+TEST(AppChannelHandlerTest, EachChannelOwnsItsTabAndLogsWhatItSends) {
+    talvo::test::PrepareCalibrationSettings();
+    InstallAppChannelPanel();
+    auto* tabs = plix::DevSimulation::instance()->findChild<QTabWidget*>("mTabWidget");
+    const int before = tabs->count();
+    std::vector<Message> received;
+    auto receive = [&received](const std::uint8_t* data, std::uint16_t length) {
+        received.emplace_back(data, data + length);
+        return std::uint8_t{1};
+    };
+    {
+        // A newer channel made before the older one goes: each removes only its own tab.
+        auto first = std::make_unique<vz::AppChannelHandler>(receive, 52);
+        auto second = std::make_unique<vz::AppChannelHandler>(receive, 52);
+        ASSERT_EQ(tabs->count(), before + 2);
+        EXPECT_EQ(tabs->tabText(before), "App Channel - 52");
+        QWidget* newest = tabs->widget(before + 1);
+        first.reset();
+        ASSERT_EQ(tabs->count(), before + 1);
+        EXPECT_EQ(tabs->widget(before), newest);
+        newest->findChild<QPushButton*>("mPbSend")->click();
+        EXPECT_EQ(received, (std::vector<Message>{{1, 255, 255, 0}}));
+
+        talvo::test::LogCapture log;
+        const std::vector<Message> sent = {{18, 1, 5, 0}, {67, 1, 65, 0}, {69, 7, 1, 0}, {2, 1, 5, 0}, {}, {18, 1}};
+        for (const Message& message : sent) EXPECT_TRUE(second->sendMessage(message));
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                                   "[ThemesSendID] AppID, 1, Acknowledgemnt, 5",
+                                   "[KeyBoardInPut] InputKey, *, Length, 1",
+                                   "[KeyBoardInput] InputSpecial Key , 7, Long/Short Press , 1",
+                                   "[AppChannel] Message shorter than 4 bytes not logged, length, 2",
+                               }));
+    }
+    EXPECT_EQ(tabs->count(), before);
+    vz::SetAppChannelPanelFactory(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,254 @@
+#include "simulator/susd_widget.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpacerItem>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QVariant>
+#include <algorithm>
+#include <utility>
+
+#include "app/event_loop.h"
+#include "app/log.h"
+#include "platform/susd_client.h"
+#include "simulator/dev_simulation.h"
+
+namespace {
+
+using Enumeration = QMap<QString, int>;
+using Entry = std::pair<const char*, int>;
+
+// Each list becomes, once, a map from name to value ordered by name.
+template <std::size_t N>
+Enumeration MakeEnumeration(const Entry (&entries)[N]) {
+    Enumeration map;
+    for (const Entry& entry : entries) map.insert(QString::fromLatin1(entry.first), entry.second);
+    return map;
+}
+
+#define SUSD_ENTRY(name) Entry(#name, name)
+
+const Enumeration& SystemStates() {
+    static const Entry entries[] = {
+        SUSD_ENTRY(SUSD_SYS_STATE_SLEEP),        SUSD_ENTRY(SUSD_SYS_STATE_ANIMINIT),
+        SUSD_ENTRY(SUSD_SYS_STATE_HMIINIT),      SUSD_ENTRY(SUSD_SYS_STATE_HMIINACTIVE),
+        SUSD_ENTRY(SUSD_SYS_STATE_START),        SUSD_ENTRY(SUSD_SYS_STATE_RUN),
+        SUSD_ENTRY(SUSD_SYS_STATE_PROPULSION),   SUSD_ENTRY(SUSD_SYS_STATE_ACCESSORY),
+        SUSD_ENTRY(SUSD_SYS_STATE_LOCALINFOTAIN), SUSD_ENTRY(SUSD_SYS_STATE_LOCALPHONE),
+        SUSD_ENTRY(SUSD_SYS_STATE_LOCALVALET),   SUSD_ENTRY(SUSD_SYS_STATE_VALETMODE),
+        SUSD_ENTRY(SUSD_SYS_STATE_THEFTLOCK),    SUSD_ENTRY(SUSD_SYS_STATE_NOCALIB),
+        SUSD_ENTRY(SUSD_SYS_STATE_NOVIN),        SUSD_ENTRY(SUSD_SYS_STATE_REMOTEREFLASH),
+        SUSD_ENTRY(SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY), SUSD_ENTRY(SUSD_SYS_STATE_NOIVI),
+    };
+    static const Enumeration map = MakeEnumeration(entries);
+    return map;
+}
+
+const Enumeration& PlcStates() {
+    static const Entry entries[] = {
+        SUSD_ENTRY(SUSD_PLC_STATE_INVALID),
+        SUSD_ENTRY(SUSD_PLC_STATE_RTOS_START),
+        SUSD_ENTRY(SUSD_PLC_STATE_RTOS_ON),
+        SUSD_ENTRY(SUSD_PLC_STATE_IVI_ON),
+        SUSD_ENTRY(SUSD_PLC_STATE_IVI_SHUTDOWN_PREPARE),
+        SUSD_ENTRY(SUSD_PLC_STATE_IVI_SLEEP),
+        SUSD_ENTRY(SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE),
+        SUSD_ENTRY(SUSD_PLC_STATE_RTOS_OFF),
+        SUSD_ENTRY(SUSD_PLC_STATE_RTOS_SUSPEND),
+        SUSD_ENTRY(SUSD_PLC_STATE_RTOS_RESUME),
+        SUSD_ENTRY(SUSD_PLC_STATE_RTOS_SHUTDOWN_PULLBACK),
+        SUSD_ENTRY(SUSD_PLC_STATE_IVI_FACTORY_RESET),
+        SUSD_ENTRY(SUSD_PLC_STATE_RTOS_FACTORY_RESET),
+        SUSD_ENTRY(SUSD_PLC_STATE_ALL),
+    };
+    static const Enumeration map = MakeEnumeration(entries);
+    return map;
+}
+
+const Enumeration& AnimStates() {
+    static const Entry entries[] = {
+        SUSD_ENTRY(SUSD_ANIMATION_PLAY),
+        SUSD_ENTRY(SUSD_AUDIO_CUE_PLAY),
+        SUSD_ENTRY(SUSD_IVI_SCREEN_READY),
+    };
+    static const Enumeration map = MakeEnumeration(entries);
+    return map;
+}
+
+const Enumeration& AnimTypes() {
+    static const Entry entries[] = {
+        SUSD_ENTRY(SUSD_ANIM_UNINITIALIZED), SUSD_ENTRY(SUSD_ANIM_WELCOME),  SUSD_ENTRY(SUSD_ANIM_STARTUP),
+        SUSD_ENTRY(SUSD_ANIM_SHUTDOWN),      SUSD_ENTRY(SUSD_ANIM_APPROACH),
+    };
+    static const Enumeration map = MakeEnumeration(entries);
+    return map;
+}
+
+const Enumeration& DerivedPowerModes() {
+    static const Entry entries[] = {
+        SUSD_ENTRY(SUSD_DERIVED_POWER_MODE_NONE),
+        SUSD_ENTRY(SUSD_DERIVED_POWER_MODE_OFF),
+        SUSD_ENTRY(SUSD_DERIVED_POWER_MODE_ON),
+    };
+    static const Enumeration map = MakeEnumeration(entries);
+    return map;
+}
+
+#undef SUSD_ENTRY
+
+QString Tr(const char* text) { return QCoreApplication::translate("SusdWidget", text); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// GroupRadioButtonsHolder
+
+SusdGroupRadioButtonsHolder::SusdGroupRadioButtonsHolder(QVBoxLayout* layout, QMap<QString, int> enumeration)
+    : QObject(nullptr), mLayout(layout), mEnumeration(std::move(enumeration)) {}
+
+void SusdGroupRadioButtonsHolder::build() {
+    QList<int> values = mEnumeration.values();
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    for (int value : values) {
+        const QString name = mEnumeration.key(value);  // the first name, in name order
+        auto* button = new QRadioButton(QStringLiteral("%1 (%2)").arg(name).arg(value));
+        mLayout->addWidget(button);
+        mButtons.insert(name, button);
+        button->setProperty("value", value);
+        connect(button, &QRadioButton::toggled, this, &SusdGroupRadioButtonsHolder::onToggle);
+    }
+    if (!mButtons.isEmpty()) mButtons.first()->setChecked(true);
+}
+
+void SusdGroupRadioButtonsHolder::onToggle(bool checked) {
+    if (!checked) return;
+    auto* button = qobject_cast<QRadioButton*>(sender());
+    if (button == nullptr) return;
+    mPreviousValue = mCurrentValue;
+    mCurrentValue = button->property("value").toInt();
+    if (mCurrentValue == mPreviousValue) return;
+    emit changed(mCurrentValue, mPreviousValue);
+    plix::Logger log("SusdSim");
+    log.log("mCurrentValue = ", mCurrentValue);
+    log.log("mPreviousValue = ", mPreviousValue);
+}
+
+// ---------------------------------------------------------------------------
+// SusdWidget
+
+SusdWidget::SusdWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SusdWidget"));
+    setWindowTitle(Tr("SUSD Interface Simulator"));
+    resize(386, 286);
+    auto* grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout_6"));
+
+    auto* states = new QGroupBox(Tr("SIMULATE SATES"), this);
+    states->setObjectName(QStringLiteral("groupBox"));
+    states->setCheckable(true);
+    states->setChecked(true);
+    grid->addWidget(states, 0, 0, 1, 3);
+    auto* statesGrid = new QGridLayout(states);
+    statesGrid->setObjectName(QStringLiteral("gridLayout_7"));
+
+    auto* prepare = new QPushButton(Tr("PEPARE SHUTDOWN"), this);
+    prepare->setObjectName(QStringLiteral("mPbPrepareShutDown"));
+    grid->addWidget(prepare, 2, 0);
+    grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 1);
+    auto* resume = new QPushButton(Tr("RESUME"), this);
+    resume->setObjectName(QStringLiteral("mPbResume"));
+    grid->addWidget(resume, 2, 2);
+    auto* shutDown = new QPushButton(Tr("SHUTDOWN"), this);
+    shutDown->setObjectName(QStringLiteral("mPbShutDown"));
+    grid->addWidget(shutDown, 3, 0);
+
+    QVBoxLayout* system = buildGroupBox(statesGrid, "mSystemStates", "SYSTEM STATES", "gridLayout",
+                                        "mSystemStatesLayout", 40, 0, 0, 3);
+    QVBoxLayout* plc =
+        buildGroupBox(statesGrid, "mPlcStates", "PLC STATES", "gridLayout_2", "mPlcStatesLayout", 40, 0, 1, 3);
+    QVBoxLayout* animTypes = buildGroupBox(statesGrid, "mAnmationTypes", "ANIMATION TYPES", "gridLayout_3",
+                                           "mAnmationTypesLayout", 40, 0, 2, 1);
+    QVBoxLayout* animStates = buildGroupBox(statesGrid, "mAnmationStates", "ANIMATION STATES", "gridLayout_5",
+                                            "mAnmationStatesLayout", 182, 1, 2, 1);
+    QVBoxLayout* modes = buildGroupBox(statesGrid, "mDrivedMode", "DERIVED MODES", "gridLayout_4",
+                                       "mDrivedModeLayout", 40, 2, 2, 1);
+
+    QMetaObject::connectSlotsByName(this);
+
+    addGroup(system, SystemStates(), [](int current, int previous) {
+        platform::susd::DeliverSystemState(current, previous);
+    });
+    addGroup(plc, PlcStates(), [](int current, int previous) { platform::susd::DeliverPlcState(current, previous); });
+    addGroup(animStates, AnimStates(), [this](int current, int) {
+        mAnimationState = current;
+        platform::susd::DeliverAnimState(mAnimationState, mAnimationType, mDerivedMode);
+    });
+    addGroup(animTypes, AnimTypes(), [this](int current, int) { mAnimationType = current; });
+    addGroup(modes, DerivedPowerModes(), [this](int current, int) { mDerivedMode = current; });
+}
+
+SusdWidget::~SusdWidget() { qDeleteAll(mHolders); }
+
+QVBoxLayout* SusdWidget::buildGroupBox(QGridLayout* parent, const char* boxName, const char* caption,
+                                       const char* innerName, const char* layoutName, int spacerHeight, int row,
+                                       int column, int rowSpan) {
+    auto* box = new QGroupBox(Tr(caption), parent->parentWidget());
+    box->setObjectName(QString::fromLatin1(boxName));
+    auto* inner = new QGridLayout(box);
+    inner->setObjectName(QString::fromLatin1(innerName));
+    auto* buttons = new QVBoxLayout();
+    buttons->setObjectName(QString::fromLatin1(layoutName));
+    inner->addLayout(buttons, 0, 0);
+    inner->addItem(new QSpacerItem(20, spacerHeight, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
+    parent->addWidget(box, row, column, rowSpan, 1);
+    return buttons;
+}
+
+void SusdWidget::addGroup(QVBoxLayout* layout, const QMap<QString, int>& enumeration,
+                          std::function<void(int, int)> handler) {
+    auto* holder = new GroupRadioButtonsHolder(layout, enumeration);
+    holder->build();
+    // Connected only now: the initial check reaches no listener.
+    connect(holder, &GroupRadioButtonsHolder::changed, this, std::move(handler), Qt::DirectConnection);
+    mHolders.append(holder);
+}
+
+void SusdWidget::selectByName(const QString& name) {
+    for (GroupRadioButtonsHolder* holder : mHolders) {
+        QRadioButton* button = holder->buttons().value(name);
+        if (button != nullptr) button->setChecked(true);
+    }
+}
+
+void SusdWidget::on_mPbPrepareShutDown_clicked() {
+    selectByName(QStringLiteral("SUSD_SYS_STATE_LOCALINFOTAIN"));
+    selectByName(QStringLiteral("SUSD_SYS_STATE_HMIINACTIVE"));
+    selectByName(QStringLiteral("SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE"));
+}
+
+void SusdWidget::on_mPbResume_clicked() {
+    selectByName(QStringLiteral("SUSD_PLC_STATE_RTOS_SHUTDOWN_PULLBACK"));
+    selectByName(QStringLiteral("SUSD_SYS_STATE_ANIMINIT"));
+    selectByName(QStringLiteral("SUSD_SYS_STATE_RUN"));
+}
+
+void SusdWidget::on_mPbShutDown_clicked() { selectByName(QStringLiteral("SUSD_SYS_STATE_SLEEP")); }
+
+namespace plix {
+
+void CreateSusdSimulationPanel() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application != nullptr && QThread::currentThread() != application->thread()) {
+        PostToMainLoop(&CreateSusdSimulationPanel);
+        return;
+    }
+    auto* panel = new SusdWidget();
+    DevSimulation::instance()->addTab(QStringLiteral("Susd Simulation"), panel);
+}
+
+}  // namespace plix
