@@ -37,6 +37,14 @@ int AnimListener(int state, int type, int mode) {
     return 0;
 }
 
+// The panel's own lines (other threads may log meanwhile).
+Lines SusdSimLines(const talvo::test::LogCapture& capture) {
+    Lines own;
+    for (const std::string& line : capture.lines())
+        if (line.rfind("[SusdSim]", 0) == 0) own.push_back(line);
+    return own;
+}
+
 class SusdWidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -70,7 +78,7 @@ TEST_F(SusdWidgetTest, BuildingSelectsTheFirstNamesAndLogsButCallsNoListener) {
     talvo::test::LogCapture capture;
     SusdWidget panel;
     EXPECT_TRUE(Reports().empty());
-    EXPECT_EQ(capture.lines(), (Lines{"[SusdSim] mCurrentValue = , 7", "[SusdSim] mPreviousValue = , 0",
+    EXPECT_EQ(SusdSimLines(capture), (Lines{"[SusdSim] mCurrentValue = , 7", "[SusdSim] mPreviousValue = , 0",
                                       "[SusdSim] mCurrentValue = , 65535", "[SusdSim] mPreviousValue = , 0",
                                       "[SusdSim] mCurrentValue = , 5", "[SusdSim] mPreviousValue = , 0",
                                       "[SusdSim] mCurrentValue = , -1", "[SusdSim] mPreviousValue = , 0"}));
@@ -127,7 +135,7 @@ TEST_F(SusdWidgetTest, AnimationReportCarriesTheLastTypeAndMode) {
     platform::susd::Reset();
     talvo::test::LogCapture capture;
     button(panel, "SUSD_SYS_STATE_RUN")->setChecked(true);
-    EXPECT_EQ(capture.lines(), (Lines{"[SusdSim] mCurrentValue = , 5", "[SusdSim] mPreviousValue = , 7"}));
+    EXPECT_EQ(SusdSimLines(capture), (Lines{"[SusdSim] mCurrentValue = , 5", "[SusdSim] mPreviousValue = , 7"}));
     EXPECT_EQ(Reports().size(), 2u);
 }
 

@@ -153,7 +153,10 @@ TEST(AppChannelHandlerTest, EachChannelOwnsItsTabAndLogsWhatItSends) {
         talvo::test::LogCapture log;
         const std::vector<Message> sent = {{18, 1, 5, 0}, {67, 1, 65, 0}, {69, 7, 1, 0}, {2, 1, 5, 0}, {}, {18, 1}};
         for (const Message& message : sent) EXPECT_TRUE(second->sendMessage(message));
-        EXPECT_EQ(log.lines(), (std::vector<std::string>{
+        std::vector<std::string> logged;  // the channel's lines (threads may log meanwhile)
+        for (const std::string& line : log.lines())
+            if (line.rfind("[ThreadLoop]", 0) != 0) logged.push_back(line);
+        EXPECT_EQ(logged, (std::vector<std::string>{
                                    "[ThemesSendID] AppID, 1, Acknowledgemnt, 5",
                                    "[KeyBoardInPut] InputKey, *, Length, 1",
                                    "[KeyBoardInput] InputSpecial Key , 7, Long/Short Press , 1",
