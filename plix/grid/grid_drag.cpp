@@ -76,6 +76,11 @@ void GridPagesWidget::Context::adjustIconsWithAnimations(std::int32_t target, co
     log.log("adjustIconsWithAnimations :mDraggingIconIndex :", target);
 }
 
+std::shared_ptr<GridIcon> GridPagesWidget::Context::draggedTile() const {
+    if (mDraggingIconIndex < 0 || static_cast<std::size_t>(mDraggingIconIndex) >= mEntries.size()) return nullptr;
+    return mEntries[static_cast<std::size_t>(mDraggingIconIndex)].tile;
+}
+
 // --- Drag events -------------------------------------------------------------------
 
 void GridPagesWidget::onDragEventBegin(const std::string& widget) {
@@ -140,10 +145,8 @@ void GridPagesWidget::onDragEventEnd(const std::string&) {
         zones.getZoneByType(HomeGrid, true, this)->zoneDragEndProcess();
         zones.getZoneByType(OtherGrid, true, this)->zoneDragEndProcess();
         const Point point = VzXmlWidget("").getTouchCoords();
-        const auto index = static_cast<std::size_t>(context.mDraggingIconIndex);
-        const bool withTile = context.mDraggingIconIndex >= 0 && index < context.mEntries.size() &&
-                              context.mEntries[index].tile != nullptr;
-        const std::uint32_t typeCode = withTile ? context.mEntries[index].tile->typeCode : 0;
+        const std::shared_ptr<GridIcon> tile = context.draggedTile();
+        const std::uint32_t typeCode = tile ? tile->typeCode : 0;
         if (handleOtherGridDrag(point, typeCode)) log.log("Drag Processed on other Grid");
     }
     log.log("Before on OnIconsUpdated");

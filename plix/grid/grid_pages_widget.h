@@ -75,6 +75,8 @@ public:
         // dragged item stands for another grid's tile.
         void adjustIconsWithAnimations(std::int32_t target, const std::string& referenceWidget,
                                        bool fromOtherGrid);
+        // The tile of the dragged entry; null for a placeholder or no drag.
+        std::shared_ptr<GridIcon> draggedTile() const;
 
         std::int32_t mSavedVisibleCount = 0;
         std::vector<IconEntry> mSavedEntries;

@@ -40,10 +40,8 @@ void Zone::zoneEntryProcess(const Point& point, std::int32_t newType, std::int32
         } else if (own->isPointOnOtherGrid(point)) {
             Logger("DragEvent").log("zoneEntryProcess :  Change Icon on Entry if Other Grid ");
             Logger("onDragEvent").log("Icon on onOtherGrid changing Icon ");
-            const auto index = static_cast<std::size_t>(context.mDraggingIconIndex);
-            const bool withTile = context.mDraggingIconIndex >= 0 && index < context.mEntries.size() &&
-                                  context.mEntries[index].tile != nullptr;
-            const std::string alternate = withTile ? context.mEntries[index].tile->info().alternateImage : std::string();
+            const std::shared_ptr<GridIcon> tile = context.draggedTile();
+            const std::string alternate = tile ? tile->info().alternateImage : std::string();
             api->inspectResult(api->setImageURL(own->widgetIds().dragImageId.c_str(), alternate.c_str(), 0, 0),
                                "setImageURL for Alternate Image", "Failed");
             api->inspectResult(api->setDraggableIcon(dragged.c_str(), 1), "setDraggableIcon Alternate Image", "Failed");

@@ -284,7 +284,31 @@ TEST_F(GridDragTest, APlaceholderIsMadeOnceAndItsRemovalRecountsTheVisibleTiles)
     EXPECT_EQ(grid.context().mVisibleCount, 7);
 }
 
-// The sequence of one move: exit from the zone left, entry into the new.
+// A grid that takes tiles dragged onto its left margin area from the other.
+class TakingGrid : public TestGrid {
+public:
+    bool isPointOnOtherGrid(const Point& point) override { return point.x < 150; }
+};
+
+TEST_F(GridDragTest, EnteringAnotherGridShowsTheAlternateImageAndAPlaceholderUntilTheEnd) {
+    TakingGrid taking;
+    taking.setIcons(MakeTiles(4));
+    taking.pageScreens[0]->onDragEventBegin("home_icon_1");
+    renderer.fake.clearCalls();
+    renderer.touch = kLeftMargin;
+    taking.pageScreens[0]->onDragEvent("");
+    EXPECT_EQ(renderer.fake.callsTo("setImageURL"), Texts{"mDraggingImageId, tile1_alternate.png, 0, 0"});
+    EXPECT_EQ(renderer.fake.callsTo("setDraggableIcon"), Texts{"home_icon_1, 1"});
+    ASSERT_EQ(taking.context().mEntries.size(), 5u);
+    EXPECT_EQ(taking.context().mEntries[4].groupId, "Dummy");
+    EXPECT_EQ(taking.context().mDragWidget->widgetName, "Dummy");
+
+    taking.pageScreens[0]->onDragEventEnd("");
+    EXPECT_EQ(taking.iconsUpdated, 1);
+    EXPECT_EQ(taking.context().mEntries.size(), 4u);
+    EXPECT_FALSE(plix::gDragInProgress);
+}
+
 TEST_F(GridDragTest, TwoGridsEachDragOverTheirOwnZonesOnly) {
     TestGrid alternative("600101", talvo::test::TestIds(), {"650001", "650101"});
     alternative.setIcons(MakeTiles(6, 300));
