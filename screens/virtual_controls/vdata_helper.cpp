@@ -41,33 +41,27 @@ VDataHelper::~VDataHelper() { ClearScreenTimer(); }
 // --- Requests -------------------------------------------------------------------
 
 void VDataHelper::sendSignal(std::uint16_t signalId, std::int32_t value) {
-    if (!KnownSignal("sendSignal", signalId)) return;
-    flushPendingOtherThan({RequestKey::Signal, signalId, 0});
-    if (SendSignalValue(signalId, value) != vz::catalogue::kSendOk)
-        HelperLog().log("Send Signal: Sending signal failed", signalId);
-    ClearScreenTimer();
-    mRecord.signalId = signalId;
-    arm(NoAction::Signal, &VDataHelper::sendNoAction);
+    requestSignal("sendSignal", signalId, NoAction::Signal, [&] { return SendSignalValue(signalId, value); });
 }
 
 void VDataHelper::sendSignalByte(std::uint16_t signalId, std::uint8_t value) {
-    if (!KnownSignal("sendSignalByte", signalId)) return;
-    flushPendingOtherThan({RequestKey::Signal, signalId, 0});
-    if (SendSignalByteValue(signalId, value) != vz::catalogue::kSendOk)
-        HelperLog().log("Send Signal: Sending signal failed", signalId);
-    ClearScreenTimer();
-    mRecord.signalId = signalId;
-    arm(NoAction::SignalByte, &VDataHelper::sendNoAction);
+    requestSignal("sendSignalByte", signalId, NoAction::SignalByte,
+                  [&] { return SendSignalByteValue(signalId, value); });
 }
 
 void VDataHelper::sendSignalResetToOne(std::uint16_t signalId, std::int32_t value) {
-    if (!KnownSignal("sendSignalResetToOne", signalId)) return;
+    requestSignal("sendSignalResetToOne", signalId, NoAction::ResetToOne,
+                  [&] { return SendSignalValue(signalId, value); });
+}
+
+void VDataHelper::requestSignal(const char* operation, std::uint16_t signalId, NoAction kind,
+                                const std::function<std::uint8_t()>& send) {
+    if (!KnownSignal(operation, signalId)) return;
     flushPendingOtherThan({RequestKey::Signal, signalId, 0});
-    if (SendSignalValue(signalId, value) != vz::catalogue::kSendOk)
-        HelperLog().log("Send Signal: Sending signal failed", signalId);
+    if (send() != vz::catalogue::kSendOk) HelperLog().log("Send Signal: Sending signal failed", signalId);
     ClearScreenTimer();
     mRecord.signalId = signalId;
-    arm(NoAction::ResetToOne, &VDataHelper::sendNoAction);
+    arm(kind, &VDataHelper::sendNoAction);
 }
 
 void VDataHelper::sendTwoSignals(std::uint16_t firstId, std::int16_t secondId, std::int32_t value) {
@@ -100,23 +94,26 @@ void VDataHelper::SendStatusWithoutNoAction(std::uint16_t signalId, std::int32_t
 
 void VDataHelper::sendSignalSetStatus(std::uint16_t setId, std::uint16_t signalId, std::int32_t value,
                                       std::uint32_t timeOutMs) {
-    flushPendingOtherThan({RequestKey::Set, setId, 0});
-    mRecord.mRequestTimeOut = timeOutMs / kTickMs;
-    HelperLog().log("sendSignalSetStatus::mRequestTimeOut: ", mRecord.mRequestTimeOut);
-    const std::map<std::uint16_t, std::uint16_t> values{{signalId, static_cast<std::uint16_t>(value)}};
-    if (WriteSignalSet(setId, values) != kWriteSetOk)
-        HelperLog().log("sendSignalSetStatus::Send Signal: Sending signal failed", signalId);
-    ClearScreenTimer();
-    mRecord.signalSetId = static_cast<std::int16_t>(setId);
-    arm(NoAction::SignalSet, &VDataHelper::sendSignalSetNoAction);
+    requestSignalSet(setId, timeOutMs, [&] {
+        const std::map<std::uint16_t, std::uint16_t> values{{signalId, static_cast<std::uint16_t>(value)}};
+        if (WriteSignalSet(setId, values) != kWriteSetOk)
+            HelperLog().log("sendSignalSetStatus::Send Signal: Sending signal failed", signalId);
+    });
 }
 
 void VDataHelper::sendSignalSetMap(std::uint16_t setId, std::map<std::uint16_t, std::int32_t> values,
                                    std::uint32_t timeOutMs) {
+    requestSignalSet(setId, timeOutMs, [&] {
+        if (WriteSignalSet(setId, values) != kWriteSetOk)
+            HelperLog().log("sendSignalSetMap: Sending signal Failed", setId);
+    });
+}
+
+void VDataHelper::requestSignalSet(std::uint16_t setId, std::uint32_t timeOutMs, const std::function<void()>& write) {
     flushPendingOtherThan({RequestKey::Set, setId, 0});
     mRecord.mRequestTimeOut = timeOutMs / kTickMs;
     HelperLog().log("sendSignalSetStatus::mRequestTimeOut: ", mRecord.mRequestTimeOut);
-    if (WriteSignalSet(setId, values) != kWriteSetOk) HelperLog().log("sendSignalSetMap: Sending signal Failed", setId);
+    write();
     ClearScreenTimer();
     mRecord.signalSetId = static_cast<std::int16_t>(setId);
     arm(NoAction::SignalSet, &VDataHelper::sendSignalSetNoAction);

@@ -14,6 +14,7 @@
 // the tick callbacks. The record is not locked.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "app/singleton.h"
@@ -110,6 +111,13 @@ private:
     // Sends the "no action" of that kind for the ids of the record; a
     // failure is logged, never retried.
     void sendNoActionNow(NoAction kind);
+    // The steps of a single-signal request around its send: refuse an id the
+    // catalogue does not hold, send a pending "no action" of another key,
+    // send (logging a failure), arm `kind`.
+    void requestSignal(const char* operation, std::uint16_t signalId, NoAction kind,
+                       const std::function<std::uint8_t()>& send);
+    // The steps of a set request around its write: the hold, then arming.
+    void requestSignalSet(std::uint16_t setId, std::uint32_t timeOutMs, const std::function<void()>& write);
     // Binds the callback of `kind` and starts its hold at the current tick.
     void arm(NoAction kind, TickCallback callback);
     bool holdPassed(std::uint32_t count, std::uint32_t threshold) const;
