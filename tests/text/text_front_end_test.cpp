@@ -136,6 +136,60 @@ TEST_F(TextFrontEnd, DisplayLanguageSwitchReachesTextsPluralsAndRenderer) {
     EXPECT_EQ(fake.callsTo("setLanguage"), (std::vector<std::string>{"8", "0", "8", "10"}));
 }
 
+// The catalogue texts the application shows by index: the climate texts, the
+// language names, the outlets name, the remote's and the aux switches' default
+// names and the diagonal-driving names.
+std::vector<unsigned> IndicesTheApplicationUses() {
+    std::vector<unsigned> indices = {3142, 3150, 3151, 3190, 3218, 3219, 17528, 17804, 17805, 17810, 18177};
+    for (unsigned i = 9665; i <= 9705; ++i) indices.push_back(i);
+    for (unsigned i = 18373; i <= 18378; ++i) indices.push_back(i);
+    return indices;
+}
+
+TEST_F(TextFrontEnd, EachSupportedDisplayLanguageShowsItsOwnTextsAndAnyOtherEnglish) {
+    struct Case {
+        int display;
+        int catalogue;
+        const char* off;      // 3151
+        const char* outlets;  // 17528
+    };
+    const Case supported[] = {
+        {0, 8, "Off", "Power Outlets"},          {1, 4, "Aus", "Steckdosen"},
+        {2, 20, "Spento", "Prese di corrente"},  {3, 36, "Av", "Eluttag"},
+        {6, 26, "Uit", "Stopcontacten"},         {8, 27, "Av", "Strømuttak"},
+        {12, 21, "オフ", "電源コンセント"},      {13, 0, "إيقاف", "مآخذ الطاقة"},
+        {14, 41, "关", "电源插座"},              {17, 22, "끄기", "전원 콘센트"},
+        {23, 32, "Выкл", "Розетки"},             {24, 29, "Desligado", "Tomadas"},
+        {25, 37, "ปิด", "ปลั๊กไฟ"},                 {30, 39, "Вимк", "Розетки"},
+        {31, 15, "Arrêt", "Prises de courant"},  {32, 12, "Apagado", "Tomas de corriente"},
+        {42, 17, "כבוי", "שקעי חשמל"},           {43, 10, "Apagado", "Tomacorrientes"},
+    };
+    const std::vector<unsigned> indices = IndicesTheApplicationUses();
+    for (const Case& c : supported) {
+        SCOPED_TRACE(c.display);
+        DisplayLang.set(static_cast<plix::eLanguageType>(c.display));
+        EXPECT_EQ(GetCatalogueText(3151), c.off);
+        EXPECT_EQ(GetCatalogueText(17528), c.outlets);
+        for (unsigned index : indices) {
+            SCOPED_TRACE(index);
+            const std::string text = GetCatalogueText(index);
+            EXPECT_EQ(text, CatalogueText(c.catalogue, index));
+            ASSERT_FALSE(text.empty());
+            EXPECT_NE(text.front(), '^');  // written in the language, not awaiting translation
+        }
+        if (c.catalogue != 8) {
+            // Worded in the language itself, not in English.
+            for (unsigned index : {9685u, 17804u, 17805u, 17810u, 18177u, 18373u, 18378u})
+                EXPECT_NE(GetCatalogueText(index), CatalogueText(8, index)) << index;
+        }
+    }
+    for (int display : {4, 7, 15, 16, 20, 22, 27, 28, 29, 35, 99, 18}) {
+        SCOPED_TRACE(display);
+        DisplayLang.set(static_cast<plix::eLanguageType>(display));
+        for (unsigned index : indices) EXPECT_EQ(GetCatalogueText(index), CatalogueText(8, index)) << index;
+    }
+}
+
 TEST_F(TextFrontEnd, PluralTextByCategory) {
     ASSERT_EQ(CurrentPluralLanguage(), 8);  // the start, restored after every test
     struct Case {

@@ -27,6 +27,14 @@ Data files (UTF-8, LF line ends, "\\n", "\\t" and "\\\\" the only escapes):
   plural_keys.tsv the master list of plural text ids in ascending byte order,
                   each with the key sets (107, 106, 105, 71) that carry it.
 
+Beyond the format, the structure that every data set must keep is checked
+(check_structure): the slots empty in every row, slot 18692 (empty in the
+full-coverage rows, a "|"-wrapped word in the reduced ones), the slot groups
+A to M that only some rows may fill, the language-name block 9665-9705 shared
+by all rows (9685 aside), the private-use texts 2843 and 2844 of the
+full-coverage rows, the empty forms of the new-messages plural entry, and
+equal placeholders in the forms of one plural entry.
+
 A fault stops the generator (exit status 1) with one line per fault naming
 the language and the text index or plural line, so the build fails there.
 """
@@ -47,6 +55,49 @@ CHUNK = 32768
 FORMS = 6
 KEY_CHARS = re.compile(r'^[A-Za-z0-9_]+$')
 LANGUAGE_LINE = re.compile(r'^CATALOGUE_LANGUAGE\((\d+),\s*(\w+),\s*(\d+)\)')
+
+
+# The slots that every row leaves empty (18692 and 18717 aside).
+COMMON_EMPTY = [(18667, 18691), (18693, 18716), (18718, 18773)]
+# The unit word of the reduced-coverage rows; empty in the full-coverage rows.
+UNIT_SLOT = 18692
+NAME_BLOCK = (9665, 9705)
+ENGLISH_NAME_SLOT = 9685
+PRIVATE_USE_SLOTS = (2843, 2844)
+ENGLISH = 8
+EMPTY_FORMS_KEY = 'phone_23_0Z_new_messages_number_csm'
+EMPTY_FORMS = (0, 2, 3, 4)  # zero, two, few and many
+PLACEHOLDER = re.compile(r'%([1-9])\$(02d|d|s)')
+
+# Slot groups that only some rows may fill: (name, slot ranges, the rows that
+# may hold a text there, given the full-coverage rows and all rows).
+_OTHER_ENGLISH_AND_SPANISH_FRENCH = {6, 7, 9, 11, 16}
+SLOT_GROUPS = [
+    ('A', [(1004, 1005), (1169, 1170), (1223, 1223), (1659, 1659), (4404, 4417), (4419, 4419), (4422, 4422),
+           (4426, 4428), (4430, 4435), (4438, 4456), (7398, 7398), (11969, 11970), (13370, 13370),
+           (14222, 14222), (14256, 14256), (14434, 14434), (14437, 14437), (14909, 14909), (15018, 15018),
+           (15025, 15025), (15057, 15057)],
+     lambda full, every: {8}),
+    ('B', [(8380, 8380), (8383, 8383), (11576, 11576), (11581, 11581), (11584, 11584), (11589, 11589),
+           (11638, 11639), (11671, 11673), (11703, 11703), (11705, 11706), (11711, 11711), (11723, 11723),
+           (11850, 11852), (11854, 11855)],
+     lambda full, every: {8, 12, 15, 39}),
+    ('C', [(7640, 7640), (8039, 8039)], lambda full, every: {22}),
+    ('D', [(11996, 11996)], lambda full, every: {8, 22, 29}),
+    ('E', [(8437, 8437), (8439, 8439), (8441, 8444), (8460, 8460), (8501, 8501), (8526, 8527), (8537, 8544),
+           (8680, 8681), (8690, 8690), (8700, 8700), (8709, 8709), (8713, 8713), (8823, 8823), (8827, 8828),
+           (8856, 8857), (8865, 8865), (8888, 8890), (8920, 8920)],
+     lambda full, every: (full - {10, 17, 27, 29, 37, 41}) | _OTHER_ENGLISH_AND_SPANISH_FRENCH),
+    ('F', [(8691, 8691), (8867, 8867), (8891, 8891)],
+     lambda full, every: full | _OTHER_ENGLISH_AND_SPANISH_FRENCH),
+    ('G', [(8414, 8414), (8418, 8422)], lambda full, every: every - {10, 17}),
+    ('H', [(1435, 1435), (1459, 1459), (1724, 1724), (3995, 3995)], lambda full, every: full | {11}),
+    ('I', [(16927, 16928)], lambda full, every: full | {28}),
+    ('J', [(12024, 12024)], lambda full, every: (full - {17}) | {31}),
+    ('K', [(18380, 18380)], lambda full, every: full | {1, 2}),
+    ('L', [(16702, 16702)], lambda full, every: every - {26}),
+    ('M', [(18717, 18717)], lambda full, every: every - {8, 12, 15, 39}),
+]
 
 
 class DataError(Exception):
@@ -321,6 +372,74 @@ def write_if_changed(path, text):
     os.replace(tmp, path)
 
 
+def slots(ranges):
+    for first, last in ranges:
+        yield from range(first, last + 1)
+
+
+def is_private_use(text):
+    return any(0xE000 <= ord(c) <= 0xF8FF for c in text.decode('utf-8'))
+
+
+def check_structure(loaded, key_set_of):
+    """The faults of the data sets against the structure every row and
+    plural table keeps (what the counts of the texts leave to the data)."""
+    errors = []
+    every = {language for language, _, _ in loaded}
+    full = {language for language in every if key_set_of[language] != 71}
+    may_hold = {}
+    for name, ranges, holders in SLOT_GROUPS:
+        allowed = holders(full, every)
+        for slot in slots(ranges):
+            may_hold[slot] = (name, allowed)
+    rows_of = {language: rows for language, rows, _ in loaded}
+    english = rows_of.get(ENGLISH)
+
+    def fault(language, index, problem):
+        errors.append('language %d, text index %d (lang_%02d.rows line %d): %s' %
+                      (language, index, language, index + 1, problem))
+
+    for language, rows, plural in loaded:
+        for index in slots(COMMON_EMPTY):
+            if rows[index]:
+                fault(language, index, 'must be empty (empty in every language)')
+        unit = rows[UNIT_SLOT]
+        if language in full and unit:
+            fault(language, UNIT_SLOT, 'must be empty in a full-coverage row')
+        if language not in full and not (len(unit) > 2 and unit.startswith(b'|') and unit.endswith(b'|')):
+            fault(language, UNIT_SLOT, 'must hold a "|"-wrapped unit word in a reduced-coverage row')
+        for index, (name, allowed) in may_hold.items():
+            if rows[index] and language not in allowed:
+                fault(language, index, 'must be empty (slot group %s holds texts only in languages %s)' %
+                      (name, ', '.join(str(l) for l in sorted(allowed))))
+        if english is not None:
+            for index in range(NAME_BLOCK[0], NAME_BLOCK[1] + 1):
+                if index != ENGLISH_NAME_SLOT and rows[index] != english[index]:
+                    fault(language, index, 'language names are the same in every row (as in language %d)' %
+                          ENGLISH)
+        for index in PRIVATE_USE_SLOTS:
+            if language in full and not is_private_use(rows[index]):
+                fault(language, index, 'must hold a private-use character in a full-coverage row')
+            if language not in full and rows[index]:
+                fault(language, index, 'must be empty in a reduced-coverage row')
+        for key, forms in plural:
+            where = 'language %d, plural entry %s (lang_%02d.plural)' % (language, key, language)
+            if key == EMPTY_FORMS_KEY:
+                filled = [FORM_NAMES[i] for i in EMPTY_FORMS if forms[i]]
+                if filled:
+                    errors.append('%s: the %s form(s) must be empty' % (where, ', '.join(filled)))
+            sets = {frozenset(PLACEHOLDER.findall(f.decode('utf-8'))) for f in forms if f}
+            if len(sets) > 1:
+                errors.append('%s: the forms hold different placeholders (%s)' %
+                              (where, ' / '.join(sorted(' '.join(sorted('%%%s$%s' % p for p in s)) or 'none'
+                                                        for s in sets))))
+    if errors:
+        raise_errors(errors)
+
+
+FORM_NAMES = ('zero', 'one', 'two', 'few', 'many', 'other')
+
+
 def load(data_dir, languages_def):
     languages = read_languages(languages_def)
     key_sets = read_key_sets(os.path.join(data_dir, 'plural_keys.tsv'))
@@ -341,6 +460,7 @@ def load(data_dir, languages_def):
             errors.append('language %d: cannot read %s (%s)' % (language, e.filename, e.strerror))
     if errors:
         raise DataError('\n'.join(errors))
+    check_structure(loaded, {language: key_set for language, _, key_set in languages})
     return loaded
 
 

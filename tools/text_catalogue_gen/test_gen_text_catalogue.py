@@ -95,6 +95,54 @@ class Refusals(unittest.TestCase):
                 self.assertEqual(result.returncode, 1)
                 self.assertIn('text catalogue: ' + message, result.stderr.decode())
 
+    def test_data_that_breaks_the_structure_is_refused(self):
+        def set_slot(index, text):
+            return lambda l: replace_line(l, index + 1, text)
+
+        def set_form(key, form, text):
+            def change(lines):
+                for i, line in enumerate(lines):
+                    fields = line.split(b'\t')
+                    if fields[0] == key.encode():
+                        fields[1 + form] = text
+                        lines[i] = b'\t'.join(fields)
+                return lines
+            return change
+
+        cases = [
+            ('lang_04.rows', set_slot(18773, b'x'),
+             'language 4, text index 18773 (lang_04.rows line 18774): must be empty (empty in every language)'),
+            ('lang_04.rows', set_slot(18692, b'|min|'),
+             'language 4, text index 18692 (lang_04.rows line 18693): must be empty in a full-coverage row'),
+            ('lang_01.rows', set_slot(18692, b'min'),
+             'language 1, text index 18692 (lang_01.rows line 18693): must hold a "|"-wrapped unit word'),
+            ('lang_08.rows', set_slot(18717, b'Reset'),
+             'language 8, text index 18717 (lang_08.rows line 18718): must be empty (slot group M holds texts '
+             'only in languages 0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 14, 16, 17,'),
+            ('lang_04.rows', set_slot(7640, b'x'),
+             'language 4, text index 7640 (lang_04.rows line 7641): must be empty (slot group C holds texts '
+             'only in languages 22)'),
+            ('lang_04.rows', set_slot(9670, b'Srpski'),
+             'language 4, text index 9670 (lang_04.rows line 9671): language names are the same in every row'),
+            ('lang_04.rows', set_slot(2843, b'Press OK'),
+             'language 4, text index 2843 (lang_04.rows line 2844): must hold a private-use character'),
+            ('lang_01.rows', set_slot(2844, b'x'),
+             'language 1, text index 2844 (lang_01.rows line 2845): must be empty in a reduced-coverage row'),
+            ('lang_08.plural', set_form('phone_23_0Z_new_messages_number_csm', 3, b'%1$s new'),
+             'language 8, plural entry phone_23_0Z_new_messages_number_csm (lang_08.plural): '
+             'the few form(s) must be empty'),
+            ('lang_08.plural', set_form('virtualcontrols_1_5_6_1_OptionCharCount_csm', 5, b'%2$d of %1$d'),
+             'language 8, plural entry virtualcontrols_1_5_6_1_OptionCharCount_csm (lang_08.plural): '
+             'the forms hold different placeholders'),
+        ]
+        for name, change, message in cases:
+            with self.subTest(message=message):
+                shutil.copy(os.path.join(DATA, name), os.path.join(self.data, name))
+                self.edit(name, change)
+                result = run(self.data, '--check')
+                self.assertEqual(result.returncode, 1)
+                self.assertIn('text catalogue: ' + message, result.stderr.decode())
+
     def test_missing_line_end_and_missing_file(self):
         path = os.path.join(self.data, 'lang_05.rows')
         with open(path, 'ab') as f:
