@@ -1,14 +1,9 @@
 #include "simulator/ime_features.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QVBoxLayout>
-#include <QVariant>
 #include <mutex>
 
 #include "app/log.h"
 #include "vehicle/link/ime_client.h"
-#include "vehicle/link/sim_name_tables.h"
 
 namespace {
 
@@ -52,27 +47,3 @@ std::vector<std::uint8_t> ImeFeatureList() {
     std::lock_guard<std::mutex> lock(list.mutex);
     return list.bytes;
 }
-
-namespace plix {
-
-ImeFeaturePanel::ImeFeaturePanel(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("tabIME"));
-    auto* layout = new QVBoxLayout(this);
-    auto* box = new QGroupBox(QStringLiteral("Select IME Feature"), this);
-    box->setObjectName(QStringLiteral("grbIME"));
-    auto* boxes = new QVBoxLayout(box);
-    boxes->setObjectName(QStringLiteral("mIMELayout"));
-    for (auto it = SimFeatureBits.cbegin(); it != SimFeatureBits.cend(); ++it) {
-        auto* check = new QCheckBox(it.key(), box);
-        check->setObjectName(it.key());
-        check->setProperty("value", it.value());
-        connect(check, &QCheckBox::clicked, check, [check](bool checked) {
-            onIMEFeatureUpdated(static_cast<std::uint8_t>(check->property("value").toInt()), checked ? 1 : 0);
-        });
-        boxes->addWidget(check);
-    }
-    layout->addWidget(box);
-    layout->addStretch(1);
-}
-
-}  // namespace plix

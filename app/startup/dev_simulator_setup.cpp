@@ -10,10 +10,11 @@
 #include "renderer/host/geometry_keepers.h"
 #include "simulator/app_channel_handler_win.h"
 #include "simulator/dev_simulation.h"
-#include "simulator/ime_features.h"
 #include "simulator/key_dispatcher_handler.h"
+#include "simulator/simulation_wiring.h"
 #include "statechart/runtime/system_model.h"
 #include "vehicle/link/app_channel_handler.h"
+#include "vehicle/link/rvs_lin_adapters.h"
 
 namespace {
 
@@ -105,11 +106,11 @@ void SetupDevSimulator(int argc, char* argv[]) {
     AddSimulatorSlider(volume, "Data_VOLUME_KNOB_CURRENT_VOLUME_INFO", 0, 63, Data_VOLUME_KNOB_CURRENT_VOLUME_INFO);
     AddSimulatorSlider(volume, "Data_VOLUME_KNOB_VOLUME_STATUS_INFO", 0, 1, Data_VOLUME_KNOB_VOLUME_STATUS_INFO);
 
-    // The key-dispatcher client opens its panel when it starts; the
-    // input-method features are switched on the simulator.
+    // The key-dispatcher client opens its panel when it starts.
     InstallKeyDispatcherPanel();
-    simulator->addTab(QStringLiteral("IME/UserAction"), new plix::ImeFeaturePanel());
     InstallAppChannelPanel();
+    // Each start of the rear-vision channel opens a simulation window.
+    SetRvsServiceOpener(&CreateSimulationConnections);
 
     // Events chosen on the simulator go to the statechart model.
     simulator->setEventListener([](std::int32_t eventId) { GetSystemModel().sendEvent(eventId); });

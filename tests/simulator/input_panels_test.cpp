@@ -14,6 +14,7 @@
 #include "simulator/dev_simulation.h"
 #include "simulator/ime_features.h"
 #include "simulator/key_dispatcher_handler.h"
+#include "simulator/simulation_window.h"
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
 #include "vehicle/link/ime_client.h"
@@ -153,16 +154,22 @@ struct FeatureRecorder : vz::ime::IImeEventListener {
     std::vector<std::vector<std::pair<int, int>>> lists;
 };
 
-TEST(ImeFeaturePanelTest, CheckBoxesKeepTheFeatureListAndHandItToTheListener) {
+TEST(ImeFeatureListTest, CheckBoxesKeepTheFeatureListAndHandItToTheListener) {
     talvo::test::PrepareCalibrationSettings();
     plix::DevSimulation::instance();
     talvo::test::LogCapture log;
     auto listener = std::make_shared<FeatureRecorder>();
     vz::ime::ImeClientManagerImpl& manager = vz::ime::ImeClientManagerImpl::instance();
     manager.setListener(listener);
-    plix::ImeFeaturePanel panel;
-    auto* feature2 = panel.findChild<QCheckBox*>("Feature2");
-    auto* skewstep = panel.findChild<QCheckBox*>("Skewstep/Obliqa");
+    Simulation window;
+    QCheckBox* feature2 = nullptr;
+    QCheckBox* skewstep = nullptr;
+    for (QCheckBox* box : window.findChildren<QCheckBox*>()) {
+        if (box->text() == "Feature2") feature2 = box;
+        if (box->text() == "Skewstep/Obliqa") skewstep = box;
+    }
+    QObject::connect(&window, &Simulation::onIMEFeatureUpdated, &window,
+                     [](quint8 id, quint16 status) { onIMEFeatureUpdated(id, status); });
     ASSERT_NE(feature2, nullptr);
     ASSERT_NE(skewstep, nullptr);
     feature2->click();

@@ -8,7 +8,32 @@
 #include "plix/binding/vdata_pool.h"
 #include "vehicle/link/vdata_handler.h"
 
+namespace {
+
+std::mutex& OpenerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<void(IpcChannelRVSControl::ReceiveCallback)>& Opener() {
+    static std::function<void(IpcChannelRVSControl::ReceiveCallback)> opener;
+    return opener;
+}
+
+}  // namespace
+
+void SetRvsServiceOpener(std::function<void(IpcChannelRVSControl::ReceiveCallback)> opener) {
+    std::lock_guard<std::mutex> lock(OpenerMutex());
+    Opener() = std::move(opener);
+}
+
 void IpcChannelRVSControl::Init(ReceiveCallback callback) {
+    std::function<void(ReceiveCallback)> opener;
+    {
+        std::lock_guard<std::mutex> lock(OpenerMutex());
+        opener = Opener();
+    }
+    if (opener) opener(callback);
     mCallback.set(std::move(callback));
     plix::Logger("IpcChannelRVSControl").log("Init");
 }

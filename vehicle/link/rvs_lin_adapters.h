@@ -50,7 +50,9 @@ public:
     using ReceiveCallback = std::function<bool(const std::uint8_t* data, std::uint16_t length)>;
     using SendObserver = std::function<void(const std::uint8_t* data, std::uint32_t length)>;
 
-    // Keeps the received-message callback until unInit.
+    // Keeps the received-message callback until unInit and hands a copy to
+    // the desktop's service side (SetRvsServiceOpener), which opens the
+    // simulation window.
     void Init(ReceiveCallback callback);
     void sendIpcRVSchannel(const std::uint8_t* data, std::uint32_t length);
     void unInit();
@@ -65,6 +67,10 @@ private:
     std::mutex mObserverMutex;
     SendObserver mObserver;
 };
+
+// What each IpcChannelRVSControl::Init runs on the desktop (null: nothing).
+// Start-up only.
+void SetRvsServiceOpener(std::function<void(IpcChannelRVSControl::ReceiveCallback)> opener);
 
 namespace vz::csm {
 

@@ -1,0 +1,93 @@
+#include "simulator/simulation_wiring.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+#include "app/ensure_application.h"
+#include "app/log.h"
+#include "hmi/channels/rtos_handler.h"
+#include "simulator/ime_features.h"
+#include "simulator/simulation_window.h"
+#include "vehicle/link/rvs_lin_adapters.h"
+#include "vehicle/link/vpe_messages.h"
+
+namespace {
+
+QPointer<Simulation>& Window() {
+    static QPointer<Simulation> window;
+    return window;
+}
+
+// A message of the phone side's application channel, as if it had arrived.
+void AndroidMessage(std::uint8_t type, std::uint8_t a, std::uint8_t b, std::uint8_t c) {
+    const std::uint8_t message[4] = {type, a, b, c};
+    vz::csm::RtosHandler::handleAndroidMessage(message, 4);
+}
+
+vz::csm::CameraMgrSim& Camera() { return vz::csm::CameraMgrSim::instance(); }
+
+}  // namespace
+
+void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::uint16_t)> callback) {
+    plix::EnsureApplication("HmiApp");
+    auto* window = new Simulation();
+    Window() = window;
+
+    const plix::Logger log("AppChannelAdapter_Win");
+    // Direct connections: the receivers run inside the emission, on the main
+    // thread; the LIN frame lives only that long.
+    auto connected = [&log](const QMetaObject::Connection& connection, const char* message) {
+        if (connection) log.log(message);
+    };
+    connected(QObject::connect(window, &Simulation::onIMEFeatureUpdated, window,
+                               [](quint8 id, quint16 status) { onIMEFeatureUpdated(id, status); },
+                               Qt::DirectConnection),
+              "onIMEFeatureUpdated");
+    connected(QObject::connect(window, &Simulation::onSmartControlClicked, window,
+                               [](quint8 action) { AndroidMessage(5, action, 0, 0); }, Qt::DirectConnection),
+              "android_user_action");
+    connected(QObject::connect(window, &Simulation::onThemeSelected, window,
+                               [](quint32 theme) { AndroidMessage(21, 0, 0, static_cast<std::uint8_t>(theme)); },
+                               Qt::DirectConnection),
+              "Theme applied");
+    connected(QObject::connect(window, &Simulation::vehicleStatus, window,
+                               [](quint32 state) { Camera().onVpeMessage(16644, static_cast<std::int32_t>(state)); },
+                               Qt::DirectConnection),
+              "CreateSimulationConnections success");
+    connected(QObject::connect(window, &Simulation::camersupportview, window,
+                               [](quint32 state) { Camera().onVpeMessage(16642, static_cast<std::int32_t>(state)); },
+                               Qt::DirectConnection),
+              "CreateSimulationConnections success");
+    auto toService = [](quint32 type, quint32 value) {
+        vz::csm::onMessageFromService(static_cast<std::int32_t>(type), static_cast<std::int32_t>(value));
+    };
+    connected(QObject::connect(window, &Simulation::sendjackkinfe, window, toService, Qt::DirectConnection),
+              "jack_knife_result Connections success");
+    connected(QObject::connect(window, &Simulation::sendUpaAlerts, window,
+                               [](quint32 index) { Camera().setUpaSymbol(static_cast<int>(index)); },
+                               Qt::DirectConnection),
+              "upa_alert_result Connections success");
+    connected(QObject::connect(window, &Simulation::sendVpmListEnabled, window,
+                               [](quint32 index) { Camera().setViewportStatus(static_cast<int>(index)); },
+                               Qt::DirectConnection),
+              "vpm_menu Connections success");
+    connected(QObject::connect(window, &Simulation::sendTransparentTrailer, window, toService, Qt::DirectConnection),
+              "transparent_trailer Connections success");
+    connected(QObject::connect(window, &Simulation::sendPedestrianAlerts, window, toService, Qt::DirectConnection),
+              "pedestrian_alert_result Connections success");
+    connected(QObject::connect(window, &Simulation::sendTrailerListVisible, window,
+                               [](quint32 type, bool on) {
+                                   vz::csm::onMessageFromService(static_cast<std::int32_t>(type), on ? 1 : 0);
+                               },
+                               Qt::DirectConnection),
+              "trailer_list_visible_result Connections success");
+    connected(QObject::connect(window, &Simulation::sendLinMessage, window,
+                               [](const quint8* frame, quint16 length) { vz::csm::RtosHandler::handleLinMessage(frame, length); },
+                               Qt::DirectConnection),
+              "UGDO Sim connect success");
+
+    window->show();
+    callback = nullptr;
+}
+
+Simulation* LastSimulationWindow() { return Window().data(); }

@@ -1,0 +1,16 @@
+#pragma once
+// The desktop's rear-vision channel initialisation: makes a "Simulation"
+// window, ties each of its signals to the application's own receiver of that
+// message and shows it. Every run makes another window; earlier ones stay
+// open and connected.
+
+#include <cstdint>
+#include <functional>
+
+class Simulation;
+
+// The callback is the rear-vision channel's receive callback; it is not used.
+void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::uint16_t)> callback);
+
+// The window of the last run (null before the first).
+Simulation* LastSimulationWindow();

@@ -1,0 +1,153 @@
+#include "simulator/simulation_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "simulator/ime_features.h"
+#include "simulator/simulation_wiring.h"
+#include "support/calibration_setup.h"
+#include "support/log_capture.h"
+#include "vehicle/link/rvs_lin_adapters.h"
+
+namespace {
+
+using Frame = std::vector<int>;
+
+class SimulationWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        talvo::test::PrepareCalibrationSettings();
+        window = std::make_unique<Simulation>();
+        QObject::connect(window.get(), &Simulation::sendLinMessage, [this](const quint8* data, quint16 length) {
+            frames.emplace_back(data, data + length);
+        });
+    }
+    template <typename T>
+    T* control(const QString& name) {
+        for (T* found : window->findChildren<T*>())
+            if (found->objectName() == name || found->property("text").toString() == name) return found;
+        ADD_FAILURE() << name.toStdString();
+        return nullptr;
+    }
+    QStringList texts(const char* layoutWidget) {
+        QStringList all;
+        for (QAbstractButton* b : window->findChild<QWidget*>(layoutWidget)->findChildren<QAbstractButton*>())
+            all << b->text();
+        return all;
+    }
+
+    std::unique_ptr<Simulation> window;
+    std::vector<Frame> frames;
+};
+
+TEST_F(SimulationWindowTest, ControlsStandInNameOrderAndRaiseTheirValues) {
+    EXPECT_EQ(window->windowTitle(), "Simulation");
+    EXPECT_EQ(texts("verticalLayoutWidget"), (QStringList{"Forward", "Invalid", "Neutral", "Parked", "Reverse"}));
+    EXPECT_EQ(texts("verticalLayoutWidget_8"), (QStringList{"Feature2", "Skewstep/Obliqa"}));
+    EXPECT_EQ(texts("verticalLayoutWidget_3").mid(10),
+              (QStringList{"Transparent Enable", "Transparent Visible", "Transparent_HighSpeed Enable",
+                           "Transparent_NoStraight Enable"}));
+
+    QSignalSpy gear(window.get(), &Simulation::vehicleStatus);
+    QSignalSpy view(window.get(), &Simulation::camersupportview);
+    QSignalSpy trailer(window.get(), &Simulation::sendTrailerListVisible);
+    QSignalSpy ime(window.get(), &Simulation::onIMEFeatureUpdated);
+    QSignalSpy action(window.get(), &Simulation::onSmartControlClicked);
+    control<QRadioButton>("Reverse")->click();
+    control<QRadioButton>("Reverse")->click();  // checked already: raised again
+    control<QRadioButton>("Video_in")->click();
+    control<QCheckBox>("Cargo_Bed Enable")->click();
+    control<QCheckBox>("Cargo_Bed Enable")->click();
+    control<QCheckBox>("Feature2")->click();
+    control<QCheckBox>("Feature2")->click();
+    QTest::mousePress(control<QPushButton>("GloveBox"), Qt::LeftButton);
+    ASSERT_EQ(gear.size(), 2);
+    EXPECT_EQ(gear.at(1).at(0).toUInt(), 3u);
+    EXPECT_EQ(view.at(0).at(0).toUInt(), 7u);
+    ASSERT_EQ(trailer.size(), 2);
+    EXPECT_EQ(trailer.at(0), (QList<QVariant>{1036u, true}));
+    EXPECT_EQ(trailer.at(1), (QList<QVariant>{1036u, false}));
+    ASSERT_EQ(ime.size(), 2);
+    EXPECT_EQ(ime.at(1).at(1).toInt(), 0);
+    ASSERT_EQ(action.size(), 1);  // on the press, before the release
+    EXPECT_EQ(action.at(0).at(0).toInt(), 9);
+    QTest::mouseRelease(control<QPushButton>("GloveBox"), Qt::LeftButton);
+    EXPECT_EQ(action.size(), 1);
+}
+
+TEST_F(SimulationWindowTest, CombosRaiseTheirIndexAndTheGarageDoorFrame) {
+    QSignalSpy jackknife(window.get(), &Simulation::sendjackkinfe);
+    QSignalSpy menu(window.get(), &Simulation::sendVpmListEnabled);
+    control<QComboBox>("Jackknifedetected")->setCurrentIndex(2);
+    control<QComboBox>("Jackknifedetected")->setCurrentIndex(2);  // current already: nothing
+    control<QComboBox>("Vpm_Menu")->setCurrentIndex(1);
+    ASSERT_EQ(jackknife.size(), 1);
+    EXPECT_EQ(jackknife.at(0), (QList<QVariant>{1053u, 2u}));
+    EXPECT_EQ(menu.at(0).at(0).toUInt(), 1u);
+
+    control<QComboBox>("ChannelNumber")->setCurrentIndex(15);
+    control<QComboBox>("AntennaStatus")->setCurrentIndex(9);
+    EXPECT_EQ(frames.back(), (Frame{0x09, 0x04, 0, 0xF0, 0x09, 0}));
+    control<QComboBox>("ChannelNumber")->setCurrentIndex(3);
+    control<QComboBox>("ExecutedAction")->setCurrentIndex(4);
+    EXPECT_EQ(frames.back(), (Frame{0x09, 0x04, 0, 0x34, 0x09, 0}));
+    control<QComboBox>("AntennaStatus")->setCurrentIndex(1);
+    EXPECT_EQ(frames.back(), (Frame{0x09, 0x04, 0, 0x34, 0x01, 0}));
+    EXPECT_EQ(frames.size(), 5u);
+}
+
+TEST(SimulationWiring, ConnectsEverySignalAndEachStartOpensAWindow) {
+    talvo::test::PrepareCalibrationSettings();
+    talvo::test::LogCapture log;
+    SetRvsServiceOpener(&CreateSimulationConnections);
+    IpcChannelRVSControl channel;
+    channel.Init(nullptr);
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines())
+        if (line.rfind("[AppChannelAdapter_Win]", 0) == 0) lines.push_back(line.substr(24));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "onIMEFeatureUpdated", "android_user_action", "Theme applied",
+                         "CreateSimulationConnections success", "CreateSimulationConnections success",
+                         "jack_knife_result Connections success", "upa_alert_result Connections success",
+                         "vpm_menu Connections success", "transparent_trailer Connections success",
+                         "pedestrian_alert_result Connections success",
+                         "trailer_list_visible_result Connections success", "UGDO Sim connect success"}));
+    Simulation* first = LastSimulationWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+
+    // A second start opens a second window; both reach the application.
+    channel.Init(nullptr);
+    Simulation* second = LastSimulationWindow();
+    ASSERT_NE(second, first);
+    log.clear();
+    for (Simulation* window : {first, second}) {
+        for (QCheckBox* box : window->findChildren<QCheckBox*>())
+            if (box->text() == "Skewstep/Obliqa") box->click();
+    }
+    EXPECT_EQ(log.count("[CreateSimulationConnections] onIMEFeatureUpdated ime_feature_list , " +
+                        std::to_string(ImeFeatureList().size())),
+              2u);
+    QPushButton* vehicleOff = nullptr;
+    for (QPushButton* button : second->findChildren<QPushButton*>())
+        if (button->text() == "VehicleOff") vehicleOff = button;
+    ASSERT_NE(vehicleOff, nullptr);
+    log.clear();
+    QTest::mousePress(vehicleOff, Qt::LeftButton);
+    EXPECT_TRUE(log.containsSubstring("5, 6, 0, 0"));
+    QTest::mouseRelease(vehicleOff, Qt::LeftButton);
+
+    SetRvsServiceOpener(nullptr);
+    delete first;
+    delete second;
+}
+
+}  // namespace
