@@ -104,7 +104,10 @@ void Watch(const std::shared_ptr<std::atomic<bool>>& quit, const std::function<v
 }
 
 std::mutex gMutex;
-std::thread gWatcher;
+// Made with new and never destroyed by the process's exit: a program that
+// exits without releasing (a lost display connection ends it from inside Qt)
+// must not end in std::terminate for a joinable thread object.
+std::thread* gWatcher = nullptr;
 std::shared_ptr<std::atomic<bool>> gQuit;
 std::atomic<bool> gCatching{false};
 
@@ -112,7 +115,7 @@ std::atomic<bool> gCatching{false};
 
 bool CatchStopRequests(std::function<void(int)> onStop) {
     std::lock_guard<std::mutex> lock(gMutex);
-    if (gWatcher.joinable() || !MakePipe()) return false;
+    if (gWatcher != nullptr || !MakePipe()) return false;
     // What came after an earlier catch's stop is no request to this one.
     unsigned char stale = 0;
     while (::read(gPipe[0], &stale, 1) == 1) {
@@ -121,7 +124,7 @@ bool CatchStopRequests(std::function<void(int)> onStop) {
     CatchSignals();
     auto quit = std::make_shared<std::atomic<bool>>(false);
     try {
-        gWatcher = std::thread([quit, onStop = std::move(onStop)]() { Watch(quit, onStop); });
+        gWatcher = new std::thread([quit, onStop = std::move(onStop)]() { Watch(quit, onStop); });
     } catch (const std::system_error&) {
         RestoreSignals();
         return false;
@@ -141,12 +144,14 @@ void ReleaseStopRequests() {
     std::thread watcher;
     {
         std::lock_guard<std::mutex> lock(gMutex);
-        if (!gWatcher.joinable()) return;
+        if (gWatcher == nullptr) return;
         gCatching = false;
         RestoreSignals();
         gQuit->store(true);
         Send(kQuit);
-        watcher = std::move(gWatcher);
+        watcher = std::move(*gWatcher);
+        delete gWatcher;
+        gWatcher = nullptr;
     }
     // Joined outside the lock: the stop it may be running can release too.
     if (watcher.get_id() == std::this_thread::get_id())
