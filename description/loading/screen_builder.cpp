@@ -216,7 +216,14 @@ ImageWidget ScreenBuilder::makeTextButtonImage(const TextButton& button, const L
         image.selectorStates.append(state);
     }
     const QVector<InputWidgetMapping>& mappings = templ.ImageWidget.value.image.inputMappings;
-    if (!mappings.isEmpty()) image.inputMappings.append(mappings.first());
+    if (!mappings.isEmpty()) {
+        image.inputMappings.append(mappings.first());
+        // The button's own callback: a template names none, and a press
+        // without one would only report an empty callback.
+        InputWidgetMapping& press = image.inputMappings.last();
+        if (press.widgetCallback.value.isEmpty() && !button.WidgetCallback.isEmpty())
+            press.widgetCallback.value = button.WidgetCallback;
+    }
     return image;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "renderer/host/display_manager.h"
+#include "renderer/host/geometry_keepers.h"
 #include "renderer/host/hmi_main_window.h"
 #include "sample_project_fixture.h"
 #include "support/temp_dir.h"
@@ -24,15 +25,25 @@ using talvo::test::CallbackRecorder;
 class SampleTouch : public talvo::test::SampleProjectTest {
 protected:
     void SetUp() override {
-        // Window places stored by earlier runs stay out: the display page
-        // keeps the size that shows the whole display.
+        // Window places stored by earlier runs stay out of the way.
         cwd = std::make_unique<talvo::test::ScopedTempDir>();
         SampleProjectTest::SetUp();
         if (HasFatalFailure()) return;
         window = &DisplayManager::instance()->mainWindow();
-        window->resize(1400, 1000);  // the whole centre display in view, as in the sample's place
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // The window and its pages take their stored places first; then the
+        // whole centre display is put in view, as in the sample's place.
+        ASSERT_TRUE(talvo::test::WaitFor([this] {
+            QApplication::processEvents();
+            for (auto* keeper : window->findChildren<host::GeometryHelper*>())
+                if (!keeper->restored()) return false;
+            for (auto* page : window->findChildren<host::ScrollArea*>())
+                if (!page->restored()) return false;
+            return true;
+        }));
+        window->resize(1402, 1002);
+        settle();
         // This renderer's centre display on top (an earlier test's pages stay in the window).
         QTabWidget* tabs = DisplayManager::instance()->mainWindow().displayTabs();
         for (int i = 0; i < tabs->count(); ++i)
@@ -95,6 +106,7 @@ TEST_F(SampleTouch, EachWidgetOfTheHomeScreenAnswersATap) {
     const Case cases[] = {
         {"img_seat_heat", {0.5, 0.5}, true, {"0:img_seat_heat:6001_77_SeatHeatDown", "0:img_seat_heat:6001_78_SeatHeatPressed"}},
         {"grp_climate", {0.5, 0.5}, true, {"0:grp_climate:6001_78_ClimatePressed"}},
+        {"img_btn_ok", {0.5, 0.5}, false, {"0:img_btn_ok:6001_78_HomeOkPressed"}},
         {"static_list", {0.5, 0.08}, false, {"3:static_list:"}},  // the first row, selected
         {"6001_volume_bar", {0.8, 0.5}, false,
          {"14:6001_volume_bar:", "32:6001_volume_bar:", "35:6001_volume_bar:"}},

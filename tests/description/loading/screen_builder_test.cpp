@@ -86,6 +86,13 @@ TEST(TextButtons, GeneratedImageAndLabel) {
     // Only the template's first mapping, the press-and-release the reader gives.
     ASSERT_EQ(image.inputMappings.size(), 1);
     EXPECT_EQ(image.inputMappings[0].userInput.value, "TouchPressRelease");
+    EXPECT_EQ(image.inputMappings[0].widgetCallback.value, "");
+    // The button's own callback goes with that press.
+    TextButton called = layout.textButtons[0];
+    called.WidgetCallback = "OkPressed";
+    const ImageWidget calledImage = builder.makeTextButtonImage(called, layout, 0);
+    ASSERT_EQ(calledImage.inputMappings.size(), 1);
+    EXPECT_EQ(calledImage.inputMappings[0].widgetCallback.value, "OkPressed");
 
     const LabelWidget label = builder.makeTextButtonLabel(layout.textButtons[0], layout, 0);
     EXPECT_EQ(label.base.id, "TXT_OK");
