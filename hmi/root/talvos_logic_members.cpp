@@ -38,7 +38,6 @@ const RootMember kRootMembers[] = {
     {1, "Screen_6128", "6128"},
     {1, "Screen_6129", "6129"},
     {1, "Screen_6130", "6130"},
-    {1, "Screen_6132", "6132"},
     {1, "Screen_6159", "6159"},
     {1, "Screen_6160", "6160"},
     {1, "Screen_7013", "7013"},

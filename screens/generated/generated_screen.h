@@ -8,7 +8,12 @@
 //     through the logic's bind, so the unbind table removes it;
 //   - a lambda row over several items binds it with flags 0 to each item in
 //     table order and then runs it once directly;
-//   - a direct row runs its render function once and binds nothing.
+//   - a direct row runs its render function once and binds nothing;
+//   - a blink row binds its widget's request lambda with flags 1 to its
+//     request item: each run keeps the request in the screen's
+//     requested-visibility value, rebinds the widget's blink step (blink.h)
+//     to the 20 ms tick without restarting its rhythm, and pushes the request
+//     at once. A hide destroys the blink records after the unbind table ran.
 // No row depends on the result of another. Hiding runs the unbind table (the
 // framework does, before onScreenHide) and then removes the stored handles in
 // binding order. A screen makes no renderer call of its own at hide.
@@ -20,12 +25,15 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/text_util.h"
 #include "plix/binding/bindable.h"
 #include "plix/screen/bindable_logic.h"
 #include "screens/generated/binders.h"
+#include "screens/generated/blink.h"
 
 namespace vz::csm::generated {
 
@@ -41,7 +49,7 @@ struct ItemRef {
     void (*unbind)(void* item, Handle handle) = nullptr;
 };
 
-enum class RowKind : std::uint8_t { Helper, Lambda, Direct };
+enum class RowKind : std::uint8_t { Helper, Lambda, Direct, Blink };
 
 constexpr std::size_t kMaxRowItems = 6;
 
@@ -206,6 +214,18 @@ constexpr Row Direct(const char* widget, const char* element, void (*render)(con
     return row;
 }
 
+// A blink row: the widget's visibility follows `request`, blinking with
+// `halfPeriod` ticks per phase (0: steady).
+constexpr Row Blink(const char* widget, plix::Bindable<bool>& request, plix::Bindable<int>& halfPeriod) {
+    Row row;
+    row.kind = RowKind::Blink;
+    row.widget = widget;
+    row.items[0] = Item(request);
+    row.items[1] = Item(halfPeriod);
+    row.itemCount = 2;
+    return row;
+}
+
 // --- The screen --------------------------------------------------------------
 
 class GeneratedScreen : public plix::BindableScreenLogic {
@@ -222,9 +242,18 @@ protected:
     void removeBindingsIfShown();
 
 private:
+    // The blink record and the requested visibility of one blink row.
+    struct BlinkSlot {
+        std::unique_ptr<BlinkState> state;
+        plix::Bindable<bool> requested{false};
+    };
+    void runRequest(const Row& row, BlinkSlot& slot);
+    void destroyBlinkRecords();
+
     const Row* mRows;
     std::size_t mRowCount;
     Handle* mHandles;
+    std::vector<std::unique_ptr<BlinkSlot>> mBlinks;  // one per blink row, in row order
 };
 
 // A generated screen with its row table and its stored-handle array.

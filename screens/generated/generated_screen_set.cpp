@@ -44,6 +44,7 @@ GeneratedScreenSet::GeneratedScreenSet()
       screen6087("6087"),
       screen6092("6092"),
       screen6094("6094"),
+      screen6132("6132"),
       screen6133("6133"),
       screen6134("6134"),
       screen6136("6136"),

@@ -205,6 +205,11 @@ public:
     explicit Screen_6094(const std::string& screenId = "6094");
 };
 
+class Screen_6132 final : public generated::TableScreen<8, 1> {
+public:
+    explicit Screen_6132(const std::string& screenId = "6132");
+};
+
 class Screen_6133 final : public generated::TableScreen<6, 6> {
 public:
     explicit Screen_6133(const std::string& screenId = "6133");

@@ -31,6 +31,8 @@ A table file holds, tab-separated:
                                a lambda row; the expression may be @rule
   call <binder> <widget> <expression> <items>
                                a direct row: the binder runs once at show
+  blink <widget> <request item> <half-period item>
+                               a visibility that blinks on the 20 ms tick
 Binders: visible, state, elemstate, elemvisible, label, grouplabel, frame,
 progress, activity, wheel; numbertext (helper rows only) writes an int item
 with "%d" as a label's text. Lines starting with # are comments; the first
@@ -293,6 +295,11 @@ def parse_table(path, known_rules, renders):
             args = ", ".join(target if grouped else target[:1])
             current.rows.append(f"generated::{helper}({args}, {cols[2]})")
             current.helpers += 1
+            continue
+        if kind == "blink":
+            if len(cols) != 4:
+                raise TableError(f"{where}: expected blink, widget, request item, half-period item")
+            current.rows.append(f"generated::Blink({cxx_string(cols[1])}, {cols[2]}, {cols[3]})")
             continue
         if kind in ("lambda", "call"):
             if len(cols) < 4:

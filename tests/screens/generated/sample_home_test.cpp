@@ -77,7 +77,7 @@ TEST_F(GeneratedSampleTest, TheCloseImageGivesWayToTheWakeScreenPlaceholder) {
 TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->clear();
-    const char* ids[] = {"6001", "600101", "6002", "6004", "6009", "6010", "6012", "6059", "7015", "9001"};
+    const char* ids[] = {"6001", "600101", "6002", "6004", "6009", "6010", "6012", "6059", "6132", "7015", "9001"};
     for (const char* id : ids) {
         SCOPED_TRACE(id);
         ASSERT_EQ(renderer.showScreen(id, 0), 0);
@@ -171,6 +171,33 @@ TEST_F(GeneratedSampleTest, TheClimateBarFollowsTheFanLevelAndTheTime) {
     plix::BindableScreenLogic::onScreenHidden("9011");
     plix::BindableScreenLogic::onScreenHidden("9001");
     TimeOfDayText.set(std::string());
+}
+
+// On the shown airbag screen a blink of half period 25 shows the indicator at
+// once, hides it 26 ticks later and shows it again after 52.
+TEST_F(GeneratedSampleTest, AnIndicatorBlinksOnTheTick) {
+    ASSERT_EQ(renderer.showScreen("6132", 0), 0);
+    settle();
+    AirbagOffIndicatorHalfPeriod.set(25);
+    AirbagOffIndicatorRequested.set(true);
+    plix::BindableScreenLogic::onScreenShown("6132");
+    RhmiWidget::Screen* airbag = screenNamed(QStringLiteral("vc_airbag_indicator"));
+    ASSERT_NE(airbag, nullptr);
+    auto* indicator = qobject_cast<core_widget::Widget*>(airbag->widgetsByName.value(QStringLiteral("grp_airbag_off")));
+    ASSERT_NE(indicator, nullptr);
+    auto tick = [](int count) {
+        for (int i = 0; i < count; ++i) TickCount20ms.set(TickCount20ms.value() + 1);
+    };
+    EXPECT_EQ(indicator->alpha(), 100u);
+    tick(25);
+    EXPECT_EQ(indicator->alpha(), 100u);
+    tick(1);
+    EXPECT_EQ(indicator->alpha(), 0u);
+    tick(26);
+    EXPECT_EQ(indicator->alpha(), 100u);
+    plix::BindableScreenLogic::onScreenHidden("6132");
+    AirbagOffIndicatorRequested.set(false);
+    AirbagOffIndicatorHalfPeriod.set(0);
 }
 
 }  // namespace
