@@ -1,6 +1,7 @@
 #pragma once
 // A renderer started on the bundled sample project as a fresh process starts
-// it: both displays open, no language chosen yet, the Default theme. The
+// it: both displays open, the language the start-up gives it first (North
+// American English, catalogue language 8), the Default theme. The
 // including file defines TALVO_SAMPLE_DIR.
 
 #include <gtest/gtest.h>
@@ -56,6 +57,9 @@ protected:
     void SetUp() override {
         core_widget::ResourceManager::defaultManager()->setLanguage(-1);
         ASSERT_EQ(renderer.initRHMI(), 0);
+        // The language the program's start-up gives the renderer first: the
+        // catalogue language of display language 0, North American English.
+        ASSERT_EQ(renderer.setLanguage(8), 0);
     }
     void TearDown() override { renderer.closeDisplays(); }
 

@@ -28,8 +28,8 @@ using talvo::test::SampleStart;
 const QString kProject = QStringLiteral(TALVO_SAMPLE_DIR "/project/project.xml");
 const QString kScreenshots = QStringLiteral(TALVO_BUILD_DIR "/screenshots");
 
-constexpr int kEnglish = 0;
-constexpr int kGerman = 3;
+constexpr int kEnglish = 8;
+constexpr int kGerman = 4;
 
 class SampleScreens : public talvo::test::SampleProjectTest {
 protected:

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kEnglish = 0;
-constexpr int kGerman = 3;
+constexpr int kEnglish = 8;
+constexpr int kGerman = 4;
 
 class SampleWidgets : public talvo::test::SampleProjectTest {
 protected:

@@ -31,7 +31,7 @@ QSet<QString> Ids(const LanguageStringMaps& maps) {
 TEST(SampleStrings, EveryLanguageHasItsTextsUnderTheSameIds) {
     const auto config = SampleConfiguration();
     const LanguageMap languages = ReadLanguageInputs(*OpenLanguageInputs(config->languageInputsPath()));
-    EXPECT_EQ(languages, (LanguageMap{{0, "Language_en_US"}, {3, "Language_de_DE"}, {17, "Language_he_IL"}}));
+    EXPECT_EQ(languages, (LanguageMap{{8, "Language_en_US"}, {4, "Language_de_DE"}, {17, "Language_he_IL"}}));
 
     const struct {
         qint32 language;
@@ -39,13 +39,13 @@ TEST(SampleStrings, EveryLanguageHasItsTextsUnderTheSameIds) {
         const char* title;
         const char* oneItem;
     } cases[] = {
-        {0, "OK", "Title", "One item"},
-        {3, "OK", "Titel", "Ein Eintrag"},
+        {8, "OK", "Title", "One item"},
+        {4, "OK", "Titel", "Ein Eintrag"},
         {17, "אישור", "כותרת", "פריט אחד"},
     };
     const LanguageStringLoader loader(config);
     QtMessageCapture log;
-    const QSet<QString> englishIds = Ids(loader.LoadLanguageStrings(0));
+    const QSet<QString> englishIds = Ids(loader.LoadLanguageStrings(8));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         const LanguageStringMaps maps = loader.LoadLanguageStrings(c.language);
