@@ -302,13 +302,21 @@ int OMThread::execute() {
     return 0;
 }
 
+void OMThread::setLoopStartedHook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(mLoopMutex);
+    mLoopStartedHook = std::move(hook);
+}
+
 int OMThread::runLoop() {
+    std::function<void()> started;
     {
         std::lock_guard<std::mutex> lock(mLoopMutex);
+        started.swap(mLoopStartedHook);
         if (mTornDownFromOutside) return 0;
         mLoopActive = true;
         mLoopThreadId = platform::CurrentThreadId();
     }
+    if (started) started();
     const bool wasInLoop = tInDispatchLoop;
     tInDispatchLoop = true;
     execute();

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <shared_mutex>
 
@@ -146,6 +147,10 @@ public:
     // Waits at most `milliseconds` until no dispatch loop runs and the loop's
     // own thread has finished with the object; true when that is so.
     bool waitForLoopEnd(long milliseconds);
+    // Runs once, on the loop's thread, as soon as the next dispatch loop is
+    // running (a stop from then on ends it as a running loop); dropped when
+    // that loop never runs. Null clears it.
+    void setLoopStartedHook(std::function<void()> hook);
     // Whether this is the process-wide main thread (set before it registers).
     bool isMainThread() const { return mIsMainThread; }
     // Whether the calling thread is running the dispatch loop of some event
@@ -210,6 +215,7 @@ private:
     OMOSThreadId mLoopThreadId = 0;
     bool mTornDownFromOutside = false;
     bool mSelfExit = false;  // the entry routine is ending and cleaning up the object
+    std::function<void()> mLoopStartedHook;
 };
 
 class OMMainThread : public OMThread {

@@ -7,6 +7,7 @@
 
 #include "app/log.h"
 #include "statechart/runtime/om_framework.h"
+#include "statechart/runtime/om_thread.h"
 
 namespace {
 
@@ -71,13 +72,35 @@ void SystemModel::setRootFactory(RootFactory factory) { gRootFactory.store(facto
 
 void SystemModel::setListener(ISystemZerm* listener) { gListener.store(listener); }
 
+namespace {
+
+// Start and stop of the run-time, one at a time: a stop that meets a start
+// waits until the start has set the run-time up and its loop runs, then ends
+// it; a start after a stop finds the end and returns. Never destroyed.
+std::mutex& LifeCycleMutex() {
+    static std::mutex* mutex = new std::mutex;
+    return *mutex;
+}
+
+}  // namespace
+
 void SystemModel::start() {
+    std::unique_lock<std::mutex> lock(LifeCycleMutex());
     // A stop requested before the loop runs is kept: the run-time is never
     // started again once it has been ended.
     if (IsFrameworkEnding()) return;
     InitializeFramework(100, 100, true);
     if (OMReactive* root = getRoot()) root->startBehavior();
+    // The lock is let go once the dispatch loop runs on this thread; from
+    // then on a stop ends it as a running loop.
+    if (OMMainThread* mainThread = OMMainThread::instance(true))
+        mainThread->setLoopStartedHook([&lock] { lock.unlock(); });
     StartFramework(false, 0);
+    if (lock.owns_lock()) {
+        // The loop never ran (ended meanwhile): nothing to wait for.
+        if (OMMainThread* mainThread = OMMainThread::instance(false)) mainThread->setLoopStartedHook(nullptr);
+        lock.unlock();
+    }
 }
 
 void SystemModel::sendEventByName(const char*) {}
@@ -127,7 +150,21 @@ std::int32_t SystemModel::getAttribute(std::int32_t id) const {
     return found == table.values.end() ? 0 : found->second;
 }
 
-void SystemModel::stop() { EndFramework(); }
+void SystemModel::stop() {
+    // A stop from a dispatch of the loop (a chart that ends the run-time)
+    // cannot wait for a stop that waits for that very loop: the end is
+    // flagged, and the other stop ends the run-time.
+    std::unique_lock<std::mutex> lock(LifeCycleMutex(), std::defer_lock);
+    if (OMThread::isInDispatchLoop()) {
+        if (!lock.try_lock()) {
+            SetFrameworkEnding(true);
+            return;
+        }
+    } else {
+        lock.lock();
+    }
+    EndFramework();
+}
 
 // -------------------------------------------------------------- accessors
 

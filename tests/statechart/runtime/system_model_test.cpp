@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -293,6 +294,40 @@ TEST(SystemModel, StopDuringTheFirstUseOfTheMainThread) {
         stopper.join();
         EXPECT_TRUE(IsFrameworkEnding());
     });
+}
+
+// A start on the model thread met by a stop from this thread 0 to 20 ms
+// later, and a second stop from a third thread: every interleaving ends in a
+// clean state (run under the sanitizers by scripts/sanitizers).
+TEST(SystemModel, StopsRacingAStartEndTheRunTimeCleanly) {
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        SCOPED_TRACE(cycle);
+        const auto delay = std::chrono::microseconds(cycle * 500);
+        runInOwnProcess([delay] {
+            SystemModel::setRootFactory(&RootChart::make);
+            SystemModel& model = GetSystemModel();
+            std::atomic<bool> returned{false};
+            std::thread runner([&] {
+                model.start();
+                returned = true;
+            });
+            std::thread second([&] {
+                // The delay is the point of the case: spun, so that it is short and exact.
+                const auto at = std::chrono::steady_clock::now() + delay / 2;
+                while (std::chrono::steady_clock::now() < at) std::this_thread::yield();
+                model.stop();
+            });
+            const auto at = std::chrono::steady_clock::now() + delay;
+            while (std::chrono::steady_clock::now() < at) std::this_thread::yield();
+            model.stop();
+            EXPECT_TRUE(WaitFor([&] { return returned.load(); }));
+            runner.join();
+            second.join();
+            EXPECT_FALSE(IsFrameworkInitialized());
+            EXPECT_EQ(GetRecordedMainThread(), nullptr);
+            EXPECT_EQ(OMTimerManager::existingInstance(), nullptr);
+        });
+    }
 }
 
 TEST(SystemModel, AStopRequestedBeforeStartIsKept) {
