@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/event_loop.h"
+#include "app/latest_value_hand_over.h"
 #include "app/log.h"
 
 namespace plix {
@@ -62,7 +63,22 @@ void subscribe(std::uint16_t id, CallbackFunction callback) {
 }
 
 vdata_status post(std::uint16_t id, const signal_value& value, UpdateFunction update) {
-    PostToMainLoop(UpdateTask{id, update, value}, std::string());
+    // Coalesced by pool: a value that waits for the main loop is replaced by
+    // a newer one of the same pool, so a flood never grows the loop's queue.
+    struct PoolKey {
+        std::uint16_t id;
+        UpdateFunction update;
+        bool operator==(const PoolKey& o) const { return id == o.id && update == o.update; }
+    };
+    struct PoolKeyHash {
+        std::size_t operator()(const PoolKey& k) const {
+            return std::hash<std::uint16_t>()(k.id) ^ (std::hash<const void*>()(reinterpret_cast<const void*>(k.update)) << 1);
+        }
+    };
+    static auto* handOver = new LatestValueHandOver<PoolKey, signal_value, PoolKeyHash>(
+        [](const PoolKey& key, const signal_value& latest) { UpdateTask{key.id, key.update, latest}(); }, nullptr,
+        kValuesWaitingPerSignal);
+    handOver->push(PoolKey{id, update}, value);
     return vz::inc::vdata::kVDataOk;
 }
 

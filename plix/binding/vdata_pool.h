@@ -76,7 +76,12 @@ void appendHooks(std::uint16_t id, HookFunction registerHook);
 // Subscribes the id with a callback that calls `callback` with the id and the
 // decoded value; logs a refusal.
 void subscribe(std::uint16_t id, CallbackFunction callback);
-// Posts `update` with the id and a copy of the value to the main loop.
+// Values of one signal that may wait for the main loop at once; beyond, a
+// newer value replaces the newest waiting one, so a flood never grows the
+// main loop's queue past this many per signal.
+constexpr std::size_t kValuesWaitingPerSignal = 8;
+// Posts `update` with the id and a copy of the value to the main loop,
+// coalesced by pool as above.
 vdata_status post(std::uint16_t id, const signal_value& value, UpdateFunction update);
 // The change line: Signal, <id>, Signal_name, <name>, Value, <value>.
 void logChange(std::uint16_t id, std::uint16_t recordId, long long value);

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "app/event_loop.h"
+#include "app/latest_value_hand_over.h"
 #include "app/log.h"
 #include "plix/binding/bindable_data_pool.h"
 #include "plix/binding/pools/camera_pool_types.h"
@@ -165,8 +166,14 @@ void StoreValue(const signal_value& value) {
                   vz::catalogue::SignalValueLogText(value));
 }
 
+// Values of one signal that arrive faster than the main loop takes them
+// replace each other while they wait: the main loop's queue stays bounded by
+// the number of signals under any flood.
 void HandOver(const signal_value& value) {
-    plix::PostToMainLoop([value] { StoreValue(value); });
+    static auto* handOver = new plix::LatestValueHandOver<std::uint16_t, signal_value>(
+        [](const std::uint16_t&, const signal_value& latest) { StoreValue(latest); }, nullptr,
+        plix::vdata_detail::kValuesWaitingPerSignal);
+    handOver->push(value.signal_id, value);
 }
 
 template <typename Walk>

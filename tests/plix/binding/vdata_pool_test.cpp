@@ -152,6 +152,22 @@ TEST_F(VDataPoolTest, ValuesReachThePoolOnTheMainLoopInDecodingOrder) {
     deliver({Value(5385, kEnum, 0)});
 }
 
+// A flood faster than the main loop: what waits for it stays bounded per
+// signal, and the pool ends on the last value.
+TEST_F(VDataPoolTest, AFloodWaitsCoalescedAndEndsOnTheLastValue) {
+    RegisterVDataPools();
+    Watch<Pool<TestAutoHold>> watch(gAutoHold);
+    std::vector<signal_value> flood;
+    for (int i = 0; i < 10000; ++i) flood.push_back(Value(5385, kEnum, i % 2));
+    flood.push_back(Value(5385, kEnum, 1));
+    client.decode(flood);
+    ASSERT_TRUE(client.waitIdle());
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(watch.everySet, static_cast<int>(plix::vdata_detail::kValuesWaitingPerSignal));
+    EXPECT_EQ(gAutoHold.value(), TestAutoHold(1));
+    deliver({Value(5385, kEnum, 0)});
+}
+
 TEST_F(VDataPoolTest, AnUnchangedValueRunsOnlyTheEverySetCallbacks) {
     RegisterVDataPools();
     Watch<Pool<TestShortAllowed>> watch(gShortAllowed);
