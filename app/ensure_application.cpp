@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -32,6 +34,16 @@ void EnsureApplication(const char* name) {
         // Deliberately never deleted; see the header.
         new QApplication(gArgumentCount, gArguments, kApplicationFlags);
     });
+}
+
+bool IsHeadless() {
+    QString platform = QGuiApplication::platformName();
+    if (platform.isEmpty()) platform = QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM"));
+    if (platform.startsWith(QLatin1String("offscreen")) || platform.startsWith(QLatin1String("minimal")))
+        return true;
+    const bool windowed = platform.isEmpty() || platform.startsWith(QLatin1String("xcb")) ||
+                          platform.startsWith(QLatin1String("wayland"));
+    return windowed && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 }  // namespace plix

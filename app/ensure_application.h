@@ -10,4 +10,9 @@ namespace plix {
 // see it go away).
 void EnsureApplication(const char* name);
 
+// Whether nobody can see or answer a window: the offscreen or minimal
+// platform, or no display to open one on. Start-up dialogs are not shown
+// then; the start takes what they would offer.
+bool IsHeadless();
+
 }  // namespace plix

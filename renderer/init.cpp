@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "app/ensure_application.h"
+#include "app/log.h"
 #include "description/loading/display_ini.h"
 #include "description/loading/runtime_loader.h"
 #include "description/project/configuration.h"
@@ -54,7 +56,13 @@ QString ResolveProjectConfigPath() {
     RhmiStartupValues& values = RhmiStartupValues::instance();
     if (!values.path.isEmpty()) return values.path;
     std::unique_ptr<QSettings> settings = host::OpenZermSettings();
-    if (host::GetShowStartUpDialog(*settings)) {
+    if (host::GetShowStartUpDialog(*settings) && plix::IsHeadless()) {
+        // Nobody could answer the dialog: the start takes what it offers.
+        plix::Logger("RhmiWidget")
+            .log("Warning: no screen to show the start-up dialog on; starting with the stored project",
+                 host::GetZermSourcePath(*settings).toStdString(),
+                 "(set ZermSourcePath, and ShowStartUpDialog=false, in ZermSettings.ini)");
+    } else if (host::GetShowStartUpDialog(*settings)) {
         StartUpDialog dialog(true, nullptr);
         dialog.setWindowTitle(QStringLiteral("HMI StartUp Dialog"));
         dialog.exec();

@@ -125,8 +125,7 @@ std::int32_t CalibrationTable::getValue(const QString& name, std::int32_t defaul
 }
 
 std::optional<QString> AskForCalibrationFolder(const QString& start) {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+    if (IsHeadless()) {
         Logger("Calibration").log("Warning: no screen to ask for the calibration folder on; set", kFolderKey, "and",
                                   kAutoKey, "in the settings file");
         return std::nullopt;

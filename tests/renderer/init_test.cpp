@@ -11,12 +11,14 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "app/ensure_application.h"
 #include "description/project/configuration.h"
 #include "renderer/callbacks.h"
 #include "renderer/host/display_manager.h"
 #include "renderer/host/startup_dialog.h"
 #include "renderer/host/zerm_settings.h"
 #include "renderer_test_support.h"
+#include "support/log_capture.h"
 #include "support/wait_for.h"
 #include "widgets/resource_manager.h"
 #include "widgets/screen_widget.h"
@@ -234,6 +236,40 @@ TEST_F(StartUpDialogTest, AHiddenDialogTakesTheStoredPath) {
     RhmiStartupValues saved = RhmiStartupValues::instance();
     RhmiStartupValues::instance().path.clear();
     EXPECT_EQ(ResolveProjectConfigPath(), kProject);
+    RhmiStartupValues::instance() = saved;
+}
+
+// Headless (these tests run offscreen), a start that would show the dialog
+// takes what it offers and says why: missing, empty and garbage settings
+// files never leave the start waiting on a dialog nobody sees.
+TEST_F(StartUpDialogTest, HeadlessStartTakesTheDialogsOfferInsteadOfWaiting) {
+    struct Case {
+        const char* name;
+        QByteArray settings;  // null: no file
+        QString expected;
+    };
+    const QByteArray stored = "[General]\nZermSourcePath=" + kProject.toUtf8() + "\n";
+    const Case cases[] = {
+        {"missing", QByteArray(), QString()},
+        {"empty", QByteArray(""), QString()},
+        {"garbage", QByteArray("\x01\xff[[[=\n==\0zz", 14), QString()},
+        {"a stored path, dialog asked for", stored, kProject},
+    };
+    ASSERT_TRUE(plix::IsHeadless());
+    RhmiStartupValues saved = RhmiStartupValues::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(QStringLiteral("ZermSettings.ini"));
+        if (!c.settings.isNull()) {
+            QFile file(QStringLiteral("ZermSettings.ini"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.settings);
+        }
+        talvo::test::LogCapture log;
+        RhmiStartupValues::instance().path.clear();
+        EXPECT_EQ(ResolveProjectConfigPath(), c.expected);
+        EXPECT_TRUE(log.containsSubstring("no screen to show the start-up dialog on"));
+    }
     RhmiStartupValues::instance() = saved;
 }
 
