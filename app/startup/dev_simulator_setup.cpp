@@ -7,11 +7,13 @@
 #include <QThread>
 
 #include "app/store/shared_bindables.h"
+#include "hmi/controller/zerm_services.h"
 #include "renderer/host/geometry_keepers.h"
 #include "simulator/app_channel_handler_win.h"
 #include "simulator/dev_simulation.h"
 #include "simulator/key_dispatcher_handler.h"
 #include "simulator/simulation_wiring.h"
+#include "simulator/vpe_mgr_sim.h"
 #include "statechart/runtime/system_model.h"
 #include "vehicle/link/app_channel_handler.h"
 #include "vehicle/link/rvs_lin_adapters.h"
@@ -111,6 +113,14 @@ void SetupDevSimulator(int argc, char* argv[]) {
     InstallAppChannelPanel();
     // Each start of the rear-vision channel opens a simulation window.
     SetRvsServiceOpener(&CreateSimulationConnections);
+    // In camera configuration 3 the controller opens and closes the camera
+    // manager's "Vpe Messages" tab.
+    vz::csm::Services().cameraManagerWindow = [](bool open) {
+        if (open)
+            OpenVpeMgrSim();
+        else
+            CloseVpeMgrSim();
+    };
 
     // Events chosen on the simulator go to the statechart model.
     simulator->setEventListener([](std::int32_t eventId) { GetSystemModel().sendEvent(eventId); });

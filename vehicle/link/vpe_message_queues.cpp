@@ -248,6 +248,8 @@ void SetVpeChannelNames(std::string senderQueue, std::string receiverQueue) {
     ChannelName(false) = std::move(receiverQueue);
 }
 
+std::string VpeChannelName(bool sender) { return ChannelName(sender); }
+
 VpeMessageQueueHandler& GetVpeChannels() {
     static VpeMessageQueueHandler* channels = [] {
         auto* made = new VpeMessageQueueHandler(ChannelName(true), ChannelName(false));

@@ -82,5 +82,8 @@ VpeMessageQueueHandler& GetVpeChannels();
 // Queue names of the process-wide channel; only before its first use (tests
 // give each run names of its own).
 void SetVpeChannelNames(std::string senderQueue, std::string receiverQueue);
+// The names the process-wide channel uses: its send queue ("hmi_to_vpe")
+// when `sender`, else its receive queue ("vpe_to_hmi").
+std::string VpeChannelName(bool sender);
 
 }  // namespace vz::csm

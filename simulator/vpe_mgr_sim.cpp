@@ -1,0 +1,375 @@
+#include "simulator/vpe_mgr_sim.h"
+
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <QStackedWidget>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <boost/interprocess/ipc/message_queue.hpp>
+#include <boost/interprocess/permissions.hpp>
+#include <chrono>
+#include <cstring>
+#include <map>
+
+#include "simulator/dev_simulation.h"
+#include "vehicle/link/vdata_client.h"
+#include "vehicle/link/vpe_message_queues.h"
+
+namespace bip = boost::interprocess;
+
+struct VpeMgrSim::Queue {
+    template <typename... Args>
+    explicit Queue(Args&&... args) : queue(std::forward<Args>(args)...) {}
+    bip::message_queue queue;
+};
+
+namespace {
+
+constexpr std::size_t kCapacity = 1024;
+constexpr std::size_t kMessageSize = 8;
+constexpr unsigned kPriority = 1;
+// How long one receive waits for a message; the existence test runs at most
+// once per wait.
+constexpr auto kReceiveWait = boost::posix_time::milliseconds(20);
+constexpr auto kRetryPause = std::chrono::milliseconds(500);
+
+constexpr std::uint32_t kSupportView = 16642;
+constexpr std::uint32_t kAvailabilityEnd = 4612;
+
+QString Tr(const char* text) { return QCoreApplication::translate("VpeMgrSim", text); }
+
+struct Control {
+    const char* objectName;
+    const char* caption;
+    int value;
+};
+
+// The support views, by row and value.
+const Control kSupportViews[] = {
+    {"mRbStandard", "Standard", 0},         {"mRbStdTrailer", "Standard Trailer", 1},
+    {"mrbStdTrlHitch", "Standard Trailer Hitch", 2}, {"mRbFullScreen", "Full Screen", 3},
+    {"mRbErlyCamera", "Early Camera", 4},   {"mRbNone", "None", 5},
+    {"mRbErrorMsg", "Error Message", 6},    {"mRbVpm", "VPM Support", 7},
+};
+
+// The presence (column 0) and availability (column 1) boxes, by grid row.
+struct AvailabilityRow {
+    int row;
+    Control presence;
+    Control availability;
+};
+const AvailabilityRow kAvailability[] = {
+    {0, {"mCbFrtNrmPrs", "Front Normal Presence", 1000}, {"mCbFrtNrmlAvail", "Front Normal Availability", 1023}},
+    {1, {"mCbFrtOvrHdPrs", "Front OverHead Presence", 1002}, {"mCbFrtOvrHdAvail", "Front OverHead Availability", 1025}},
+    {2, {"mCbFrtSidePrsc", "Front Side Presence", 1003}, {"mCbFrtSideAvail", "Front Side Availability", 1026}},
+    {3, {"mCbRrNormalPrsc", "Rear Normal Presence", 1004}, {"mCbRrNrmlAvail", "Rear Normal Availability", 1027}},
+    {4, {"mCbRrOvrHdPrsc", "Rear OverHead Presence", 1006}, {"mCbRrOvrHdAvail", "Rear OveRHead Availability", 1029}},
+    {5, {"mCbRrSidePrsc", "Rear Side Presence", 1007}, {"mCbRrSideAvail", "Rear Side Availability", 1030}},
+    {6, {"mCbStdGdLnsPrsc", "Dynamic GuideLines Presence", 1021},
+     {"mcbStdGdLnsAvail", "Dynamic GuideLines Availability", 1032}},
+    {7, {"mCbTrlrGdLnsPrsc", "Trailer GuideLines Presence", 1022},
+     {"mCbTrlrGdLnsAvl", "Trailer GuideLines Availability", 1033}},
+    {8, {"mCbrrHtchPrs", "Rear Hitch Presence", 1009}, {"mCbRrHtchAvl", "Rear Hitch Availability", 1034}},
+    {9, {"mCbTpDwnPrsc", " Top Down Presence", 1008}, {"mCbTpDwnAvl", "Top Down Availability", 1031}},
+    {10, {"mCbRrTrlrPrsc", "Rear Trailer Presence", 1010}, {"mCbRrTrlrAvl", "Rear Trailer Availability", 1035}},
+    {12, {"mcbIntrTrlrPrsc", "Interior Trailer Presence", 1011},
+     {"mCbIntrTrlrAvail", "Interior Trailer Availabilty", 1037}},
+    {13, {"mcbCrgBedPres", "Cargo Bed Presence", 1012}, {"mCbCrgBdAvail", "Cargo Bed Availability", 1036}},
+    {14, {"mcbSrrdBwlPrsc", "Surround 3D Bowl Presence", 1013},
+     {"mCbSrrdBwlAvail", "Surround 3D Bowl Availability", 1038}},
+    {15, {"mCbBedHtchPrsc", "Bed Hitch Presence", 1015}, {"mCbBedHtchAvail", "Bed Hitch Availabilty", 1040}},
+    {16, {"mcbTrlrSpltMirrPrsc", "Trailering Split Mirro Presence ", 1016},
+     {"mcbTrlrSpltMirrAvail", "Trailering Split Mirror Availability", 1041}},
+    {17, {"mCbTrlrCmbPrsc", "Trailering Combo Presence", 1017},
+     {"mCbTrlrCmbAvail", "Trailering Combo Availability", 1042}},
+    {18, {"mCbTrlrTransPrsc", "Trailering Transperent Presence", 1018},
+     {"mcbTrlrTransAvail", "Trailering Transperent Availability", 1043}},
+    {19, {"mcbTrlrLeftMirrPrsc", "Curb View Presence", 1019},
+     {"mCbLeftTrlrMirrAvail", "Curb View Availability", 1044}},
+    {20, {"mCbTrlrRghtMirrPrsc", "Curb Overhead Presence", 1020},
+     {"mcbTrlrRghtMirrAvail", "Curb Overhead Availability", 1045}},
+};
+
+QPointer<VpeMgrSim>& Panel() {
+    static QPointer<VpeMgrSim> panel;
+    return panel;
+}
+
+}  // namespace
+
+VpeMgrSim::VpeMgrSim(QWidget* parent)
+    : VpeMgrSim(vz::csm::VpeChannelName(true), vz::csm::VpeChannelName(false), parent) {}
+
+VpeMgrSim::VpeMgrSim(const std::string& senderQueue, const std::string& receiverQueue, QWidget* parent)
+    : QWidget(parent),
+      // The panel sends on the application's receive queue and reads its send queue.
+      mSenderName(receiverQueue),
+      mReceiverName(senderQueue),
+      mConnection("VpeConnection") {
+    mConnection.start(-1);
+    mConnection.post([this]() { runConnection(); });
+    buildForm();
+}
+
+VpeMgrSim::~VpeMgrSim() {
+    {
+        std::lock_guard<std::mutex> lock(mStopMutex);
+        mStop = true;
+    }
+    mStopWake.notify_all();
+    mConnection.stop(true);
+    removeSenderQueue();
+    mReceiver.reset();
+}
+
+void VpeMgrSim::buildForm() {
+    if (objectName().isEmpty()) setObjectName(QStringLiteral("VpeMgrSim"));
+    resize(732, 334);
+    setWindowTitle(Tr("Form"));
+    auto* grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+
+    auto* kinds = new QGroupBox(Tr("Vpm Messages"), this);
+    kinds->setObjectName(QStringLiteral("groupBox"));
+    auto* kindsGrid = new QGridLayout(kinds);
+    kindsGrid->setObjectName(QStringLiteral("gridLayout_2"));
+    auto* supportView = new QRadioButton(Tr("Support View"), kinds);
+    supportView->setObjectName(QStringLiteral("mRbSupportView"));
+    kindsGrid->addWidget(supportView, 0, 0);
+    auto* presence = new QRadioButton(Tr("Availability Presence"), kinds);
+    presence->setObjectName(QStringLiteral("mRbPresence"));
+    kindsGrid->addWidget(presence, 1, 0);
+    grid->addWidget(kinds, 0, 0);
+
+    mStackedWidget = new QStackedWidget(this);
+    mStackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    grid->addWidget(mStackedWidget, 0, 1);
+    auto* send = new QPushButton(Tr("SEND"), this);
+    send->setObjectName(QStringLiteral("mPbSend"));
+    grid->addWidget(send, 0, 2);
+    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
+    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 1);
+    grid->addItem(new QSpacerItem(20, 97, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 2);
+
+    auto* supportPage = new QWidget();
+    supportPage->setObjectName(QStringLiteral("mSptVwPage"));
+    auto* supportGrid = new QGridLayout(supportPage);
+    supportGrid->setObjectName(QStringLiteral("gridLayout_3"));
+    for (const Control& view : kSupportViews) {
+        auto* button = new QRadioButton(Tr(view.caption), supportPage);
+        button->setObjectName(QString::fromLatin1(view.objectName));
+        supportGrid->addWidget(button, view.value, 0);
+    }
+    mStackedWidget->addWidget(supportPage);
+
+    auto* presencePage = new QWidget();
+    presencePage->setObjectName(QStringLiteral("mPresencePage"));
+    mStackedWidget->addWidget(presencePage);
+
+    auto* availPage = new QWidget();
+    availPage->setObjectName(QStringLiteral("mAvailPage"));
+    auto* availGrid = new QGridLayout(availPage);
+    availGrid->setObjectName(QStringLiteral("gridLayout_4"));
+    auto* scroll = new QScrollArea(availPage);
+    scroll->setObjectName(QStringLiteral("scrollArea_2"));
+    scroll->setWidgetResizable(true);
+    auto* boxes = new QWidget();
+    boxes->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    auto* boxesGrid = new QGridLayout(boxes);
+    boxesGrid->setObjectName(QStringLiteral("gridLayout_5"));
+    for (const AvailabilityRow& row : kAvailability) {
+        int column = 0;
+        for (const Control& box : {row.presence, row.availability}) {
+            auto* check = new QCheckBox(Tr(box.caption), boxes);
+            check->setObjectName(QString::fromLatin1(box.objectName));
+            check->setProperty("value", box.value);
+            boxesGrid->addWidget(check, row.row, column++);
+        }
+    }
+    scroll->setWidget(boxes);
+    availGrid->addWidget(scroll, 0, 0);
+    mStackedWidget->addWidget(availPage);
+
+    mStackedWidget->setCurrentIndex(2);
+    QMetaObject::connectSlotsByName(this);
+}
+
+// ---------------------------------------------------------------------------
+// The panel's controls (main thread)
+
+void VpeMgrSim::on_mRbSupportView_toggled(bool checked) {
+    if (checked) mStackedWidget->setCurrentIndex(0);
+}
+
+void VpeMgrSim::on_mRbPresence_toggled(bool checked) {
+    if (checked) mStackedWidget->setCurrentIndex(2);
+}
+
+void VpeMgrSim::on_mPbSend_clicked() {
+    QWidget* page = mStackedWidget->currentWidget();
+    if (page->objectName() == QLatin1String("mSptVwPage")) {
+        std::int32_t value = 0;
+        for (const Control& view : kSupportViews) {
+            auto* button = page->findChild<QRadioButton*>(QString::fromLatin1(view.objectName));
+            if (button != nullptr && button->isChecked()) {
+                value = view.value;
+                break;
+            }
+        }
+        sendMessage(kSupportView, value);
+        return;
+    }
+    if (page->objectName() == QLatin1String("mAvailPage")) {
+        std::map<std::uint32_t, std::int32_t> states;
+        for (QCheckBox* box : page->findChildren<QCheckBox*>())
+            states[box->property("value").toUInt()] = box->isChecked() ? 1 : 0;
+        for (const auto& state : states) sendMessage(state.first, state.second);
+        sendMessage(kAvailabilityEnd, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The queues
+
+bool VpeMgrSim::sendMessage(std::uint32_t type, std::int32_t value) {
+    const std::shared_ptr<Queue> sender = std::atomic_load(&mSender);
+    if (!sender) return false;
+    unsigned char message[kMessageSize];
+    std::memcpy(message, &type, 4);
+    std::memcpy(message + 4, &value, 4);
+    try {
+        return sender->queue.try_send(message, sizeof message, kPriority);
+    } catch (const bip::interprocess_exception&) {
+        return false;
+    }
+}
+
+bool VpeMgrSim::hasSender() const { return std::atomic_load(&mSender) != nullptr; }
+
+bool VpeMgrSim::queueExists(const std::string& name) {
+    try {
+        bip::message_queue queue(bip::open_only, name.c_str());
+        return true;
+    } catch (const bip::interprocess_exception&) {
+        return false;
+    }
+}
+
+void VpeMgrSim::removeSenderQueue() {
+    bip::message_queue::remove(mSenderName.c_str());
+    std::atomic_store(&mSender, std::shared_ptr<Queue>());
+}
+
+bool VpeMgrSim::createSenderQueue() {
+    try {
+        bip::permissions ownerOnly(S_IRUSR | S_IWUSR);
+        std::atomic_store(&mSender, std::make_shared<Queue>(bip::create_only, mSenderName.c_str(), kCapacity,
+                                                            kMessageSize, ownerOnly));
+        return true;
+    } catch (const bip::interprocess_exception&) {
+        return false;
+    }
+}
+
+bool VpeMgrSim::openReceiverQueue() {
+    try {
+        mReceiver = std::make_unique<Queue>(bip::open_only, mReceiverName.c_str());
+        return true;
+    } catch (const bip::interprocess_exception&) {
+        mReceiver.reset();
+        return false;
+    }
+}
+
+bool VpeMgrSim::waitForRetry() {
+    std::unique_lock<std::mutex> lock(mStopMutex);
+    return mStopWake.wait_for(lock, kRetryPause, [this]() { return mStop.load(); });
+}
+
+void VpeMgrSim::runConnection() {
+    if (queueExists(mSenderName)) removeSenderQueue();
+    if (mStop) return;
+    if (!createSenderQueue()) return;
+    readLoop();
+}
+
+void VpeMgrSim::readLoop() {
+    // Each pass opens the queue by name (the existence test) and waits on that
+    // handle for at most one receive deadline, so a queue that the
+    // application removed and made again is followed at once.
+    while (!mStop) {
+        if (!openReceiverQueue()) {
+            if (waitForRetry()) return;
+            continue;
+        }
+        unsigned char message[kMessageSize];
+        bip::message_queue::size_type received = 0;
+        unsigned priority = 0;
+        bool got = false;
+        try {
+            const auto deadline = boost::posix_time::microsec_clock::universal_time() + kReceiveWait;
+            got = mReceiver->queue.timed_receive(message, sizeof message, received, priority, deadline);
+        } catch (const bip::interprocess_exception&) {
+            mReceiver.reset();
+            continue;
+        }
+        if (got && received == kMessageSize) {
+            std::uint32_t type = 0;
+            std::int32_t value = 0;
+            std::memcpy(&type, message, 4);
+            std::memcpy(&value, message + 4, 4);
+            onHmiMessage(type, value);
+        }
+    }
+}
+
+void VpeMgrSim::onHmiMessage(std::uint32_t type, std::int32_t value) {
+    if (value == 0) return;
+    switch (type) {
+        case 11:
+            if (value != 23) sendMessage(1047, value);
+            break;
+        case 13:
+            if (value == 1) break;
+            mTopDown = !mTopDown;
+            sendMessage(1050, mTopDown ? 1 : 0);
+            break;
+        case 14:
+            mTrailerGuidelines = false;
+            mDynamicGuidelines = !mDynamicGuidelines;
+            sendMessage(1051, mDynamicGuidelines ? 1 : 0);
+            sendMessage(1052, 0);
+            break;
+        case 15:
+            mDynamicGuidelines = false;
+            mTrailerGuidelines = !mTrailerGuidelines;
+            sendMessage(1052, mTrailerGuidelines ? 1 : 0);
+            sendMessage(1051, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+void OpenVpeMgrSim() {
+    auto* panel = new VpeMgrSim();
+    Panel() = panel;
+    plix::DevSimulation::instance()->addTab(QStringLiteral("Vpe Messages"), panel);
+}
+
+void CloseVpeMgrSim() {
+    delete Panel().data();
+    Panel() = nullptr;
+}
+
+bool IsVdataConnected() { return vz::inc::vdata::VDataLinkStarted(); }

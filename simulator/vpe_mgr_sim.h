@@ -1,0 +1,84 @@
+#pragma once
+// The simulator's "Vpe Messages" tab: the camera manager's end of the two
+// message queues. It creates "vpe_to_hmi" and sends on it (the support view,
+// or the presence and availability of the camera views), and reads
+// "hmi_to_vpe", answering the application's viewport, top-down and guideline
+// requests with their status messages.
+//
+// Threads: the panel belongs to the main thread; its connection task and
+// reader run on the thread loop "VpeConnection". The sender handle is shared
+// by both and published atomically; the receiver handle and the reply states
+// belong to "VpeConnection" alone.
+
+#include <QWidget>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "app/thread_loop.h"
+
+class QStackedWidget;
+
+class VpeMgrSim : public QWidget {
+    Q_OBJECT
+public:
+    // Queue names are a seam for tests; the program uses those of the
+    // application's camera-manager channel.
+    explicit VpeMgrSim(QWidget* parent = nullptr);
+    VpeMgrSim(const std::string& senderQueue, const std::string& receiverQueue, QWidget* parent = nullptr);
+    // Stops the connection (at once, never waiting out a retry pause) and
+    // removes the sender queue.
+    ~VpeMgrSim() override;
+
+    // Sends {type, value} without waiting; false without a sender queue or
+    // when it is full. Any thread.
+    bool sendMessage(std::uint32_t type, std::int32_t value);
+    // Whether the named queue opens.
+    static bool queueExists(const std::string& name);
+    // The reply rules, for one message read from the receiver queue.
+    void onHmiMessage(std::uint32_t type, std::int32_t value);
+    // Whether the connection task has made the sender queue.
+    bool hasSender() const;
+
+private slots:
+    void on_mRbSupportView_toggled(bool checked);
+    void on_mPbSend_clicked();
+    void on_mRbPresence_toggled(bool checked);
+
+private:
+    struct Queue;  // a Boost.Interprocess message queue
+
+    void buildForm();
+    void runConnection();
+    void readLoop();
+    void removeSenderQueue();
+    bool createSenderQueue();
+    bool openReceiverQueue();
+    // Waits up to the retry pause; true when stopped meanwhile.
+    bool waitForRetry();
+
+    QStackedWidget* mStackedWidget = nullptr;
+    const std::string mSenderName;
+    const std::string mReceiverName;
+    std::shared_ptr<Queue> mSender;  // read and written with std::atomic_load/store
+    std::unique_ptr<Queue> mReceiver;
+    plix::ThreadLoop mConnection;
+    std::atomic<bool> mStop{false};
+    std::mutex mStopMutex;
+    std::condition_variable mStopWake;
+    bool mDynamicGuidelines = false;
+    bool mTrailerGuidelines = false;
+    bool mTopDown = false;
+};
+
+// Makes the panel and adds it to the simulator window as its "Vpe Messages"
+// tab; CloseVpeMgrSim deletes it. Main thread.
+void OpenVpeMgrSim();
+void CloseVpeMgrSim();
+
+// Whether the vehicle-data link is connected, as the front 360 camera
+// request asks.
+bool IsVdataConnected();
