@@ -12,14 +12,18 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QResource>
+#include <QTextLayout>
 #include <cstdlib>
 
+#include "app/store/shared_bindables.h"
 #include "sample_project_fixture.h"
 #include "support/wait_for.h"
 #include "widgets/external_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/resource_manager.h"
 #include "widgets/screen_widget.h"
+#include "text/display_languages.h"
+#include "text/text_front_end.h"
 
 namespace {
 
@@ -176,6 +180,59 @@ TEST_F(SampleScreens, TheHudDrawsTheSpeedGaugeFromTheProjectsPlugIn) {
     EXPECT_GT(PixelsNear(image, widgetOf<QWidget>(QStringLiteral("hvac_dual_zone"), QStringLiteral("TXT_TEMPERATURE")),
                          hud, QColor(255, 255, 255)),
               50);
+}
+
+// True when the font, with the fonts the system falls back to, has a glyph
+// for every character of the text as laid out (right-to-left runs included).
+bool FontCovers(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    for (const QGlyphRun& run : runs)
+        for (quint32 glyph : run.glyphIndexes())
+            if (glyph == 0) return false;
+    return !runs.isEmpty();
+}
+
+// A display-language switch reaches a label that shows a catalogue text: the
+// climate bar's low-end temperature text is that language's own, and is drawn
+// with a font that covers its script.
+TEST_F(SampleScreens, TheClimateLabelShowsTheCatalogueTextOfTheDisplayLanguage) {
+    ASSERT_EQ(renderer.showScreen("9001", 0), 0);
+    settle();
+    auto* label = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("hvac_dual_zone"), QStringLiteral("dyn_lbl_left_temp"));
+    ASSERT_NE(label, nullptr);
+    struct Step {
+        plix::eLanguageType display;
+        const char* low;  // the text the label must show
+    };
+    const Step steps[] = {
+        {plix::LANG_ENGLISH_NORTH_AMERICA, "LO"},
+        {static_cast<plix::eLanguageType>(13), "منخفض"},
+        {static_cast<plix::eLanguageType>(42), "נמוך"},
+        {static_cast<plix::eLanguageType>(25), "ต่ำ"},
+        {static_cast<plix::eLanguageType>(14), "低"},
+        {static_cast<plix::eLanguageType>(17), "낮음"},
+        {static_cast<plix::eLanguageType>(4), "LO"},  // not served: English
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.display);
+        DisplayLang.set(step.display);
+        const std::string low = GetCatalogueText(3219);
+        ASSERT_EQ(renderer.setLabelText("dyn_lbl_left_temp", 0, low.c_str()), 0);
+        settle();
+        EXPECT_EQ(label->text().toStdString(), step.low);
+        EXPECT_TRUE(FontCovers(label->font(), label->text()));
+        // A longer text of the language, its outlets name, is covered too.
+        EXPECT_TRUE(FontCovers(label->font(), QString::fromStdString(GetCatalogueText(17528))));
+        // Drawn: the label's area is not all background.
+        const QRect area = OnDisplay(label, hud);
+        EXPECT_LT(PixelsNear(Grab(hud, QStringLiteral("hud_language")), area, QColor(0, 0, 0), 60),
+                  area.width() * area.height() - 5);
+    }
+    DisplayLang.set(plix::LANG_ENGLISH_NORTH_AMERICA);
 }
 
 // The seat icon's URL is mapped to skin "1" on the centre display: a colour
