@@ -50,6 +50,16 @@ class Refusals(unittest.TestCase):
         with open(path, 'wb') as f:
             f.write(b''.join(line + b'\n' for line in lines))
 
+    def assert_refused(self, cases):
+        """Each (file, change, message): the changed file is refused with the message."""
+        for name, change, message in cases:
+            with self.subTest(message=message):
+                shutil.copy(os.path.join(DATA, name), os.path.join(self.data, name))
+                self.edit(name, change)
+                result = run(self.data, '--check')
+                self.assertEqual(result.returncode, 1)
+                self.assertIn('text catalogue: ' + message, result.stderr.decode())
+
     def test_faulty_data_is_refused_with_language_and_place(self):
         with open(os.path.join(DATA, 'lang_08.plural'), 'rb') as f:
             plural_08 = f.read().split(b'\n')
@@ -87,13 +97,7 @@ class Refusals(unittest.TestCase):
              'language 1 (lang_01.plural): plural keys differ from the 71-key set: missing none; '
              'not in the set zz_extra_csm'),
         ]
-        for name, change, message in cases:
-            with self.subTest(message=message):
-                shutil.copy(os.path.join(DATA, name), os.path.join(self.data, name))
-                self.edit(name, change)
-                result = run(self.data, '--check')
-                self.assertEqual(result.returncode, 1)
-                self.assertIn('text catalogue: ' + message, result.stderr.decode())
+        self.assert_refused(cases)
 
     def test_data_that_breaks_the_structure_is_refused(self):
         def set_slot(index, text):
@@ -135,13 +139,7 @@ class Refusals(unittest.TestCase):
              'language 8, plural entry virtualcontrols_1_5_6_1_OptionCharCount_csm (lang_08.plural): '
              'the forms hold different placeholders'),
         ]
-        for name, change, message in cases:
-            with self.subTest(message=message):
-                shutil.copy(os.path.join(DATA, name), os.path.join(self.data, name))
-                self.edit(name, change)
-                result = run(self.data, '--check')
-                self.assertEqual(result.returncode, 1)
-                self.assertIn('text catalogue: ' + message, result.stderr.decode())
+        self.assert_refused(cases)
 
     def test_missing_line_end_and_missing_file(self):
         path = os.path.join(self.data, 'lang_05.rows')
