@@ -201,9 +201,7 @@ bool HmiServices::isVirtualOffavailable() const {
 }
 
 void HmiServices::setThemeIdAndType(std::uint16_t themeId, std::uint8_t themeType) {
-    CurrentThemeType.set(themeType);
-    CurrentThemeId.set(themeId);
-    AppChannelAdapter::getInstance().sendThemestatusToAndriod(1);
+    mThemeHandler.setThemeIdAndType(themeId, themeType);
 }
 
 std::vector<vz::odi::UgdoRemoteInfo> HmiServices::geofencedRemotes() const {

@@ -22,6 +22,7 @@
 #include "services/android_keyboard_handler.h"
 #include "services/keyboard_controller.h"
 #include "services/smart_control_handler.h"
+#include "services/theme_handler.h"
 #include "vehicle/link/hmi_data_server.h"
 
 namespace vz::csm {
@@ -84,6 +85,9 @@ public:
     // The bridge to the Android side's keyboard.
     AndroidKeyboardHandler& keyboard() { return mKeyboard; }
 
+    // The theme the Android side chose, persisted.
+    ThemeHandler& themeHandler() { return mThemeHandler; }
+
     // The one on-screen keyboard.
     KeyboardController& keyboardController() { return mKeyboardController; }
 
@@ -109,6 +113,7 @@ private:
     AndroidKeyboardHandler mKeyboard;
     KeyboardController mKeyboardController;
     SmartControlHandler mSmartControls;
+    ThemeHandler mThemeHandler;
     int mLanguage = -1;
     std::vector<int> mKeyboardLanguages;
     mutable std::mutex mRemotesMutex;

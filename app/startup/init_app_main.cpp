@@ -99,6 +99,9 @@ void InstallServiceChannels() {
     vz::csm::InstallHmiServices();
     GetStartupHooks().initIpcAdapter = &vz::csm::InitIpcMsgHandler;
     GetStartupHooks().setLanguage = [](int id) { vz::csm::HmiServices::instance().setLanguage(id); };
+    GetStartupHooks().restoreThemesReminderData = [] {
+        vz::csm::HmiServices::instance().themeHandler().restoreThemesReminderData();
+    };
     // The keyboard takes the display language first, then the new type.
     vz::csm::GetRootServices().setKeyboardType = [](std::int32_t type) {
         vz::csm::KeyboardController& keyboard = vz::csm::HmiServices::instance().keyboardController();

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         CalibrationFolderTest::SetUp();
         // As at start-up: the services are built before the channels start.
-        HmiServices::instance();
+        HmiServices::instance().themeHandler().useFile((folder + "/ThemesReminderData.txt").toStdString());
         vz::csm::InstallHmiServices();
         vz::csm::AppChannelAdapter::getInstance().init(&Receive);
         DrainMainLoop();
