@@ -11,16 +11,23 @@ GeneratedScreen::GeneratedScreen(const std::string& screenId, const Row* rows, s
 }
 
 void GeneratedScreen::runRequest(const Row& row, BlinkSlot& slot) {
-    const bool visible = static_cast<plix::Bindable<bool>*>(row.items[0].item)->value();
+    const bool visible = row.request(row);
     if (!slot.state) slot.state = std::make_unique<BlinkState>(row.widget);
     slot.requested.set(visible);
     UnbindTick(*slot.state, TickCount20ms);
-    BindDerivedFlag(*slot.state, *static_cast<plix::Bindable<int>*>(row.items[1].item), TickCount20ms, slot.requested);
+    BindDerivedFlag(*slot.state, *static_cast<plix::Bindable<int>*>(row.period.item), TickCount20ms, slot.requested);
     rhmi_helpers::VisibilityBinder(row.widget)(visible);
     // The pushed value is the blink's last one, so an off phase that follows
     // hides a widget that this call showed.
     slot.state->applied = true;
     slot.state->last = visible;
+}
+
+void GeneratedScreen::bindRequest(const Row& row, BlinkSlot& slot, std::size_t item, int flags) {
+    const ItemRef& source = row.items[item];
+    BlinkSlot* bound = &slot;
+    const Row* request = &row;
+    source.bindToLogic(*this, source.item, [this, request, bound]() { runRequest(*request, *bound); }, flags);
 }
 
 void GeneratedScreen::destroyBlinkRecords() {
@@ -40,22 +47,29 @@ void GeneratedScreen::onScreenShow() {
         case RowKind::Helper:
             mHandles[stored++] = row.bindHelper(row);
             break;
-        case RowKind::Lambda:
+        case RowKind::Lambda: {
+            const Row* bound = &row;
+            auto render = [bound]() { bound->render(*bound); };
             if (row.itemCount == 1) {
-                row.items[0].bindToLogic(*this, row.items[0].item, row, rhmi_helpers::kBindNow);
+                row.items[0].bindToLogic(*this, row.items[0].item, render, rhmi_helpers::kBindNow);
             } else {
                 for (std::size_t k = 0; k < row.itemCount; ++k)
-                    row.items[k].bindToLogic(*this, row.items[k].item, row, 0);
+                    row.items[k].bindToLogic(*this, row.items[k].item, render, 0);
                 row.render(row);
             }
             break;
+        }
         case RowKind::Direct:
             row.render(row);
             break;
         case RowKind::Blink: {
-            BlinkSlot* slot = mBlinks[blink++].get();
-            bind([this, &row, slot]() { runRequest(row, *slot); }, rhmi_helpers::kBindNow,
-                 *static_cast<plix::Bindable<bool>*>(row.items[0].item));
+            BlinkSlot& slot = *mBlinks[blink++];
+            if (row.itemCount == 1) {
+                bindRequest(row, slot, 0, rhmi_helpers::kBindNow);
+            } else {
+                for (std::size_t k = 0; k < row.itemCount; ++k) bindRequest(row, slot, k, 0);
+                runRequest(row, slot);
+            }
             break;
         }
         }

@@ -45,7 +45,7 @@ struct Row;
 // value type.
 struct ItemRef {
     void* item = nullptr;
-    void (*bindToLogic)(plix::BindableScreenLogic& logic, void* item, const Row& row, int flags) = nullptr;
+    void (*bindToLogic)(plix::BindableScreenLogic& logic, void* item, std::function<void()> callback, int flags) = nullptr;
     void (*unbind)(void* item, Handle handle) = nullptr;
 };
 
@@ -59,6 +59,8 @@ struct Row {
     const char* element = nullptr;  // the element of a group, else null
     Handle (*bindHelper)(const Row& row) = nullptr;
     void (*render)(const Row& row) = nullptr;
+    bool (*request)(const Row& row) = nullptr;  // blink rows: the requested visibility
+    ItemRef period{};                            // blink rows: the half-period item
     std::array<ItemRef, kMaxRowItems> items{};
     std::uint8_t itemCount = 0;
 };
@@ -71,9 +73,8 @@ plix::Bindable<T>& ItemOf(const Row& row) {
 }
 
 template <typename T>
-void BindToLogic(plix::BindableScreenLogic& logic, void* item, const Row& row, int flags) {
-    const Row* bound = &row;
-    logic.bind([bound]() { bound->render(*bound); }, flags, *static_cast<plix::Bindable<T>*>(item));
+void BindToLogic(plix::BindableScreenLogic& logic, void* item, std::function<void()> callback, int flags) {
+    logic.bind(std::move(callback), flags, *static_cast<plix::Bindable<T>*>(item));
 }
 
 template <typename T>
@@ -214,15 +215,18 @@ constexpr Row Direct(const char* widget, const char* element, void (*render)(con
     return row;
 }
 
-// A blink row: the widget's visibility follows `request`, blinking with
-// `halfPeriod` ticks per phase (0: steady).
-constexpr Row Blink(const char* widget, plix::Bindable<bool>& request, plix::Bindable<int>& halfPeriod) {
+// A blink row: the widget's visibility follows `request`, computed from the
+// items, blinking with `halfPeriod` ticks per phase (0: steady). Its request
+// lambda is bound like a lambda row: flags 1 to one item, or flags 0 to each
+// of several and then run once.
+constexpr Row Blink(const char* widget, plix::Bindable<int>& halfPeriod, bool (*request)(const Row&),
+                    std::initializer_list<ItemRef> items) {
     Row row;
     row.kind = RowKind::Blink;
     row.widget = widget;
-    row.items[0] = Item(request);
-    row.items[1] = Item(halfPeriod);
-    row.itemCount = 2;
+    row.request = request;
+    row.period = Item(halfPeriod);
+    for (const ItemRef& item : items) row.items[row.itemCount++] = item;
     return row;
 }
 
@@ -248,6 +252,7 @@ private:
         plix::Bindable<bool> requested{false};
     };
     void runRequest(const Row& row, BlinkSlot& slot);
+    void bindRequest(const Row& row, BlinkSlot& slot, std::size_t item, int flags);
     void destroyBlinkRecords();
 
     const Row* mRows;

@@ -15,7 +15,7 @@ public:
     GeneratedScreenSet(const GeneratedScreenSet&) = delete;
     GeneratedScreenSet& operator=(const GeneratedScreenSet&) = delete;
 
-    static constexpr int kObjectCount = 108;
+    static constexpr int kObjectCount = 125;
     // The screen id of every object, in construction order.
     static constexpr const char* kScreenIds[] = {
         "6001", "6002", "6004", "6005", "6006", "6007", "6008", "6009", "6010", "6012",
@@ -26,9 +26,11 @@ public:
         "6165", "6166", "6170", "6226", "7001", "7002", "7003", "7004", "7005", "7006",
         "7007", "7008", "7009", "7010", "7011", "7012", "7015", "7022", "7025", "7026",
         "7027", "7028", "7029", "7030", "7031", "7032", "7033", "7034", "7035", "7036",
-        "7037", "7038", "7039", "7040", "7050", "7072", "9001", "9002", "9005", "9011",
-        "9025", "9033", "9026", "9034", "9027", "9035", "9028", "9036", "9029", "9037",
-        "9030", "9038", "9031", "9039", "9032", "9040", "9073", "600101",
+        "7037", "7038", "7039", "7040", "7050", "7072", "8001", "8002", "8003", "8004",
+        "8005", "8008", "8009", "8010", "8012", "8013", "8014", "8015", "8016", "8017",
+        "8027", "8029", "8034", "9001", "9002", "9005", "9011", "9025", "9033", "9026",
+        "9034", "9027", "9035", "9028", "9036", "9029", "9037", "9030", "9038", "9031",
+        "9039", "9032", "9040", "9073", "600101",
     };
 
     Screen_6001 screen6001;
@@ -117,6 +119,23 @@ public:
     Screen_7040 screen7040;
     Screen_7050 screen7050;
     Screen_7072 screen7072;
+    Screen_8001 screen8001;
+    Screen_8002 screen8002;
+    Screen_8003 screen8003;
+    Screen_8004 screen8004;
+    Screen_8005 screen8005;
+    Screen_8008 screen8008;
+    Screen_8009 screen8009;
+    Screen_8010 screen8010;
+    Screen_8012 screen8012;
+    Screen_8013 screen8013;
+    Screen_8014 screen8014;
+    Screen_8015 screen8015;
+    Screen_8016 screen8016;
+    Screen_8017 screen8017;
+    Screen_8027 screen8027;
+    Screen_8029 screen8029;
+    Screen_8034 screen8034;
     Screen_9001 screen9001;
     Screen_9002 screen9002;
     Screen_9005 screen9005;

@@ -440,6 +440,91 @@ public:
     explicit Screen_7072(const std::string& screenId = "7072");
 };
 
+class Screen_8001 final : public generated::TableScreen<11, 11> {
+public:
+    explicit Screen_8001(const std::string& screenId = "8001");
+};
+
+class Screen_8002 final : public generated::TableScreen<12, 12> {
+public:
+    explicit Screen_8002(const std::string& screenId = "8002");
+};
+
+class Screen_8003 final : public generated::TableScreen<14, 14> {
+public:
+    explicit Screen_8003(const std::string& screenId = "8003");
+};
+
+class Screen_8004 final : public generated::TableScreen<1, 1> {
+public:
+    explicit Screen_8004(const std::string& screenId = "8004");
+};
+
+class Screen_8005 final : public generated::TableScreen<9, 9> {
+public:
+    explicit Screen_8005(const std::string& screenId = "8005");
+};
+
+class Screen_8008 final : public generated::TableScreen<5, 5> {
+public:
+    explicit Screen_8008(const std::string& screenId = "8008");
+};
+
+class Screen_8009 final : public generated::TableScreen<4, 4> {
+public:
+    explicit Screen_8009(const std::string& screenId = "8009");
+};
+
+class Screen_8010 final : public generated::TableScreen<7, 7> {
+public:
+    explicit Screen_8010(const std::string& screenId = "8010");
+};
+
+class Screen_8012 final : public generated::TableScreen<30, 30> {
+public:
+    explicit Screen_8012(const std::string& screenId = "8012");
+};
+
+class Screen_8013 final : public generated::TableScreen<7, 7> {
+public:
+    explicit Screen_8013(const std::string& screenId = "8013");
+};
+
+class Screen_8014 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_8014(const std::string& screenId = "8014");
+};
+
+class Screen_8015 final : public generated::TableScreen<8, 8> {
+public:
+    explicit Screen_8015(const std::string& screenId = "8015");
+};
+
+class Screen_8016 final : public generated::TableScreen<7, 7> {
+public:
+    explicit Screen_8016(const std::string& screenId = "8016");
+};
+
+class Screen_8017 final : public generated::TableScreen<1, 1> {
+public:
+    explicit Screen_8017(const std::string& screenId = "8017");
+};
+
+class Screen_8027 final : public generated::TableScreen<4, 4> {
+public:
+    explicit Screen_8027(const std::string& screenId = "8027");
+};
+
+class Screen_8029 final : public generated::TableScreen<0, 0> {
+public:
+    explicit Screen_8029(const std::string& screenId = "8029");
+};
+
+class Screen_8034 final : public generated::TableScreen<23, 5> {
+public:
+    explicit Screen_8034(const std::string& screenId = "8034");
+};
+
 class Screen_9001 final : public generated::TableScreen<9, 9> {
 public:
     explicit Screen_9001(const std::string& screenId = "9001");

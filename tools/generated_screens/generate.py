@@ -31,8 +31,9 @@ A table file holds, tab-separated:
                                a lambda row; the expression may be @rule
   call <binder> <widget> <expression> <items>
                                a direct row: the binder runs once at show
-  blink <widget> <request item> <half-period item>
-                               a visibility that blinks on the 20 ms tick
+  blink <widget> <half-period item> <expression> <items>
+                               a visibility that blinks on the 20 ms tick, requested
+                               while the expression holds
 Binders: visible, state, elemstate, elemvisible, label, grouplabel, frame,
 progress, activity, wheel; numbertext (helper rows only) writes an int item
 with "%d" as a label's text. Lines starting with # are comments; the first
@@ -249,8 +250,9 @@ class Screen:
         self.helpers = 0
 
 
-def parse_table(path, known_rules, renders):
-    # `renders` maps a render body to its function, shared by the file's rows.
+def parse_table(path, known_rules, renders, requests):
+    # `renders` and `requests` map a function body to its function, shared by
+    # the file's rows.
     screens = []
     current = None
     name = os.path.relpath(path, HERE)
@@ -297,9 +299,17 @@ def parse_table(path, known_rules, renders):
             current.helpers += 1
             continue
         if kind == "blink":
-            if len(cols) != 4:
-                raise TableError(f"{where}: expected blink, widget, request item, half-period item")
-            current.rows.append(f"generated::Blink({cxx_string(cols[1])}, {cols[2]}, {cols[3]})")
+            if len(cols) != 5:
+                raise TableError(f"{where}: expected blink, widget, half-period item, expression, items")
+            expression, items = cols[3], cols[4].split()
+            if expression.startswith("@"):
+                if expression[1:] not in known_rules:
+                    raise TableError(f"{where}: unknown rule {expression}")
+                expression, items = known_rules[expression[1:]]
+            body = f"return static_cast<bool>({with_values(expression, items)});"
+            function = requests.setdefault(body, f"Request{len(requests)}")
+            refs = ", ".join(f"generated::Item({i})" for i in items)
+            current.rows.append(f"generated::Blink({cxx_string(cols[1])}, {cols[2]}, &{function}, {{{refs}}})")
             continue
         if kind in ("lambda", "call"):
             if len(cols) < 4:
@@ -348,8 +358,8 @@ def write_screens(outputs):
     known_rules = rules()
     all_screens = []
     for family, stem, path in table_files():
-        renders = {}
-        screens = parse_table(path, known_rules, renders)
+        renders, requests = {}, {}
+        screens = parse_table(path, known_rules, renders, requests)
         all_screens += screens
         c = []
         for line in leading_comment(path):
@@ -367,6 +377,7 @@ def write_screens(outputs):
               "using generated::Row;",
               ""]
         c += [f"void {function}(const Row& row) {{ {body} }}" for body, function in renders.items()]
+        c += [f"bool {function}(const Row&) {{ {body} }}" for body, function in requests.items()]
         c.append("")
         for s in screens:
             c.append(f"// Screen {s.id}.")

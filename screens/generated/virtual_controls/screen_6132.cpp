@@ -13,17 +13,23 @@ namespace {
 
 using generated::Row;
 
+bool Request0(const Row&) { return static_cast<bool>(AirbagOffCalIndicatorRequested.value()); }
+bool Request1(const Row&) { return static_cast<bool>(AirbagOnIndicatorRequested.value()); }
+bool Request2(const Row&) { return static_cast<bool>(AirbagOffIndicatorRequested.value()); }
+bool Request3(const Row&) { return static_cast<bool>(SeatBeltReminderRequested.value()); }
+bool Request4(const Row&) { return static_cast<bool>(SeatBeltReminderCalRequested.value()); }
+bool Request5(const Row&) { return static_cast<bool>(AirbagOnCalIndicatorRequested.value()); }
 
 // Screen 6132.
 constexpr std::array<Row, 8> kRows6132 = {{
     generated::Visible("uiframework_passengerAirBag_csm", PassengerAirbagLabelVisible),
-    generated::Blink("img_airbag_off_cal", AirbagOffCalIndicatorRequested, AirbagOffCalIndicatorHalfPeriod),
-    generated::Blink("grp_img_on", AirbagOnIndicatorRequested, AirbagOnIndicatorHalfPeriod),
-    generated::Blink("grp_airbag_off", AirbagOffIndicatorRequested, AirbagOffIndicatorHalfPeriod),
-    generated::Blink("img_passenger_seat_belt", SeatBeltReminderRequested, SeatBeltReminderHalfPeriod),
-    generated::Blink("img_passenger_seat_belt_cal", SeatBeltReminderCalRequested, SeatBeltReminderCalHalfPeriod),
-    generated::Blink("img_airbag_on_cal", AirbagOnCalIndicatorRequested, AirbagOnCalIndicatorHalfPeriod),
-    generated::Blink("img_airbag_warning_cal", AirbagOnCalIndicatorRequested, AirbagOnCalIndicatorHalfPeriod),
+    generated::Blink("img_airbag_off_cal", AirbagOffCalIndicatorHalfPeriod, &Request0, {generated::Item(AirbagOffCalIndicatorRequested)}),
+    generated::Blink("grp_img_on", AirbagOnIndicatorHalfPeriod, &Request1, {generated::Item(AirbagOnIndicatorRequested)}),
+    generated::Blink("grp_airbag_off", AirbagOffIndicatorHalfPeriod, &Request2, {generated::Item(AirbagOffIndicatorRequested)}),
+    generated::Blink("img_passenger_seat_belt", SeatBeltReminderHalfPeriod, &Request3, {generated::Item(SeatBeltReminderRequested)}),
+    generated::Blink("img_passenger_seat_belt_cal", SeatBeltReminderCalHalfPeriod, &Request4, {generated::Item(SeatBeltReminderCalRequested)}),
+    generated::Blink("img_airbag_on_cal", AirbagOnCalIndicatorHalfPeriod, &Request5, {generated::Item(AirbagOnCalIndicatorRequested)}),
+    generated::Blink("img_airbag_warning_cal", AirbagOnCalIndicatorHalfPeriod, &Request5, {generated::Item(AirbagOnCalIndicatorRequested)}),
 }};
 static_assert(generated::HelperCount(kRows6132) == 1);
 

@@ -77,7 +77,7 @@ TEST_F(GeneratedSampleTest, TheCloseImageGivesWayToTheWakeScreenPlaceholder) {
 TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->clear();
-    const char* ids[] = {"6001", "600101", "6002", "6004", "6009", "6010", "6012", "6059", "6132", "7015", "9001"};
+    const char* ids[] = {"6001", "600101", "6002", "6004", "6009", "6010", "6012", "6059", "6132", "7015", "8034", "9001"};
     for (const char* id : ids) {
         SCOPED_TRACE(id);
         ASSERT_EQ(renderer.showScreen(id, 0), 0);
@@ -96,6 +96,8 @@ TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     ApaCameraViewsVisible.set(true);
     ApaManeuverProgress.set(30);
     FrontSeatCoolButtonsVisible.set(true);
+    UpaSymbol2RearViewActive.set(true);
+    RearPedestrianAlertRearViewActive.set(true);
     TimeOfDayText.set("10:05");
     PinToStartRequested.set(true);
     ParkCardVehicleModel.set(true);
@@ -115,6 +117,8 @@ TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     ApaCameraViewsVisible.set(false);
     ApaManeuverProgress.set(0);
     FrontSeatCoolButtonsVisible.set(false);
+    UpaSymbol2RearViewActive.set(false);
+    RearPedestrianAlertRearViewActive.set(false);
     TimeOfDayText.set(std::string());
     PinToStartRequested.set(false);
     ParkCardVehicleModel.set(false);
