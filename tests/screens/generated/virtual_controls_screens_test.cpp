@@ -10,20 +10,12 @@
 #include <vector>
 
 #include "screens/data/data_items.h"
-#include "screens/generated/generated_screen_set.h"
-#include "support/fake_rhmi.h"
-#include "support/log_capture.h"
+#include "generated_screens_fixture.h"
 
 namespace {
 
 using talvo::test::FakeRhmi;
-
-std::vector<std::string> Pushes(const FakeRhmi& fake) {
-    std::vector<std::string> out;
-    for (const std::string& call : fake.callTexts())
-        if (call.rfind("inspectResult(", 0) != 0) out.push_back(call);
-    return out;
-}
+using talvo::test::Pushes;
 
 // The items these screens bind, at the values a fresh program has.
 void ResetItems() {
@@ -45,35 +37,7 @@ void ResetItems() {
     CompetitiveModeConfigured.set(false);
 }
 
-class VirtualControlsScreensTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetRhmiApi(&fake, false);
-        ResetItems();
-        fake.clearCalls();
-    }
-    void TearDown() override {
-        for (const char* id : vz::csm::GeneratedScreenSet::kScreenIds) plix::BindableScreenLogic::onScreenHidden(id);
-        ResetItems();
-        SetRhmiApi(nullptr, false);
-    }
-
-    std::vector<std::string> show(const char* id) {
-        fake.clearCalls();
-        plix::BindableScreenLogic::onScreenShown(id);
-        return Pushes(fake);
-    }
-
-    std::vector<std::string> pushesAfter(const std::function<void()>& change) {
-        fake.clearCalls();
-        change();
-        return Pushes(fake);
-    }
-
-    FakeRhmi fake;
-    talvo::test::LogCapture capture;
-    vz::csm::GeneratedScreenSet screens;
-};
+using VirtualControlsScreensTest = talvo::test::GeneratedScreensFixture<ResetItems>;
 
 TEST_F(VirtualControlsScreensTest, OneChangeReachesEveryBoundWidgetInBindingOrder) {
     struct Case {
