@@ -23,6 +23,7 @@
 #include "services/keyboard_controller.h"
 #include "services/smart_control_handler.h"
 #include "services/theme_handler.h"
+#include "services/vehicle_images.h"
 #include "vehicle/link/hmi_data_server.h"
 
 namespace vz::csm {

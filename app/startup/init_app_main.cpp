@@ -108,6 +108,7 @@ void InstallServiceChannels() {
         keyboard.setLanguageCode(static_cast<int>(DisplayLang.value()));
         keyboard.setKeyboardType(type);
     };
+    vz::csm::GetRootServices().installImageLookups = &vz::csm::InstallImageLookups;
     vz::csm::GetRootServices().setKeyboardEnabled = [](bool enabled) {
         vz::csm::HmiServices::instance().keyboardController().setKeyState(enabled ? 2 : 0,
                                                                           vz::csm::KeyboardController::kWholeKeyboard);

@@ -7,6 +7,7 @@ Usage: generate.py [--check] [REPO_ROOT]   (default: the repository holding this
 Writes:
   plix/screen/list_style_tables.inc      from list_styles/*.tsv
   app/calibration/brand_model_tables.inc from brand_model/*.tsv
+  services/image_tables.inc              from image_elements/*.tsv
 The output is checked in; the build does not run this script. With --check it
 writes nothing and fails (exit status 1) when a checked-in fragment differs
 from what the tables give, naming each such fragment.
@@ -90,6 +91,31 @@ def brand_model():
     return "\n".join(out) + "\n"
 
 
+def image_elements():
+    folder = HERE / "image_elements"
+    rows = read_tsv(folder / "image_elements.tsv", 4)
+    seen = set()
+    for row in rows:
+        image_id = int(row[0])
+        if not 717 <= image_id <= 1028:
+            raise SystemExit("image_elements.tsv: id %d is outside 717 to 1028" % image_id)
+        if image_id in seen:
+            raise SystemExit("image_elements.tsv: id %d appears twice" % image_id)
+        seen.add(image_id)
+    rows.sort(key=lambda row: int(row[0]))
+    variants = read_tsv(folder / "vehicle_body_variants.tsv", 3)
+    out = [GENERATED, "// Included by services/vehicle_images.cpp inside its anonymous namespace.", ""]
+    out.append("// Image id to the element's name and its normal and pressed images, by id.")
+    out.append("const ImageElementRow kImageElements[] = {")
+    out += ["    {%d, %s, %s, %s}," % (int(i), c_string(n), c_string(a), c_string(b)) for i, n, a, b in rows]
+    out += ["};", "", "// Vehicle type, image path and the path's picture for that vehicle body; the first",
+            "// row of a path and type wins.",
+            "const std::array<VehicleBodyVariant, %d> kVehicleBodyVariants = {{" % len(variants)]
+    out += ["    {%d, %s, %s}," % (int(t), c_string(p), c_string(v)) for t, p, v in variants]
+    out.append("}};")
+    return "\n".join(out) + "\n"
+
+
 def main(argv):
     args = argv[1:]
     check = "--check" in args
@@ -99,6 +125,7 @@ def main(argv):
     outputs = {
         root / "plix/screen/list_style_tables.inc": list_styles(),
         root / "app/calibration/brand_model_tables.inc": brand_model(),
+        root / "services/image_tables.inc": image_elements(),
     }
     stale = []
     for path, text in outputs.items():
