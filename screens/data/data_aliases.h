@@ -8,11 +8,14 @@
 #include "plix/binding/pools/pools_group1.h"
 #include "services/android_keyboard_handler.h"
 #include "services/hmi_services.h"
+#include "services/smart_control_handler.h"
 #include "vehicle/link/app_channel_messages.h"
 #include "vehicle/link/susd_data_items.h"
 
 inline constexpr auto& AutoHighBeamSelection = vz::csm::LatchedAutoHighBeamSelection;
+inline constexpr auto& ControlsActive = VirtualSwitchDisplayInactive;
 inline constexpr auto& Data_ICS_SUSD_SYSTEM_STATES = SusdSystemState;
+inline constexpr auto& Data_PARK_ASSIST_SMART_CONTROL_STATE = vz::csm::VcParkAssistState;
 inline constexpr auto& DomeLightSelection = vz::csm::LatchedDomeLightSelection;
 inline constexpr auto& FullHmiMode = VirtualSwitchDisplayInactive;
 inline constexpr auto& HalfBlackBackgroundVisible = HALF_BLACK_BACKGROUND_VISIBLE;

@@ -250,3 +250,10 @@ extern plix::Bindable<int> UpaSymbolBlinkPeriod;
 extern plix::Bindable<int> VolumeMaxLimitFrame;
 extern plix::Bindable<int> VolumeMinLimitFrame;
 extern plix::Bindable<int> VolumeProgressFrame;
+
+inline constexpr auto& Data_AUTO_HOLD_SELECTION = AutoHoldSelection;
+inline constexpr auto& Data_PARK_ASSIST_STATUS_TEXT = ParkAssistStatusText;
+inline constexpr auto& Data_REAR_AUTO_BRAKING_STATUS_TEXT = RearAutoBrakingStatusText;
+inline constexpr auto& Data_SPEED_LIMITER_TYPE = SpeedLimiterTypeStatus;
+inline constexpr auto& FogLightsState = FrontRearFogSelection;
+inline constexpr auto& LiftgateHeightSelection = LiftgateOpeningSetting;

@@ -6,8 +6,9 @@ Inputs (beside this script):
                      value (for an internal pool: its id); "@include" lines
                      name headers of items defined elsewhere under the same
                      name, which data_items.h includes for the screens.
-  data_aliases.tsv   other names of items defined elsewhere: name, the
-                     defining object, its header.
+  data_aliases.tsv   other names of items: name, the defining object, its
+                     header (screens/data/data_items.h for an item defined
+                     here, whose other name then follows the declarations).
   screens/rules.txt  named lambda rules: rule, expression, items.
   screens/<family>/<file>.txt
                      the binding tables of the generated screens, one output
@@ -93,6 +94,11 @@ def data_items():
     return includes, sorted(items, key=lambda i: i[0].lower())
 
 
+# The header of the items defined here: an alias whose target is one of them
+# is written into it, after the declarations.
+OWN_HEADER = "screens/data/data_items.h"
+
+
 def aliases():
     out = []
     for number, cols in read_rows(os.path.join(HERE, "data_aliases.tsv")):
@@ -155,6 +161,11 @@ def write_data(outputs):
     h += [f'#include "{inc}"' for inc in includes]
     h.append("")
     h += [declaration(n, t) for n, t, _ in items]
+    # Other names of the items defined here follow their declarations.
+    own = [r for r in aliases() if r[2] == OWN_HEADER]
+    if own:
+        h.append("")
+        h += [f"inline constexpr auto& {name} = {target};" for name, target, _ in own]
     outputs["screens/data/data_items.h"] = "\n".join(h) + "\n"
 
     c = ["// " + GENERATED_NOTE,
@@ -164,7 +175,7 @@ def write_data(outputs):
     c += [definition(n, t, s) for n, t, s in items]
     outputs["screens/data/data_items.cpp"] = "\n".join(c) + "\n"
 
-    rows = aliases()
+    rows = [r for r in aliases() if r[2] != OWN_HEADER]
     a = ["#pragma once",
          "// Other names of data items that other folders define: each name is a",
          "// reference to the one object, never a second item.",

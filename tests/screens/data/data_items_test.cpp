@@ -35,6 +35,14 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"TrailerCalibrationProgress", &TrailerCalibrationProgress, &RTC_ALIGNMENT_PROGRESS},
         {"VcBlackBackgroundVisible", &VcBlackBackgroundVisible, &VC_BLACK_BACKGROUND_VISIBLE},
         {"VirtualOffProgress", &VirtualOffProgress, &Data_VIRTUAL_OFF_BURNDOWN_PROGRESS},
+        {"ControlsActive", &ControlsActive, &VirtualSwitchDisplayInactive},
+        {"Data_PARK_ASSIST_SMART_CONTROL_STATE", &Data_PARK_ASSIST_SMART_CONTROL_STATE, &vz::csm::VcParkAssistState},
+        {"Data_AUTO_HOLD_SELECTION", &Data_AUTO_HOLD_SELECTION, &AutoHoldSelection},
+        {"Data_PARK_ASSIST_STATUS_TEXT", &Data_PARK_ASSIST_STATUS_TEXT, &ParkAssistStatusText},
+        {"Data_REAR_AUTO_BRAKING_STATUS_TEXT", &Data_REAR_AUTO_BRAKING_STATUS_TEXT, &RearAutoBrakingStatusText},
+        {"Data_SPEED_LIMITER_TYPE", &Data_SPEED_LIMITER_TYPE, &SpeedLimiterTypeStatus},
+        {"FogLightsState", &FogLightsState, &FrontRearFogSelection},
+        {"LiftgateHeightSelection", &LiftgateHeightSelection, &LiftgateOpeningSetting},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
