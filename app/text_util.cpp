@@ -1,17 +1,26 @@
 #include "app/text_util.h"
 
 #include <algorithm>
+#include <climits>
 
 std::size_t SafeStrlen(const char* s) { return s ? std::strlen(s) : 0; }
 
+namespace {
+
+// Skips the leading spaces and the sign of a number text; true when the sign
+// was there.
+bool SkipBlanksAndSign(const char*& s) {
+    while (*s == ' ') ++s;
+    if (*s != '-') return false;
+    ++s;
+    return true;
+}
+
+}  // namespace
+
 int ParseInt(const char* s) {
     if (!s) return 0;
-    while (*s == ' ') ++s;
-    bool negative = false;
-    if (*s == '-') {
-        negative = true;
-        ++s;
-    }
+    const bool negative = SkipBlanksAndSign(s);
     std::uint32_t value = 0;
     while (*s >= '0' && *s <= '9') {
         value = value * 10u + static_cast<std::uint32_t>(*s - '0');
@@ -19,6 +28,24 @@ int ParseInt(const char* s) {
     }
     if (negative) value = 0u - value;
     return static_cast<int>(value);
+}
+
+int ParseIntSaturated(const char* s) {
+    if (!s) return 0;
+    const bool negative = SkipBlanksAndSign(s);
+    // One past INT_MAX is INT_MIN's magnitude; the digits stop counting there.
+    const std::int64_t limit = negative ? std::int64_t{INT_MAX} + 1 : std::int64_t{INT_MAX};
+    std::int64_t value = 0;
+    for (; *s >= '0' && *s <= '9'; ++s) value = std::min(limit, value * 10 + (*s - '0'));
+    return static_cast<int>(negative ? -value : value);
+}
+
+void StringReplaceAll(std::string& text, const std::string& placeholder, const std::string& value) {
+    if (placeholder.empty()) return;
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
 }
 
 int CStringCompare(const char* a, const char* b) {

@@ -5,12 +5,25 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 std::size_t SafeStrlen(const char* s);
 
 // Decimal text to int: leading spaces (not tabs), an optional "-", digits up to
 // the first non-digit; 32-bit wrap-around on overflow; no digits gives 0.
 int ParseInt(const char* s);
+
+// As ParseInt, for texts that a user typed: the number is read in 64 bits and
+// held to the int range, so a long run of digits gives INT_MAX (INT_MIN when
+// negative) instead of wrapping around.
+int ParseIntSaturated(const char* s);
+
+// Replaces, in place, every occurrence of `placeholder` in `text` by `value`,
+// from the left; each search goes on behind the value just inserted, so a value
+// that itself holds the placeholder is never replaced again. A plain search and
+// replace: nothing in the text or the value is read as a format. An empty
+// placeholder changes nothing.
+void StringReplaceAll(std::string& text, const std::string& placeholder, const std::string& value);
 
 // Orders two C strings, shorter first, then by the first differing byte
 // (unsigned). A null pointer counts as an empty text. Returns -1, 0 or 1.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <regex>
 #include <thread>
 
@@ -66,6 +68,43 @@ TEST(TextUtil, ParseInt) {
         {"4294967297", 1},  // wraps in 32 bits
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(ParseInt(text), expected) << (text ? text : "null");
+}
+
+// A number the user typed is held to the int range instead of wrapping.
+TEST(TextUtil, ParseIntSaturated) {
+    const std::pair<const char*, int> cases[] = {
+        {"-7abc", -7},           {"  12 Garage", 12},        {"\t5", 0},
+        {"-", 0},                {"", 0},                     {nullptr, 0},
+        {"2147483647", INT_MAX}, {"2147483648", INT_MAX},     {"99999999999999999999999", INT_MAX},
+        {"-2147483648", INT_MIN}, {"-2147483649", INT_MIN},   {"-99999999999999999999999", INT_MIN},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(ParseIntSaturated(text), expected) << (text ? text : "null");
+}
+
+// Replacement goes on behind each inserted value, so a value holding the
+// placeholder is kept as it is; nothing is read as a format.
+TEST(TextUtil, StringReplaceAllContinuesBehindEachValue) {
+    struct Case {
+        const char* text;
+        const char* placeholder;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"%1$s and %1$s", "%1$s", "x", "x and x"},
+        {"[%1$s]", "%1$s", "%1$s%1$s", "[%1$s%1$s]"},
+        {"%1$s%1$s", "%1$s", "", ""},
+        {"no placeholder %d %s", "%1$s", "x", "no placeholder %d %s"},
+        {"%1$", "%1$s", "x", "%1$"},
+        {"aaa", "a", "aa", "aaaaaa"},
+        {"text", "", "x", "text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        StringReplaceAll(text, c.placeholder, c.value);
+        EXPECT_EQ(text, c.expected);
+    }
 }
 
 TEST(TextUtil, CStringCompareOrdersByLengthFirst) {

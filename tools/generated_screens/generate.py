@@ -35,6 +35,15 @@ A table file holds, tab-separated:
   blink <widget> <half-period item> <expression> <items>
                                a visibility that blinks on the 20 ms tick, requested
                                while the expression holds
+  fill <widget> <item> [<item>]
+                               a label lambda: the project's text of the label's
+                               text id (its name; an element's name for
+                               group/element) with "%1$s" replaced by the first
+                               item's text, then "%2$s" by the second's
+  plural <widget> <category>   a label lambda: the plural form of the text id for
+                               the category item
+  pluralfill <widget> <count> <category>
+                               the plural form with "%1$s" replaced by the count
 Binders: visible, state, elemstate, elemvisible, label, grouplabel, frame,
 progress, activity, wheel; numbertext (helper rows only) writes an int item
 with "%d" as a label's text. Lines starting with # are comments; the first
@@ -245,6 +254,27 @@ def rules():
     return out
 
 
+# Label lambdas whose text is a catalogue text with values (text_fill.h): the
+# row kind, its function and how many items it takes.
+TEXT_ROWS = {
+    "fill": ("FillText", (1, 2)),
+    "plural": ("PluralForm", (1,)),
+    "pluralfill": ("PluralFill", (2,)),
+}
+
+
+def text_row(where, cols):
+    # The lambda row of a text row: the label's binder over the text function.
+    function, counts = TEXT_ROWS[cols[0]]
+    items = [c for c in cols[2:] if c]
+    if len(cols) < 3 or len(items) not in counts:
+        raise TableError(f"{where}: expected {cols[0]}, widget, {' or '.join(str(c) for c in counts)} item(s)")
+    grouped = "/" in cols[1]
+    text_id = "row.element" if grouped else "row.widget"
+    binder = "grouplabel" if grouped else "label"
+    return ["lambda", binder, cols[1], f"generated::{function}({text_id}, {', '.join(items)})", " ".join(items)]
+
+
 def with_values(expression, items):
     # Every item named in the expression is read through value().
     for item in sorted(set(items), key=len, reverse=True):
@@ -322,6 +352,9 @@ def parse_table(path, known_rules, renders, requests):
             refs = ", ".join(f"generated::Item({i})" for i in items)
             current.rows.append(f"generated::Blink({cxx_string(cols[1])}, {cols[2]}, &{function}, {{{refs}}})")
             continue
+        if kind in TEXT_ROWS:
+            cols = text_row(where, cols)
+            kind = cols[0]
         if kind in ("lambda", "call"):
             if len(cols) < 4:
                 raise TableError(f"{where}: expected {kind}, binder, widget, expression[, items]")
@@ -379,8 +412,10 @@ def write_screens(outputs):
               "",
               '#include "screens/data/data_items.h"',
               '#include "screens/generated/binders.h"',
-              '#include "screens/generated/generated_screens.h"',
-              "",
+              '#include "screens/generated/generated_screens.h"']
+        if any("generated::" in body for body in renders):
+            c.append('#include "screens/generated/text_fill.h"')
+        c += ["",
               "namespace vz::csm {",
               "",
               "namespace {",
