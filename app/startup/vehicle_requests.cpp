@@ -6,6 +6,7 @@
 #include "screens/park_assist/apa_requests.h"
 #include "screens/virtual_controls/drive_and_park_action_handler.h"
 #include "screens/virtual_controls/request_service_setup.h"
+#include "screens/virtual_controls/vc_request_wrappers.h"
 #include "vehicle/link/camera_requests.h"
 
 void InstallVehicleRequests() {
@@ -13,7 +14,7 @@ void InstallVehicleRequests() {
     services.sendVpeEvent = [](int id, int value) { vz::csm::SendVpeEvent(id, value); };
     services.sendApaDeactivateButton = [](int value) { vz::csm::SendApaDeactivateButton(value); };
     vz::csm::RtosHandlerHooks& handler = vz::csm::GetRtosHandlerHooks();
-    handler.sendApaButtonSelection = [](int value) { vz::csm::SendApaButtonSelection(value); };
+    handler.sendApaButtonSelection = [](int value) { SendApaButtonSelection(value); };
     handler.sendRearSteeringModeRequest = []() { DriveandParkActionHandler::sendRearSteeringModeRequest(); };
 
     vz::csm::CameraRequestEnvironment camera;

@@ -11,6 +11,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/drag_widget.h"
+#include "screens/park_assist/apa_req_button_states.h"
 #include "screens/park_assist/apa_requests.h"
 
 plix::Bindable<std::int32_t> KeyboardTypeItem{-1};
@@ -34,10 +35,33 @@ public:
     void onScreenShow() override { vz::csm::RtosHandler::ValidateAllProgrammedRemotes(); }
 };
 
-std::unique_ptr<plix::BindableScreenLogic> MakeMember(const vz::csm::RootMember& member) {
+using MemberObject = vz::csm::TalvosLogic::MemberObject;
+
+template <typename T>
+MemberObject Own(T* object) {
+    return MemberObject(object, [](void* p) { delete static_cast<T*>(p); });
+}
+
+template <typename T>
+MemberObject Make() {
+    return Own(new T());
+}
+
+// The members whose own class is built, by class name.
+struct RealMember {
+    const char* className;
+    MemberObject (*make)();
+};
+const RealMember kRealMembers[] = {
+    {"ApaReqButtonStatesHandling", &Make<vz::csm::ApaReqButtonStatesHandling>},
+};
+
+MemberObject MakeMember(const vz::csm::RootMember& member) {
+    for (const RealMember& real : kRealMembers)
+        if (std::strcmp(member.className, real.className) == 0) return real.make();
     if (std::strcmp(member.className, "ics_virtual_controls_controls_home") == 0)
-        return std::make_unique<ControlsHomeStandIn>(member.className, ScreenIds(member.screenIds));
-    return std::make_unique<vz::csm::RegisteredScreenLogic>(member.className, ScreenIds(member.screenIds));
+        return Own(new ControlsHomeStandIn(member.className, ScreenIds(member.screenIds)));
+    return Own(new vz::csm::RegisteredScreenLogic(member.className, ScreenIds(member.screenIds)));
 }
 
 // Park assist is engaged while the park-assist module asks for the display

@@ -5,6 +5,7 @@
 // in the reverse order. Created once during start-up, after the renderer is
 // configured and before the model starts; main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,7 +24,8 @@ extern plix::Bindable<bool> KeyboardEnableItem;
 namespace vz::csm {
 
 // A member whose own class is not part of the build yet: it registers under
-// its screen ids and does nothing else.
+// its screen ids and does nothing else. Members whose class is built are
+// made as that class, in the same place of the construction order.
 class RegisteredScreenLogic : public plix::BindableScreenLogic {
 public:
     RegisteredScreenLogic(std::string className, const std::vector<std::string>& screenIds);
@@ -52,8 +54,11 @@ public:
     TalvosLogic();
     ~TalvosLogic() override;
 
-    // The member logic objects, in construction order.
-    const std::vector<std::unique_ptr<plix::BindableScreenLogic>>& members() const { return mMembers; }
+    // A member of any class, destroyed through its own type.
+    using MemberObject = std::unique_ptr<void, void (*)(void*)>;
+
+    // The number of member objects (stand-ins and real members).
+    std::size_t memberCount() const { return mMembers.size(); }
     // The rear-view camera control channel; the service start-up opens it.
     IpcChannelRVSControl& rvsControl() { return mRvsControl; }
 
@@ -63,7 +68,8 @@ private:
     // Built before the members, so each generated screen is registered
     // before hand-written logic of the same id.
     GeneratedScreenSet mGeneratedScreens;
-    std::vector<std::unique_ptr<plix::BindableScreenLogic>> mMembers;
+    // In construction order; destroyed in the reverse order.
+    std::vector<MemberObject> mMembers;
 };
 
 }  // namespace vz::csm

@@ -1,8 +1,8 @@
 // The members of the application root, in construction order: member number,
 // class and the screen ids it registers (comma-separated; empty for logic
 // without a screen). A member group whose subsystem is not built yet is made
-// of registration-only stand-ins taken from this table; a group that lands
-// replaces its rows with its real members. The generated screens that are
+// of registration-only stand-ins taken from this table; a member whose class
+// is built is made as that class in its row's place (talvos_logic.cpp). The generated screens that are
 // built (GeneratedScreenSet) are the root's first members and have no row.
 
 #include "hmi/root/talvos_logic_members.h"

@@ -69,28 +69,52 @@ public:
     void invokeCallBacks() { callBacks.run("invokeCallBacks"); }
     void invokeNoDataChangeCallBacks() { noDataChangeCallBacks.run("invokeNoDataChangeCallBacks"); }
 
-    // Makes the value follow the inputs: whenever one of them changes, the
-    // value is set to compute(owner). The value is computed once at once.
-    template <typename Owner, typename Compute, typename... Inputs>
-    void setDependsBinding(Owner* owner, Compute compute, Inputs&... inputs) {
-        if (!dependsBindings.empty()) {
-            Logger("Bindable").log(
-                "ERROR: Depends Binding already set, Removing previous depends Binding, New depends Binding will be "
-                "set, Previous Bindings won't trigger");
-            removeDependsBinding();
-        }
-        auto update = [this, owner, compute]() { set(std::invoke(compute, owner)); };
-        (addDependsInput(inputs, update), ...);
-        update();
+    // Depends binding: the value is computed by compute(owner) whenever a
+    // source changes. Its unbinders are kept in dependsBindings, so the
+    // binding is dropped from this side without knowing the sources. The
+    // owner calls prepareDependsBinding, then setDependsBinding for each
+    // source, then evaluates once; on teardown removeDependsBinding.
+
+    // Drops a depends binding already set, with an error line.
+    void prepareDependsBinding() {
+        if (dependsBindings.empty()) return;
+        Logger("Bindable").log(
+            "ERROR: Depends Binding already set, Removing previous depends Binding, New depends Binding will be "
+            "set, Previous Bindings won't trigger");
+        removeDependsBinding();
     }
 
+    // Makes a change of `source` set this value to compute(owner); does not
+    // evaluate. When the unbinder cannot be kept (the node pool is
+    // exhausted) the listener is taken off the source again, so that it never
+    // outlives its owner, and "append failed" is logged.
+    template <typename Owner, typename Compute, typename Source>
+    void setDependsBinding(Owner* owner, Compute compute, Source& source) {
+        Handle handle = source.callBacks.append([this, owner, compute]() { set(std::invoke(compute, owner)); });
+        source.onBind(handle);
+        if (handle == nullptr) return;
+        if (dependsBindings.append([&source, handle]() { source.unbind(handle); }) == nullptr) {
+            source.unbind(handle);
+            Logger("GridPagesIcon").log("append failed");
+        }
+    }
+
+    // Runs every unbinder (the count is read again before each step; an
+    // empty entry is skipped), then gives the table's nodes back.
     void removeDependsBinding() {
-        // Each undo entry is run once; they are only ever run from here.
         for (std::uint64_t i = 0; i < dependsBindings.count; ++i) {
             std::function<void()> undo = dependsBindings.at(i);
-            undo();
+            if (undo) undo();
         }
         dependsBindings.clear();
+    }
+
+    // The three steps at once: prepare, one binding per input, evaluate.
+    template <typename Owner, typename Compute, typename... Inputs>
+    void bindComputed(Owner* owner, Compute compute, Inputs&... inputs) {
+        prepareDependsBinding();
+        (setDependsBinding(owner, compute, inputs), ...);
+        set(std::invoke(compute, owner));
     }
 
     virtual void onChanged() {}
@@ -106,15 +130,6 @@ protected:
     // For derived pools that store without the change machinery.
     void storeValue(const T& v) { mValue = v; }
     T mValue;
-
-private:
-    template <typename Input, typename Update>
-    void addDependsInput(Input& input, const Update& update) {
-        Handle handle = input.callBacks.append(update);
-        input.onBind(handle);
-        auto undo = [&input, handle]() { input.unbind(handle); };
-        if (dependsBindings.append(undo) == nullptr) Logger("GridPagesIcon").log("append failed");
-    }
 };
 
 // A boolean whose every set counts as a change.

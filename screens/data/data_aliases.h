@@ -13,6 +13,7 @@
 #include "vehicle/link/susd_data_items.h"
 
 inline constexpr auto& AutoHighBeamSelection = vz::csm::LatchedAutoHighBeamSelection;
+inline constexpr auto& CameraAvailableStatus = Data_CAMERA_AVAILABLE;
 inline constexpr auto& ControlsActive = VirtualSwitchDisplayInactive;
 inline constexpr auto& Data_ICS_SUSD_SYSTEM_STATES = SusdSystemState;
 inline constexpr auto& Data_PARK_ASSIST_SMART_CONTROL_STATE = vz::csm::VcParkAssistState;

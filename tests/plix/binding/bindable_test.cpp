@@ -8,6 +8,7 @@
 #include "app/text_util.h"
 #include "plix/binding/bindable.h"
 #include "support/log_capture.h"
+#include "support/pool_nearly_full.h"
 
 namespace {
 
@@ -121,18 +122,17 @@ struct Sum {
     int compute() { return a.value() + c.value(); }
     int twice() { return 2 * a.value(); }
 };
-}  // namespace
 
 TEST(Bindable, DependsBindingFollowsInputsAndIsReplacedWithALogLine) {
     talvo::test::LogCapture capture;
     Sum owner;
     plix::Bindable<int> total{0};
-    total.setDependsBinding(&owner, &Sum::compute, owner.a, owner.c);
+    total.bindComputed(&owner, &Sum::compute, owner.a, owner.c);
     EXPECT_EQ(total.value(), 3);
     owner.c.set(10);
     EXPECT_EQ(total.value(), 11);
 
-    total.setDependsBinding(&owner, &Sum::twice, owner.a);
+    total.bindComputed(&owner, &Sum::twice, owner.a);
     EXPECT_TRUE(capture.containsSubstring("[Bindable] ERROR: Depends Binding already set"));
     EXPECT_EQ(total.value(), 2);
     owner.c.set(20);  // no longer an input
@@ -146,3 +146,89 @@ TEST(Bindable, DependsBindingFollowsInputsAndIsReplacedWithALogLine) {
     owner.a.set(5);
     EXPECT_EQ(total.value(), 8);
 }
+
+// The steps one by one: setDependsBinding does not evaluate, the source's
+// hooks hear of the listener, a result equal to the value runs no change
+// callback, and removing takes every listener off its source.
+TEST(Bindable, DependsBindingStepsBindWithoutEvaluatingAndUnbindThroughTheSource) {
+    talvo::test::LogCapture capture;
+    Sum owner;
+    Probe<int> source{1};
+    struct Owner {
+        Probe<int>* source;
+        int calls = 0;
+        int twice() { ++calls; return 2 * source->value(); }
+    } computer{&source};
+    Probe<int> target{0};
+
+    target.removeDependsBinding();  // nothing bound: nothing runs
+    target.prepareDependsBinding();
+    target.prepareDependsBinding();
+    EXPECT_FALSE(capture.containsSubstring("Depends Binding already set"));
+
+    target.setDependsBinding(&computer, &Owner::twice, source);
+    target.setDependsBinding(&computer, &Owner::twice, owner.a);
+    EXPECT_EQ(computer.calls, 0);
+    EXPECT_EQ(target.value(), 0);
+    EXPECT_EQ(source.bound, 1);
+    EXPECT_EQ(target.dependsBindings.count, 2u);
+
+    source.set(3);
+    EXPECT_EQ(target.value(), 6);
+    EXPECT_EQ(target.changed, 1);
+    owner.a.set(7);  // recomputed from source: the same 6, no change
+    EXPECT_EQ(computer.calls, 2);
+    EXPECT_EQ(target.changed, 1);
+
+    target.removeDependsBinding();
+    EXPECT_EQ(source.unbound, 1);
+    EXPECT_TRUE(source.callBacks.empty());
+    EXPECT_TRUE(owner.a.callBacks.empty());
+    EXPECT_TRUE(target.dependsBindings.empty());
+    source.set(4);
+    EXPECT_EQ(target.value(), 6);
+}
+
+// An empty entry among the unbinders is skipped, not called; the others
+// still run and the table ends empty.
+TEST(Bindable, RemoveDependsBindingSkipsAnEmptyEntry) {
+    Probe<int> source{1};
+    struct Owner {
+        int one() { return 1; }
+    } owner;
+    Probe<int> target{0};
+    target.dependsBindings.append(std::function<void()>());
+    target.setDependsBinding(&owner, &Owner::one, source);
+    target.removeDependsBinding();
+    EXPECT_EQ(source.unbound, 1);
+    EXPECT_TRUE(source.callBacks.empty());
+    EXPECT_TRUE(target.dependsBindings.empty());
+}
+
+// When the pool has a node for the listener but none for its unbinder, the
+// listener is taken off the source again: nothing computes into a target
+// whose owner may be gone, and the failure is logged.
+TEST(Bindable, AListenerWithoutUnbinderIsTakenOffTheSource) {
+    talvo::test::LogCapture capture;
+    Probe<int> source{1};
+    struct Owner {
+        int calls = 0;
+        int count() { return ++calls; }
+    } owner;
+    Probe<int> target{0};
+    const std::size_t freeBefore = plix::FunctionTable::freeNodeCount();
+    {
+        talvo::test::PoolNearlyFull full;
+        target.setDependsBinding(&owner, &Owner::count, source);
+    }
+    EXPECT_TRUE(capture.contains("[GridPagesIcon] append failed"));
+    EXPECT_EQ(source.bound, 1);
+    EXPECT_EQ(source.unbound, 1);
+    EXPECT_TRUE(source.callBacks.empty());
+    EXPECT_TRUE(target.dependsBindings.empty());
+    EXPECT_EQ(plix::FunctionTable::freeNodeCount(), freeBefore);
+    source.set(2);
+    EXPECT_EQ(owner.calls, 0);
+}
+
+}  // namespace

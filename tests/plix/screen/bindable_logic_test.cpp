@@ -10,6 +10,7 @@
 #include "plix/binding/bindable.h"
 #include "plix/screen/bindable_logic.h"
 #include "support/log_capture.h"
+#include "support/pool_nearly_full.h"
 
 namespace {
 
@@ -69,19 +70,7 @@ TEST(BindableLogic, UnbindAllRunsEntriesInBindingOrderOnce) {
     EXPECT_EQ(journal.size(), 3u);
 }
 
-// Leaves exactly one node of the process-wide pool free while it lives.
-class PoolNearlyFull {
-public:
-    PoolNearlyFull() {
-        plix::FunctionTable::Handle last = nullptr;
-        while (plix::FunctionTable::Handle handle = mFiller.append([] {})) last = handle;
-        mFiller.remove(last);
-    }
-    ~PoolNearlyFull() { mFiller.clear(); }
-
-private:
-    plix::FunctionTable mFiller;
-};
+using talvo::test::PoolNearlyFull;
 
 // A binding whose undo entry finds no node is removed again at once (the
 // item hears of it), so no later change reaches it and no node stays taken.

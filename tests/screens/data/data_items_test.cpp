@@ -43,6 +43,20 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"Data_SPEED_LIMITER_TYPE", &Data_SPEED_LIMITER_TYPE, &SpeedLimiterTypeStatus},
         {"FogLightsState", &FogLightsState, &FrontRearFogSelection},
         {"LiftgateHeightSelection", &LiftgateHeightSelection, &LiftgateOpeningSetting},
+        {"ApaScreenState", &ApaScreenState, &ApaManeuverSelection},
+        {"ApaControlsAvailable", &ApaControlsAvailable, &ApaExitButtonVisible},
+        {"ApaBackgroundLayout", &ApaBackgroundLayout, &ApaBackgroundState},
+        {"ApaConnectingIndicator", &ApaConnectingIndicator, &ApaConnectingActivity},
+        {"CameraErrorViewActive", &CameraErrorViewActive, &ApaCameraErrorVisible},
+        {"CameraAvailableStatus", &CameraAvailableStatus, &Data_CAMERA_AVAILABLE},
+        {"VexloAcceptButtonShown", &VexloAcceptButtonShown, &ApaParkInVehicleButtonVisible},
+        {"VexloKeepLookingButtonShown", &VexloKeepLookingButtonShown, &ApaKeepLookingButtonVisible},
+        {"VexloRemoteButtonShown", &VexloRemoteButtonShown, &ApaSuperviseRemotelyButtonVisible},
+        {"VexloAcceptButtonState", &VexloAcceptButtonState, &ApaParkInVehicleButtonState},
+        {"VexloKeepLookingButtonState", &VexloKeepLookingButtonState, &ApaKeepLookingButtonState},
+        {"VexloRemoteButtonState", &VexloRemoteButtonState, &ApaSuperviseRemotelyButtonState},
+        {"VexloTryAgainButtonState", &VexloTryAgainButtonState, &ApaTryAgainButtonState},
+        {"VexloUnableToConnectAcceptState", &VexloUnableToConnectAcceptState, &ApaExitAgainButtonState},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
