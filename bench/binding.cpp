@@ -1,13 +1,18 @@
-// Bindable values and callback tables against boost::signals2 and libsigc++
-// with the same number of slots. Every benchmark repeats five times by
-// default, interleaved with the others (--benchmark_repetitions and
-// --benchmark_enable_random_interleaving change that); the table printed at
-// the end gives the median time of each figure beside its peers', with the
-// ratios (below 1: ours is faster).
+// Bindable values and callback tables against libsigc++ and boost::signals2
+// on the same work: a set (an emit) with 1, 10, 100 and 1,000 callbacks
+// (slots), and one bind and unbind (connect and disconnect) on a value (a
+// signal) that holds 0, 2,500 or 4,900 callbacks already (the node pool 0, 50
+// and 98 % full). Every benchmark repeats five times by default, interleaved
+// with the others (--benchmark_repetitions on the command line sets another
+// number); the table printed at the end gives the median processor time of
+// each figure beside its peers', with the ratios (lower is better; a ratio
+// below 1: ours is faster).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <boost/signals2/signal.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sigc++/sigc++.h>
 #include <string>
@@ -30,13 +35,17 @@ void BM_BindableSet(benchmark::State& state) {
     for (auto h : handles) value.unbind(h);
     state.SetItemsProcessed(state.iterations() * callbacks);
 }
-constexpr int kRepetitions = 5;
-
 void configure(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Repetitions(kRepetitions)->DisplayAggregatesOnly(true)->MinTime(0.2)->Unit(benchmark::kNanosecond);
+    benchmark->DisplayAggregatesOnly(true)->MinTime(0.2)->Unit(benchmark::kNanosecond);
 }
 
-BENCHMARK(BM_BindableSet)->Arg(1)->Arg(10)->Arg(100)->Apply(configure);
+void callbackCounts(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Apply(configure);
+}
+
+void poolFills(benchmark::internal::Benchmark* benchmark) { benchmark->Arg(0)->Arg(50)->Arg(98)->Apply(configure); }
+
+BENCHMARK(BM_BindableSet)->Apply(callbackCounts);
 
 void BM_Signals2Emit(benchmark::State& state) {
     const int slots = static_cast<int>(state.range(0));
@@ -47,7 +56,7 @@ void BM_Signals2Emit(benchmark::State& state) {
     benchmark::DoNotOptimize(sink);
     state.SetItemsProcessed(state.iterations() * slots);
 }
-BENCHMARK(BM_Signals2Emit)->Arg(1)->Arg(10)->Arg(100)->Apply(configure);
+BENCHMARK(BM_Signals2Emit)->Apply(callbackCounts);
 
 void BM_SigcEmit(benchmark::State& state) {
     const int slots = static_cast<int>(state.range(0));
@@ -58,71 +67,89 @@ void BM_SigcEmit(benchmark::State& state) {
     benchmark::DoNotOptimize(sink);
     state.SetItemsProcessed(state.iterations() * slots);
 }
-BENCHMARK(BM_SigcEmit)->Arg(1)->Arg(10)->Arg(100)->Apply(configure);
+BENCHMARK(BM_SigcEmit)->Apply(callbackCounts);
 
-// Bind and unbind one callback while the node pool is 0 %, 50 % or 98 % full.
-void BM_BindUnbind(benchmark::State& state) {
-    const auto fill = static_cast<std::size_t>(plix::FunctionTable::kPoolSize * state.range(0) / 100);
-    plix::FunctionTable filler;
-    for (std::size_t i = 0; i < fill; ++i) filler.append([] {});
-    plix::Bindable<int> value{0};
-    for (auto _ : state) value.unbind(value.bind([] {}));
-    filler.clear();
+// Bind and unbind one callback on a value that holds `fill` callbacks
+// already, which take that share of the process-wide node pool.
+std::size_t fillOf(const benchmark::State& state) {
+    return static_cast<std::size_t>(plix::FunctionTable::kPoolSize * state.range(0) / 100);
 }
-BENCHMARK(BM_BindUnbind)->Arg(0)->Arg(50)->Arg(98)->Apply(configure);
+
+void BM_BindUnbind(benchmark::State& state) {
+    plix::Bindable<int> value{0};
+    std::vector<plix::FunctionTable::Handle> handles;
+    for (std::size_t i = 0, n = fillOf(state); i < n; ++i) handles.push_back(value.bind([] {}));
+    for (auto _ : state) value.unbind(value.bind([] {}));
+    for (auto h : handles) value.unbind(h);
+}
+BENCHMARK(BM_BindUnbind)->Apply(poolFills);
+
+void BM_SigcConnectDisconnect(benchmark::State& state) {
+    sigc::signal<void> signal;
+    for (std::size_t i = 0, n = fillOf(state); i < n; ++i) signal.connect([] {});
+    for (auto _ : state) sigc::connection(signal.connect([] {})).disconnect();
+}
+BENCHMARK(BM_SigcConnectDisconnect)->Apply(poolFills);
 
 void BM_Signals2ConnectDisconnect(benchmark::State& state) {
-    const auto fill = static_cast<std::size_t>(plix::FunctionTable::kPoolSize * state.range(0) / 100);
     boost::signals2::signal<void()> signal;
-    for (std::size_t i = 0; i < fill; ++i) signal.connect([] {});
+    for (std::size_t i = 0, n = fillOf(state); i < n; ++i) signal.connect([] {});
     for (auto _ : state) signal.connect([] {}).disconnect();
 }
-BENCHMARK(BM_Signals2ConnectDisconnect)->Arg(0)->Arg(50)->Arg(98)->Apply(configure);
+BENCHMARK(BM_Signals2ConnectDisconnect)->Apply(poolFills);
 
 // ------------------------------------------------------------------ table
 
-// Prints as the console does and keeps the median real time per iteration
-// of every benchmark run repeatedly, in nanoseconds, by function name and
-// argument.
+// Prints as the console does and keeps the median processor time per
+// iteration of every benchmark run repeatedly, in nanoseconds, by function
+// name and argument.
 class Collector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
-                medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)
+                samples[run.run_name.function_name + "/" + run.run_name.args].push_back(
+                    run.cpu_accumulated_time / static_cast<double>(run.iterations) * 1e9);
         }
         ConsoleReporter::ReportRuns(runs);
     }
     // 0 when the benchmark did not run.
     double median(const std::string& key) const {
-        auto found = medians.find(key);
-        return found == medians.end() ? 0 : found->second;
+        auto found = samples.find(key);
+        if (found == samples.end() || found->second.empty()) return 0;
+        std::vector<double> v = found->second;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     }
 
 private:
-    std::map<std::string, double> medians;
+    std::map<std::string, std::vector<double>> samples;
 };
 
 double ratio(double ours, double peer) { return peer > 0 ? ours / peer : 0; }
 
+void printRow(const std::string& row, double ours, double sigc, double signals2) {
+    std::printf("%-30s %10.1f %10.1f %7.2f %10.1f %7.2f\n", row.c_str(), ours, sigc, ratio(ours, sigc), signals2,
+                ratio(ours, signals2));
+}
+
 void printTable(const Collector& collector) {
-    std::printf("\nMedian ns of the repetitions; ratio = ours / peer (below 1: ours is faster)\n");
-    std::printf("%-26s %10s %10s %7s %10s %7s\n", "", "ours", "libsigc++", "ratio", "Signals2", "ratio");
-    for (const char* n : {"1", "10", "100"}) {
+    std::printf("\nMedian processor ns of the repetitions (lower is better); ratio = ours / peer (below 1: ours is "
+                "faster)\n");
+    std::printf("%-30s %10s %10s %7s %10s %7s\n", "", "ours", "libsigc++", "ratio", "Signals2", "ratio");
+    for (const char* n : {"1", "10", "100", "1000"}) {
         const double ours = collector.median(std::string("BM_BindableSet/") + n);
-        const double sigc = collector.median(std::string("BM_SigcEmit/") + n);
-        const double signals2 = collector.median(std::string("BM_Signals2Emit/") + n);
         if (ours == 0) continue;
-        const std::string row = std::string("set, ") + n + (n[1] ? " callbacks" : " callback");
-        std::printf("%-26s %10.1f %10.1f %7.2f %10.1f %7.2f\n", row.c_str(), ours, sigc, ratio(ours, sigc), signals2,
-                    ratio(ours, signals2));
+        printRow(std::string("set, ") + n + (n[1] ? " callbacks" : " callback"), ours,
+                 collector.median(std::string("BM_SigcEmit/") + n), collector.median(std::string("BM_Signals2Emit/") + n));
     }
     for (const char* fill : {"0", "50", "98"}) {
         const double ours = collector.median(std::string("BM_BindUnbind/") + fill);
-        const double signals2 = collector.median(std::string("BM_Signals2ConnectDisconnect/") + fill);
         if (ours == 0) continue;
-        const std::string row = std::string("bind+unbind, pool ") + fill + " %";
-        std::printf("%-26s %10.1f %10s %7s %10.1f %7.2f\n", row.c_str(), ours, "", "", signals2, ratio(ours, signals2));
+        printRow(std::string("bind+unbind, ") + std::to_string(plix::FunctionTable::kPoolSize * std::atoi(fill) / 100) +
+                     " bound",
+                 ours, collector.median(std::string("BM_SigcConnectDisconnect/") + fill),
+                 collector.median(std::string("BM_Signals2ConnectDisconnect/") + fill));
     }
 }
 

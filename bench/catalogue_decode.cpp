@@ -2,13 +2,21 @@
 // payload limit, each decoded once per pass with a pseudo-random payload of
 // its own length, so every frame weighs in by the number of signals it
 // carries. Beside the catalogue's decoder, on the same payloads:
-// - a table-driven decoder: one record per signal (byte, shift, sign, limits,
-//   scale), resolved once, walked in a loop;
+// - a table-driven decoder as a good engineer writes it for speed: one record
+//   per signal (shift, width, sign, limits, scale, status bit positions)
+//   resolved once, a direct index by frame id, the payload read once into a
+//   register word and every field, status bits included, taken from it, the
+//   values written in place;
 // - straight-line code generated at build time from the same catalogue
 //   (bench_catalogue_decode_gen), every position and scale a constant.
 // All three must give identical values before anything is timed.
-// BM_DecodeComparison times the three in turn within each iteration and
-// prints the decoder's throughput as a ratio of each peer's.
+// The mixes: the first quarter, the first half and all of the frames (the
+// working set grows), and the frames with standard ids (below 2048) and with
+// the larger ids apart (the cost of a signal should not depend on its id).
+// Every benchmark repeats five times by default, interleaved with the others
+// (--benchmark_repetitions sets another number); the table at the end gives
+// the median processor ns per frame and per signal of each decoder and the
+// ratios (lower is better; below 1: ours is faster).
 
 #include <benchmark/benchmark.h>
 
@@ -17,10 +25,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/interleaved.h"
 #include "vehicle/catalogue/FrameCatalogue.h"
 #include "vehicle/catalogue/SignalCatalogue.h"
 #include "vehicle/catalogue/SignalDecoder.h"
@@ -67,88 +78,92 @@ class TableDecoder {
 public:
     TableDecoder() {
         for (const auto& [frameId, frame] : FrameMapNet1()) {
-            Frame f{frameId, static_cast<std::uint32_t>(mEntries.size()), 0, 0};
+            Frame f{static_cast<std::uint32_t>(mEntries.size()), 0, 0};
             std::vector<std::uint16_t> ids = frame.signalIds;
             for (const auto& set : frame.signalSets) ids.insert(ids.end(), set.memberIds.begin(), set.memberIds.end());
             bool usable = true;
             for (std::uint16_t id : ids) usable = usable && Add(SignalTableById[id], f.need);
             f.count = static_cast<std::uint32_t>(ids.size());
             if (!usable || f.need > 8) f.need = 0xFF;
+            if (frameId < 0 || frameId > 0xFFFF) continue;
+            if (mIndex.size() <= static_cast<std::size_t>(frameId)) mIndex.resize(frameId + 1, kNone);
+            mIndex[static_cast<std::size_t>(frameId)] = static_cast<std::uint16_t>(mFrames.size());
             mFrames.push_back(f);
         }
     }
 
     std::uint8_t decode(std::int32_t frameId, const std::uint8_t* payload, std::size_t length,
                         std::vector<signal_value>& out) const {
-        out.clear();
-        const auto it = std::lower_bound(mFrames.begin(), mFrames.end(), frameId,
-                                         [](const Frame& f, std::int32_t id) { return f.id < id; });
-        if (it == mFrames.end() || it->id != frameId || !payload || length == 0 || length > 8 || length < it->need) {
+        const std::uint16_t index =
+            frameId >= 0 && static_cast<std::size_t>(frameId) < mIndex.size() ? mIndex[static_cast<std::size_t>(frameId)]
+                                                                              : kNone;
+        if (index == kNone || !payload || length == 0 || length > 8 || length < mFrames[index].need) {
+            out.clear();
             return 1;
         }
-        std::uint8_t buffer[16] = {};
-        std::memcpy(buffer, payload, length);
-        for (std::uint32_t i = it->first; i < it->first + it->count; ++i) {
-            const Entry& e = mEntries[i];
-            std::uint64_t w;
-            std::memcpy(&w, buffer + e.byte, 8);
-            w = __builtin_bswap64(w) << e.lead;
-            const std::uint64_t raw = e.bits == 64 ? w : w >> (64 - e.bits);
-            const std::uint8_t status = e.invalidBit >= 0 ? (buffer[e.invalidBit / 8] >> (e.invalidBit % 8)) & 1u : 0;
-            const std::uint8_t second = e.secondBit >= 0 ? (buffer[e.secondBit / 8] >> (e.secondBit % 8)) & 1u : 0;
-            signal_value v;
-            switch (e.kind) {
+        const Frame& frame = mFrames[index];
+        const std::uint64_t word = PayloadWord(payload, length);
+        out.resize(frame.count);
+        signal_value* v = out.data();
+        const Entry* e = mEntries.data() + frame.first;
+        for (std::uint32_t i = 0; i < frame.count; ++i, ++e, ++v) {
+            const std::uint64_t w = word << e->lead;
+            const std::uint64_t raw = w >> (64 - e->bits);
+            const auto status = static_cast<std::uint8_t>((word >> e->invalidPos) & e->hasInvalid);
+            const auto second = static_cast<std::uint8_t>((word >> e->secondPos) & e->hasSecond);
+            switch (e->kind) {
             case kWide:
-                Put(v, e.id, 2, status, second, 0, raw * e.factor + e.offset);
+                Put(*v, e->id, 2, status, second, 0, raw * e->factor + e->offset);
                 break;
             case 1:
             case 2:
             case 3: {
-                std::int64_t x = e.isSigned ? static_cast<std::int64_t>(w) >> (64 - e.bits)
-                                            : static_cast<std::int64_t>(raw);
-                x = std::max<std::int64_t>(x, e.minimum);
-                if (e.maximum != 0) x = std::min<std::int64_t>(x, e.maximum);
+                std::int64_t x = e->isSigned ? static_cast<std::int64_t>(w) >> (64 - e->bits)
+                                             : static_cast<std::int64_t>(raw);
+                x = std::max<std::int64_t>(x, e->minimum);
+                if (e->maximum != 0) x = std::min<std::int64_t>(x, e->maximum);
                 std::uint64_t bits;
-                if (e.kind == 3) {
-                    bits = FloatBits(static_cast<float>(e.fFactor * static_cast<double>(x) + e.fOffset));
+                if (e->kind == 3) {
+                    bits = FloatBits(static_cast<float>(e->fFactor * static_cast<double>(x) + e->fOffset));
                 } else {
-                    bits = static_cast<std::uint64_t>(x) * e.factor + e.offset;
-                    if (e.kind == 1) bits = static_cast<std::uint32_t>(bits);
+                    bits = static_cast<std::uint64_t>(x) * e->factor + e->offset;
+                    if (e->kind == 1) bits = static_cast<std::uint32_t>(bits);
                 }
-                Put(v, e.id, e.kind, status, second, 0, bits);
+                Put(*v, e->id, e->kind, status, second, 0, bits);
                 break;
             }
             case 4:
-                Put(v, e.id, 4, status, second, 0, raw != 0);
+                Put(*v, e->id, 4, status, second, 0, raw != 0);
                 break;
             case 5:
-                Put(v, e.id, 5, status, second, 0, static_cast<std::uint32_t>(raw));
+                Put(*v, e->id, 5, status, second, 0, static_cast<std::uint32_t>(raw));
                 break;
             case 6:
-                Put(v, e.id, 6, status, second, e.count, __builtin_bswap64(raw << (64 - 8 * e.count)));
+                Put(*v, e->id, 6, status, second, e->count, __builtin_bswap64(raw << (64 - 8 * e->count)));
                 break;
             default:
-                Put(v, e.id, 0, 2, second, 0, 0);
+                Put(*v, e->id, 0, 2, second, 0, 0);
                 break;
             }
-            out.push_back(v);
         }
         return 0;
     }
 
 private:
     static constexpr std::uint8_t kWide = 7;  // a number of more than 32 bits
+    static constexpr std::uint16_t kNone = 0xFFFF;
 
     struct Entry {
         std::uint16_t id;
-        std::uint8_t byte;  // first payload byte of the signal's 8-byte window
-        std::uint8_t lead;  // window bits above the most significant bit
+        std::uint8_t lead;  // bits of the payload word above the most significant bit
         std::uint8_t bits;
         std::uint8_t kind;
         std::uint8_t count;  // byte count of a Bytes value
         bool isSigned;
-        std::int16_t invalidBit;
-        std::int16_t secondBit;
+        std::uint8_t invalidPos;  // shift of the status bit to bit 0 of the word
+        std::uint8_t secondPos;
+        std::uint8_t hasInvalid;  // 1 when the signal has the bit, else 0
+        std::uint8_t hasSecond;
         std::int32_t minimum;
         std::int32_t maximum;
         std::uint64_t factor;  // integer parts, for the integer kinds
@@ -157,7 +172,6 @@ private:
         double fOffset;
     };
     struct Frame {
-        std::int32_t id;
         std::uint32_t first;
         std::uint32_t count;
         std::uint8_t need;
@@ -168,6 +182,9 @@ private:
         return (t > -9.2e18 && t < 9.2e18) ? static_cast<std::uint64_t>(static_cast<std::int64_t>(t)) : 0;
     }
 
+    // Bit b of the payload (bit b % 8 of byte b / 8) sits at 63 - 8 * (b / 8) + b % 8 of the word.
+    static std::uint8_t WordShift(int bit) { return static_cast<std::uint8_t>(56 - 8 * (bit / 8) + bit % 8); }
+
     bool Add(const SignalDescriptor& d, std::uint8_t& need) {
         if (d.network != 1 || d.bitLength == 0 || d.bitLength > 64) return false;
         int start = d.startBit;
@@ -177,15 +194,16 @@ private:
         need = static_cast<std::uint8_t>(std::max({int{need}, last + 1, d.invalidBit / 8 + 1, d.secondStatusBit / 8 + 1}));
         Entry e{};
         e.id = d.id;
-        e.byte = static_cast<std::uint8_t>(start / 8);
-        e.lead = static_cast<std::uint8_t>(7 - start % 8);
+        e.lead = static_cast<std::uint8_t>(8 * (start / 8) + 7 - start % 8);
         e.bits = static_cast<std::uint8_t>(d.bitLength);
         e.kind = d.valueType;
         if ((d.valueType >= 1 && d.valueType <= 3) && d.bitLength > 32) e.kind = kWide;
         e.count = static_cast<std::uint8_t>((d.bitLength + 7) / 8);
         e.isSigned = d.minimum < 0;
-        e.invalidBit = d.invalidBit;
-        e.secondBit = d.secondStatusBit;
+        e.hasInvalid = d.invalidBit >= 0 ? 1 : 0;
+        e.hasSecond = d.secondStatusBit >= 0 ? 1 : 0;
+        e.invalidPos = d.invalidBit >= 0 ? WordShift(d.invalidBit) : 0;
+        e.secondPos = d.secondStatusBit >= 0 ? WordShift(d.secondStatusBit) : 0;
         e.minimum = d.minimum;
         e.maximum = d.maximum;
         e.factor = Trunc(d.factor);
@@ -198,6 +216,7 @@ private:
 
     std::vector<Entry> mEntries;
     std::vector<Frame> mFrames;
+    std::vector<std::uint16_t> mIndex;  // frame index by frame id
 };
 
 struct Sample {
@@ -268,62 +287,109 @@ std::int64_t DecodeMix(Which which, const std::vector<Sample>& mix, std::vector<
     return signals;
 }
 
-// The mix, once the three decoders agree on it; else empty, the benchmark skipped.
-std::vector<Sample> CheckedMix(benchmark::State& state) {
-    std::vector<Sample> mix = FrameMix();
-    if (const std::string error = Disagreement(mix); !error.empty()) {
-        state.SkipWithError(error.c_str());
-        mix.clear();
+// The mixes the benchmarks decode: parts of the whole mix, by list order or by id.
+enum Part { kQuarter, kHalf, kAll, kStandardIds, kLargeIds };
+const char* const kPartNames[] = {"first quarter of the frames", "first half of the frames", "all frames",
+                                  "frames with ids below 2048", "frames with ids 2048 and above"};
+
+std::vector<Sample> PartOf(std::vector<Sample> mix, Part part) {
+    switch (part) {
+    case kQuarter: mix.resize(mix.size() / 4); break;
+    case kHalf: mix.resize(mix.size() / 2); break;
+    case kAll: break;
+    case kStandardIds:
+    case kLargeIds:
+        mix.erase(std::remove_if(mix.begin(), mix.end(),
+                                 [part](const Sample& s) { return (s.frameId < 2048) != (part == kStandardIds); }),
+                  mix.end());
+        break;
     }
     return mix;
 }
 
-void BM_DecodeFrames(benchmark::State& state, Which which) {
-    const std::vector<Sample> mix = CheckedMix(state);
-    if (mix.empty()) return;
-    std::vector<signal_value> values;
-    values.reserve(64);
-    std::int64_t frames = 0;
-    std::int64_t signals = 0;
-    for (auto _ : state) {
-        signals += DecodeMix(which, mix, values);
-        frames += static_cast<std::int64_t>(mix.size());
+// The mix, once the three decoders agree on all of it; else empty, the benchmark skipped.
+std::vector<Sample> CheckedMix(benchmark::State& state, Part part) {
+    static const std::vector<Sample> whole = FrameMix();
+    static const std::string error = Disagreement(whole);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return {};
     }
-    state.SetItemsProcessed(frames);
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["signals/s"] = benchmark::Counter(static_cast<double>(signals), benchmark::Counter::kIsRate);
-    state.counters["mix_frames"] = static_cast<double>(mix.size());
-    state.counters["mix_signals"] = static_cast<double>(signals / std::max<std::int64_t>(state.iterations(), 1));
+    return PartOf(whole, part);
 }
-BENCHMARK_CAPTURE(BM_DecodeFrames, ours, kOurs);
-BENCHMARK_CAPTURE(BM_DecodeFrames, table, kTable);
-BENCHMARK_CAPTURE(BM_DecodeFrames, generated, kGenerated);
 
-// The three decoders in turn on the same mix in every iteration; the ratios
-// are the decoder's throughput over each peer's (above 1: the decoder is faster).
-void BM_DecodeComparison(benchmark::State& state) {
-    const std::vector<Sample> mix = CheckedMix(state);
+void BM_Decode(benchmark::State& state, Which which) {
+    const std::vector<Sample> mix = CheckedMix(state, static_cast<Part>(state.range(0)));
     if (mix.empty()) return;
     std::vector<signal_value> values;
     values.reserve(64);
-    double seconds[3] = {0, 0, 0};
     std::int64_t signals = 0;
-    for (auto _ : state) {
-        for (Which which : {kOurs, kTable, kGenerated}) {
-            const auto start = std::chrono::steady_clock::now();
-            const std::int64_t n = DecodeMix(which, mix, values);
-            seconds[which] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (which == kOurs) signals += n;
-        }
-    }
-    const double frames = static_cast<double>(mix.size()) * static_cast<double>(state.iterations());
-    state.counters["ours_Mframes/s"] = frames / seconds[kOurs] / 1e6;
-    state.counters["table_Mframes/s"] = frames / seconds[kTable] / 1e6;
-    state.counters["generated_Mframes/s"] = frames / seconds[kGenerated] / 1e6;
-    state.counters["ours_Msignals/s"] = static_cast<double>(signals) / seconds[kOurs] / 1e6;
-    state.counters["ours_vs_table"] = seconds[kTable] / seconds[kOurs];
-    state.counters["ours_vs_generated"] = seconds[kGenerated] / seconds[kOurs];
+    for (auto _ : state) signals = DecodeMix(which, mix, values);
+    state.counters["frames"] = static_cast<double>(mix.size());
+    state.counters["signals"] = static_cast<double>(signals);
 }
-BENCHMARK(BM_DecodeComparison);
+void parts(benchmark::internal::Benchmark* b) {
+    b->ArgName("part")->DenseRange(kQuarter, kLargeIds)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK_CAPTURE(BM_Decode, ours, kOurs)->Apply(parts);
+BENCHMARK_CAPTURE(BM_Decode, table, kTable)->Apply(parts);
+BENCHMARK_CAPTURE(BM_Decode, generated, kGenerated)->Apply(parts);
+
+// ------------------------------------------------------------------ table
+
+// Processor ns per pass of every repetition, with the pass's frames and
+// signals, by decoder and part.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    struct Figures {
+        std::vector<double> passNs;
+        double frames = 0;
+        double signals = 0;
+    };
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+            Figures& f = figures[run.run_name.function_name + "/" + run.run_name.args];
+            f.passNs.push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations) * 1e9);
+            f.frames = run.counters.at("frames").value;
+            f.signals = run.counters.at("signals").value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, Figures> figures;
+};
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void PrintTable(Collector& c) {
+    std::printf("\nMedian processor ns of the repetitions, lower is better; ratio = ours / peer (below 1: ours is "
+                "faster)\n");
+    std::printf("%-32s %7s %9s %9s %9s %9s %9s %9s %7s %7s\n", "", "frames", "ours/fr", "table/fr", "gen/fr",
+                "ours/sig", "table/sig", "gen/sig", "o:table", "o:gen");
+    for (int part = kQuarter; part <= kLargeIds; ++part) {
+        const std::string key = "/part:" + std::to_string(part);
+        const auto ours = c.figures.find("BM_Decode/ours" + key);
+        const auto table = c.figures.find("BM_Decode/table" + key);
+        const auto gen = c.figures.find("BM_Decode/generated" + key);
+        if (ours == c.figures.end() || table == c.figures.end() || gen == c.figures.end()) continue;
+        const double o = Median(ours->second.passNs), t = Median(table->second.passNs), g = Median(gen->second.passNs);
+        const double frames = ours->second.frames, signals = ours->second.signals;
+        std::printf("%-32s %7.0f %9.1f %9.1f %9.1f %9.2f %9.2f %9.2f %7.2f %7.2f\n", kPartNames[part], frames,
+                    o / frames, t / frames, g / frames, o / signals, t / signals, g / signals, o / t, o / g);
+    }
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (!InitializeInterleaved(argc, argv)) return 1;
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    PrintTable(collector);
+    benchmark::Shutdown();
+    return 0;
+}

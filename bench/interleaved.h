@@ -1,19 +1,25 @@
 #pragma once
 // Google Benchmark set up with the repetitions of all benchmarks interleaved
 // by default, so that load on the machine falls on every side of a
-// comparison alike; a flag given on the command line wins.
+// comparison alike; a flag given on the command line wins (the library takes
+// the last of a flag given twice).
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
-// Initialises the library from the command line; false when it holds an
-// argument the library does not know (reported already).
-inline bool InitializeInterleaved(int argc, char** argv) {
+// Initialises the library from the command line, with `repetitions` as the
+// default number of repetitions; false when it holds an argument the library
+// does not know (reported already).
+inline bool InitializeInterleaved(int argc, char** argv, int repetitions = 5) {
     static std::vector<char*> args;
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    static std::string repeat;
+    repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
     args.assign(argv, argv + argc);
-    args.insert(args.begin() + (args.empty() ? 0 : 1), interleave);
+    const auto at = args.begin() + (args.empty() ? 0 : 1);
+    args.insert(at, {interleave, repeat.data()});
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     return !benchmark::ReportUnrecognizedArguments(count, args.data());

@@ -20,9 +20,10 @@
 //    latency from send to dispatch, median and 99th percentile. (A burst
 //    measures the backlog, not the hand-over.)
 // Every benchmark repeats five times by default, interleaved with the others
-// (--benchmark_repetitions and --benchmark_enable_random_interleaving change
-// that). The table printed at the end gives the median of the repetitions of
-// each figure beside its peer's, with their ratio.
+// (--benchmark_repetitions on the command line sets another number). The
+// table printed at the end gives the median and the spread (largest minus
+// smallest) of the repetitions of each figure beside its peer's, with their
+// ratio taken so that above 1 is always ours better.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,7 +50,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kBurstEvents = 100000;
 constexpr double kPacedSeconds = 0.5;
-constexpr int kRepetitions = 5;
 
 // Send and dispatch times of one run, by event number. Events are dispatched
 // in the order they were sent, so the dispatcher numbers them as they come.
@@ -158,7 +158,7 @@ void run(benchmark::State& state, Trace& trace, const char* side, Send send) {
 
 void configure(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("per_second")->Arg(0)->Arg(10000)->Arg(100000);
-    benchmark->Iterations(1)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
+    benchmark->Iterations(1)->DisplayAggregatesOnly(true);
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
@@ -287,18 +287,33 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+double spread(const std::vector<double>& values) {
+    if (values.empty()) return 0;
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return *high - *low;
+}
+
 void printTable() {
     const auto& ours = gFigures["statechart"];
     const auto& peer = gFigures["Boost.MSM"];
-    std::printf("\nMedians of the repetitions; ratio = statechart / Boost.MSM\n");
-    std::printf("%-18s %14s %14s %8s\n", "", "statechart", "Boost.MSM", "ratio");
-    for (const char* name : {"burst events/s", "burst CPU ns/event", "10k/s p50 us", "10k/s p99 us", "100k/s p50 us", "100k/s p99 us"}) {
-        auto a = ours.find(name);
-        auto b = peer.find(name);
+    std::printf("\nMedians (and spread) of the repetitions; \"ours better\" = how many times better ours is\n");
+    std::printf("(the peer's figure over ours where lower is better, ours over the peer's where higher is better):\n");
+    std::printf("above 1 ours is better, below 1 the peer is\n");
+    std::printf("%-18s %-7s %22s %22s %12s\n", "", "better", "statechart", "Boost.MSM", "ours better");
+    struct Row {
+        const char* name;
+        bool higherIsBetter;
+    };
+    for (const Row row : {Row{"burst events/s", true}, Row{"burst CPU ns/event", false}, Row{"10k/s p50 us", false},
+                          Row{"10k/s p99 us", false}, Row{"100k/s p50 us", false}, Row{"100k/s p99 us", false}}) {
+        auto a = ours.find(row.name);
+        auto b = peer.find(row.name);
         if (a == ours.end() || b == peer.end()) continue;
         const double x = median(a->second);
         const double y = median(b->second);
-        std::printf("%-18s %14.2f %14.2f %8.2f\n", name, x, y, y > 0 ? x / y : 0);
+        const double better = row.higherIsBetter ? (y > 0 ? x / y : 0) : (x > 0 ? y / x : 0);
+        std::printf("%-18s %-7s %12.2f (%7.2f) %12.2f (%7.2f) %12.2f\n", row.name, row.higherIsBetter ? "higher" : "lower",
+                    x, spread(a->second), y, spread(b->second), better);
     }
 }
 

@@ -258,7 +258,6 @@ public:
     };
 
     Network1Plans() {
-        mDirect.fill(kNoPlan);
         for (const int frameId : FrameListOrder(1)) {
             const auto layout = vz::catalogue::detail::FindFrameLayout(frameId, 1);
             if (!layout.row) continue;
@@ -278,28 +277,18 @@ public:
             plan.count = static_cast<std::uint16_t>(mSteps.size() - plan.firstStep);
             const auto index = static_cast<std::uint16_t>(mPlans.size());
             mPlans.push_back(plan);
-            if (frameId >= 0 && static_cast<std::size_t>(frameId) < mDirect.size()) {
-                if (mDirect[static_cast<std::size_t>(frameId)] == kNoPlan) mDirect[static_cast<std::size_t>(frameId)] = index;
-            } else {
-                mOthers.emplace_back(frameId, index);
-            }
+            if (frameId < 0) continue;  // catalogue frame ids are never negative
+            const auto at = static_cast<std::size_t>(frameId);
+            if (mDirect.size() <= at) mDirect.resize(at + 1, kNoPlan);
+            if (mDirect[at] == kNoPlan) mDirect[at] = index;  // a repeated frame id keeps its first plan
         }
-        // A repeated frame id keeps its first plan.
-        std::stable_sort(mOthers.begin(), mOthers.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        mOthers.erase(std::unique(mOthers.begin(), mOthers.end(),
-                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
-                      mOthers.end());
     }
 
+    // One look-up whatever the id: the cost of a frame does not depend on it.
     const Plan* find(std::int32_t frameId) const {
-        if (frameId >= 0 && static_cast<std::size_t>(frameId) < mDirect.size()) {
-            const std::uint16_t index = mDirect[static_cast<std::size_t>(frameId)];
-            return index == kNoPlan ? nullptr : &mPlans[index];
-        }
-        const auto it = std::lower_bound(mOthers.begin(), mOthers.end(), frameId,
-                                         [](const auto& entry, std::int32_t id) { return entry.first < id; });
-        return it != mOthers.end() && it->first == frameId ? &mPlans[it->second] : nullptr;
+        if (frameId < 0 || static_cast<std::size_t>(frameId) >= mDirect.size()) return nullptr;
+        const std::uint16_t index = mDirect[static_cast<std::size_t>(frameId)];
+        return index == kNoPlan ? nullptr : &mPlans[index];
     }
 
     const DecodeStep* steps(const Plan& plan) const { return mSteps.data() + plan.firstStep; }
@@ -309,8 +298,7 @@ private:
 
     std::vector<DecodeStep> mSteps;
     std::vector<Plan> mPlans;
-    std::array<std::uint16_t, 2048> mDirect;  // plan index by frame id, for the standard frame ids
-    std::vector<std::pair<std::int32_t, std::uint16_t>> mOthers;  // the rest, by frame id
+    std::vector<std::uint16_t> mDirect;  // plan index by frame id, up to the largest id of the catalogue
 };
 
 const Network1Plans& Plans() {

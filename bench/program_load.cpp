@@ -1,0 +1,254 @@
+// The whole program on the bundled sample (offscreen, every window of it
+// open, the development simulator's included), measured from outside by
+// what the kernel counts for its process:
+// - idle: processor time, wake-ups (voluntary context switches of all its
+//   threads) and log lines per second while nothing reaches it;
+// - vehicle_load: a vehicle-data service sending UDP packets of 10 frames,
+//   1,000 packets a second, with values that change in every packet; and the
+//   peer of that run, the same packets with values that never change (the
+//   decode and hand-over floor: no value changes, so nothing is bound or
+//   drawn). Processor time as % of one core, and the growth of the resident
+//   set from the start of the load to its end.
+// Each repetition is a fresh process. Repetitions come from the command line
+// (three by default) and are interleaved; the figures are printed at the end
+// as median, smallest and largest. The load lasts $TALVO_LOAD_SECONDS (60 by
+// default), the idle run $TALVO_IDLE_SECONDS (10).
+
+#include <benchmark/benchmark.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <thread>
+
+#include "bench/interleaved.h"
+#include "bench/program_child.h"
+#include "bench/summary.h"
+#include "app/event_loop.h"
+#include "hmi/controller/hmi_data.h"
+#include "vehicle/catalogue/FrameCatalogue.h"
+#include "vehicle/catalogue/SignalDecoder.h"
+
+namespace pc = program_child;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kChildFlag = "--run-program";
+constexpr const char* kSendFlag = "--send-load";
+constexpr const char* kReadyFile = "ready.txt";
+constexpr const char* kLogFile = "log.txt";
+constexpr int kFramesPerPacket = 10;
+constexpr int kPacketsPerSecond = 1000;
+
+double SecondsFromEnvironment(const char* name, double fallback) {
+    const char* text = std::getenv(name);
+    const double value = text ? std::atof(text) : 0;
+    return value > 0 ? value : fallback;
+}
+
+// ------------------------------------------------------------ child side
+
+int RunChild() {
+    pc::UseLinkPortsFromEnvironment();
+    return pc::RunProgramChild([] {
+        // The first HMI tick: the program is up; the parent starts measuring.
+        Data_TICK_COUNTER.bind([] {
+            static bool written = false;
+            if (!written) {
+                written = true;
+                std::ofstream(kReadyFile) << pc::NowUs() << "\n";
+            }
+        });
+    });
+}
+
+// ----------------------------------------------------------- parent side
+
+struct Frame {
+    std::uint16_t id;
+    std::vector<std::uint8_t> payload;
+};
+
+// The frames of network 1 that fit a packet record and carry the most
+// signals, decodable as they are.
+std::vector<Frame> LoadFrames() {
+    std::vector<std::pair<std::size_t, int>> bySignals;
+    std::vector<vz::inc::vdata::signal_value> values;
+    for (int id : FrameListOrder(1)) {
+        const FrameDescriptor& frame = FrameMapNet1().at(id);
+        if (frame.byteLength == 0 || frame.byteLength > 8 || id < 0 || id > 0xFFFF) continue;
+        std::vector<std::uint8_t> zero(frame.byteLength);
+        if (DecodeFrameSignals(zero.data(), zero.size(), id, values, 1) != kDecodeOk || values.empty()) continue;
+        bySignals.emplace_back(values.size(), id);
+    }
+    std::stable_sort(bySignals.begin(), bySignals.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Frame> frames;
+    for (std::size_t i = 0; i < bySignals.size() && frames.size() < kFramesPerPacket; ++i) {
+        const int id = bySignals[i].second;
+        frames.push_back({static_cast<std::uint16_t>(id), std::vector<std::uint8_t>(FrameMapNet1().at(id).byteLength)});
+    }
+    return frames;
+}
+
+// One frame-list packet (kind 0xC1) of the frames.
+std::vector<std::uint8_t> Packet(const std::vector<Frame>& frames) {
+    std::vector<std::uint8_t> body{static_cast<std::uint8_t>(frames.size())};
+    for (const Frame& f : frames) {
+        body.push_back(static_cast<std::uint8_t>(f.id & 0xFF));
+        body.push_back(static_cast<std::uint8_t>(f.id >> 8));
+        body.push_back(static_cast<std::uint8_t>(f.payload.size()));
+        body.insert(body.end(), f.payload.begin(), f.payload.end());
+    }
+    std::vector<std::uint8_t> packet;
+    packet.reserve(body.size() + 2);
+    packet.push_back(0xC1);
+    packet.push_back(static_cast<std::uint8_t>(body.size()));
+    for (std::uint8_t b : body) packet.push_back(b);
+    return packet;
+}
+
+// Sends packets to the UDP port at the given rate for `seconds`, the
+// payloads new random bytes in every packet when `changing`. Answers the
+// number sent.
+long SendLoad(std::uint16_t port, bool changing, double seconds) {
+    std::vector<Frame> frames = LoadFrames();
+    std::mt19937 random(2024);
+    for (Frame& f : frames)
+        for (auto& b : f.payload) b = static_cast<std::uint8_t>(random());
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(port);
+    const auto period = std::chrono::microseconds(1000000 / kPacketsPerSecond);
+    const auto start = pc::Clock::now();
+    const auto end = start + std::chrono::microseconds(static_cast<std::int64_t>(seconds * 1e6));
+    long sent = 0;
+    std::vector<std::uint8_t> packet = Packet(frames);
+    for (auto next = start; next < end; next += period) {
+        std::this_thread::sleep_until(next);
+        if (changing) {
+            for (Frame& f : frames)
+                for (auto& b : f.payload) b = static_cast<std::uint8_t>(random());
+            packet = Packet(frames);
+        }
+        if (::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) > 0) ++sent;
+    }
+    ::close(fd);
+    return sent;
+}
+
+// A started program, up to its first tick; stopped as a user's Ctrl-C does.
+class RunningProgram {
+public:
+    explicit RunningProgram(benchmark::State& state) : mState(state) {
+        mDir = pc::SampleCopy(TALVO_SAMPLE_DIR, "talvo_load");
+        if (mDir.empty()) {
+            state.SkipWithError("no temporary directory");
+            return;
+        }
+        mUdpPort = pc::FreePort(SOCK_DGRAM);
+        const std::uint16_t tcpPort = pc::FreePort(SOCK_STREAM);
+        mChild = pc::Spawn(mDir, {kChildFlag},
+                           {"TALVO_BENCH_UDP_PORT=" + std::to_string(mUdpPort),
+                            "TALVO_BENCH_TCP_PORT=" + std::to_string(tcpPort)},
+                           kLogFile);
+        // Up when the first tick is written, within a minute on any machine.
+        const auto deadline = pc::Clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(mDir / kReadyFile) && pc::Clock::now() < deadline && alive())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!fs::exists(mDir / kReadyFile)) state.SkipWithError("the program did not come up");
+    }
+    ~RunningProgram() {
+        if (mChild.pid > 0) {
+            ::kill(mChild.pid, SIGTERM);
+            if (pc::Wait(mChild) != 0 && !mState.error_occurred()) mState.SkipWithError("the program did not end cleanly");
+        }
+        if (!mDir.empty()) fs::remove_all(mDir);
+    }
+    bool up() const { return !mState.error_occurred(); }
+    bool alive() const { return ::kill(mChild.pid, 0) == 0 && waitpid(mChild.pid, nullptr, WNOHANG) == 0; }
+    pc::Usage usage() const { return pc::UsageOf(mChild.pid); }
+    double logLines() const { return pc::LinesIn(mDir / kLogFile); }
+    std::uint16_t udpPort() const { return mUdpPort; }
+
+private:
+    benchmark::State& mState;
+    fs::path mDir;
+    pc::Child mChild;
+    std::uint16_t mUdpPort = 0;
+};
+
+// Lets the start-up's own work (first shows, stores) end before measuring.
+constexpr auto kSettle = std::chrono::seconds(2);
+
+void BM_Idle(benchmark::State& state) {
+    const double seconds = SecondsFromEnvironment("TALVO_IDLE_SECONDS", 10);
+    for (auto _ : state) {
+        RunningProgram program(state);
+        if (!program.up()) break;
+        std::this_thread::sleep_for(kSettle);
+        const pc::Usage before = program.usage();
+        const double linesBefore = program.logLines();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        const pc::Usage after = program.usage();
+        const double lines = program.logLines() - linesBefore;
+        const double cpuPercent = (after.cpuMs - before.cpuMs) / (seconds * 10);
+        state.counters["cpu_%"] = cpuPercent;
+        state.counters["wakeups/s"] = (after.wakeUps - before.wakeUps) / seconds;
+        state.counters["log_lines/s"] = lines / seconds;
+        bench_summary::Add("idle: processor time", "% of one core", cpuPercent);
+        bench_summary::Add("idle: wake-ups", "per second", (after.wakeUps - before.wakeUps) / seconds);
+        bench_summary::Add("idle: log lines", "per second", lines / seconds);
+    }
+}
+BENCHMARK(BM_Idle)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_VehicleLoad(benchmark::State& state, bool changing) {
+    const double seconds = SecondsFromEnvironment("TALVO_LOAD_SECONDS", 60);
+    const std::string name = changing ? "load, changing values: " : "load, fixed values (peer): ";
+    for (auto _ : state) {
+        RunningProgram program(state);
+        if (!program.up()) break;
+        std::this_thread::sleep_for(kSettle);
+        const pc::Usage before = program.usage();
+        const double linesBefore = program.logLines();
+        const long sent = SendLoad(program.udpPort(), changing, seconds);
+        const pc::Usage after = program.usage();
+        const double cpuPercent = (after.cpuMs - before.cpuMs) / (seconds * 10);
+        const double rssGrowthMiB = (after.rssKiB - before.rssKiB) / 1024;
+        const double lines = program.logLines() - linesBefore;
+        state.counters["cpu_%"] = cpuPercent;
+        state.counters["rss_growth_MiB"] = rssGrowthMiB;
+        state.counters["packets/s"] = sent / seconds;
+        bench_summary::Add(name + "processor time", "% of one core", cpuPercent);
+        bench_summary::Add(name + "RSS growth", "MiB over the run", rssGrowthMiB);
+        bench_summary::Add(name + "RSS at the start", "MiB", before.rssKiB / 1024);
+        bench_summary::Add(name + "log lines", "per second", lines / seconds);
+    }
+}
+BENCHMARK_CAPTURE(BM_VehicleLoad, changing, true)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_VehicleLoad, fixed, false)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], kChildFlag) == 0) return RunChild();
+    // By hand, to profile a program started with --run-program (the ports
+    // from TALVO_BENCH_UDP_PORT and TALVO_BENCH_TCP_PORT):
+    //   bench_program_load --send-load <udp port> <seconds> changing|fixed
+    if (argc == 5 && std::strcmp(argv[1], kSendFlag) == 0) {
+        const long sent = SendLoad(static_cast<std::uint16_t>(std::atoi(argv[2])), std::strcmp(argv[4], "fixed") != 0,
+                                   std::atof(argv[3]));
+        std::printf("%ld packets sent\n", sent);
+        return 0;
+    }
+    if (!InitializeInterleaved(argc, argv, 3)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    bench_summary::Print("The whole program, fresh processes; a shared machine sways these figures (see uptime)");
+    benchmark::Shutdown();
+    return 0;
+}
