@@ -1,6 +1,7 @@
 #include "services/hmi_services.h"
 
 #include "app/calibration/brand_model.h"
+#include "app/calibration/calibration_wrapper.h"
 #include "app/event_loop.h"
 #include "app/log.h"
 #include "app/store/shared_bindables.h"
@@ -126,6 +127,24 @@ int GetAuxLastRowIconCount() {
     return type == 4 || type == 5 ? 2 : 4;
 }
 
+bool IsRightHandDrive() {
+    return vz::BrandModel::getDisplayConfigField6() == 1 && static_cast<int>(vz::BrandModel::getDriverPosition()) == 1;
+}
+
+bool IsRegionalVariant() { return Model() == 10 && vz::BrandModel::isCountryCode92(); }
+
+bool IsNightVisionModel() { return IsNightVisionModel(HmiServices::instance().featureController()); }
+
+bool IsNightVisionModel(const VCFeatureController& features) {
+    static const int models[] = {36, 39, 37};
+    return features.isNightVisionMenuEnabled() && ConfigurationCode() == 11 && OneOf(Model(), models);
+}
+
+ApaConfig ReadApaConfig() {
+    plix::CalibrationWrapper& calibrations = plix::CalibrationWrapper::instance();
+    return {calibrations.getEnum("AUTOMATED_PARKING_VARIANT"), calibrations.getBool("APPLICATION_HOMESCREEN_APA_ENABLED")};
+}
+
 std::string GetDiagonalDriveModeName() {
     switch (DisplayType()) {
     case 4:
@@ -144,7 +163,12 @@ HmiServices& HmiServices::instance() {
     return services;
 }
 
-HmiServices::HmiServices() : mDataServer(std::make_unique<vz::odi::HmiDataServer>(makeHost())) {
+HmiServices::HmiServices()
+    : mLayoutConfigName(mBrandModel.programName()),
+      mDataServer(std::make_unique<vz::odi::HmiDataServer>(makeHost())),
+      mSafetyData(GetSafetyDataManager()),
+      mKeysDispatch(GetKeysDispatchHandler()),
+      mApaConfig(ReadApaConfig()) {
     for (const auto& [displayLanguage, nameText] : DisplayLanguageNameTexts())
         SetDisplayLanguageNameText(displayLanguage, nameText);
     for (std::uint32_t displayLanguage = 0; displayLanguage < 20; ++displayLanguage)
@@ -236,6 +260,8 @@ void InstallHmiServices() {
     ZermServices& zerm = Services();
     zerm.handleKey = [](std::uint64_t keyEvent) { HmiServices::instance().keyboardController().handleKey(keyEvent); };
     zerm.closeKeyboardPopup = [] { HmiServices::instance().keyboardController().closePopup(); };
+    zerm.isRightHandDrive = &IsRightHandDrive;
+    zerm.layoutConfigName = [] { return HmiServices::instance().layoutConfigName(); };
 
     AppChannelHooks& channel = AppChannelServices();
     channel.displayType = [] { return DisplayType(); };

@@ -17,14 +17,20 @@
 #include <string>
 #include <vector>
 
+#include "app/calibration/brand_model.h"
 #include "app/singleton.h"
 #include "plix/binding/bindable.h"
 #include "services/android_keyboard_handler.h"
+#include "services/aux_persistant_data_handler.h"
 #include "services/keyboard_controller.h"
+#include "services/mfc_focus_state.h"
 #include "services/smart_control_handler.h"
 #include "services/theme_handler.h"
+#include "services/vc_feature_controller.h"
 #include "services/vehicle_images.h"
 #include "vehicle/link/hmi_data_server.h"
+#include "vehicle/link/keys_dispatch_handler.h"
+#include "vehicle/link/safety_data_manager.h"
 
 namespace vz::csm {
 
@@ -57,6 +63,20 @@ int GetAuxLastRowIconCount();
 // The name of the diagonal-driving mode: catalogue text 17805 (type 4),
 // 17804 (type 5), 17810 (type 12), else "".
 std::string GetDiagonalDriveModeName();
+// The driver position and field 6 of the display configuration are both 1.
+bool IsRightHandDrive();
+bool IsRegionalVariant();   // model 10 with country code 92
+// The night-vision menu of the services' feature controller (or the one
+// given), configured type 11 and model 36, 37 or 39.
+bool IsNightVisionModel();
+bool IsNightVisionModel(const VCFeatureController& features);
+
+// The park-assist configuration, read when the services are built.
+struct ApaConfig {
+    std::int32_t variant = 0;         // "AUTOMATED_PARKING_VARIANT"
+    bool homeScreenEnabled = false;  // "APPLICATION_HOMESCREEN_APA_ENABLED"
+};
+ApaConfig ReadApaConfig();
 
 class HmiServices : public plix::Singleton<HmiServices> {
 public:
@@ -69,6 +89,24 @@ public:
     void unInit();
 
     vz::odi::HmiDataServer& dataServer() { return *mDataServer; }
+    ::SafetyDataManager& safetyDataManager() { return mSafetyData; }
+    KeysDispatchHandler& keysDispatchHandler() { return mKeysDispatch; }
+    // The safety icon's start-up step (displays with a start-up animation).
+    void initSafetyIconImages() { InitSafetyIconImages(); }
+
+    const VCFeatureController& featureController() const { return mFeatures; }
+    vz::BrandModel::VehicleInfo& brandModel() { return mBrandModel; }
+    // The program name when the services were built.
+    const std::string& layoutConfigName() const { return mLayoutConfigName; }
+    const ApaConfig& apaConfig() const { return mApaConfig; }
+    AuxPersistantDataHandler& auxStore() { return mAuxStore; }
+    MfcFocusState& mfcFocusState() { return mMfcFocus; }
+    // Both fields -1 from construction on.
+    struct UnsetRecord {
+        std::int64_t first = -1;
+        std::int32_t second = -1;
+    };
+    const UnsetRecord& unsetRecord() const { return mUnsetRecord; }
 
     // The Android side may switch the vehicle off directly (region 7).
     bool isVirtualOffavailable() const;
@@ -110,11 +148,20 @@ private:
     ~HmiServices();
     vz::odi::HmiDataServerHost makeHost();
 
-    std::unique_ptr<vz::odi::HmiDataServer> mDataServer;
-    AndroidKeyboardHandler mKeyboard;
+    VCFeatureController mFeatures;
+    vz::BrandModel::VehicleInfo mBrandModel;
+    const std::string mLayoutConfigName;
+    UnsetRecord mUnsetRecord;
     KeyboardController mKeyboardController;
+    AndroidKeyboardHandler mKeyboard;
+    std::unique_ptr<vz::odi::HmiDataServer> mDataServer;
+    ::SafetyDataManager& mSafetyData;
+    KeysDispatchHandler& mKeysDispatch;
+    AuxPersistantDataHandler mAuxStore;
     SmartControlHandler mSmartControls;
     ThemeHandler mThemeHandler;
+    MfcFocusState mMfcFocus;
+    ApaConfig mApaConfig;
     int mLanguage = -1;
     std::vector<int> mKeyboardLanguages;
     mutable std::mutex mRemotesMutex;

@@ -68,10 +68,6 @@ void EndRun() {
     FlushLogSink();
 }
 
-bool IsRegionalVariant() {
-    return static_cast<int>(vz::BrandModel::getModel()) == 10 && vz::BrandModel::isCountryCode92();
-}
-
 // The renderer could not start: the next start begins from an empty store
 // and no stored display type. The old store is kept beside it as ".bak".
 [[noreturn]] void RendererFailure() {
@@ -99,6 +95,7 @@ void InstallServiceChannels() {
     vz::csm::InstallHmiServices();
     GetStartupHooks().initIpcAdapter = &vz::csm::InitIpcMsgHandler;
     GetStartupHooks().setLanguage = [](int id) { vz::csm::HmiServices::instance().setLanguage(id); };
+    GetStartupHooks().initSafetyIconImages = [] { vz::csm::HmiServices::instance().initSafetyIconImages(); };
     GetStartupHooks().restoreThemesReminderData = [] {
         vz::csm::HmiServices::instance().themeHandler().restoreThemesReminderData();
     };
@@ -149,7 +146,7 @@ void ConfigureRenderer(std::int16_t displayType) {
     StartupHooks& hooks = GetStartupHooks();
     hooks.restoreThemesReminderData();
     hooks.setLanguage(static_cast<int>(DisplayLang.value()));
-    SetRegionalVariantFlag(IsRegionalVariant());
+    SetRegionalVariantFlag(vz::csm::IsRegionalVariant());
 
     api->inspectResult(api->setPagingInterval(2000), "setPagingInterval", "failed");
     plix::DefineScreenAnimations();

@@ -56,7 +56,6 @@ plix::Bindable<bool> BlindZoneAssistRowVisible;
 plix::Bindable<vz::inc::vdata::BlndZnStrgAsstVrtCtlCurrSltnVl> BlindZoneAssistSelection;
 plix::Bindable<vz::inc::vdata::BlndZnStrgAsstVrtCtlCurrSltnVl> BlindZoneSteeringAssistSelection{static_cast<vz::inc::vdata::BlndZnStrgAsstVrtCtlCurrSltnVl>(0)};
 plix::Bindable<int> BowlViewAngleIndex{0};
-plix::Bindable<bool> CameraCloseButtonVisible{false};
 plix::Bindable<bool> CameraErrorIconVisible{true};
 plix::Bindable<bool> CameraExitButtonVisible{false};
 plix::Bindable<bool> CameraMfcFocusVisible{false};

@@ -21,6 +21,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/binding/pools/pools_group4.h"
 #include "vehicle/display_data/vz_odi_enums.h"
+#include "services/mfc_focus_state.h"
 
 extern plix::Bindable<int> AddHourButtonState;
 extern plix::Bindable<int> AirbagOffCalIndicatorHalfPeriod;
@@ -76,7 +77,6 @@ extern plix::Bindable<bool> BlindZoneAssistRowVisible;
 extern plix::Bindable<vz::inc::vdata::BlndZnStrgAsstVrtCtlCurrSltnVl> BlindZoneAssistSelection;
 extern plix::Bindable<vz::inc::vdata::BlndZnStrgAsstVrtCtlCurrSltnVl> BlindZoneSteeringAssistSelection;
 extern plix::Bindable<int> BowlViewAngleIndex;
-extern plix::Bindable<bool> CameraCloseButtonVisible;
 extern plix::Bindable<bool> CameraErrorIconVisible;
 extern plix::Bindable<bool> CameraExitButtonVisible;
 extern plix::Bindable<bool> CameraMfcFocusVisible;

@@ -89,7 +89,7 @@ public:
     RemoteInfo(std::string name, std::int32_t channel, std::int32_t latitude, std::int32_t longitude)
         : mName(std::move(name)), mChannel(channel), mLatitude(latitude), mLongitude(longitude) {}
 
-    const std::string& getRemoteName() const { return mName; }
+    std::string getRemoteName() const { return mName; }
     void setRemoteName(std::string name) { mName = std::move(name); }
     std::int32_t getChannelNum() const { return mChannel; }
     std::int32_t getLatitude() const { return mLatitude; }
