@@ -24,8 +24,8 @@ plix::Bindable<bool> ParkAssistActiveFlag{true};
 plix::Bindable<bool> CameraViewActive{false};
 
 plix::Bindable<std::int32_t> Data_VIRTUAL_OFF_BURNDOWN_PROGRESS{0};
-plix::Bindable<bool> Data_PSC_WELCOME_VISIBILITY{false};
-plix::Bindable<bool> Data_PSC_APPROACH_VISIBILITY{false};
+plix::Bindable<bool> Data_PSC_WELCOME_VISIBILITY{true};
+plix::Bindable<bool> Data_PSC_APPROACH_VISIBILITY{true};
 plix::BindableEvent<bool> BrightnessRefreshEvent{false};
 plix::Bindable<bool> DATA_MFC_KEY_ENABLE{false};
 plix::Bindable<bool> DATA_APA_AVAILABLE{false};

@@ -49,7 +49,7 @@ extern plix::Bindable<bool> CameraViewActive;
 
 // What the statecharts' data and event calls write.
 extern plix::Bindable<std::int32_t> Data_VIRTUAL_OFF_BURNDOWN_PROGRESS;
-extern plix::Bindable<bool> Data_PSC_WELCOME_VISIBILITY;   // screen "6078", first widget
+extern plix::Bindable<bool> Data_PSC_WELCOME_VISIBILITY;   // screen "6078", first widget; shown until told otherwise
 extern plix::Bindable<bool> Data_PSC_APPROACH_VISIBILITY;  // screen "6078", second widget
 extern plix::BindableEvent<bool> BrightnessRefreshEvent;
 extern plix::Bindable<bool> DATA_MFC_KEY_ENABLE;

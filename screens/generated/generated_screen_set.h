@@ -15,22 +15,26 @@ public:
     GeneratedScreenSet(const GeneratedScreenSet&) = delete;
     GeneratedScreenSet& operator=(const GeneratedScreenSet&) = delete;
 
-    static constexpr int kObjectCount = 125;
+    static constexpr int kObjectCount = 161;
     // The screen id of every object, in construction order.
     static constexpr const char* kScreenIds[] = {
         "6001", "6002", "6004", "6005", "6006", "6007", "6008", "6009", "6010", "6012",
         "6013", "6014", "6015", "6016", "6017", "6019", "6020", "6021", "6022", "6023",
         "6024", "6025", "6026", "6027", "6028", "6029", "6030", "6031", "6032", "6033",
-        "6034", "6059", "6074", "6076", "6085", "6086", "6087", "6092", "6094", "6132",
-        "6133", "6134", "6136", "6137", "6138", "6141", "6150", "6161", "6162", "6163",
+        "6034", "6035", "6041", "6042", "6059", "6074", "6076", "6077", "6078", "6085",
+        "6086", "6087", "6089", "6090", "6091", "6092", "6094", "6097", "6099", "6100",
+        "6101", "6110", "6112", "6113", "6114", "6115", "6116", "6119", "6120", "6121",
+        "6122", "6124", "6126", "6127", "6128", "6129", "6130", "6132", "6133", "6134",
+        "6136", "6137", "6138", "6141", "6150", "6159", "6160", "6161", "6162", "6163",
         "6165", "6166", "6170", "6226", "7001", "7002", "7003", "7004", "7005", "7006",
-        "7007", "7008", "7009", "7010", "7011", "7012", "7015", "7022", "7025", "7026",
-        "7027", "7028", "7029", "7030", "7031", "7032", "7033", "7034", "7035", "7036",
-        "7037", "7038", "7039", "7040", "7050", "7072", "8001", "8002", "8003", "8004",
-        "8005", "8008", "8009", "8010", "8012", "8013", "8014", "8015", "8016", "8017",
-        "8027", "8029", "8034", "9001", "9002", "9005", "9011", "9025", "9033", "9026",
-        "9034", "9027", "9035", "9028", "9036", "9029", "9037", "9030", "9038", "9031",
-        "9039", "9032", "9040", "9073", "600101",
+        "7007", "7008", "7009", "7010", "7011", "7012", "7013", "7014", "7015", "7022",
+        "7024", "7025", "7026", "7027", "7028", "7029", "7030", "7031", "7032", "7033",
+        "7034", "7035", "7036", "7037", "7038", "7039", "7040", "7050", "7072", "8001",
+        "8002", "8003", "8004", "8005", "8008", "8009", "8010", "8012", "8013", "8014",
+        "8015", "8016", "8017", "8027", "8029", "8030", "8031", "8032", "8034", "9001",
+        "9002", "9005", "9011", "9025", "9033", "9026", "9034", "9027", "9035", "9028",
+        "9036", "9029", "9037", "9030", "9038", "9031", "9039", "9032", "9040", "9073",
+        "600101",
     };
 
     Screen_6001 screen6001;
@@ -64,14 +68,42 @@ public:
     Screen_6032 screen6032;
     Screen_6033 screen6033;
     Screen_6034 screen6034;
+    Screen_6035 screen6035;
+    Screen_6041 screen6041;
+    Screen_6042 screen6042;
     Screen_6059 screen6059;
     Screen_6074 screen6074;
     Screen_6076 screen6076;
+    Screen_6077 screen6077;
+    Screen_6078 screen6078;
     Screen_6085 screen6085;
     Screen_6086 screen6086;
     Screen_6087 screen6087;
+    Screen_6089 screen6089;
+    Screen_6090 screen6090;
+    Screen_6091 screen6091;
     Screen_6092 screen6092;
     Screen_6094 screen6094;
+    Screen_6097 screen6097;
+    Screen_6099 screen6099;
+    Screen_6100 screen6100;
+    Screen_6101 screen6101;
+    Screen_6110 screen6110;
+    Screen_6112 screen6112;
+    Screen_6113 screen6113;
+    Screen_6114 screen6114;
+    Screen_6115 screen6115;
+    Screen_6116 screen6116;
+    Screen_6119 screen6119;
+    Screen_6120 screen6120;
+    Screen_6121 screen6121;
+    Screen_6122 screen6122;
+    Screen_6124 screen6124;
+    Screen_6126 screen6126;
+    Screen_6127 screen6127;
+    Screen_6128 screen6128;
+    Screen_6129 screen6129;
+    Screen_6130 screen6130;
     Screen_6132 screen6132;
     Screen_6133 screen6133;
     Screen_6134 screen6134;
@@ -80,6 +112,8 @@ public:
     Screen_6138 screen6138;
     Screen_6141 screen6141;
     Screen_6150 screen6150;
+    Screen_6159 screen6159;
+    Screen_6160 screen6160;
     Screen_6161 screen6161;
     Screen_6162 screen6162;
     Screen_6163 screen6163;
@@ -99,8 +133,11 @@ public:
     Screen_7010 screen7010;
     Screen_7011 screen7011;
     Screen_7012 screen7012;
+    Screen_7013 screen7013;
+    Screen_7014 screen7014;
     Screen_7015 screen7015;
     Screen_7022 screen7022;
+    Screen_7024 screen7024;
     Screen_7025 screen7025;
     Screen_7026 screen7026;
     Screen_7027 screen7027;
@@ -135,6 +172,9 @@ public:
     Screen_8017 screen8017;
     Screen_8027 screen8027;
     Screen_8029 screen8029;
+    Screen_8030 screen8030;
+    Screen_8031 screen8031;
+    Screen_8032 screen8032;
     Screen_8034 screen8034;
     Screen_9001 screen9001;
     Screen_9002 screen9002;

@@ -165,6 +165,21 @@ public:
     explicit Screen_6034(const std::string& screenId = "6034");
 };
 
+class Screen_6035 final : public generated::TableScreen<9, 3> {
+public:
+    explicit Screen_6035(const std::string& screenId = "6035");
+};
+
+class Screen_6041 final : public generated::TableScreen<3, 1> {
+public:
+    explicit Screen_6041(const std::string& screenId = "6041");
+};
+
+class Screen_6042 final : public generated::TableScreen<8, 6> {
+public:
+    explicit Screen_6042(const std::string& screenId = "6042");
+};
+
 class Screen_6059 final : public generated::TableScreen<21, 8> {
 public:
     explicit Screen_6059(const std::string& screenId = "6059");
@@ -178,6 +193,16 @@ public:
 class Screen_6076 final : public generated::TableScreen<10, 8> {
 public:
     explicit Screen_6076(const std::string& screenId = "6076");
+};
+
+class Screen_6077 final : public generated::TableScreen<1, 1> {
+public:
+    explicit Screen_6077(const std::string& screenId = "6077");
+};
+
+class Screen_6078 final : public generated::TableScreen<10, 10> {
+public:
+    explicit Screen_6078(const std::string& screenId = "6078");
 };
 
 class Screen_6085 final : public generated::TableScreen<6, 2> {
@@ -195,6 +220,21 @@ public:
     explicit Screen_6087(const std::string& screenId = "6087");
 };
 
+class Screen_6089 final : public generated::TableScreen<1, 0> {
+public:
+    explicit Screen_6089(const std::string& screenId = "6089");
+};
+
+class Screen_6090 final : public generated::TableScreen<1, 1> {
+public:
+    explicit Screen_6090(const std::string& screenId = "6090");
+};
+
+class Screen_6091 final : public generated::TableScreen<36, 32> {
+public:
+    explicit Screen_6091(const std::string& screenId = "6091");
+};
+
 class Screen_6092 final : public generated::TableScreen<10, 6> {
 public:
     explicit Screen_6092(const std::string& screenId = "6092");
@@ -203,6 +243,106 @@ public:
 class Screen_6094 final : public generated::TableScreen<10, 6> {
 public:
     explicit Screen_6094(const std::string& screenId = "6094");
+};
+
+class Screen_6097 final : public generated::TableScreen<1, 1> {
+public:
+    explicit Screen_6097(const std::string& screenId = "6097");
+};
+
+class Screen_6099 final : public generated::TableScreen<1, 0> {
+public:
+    explicit Screen_6099(const std::string& screenId = "6099");
+};
+
+class Screen_6100 final : public generated::TableScreen<3, 3> {
+public:
+    explicit Screen_6100(const std::string& screenId = "6100");
+};
+
+class Screen_6101 final : public generated::TableScreen<1, 0> {
+public:
+    explicit Screen_6101(const std::string& screenId = "6101");
+};
+
+class Screen_6110 final : public generated::TableScreen<3, 1> {
+public:
+    explicit Screen_6110(const std::string& screenId = "6110");
+};
+
+class Screen_6112 final : public generated::TableScreen<1, 0> {
+public:
+    explicit Screen_6112(const std::string& screenId = "6112");
+};
+
+class Screen_6113 final : public generated::TableScreen<13, 8> {
+public:
+    explicit Screen_6113(const std::string& screenId = "6113");
+};
+
+class Screen_6114 final : public generated::TableScreen<14, 10> {
+public:
+    explicit Screen_6114(const std::string& screenId = "6114");
+};
+
+class Screen_6115 final : public generated::TableScreen<16, 13> {
+public:
+    explicit Screen_6115(const std::string& screenId = "6115");
+};
+
+class Screen_6116 final : public generated::TableScreen<5, 1> {
+public:
+    explicit Screen_6116(const std::string& screenId = "6116");
+};
+
+class Screen_6119 final : public generated::TableScreen<1, 0> {
+public:
+    explicit Screen_6119(const std::string& screenId = "6119");
+};
+
+class Screen_6120 final : public generated::TableScreen<1, 0> {
+public:
+    explicit Screen_6120(const std::string& screenId = "6120");
+};
+
+class Screen_6121 final : public generated::TableScreen<2, 0> {
+public:
+    explicit Screen_6121(const std::string& screenId = "6121");
+};
+
+class Screen_6122 final : public generated::TableScreen<1, 0> {
+public:
+    explicit Screen_6122(const std::string& screenId = "6122");
+};
+
+class Screen_6124 final : public generated::TableScreen<1, 0> {
+public:
+    explicit Screen_6124(const std::string& screenId = "6124");
+};
+
+class Screen_6126 final : public generated::TableScreen<1, 0> {
+public:
+    explicit Screen_6126(const std::string& screenId = "6126");
+};
+
+class Screen_6127 final : public generated::TableScreen<1, 0> {
+public:
+    explicit Screen_6127(const std::string& screenId = "6127");
+};
+
+class Screen_6128 final : public generated::TableScreen<2, 0> {
+public:
+    explicit Screen_6128(const std::string& screenId = "6128");
+};
+
+class Screen_6129 final : public generated::TableScreen<1, 0> {
+public:
+    explicit Screen_6129(const std::string& screenId = "6129");
+};
+
+class Screen_6130 final : public generated::TableScreen<1, 0> {
+public:
+    explicit Screen_6130(const std::string& screenId = "6130");
 };
 
 class Screen_6132 final : public generated::TableScreen<8, 1> {
@@ -243,6 +383,16 @@ public:
 class Screen_6150 final : public generated::TableScreen<23, 17> {
 public:
     explicit Screen_6150(const std::string& screenId = "6150");
+};
+
+class Screen_6159 final : public generated::TableScreen<7, 4> {
+public:
+    explicit Screen_6159(const std::string& screenId = "6159");
+};
+
+class Screen_6160 final : public generated::TableScreen<1, 0> {
+public:
+    explicit Screen_6160(const std::string& screenId = "6160");
 };
 
 class Screen_6161 final : public generated::TableScreen<8, 6> {
@@ -340,6 +490,16 @@ public:
     explicit Screen_7012(const std::string& screenId = "7012");
 };
 
+class Screen_7013 final : public generated::TableScreen<6, 5> {
+public:
+    explicit Screen_7013(const std::string& screenId = "7013");
+};
+
+class Screen_7014 final : public generated::TableScreen<11, 10> {
+public:
+    explicit Screen_7014(const std::string& screenId = "7014");
+};
+
 class Screen_7015 final : public generated::TableScreen<14, 13> {
 public:
     explicit Screen_7015(const std::string& screenId = "7015");
@@ -348,6 +508,11 @@ public:
 class Screen_7022 final : public generated::TableScreen<1, 1> {
 public:
     explicit Screen_7022(const std::string& screenId = "7022");
+};
+
+class Screen_7024 final : public generated::TableScreen<4, 3> {
+public:
+    explicit Screen_7024(const std::string& screenId = "7024");
 };
 
 class Screen_7025 final : public generated::TableScreen<3, 3> {
@@ -518,6 +683,21 @@ public:
 class Screen_8029 final : public generated::TableScreen<0, 0> {
 public:
     explicit Screen_8029(const std::string& screenId = "8029");
+};
+
+class Screen_8030 final : public generated::TableScreen<3, 1> {
+public:
+    explicit Screen_8030(const std::string& screenId = "8030");
+};
+
+class Screen_8031 final : public generated::TableScreen<3, 1> {
+public:
+    explicit Screen_8031(const std::string& screenId = "8031");
+};
+
+class Screen_8032 final : public generated::TableScreen<2, 1> {
+public:
+    explicit Screen_8032(const std::string& screenId = "8032");
 };
 
 class Screen_8034 final : public generated::TableScreen<23, 5> {

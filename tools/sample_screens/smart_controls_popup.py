@@ -116,6 +116,8 @@ def screen():
           <ID>{TITLE}</ID>
           {location(px + 40, py + 16)}
           <Value><Text>Smart controls</Text></Value>
+          <SelectorState><DataValue>0</DataValue><LiteralValue>Smart controls</LiteralValue></SelectorState>
+          <SelectorState><DataValue>1</DataValue><LiteralValue>Smart controls</LiteralValue></SelectorState>
           <ZOrder>2</ZOrder>
         </LabelWidget>
         <ImageWidget>

@@ -77,7 +77,8 @@ TEST_F(GeneratedSampleTest, TheCloseImageGivesWayToTheWakeScreenPlaceholder) {
 TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->clear();
-    const char* ids[] = {"6001", "600101", "6002", "6004", "6009", "6010", "6012", "6059", "6132", "7015", "8034", "9001"};
+    const char* ids[] = {"6001", "600101", "6002", "6004", "6009", "6010", "6012", "6059",
+                         "6132", "7015", "8034", "9001", "6090", "6091"};
     for (const char* id : ids) {
         SCOPED_TRACE(id);
         ASSERT_EQ(renderer.showScreen(id, 0), 0);
@@ -101,6 +102,11 @@ TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     TimeOfDayText.set("10:05");
     PinToStartRequested.set(true);
     ParkCardVehicleModel.set(true);
+    PinToStartKeyState1.set(1);
+    PinToStartEntryStatus2.set(static_cast<vz::csm::ePinStatus>(3));
+    PinToStartIncorrectNoteVisible.set(true);
+    PinToStartNotePluralCategory.set(1);
+    CompanionAppName.set("Park App");
     NoIviStateActive.set(false);
     OutsideVirtualSwitchDisplay.set(true);
     settle();
@@ -122,6 +128,47 @@ TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     TimeOfDayText.set(std::string());
     PinToStartRequested.set(false);
     ParkCardVehicleModel.set(false);
+    PinToStartKeyState1.set(0);
+    PinToStartEntryStatus2.set(static_cast<vz::csm::ePinStatus>(0));
+    PinToStartIncorrectNoteVisible.set(false);
+    PinToStartNotePluralCategory.set(0);
+    CompanionAppName.set(std::string());
+}
+
+// With the pin-to-start screen shown, the counted notes take the plural form
+// their category selects, with the count in place; the forgotten-PIN note
+// names the companion app in both places of the project's text.
+TEST_F(GeneratedSampleTest, ThePinToStartNotesFollowTheirPluralCategory) {
+    ASSERT_EQ(renderer.showScreen("6091", 0), 0);
+    settle();
+    VirtKeyPinToStrtRmnAtmp.set(1);
+    VirtKeyPinToStrtVldPINMaxTm.set(5);
+    PinToStartIncorrectNoteVisible.set(true);
+    plix::BindableScreenLogic::onScreenShown("6091");
+    const QString screen = QStringLiteral("vc_pin_to_start");
+    auto* incorrect = widgetOf<vz_widgets::LabelWidget>(screen, QStringLiteral("choreography_9_1F_IncorrectPassCode_csm"));
+    auto* expired = widgetOf<vz_widgets::LabelWidget>(screen, QStringLiteral("choreography_9_5F_TimerExpired_csm"));
+    auto* forgot = widgetOf<vz_widgets::LabelWidget>(screen, QStringLiteral("choreography_9_1F_ForgotPINNote_csm"));
+    ASSERT_NE(incorrect, nullptr);
+    ASSERT_NE(expired, nullptr);
+    ASSERT_NE(forgot, nullptr);
+    EXPECT_EQ(incorrect->text(), QStringLiteral("Incorrect passcode. 1 attempts left."));
+    EXPECT_EQ(incorrect->alpha(), 100u);
+
+    PinToStartNotePluralCategory.set(1);
+    EXPECT_EQ(incorrect->text(), QStringLiteral("Incorrect passcode. 1 attempt left."));
+    EXPECT_EQ(expired->text(), QStringLiteral("Time expired. Try again in 5 minute."));
+    PinToStartNotePluralCategory.set(5);
+    EXPECT_EQ(incorrect->text(), QStringLiteral("Incorrect passcode. 1 attempts left."));
+
+    CompanionAppName.set("Park App");
+    EXPECT_EQ(forgot->text(), QStringLiteral("Forgot your PIN? Open Park App on your phone and set a new one in Park App."));
+    plix::BindableScreenLogic::onScreenHidden("6091");
+    CompanionAppName.set(std::string());
+    PinToStartNotePluralCategory.set(0);
+    PinToStartIncorrectNoteVisible.set(false);
+    VirtKeyPinToStrtRmnAtmp.set(0);
+    VirtKeyPinToStrtVldPINMaxTm.set(0);
 }
 
 // With the traction screen shown, its radio buttons and labels take each
