@@ -5,10 +5,13 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "vehicle/link/app_channel_messages.h"
+#include "vehicle/link/susd_data_items.h"
+#include "vehicle/link/ugdo_distance_monitor.h"
 
 namespace vz::csm {
 
 plix::Bindable<int> VcParkAssistState{0};
+plix::Bindable<bool> TractionSmartControlAvailable{false};
 
 namespace {
 
@@ -19,6 +22,45 @@ int Value(const plix::Bindable<T>& item) {
 
 void UpdateRemotesAllowed() {
     RemotesAllowed.set(!(ValetModeActive.value() || TlmtcsImmbAtv.value()));
+}
+
+// The eight drive modes' names and statuses.
+struct DriveModeSignals {
+    int (*name)();
+    int (*status)();
+};
+const DriveModeSignals kDriveModes[] = {
+    {[] { return Value(DM1Name); }, [] { return Value(DM1Status); }},
+    {[] { return Value(DM2Name); }, [] { return Value(DM2Status); }},
+    {[] { return Value(DM3Name); }, [] { return Value(DM3Status); }},
+    {[] { return Value(DM4Name); }, [] { return Value(DM4Status); }},
+    {[] { return Value(DM5Name); }, [] { return Value(DM5Status); }},
+    {[] { return Value(DM6Name); }, [] { return Value(DM6Status); }},
+    {[] { return Value(DM7Name); }, [] { return Value(DM7Status); }},
+    {[] { return Value(DM8Name); }, [] { return Value(DM8Status); }},
+};
+
+void UpdateTractionAvailable() {
+    const int config = Value(TrcStbScrConfig);
+    bool mode = false;
+    for (const DriveModeSignals& dm : kDriveModes) {
+        const int name = dm.name();
+        mode = mode || ((name == 5 || name == 21 || name == 23) && dm.status() == 1);
+    }
+    TractionSmartControlAvailable.set(config >= 1 && config <= 3 && mode);
+}
+
+template <typename... Items>
+void BindEach(plix::BindableLogic& logic, void (*callback)(), Items&... items) {
+    (logic.bind(callback, 0, items), ...);
+}
+
+void FollowRemoteCount() {
+    UGDOVehicleDistanceMonitor& monitor = UGDOVehicleDistanceMonitor::instance();
+    if (UgdoRemoteCount.value() == 0)
+        monitor.stop();
+    else if (!monitor.isRunning())
+        monitor.start();
 }
 
 }  // namespace
@@ -55,6 +97,10 @@ SmartControlHandler::SmartControlHandler() {
     bind([] { RemotesAllowed.set(UgdoFunctionEnabled.value()); }, 0, UgdoFunctionEnabled);
     bind(&UpdateRemotesAllowed, 0, ValetModeActive);
     bind(&UpdateRemotesAllowed, 0, TlmtcsImmbAtv);
+    BindEach(*this, &UpdateTractionAvailable, TrcStbScrConfig, DM1Name, DM1Status, DM2Name, DM2Status, DM3Name,
+             DM3Status, DM4Name, DM4Status, DM5Name, DM5Status, DM6Name, DM6Status, DM7Name, DM7Status, DM8Name,
+             DM8Status);
+    bind(&FollowRemoteCount, 0, UgdoRemoteCount);
 }
 
 }  // namespace vz::csm

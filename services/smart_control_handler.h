@@ -13,6 +13,10 @@
 // the remotes-allowed flag (the garage-door remotes usable: from
 // "UGDO_FUNCTION_ENABLE" at start, then false while the valet mode or the
 // telematics immobiliser is active).
+//
+// It also keeps the traction smart control available (below) and starts the
+// garage-door remotes' distance monitor when the remote count becomes
+// non-zero, stopping it when the count returns to 0.
 
 #include "plix/binding/bindable.h"
 #include "plix/screen/bindable_logic.h"
@@ -21,6 +25,9 @@ namespace vz::csm {
 
 // Park assist on (the internal item 3117 not 0); 0 at start.
 extern plix::Bindable<int> VcParkAssistState;
+// True while TrcStbScrConfig is 1 to 3 and one of the drive modes DM1 to DM8
+// has the name 5, 21 or 23 with status 1; false at start.
+extern plix::Bindable<bool> TractionSmartControlAvailable;
 
 class SmartControlHandler : public plix::BindableLogic {
 public:

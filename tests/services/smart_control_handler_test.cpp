@@ -11,6 +11,8 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "services/hmi_services.h"
 #include "vehicle/link/app_channel_messages.h"
+#include "vehicle/link/susd_data_items.h"
+#include "vehicle/link/ugdo_distance_monitor.h"
 
 namespace {
 
@@ -89,6 +91,45 @@ TEST(SmartControlHandler, ParkAssistCardFollowsTheMonitoredAvailability) {
     SetSignal(SUM_PAVirtCtlAval_Av, 0);
     PrkAsstONOFFCstStAvl.set(true);
     EXPECT_TRUE(IsParkAssistCardOn());
+}
+
+TEST(SmartControlHandler, TractionAvailableNeedsTheConfigurationAndATractionDriveMode) {
+    SmartControlHandler handler;
+    EXPECT_FALSE(TractionSmartControlAvailable.value());
+    struct Case {
+        int config, dm3Name, dm3Status, dm8Name, dm8Status;
+        bool available;
+    } cases[] = {
+        {1, 5, 1, 0, 0, true},   {3, 21, 1, 0, 0, true},  {2, 0, 0, 23, 1, true}, {4, 5, 1, 0, 0, false},
+        {0, 5, 1, 0, 0, false},  {2, 5, 2, 0, 0, false},  {2, 6, 1, 0, 0, false}, {2, 6, 1, 21, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.config << " " << c.dm3Name << "/" << c.dm3Status << " " << c.dm8Name
+                                          << "/" << c.dm8Status);
+        SetSignal(TrcStbScrConfig, c.config);
+        SetSignal(DM3Name, c.dm3Name);
+        SetSignal(DM3Status, c.dm3Status);
+        SetSignal(DM8Name, c.dm8Name);
+        SetSignal(DM8Status, c.dm8Status);
+        EXPECT_EQ(TractionSmartControlAvailable.value(), c.available);
+    }
+    SetSignal(TrcStbScrConfig, 0);
+    SetSignal(DM3Name, 0);
+    SetSignal(DM3Status, 0);
+    SetSignal(DM8Name, 0);
+    SetSignal(DM8Status, 0);
+}
+
+TEST(SmartControlHandler, RemoteCountStartsAndStopsTheDistanceMonitor) {
+    SmartControlHandler handler;
+    UGDOVehicleDistanceMonitor& monitor = UGDOVehicleDistanceMonitor::instance();
+    ASSERT_FALSE(monitor.isRunning());
+    UgdoRemoteCount.set(2);
+    EXPECT_TRUE(monitor.isRunning());
+    UgdoRemoteCount.set(3);
+    EXPECT_TRUE(monitor.isRunning());
+    UgdoRemoteCount.set(0);
+    EXPECT_FALSE(monitor.isRunning());
 }
 
 }  // namespace
