@@ -13,6 +13,8 @@
 #include "plix/screen/drag_widget.h"
 #include "screens/park_assist/apa_req_button_states.h"
 #include "screens/park_assist/apa_requests.h"
+#include "screens/virtual_controls/ics_development_home.h"
+#include "screens/virtual_controls/vc_toggle_screens.h"
 
 plix::Bindable<std::int32_t> KeyboardTypeItem{-1};
 plix::Bindable<bool> KeyboardEnableItem{false};
@@ -54,6 +56,27 @@ struct RealMember {
 };
 const RealMember kRealMembers[] = {
     {"ApaReqButtonStatesHandling", &Make<vz::csm::ApaReqButtonStatesHandling>},
+    {"ics_virtual_controls_child_safety_locks", &Make<vz::csm::ics_virtual_controls_child_safety_locks>},
+    {"ics_virtual_controls_power_window_lockout", &Make<vz::csm::ics_virtual_controls_power_window_lockout>},
+    {"ics_virtualcontrols_power_liftgate_height", &Make<vz::csm::ics_virtualcontrols_power_liftgate_height>},
+    {"ics_virtualcontrols_fog_lights", &Make<vz::csm::ics_virtualcontrols_fog_lights>},
+    {"ics_virtualcontrols_front_fog_lights", &Make<vz::csm::ics_virtualcontrols_front_fog_lights>},
+    {"ics_virtualcontrols_rear_fog_lights", &Make<vz::csm::ics_virtualcontrols_rear_fog_lights>},
+    {"ics_virtualcontrols_front_rear_fog_lights", &Make<vz::csm::ics_virtualcontrols_front_rear_fog_lights>},
+    {"ics_virtualcontrols_auto_high_beams", &Make<vz::csm::ics_virtualcontrols_auto_high_beams>},
+    {"ics_virtualcontrols_motion_sensor", &Make<vz::csm::ics_virtualcontrols_motion_sensor>},
+    {"ics_virtual_controls_hill_descent_control", &Make<vz::csm::ics_virtual_controls_hill_descent_control>},
+    {"ics_virtual_controls_lane_centering_assist", &Make<vz::csm::ics_virtual_controls_lane_centering_assist>},
+    {"ics_virtualcontrols_auto_hold", &Make<vz::csm::ics_virtualcontrols_auto_hold>},
+    {"ics_virtual_controls_charge_port_door", &Make<vz::csm::ics_virtual_controls_charge_port_door>},
+    {"ics_virtualcontrols_lane_keep_assist", &Make<vz::csm::ics_virtualcontrols_lane_keep_assist>},
+    {"ics_virtualcontrols_lane_keep_assist_bzsa_only", &Make<vz::csm::ics_virtualcontrols_lane_keep_assist_bzsa_only>},
+    {"ics_virtual_controls_speed_limiter", &Make<vz::csm::ics_virtual_controls_speed_limiter>},
+    {"ics_virtual_controls_auto_parking_assist", &Make<vz::csm::ics_virtual_controls_auto_parking_assist>},
+    {"ics_virtual_controls_park_assist", &Make<vz::csm::ics_virtual_controls_park_assist>},
+    {"ics_virtual_controls_rear_auto_breaking", &Make<vz::csm::ics_virtual_controls_rear_auto_breaking>},
+    {"ics_virtualcontrols_lane_change_alert_notification", &Make<vz::csm::ics_virtualcontrols_lane_change_alert_notification>},
+    {"ics_development_home", &Make<vz::csm::ics_development_home>},
 };
 
 MemberObject MakeMember(const vz::csm::RootMember& member) {

@@ -129,34 +129,34 @@ struct RotaryScreenSpec {
     };
     enum class Sink : std::uint8_t { Dispatcher, Model };
 
-    const char* screenId;
-    int backEvent;         // what Left raises
-    int lastPosition;      // N: the CCW position in row 1
-    int (*lastPositionNow)();  // when set, N read at the time of the rotation
+    const char* screenId = "";
+    int backEvent = 0;                   // what Left raises
+    int lastPosition = 2;                // N: the CCW position in row 1
+    int (*lastPositionNow)() = nullptr;  // when set, N read at the time of the rotation
     std::vector<HighlightTwin> twins;
-    const char* alphaLabel;  // the result label of the twins' alpha calls
-    ModeFlag mode;
-    Refocus refocus;
-    bool refocusRule;  // the screen applies the re-focus rule
-    UpDown upDown;
-    DownPosition down;
-    Rotation rotation;
-    bool passesRight;  // Right goes on to the sink instead of being ignored
-    bool passesBack;   // Back goes on to the sink instead of being ignored
-    Sink sink;
+    const char* alphaLabel = "setWidgetAlpha";  // the result label of the twins' alpha calls
+    ModeFlag mode = ModeFlag::FullScreen;
+    Refocus refocus = Refocus::WhenModeOff;
+    bool refocusRule = true;  // the screen applies the re-focus rule
+    UpDown upDown = UpDown::IntoRow2;
+    DownPosition down = DownPosition::Two;
+    Rotation rotation = Rotation::AfterUpDown;
+    bool passesRight = false;  // Right goes on to the sink instead of being ignored
+    bool passesBack = false;   // Back goes on to the sink instead of being ignored
+    Sink sink = Sink::Dispatcher;
     std::vector<ScreenAction> actions;
     // Runs first at show, before the rotary-mode listener is bound.
-    void (*showFirst)(RotaryScreen& screen);
+    void (*showFirst)(RotaryScreen& screen) = nullptr;
     // Runs last at show.
-    void (*showLast)(RotaryScreen& screen);
+    void (*showLast)(RotaryScreen& screen) = nullptr;
     // "onScreenShow" and "onScreenHide" are logged under these tags when set.
-    const char* showTag;
-    const char* hideTag;
+    const char* showTag = nullptr;
+    const char* hideTag = nullptr;
     // Every event is logged under this tag, with `eventLogText`, when set:
     // before the re-focus rule, or after it (an event it takes is not logged).
-    const char* eventLogTag;
-    const char* eventLogText;
-    bool logBeforeRefocus;
+    const char* eventLogTag = nullptr;
+    const char* eventLogText = nullptr;
+    bool logBeforeRefocus = false;
 };
 
 class RotaryScreen : public plix::ScreenBase {

@@ -23,11 +23,10 @@
 
 namespace {
 
-// A stand-in's class name, a generated screen's class without its
-// namespace, or "other".
+// A stand-in's class name, or the class of a built logic without its
+// namespace.
 std::string ClassOf(plix::BindableScreenLogic* logic) {
     if (auto* member = dynamic_cast<vz::csm::RegisteredScreenLogic*>(logic)) return member->className();
-    if (dynamic_cast<vz::csm::generated::GeneratedScreen*>(logic) == nullptr) return "other";
     int status = 0;
     char* demangled = abi::__cxa_demangle(typeid(*logic).name(), nullptr, nullptr, &status);
     std::string name = status == 0 ? demangled : "other";
@@ -64,7 +63,9 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
           Case{"6086", {"Screen_6086", "ics_virtualcontrols_program_modes_dialog"}},
           Case{"600101", {"Screen_600101", "ics_virtual_controls_controls_home"}},
           Case{"6010", {"Screen_6010", "ics_virtual_controls_safety"}},
-          Case{"8021", {"ics_camera_smart_controls"}}, Case{"70000", {"ics_development_home"}}}) {
+          Case{"8021", {"ics_camera_smart_controls"}}, Case{"70000", {"ics_development_home"}},
+          Case{"6005", {"Screen_6005", "ics_virtual_controls_child_safety_locks"}},
+          Case{"7073", {"ics_virtualcontrols_lane_change_alert_notification"}}}) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(ClassesUnder(c.id), c.classes);
     }
