@@ -196,7 +196,9 @@ std::shared_ptr<EventLoop> ThreadLoop::requestStop(bool* onLoopThread) {
     std::lock_guard<std::mutex> lock(mMutex);
     *onLoopThread = mThreadId.load() == ThreadUtil::currentThreadId();
     if (!mStarted) {
-        Logger("ThreadLoop").log("Error Stopping", mName, mThreadId.load());
+        // Only a loop that never ran is an error: one stopped already (by
+        // StopAll, say, before its owner's own stop) stops again quietly.
+        if (mThreadId.load() == -1) Logger("ThreadLoop").log("Error Stopping", mName, mThreadId.load());
         return nullptr;
     }
     mStop->set(true);

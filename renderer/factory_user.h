@@ -77,6 +77,11 @@ private:
 
     // signal_wiring.cpp
     enum class InputKind { Touchable, ActivityIndicator };
+    // Enters each mapping in the renderer's widget-input table and connects
+    // the widget's touch signals that raise it; answers the user-input
+    // numbers in mapping order.
+    QVector<int> connectInputs(const QVector<vzxml::InputWidgetMapping>& mappings, core_widget::Widget* widget,
+                               InputKind kind);
     void wireInputs(const QVector<vzxml::InputWidgetMapping>& mappings, core_widget::Widget* widget,
                     vz_widgets::MouseHandlerSet& handlers, InputKind kind);
     void recordEditTextInputs(const QVector<vzxml::InputWidgetMapping>& mappings, QObject* widget);

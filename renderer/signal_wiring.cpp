@@ -5,6 +5,7 @@
 // widget, so it ends with the widget.
 
 #include <QVariant>
+#include <algorithm>
 
 #include "description/records_widgets.h"
 #include "renderer/callbacks.h"
@@ -56,12 +57,8 @@ void RhmiWidget::Screen::raiseWidgetCallback(const InputEntry& entry, QWidget* w
     ReportCriticalIssue(QStringLiteral("Empty callback"), QStringLiteral("Empty callback detected for widget \"%1\"").arg(id));
 }
 
-void RhmiWidget::Screen::FactoryUser::wireInputs(const QVector<vzxml::InputWidgetMapping>& mappings,
-                                                 core_widget::Widget* widget, vz_widgets::MouseHandlerSet& handlers,
-                                                 InputKind kind) {
-    bool touch = false;
-    bool longPress = false;
-    bool outOfBound = false;
+QVector<int> RhmiWidget::Screen::FactoryUser::connectInputs(const QVector<vzxml::InputWidgetMapping>& mappings,
+                                                            core_widget::Widget* widget, InputKind kind) {
     QVector<int> numbers;
     RhmiWidget* renderer = mRenderer;
     for (const vzxml::InputWidgetMapping& mapping : mappings) {
@@ -77,14 +74,23 @@ void RhmiWidget::Screen::FactoryUser::wireInputs(const QVector<vzxml::InputWidge
                 Screen::raiseWidgetCallback(renderer->widgetInputCallbacks[raised], widget);
             });
         }
-        touch = touch || TouchesFor(number);
-        longPress = longPress || number == 79;
-        outOfBound = outOfBound || number == 152;
     }
+    return numbers;
+}
+
+void RhmiWidget::Screen::FactoryUser::wireInputs(const QVector<vzxml::InputWidgetMapping>& mappings,
+                                                 core_widget::Widget* widget, vz_widgets::MouseHandlerSet& handlers,
+                                                 InputKind kind) {
+    const QVector<int> numbers = connectInputs(mappings, widget, kind);
+    // An activity indicator answers touch only through a press or a select.
+    const bool touch = std::any_of(numbers.begin(), numbers.end(), [kind](int number) {
+        return TouchesFor(number) && (kind != InputKind::ActivityIndicator || number == 77 || number == 78);
+    });
+    RhmiWidget* renderer = mRenderer;
     if (!numbers.isEmpty()) mScreen->widgetInputs.insert(widget, numbers);
     if (kind == InputKind::Touchable) {
-        handlers.setPressHandler(longPress, renderer->longPressTime);
-        handlers.setOutOfBoundReleaseEnabled(outOfBound);
+        handlers.setPressHandler(numbers.contains(79), renderer->longPressTime);
+        handlers.setOutOfBoundReleaseEnabled(numbers.contains(152));
     } else {
         handlers.setPressHandler(false, renderer->longPressTime);
     }
@@ -159,12 +165,21 @@ void RhmiWidget::Screen::FactoryUser::wireScrollBar(const vzxml::ScrollBarWidget
                                                     vz_widgets::ScrollBarWidget* widget) {
     using S = vz_widgets::ScrollBarWidget;
     for (QWidget* part : widget->parts()) part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The bar takes the touches of its parts and passes an arrow's press and
+    // release on to it, so the arrow raises the callbacks of its own mappings.
+    const auto arrowInputs = [&](const vzxml::Optional<vzxml::ScrollBarPart>& record, int scrollType) {
+        auto* arrow = qobject_cast<core_widget::Widget*>(widget->parts().value(scrollType));
+        if (record.present && arrow != nullptr) connectInputs(record.value.image.inputMappings, arrow, InputKind::Touchable);
+    };
+    arrowInputs(element.IncrementArrow, S::StartArrow);
+    arrowInputs(element.DecrementArrow, S::EndArrow);
     if (!element.ListID.value.isEmpty()) {
         auto* list = static_cast<vz_widgets::ListWidget*>(mScreen->lists.value(element.ListID.value));
         if (list == nullptr) {
             widget->hide();
             return;
         }
+        widget->setListTarget(list);
         QObject::connect(list, &vz_widgets::ListWidget::setScrollbarStatus, widget, &S::setScrollBarVisible);
         QObject::connect(list, &vz_widgets::ListWidget::setScroll, widget, &S::setThumbPosition);
         return;

@@ -153,7 +153,12 @@ void ScrollBarWidget::mousePressEvent(QMouseEvent* event) {
         if (!part->geometry().contains(at)) continue;
         const int type = ScrollType(part);
         if (type == StartArrow || type == EndArrow) {
-            if (auto* arrow = qobject_cast<core_widget::Widget*>(part)) arrow->setFocused(true);
+            // The arrow lets touches through to the bar; its own press
+            // signal is raised here, for what its mappings connect to it.
+            if (auto* arrow = qobject_cast<core_widget::Widget*>(part)) {
+                arrow->setFocused(true);
+                emit arrow->pressed();
+            }
             if (mAutoRepeat)
                 startAutoRepeat(type);
             else if (type == StartArrow)
@@ -175,7 +180,10 @@ void ScrollBarWidget::mouseReleaseEvent(QMouseEvent* event) {
     for (QWidget* part : mParts) {
         const int type = ScrollType(part);
         if ((type == StartArrow || type == EndArrow) && part->geometry().contains(event->pos()))
-            if (auto* arrow = qobject_cast<core_widget::Widget*>(part)) arrow->setFocused(false);
+            if (auto* arrow = qobject_cast<core_widget::Widget*>(part)) {
+                arrow->setFocused(false);
+                emit arrow->released();
+            }
     }
     // Wherever the finger lifts, the repeat ends after its next step.
     if (mRepeatTimer.isActive()) mStopRequested = true;

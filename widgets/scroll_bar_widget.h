@@ -4,7 +4,8 @@
 // steps the target once per press, or repeatedly while held with auto-repeat
 // on; a press or drag on the track jumps the target to the proportional row
 // or line; the target tells the bar where the thumb belongs and whether the
-// bar is needed. The parts are laid out once, at the first press or thumb
+// bar is needed. The parts let touches through to the bar, which raises an
+// arrow's pressed() and released() signals for it. The parts are laid out once, at the first press or thumb
 // update that finds the target with rows or lines.
 
 #include <QMap>

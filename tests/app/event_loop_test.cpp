@@ -138,6 +138,10 @@ TEST(ThreadLoop, LifecycleMessages) {
     EXPECT_TRUE(capture.contains("[ThreadLoop] already started, Twice"));
     EXPECT_TRUE(WaitFor([&] { return capture.contains("[ThreadLoop] Default priority is set already"); }));
     loop.stop(true);
+    // A second stop of a loop that ran is a quiet no-op.
+    loop.stop(true);
+    EXPECT_FALSE(capture.containsSubstring("[ThreadLoop] Error Stopping, Twice"));
+    EXPECT_EQ(capture.count("[ThreadLoop] Stopped, Twice, " + std::to_string(loop.threadId())), 1u);
 
     // A stopped loop runs newly posted tasks once started again.
     loop.start();

@@ -59,6 +59,10 @@ protected:
             delete screen;
         }
         mDisplays.clear();
+        // The renderer is the whole program's: no later test may find a
+        // focus or modal screen of this one (an input would go to it).
+        Access::focusScreenName(Renderer()).clear();
+        Access::modalScreenName(Renderer()).clear();
         Access::rememberedLabelTexts(Renderer()).clear();
         Access::rememberedImageUrls(Renderer()).clear();
         Access::rememberedStateSelectors(Renderer()).clear();

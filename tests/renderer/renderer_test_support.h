@@ -84,6 +84,7 @@ public:
     static QWidget*& firstDisplay(RhmiWidget& r) { return r.firstDisplay; }
     static QVector<QString>& hudGridRotation(RhmiWidget& r) { return r.hudGridRotation; }
     static QString& focusScreenName(RhmiWidget& r) { return r.focusScreenName; }
+    static QString& modalScreenName(RhmiWidget& r) { return r.modalScreenName; }
     static int& pagingInterval(RhmiWidget& r) { return r.pagingInterval; }
     static QString layoutName(const RhmiWidget& r) { return r.layoutName; }
 };

@@ -17,6 +17,8 @@
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
 #include "widgets/core_widget.h"
+#include "widgets/list_widget.h"
+#include "widgets/screen_widget.h"
 
 namespace {
 
@@ -65,6 +67,27 @@ protected:
     void release(QPoint point) {
         QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, point);
         settle();
+    }
+    // A press, a move in ten steps and a release, as a finger drags.
+    template <typename WhileHeld>
+    void drag(QPoint from, QPoint to, WhileHeld whileHeld) {
+        press(from);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(window->windowHandle(), from + (to - from) * step / 10);
+            settle();
+        }
+        whileHeld();
+        release(to);
+    }
+    // The home screen with what the start-up shows over it on the same
+    // display: the indicators and the camera overlay.
+    RhmiWidget::Screen* showHomeAsAtStart() {
+        RhmiWidget::Screen* home = showHome();
+        if (home == nullptr) return nullptr;
+        for (const char* over : {"6132", "8034"})
+            if (renderer.showScreen(over, 0) != 0) return nullptr;
+        settle();
+        return home;
     }
 
     // "type:widget:text" of each callback raised so far, once the queued
@@ -159,6 +182,88 @@ TEST_F(SampleTouch, ThePopUpShowsOverTheHomeScreenAndItsDismissTakesOnlyTouchesB
     const QStringList texts = raised();
     ASSERT_FALSE(texts.isEmpty());
     EXPECT_TRUE(texts.first().endsWith(QStringLiteral("6090_78_SmartControlsDismissed"))) << texts.join(' ').toStdString();
+}
+
+// The arrows of the static list's scroll bar: each press pages the list
+// (the bar drives the list it names) and raises the arrow's own callback,
+// with the arrow's pressed look while held; the indicators the start-up
+// shows over the home screen let the touches through.
+TEST_F(SampleTouch, AScrollBarArrowPagesTheListAndRaisesItsCallback) {
+    RhmiWidget::Screen* home = showHomeAsAtStart();
+    ASSERT_NE(home, nullptr);
+    auto* list = qobject_cast<vz_widgets::ListWidget*>(home->widgetsByName.value(QStringLiteral("static_list")));
+    QWidget* bar = home->widgetsByName.value(QStringLiteral("static_list_scroll"));
+    ASSERT_TRUE(list != nullptr && bar != nullptr);
+    const std::uint32_t shown = list->lastVisibleRow() + 1;
+    ASSERT_EQ(list->firstVisibleRow(), 0u);
+    ASSERT_LT(shown, list->rowCount());
+    struct Case {
+        const char* arrow;
+        double share;  // down the bar
+        std::uint32_t firstVisibleAfter;
+        const char* callback;
+    };
+    const Case cases[] = {
+        {"static_list_scroll_down", 0.97, shown, "0:static_list_scroll_down:6001_77_ListScrollDown"},
+        {"static_list_scroll_down", 0.97, 2 * shown, "0:static_list_scroll_down:6001_77_ListScrollDown"},
+        {"static_list_scroll_up", 0.03, shown, "0:static_list_scroll_up:6001_77_ListScrollUp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrow);
+        const QPoint point = at(bar, {0.5, c.share});
+        QWidget* hit = window->childAt(point);
+        EXPECT_TRUE(hit == bar || bar->isAncestorOf(hit)) << "something over the bar takes the touch";
+        core_widget::Widget* arrow = nullptr;
+        for (QWidget* part : bar->findChildren<QWidget*>())
+            if (part->property("id").toString() == QLatin1String(c.arrow)) arrow = qobject_cast<core_widget::Widget*>(part);
+        ASSERT_NE(arrow, nullptr);
+        CallbackRecorder::calls().clear();
+        press(point);
+        EXPECT_TRUE(arrow->focus());
+        release(point);
+        EXPECT_FALSE(arrow->focus());
+        EXPECT_EQ(list->firstVisibleRow(), c.firstVisibleAfter);
+        EXPECT_EQ(raised().join(' ').toStdString(), c.callback);
+    }
+}
+
+// Dragging the static list scrolls its rows with the finger, and dragging
+// the home screen's tile pages moves the page strip and lands on the next
+// page that the grid put in it; neither drag is taken as a tap.
+TEST_F(SampleTouch, DraggingTheListAndTheHomeScrollPageMovesThem) {
+    RhmiWidget::Screen* home = showHomeAsAtStart();
+    ASSERT_NE(home, nullptr);
+    auto* list = qobject_cast<vz_widgets::ListWidget*>(home->widgetsByName.value(QStringLiteral("static_list")));
+    ASSERT_NE(list, nullptr);
+    CallbackRecorder::calls().clear();
+    std::uint32_t firstWhileHeld = 0;
+    drag(at(list, {0.5, 0.9}), at(list, {0.5, 0.1}), [&] { firstWhileHeld = list->firstVisibleRow(); });
+    EXPECT_GE(firstWhileHeld, 3u) << "the rows follow a drag of most of the list's height";
+    EXPECT_EQ(list->firstVisibleRow(), firstWhileHeld);
+    EXPECT_FALSE(raised().join(' ').contains(QStringLiteral("3:static_list"))) << "a drag selects no row";
+
+    auto* pages = qobject_cast<vz_widgets::ScrollPageWidget*>(home->scrollPages.value(QStringLiteral("6001_VC_HomeScroll")));
+    ASSERT_NE(pages, nullptr);
+    // As the grid does: three pages, the second and third in the strip too
+    // (the scroll page is filed under its screen's id).
+    ASSERT_EQ(renderer.setPageCount("6001_VC_HomeScroll", 3), 0);
+    ASSERT_EQ(renderer.configurePage("6001_VC_HomeScroll", 1, 1), 0);
+    ASSERT_EQ(renderer.configurePage("6001_VC_HomeScroll", 2, 1), 0);
+    ASSERT_EQ(pages->currentPage(), 0);
+    // Beyond the swipe threshold: half the width of the screen it lies on.
+    const QPoint from = at(pages, {0.97, 0.5});
+    const QPoint to = at(pages, {0.03, 0.5});
+    ASSERT_GT(from.x() - to.x(), pages->swipeThreshold());
+    QWidget* hit = window->childAt(from);
+    EXPECT_TRUE(hit == pages || pages->isAncestorOf(hit)) << "something over the pages takes the touch";
+    int stripWhileHeld = 0;
+    drag(from, to, [&] { stripWhileHeld = pages->pageStrip()->x(); });
+    EXPECT_EQ(stripWhileHeld, to.x() - from.x()) << "the strip follows the finger";
+    EXPECT_TRUE(talvo::test::WaitFor([&] {
+        QApplication::processEvents();
+        return pages->pageStrip()->x() == -pages->width();
+    })) << pages->pageStrip()->x();
+    EXPECT_EQ(pages->currentPage(), 1);
 }
 
 }  // namespace

@@ -79,12 +79,14 @@ def block():
     text = (
         BEGIN
         + "        <!-- The paged tile grid: its scroll widget lies over the other scroll page and\n"
-        "             shows the same page screens; the groups stay empty until the grid\n"
-        "             fills them and assigns them to the pages. -->\n"
+        "             shows the same page screens; the groups stay empty, under the scroll\n"
+        "             widget (so that a drag on it pages), until the grid fills them and\n"
+        "             assigns them to the pages. -->\n"
         "        <ScrollPageWidget>\n"
         f"          <ScrollPageID>{SCROLL['id']}</ScrollPageID>\n"
         f"          <Location><LocationX>{SCROLL['x']}</LocationX><LocationY>{SCROLL['y']}</LocationY></Location>\n"
         f"          <Size><SizeW>{SCROLL['w']}</SizeW><SizeH>{SCROLL['h']}</SizeH></Size>\n"
+        "          <ZOrder>1</ZOrder>\n"
         "          <InitialPage>0</InitialPage>\n"
         "          <MinPageCount>1</MinPageCount>\n"
         f"          <MaxPageCount>{len(PAGES)}</MaxPageCount>\n"
