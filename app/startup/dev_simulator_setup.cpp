@@ -12,6 +12,7 @@
 #include "simulator/app_channel_handler_win.h"
 #include "simulator/dev_simulation.h"
 #include "simulator/key_dispatcher_handler.h"
+#include "simulator/simulation_window.h"
 #include "simulator/simulation_wiring.h"
 #include "simulator/vpe_mgr_sim.h"
 #include "statechart/runtime/system_model.h"
@@ -111,8 +112,12 @@ void SetupDevSimulator(int argc, char* argv[]) {
     // The key-dispatcher client opens its panel when it starts.
     InstallKeyDispatcherPanel();
     InstallAppChannelPanel();
-    // Each start of the rear-vision channel opens a simulation window.
-    SetRvsServiceOpener(&CreateSimulationConnections);
+    // Each start of the rear-vision channel opens a simulation window; its
+    // place is kept like the simulator's, beside the host window.
+    SetRvsServiceOpener([](IpcChannelRVSControl::ReceiveCallback callback) {
+        CreateSimulationConnections(std::move(callback));
+        if (Simulation* window = LastSimulationWindow()) new plix_widgets::RestoreGeometry(window);
+    });
     // In camera configuration 3 the controller opens and closes the camera
     // manager's "Vpe Messages" tab.
     vz::csm::Services().cameraManagerWindow = [](bool open) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
 #include <QTabWidget>
 #include <string>
@@ -13,6 +14,10 @@
 #include "app/store/shared_bindables.h"
 #include "app/thread_loop.h"
 #include "simulator/dev_simulation.h"
+#include "simulator/simulation_window.h"
+#include "simulator/simulation_wiring.h"
+#include "support/wait_for.h"
+#include "vehicle/link/rvs_lin_adapters.h"
 #include "statechart/runtime/null_system_zerm.h"
 #include "vehicle/link/app_channel_handler.h"
 #include "statechart/runtime/system_model.h"
@@ -111,6 +116,25 @@ TEST(SetupDevSimulator, ChosenEventsGoToTheStatechartModel) {
     window->fireEvent("evChosen", 21207);
     GetSystemModel().setListener(nullptr);
     EXPECT_EQ(log.texts, std::vector<std::string>{"21207"});
+}
+
+// The camera simulation window that a start of the rear-vision channel
+// opens takes the place stored for it (beside the host window in the
+// sample), not the screen's corner.
+TEST(SetupDevSimulator, TheCameraSimulationWindowTakesItsStoredPlace) {
+    SetUpSimulator();
+    const QRect stored(200, 40, 570, 546);
+    QSettings("HmiApp.ini", QSettings::IniFormat).setValue("Window_Simulation_Geometry", stored);
+    IpcChannelRVSControl channel;
+    channel.Init(nullptr);
+    Simulation* window = LastSimulationWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(talvo::test::WaitFor([&] {
+        QCoreApplication::processEvents();
+        return window->geometry() == stored;
+    }));
+    channel.unInit();
+    delete window;
 }
 
 TEST(AddSimulatorSlider, KeepsTheBitsThatFitTheItem) {
