@@ -6,6 +6,8 @@
 #include <string>
 
 #include "plix/screen/list_widget.h"
+#include "plix/screen/rhmi_api.h"
+#include "support/fake_rhmi.h"
 
 namespace {
 
@@ -79,13 +81,44 @@ TEST(VehicleImagesTest, BodyVariantIsTheFirstRowOfTheVehicleType) {
     EXPECT_EQ(GetVehicleTypeImage("11/icn_right.png"), "11/icn_right.png");
 }
 
-TEST(VehicleImagesTest, ListModelTakesTheLookupsForItsApplicationIds) {
+class RowList : public plix::ListWidget {
+public:
+    RowList() : ListWidget(false) { enable("6017", "images"); }
+};
+
+// A card row's image elements take their names and pictures from the tables.
+TEST(VehicleImagesTest, ListRowsTakeTheirImageElementsFromTheTables) {
+    talvo::test::FakeRhmi fake;
+    SetRhmiApi(&fake, false);
     plix::ListWidget::setImageCallbacks({}, {}, {});
     EXPECT_EQ(plix::ListWidget::imageResourceName(1000), "");
     InstallImageLookups();
-    EXPECT_EQ(plix::ListWidget::imageResourceName(1000), "img_card_control_Big");
     EXPECT_EQ(plix::ListWidget::imageResourceName(2000), "");
+    {
+        RowList list;
+        plix::ListWidget::Row& row = list.rowAt(0, "two_row_normal_layout");
+        for (int id : {998, 1003, 1002}) row.setImageElement(id, false, false);
+        const auto& elements = row.context()->elements;
+        ASSERT_EQ(elements.size(), 3u);
+        struct Expected {
+            const char* name;
+            const char* normal;
+            const char* focused;
+        } expected[] = {
+            {"img_card_control", "11/img_virtual_controls_card_small.png", "11/card_control_pressed_small.png"},
+            {"img_binary_line", "11/icn_line_divider.png", ""},
+            {"img_forward_arrow_x", "11/icn_right.png", ""},
+        };
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto* state = static_cast<const plix::RhmiListImageState*>(elements[i].states);
+            EXPECT_STREQ(elements[i].name, expected[i].name);
+            EXPECT_STREQ(state->normalUrl, expected[i].normal);
+            EXPECT_STREQ(state->focusedUrl, expected[i].focused);
+        }
+    }
     plix::ListWidget::setImageCallbacks({}, {}, {});
+    SetRhmiApi(nullptr, false);
 }
 
 }  // namespace
