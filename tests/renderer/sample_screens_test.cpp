@@ -433,7 +433,9 @@ TEST(SampleProject, TheConsoleShowsOnlyTheDeliberateFaults) {
     EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 
     for (const char* screen : {"600101", "6002", "6500", "6501", "6502", "6169", "7015", "6999", "6090", "7072",
-                               "6998", "6997"}) {
+                               "6998", "6997", "70000", "6005", "6006", "6008", "6022", "6023", "6024", "6025",
+                               "6021", "6007", "6013", "6074", "6076", "6138", "6092", "6094", "6137", "6014",
+                               "6016", "6165", "7073"}) {
         SCOPED_TRACE(screen);
         EXPECT_EQ(renderer.showScreen(screen, 0), 0);
     }

@@ -372,6 +372,11 @@ IMAGES = {
     "default/icon_park.png": icon(park, WHITE),
     "default/icon_camera.png": icon(camera, WHITE),
     "default/icon_close.png": icon(close, WHITE),
+    # The control icons the virtual-controls screens put on their widgets.
+    "default/11/controls_icn_drive_park_hill_descent_control_normal.png": icon(park, WHITE),
+    "default/11/controls_icn_motion_normal.png": icon(light, WHITE),
+    "default/11/controls_icn_liftgate_normal.png": icon(park, WHITE),
+    "default/11/icn_voc_lane_keep_assist_normal.png": icon(camera, WHITE),
     # The Night theme replaces a few images; the rest come from the Default theme.
     "night/background.png": background((6, 8, 14, 255), (0, 0, 0, 255)),
     "night/row_normal.png": panel(360, 64, (22, 24, 30, 255), radius=6),

@@ -1,0 +1,133 @@
+// End to end on the sample project in the Qt renderer: the child-safety-locks
+// dialog shown through the renderer, a tap on its "On" button reaches the
+// vehicle as a request, and a step of the rotary controller turns rotary
+// mode on, shows the dialog's highlight twins and moves the focus along its
+// buttons.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <string>
+#include <vector>
+
+#include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/zerm.h"
+#include "hmi/controller/zerm_services.h"
+#include "plix/binding/pool_actions.h"
+#include "plix/screen/rhmi_callbacks.h"
+#include "plix/screen/screen_base.h"
+#include "renderer/sample_project_fixture.h"
+#include "screens/generated/generated_screens.h"
+#include "screens/virtual_controls/request_service_setup.h"
+#include "screens/virtual_controls/vc_toggle_screens.h"
+#include "screens/virtual_controls/vdata_helper.h"
+#include "support/main_loop_runner.h"
+#include "vehicle/link/vdata_client.h"
+#include "widgets/core_widget.h"
+#include "widgets/widget_callback_dispatcher.h"
+
+namespace {
+
+void Tap(QWidget* widget) {
+    const QPoint at = widget->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+class ToggleDialogSample : public talvo::test::SampleProjectTest {
+protected:
+    void SetUp() override {
+        SampleProjectTest::SetUp();
+        // The screen logic reaches the renderer through the interface.
+        SetRhmiApi(&renderer, false);
+        vz::csm::Zerm::instance();
+        // User input, and the screen shown and hidden.
+        for (int type : {0, 5, 6}) ASSERT_EQ(renderer.registerCallback(type, &plix::RhmiCallbacks::dispatch), 0);
+        InstallScreenEventHook();
+        vz::csm::InstallEventActionHandler();
+        vz::inc::vdata::InstallVDataClient();
+        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
+        mSavedHooks = hooks;
+        hooks.signal = [this](const vz::inc::vdata::signal_value& value) {
+            sent.push_back(std::to_string(value.signal_id) + "=" + std::to_string(value.asInt32()));
+            return vz::inc::vdata::kVDataOk;
+        };
+        MFC_ENABLED.set(true);
+        MFC_KEYPRESS.set(false);
+        DIALOG_MFC_KEYPRESS.set(false);
+        DATA_MFC_KEY_ENABLE.set(true);
+    }
+    void TearDown() override {
+        renderer.hideScreen("6005");
+        deliver();
+        for (int type : {0, 5, 6}) renderer.registerCallback(type, nullptr);
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
+        MFC_KEYPRESS.set(false);
+        MFC_ENABLED.set(false);
+        vz::csm::ResetServices();
+        plix::SetScreenEventHook(nullptr);
+        SetOutletsActionEventHandler(nullptr);
+        SetRhmiApi(nullptr, false);
+        SampleProjectTest::TearDown();
+    }
+
+    // Posted work and queued widget callbacks reach the application inside
+    // the renderer's updates.
+    void deliver() {
+        for (int pass = 0; pass < 3; ++pass) {
+            talvo::test::DrainMainLoop();
+            renderer.updateRHMI(0);
+            while (!WidgetCallbackDispatcher::instance()->idle()) renderer.updateRHMI(0);
+        }
+    }
+
+    int alphaOf(const char* widget) {
+        auto* found = widgetOf<core_widget::Widget>(QStringLiteral("vc_child_safety_locks"), QString(widget));
+        return found == nullptr ? -1 : static_cast<int>(found->alpha());
+    }
+
+    std::vector<std::string> sent;
+    vz::csm::Screen_6005 generated;
+    vz::csm::ics_virtual_controls_child_safety_locks logic;
+
+private:
+    vz::inc::vdata::link_detail::SendHookSet mSavedHooks;
+};
+
+TEST_F(ToggleDialogSample, ATapSendsTheRequestAndARotaryStepShowsTheHighlights) {
+    ASSERT_EQ(renderer.showScreen("6005", 0), 0);
+    deliver();
+    ASSERT_TRUE(logic.shown);
+    EXPECT_EQ(alphaOf("img_off_mfc"), 0);
+    EXPECT_EQ(alphaOf("img_on_mfc"), 0);
+
+    auto* on = widgetOf<QWidget>(QStringLiteral("vc_child_safety_locks"), QStringLiteral("img_radio_button_on"));
+    ASSERT_NE(on, nullptr);
+    Tap(on);
+    deliver();
+    EXPECT_EQ(sent, std::vector<std::string>{"5105=1"});
+
+    vz::kd::KeyEvent step;
+    step.Keycode = 10;
+    step.Action = -1;
+    step.Steps = 1;
+    step.Rotary = 1;
+    vz::csm::RtosHandler::handleHardKeys(step);
+    deliver();
+    EXPECT_TRUE(MFC_KEYPRESS.value());
+    EXPECT_EQ(alphaOf("img_off_mfc"), 100);
+    EXPECT_EQ(alphaOf("img_on_mfc"), 100);
+    // The listener put the focus on the first button; the step moved it on.
+    RhmiWidget::Screen* screen = screenNamed(QStringLiteral("vc_child_safety_locks"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(renderer.focusedWidgetId(*screen).toStdString(), "img_radio_button_on");
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""Writes the sample's development home and toggle screens from the table below.
+
+Every toggle screen has one layout: its title, a row of choice buttons (focus
+row 1) each under its rotary highlight twin ("_mfc", hidden until the logic
+shows it), the close image, the exit label and an information image (focus
+row 2), and the widgets its generated screen binds, taken from that screen's
+binding table (tools/generated_screens), so that every name the logic and the
+generated screen use is on the screen. The rotary keys reach the logic as
+callbacks of the screen; the two rotations also move the focus along row 1.
+
+    toggle_screens.py           rewrite the screen files
+    toggle_screens.py --check   fail when a file differs
+"""
+
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SCREENS = ROOT / "sample/project/screens"
+TABLES = ROOT / "tools/generated_screens/screens/virtual_controls"
+
+# id, file name, title, buttons (widget, event id, label), highlight twins,
+# icon widget, back event (the close image's touch).
+TOGGLES = [
+    ("6005", "vc_child_safety_locks", "Child safety locks",
+     [("img_radio_button_off", 27627, "Off"), ("img_radio_button_on", 27628, "On")],
+     ["img_off_mfc", "img_on_mfc"], None, 27634),
+    ("6006", "vc_power_window_lockout", "Power window lockout",
+     [("img_radio_button_off", 27669, "Off"), ("img_radio_button_on", 27670, "On")],
+     ["img_off_mfc", "img_on_mfc"], None, 27634),
+    ("6008", "vc_power_liftgate_height", "Power liftgate height",
+     [("img_radio_button_Off_manual", 27668, "Off / manual"), ("img_radio_button_custom", 27665, "Custom"),
+      ("img_radio_button_maxopen", 27667, "Max open")],
+     ["img_off_mfc", "img_custom_mfc", "img_maxopen_mfc"], "img_liftgate", 27634),
+    ("6022", "vc_fog_lights", "Fog lights",
+     [("img_radio_button_Off", 27639, "Off"), ("img_radio_button_on", 27640, "On")],
+     ["img_off_mfc", "img_on_mfc"], None, 27604),
+    ("6023", "vc_front_fog_lights", "Front fog lights",
+     [("img_radio_button_Off", 27639, "Off"), ("img_radio_button_on", 27640, "On")],
+     ["img_off_mfc", "img_on_mfc"], None, 27604),
+    ("6024", "vc_rear_fog_lights", "Rear fog lights",
+     [("img_radio_button_off", 27672, "Off"), ("img_radio_button_on", 27673, "On")],
+     ["img_off_mfc", "img_on_mfc"], None, 27604),
+    ("6025", "vc_front_rear_fog_lights", "Front and rear fog lights",
+     [("img_radio_button_Both_Off", 27611, "Both off"), ("img_radio_button_Both_On", 27612, "Both on"),
+      ("img_radio_button_Front_On", 27613, "Front on"), ("img_radio_button_Rear_On", 27615, "Rear on")],
+     ["img_bothoff_mfc", "img_bothon_mfc", "img_fronton_mfc", "img_rearon_mfc"], None, 27604),
+    ("6021", "vc_auto_high_beams", "Automatic high beams",
+     [("img_radio_button_Off", 27606, "Off"), ("img_radio_button_on", 27607, "On")],
+     ["img_off_mfc", "img_on_mfc"], None, 27604),
+    ("6007", "vc_motion_sensor", "Motion sensor",
+     [("img_radio_button_sensor_off", 21274, "Off"), ("img_radio_button_sensor_on", 21275, "On")],
+     ["img_off_mfc", "img_on_mfc"], "img_motion_sensor", 27635),
+    ("6013", "vc_hill_descent_control", "Hill descent control",
+     [("img_radio_button_Off", 27650, "Off"), ("img_radio_button_on", 27651, "On")],
+     ["img_off_mfc", "img_on_mfc"], "img_hill", 27635),
+    ("6074", "vc_lane_centering_assist", "Lane centring assist",
+     [("img_radio_button_Off", 27766, "Off"), ("img_radio_button_on", 27765, "On")],
+     ["img_off_mfc", "img_on_mfc"], None, 27635),
+    ("6076", "vc_auto_hold", "Auto hold",
+     [("img_radio_button_auto_hold_off", 27769, "Off"), ("img_radio_button_auto_hold_on", 27770, "On"),
+      ("img_radio_button_auto_hold_always_on", 27771, "Always on")],
+     ["img_off_mfc", "img_on_mfc", "img_auto_mfc"], None, 27604),
+    ("6138", "vc_charge_port_door", "Charge port door",
+     [("grp_img_launch_btn", 27829, "Open / close")], [], None, 27634),
+    ("6092", "vc_lane_keep_assist", "Lane keep assist",
+     [("img_radio_button_laneKeepAssist_Off", 27783, "Off"), ("img_radio_button_laneKeepAssist_On", 27784, "On")],
+     ["img_off_mfc", "img_on_mfc"], "img_lane_keep_assist_normal", 27635),
+    ("6094", "vc_lane_keep_assist_bzsa", "Blind zone steering assist",
+     [("img_radio_button_Off", 27788, "Off"), ("img_radio_button_on", 27789, "On")],
+     ["img_off_mfc", "img_on_mfc"], None, 27635),
+    ("6137", "vc_speed_limiter", "Speed limiter",
+     [("grp_img_launch_btn", 27825, "Open")], [], None, 27635),
+    ("6014", "vc_auto_park_assist", "Auto park assist",
+     [("img_auto_park_assist_launch", 27609, "Start")], [], None, 27635),
+    ("6016", "vc_park_assist", "Park assist",
+     [("grp_img_park_btn", 27663, "Park assist")], [], None, 27635),
+    ("6165", "vc_rear_auto_braking", "Rear automatic braking",
+     [("grp_img_rab_btn", 27854, "Rear braking")], [], None, 27635),
+    ("7073", "vc_lane_change_alert", "Turn lane change alert on?",
+     [("img_lca_turn_on", 27870, "Turn on"), ("img_lca_not_now", 27775, "Not now")], [], None, 27775),
+]
+
+# The development home: buttons standing in for the Android side and the
+# climate bar.
+HOME = ("70000", "dev_home", "Development home",
+        [("img_home_camera", 21206, "Camera"), ("img_home_park_assist", 21212, "Park assist"),
+         ("img_home_virtual_controls", 21213, "Vehicle controls"), ("img_home_climate", 21215, "Climate")])
+
+# Renderer key codes of the rotary controller -> (focus input, event id):
+# the rotations move the focus along the row (3 next, 2 previous) and raise
+# their event; the keys only raise theirs (4).
+ROTARY_KEYS = [(94, 3, 21224), (95, 2, 21225), (123, 4, 21218), (130, 4, 21219), (109, 4, 21221),
+               (116, 4, 21220), (137, 4, 21223), (151, 4, 21222)]
+
+BUTTON = (260, 80)
+BUTTON_ROW = (60, 220, 290)  # x, y, step
+
+
+def location(x, y):
+    return f"<Location><LocationX>{x}</LocationX><LocationY>{y}</LocationY></Location>"
+
+
+def size(w, h):
+    return f"<Size><SizeW>{w}</SizeW><SizeH>{h}</SizeH></Size>"
+
+
+def is_label(name):
+    return name.endswith("_csm") or name.startswith("dyn_") or name.startswith("lbl_")
+
+
+def table_widgets(screen_id):
+    """The widgets the generated screen binds: name -> (kind, element or None)."""
+    widgets = {}
+    for table in sorted(TABLES.glob("*.txt")):
+        defines = {}
+        current = None
+        for line in table.read_text(encoding="utf-8").splitlines():
+            if not line.strip() or line.startswith("#"):
+                continue
+            cols = line.split("\t")
+            if cols[0] == "define":
+                defines[cols[1]] = cols[2:]
+                continue
+            if cols[0] == "screen":
+                current = cols[1:]
+                continue
+            if current is None or screen_id not in current:
+                continue
+            rows = [defines[name] for name in cols[1:]] if cols[0] == "use" else [cols]
+            for row in rows:
+                if row[0] in ("lambda", "call"):
+                    kind, target = row[1], row[2]
+                else:
+                    kind, target = row[0], row[1]
+                group, _, element = target.partition("/")
+                entry = widgets.setdefault(group, [kind, set()])
+                if element:
+                    entry[1].add(element)
+                if kind in ("state",):
+                    entry[0] = "state"
+    return widgets
+
+
+def image(name, x, y, w, h, url, extra=""):
+    return f"""        <ImageWidget>
+          <ID>{name}</ID>
+          {location(x, y)}
+          {size(w, h)}
+          <NormalURL>{url}</NormalURL>{extra}
+        </ImageWidget>
+"""
+
+
+def label(name, x, y, w, h, text, extra=""):
+    return f"""        <LabelWidget>
+          <ID>{name}</ID>
+          {location(x, y)}
+          {size(w, h)}
+          <Font var="body"/>
+          <Value><Text>{text}</Text></Value>{extra}
+        </LabelWidget>
+"""
+
+
+def states(is_text, count=5):
+    out = ""
+    for value in range(count):
+        if is_text:
+            out += f"\n          <SelectorState><DataValue>{value}</DataValue><LiteralValue>State {value}</LiteralValue></SelectorState>"
+        else:
+            url = "btn_pressed.png" if value == 1 else "btn_normal.png"
+            out += f"\n          <SelectorState><DataValue>{value}</DataValue><NormalURL>{url}</NormalURL></SelectorState>"
+    return out
+
+
+def touch(event):
+    return f"""
+          <InputWidgetMapping>
+            <UserInput>TouchPressRelease</UserInput>
+            <WidgetCallback>{event}</WidgetCallback>
+          </InputWidgetMapping>"""
+
+
+def tab(v, h):
+    return f"\n          <TabOrder><TabV>{v}</TabV><TabH>{h}</TabH></TabOrder>"
+
+
+def group(name, x, y, w, h, elements, extra=""):
+    body = ""
+    for i, element in enumerate(sorted(elements)):
+        if is_label(element):
+            body += f"""          <LabelElements>
+            <ID>{element}</ID>
+            {location(0, 40 * i)}
+            {size(w, 40)}
+            <Font var="small"/>
+            <Value><Text>{element}</Text></Value>{states(True).replace(chr(10) + '          ', chr(10) + '            ')}
+          </LabelElements>
+"""
+        else:
+            body += f"""          <ImageElements>
+            <ID>{element}</ID>
+            {location(0, 0)}
+            {size(48, 48)}
+            <NormalURL>icon_light.png</NormalURL>
+            <SelectorState><DataValue>0</DataValue><NormalURL>icon_light.png</NormalURL></SelectorState>
+            <SelectorState><DataValue>1</DataValue><NormalURL>icon_light_on.png</NormalURL></SelectorState>
+          </ImageElements>
+"""
+    return f"""        <GroupWidget>
+          <ID>{name}</ID>
+          {location(x, y)}
+          {size(w, h)}{extra}
+{body}        </GroupWidget>
+"""
+
+
+def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
+    made = set()
+    out = [f"""<?xml version="1.0" encoding="UTF-8"?>
+<!-- {note} Written by tools/sample_screens/toggle_screens.py: change the
+     script, not this file. -->
+<vzxml>
+  <Display>
+    <View>
+      <Screen>
+        <ScreenID>{screen_id}</ScreenID>
+        <Name>{name}</Name>
+        <BackgroundURL>background.png</BackgroundURL>
+"""]
+    for key, focus_input, event in ROTARY_KEYS:
+        out.append(f"""        <InputScreenMap>
+          <UserInput>{key}</UserInput>
+          <FocusInput>{focus_input}</FocusInput>
+          <FocusCallbackStr>{event}</FocusCallbackStr>
+        </InputScreenMap>
+""")
+    out.append(image("img_background", 0, 0, 1280, 720, "background.png"))
+    out.append(label("lbl_title", 40, 20, 800, 48, title))
+    made.update({"img_background", "lbl_title"})
+    bound = table_widgets(screen_id)
+    x0, y, step = BUTTON_ROW
+    for i, (widget, event, text) in enumerate(buttons):
+        x = x0 + i * step
+        extra = tab(1, i + 1) + touch(event)
+        if widget.startswith("grp_"):
+            elements = bound.get(widget, ["", set()])[1]
+            out.append(group(widget, x, y, *BUTTON, elements, extra))
+        else:
+            state = states(False) if bound.get(widget, [""])[0] == "state" else ""
+            out.append(image(widget, x, y, *BUTTON, "btn_normal.png", extra + state))
+        out.append(label(f"lbl_button_{i + 1}", x + 20, y + BUTTON[1] + 8, BUTTON[0] - 20, 40, text))
+        made.update({widget, f"lbl_button_{i + 1}"})
+    for i, twin in enumerate(twins):
+        out.append(image(twin, x0 + i * step, y, *BUTTON, "row_focus.png", "\n          <Alpha>0</Alpha>"))
+        made.add(twin)
+    if icon:
+        out.append(image(icon, 40, 110, 64, 64, "icon_park.png"))
+        made.add(icon)
+    # Focus row 2: close, exit and information.
+    out.append(image("img_close", 1220, 20, 40, 40, "icon_close.png", tab(2, 1) + touch(back)))
+    out.append(label("virtualcontrols_1_1_exitBtn_csm", 1080, 20, 120, 40, "Exit", tab(2, 2) + touch(back)))
+    out.append(image("img_more_info", 1220, 660, 40, 40, "icon_light.png", tab(2, 3)))
+    made.update({"img_close", "virtualcontrols_1_1_exitBtn_csm", "img_more_info"})
+    if screen_id == "6013":
+        out.append(label("dyn_HillDescent_Description_csm", 120, 110, 1000, 80, ""))
+        made.add("dyn_HillDescent_Description_csm")
+    # What the generated screen binds, in a grid below the buttons.
+    slot = 0
+    for widget, (kind, elements) in sorted(bound.items()):
+        if widget in made:
+            continue
+        x, y2 = 40 + (slot % 4) * 300, 400 + (slot // 4) * 60
+        slot += 1
+        if widget.startswith("grp_") or elements:
+            out.append(group(widget, x, y2, 280, 56, elements))
+        elif is_label(widget):
+            out.append(label(widget, x, y2, 280, 40, widget, states(True) if kind == "state" else ""))
+        else:
+            out.append(image(widget, x, y2, 48, 48, "icon_light.png", states(False) if kind == "state" else ""))
+    out.append("""      </Screen>
+    </View>
+  </Display>
+</vzxml>
+""")
+    return "".join(out)
+
+
+def files():
+    out = {}
+    for screen_id, name, title, buttons, twins, icon, back in TOGGLES:
+        out[SCREENS / f"{name}.xml"] = screen_file(
+            screen_id, name, title, buttons, twins, icon, back,
+            f"{title}: a virtual-controls screen of choice buttons with their rotary highlights.")
+    screen_id, name, title, buttons = HOME
+    out[SCREENS / f"{name}.xml"] = screen_file(
+        screen_id, name, title, buttons, [], None, 0,
+        "The development home: its buttons open the vehicle controls, park assist, the camera and the climate bar.")
+    return out
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for path, text in files().items():
+        if check:
+            if not path.exists() or path.read_text(encoding="utf-8") != text:
+                stale.append(path.name)
+            continue
+        path.write_text(text, encoding="utf-8")
+    for name in stale:
+        print("stale:", name, file=sys.stderr)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
