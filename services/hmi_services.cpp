@@ -185,7 +185,9 @@ vz::odi::HmiDataServerHost HmiServices::makeHost() {
     host.opdVisible = &OnePedalDriveVisibility;
     host.rearControlLock = &RearControlLockItem;
     host.ugdoRemotesUnderGeofencing = &VIRTUALCONTROLS_UGDO_REMOTES_UNDER_GEOFENCING;
-    host.openParkAssist = [] { RtosHandler::HandleOpenTalvo(static_cast<std::uint8_t>(AndroidApp::ParkAssist), 0); };
+    host.openParkAssist = [] {
+        if (auto& open = GetRtosHandlerHooks().openApaOrShowSnackbar) open();
+    };
     host.openRearViewCamera = [] {
         RtosHandler::HandleOpenTalvo(static_cast<std::uint8_t>(AndroidApp::RearViewCamera), 0);
     };

@@ -1,9 +1,11 @@
 #include "app/startup/vehicle_requests.h"
 
+#include "app/event_loop.h"
 #include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/zerm_services.h"
 #include "screens/park_assist/apa_requests.h"
+#include "screens/park_assist/apa_response_handler.h"
 #include "screens/virtual_controls/drive_and_park_action_handler.h"
 #include "screens/virtual_controls/request_service_setup.h"
 #include "screens/virtual_controls/vc_request_wrappers.h"
@@ -15,6 +17,9 @@ void InstallVehicleRequests() {
     services.sendApaDeactivateButton = [](int value) { vz::csm::SendApaDeactivateButton(value); };
     vz::csm::RtosHandlerHooks& handler = vz::csm::GetRtosHandlerHooks();
     handler.sendApaButtonSelection = [](int value) { SendApaButtonSelection(value); };
+    // The front controls' message arrives on the data server's thread; the
+    // indications it reads are main-loop items.
+    handler.openApaOrShowSnackbar = []() { plix::PostToMainLoop([] { vz::csm::OpenApaOrShowSnackbar(); }); };
     handler.sendRearSteeringModeRequest = []() { DriveandParkActionHandler::sendRearSteeringModeRequest(); };
 
     vz::csm::CameraRequestEnvironment camera;

@@ -20,6 +20,8 @@ plix::PersistentBindable<plix::eLanguageType> DisplayLang("DisplayLang", plix::L
 
 plix::Bindable<unsigned short> DisplayBrightness(65535);
 
+plix::Bindable<int> ApaBackgroundMode(0);
+
 plix::Bindable<unsigned char> Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO;
 plix::Bindable<unsigned char> Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO;
 plix::Bindable<unsigned char> Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO;

@@ -16,6 +16,11 @@ extern plix::PersistentBindable<plix::eLanguageType> DisplayLang;
 // Display brightness shown by the brightness screen and the simulator (65535).
 extern plix::Bindable<unsigned short> DisplayBrightness;
 
+// The park-assist background: 0 the ordinary background, 1 the camera view,
+// 2 while a video plays (set by the video player); the theme handler chooses
+// the background image from it (0).
+extern plix::Bindable<int> ApaBackgroundMode;
+
 // Volume-knob data of the simulator's "Volume Knob" tab (0).
 extern plix::Bindable<unsigned char> Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO;
 extern plix::Bindable<unsigned char> Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO;

@@ -41,6 +41,9 @@ struct RtosHandlerHooks {
     std::function<bool()> isVirtualOffAvailable;
     // Park assist's soft-button selection.
     std::function<void(int value)> sendApaButtonSelection;
+    // The front controls ask for park assist: its snack bar when one is
+    // pending, else the application. Default: HandleOpenTalvo(1, 0).
+    std::function<void()> openApaOrShowSnackbar;
     // One vehicle-signal request of a smart control (signal id, value).
     std::function<void(std::uint16_t signalId, std::int32_t value)> sendVehicleRequest;
     // The rear-steering-mode request of the drive-and-park actions.

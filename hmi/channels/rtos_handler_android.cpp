@@ -55,6 +55,7 @@ std::atomic<std::uint8_t> gLastSecondParameter{0};
 RtosHandlerHooks DefaultHooks() {
     RtosHandlerHooks hooks;
     hooks.sendVehicleRequest = [](std::uint16_t id, std::int32_t value) { SendSignalValue(id, value); };
+    hooks.openApaOrShowSnackbar = [] { RtosHandler::HandleOpenTalvo(1, 0); };
     return hooks;
 }
 

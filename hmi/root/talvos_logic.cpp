@@ -13,6 +13,7 @@
 #include "plix/screen/drag_widget.h"
 #include "screens/park_assist/apa_req_button_states.h"
 #include "screens/park_assist/apa_requests.h"
+#include "screens/park_assist/apa_response_handler.h"
 #include "screens/virtual_controls/ics_development_home.h"
 #include "screens/virtual_controls/vc_toggle_screens.h"
 
@@ -55,6 +56,7 @@ struct RealMember {
     MemberObject (*make)();
 };
 const RealMember kRealMembers[] = {
+    {"ApaResponseHandler", &Make<vz::csm::ApaResponseHandler>},
     {"ApaReqButtonStatesHandling", &Make<vz::csm::ApaReqButtonStatesHandling>},
     {"ics_virtual_controls_child_safety_locks", &Make<vz::csm::ics_virtual_controls_child_safety_locks>},
     {"ics_virtual_controls_power_window_lockout", &Make<vz::csm::ics_virtual_controls_power_window_lockout>},

@@ -14,7 +14,6 @@ plix::Bindable<bool> AirbagOnIndicatorRequested;
 plix::Bindable<bool> AirDistributionAutoActive;
 plix::Bindable<int> AirDistributionState;
 plix::Bindable<bool> ApaAutoSteeringIconVisible{false};
-plix::Bindable<int> ApaBackgroundMode{0};
 plix::Bindable<int> ApaBackgroundState{0};
 plix::Bindable<bool> ApaCameraErrorVisible{false};
 plix::Bindable<bool> ApaCameraViewsVisible{false};

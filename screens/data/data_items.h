@@ -35,7 +35,6 @@ extern plix::Bindable<bool> AirbagOnIndicatorRequested;
 extern plix::Bindable<bool> AirDistributionAutoActive;
 extern plix::Bindable<int> AirDistributionState;
 extern plix::Bindable<bool> ApaAutoSteeringIconVisible;
-extern plix::Bindable<int> ApaBackgroundMode;
 extern plix::Bindable<int> ApaBackgroundState;
 extern plix::Bindable<bool> ApaCameraErrorVisible;
 extern plix::Bindable<bool> ApaCameraViewsVisible;

@@ -146,4 +146,18 @@ TEST_F(VehicleRequestsTest, ParkAssistAndRearSteeringRequestsReachTheVehicle) {
     vz::csm::SetCameraRequestEnvironment({});
 }
 
+// The front controls' park-assist message reaches the park-assist logic on
+// the main loop: with an indication pending, the snack-bar event.
+TEST_F(VehicleRequestsTest, TheFrontControlsParkAssistMessageShowsThePendingSnackbar) {
+    talvo::test::AppChannelRecorder model;
+    InstallVehicleRequests();
+    APAVMR_SloDnIndOn.set(true);
+    vz::csm::GetRtosHandlerHooks().openApaOrShowSnackbar();
+    EXPECT_TRUE(model.events().empty());
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(model.events(), std::vector<std::string>{"411"});
+    APAVMR_SloDnIndOn.set(false);
+    vz::csm::SetCameraRequestEnvironment({});
+}
+
 }  // namespace
