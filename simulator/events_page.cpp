@@ -14,6 +14,7 @@
 #include <QSortFilterProxyModel>
 #include <QSpacerItem>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -123,6 +124,9 @@ void DevSimulation::buildEventsPage() {
     mTeEventLog = new QTextEdit(mEventsWidget);
     mTeEventLog->setObjectName(QStringLiteral("mTeEventLog"));
     mTeEventLog->setReadOnly(true);
+    // The newest lines only: events sent for as long as the program runs cost
+    // neither memory nor layout time without end.
+    mTeEventLog->document()->setMaximumBlockCount(1000);
     layout->addWidget(mTeEventLog);
 }
 

@@ -43,6 +43,9 @@ bool gFirstShow = true;
 
 constexpr int kGap = 10;
 const QSize kConsoleSize(520, 260);
+// The console keeps the newest lines only, so that a report repeated for as
+// long as the program runs costs neither memory nor layout time without end.
+constexpr int kConsoleLines = 1000;
 
 QPointer<QWidget>& consoleHost() {
     static QPointer<QWidget> host;
@@ -125,6 +128,7 @@ void ShowOnConsole(const QString& message) {
         font.setPointSize(14);
         edit->setFont(font);
         edit->setStyleSheet(QStringLiteral("QPlainTextEdit {color: red;}"));
+        edit->setMaximumBlockCount(kConsoleLines);
         edit->resize(kConsoleSize);
         PlaceConsole();
     }

@@ -84,7 +84,10 @@ void ResourceManager::addImageDirectories(const QStringList& directories) {
 }
 
 void ResourceManager::addFontDirectories(const QStringList& directories) {
-    if (addDirectories(mFontDirectories, directories)) emit contextChanged();
+    if (addDirectories(mFontDirectories, directories)) {
+        mFontsByFamily.clear();
+        emit contextChanged();
+    }
 }
 
 QString ResourceManager::findResource(const QString& url) const {
@@ -125,12 +128,17 @@ QFont ResourceManager::font(const TextStyle& style) const {
     QString family = style.fontFamily;
     if (mSubstitutionLanguages.contains(mLanguage)) family = mFontSubstitutions.value(family, family);
 
-    QString path = QStringLiteral("%1/%2.ttf").arg(directories.first(), family);
-    const QString bundle = QStringLiteral("./%1/res_%2.rcc").arg(mBundleDirectory, QFileInfo(path).baseName());
-    if (QFileInfo::exists(bundle))
-        path = QStringLiteral(":/%1/%2.ttf").arg(BundledFolder(directories.first()), family);
-
-    QFont result = FileExists(path) ? QFont(LoadFontFamily(path), -1, -1, false) : QFont(family, -1, -1, false);
+    const QString key = mTheme + QLatin1Char('\n') + family;
+    auto found = mFontsByFamily.constFind(key);
+    if (found == mFontsByFamily.constEnd()) {
+        QString path = QStringLiteral("%1/%2.ttf").arg(directories.first(), family);
+        const QString bundle = QStringLiteral("./%1/res_%2.rcc").arg(mBundleDirectory, QFileInfo(path).baseName());
+        if (QFileInfo::exists(bundle))
+            path = QStringLiteral(":/%1/%2.ttf").arg(BundledFolder(directories.first()), family);
+        found = mFontsByFamily.insert(
+            key, FileExists(path) ? QFont(LoadFontFamily(path), -1, -1, false) : QFont(family, -1, -1, false));
+    }
+    QFont result = found.value();
     if (style.pixelSize != 0)
         result.setPixelSize(style.pixelSize);
     else

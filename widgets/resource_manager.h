@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QPixmap>
@@ -94,7 +95,10 @@ public:
     // directory itself. With a bundle of the font's name present, the font is
     // taken from the registered bundles at ":/<font folder>/<family>.ttf",
     // the font folder named relative to the working directory.
-    void setBundleDirectory(const QString& directory) { mBundleDirectory = directory; }
+    void setBundleDirectory(const QString& directory) {
+        mBundleDirectory = directory;
+        mFontsByFamily.clear();
+    }
 
 signals:
     void contextChanged();
@@ -112,6 +116,9 @@ private:
     QVector<std::int32_t> mSubstitutionLanguages;
     QMap<QString, QString> mFontSubstitutions;
     QString mBundleDirectory;
+    // The font of each theme and family as found on disk, so that a paint
+    // does not look for the files again; cleared when the folders change.
+    mutable QHash<QString, QFont> mFontsByFamily;
     std::int32_t mLanguage = -1;
     std::int32_t mDragThreshold = 25;
     bool mStretchImages = false;

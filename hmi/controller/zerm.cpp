@@ -43,8 +43,11 @@ constexpr std::int64_t kRendererWaitReportMs = 5000;
 void WorkerLoop() {
     plix::ThreadLoop& loop = RhmiThreadLoop();
     while (!gWorkerStop.load() && !loop.stopRequested()) {
-        plix::PostToMainLoop(&RunTickStepA);
-        plix::PostToMainLoop(&RunTickStepB);
+        // Both steps in one task: one wake-up of the main loop per tick.
+        plix::PostToMainLoop([] {
+            RunTickStepA();
+            RunTickStepB();
+        });
         std::unique_lock<std::mutex> lock(gWorkerPauseMutex);
         gWorkerPause.wait_for(lock, std::chrono::milliseconds(20), [] { return gWorkerStop.load(); });
     }

@@ -61,6 +61,18 @@ TEST(CriticalIssueTest, ConsoleCollectsReportsInOrderAndShowsAgainAfterClose) {
     EXPECT_EQ(ConsoleCount(), 1);
 }
 
+TEST(CriticalIssueTest, ConsoleKeepsTheNewestThousandLines) {
+    SetCriticalConsoleSuppressed(false);
+    for (int i = 0; i < 1200; ++i) ReportCriticalIssue("Repeated", QString::number(i));
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        const QStringList lines = ConsoleLines();
+        return !lines.isEmpty() && lines.last().endsWith("Repeated - 1199");
+    }));
+    const QStringList lines = ConsoleLines();
+    EXPECT_EQ(lines.size(), 1000);
+    EXPECT_TRUE(lines.first().endsWith("Repeated - 200"));
+}
+
 TEST(CriticalIssueTest, ReportFromAWorkerThreadIsQueuedToTheGuiThread) {
     SetCriticalConsoleSuppressed(false);
     std::thread worker([] { ReportCriticalIssue("Worker", "report"); });

@@ -178,6 +178,17 @@ TEST(ResourceManagerTest, FontComesFromTheFirstFontDirectory) {
     EXPECT_TRUE(messages.contains("Load Font - Failed - Font not found : " + folder.file("Broken.ttf")));
     EXPECT_TRUE(messages.contains("Invalid Font size 0"));
     EXPECT_EQ(font.pixelSize(), -1);
+    // Every paint asks again: the files are looked for once per theme and family.
+    manager.font(style);
+    EXPECT_EQ(messages.countContaining("Load Font - Failed"), 1);
+    EXPECT_EQ(messages.countContaining("Invalid Font size 0"), 2);
+    // Another theme has folders of its own.
+    manager.setTheme("Night");
+    style.fontFamily = "Body";
+    style.pixelSize = 20;
+    EXPECT_EQ(manager.font(style), QFont());
+    manager.setTheme("Day");
+    EXPECT_EQ(manager.font(style).family(), "DejaVu Sans");
 
     // Substituted family in the languages that ask for it.
     manager.setFontSubstitutions({7}, {{"Other", "Body"}});
