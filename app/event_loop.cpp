@@ -15,16 +15,13 @@ void EventLoop::post(std::function<void()> task, std::uint32_t priority, std::st
     bool wake = false;
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        Task t;
-        t.priority = priority;
-        t.sequence = mSequence.fetch_add(1) + 1;
-        t.name = std::move(name);
-        t.task = std::move(task);
+        Task t{std::move(task), name.empty() ? nullptr : std::make_unique<std::string>(std::move(name))};
         if (priority == 0) {
             mQueue.push_back(std::move(t));
         } else {
-            mUrgent.push_back(std::move(t));
+            mUrgent.push_back(UrgentTask{priority, mSequence.fetch_add(1) + 1, std::move(t)});
             std::push_heap(mUrgent.begin(), mUrgent.end(), Later());
+            mUrgentWaiting.store(mUrgent.size(), std::memory_order_release);
         }
         wake = mWaiters > 0;
     }
@@ -39,35 +36,50 @@ void EventLoop::run() {
         mRunning = true;
         mRunner = std::this_thread::get_id();
     }
+    // The plain tasks are taken from the queue all at once and run from this
+    // batch without the lock, so that posting threads and this one meet on
+    // the lock once a batch, not once a task. A task of a higher priority
+    // still goes first: it is looked for before every task of the batch. The
+    // last task of a batch is taken under the lock, where the stop is decided
+    // as before any batch: tasks that the last one posts wait for the next run.
+    std::deque<Task> batch;
+    bool profiling = false;
+    std::int64_t threshold = 0;
     for (;;) {
         Task task;
         bool haveTask = false;
         bool finish = false;
-        bool profiling = false;
-        std::int64_t threshold = 0;
-        {
+        if (batch.size() > 1 && mUrgentWaiting.load(std::memory_order_acquire) == 0) {
+            task = std::move(batch.front());
+            batch.pop_front();
+            haveTask = true;
+        } else {
             std::unique_lock<std::mutex> lock(mMutex);
-            while (mQueue.empty() && mUrgent.empty() && !mStopRequested) {
+            while (batch.empty() && mQueue.empty() && mUrgent.empty() && !mStopRequested) {
                 ++mWaiters;
                 mCondition.wait(lock);
                 --mWaiters;
             }
             if (!mUrgent.empty()) {
                 std::pop_heap(mUrgent.begin(), mUrgent.end(), Later());
-                task = std::move(mUrgent.back());
+                task = std::move(mUrgent.back().task);
                 mUrgent.pop_back();
+                mUrgentWaiting.store(mUrgent.size(), std::memory_order_release);
                 haveTask = true;
-            } else if (!mQueue.empty()) {
-                task = std::move(mQueue.front());
-                mQueue.pop_front();
-                haveTask = true;
+            } else {
+                if (batch.empty()) batch.swap(mQueue);
+                if (!batch.empty()) {
+                    task = std::move(batch.front());
+                    batch.pop_front();
+                    haveTask = true;
+                }
             }
-            finish = mStopRequested && mQueue.empty() && mUrgent.empty();
+            finish = mStopRequested && batch.empty() && mQueue.empty() && mUrgent.empty();
             profiling = mProfiling;
             threshold = mProfileThresholdMs;
         }
         if (haveTask && task.task) {
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = profiling ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
             try {
                 task.task();
             } catch (const std::exception& e) {
@@ -80,7 +92,8 @@ void EventLoop::run() {
                                            std::chrono::steady_clock::now() - start)
                                            .count();
                 if (elapsedMs > threshold)
-                    Logger("EventLoop").log(name(), task.name, TypeName(task.task.target_type()),
+                    Logger("EventLoop").log(name(), task.name ? *task.name : std::string(),
+                                            TypeName(task.task.target_type()),
                                             static_cast<std::int64_t>(elapsedMs), "ms");
             }
         }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -17,11 +18,10 @@ namespace plix {
 
 class EventLoop {
 public:
+    // A queued task: 40 bytes, so that a long queue stays small.
     struct Task {
-        std::uint32_t priority = 0;
-        std::uint64_t sequence = 0;
-        std::string name;
         std::function<void()> task;
+        std::unique_ptr<std::string> name;  // only for a named task
     };
 
     EventLoop() = default;
@@ -59,8 +59,13 @@ public:
     static EventLoop& mainLoop();
 
 private:
+    struct UrgentTask {
+        std::uint32_t priority = 0;
+        std::uint64_t sequence = 0;
+        Task task;
+    };
     struct Later {
-        bool operator()(const Task& a, const Task& b) const {
+        bool operator()(const UrgentTask& a, const UrgentTask& b) const {
             if (a.priority != b.priority) return a.priority < b.priority;
             return a.sequence > b.sequence;
         }
@@ -70,7 +75,8 @@ private:
     // Priority 0 (every post in the program) is a plain FIFO; higher
     // priorities wait in a heap ordered by Later and always go first.
     std::deque<Task> mQueue;
-    std::vector<Task> mUrgent;
+    std::vector<UrgentTask> mUrgent;
+    std::atomic<std::size_t> mUrgentWaiting{0};  // mUrgent.size(), read without the lock
     mutable std::mutex mMutex;
     std::condition_variable mCondition;
     int mWaiters = 0;  // threads waiting in run for a task
