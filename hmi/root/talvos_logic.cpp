@@ -11,6 +11,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/drag_widget.h"
+#include "screens/climate/hvac_feature_controller.h"
 #include "screens/park_assist/apa_req_button_states.h"
 #include "screens/park_assist/apa_requests.h"
 #include "screens/park_assist/apa_response_handler.h"
@@ -118,6 +119,9 @@ TalvosLogic::TalvosLogic() {
     plix::DragWidget::setTimerBindable(&Data_TICK_20MS_INT);
     services.installImageLookups();
     services.ensureHmiServices();
+    // The climate feature configuration belongs with the HMI services and is
+    // built right after them.
+    GetHvacFeatureController();
 
     const int apaVariant = plix::CalibrationWrapper::instance().getEnum("AUTOMATED_PARKING_VARIANT");
     bind([apaVariant]() { UpdateParkAssistActive(apaVariant); }, 0, APAWI_FcsReq);

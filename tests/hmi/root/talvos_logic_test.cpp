@@ -16,6 +16,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/bindable_logic.h"
 #include "support/calibration_setup.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/model_event_log.h"
@@ -90,6 +91,28 @@ TEST_F(TalvosLogicTest, CountryCode92TurnsOffVehiclePositionLogging) {
         EXPECT_EQ(GPSC_PPSLong.logChanges, c.logged);
         DestroyTalvosLogic();
     }
+}
+
+// The climate feature configuration joins the HMI services: the root builds
+// it right after it has made sure of them, once for the process.
+TEST_F(TalvosLogicTest, TheClimateFeaturesAreBuiltRightAfterTheServices) {
+    write("vehicle.override", "KeHVC_Cnt_CfgNumOfFrontZones:2\n");
+    talvo::test::InFreshProcess([] {
+        talvo::test::LogCapture log;
+        const std::string zoneRead = "[CALW] Enum, KeHVC_Cnt_CfgNumOfFrontZones, 2";
+        bool readBeforeServices = true;
+        vz::csm::GetRootServices().ensureHmiServices = [&] { readBeforeServices = log.contains(zoneRead); };
+        CreateTalvosLogic();
+        EXPECT_FALSE(readBeforeServices);
+        EXPECT_EQ(log.count(zoneRead), 1u);
+        DestroyTalvosLogic();
+        CreateTalvosLogic();
+        EXPECT_EQ(log.count(zoneRead), 1u);
+
+        talvo::test::ModelEventLog model;
+        SPMP_SysPwrModeAuth.set(static_cast<vz::inc::vdata::SPMP_SysPwrModeAuth>(2));
+        EXPECT_EQ(model.events, std::vector<std::string>{"21307"});
+    });
 }
 
 TEST_F(TalvosLogicTest, KeyboardItemsReachTheKeyboardOnlyWhileTheRootLives) {

@@ -22,6 +22,7 @@
 #include "plix/screen/rhmi_proxy.h"
 #include "plix/screen/rhmi_stub.h"
 #include "support/fake_rhmi.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -29,43 +30,13 @@ namespace {
 using plix::RhmiApi;
 using plix::RhmiStubWrapper;
 using talvo::test::FakeRhmi;
+using talvo::test::InFreshProcess;
 using talvo::test::LogCapture;
 
 bool IsStub(RhmiApi* api) { return dynamic_cast<RhmiStubWrapper*>(api) != nullptr; }
 
 std::string WrongThreadLine(std::uint64_t tid) {
     return "[GetRhmiApi] Rhmi Api called from a different thread than expected, " + std::to_string(tid);
-}
-
-// In the fresh process: the failed checks, on the error stream that the
-// parent shows, and the exit code.
-[[noreturn]] void ExitWithChecks() {
-    const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
-    for (int i = 0; i < result->total_part_count(); ++i) {
-        const ::testing::TestPartResult& part = result->GetTestPartResult(i);
-        if (part.failed()) {
-            std::fprintf(stderr, "%s:%d: %s\n", part.file_name() != nullptr ? part.file_name() : "?",
-                         part.line_number(), part.message());
-        }
-    }
-    std::fflush(nullptr);
-    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-}
-
-// Runs `body` in a fresh process of this test program; the test fails when
-// one of the body's checks fails there.
-void InFreshProcess(void (*body)()) {
-#ifdef GTEST_FLAG_SET
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-#else
-    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
-#endif
-    EXPECT_EXIT(
-        {
-            body();
-            ExitWithChecks();
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 // Clears what a test installed, so that no later test reaches a dead object.

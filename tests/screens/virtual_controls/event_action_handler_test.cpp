@@ -15,7 +15,7 @@
 #include "plix/binding/pool_actions.h"
 #include "plix/binding/app_context.h"
 #include "plix/screen/screen_base.h"
-#include "request_fixture.h"
+#include "support/request_fixture.h"
 #include "screens/virtual_controls/event_action_handler.h"
 #include "screens/virtual_controls/request_service_setup.h"
 #include "support/app_channel_recorder.h"

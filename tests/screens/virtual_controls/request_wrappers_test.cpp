@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "plix/binding/pools/pools_group3.h"
-#include "request_fixture.h"
+#include "support/request_fixture.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/drive_and_park_action_handler.h"
 #include "screens/virtual_controls/needs_bzsa_confirmation.h"

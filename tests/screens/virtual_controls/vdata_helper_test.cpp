@@ -9,7 +9,7 @@
 #include <cmath>
 #include <functional>
 
-#include "request_fixture.h"
+#include "support/request_fixture.h"
 #include "screens/virtual_controls/request_service_setup.h"
 #include "screens/virtual_controls/vdata_helper.h"
 #include "support/log_capture.h"
