@@ -14,7 +14,7 @@
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/zerm_services.h"
 #include "plix/screen/screen_base.h"
-#include "request_fixture.h"
+#include "support/request_fixture.h"
 #include "screens/data/data_items.h"
 #include "support/app_channel_recorder.h"
 #include "support/fake_rhmi.h"
