@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "plix/binding/pools/pools_group2.h"
-#include "screens/virtual_controls/request_fixture.h"
+#include "support/request_fixture.h"
 
 namespace {
 
