@@ -21,6 +21,11 @@ using Map32 = std::map<std::uint16_t, std::int32_t>;
 
 class ClimateResponder : public talvo::test::ClimateFixture {
 protected:
+    void SetUp() override {
+        ClimateFixture::SetUp();
+        HvacSimulation::instance();  // its start values, then a clean start
+        talvo::test::ResetClimatePools();
+    }
     static void respond(const Map16& request) { HvacSimulation::instance().sendSimulationResponse(request); }
     static void respond(const Map32& request) { HvacSimulation::instance().sendSimulationResponse(request); }
 };
