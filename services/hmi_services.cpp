@@ -213,10 +213,7 @@ void HmiServices::setLanguage(int displayLanguage) {
     }
     ServicesLog().log("Setting Language", displayLanguage);
     mLanguage = displayLanguage;
-    const int catalogueLanguage = CatalogueLanguageOf(static_cast<std::uint32_t>(displayLanguage));
-    plix::RhmiApi* api = GetRhmiApi();
-    api->inspectResult(api->setLanguage(catalogueLanguage), "setLanguage", "failed");
-    SetPluralLanguage(catalogueLanguage);
+    GetRhmiApi()->inspectResult(SetRendererDisplayLanguage(displayLanguage), "setLanguage", "failed");
     mKeyboardController.setLanguageCode(KeyboardLanguageOf(static_cast<std::uint32_t>(displayLanguage)));
 }
 

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include "app/log.h"
+#include "simulator/panel_controls.h"
 
 namespace vz {
 
@@ -22,21 +23,12 @@ namespace {
 
 constexpr std::uint8_t kNone = 255;
 
-QString Tr(const char* text) { return QCoreApplication::translate("AppChannel", text); }
+constexpr sim_panel::Texts Tr("AppChannel");
 
-struct Choice {
-    const char* objectName;
-    const char* caption;
-    int value;
-};
+using Choice = sim_panel::Control;
 
 // A radio button carrying its byte in the dynamic property "value".
-QRadioButton* ChoiceButton(const Choice& choice, QWidget* parent) {
-    auto* button = new QRadioButton(Tr(choice.caption), parent);
-    button->setObjectName(QString::fromLatin1(choice.objectName));
-    button->setProperty("value", choice.value);
-    return button;
-}
+QRadioButton* ChoiceButton(const Choice& choice, QWidget* parent) { return Tr.button<QRadioButton>(choice, parent); }
 
 // A group box of radio buttons, in a column or side by side.
 template <std::size_t N>

@@ -20,6 +20,7 @@
 #include <map>
 
 #include "simulator/dev_simulation.h"
+#include "simulator/panel_controls.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vpe_message_queues.h"
 
@@ -44,13 +45,9 @@ constexpr auto kRetryPause = std::chrono::milliseconds(500);
 constexpr std::uint32_t kSupportView = 16642;
 constexpr std::uint32_t kAvailabilityEnd = 4612;
 
-QString Tr(const char* text) { return QCoreApplication::translate("VpeMgrSim", text); }
+constexpr sim_panel::Texts Tr("VpeMgrSim");
 
-struct Control {
-    const char* objectName;
-    const char* caption;
-    int value;
-};
+using sim_panel::Control;
 
 // The support views, by row and value.
 const Control kSupportViews[] = {
@@ -164,9 +161,7 @@ void VpeMgrSim::buildForm() {
     auto* supportGrid = new QGridLayout(supportPage);
     supportGrid->setObjectName(QStringLiteral("gridLayout_3"));
     for (const Control& view : kSupportViews) {
-        auto* button = new QRadioButton(Tr(view.caption), supportPage);
-        button->setObjectName(QString::fromLatin1(view.objectName));
-        supportGrid->addWidget(button, view.value, 0);
+        supportGrid->addWidget(Tr.button<QRadioButton>(view, supportPage), view.value, 0);
     }
     mStackedWidget->addWidget(supportPage);
 
@@ -188,10 +183,7 @@ void VpeMgrSim::buildForm() {
     for (const AvailabilityRow& row : kAvailability) {
         int column = 0;
         for (const Control& box : {row.presence, row.availability}) {
-            auto* check = new QCheckBox(Tr(box.caption), boxes);
-            check->setObjectName(QString::fromLatin1(box.objectName));
-            check->setProperty("value", box.value);
-            boxesGrid->addWidget(check, row.row, column++);
+            boxesGrid->addWidget(Tr.button<QCheckBox>(box, boxes), row.row, column++);
         }
     }
     scroll->setWidget(boxes);

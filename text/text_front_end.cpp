@@ -57,6 +57,13 @@ int SetPluralLanguage(int catalogueLanguage) {
     return GetRhmiApi()->setLanguage(catalogueLanguage);
 }
 
+int SetRendererDisplayLanguage(int displayLanguage) {
+    const int catalogueLanguage = CatalogueLanguageOf(static_cast<std::uint32_t>(displayLanguage));
+    const int result = GetRhmiApi()->setLanguage(catalogueLanguage);
+    SetPluralLanguage(catalogueLanguage);
+    return result;
+}
+
 int CurrentPluralLanguage() { return gPluralLanguage.load(std::memory_order_relaxed); }
 
 PluralTable PluralTableFromList(const PluralEntry* first, const PluralEntry* last) {

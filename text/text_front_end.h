@@ -35,6 +35,11 @@ std::string PluralText(const std::string& textId, std::uint32_t category);
 // the renderer's setLanguage and returns that result (0, or -1 when the
 // renderer refuses it; the language stays changed either way).
 int SetPluralLanguage(int catalogueLanguage);
+// The renderer's side of a change of the display language, as the program
+// makes it: the renderer's setLanguage with the display language's catalogue
+// language, then that language made the plural language (which hands it to
+// the renderer once more). Answers the first setLanguage's result.
+int SetRendererDisplayLanguage(int displayLanguage);
 int CurrentPluralLanguage();
 
 // A table holding a copy of each entry in list order; an id already in the

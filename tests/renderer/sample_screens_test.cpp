@@ -14,6 +14,7 @@
 #include <QResource>
 #include <QTextLayout>
 #include <cstdlib>
+#include <vector>
 
 #include "app/store/shared_bindables.h"
 #include "sample_project_fixture.h"
@@ -196,12 +197,37 @@ bool FontCovers(const QFont& font, const QString& text) {
     return !runs.isEmpty();
 }
 
-// A display-language switch reaches a label that shows a catalogue text: the
-// climate bar's low-end temperature text is that language's own, and is drawn
-// with a font that covers its script.
+// The x of each character's leading edge, laid out in one line as a
+// right-to-left label lays it out (Qt's text layout applies the Unicode
+// bidirectional algorithm, the marks included).
+std::vector<qreal> RightToLeftCursors(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    std::vector<qreal> x;
+    for (int i = 0; i < text.size(); ++i) x.push_back(line.cursorToX(i));
+    return x;
+}
+
+// A display-language switch, made as the program makes it, reaches a label
+// that shows a catalogue text: the climate bar's low-end temperature text is
+// that language's own, and is drawn with a font that covers its script.
 TEST_F(SampleScreens, TheClimateLabelShowsTheCatalogueTextOfTheDisplayLanguage) {
     ASSERT_EQ(renderer.showScreen("9001", 0), 0);
     settle();
+    // The program's path of a display-language change reaches this renderer.
+    struct ProgramsRenderer {
+        explicit ProgramsRenderer(RhmiWidget* renderer) { SetRhmiApi(renderer, false); }
+        ~ProgramsRenderer() {
+            DisplayLang.set(plix::LANG_ENGLISH_NORTH_AMERICA);
+            SetRendererDisplayLanguage(plix::LANG_ENGLISH_NORTH_AMERICA);
+            SetRhmiApi(nullptr, false);
+        }
+    } programsRenderer(&renderer);
     auto* label = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("hvac_dual_zone"), QStringLiteral("dyn_lbl_left_temp"));
     ASSERT_NE(label, nullptr);
     struct Step {
@@ -220,6 +246,8 @@ TEST_F(SampleScreens, TheClimateLabelShowsTheCatalogueTextOfTheDisplayLanguage) 
     for (const Step& step : steps) {
         SCOPED_TRACE(step.display);
         DisplayLang.set(step.display);
+        ASSERT_EQ(SetRendererDisplayLanguage(step.display), 0);
+        EXPECT_EQ(CurrentPluralLanguage(), CatalogueLanguageOf(step.display));
         const std::string low = GetCatalogueText(3219);
         ASSERT_EQ(renderer.setLabelText("dyn_lbl_left_temp", 0, low.c_str()), 0);
         settle();
@@ -232,7 +260,31 @@ TEST_F(SampleScreens, TheClimateLabelShowsTheCatalogueTextOfTheDisplayLanguage) 
         EXPECT_LT(PixelsNear(Grab(hud, QStringLiteral("hud_language")), area, QColor(0, 0, 0), 60),
                   area.width() * area.height() - 5);
     }
-    DisplayLang.set(plix::LANG_ENGLISH_NORTH_AMERICA);
+
+    // Hebrew with a Latin and number run inside, the run closed by a
+    // left-to-right mark: laid out right to left, the run reads left to right
+    // as one piece, brackets included, left of the Hebrew words; the marks
+    // take no glyph, and the label draws the text.
+    DisplayLang.set(static_cast<plix::eLanguageType>(42));
+    ASSERT_EQ(SetRendererDisplayLanguage(42), 0);
+    for (unsigned index : {17528u, 3150u}) {
+        SCOPED_TRACE(index);
+        const QString mixed = QString::fromStdString(GetCatalogueText(index));
+        ASSERT_TRUE(mixed.contains(QChar(0x200E))) << "the text carries its marks";
+        EXPECT_TRUE(FontCovers(label->font(), mixed));
+        const std::vector<qreal> x = RightToLeftCursors(label->font(), mixed);
+        const int open = mixed.indexOf(QLatin1Char('('));
+        const int close = mixed.indexOf(QLatin1Char(')'));
+        ASSERT_TRUE(open > 0 && close > open);
+        for (int i = open; i < close; ++i) EXPECT_LT(x[i], x[i + 1]) << "left to right inside the run, at " << i;
+        EXPECT_LT(x[close], x[0]) << "the run lies left of the Hebrew that comes before it";
+        ASSERT_EQ(renderer.setLabelText("dyn_lbl_left_temp", 0, GetCatalogueText(index).c_str()), 0);
+        settle();
+        EXPECT_EQ(label->text(), mixed);
+        const QRect area = OnDisplay(label, hud);
+        EXPECT_LT(PixelsNear(Grab(hud, QStringLiteral("hud_language")), area, QColor(0, 0, 0), 60),
+                  area.width() * area.height() - 5);
+    }
 }
 
 // The seat icon's URL is mapped to skin "1" on the centre display: a colour

@@ -162,7 +162,7 @@ TEST_F(TextFrontEnd, EachSupportedDisplayLanguageShowsItsOwnTextsAndAnyOtherEngl
         {23, 32, "Выкл", "Розетки"},             {24, 29, "Desligado", "Tomadas"},
         {25, 37, "ปิด", "ปลั๊กไฟ"},                 {30, 39, "Вимк", "Розетки"},
         {31, 15, "Arrêt", "Prises de courant"},  {32, 12, "Apagado", "Tomas de corriente"},
-        {42, 17, "כבוי", "שקעי חשמל"},           {43, 10, "Apagado", "Tomacorrientes"},
+        {42, 17, "כבוי", "שקעי חשמל \u200e(230V)\u200e"},           {43, 10, "Apagado", "Tomacorrientes"},
     };
     const std::vector<unsigned> indices = IndicesTheApplicationUses();
     for (const Case& c : supported) {
