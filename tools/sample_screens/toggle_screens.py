@@ -86,7 +86,7 @@ TOGGLES = [
 # climate bar.
 HOME = ("70000", "dev_home", "Development home",
         [("img_home_camera", 21206, "Camera"), ("img_home_park_assist", 21212, "Park assist"),
-         ("img_home_virtual_controls", 21213, "Vehicle controls"), ("img_home_climate", 21215, "Climate")])
+         ("img_home_virtual_controls", 21213, "Controls"), ("img_home_climate", 21215, "Climate")])
 
 # Renderer key codes of the rotary controller -> (focus input, event id):
 # the rotations move the focus along the row (3 next, 2 previous) and raise
@@ -288,6 +288,32 @@ def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
     return "".join(out)
 
 
+def home_file(screen_id, name, title, buttons):
+    """The development home: a strip of small buttons, each with its label."""
+    out = [f"""<?xml version="1.0" encoding="UTF-8"?>
+<!-- {title}: its buttons open the vehicle controls, park assist, the camera and
+     the climate bar as the Android side and the climate bar would. Written by
+     tools/sample_screens/toggle_screens.py: change the script, not this file. -->
+<vzxml>
+  <Display>
+    <View>
+      <Screen>
+        <ScreenID>{screen_id}</ScreenID>
+        <Name>{name}</Name>
+"""]
+    for i, (widget, event, text) in enumerate(buttons):
+        x = i * 145
+        out.append(image(widget, x, 4, 140, 40, "btn_normal.png", touch(event)))
+        out.append(label(f"lbl_{widget}", x + 10, 8, 120, 32, text).replace('<Font var="body"/>',
+                                                                          '<Font var="small"/>'))
+    out.append("""      </Screen>
+    </View>
+  </Display>
+</vzxml>
+""")
+    return "".join(out)
+
+
 def files():
     out = {}
     for screen_id, name, title, buttons, twins, icon, back in TOGGLES:
@@ -295,9 +321,7 @@ def files():
             screen_id, name, title, buttons, twins, icon, back,
             f"{title}: a virtual-controls screen of choice buttons with their rotary highlights.")
     screen_id, name, title, buttons = HOME
-    out[SCREENS / f"{name}.xml"] = screen_file(
-        screen_id, name, title, buttons, [], None, 0,
-        "The development home: its buttons open the vehicle controls, park assist, the camera and the climate bar.")
+    out[SCREENS / f"{name}.xml"] = home_file(screen_id, name, title, buttons)
     return out
 
 
