@@ -55,7 +55,11 @@ HvacFeatureController& GetHvacFeatureController() {
     return controller;
 }
 
-void UseHvacFeatureController(HvacFeatureController* controller) { Replacement() = controller; }
+HvacFeatureController* UseHvacFeatureController(HvacFeatureController* controller) {
+    HvacFeatureController* previous = Replacement();
+    Replacement() = controller;
+    return previous;
+}
 
 bool IsFanLevelAnimationDisplayType(std::int16_t displayType) { return displayType == 13 || displayType == 5; }
 

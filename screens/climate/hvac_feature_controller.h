@@ -50,8 +50,8 @@ private:
 // use (start-up builds it right after the services), kept until exit.
 HvacFeatureController& GetHvacFeatureController();
 // Puts another configuration in its place (tests); null restores the one of
-// the services.
-void UseHvacFeatureController(HvacFeatureController* controller);
+// the services. Returns the one it replaced (null: the services' own).
+HvacFeatureController* UseHvacFeatureController(HvacFeatureController* controller);
 
 // True on the displays that play the fan-level rotation: display type 13 or 5.
 bool IsFanLevelAnimationDisplay();
