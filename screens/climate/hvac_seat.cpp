@@ -36,6 +36,13 @@ int NextSeatRequestLevel(int level) {
     return Lookup(table, level, 1);
 }
 
+// A back-and-cushion button: both zones start at the highest level, and step
+// down together while both are on.
+void StepBothZones(bool bothOn, int& back, int& cushion) {
+    back = bothOn ? NextSeatRequestLevel(back) : 4;
+    cushion = bothOn ? NextSeatRequestLevel(cushion) : 4;
+}
+
 int SeatSetToDisplayLevel(int indication) {
     static const std::map<int, int> table{{0, 0}, {1, 1}, {2, 2}, {3, 3}};
     return Lookup(table, indication, 0);
@@ -122,14 +129,12 @@ bool HvacScreenBase::HvacSeat::getSeatReqInfo(int eventId, int& backHeat, int& c
             return true;
         case 21263:
         case 21268:  // back and cushion heat
-            backHeat = heatBoth ? NextSeatRequestLevel(backHeat) : 4;
-            cushionHeat = heatBoth ? NextSeatRequestLevel(cushionHeat) : 4;
+            StepBothZones(heatBoth, backHeat, cushionHeat);
             backCool = cushionCool = 1;
             return true;
         case 21264:
         case 21269:  // back and cushion cool
-            backCool = coolBoth ? NextSeatRequestLevel(backCool) : 4;
-            cushionCool = coolBoth ? NextSeatRequestLevel(cushionCool) : 4;
+            StepBothZones(coolBoth, backCool, cushionCool);
             backHeat = cushionHeat = 1;
             return true;
         case 21265:
