@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -99,6 +100,17 @@ protected:
             ASSERT_EQ(renderer.setDynamicListElementData("6001_dynamic_list", row, "device_icon", 0, nullptr, nullptr),
                       0);
         settle();
+    }
+
+    // A press and a release with the left button in the widget's middle.
+    static void Tap(QWidget* widget) {
+        const QPoint at = widget->rect().center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(widget, &event);
+        }
     }
 
     // Lets posted language and theme changes reach the widgets.

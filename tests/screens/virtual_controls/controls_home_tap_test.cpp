@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 
 #include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
@@ -22,16 +21,6 @@
 namespace {
 
 using talvo::test::AppChannelRecorder;
-
-void Tap(QWidget* widget) {
-    const QPoint at = widget->rect().center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
-}
 
 class ControlsHomeTap : public talvo::test::SampleProjectTest {
 protected:

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <string>
 #include <vector>
 
@@ -29,16 +28,6 @@
 #include "widgets/widget_callback_dispatcher.h"
 
 namespace {
-
-void Tap(QWidget* widget) {
-    const QPoint at = widget->rect().center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
-}
 
 class ToggleDialogSample : public talvo::test::SampleProjectTest {
 protected:
