@@ -12,6 +12,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/drag_widget.h"
 #include "screens/climate/hvac_feature_controller.h"
+#include "screens/park_assist/apa_manoeuvre.h"
 #include "screens/park_assist/apa_req_button_states.h"
 #include "screens/park_assist/apa_requests.h"
 #include "screens/park_assist/apa_response_handler.h"
@@ -59,6 +60,7 @@ struct RealMember {
 const RealMember kRealMembers[] = {
     {"ApaResponseHandler", &Make<vz::csm::ApaResponseHandler>},
     {"ApaReqButtonStatesHandling", &Make<vz::csm::ApaReqButtonStatesHandling>},
+    {"ics_apa_manuear", &Make<vz::csm::ics_apa_manuear>},
     {"ics_virtual_controls_child_safety_locks", &Make<vz::csm::ics_virtual_controls_child_safety_locks>},
     {"ics_virtual_controls_power_window_lockout", &Make<vz::csm::ics_virtual_controls_power_window_lockout>},
     {"ics_virtualcontrols_power_liftgate_height", &Make<vz::csm::ics_virtualcontrols_power_liftgate_height>},

@@ -1,0 +1,125 @@
+#include "screens/park_assist/apa_screen_logic.h"
+
+#include "hmi/controller/hmi_data.h"
+#include "plix/binding/pools/pools_group2.h"
+#include "screens/park_assist/apa_requests.h"
+#include "screens/virtual_controls/vc_screen_conventions.h"
+
+namespace vz::csm {
+
+namespace {
+
+constexpr int kUp = 21218;
+constexpr int kDown = 21219;
+constexpr int kRight = 21220;
+constexpr int kLeft = 21221;
+
+constexpr std::uint16_t kCrossBack = 77;   // APACrsBkInSftBtnSts
+constexpr std::uint16_t kLeftSide = 93;    // APALtSftBtnSts
+constexpr std::uint16_t kParallel = 95;    // APAParallelPrkSftBtnSts
+constexpr std::uint16_t kRightSide = 103;  // APARtSftBtnSts
+
+void SendParkType(std::uint16_t type, std::uint16_t side, int typeGuard, int sideGuard) {
+    if (typeGuard == 1 || sideGuard == 1) return;
+    SendApaSignalSet({{type, 1}, {side, 1}});
+}
+
+}  // namespace
+
+ApaScreenLogic::ApaScreenLogic(const std::string& screenId) : plix::ScreenBase(screenId) {}
+
+void ApaScreenLogic::setFocus(int first, int second) { SetScreenFocus(screenId, first, second); }
+
+void ApaScreenLogic::refreshFocus(FocusForm form) {
+    switch (form) {
+    case FocusForm::Drawer:
+        swallowNextKey = false;
+        if (MFC_KEYPRESS.value() && StateAnimationDone.value()) {
+            swallowNextKey = true;
+            setFocus(1, 1);
+        } else {
+            setFocus(0, 0);
+        }
+        return;
+    case FocusForm::Standard:
+        swallowNextKey = false;
+        if (!MFC_ENABLED.value()) return;
+        if (MFC_KEYPRESS.value()) {
+            swallowNextKey = true;
+            setFocus(1, 1);
+        } else {
+            setFocus(0, 0);
+        }
+        return;
+    case FocusForm::Inverted:
+    case FocusForm::Plain:
+        if (!MFC_ENABLED.value()) return;
+        if (MFC_KEYPRESS.value()) {
+            setFocus(1, 1);
+        } else {
+            if (form == FocusForm::Inverted) swallowNextKey = true;
+            setFocus(0, 0);
+        }
+        return;
+    }
+}
+
+bool ApaScreenLogic::swallowKey() {
+    if (!swallowNextKey || !MFC_KEYPRESS.value()) return false;
+    swallowNextKey = false;
+    return true;
+}
+
+void ApaScreenLogic::focusStop(int index) { setFocus(index == 0 ? 1 : index, 1); }
+
+bool ApaScreenLogic::stepFocus(int eventId) {
+    switch (eventId) {
+    case kUp:
+        upPressed = true;
+        setFocus(2, 1);
+        downPressed = false;
+        focusIndex = 0;
+        return true;
+    case kDown:
+        downPressed = true;
+        setFocus(3, 1);
+        upPressed = false;
+        focusIndex = 0;
+        return true;
+    case kRight:
+        if (focusIndex != 0) {
+            --focusIndex;
+            focusStop(focusIndex);
+        } else if (upPressed) {
+            focusStop(0);
+        } else if (downPressed) {
+            focusIndex = 2;
+            focusStop(2);
+        }
+        upPressed = false;
+        downPressed = false;
+        return true;
+    case kLeft:
+        if (focusIndex < 3 && !downPressed) {
+            focusIndex += upPressed ? 3 : 1;
+            focusStop(focusIndex);
+        }
+        upPressed = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SendParallelLeftParkRequest() {
+    SendParkType(kParallel, kLeftSide, APAPrllPrkSftBtnReq.value(), APALtSftBtnReq.value());
+}
+void SendParallelRightParkRequest() {
+    SendParkType(kParallel, kRightSide, APAPrllPrkSftBtnReq.value(), APARtSftBtnReq.value());
+}
+void SendPerpLeftParkRequest() { SendParkType(kCrossBack, kLeftSide, APACrsBkInSftBtnReq.value(), APALtSftBtnReq.value()); }
+void SendPerpRightParkRequest() {
+    SendParkType(kCrossBack, kRightSide, APACrsBkInSftBtnReq.value(), APARtSftBtnReq.value());
+}
+
+}  // namespace vz::csm

@@ -1,0 +1,52 @@
+#pragma once
+// What the hand-written park-assist screens share: the rotary-controller
+// focus (its refresh when the key flag changes, in three forms, the key that
+// is swallowed once the focus shows, and the Up/Down/Right/Left stepping over
+// the screen's focus stops) and the park-type requests. Each screen derives
+// from ApaScreenLogic with its own screen id; its members keep their values
+// from one showing to the next. Main loop only.
+
+#include <cstdint>
+#include <string>
+
+#include "plix/screen/screen_base.h"
+
+namespace vz::csm {
+
+class ApaScreenLogic : public plix::ScreenBase {
+public:
+    // The three forms of the focus refresh.
+    enum class FocusForm {
+        Drawer,    // swallow cleared; focus once the key flag and the state animation both hold
+        Standard,  // swallow cleared; nothing without rotary control; focus on the key flag
+        Inverted,  // nothing without rotary control; swallow set when the focus goes; never cleared
+        Plain,     // the inverted form without the swallow: camera view and manoeuvre screens
+    };
+
+    explicit ApaScreenLogic(const std::string& screenId);
+
+    // Focus stop (1, 1) or none (0, 0) as the form says.
+    void refreshFocus(FocusForm form);
+    // True (and the swallow cleared) when the event is the one swallowed.
+    bool swallowKey();
+    // The four direction events; false for any other id.
+    bool stepFocus(int eventId);
+    // setFocus(id, i, 1), with 0 sent as 1.
+    void focusStop(int index);
+    // setFocus on this screen, its result checked.
+    void setFocus(int first, int second);
+
+    bool upPressed = false;
+    bool downPressed = false;
+    bool swallowNextKey = false;
+    std::int32_t focusIndex = 0;
+};
+
+// The park-type requests: signal set 0 with two members at 1, unless either
+// guard request item is 1.
+void SendParallelLeftParkRequest();
+void SendParallelRightParkRequest();
+void SendPerpLeftParkRequest();
+void SendPerpRightParkRequest();
+
+}  // namespace vz::csm

@@ -1,0 +1,89 @@
+// The manoeuvre screen: the message of the active path, the exit on gear 3
+// (also at show and on a repeated set), and the flags cleared on hide.
+
+#include "screens/park_assist/apa_manoeuvre.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hmi/controller/hmi_data.h"
+#include "plix/binding/pools/pools_group2.h"
+#include "plix/binding/pools/vehicle_gear_pool.h"
+#include "screens/data/data_items.h"
+#include "support/fake_rhmi.h"
+#include "support/model_event_log.h"
+
+namespace {
+
+template <typename Pool>
+void Put(Pool& pool, int value) {
+    pool.set(static_cast<typename Pool::ValueType>(value));
+}
+
+class ApaManoeuvre : public ::testing::Test {
+protected:
+    void SetUp() override { SetRhmiApi(&fake, false); }
+    void TearDown() override {
+        if (screen.shown) screen.hide("7040");
+        SetRhmiApi(nullptr, false);
+        for (auto* pool : {&APAWI_FcsReq}) Put(*pool, 0);
+        Put(APAWI_WrnIndReq, 0);
+        Put(VandrelFcsReq, 0);
+        Put(VandrelWrnIndReq, 0);
+        Put(RES_VEHICLEGEAR_INFO, 0);
+        MFC_ENABLED.set(false);
+        MFC_KEYPRESS.set(false);
+        ApaManeuverMessage.set(0);
+    }
+
+    talvo::test::FakeRhmi fake;
+    vz::csm::ics_apa_manuear screen;
+};
+
+TEST_F(ApaManoeuvre, TheMessageFollowsTheActivePathsStatus) {
+    struct Case {
+        int apaFocus, apaStatus, remoteFocus, remoteStatus;
+        int message;
+    };
+    const Case cases[] = {
+        {2, 45, 3, 7, 60}, {2, 44, 3, 7, 44}, {0, 45, 3, 45, 45}, {1, 9, 2, 8, 0},
+    };
+    screen.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Put(APAWI_FcsReq, c.apaFocus);
+        Put(VandrelFcsReq, c.remoteFocus);
+        Put(VandrelWrnIndReq, c.remoteStatus);
+        Put(APAWI_WrnIndReq, c.apaStatus + 1);
+        Put(APAWI_WrnIndReq, c.apaStatus);
+        EXPECT_EQ(ApaManeuverMessage.value(), c.message);
+    }
+    // A focus request alone does not recompute the message.
+    Put(APAWI_FcsReq, 2);
+    EXPECT_EQ(ApaManeuverMessage.value(), 0);
+}
+
+TEST_F(ApaManoeuvre, GearThreeLeavesParkAssistAndHideClearsTheFlags) {
+    talvo::test::ModelEventLog model;
+    Put(RES_VEHICLEGEAR_INFO, 3);
+    MFC_ENABLED.set(true);
+    MFC_KEYPRESS.set(true);
+    screen.show();
+    EXPECT_EQ(model.events, std::vector<std::string>{"21402"});
+    EXPECT_EQ(fake.callsTo("setFocus"), std::vector<std::string>{"7040, 1, 1"});
+    Put(RES_VEHICLEGEAR_INFO, 3);  // every set counts
+    Put(RES_VEHICLEGEAR_INFO, 2);
+    EXPECT_EQ(model.events, (std::vector<std::string>{"21402", "21402"}));
+
+    ApaIsInCamera.set(true);
+    ApaManuearActive.set(true);
+    screen.hide("7040");
+    EXPECT_FALSE(ApaIsInCamera.value());
+    EXPECT_FALSE(ApaManuearActive.value());
+    Put(RES_VEHICLEGEAR_INFO, 3);
+    EXPECT_EQ(model.events.size(), 2u);
+}
+
+}  // namespace
