@@ -36,7 +36,7 @@ void BM_BindableSet(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * callbacks);
 }
 void configure(benchmark::internal::Benchmark* benchmark) {
-    benchmark->DisplayAggregatesOnly(true)->MinTime(0.2)->Unit(benchmark::kNanosecond);
+    benchmark->MinTime(0.2)->Unit(benchmark::kNanosecond);
 }
 
 void callbackCounts(benchmark::internal::Benchmark* benchmark) {
