@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/interleaved.h"
+#include "bench/summary.h"
 #include "plix/binding/bindable.h"
 
 namespace {
@@ -116,10 +117,7 @@ public:
     // 0 when the benchmark did not run.
     double median(const std::string& key) const {
         auto found = samples.find(key);
-        if (found == samples.end() || found->second.empty()) return 0;
-        std::vector<double> v = found->second;
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        return found == samples.end() ? 0 : bench_summary::MedianOf(found->second);
     }
 
 private:

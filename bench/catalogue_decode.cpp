@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "bench/interleaved.h"
+#include "bench/summary.h"
 #include "vehicle/catalogue/FrameCatalogue.h"
 #include "vehicle/catalogue/SignalCatalogue.h"
 #include "vehicle/catalogue/SignalDecoder.h"
@@ -359,12 +360,6 @@ public:
     std::map<std::string, Figures> figures;
 };
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 void PrintTable(Collector& c) {
     std::printf("\nMedian processor ns of the repetitions, lower is better; ratio = ours / peer (below 1: ours is "
                 "faster)\n");
@@ -376,7 +371,8 @@ void PrintTable(Collector& c) {
         const auto table = c.figures.find("BM_Decode/table" + key);
         const auto gen = c.figures.find("BM_Decode/generated" + key);
         if (ours == c.figures.end() || table == c.figures.end() || gen == c.figures.end()) continue;
-        const double o = Median(ours->second.passNs), t = Median(table->second.passNs), g = Median(gen->second.passNs);
+        const double o = bench_summary::MedianOf(ours->second.passNs), t = bench_summary::MedianOf(table->second.passNs),
+                     g = bench_summary::MedianOf(gen->second.passNs);
         const double frames = ours->second.frames, signals = ours->second.signals;
         std::printf("%-32s %7.0f %9.1f %9.1f %9.1f %9.2f %9.2f %9.2f %7.2f %7.2f\n", kPartNames[part], frames,
                     o / frames, t / frames, g / frames, o / signals, t / signals, g / signals, o / t, o / g);

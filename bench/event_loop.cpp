@@ -20,6 +20,7 @@
 
 #include "app/event_loop.h"
 #include "bench/interleaved.h"
+#include "bench/summary.h"
 
 namespace {
 
@@ -123,18 +124,6 @@ public:
     std::map<std::string, std::vector<double>> perJob;
 };
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-double Spread(const std::vector<double>& v) {
-    if (v.empty()) return 0;
-    const auto [low, high] = std::minmax_element(v.begin(), v.end());
-    return *high - *low;
-}
-
 void PrintTable(Collector& c) {
     std::printf("\nMedian processor ns per job (spread), lower is better; ratio = ours / Boost.Asio (below 1: ours "
                 "is faster)\n");
@@ -151,8 +140,8 @@ void PrintTable(Collector& c) {
         const auto& ours = c.perJob[row.ours];
         const auto& peer = c.perJob[row.peer];
         if (ours.empty() || peer.empty()) continue;
-        std::printf("%-30s %9.1f (%6.1f) %9.1f (%6.1f) %7.2f\n", row.name, Median(ours), Spread(ours), Median(peer),
-                    Spread(peer), Median(ours) / Median(peer));
+        std::printf("%-30s %9.1f (%6.1f) %9.1f (%6.1f) %7.2f\n", row.name, bench_summary::MedianOf(ours), bench_summary::SpreadOf(ours), bench_summary::MedianOf(peer),
+                    bench_summary::SpreadOf(peer), bench_summary::MedianOf(ours) / bench_summary::MedianOf(peer));
     }
 }
 

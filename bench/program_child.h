@@ -70,20 +70,6 @@ inline std::int64_t NowUs() {
 
 // ----------------------------------------------------------- parent side
 
-inline double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
-// Largest minus smallest.
-inline double Spread(const std::vector<double>& values) {
-    if (values.empty()) return 0;
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    return *high - *low;
-}
-
 // A fresh copy of the sample in a temporary folder; empty when none could be made.
 inline fs::path SampleCopy(const char* sampleDir, const char* prefix = "talvo_bench") {
     std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();

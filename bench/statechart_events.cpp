@@ -42,6 +42,7 @@
 #include <boost/msm/front/state_machine_def.hpp>
 
 #include "bench/interleaved.h"
+#include "bench/summary.h"
 #include "statechart/runtime/system_model.h"
 
 namespace {
@@ -280,19 +281,6 @@ BENCHMARK(BM_MsmEvents)->Apply(configure);
 
 // ------------------------------------------------------------------ table
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-double spread(const std::vector<double>& values) {
-    if (values.empty()) return 0;
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    return *high - *low;
-}
-
 void printTable() {
     const auto& ours = gFigures["statechart"];
     const auto& peer = gFigures["Boost.MSM"];
@@ -309,11 +297,11 @@ void printTable() {
         auto a = ours.find(row.name);
         auto b = peer.find(row.name);
         if (a == ours.end() || b == peer.end()) continue;
-        const double x = median(a->second);
-        const double y = median(b->second);
+        const double x = bench_summary::MedianOf(a->second);
+        const double y = bench_summary::MedianOf(b->second);
         const double better = row.higherIsBetter ? (y > 0 ? x / y : 0) : (x > 0 ? y / x : 0);
         std::printf("%-18s %-7s %12.2f (%7.2f) %12.2f (%7.2f) %12.2f\n", row.name, row.higherIsBetter ? "higher" : "lower",
-                    x, spread(a->second), y, spread(b->second), better);
+                    x, bench_summary::SpreadOf(a->second), y, bench_summary::SpreadOf(b->second), better);
     }
 }
 

@@ -40,6 +40,13 @@ inline double MedianOf(std::vector<double> v) {
     return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
 }
 
+// Largest minus smallest.
+inline double SpreadOf(const std::vector<double>& v) {
+    if (v.empty()) return 0;
+    const auto [low, high] = std::minmax_element(v.begin(), v.end());
+    return *high - *low;
+}
+
 inline void Print(const char* title) {
     if (Figures().empty()) return;
     std::printf("\n%s\n", title);
