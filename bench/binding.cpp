@@ -106,6 +106,7 @@ BENCHMARK(BM_Signals2ConnectDisconnect)->Apply(poolFills);
 // name and argument.
 class Collector : public benchmark::ConsoleReporter {
 public:
+    Collector() : ConsoleReporter(ColourOptions()) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0)

@@ -342,6 +342,7 @@ BENCHMARK_CAPTURE(BM_Decode, generated, kGenerated)->Apply(parts);
 // signals, by decoder and part.
 class Collector : public benchmark::ConsoleReporter {
 public:
+    Collector() : ConsoleReporter(ColourOptions()) {}
     struct Figures {
         std::vector<double> passNs;
         double frames = 0;

@@ -110,6 +110,7 @@ BENCHMARK(BM_AsioPost)->Apply(crossThread);
 // Keeps the processor ns per job of every repetition, by name and argument.
 class Collector : public benchmark::ConsoleReporter {
 public:
+    Collector() : ConsoleReporter(ColourOptions()) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;

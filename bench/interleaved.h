@@ -5,9 +5,16 @@
 // the last of a flag given twice).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
+
+// The console options of a reporter of our own: colours only on a terminal,
+// as the library's own reporter does with its default flags.
+inline benchmark::ConsoleReporter::OutputOptions ColourOptions() {
+    return isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults : benchmark::ConsoleReporter::OO_Tabular;
+}
 
 // Initialises the library from the command line, with `repetitions` as the
 // default number of repetitions; false when it holds an argument the library
