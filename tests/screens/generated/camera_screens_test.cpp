@@ -38,12 +38,7 @@ TEST_F(CameraScreensTest, OneChangeReachesEveryBoundWidgetInBindingOrder) {
         for (const char* w : widgets) out.push_back(std::string("setWidgetAlpha(") + w + ", " + std::to_string(value) + ")");
         return out;
     };
-    struct Case {
-        const char* screen;
-        std::function<void()> change;
-        std::vector<std::string> pushes;
-    };
-    const Case cases[] = {
+    expectChanges({
         {"8012", [] { BowlViewAngleIndex.set(3); },
          states({"img_btn_touchpoint_3", "img_btn_touchpoint_6", "img_btn_touchpoint_5", "img_btn_touchpoint_2_mfc",
                  "img_btn_touchpoint_5_mfc", "img_btn_touchpoint_2", "img_btn_touchpoint_6_mfc", "img_btn_touchpoint_7_mfc",
@@ -58,14 +53,7 @@ TEST_F(CameraScreensTest, OneChangeReachesEveryBoundWidgetInBindingOrder) {
         // On the hitch view the exit image's rotary twin follows the error icon.
         {"8016", [] { CameraErrorIconVisible.set(false); },
          alphas({"img_icn_cameraerror", "img_exit_btn_mfc_camera", "img_icn_camera_error"}, 0)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen);
-        show(c.screen);
-        EXPECT_EQ(pushesAfter(c.change), c.pushes);
-        plix::BindableScreenLogic::onScreenHidden(c.screen);
-        ResetItems();
-    }
+    });
 }
 
 // Nothing sets the guide lines' items: the rear view shows them hidden at angle 0.

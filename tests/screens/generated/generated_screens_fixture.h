@@ -49,6 +49,25 @@ protected:
         return Pushes(fake);
     }
 
+    // One change of the items on a shown screen and exactly the renderer
+    // calls it makes, in binding order.
+    struct ChangeCase {
+        const char* screen;
+        std::function<void()> change;
+        std::vector<std::string> pushes;
+    };
+    // Each case on its screen freshly shown; the screen is hidden and the
+    // items are put back after each.
+    void expectChanges(const std::vector<ChangeCase>& cases) {
+        for (const ChangeCase& c : cases) {
+            SCOPED_TRACE(c.screen);
+            show(c.screen);
+            EXPECT_EQ(pushesAfter(c.change), c.pushes);
+            plix::BindableScreenLogic::onScreenHidden(c.screen);
+            ResetItems();
+        }
+    }
+
     FakeRhmi fake;
     LogCapture capture;
     vz::csm::GeneratedScreenSet screens;

@@ -66,12 +66,7 @@ TEST_F(ParkAssistClimateScreensTest, ExitButtonScreensPushTheirRowsInTheirOrder)
 }
 
 TEST_F(ParkAssistClimateScreensTest, OneChangeReachesEveryBoundWidgetInBindingOrder) {
-    struct Case {
-        const char* screen;
-        std::function<void()> change;
-        std::vector<std::string> pushes;
-    };
-    const Case cases[] = {
+    expectChanges({
         {"7001",
          [] { ApaManeuverSelection.set(3); },
          {"setStateSelector(img_park_right_perp, 3)", "setStateSelector(img_park_right_parallel, 3)",
@@ -89,14 +84,7 @@ TEST_F(ParkAssistClimateScreensTest, OneChangeReachesEveryBoundWidgetInBindingOr
         {"9005", [] { FrontFanLevelNumber.set(7); }, {"setLabelText(dyn_lbl_fan_number, 0, 7)"}},
         {"9073", [] { FrontFanLevelNumber.set(-2147483647 - 1); }, {"setLabelText(dyn_lbl_fan_numeric, 0, -2147483648)"}},
         {"9011", [] { TimeOfDayText.set("10:05"); }, {"setLabelText(dyn_lbl_time, 0, 10:05)"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen);
-        show(c.screen);
-        EXPECT_EQ(pushesAfter(c.change), c.pushes);
-        plix::BindableScreenLogic::onScreenHidden(c.screen);
-        ResetItems();
-    }
+    });
     EXPECT_TRUE(capture.contains("[setLabelText] dyn_lbl_fan_number, 7"));
 }
 

@@ -78,7 +78,7 @@ TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->clear();
     const char* ids[] = {"6001", "600101", "6002", "6004", "6009", "6010", "6012", "6059",
-                         "6132", "7015", "8034", "9001", "6090", "6091"};
+                         "6132", "7015", "8034", "9001", "6090", "6091", "6100", "6110"};
     for (const char* id : ids) {
         SCOPED_TRACE(id);
         ASSERT_EQ(renderer.showScreen(id, 0), 0);
@@ -107,6 +107,8 @@ TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     PinToStartIncorrectNoteVisible.set(true);
     PinToStartNotePluralCategory.set(1);
     CompanionAppName.set("Park App");
+    PPMShwVehOffSwMnReqd.set(true);
+    PinToStartRemainingPercent.set(40);
     NoIviStateActive.set(false);
     OutsideVirtualSwitchDisplay.set(true);
     settle();
@@ -133,6 +135,8 @@ TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     PinToStartIncorrectNoteVisible.set(false);
     PinToStartNotePluralCategory.set(0);
     CompanionAppName.set(std::string());
+    PPMShwVehOffSwMnReqd.set(false);
+    PinToStartRemainingPercent.set(0);
 }
 
 // With the pin-to-start screen shown, the counted notes take the plural form

@@ -282,12 +282,7 @@ TEST_F(TextFillScreensTest, TheRemoteNameGivesTitleAndPlaceholderState) {
 
 // The other rows of these screens: one change reaches exactly these widgets.
 TEST_F(TextFillScreensTest, OneChangeReachesTheBoundWidgets) {
-    struct Case {
-        const char* screen;
-        std::function<void()> change;
-        std::vector<std::string> pushes;
-    };
-    const Case cases[] = {
+    expectChanges({
         {"6110",
          [] { PPMShwVehOffSwRedntReqd.set(true); },
          {"setWidgetAlpha(choreography_9_4F_PressStartStopButton_csm, 0)",
@@ -308,14 +303,7 @@ TEST_F(TextFillScreensTest, OneChangeReachesTheBoundWidgets) {
           "setWidgetAlpha(virtualcontrols_1_14_4_powerLimitNumber1_csm, 100)",
           "setWidgetAlpha(virtualcontrols_1_14_4_powerLimit_csm, 100)",
           "setWidgetAlpha(6115_img_charge_port_pogressbar, 100)"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen);
-        show(c.screen);
-        EXPECT_EQ(pushesAfter(c.change), c.pushes);
-        plix::BindableScreenLogic::onScreenHidden(c.screen);
-        ResetItems();
-    }
+    });
     // At show: the busy indicator stops while the item is 0; the persistent
     // bar shows its background and control icon (state 1), the other icons not.
     const std::vector<std::string> connecting = show("7013");

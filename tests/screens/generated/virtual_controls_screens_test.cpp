@@ -40,12 +40,7 @@ void ResetItems() {
 using VirtualControlsScreensTest = talvo::test::GeneratedScreensFixture<ResetItems>;
 
 TEST_F(VirtualControlsScreensTest, OneChangeReachesEveryBoundWidgetInBindingOrder) {
-    struct Case {
-        const char* screen;
-        std::function<void()> change;
-        std::vector<std::string> pushes;
-    };
-    const Case cases[] = {
+    expectChanges({
         {"6012",
          [] { TractionControlMode.set(static_cast<vz::csm::eVirtualControlTraction>(-1)); },
          {"setStateSelector(virtualcontrols_1_0_e_traction_esc_off_csm, -1)",
@@ -130,14 +125,7 @@ TEST_F(VirtualControlsScreensTest, OneChangeReachesEveryBoundWidgetInBindingOrde
         {"6170",
          [] { NightVisionContrastLevel.set(static_cast<vz::inc::vdata::NtVsnVidCntrstSts>(4)); },
          {"setStateSelector(img_contrast_decrease, 4)", "setStateSelector(img_contrast_increase, 4)"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen);
-        show(c.screen);
-        EXPECT_EQ(pushesAfter(c.change), c.pushes);
-        plix::BindableScreenLogic::onScreenHidden(c.screen);
-        ResetItems();
-    }
+    });
 }
 
 // The shared rows land where each screen's order puts them.
