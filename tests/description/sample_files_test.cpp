@@ -52,7 +52,8 @@ TEST(SampleDescriptionFiles, DisplaysReadWithTheirTouchWarpingAndViews) {
     EXPECT_EQ(center->fontOverrides.first().languageList.languages, QStringList({"Language_he_IL"}));
     QStringList views;
     for (const ViewEntry& view : center->views) views << view.name;
-    EXPECT_EQ(views, QStringList({"main_view", "popup_view", "ics_dimming_view", "ics_dimming_view_lhd"}));
+    EXPECT_EQ(views, QStringList({"vc_background_view", "main_view", "popup_view", "indicator_view",
+                                  "ics_dimming_view", "ics_dimming_view_lhd"}));
 
     EXPECT_EQ(hud->displayId, "hud");
     EXPECT_FALSE(hud->touch);
@@ -71,7 +72,7 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
         views[view->id] = view;
     }
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
-    ASSERT_EQ(views.size(), 5u);
+    ASSERT_EQ(views.size(), 8u);
 
     const View& main = *views["main_view"];
     EXPECT_TRUE(main.layer.value.touchGiven && main.layer.value.touch);
@@ -90,6 +91,8 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
     EXPECT_TRUE(dimLhd.dimmingView);
     EXPECT_EQ(dimLhd.alpha.value, 40);
     EXPECT_FALSE(views["hud_view"]->layer.value.touch);
+    // The background under the main view takes no touches.
+    EXPECT_FALSE(views["vc_background_view"]->layer.value.touch);
 }
 
 // The store the loader fills for one theme: the theme's own folders first,
