@@ -29,6 +29,7 @@
 #include "plix/binding/pool_actions.h"
 #include "plix/screen/rhmi_proxy.h"
 #include "plix/screen/show_hide.h"
+#include "screens/cameras/camera_logic_handler.h"
 #include "screens/virtual_controls/request_service_setup.h"
 #include "services/hmi_services.h"
 #include "simulator/dev_simulation.h"
@@ -120,6 +121,7 @@ void InstallServiceChannels() {
         return root != nullptr ? &root->rvsControl() : nullptr;
     };
     vz::csm::Services().sendRvsAppStatus = &vz::csm::RtosHandler::sendRvsAppStatus;
+    vz::csm::InstallCameraControllerHooks();
     const double ugdoRange = vz::csm::UgdoDisplayRangeMetres(
         plix::CalibrationWrapper::instance().getUnsignedInt("UGDO_SMARTCONTROL_DISPLAY_RANGE"));
     vz::csm::GetUgdoMonitorSource().displayRange = [ugdoRange] { return ugdoRange; };

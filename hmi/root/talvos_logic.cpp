@@ -13,6 +13,9 @@
 #include "plix/screen/drag_widget.h"
 #include "screens/climate/hvac_feature_controller.h"
 #include "screens/park_assist/apa_manoeuvre.h"
+#include "screens/cameras/camera_logic_handler.h"
+#include "screens/cameras/camera_notifications.h"
+#include "screens/cameras/rvc_close_button.h"
 #include "screens/park_assist/apa_req_button_states.h"
 #include "screens/park_assist/apa_requests.h"
 #include "screens/park_assist/apa_response_handler.h"
@@ -61,6 +64,9 @@ const RealMember kRealMembers[] = {
     {"ApaResponseHandler", &Make<vz::csm::ApaResponseHandler>},
     {"ApaReqButtonStatesHandling", &Make<vz::csm::ApaReqButtonStatesHandling>},
     {"ics_apa_manuear", &Make<vz::csm::ics_apa_manuear>},
+    {"RvcCloseButtonLogic", &Make<vz::csm::RvcCloseButtonLogic>},
+    {"CameraLogicHandler", &Make<vz::csm::CameraLogicHandler>},
+    {"CameraNotificationHandler", &Make<vz::csm::CameraNotificationHandler>},
     {"ics_virtual_controls_child_safety_locks", &Make<vz::csm::ics_virtual_controls_child_safety_locks>},
     {"ics_virtual_controls_power_window_lockout", &Make<vz::csm::ics_virtual_controls_power_window_lockout>},
     {"ics_virtualcontrols_power_liftgate_height", &Make<vz::csm::ics_virtualcontrols_power_liftgate_height>},

@@ -1,0 +1,44 @@
+#pragma once
+// The camera application's own data items, and the names the camera logic
+// uses for items defined elsewhere (each a reference to the one object).
+// Set on the main loop.
+
+#include <cstdint>
+
+#include "hmi/controller/hmi_data.h"
+#include "plix/binding/bindable.h"
+#include "plix/binding/pools/pools_group1.h"
+#include "plix/binding/pools/vehicle_gear_pool.h"
+#include "screens/data/data_items.h"
+#include "services/mfc_focus_state.h"
+
+namespace vz::csm {
+
+// The rear-vision system: 0 none, 1 standard rear camera, 2 camera system
+// reached through vehicle signals, 3 camera system reached through the
+// camera manager.
+enum RvcType : std::int32_t {
+    RvcType_None = 0,
+    RvcType_Standard = 1,
+    RvcType_VpmSignals = 2,
+    RvcType_VpmCameraManager = 3,
+};
+
+}  // namespace vz::csm
+
+// Written once, at start-up, by the camera logic handler.
+extern plix::Bindable<vz::csm::RvcType> RvsType;
+// The standard rear camera is the rear-vision system (true at start).
+extern plix::Bindable<bool> StandardRvcActive;
+// The camera overlays may show (true at start).
+extern plix::Bindable<bool> RvcOverlayEnabled;
+// Set to the current support view to run the support-view handling again.
+extern plix::Bindable<unsigned int> SupportViewRefresh;
+
+inline constexpr auto& Data_VPM_RES_CAMERA_SUPPORT_VIEW = RES_CAMERA_SUPPORT_VIEW;
+inline constexpr auto& ApaAvailable = DATA_APA_AVAILABLE;
+inline constexpr auto& TickCounter = Data_TICK_COUNTER;
+inline constexpr auto& CameraRhdLayout = CameraRightHandDrive;
+inline constexpr auto& Data_RTC_ALIGNMENT_STATUS = RTC_ALIGNMENT_STATUS;
+inline constexpr auto& Data_RTC_ALIGNMENT_DRIVING_WITHIN_SPEED_LIMIT = RTC_ALIGNMENT_DRIVING_WITHIN_SPEED_LIMIT;
+inline constexpr auto& Data_RTC_ALIGNMENT_DRIVING_STRAIGHT = RTC_ALIGNMENT_DRIVING_STRAIGHT;

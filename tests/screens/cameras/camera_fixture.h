@@ -1,0 +1,123 @@
+#pragma once
+// The camera logic against recording peers: the vehicle-data link's requests
+// (RequestFixture), the statechart events and the Android side's messages
+// (AppChannelRecorder), the renderer (FakeRhmi), the log and a calibration
+// folder of the test's own.
+
+#include <QDir>
+#include <QString>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/calibration/calibration_table.h"
+#include "app/calibration/calibration_wrapper.h"
+#include "plix/binding/app_context.h"
+#include "plix/screen/rhmi_api.h"
+#include "screens/cameras/camera_items.h"
+#include "support/app_channel_recorder.h"
+#include "support/calibration_setup.h"
+#include "support/fake_rhmi.h"
+#include "support/log_capture.h"
+#include "support/main_loop_runner.h"
+#include "support/request_fixture.h"
+#include "support/wait_for.h"
+#include "vehicle/link/app_channel_adapter.h"
+
+namespace talvo::test {
+
+template <typename Pool>
+void Put(Pool& pool, int value) {
+    pool.set(static_cast<typename Pool::ValueType>(value));
+}
+
+class CameraFixture : public RequestFixture {
+protected:
+    using Message = AppChannelRecorder::Message;
+
+    void SetUp() override {
+        const QString base = PrepareCalibrationSettings();
+        plix::calibrations::CalibrationImpl::instance();
+        plix::CalibrationWrapper::instance();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        mFolder = base + "/" + QString("%1_%2").arg(info->test_suite_name(), info->name()).replace('/', '_');
+        QDir(mFolder).removeRecursively();
+        QDir().mkpath(mFolder);
+        table().setCalibrationFolder(mFolder);
+        table().clearCache();
+        RequestFixture::SetUp();
+        plix::SetRhmiApi(&rhmi, false);
+        adapter.init(nullptr);
+        ResetInputs();
+        DrainMainLoop();
+    }
+    void TearDown() override {
+        ResetInputs();
+        adapter.unInit();
+        DrainMainLoop();
+        plix::SetRhmiApi(nullptr, false);
+        RequestFixture::TearDown();
+    }
+    static plix::calibrations::CalibrationTable& table() { return plix::calibrations::CalibrationTable::instance(); }
+
+    // Calibration lines "NAME:value", read from now on.
+    void calibrate(const std::string& lines) {
+        WriteCalibrationFile(mFolder + "/a.override", QByteArray::fromStdString(lines));
+        table().clearCache();
+    }
+
+    static void ResetInputs() {
+        Put(RES_CAMERA_SUPPORT_VIEW, 5);
+        Put(RES_VEHICLEGEAR_INFO, 0);
+        Put(VwgVwprtSts, 0);
+        ApaAvailable.set(false);
+        ApaIsInCamera.set(false);
+        CameraViewActive.set(false);
+        RvcOverlayEnabled.set(true);
+        StandardRvcActive.set(true);
+        AppContext::instance().setCurrentApp(21205);
+        AppContext::instance().setPendingApp(0);
+    }
+
+    // Forgets what was sent, logged and called so far.
+    void forget() {
+        DrainMainLoop();
+        peer.clear();
+        mEventsSeen = 0;
+        take();
+        log.clear();
+        rhmi.clearCalls();
+    }
+    // The statechart events since the last look.
+    Texts events() {
+        DrainMainLoop();
+        const Texts all = peer.events();
+        Texts seen(all.begin() + static_cast<long>(std::min(mEventsSeen, all.size())), all.end());
+        mEventsSeen = all.size();
+        return seen;
+    }
+    // Waits until the Android side has the message (the channel delivers on its own thread).
+    bool sentToAndroid(const Message& message) {
+        return WaitFor([&]() {
+            const std::vector<Message> all = peer.sent();
+            return std::count(all.begin(), all.end(), message) > 0;
+        });
+    }
+    long logged(const std::string& text) const {
+        const std::vector<std::string> lines = log.lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    AppChannelRecorder peer;
+    LogCapture log;
+    FakeRhmi rhmi;
+    vz::csm::AppChannelAdapter& adapter = vz::csm::AppChannelAdapter::getInstance();
+
+private:
+    QString mFolder;
+    std::size_t mEventsSeen = 0;
+};
+
+}  // namespace talvo::test
