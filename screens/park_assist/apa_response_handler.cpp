@@ -1,5 +1,7 @@
 #include "screens/park_assist/apa_response_handler.h"
 
+#include <map>
+
 #include "app/log.h"
 #include "app/store/shared_bindables.h"
 #include "hmi/channels/rtos_handler.h"
@@ -52,6 +54,22 @@ std::int32_t SpaceFoundEvent(int variant, std::int32_t apa, std::int32_t variant
     if (IsApaFocusRequested()) return apa;
     return variant == kVariantRemotePark ? variant3 : other;
 }
+
+// The statuses that set the ordinary background and raise one event.
+const std::map<int, std::int32_t> kScreenStatuses = {
+    {1, evG_Apa_Parallel_Right_Park::kId},
+    {2, evG_Apa_Parallel_Left_Park::kId},
+    {3, evG_Apa_Perp_Right_Park::kId},
+    {4, evG_Apa_Perp_Left_Park::kId},
+    {26, evG_APA_Auto_Steering_On::kId},
+    {27, evG_Apa_Vehicle_Hand_Off::kId},
+    {47, evG_Apa_Yes_Park::kId},
+    {48, evG_Apa_Exit_Park_HandOff::kId},
+    {50, evG_Apa_unable_to_connect::kId},
+    {52, evG_Apa_Remote_Park_HandOff::kId},
+    {60, evG_Apa_ExitParkDrawer::kId},
+    {61, evG_APA_ParkDrawer::kId},
+};
 
 }  // namespace
 
@@ -127,22 +145,6 @@ void ApaResponseHandler::handleApaStatus(int status) {
         sendReqToVcu(status);
     }
     switch (status) {
-    case 1:
-        SetBackgroundMode(0);
-        Send(evG_Apa_Parallel_Right_Park::kId);
-        break;
-    case 2:
-        SetBackgroundMode(0);
-        Send(evG_Apa_Parallel_Left_Park::kId);
-        break;
-    case 3:
-        SetBackgroundMode(0);
-        Send(evG_Apa_Perp_Right_Park::kId);
-        break;
-    case 4:
-        SetBackgroundMode(0);
-        Send(evG_Apa_Perp_Left_Park::kId);
-        break;
     case 6:
     case 15:
         SetBackgroundMode(0);
@@ -181,14 +183,6 @@ void ApaResponseHandler::handleApaStatus(int status) {
         SetBackgroundMode(0);
         if (IsApaFocusRequested()) Send(evG_Apa_Parallel_Left_Shift_Reverse::kId);
         break;
-    case 26:
-        SetBackgroundMode(0);
-        Send(evG_APA_Auto_Steering_On::kId);
-        break;
-    case 27:
-        SetBackgroundMode(0);
-        Send(evG_Apa_Vehicle_Hand_Off::kId);
-        break;
     case 28: case 29: case 30: case 31: case 32: case 33: case 57: case 58: case 65:
         if (ApaIsInCamera.value()) break;
         SetBackgroundMode(1);
@@ -206,38 +200,21 @@ void ApaResponseHandler::handleApaStatus(int status) {
         if (AppContext::instance().getCurrentApp() == kAppParkAssist) break;
         Send(evG_Apa_Deactivated_Snack_bar::kId);
         break;
-    case 47:
-        SetBackgroundMode(0);
-        Send(evG_Apa_Yes_Park::kId);
-        break;
-    case 48:
-        SetBackgroundMode(0);
-        Send(evG_Apa_Exit_Park_HandOff::kId);
-        break;
     case 49:
         SetBackgroundMode(0);
         ApaConnectingIndicator.set(100);
         Send(evG_Apa_Connecting_To_VoVazud_App::kId);
         break;
-    case 50:
+    default: {
+        const auto screen = kScreenStatuses.find(status);
+        if (screen == kScreenStatuses.end()) {
+            kLog.log("No Action");
+            break;
+        }
         SetBackgroundMode(0);
-        Send(evG_Apa_unable_to_connect::kId);
+        Send(screen->second);
         break;
-    case 52:
-        SetBackgroundMode(0);
-        Send(evG_Apa_Remote_Park_HandOff::kId);
-        break;
-    case 60:
-        SetBackgroundMode(0);
-        Send(evG_Apa_ExitParkDrawer::kId);
-        break;
-    case 61:
-        SetBackgroundMode(0);
-        Send(evG_APA_ParkDrawer::kId);
-        break;
-    default:
-        kLog.log("No Action");
-        break;
+    }
     }
 }
 
