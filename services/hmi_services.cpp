@@ -14,6 +14,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/rhmi_api.h"
+#include "services/video_player.h"
 #include "text/display_languages.h"
 #include "text/text_front_end.h"
 #include "vehicle/link/app_channel_adapter.h"
@@ -173,6 +174,7 @@ HmiServices::HmiServices()
         SetDisplayLanguageNameText(displayLanguage, nameText);
     for (std::uint32_t displayLanguage = 0; displayLanguage < 20; ++displayLanguage)
         mKeyboardLanguages.push_back(KeyboardLanguageOf(displayLanguage));
+    mThemeHandler.setSkinApplier([this](const std::string& theme) { setTheme(theme); });
 }
 
 HmiServices::~HmiServices() { mDataServer->unInit(); }
@@ -261,6 +263,7 @@ void InstallHmiServices() {
     zerm.closeKeyboardPopup = [] { HmiServices::instance().keyboardController().closePopup(); };
     zerm.isRightHandDrive = &IsRightHandDrive;
     zerm.layoutConfigName = [] { return HmiServices::instance().layoutConfigName(); };
+    InstallVideoServices();
 
     AppChannelHooks& channel = AppChannelServices();
     channel.displayType = [] { return DisplayType(); };

@@ -26,6 +26,7 @@
 #include "services/mfc_focus_state.h"
 #include "services/smart_control_handler.h"
 #include "services/theme_handler.h"
+#include "services/time_display.h"
 #include "services/vc_feature_controller.h"
 #include "services/vehicle_images.h"
 #include "vehicle/link/hmi_data_server.h"
@@ -114,6 +115,18 @@ public:
     // Stores the theme and acknowledges it on the app channel. Main loop.
     void setThemeIdAndType(std::uint16_t themeId, std::uint8_t themeType);
 
+    // Applies a skin theme: the renderer's theme, the colours of the current
+    // theme id, the theme's widget alphas. Main loop.
+    void setTheme(const std::string& themeName);
+
+    // The brand's welcome video ("Welcome_<brand>.ogv").
+    std::string getVideoFileName() const;
+    // The approach video of event 506: the approach folder, then
+    // "Approach_<brand>_<propulsion>.ogv"; empty for other events.
+    void PlayApproachAnimation(std::string& file, int eventId) const;
+    // The program folder followed by "/" for models 36, 37 and 39, else "".
+    std::string getApproachAnimationFolder() const;
+
     // The remotes under geofencing, as the front console reported them.
     std::vector<vz::odi::UgdoRemoteInfo> geofencedRemotes() const;
     void setGeofencedRemotes(const std::vector<vz::odi::UgdoRemoteInfo>& remotes);
@@ -162,6 +175,7 @@ private:
     ThemeHandler mThemeHandler;
     MfcFocusState mMfcFocus;
     ApaConfig mApaConfig;
+    ics_time_display mTimeDisplay;
     int mLanguage = -1;
     std::vector<int> mKeyboardLanguages;
     mutable std::mutex mRemotesMutex;

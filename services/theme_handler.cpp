@@ -1,11 +1,14 @@
 #include "services/theme_handler.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <utility>
 
 #include "app/calibration/brand_model.h"
 #include "app/log.h"
 #include "app/persistant_data.h"
+#include "app/store/shared_bindables.h"
+#include "plix/screen/rhmi_api.h"
 #include "services/hmi_services.h"
 #include "vehicle/link/app_channel_adapter.h"
 
@@ -28,9 +31,50 @@ bool ParseU16(const std::string& text, std::uint16_t& value) {
     return true;
 }
 
+// The theme that keeps the skin of the vehicle's trim.
+constexpr std::uint16_t kDefaultTheme = 0;
+
+// The park-assist background of each ApaBackgroundMode.
+const char* const kApaBackgrounds[] = {"apa_bg_normal.png", "apa_bg_camera.png", "apa_bg_video.png"};
+
+// "#RRGGBB", "0xRRGGBB" or "RRGGBB".
+bool ParseRgb(std::string text, std::uint32_t& rgb) {
+    if (text.rfind('#', 0) == 0)
+        text.erase(0, 1);
+    else if (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0)
+        text.erase(0, 2);
+    if (text.size() != 6) return false;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 16);
+    if (*end != '\0' || text[0] == '-' || text[0] == '+') return false;
+    rgb = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
 }  // namespace
 
-ThemeHandler::ThemeHandler(std::string fileName) : mFileName(std::move(fileName)) {}
+std::function<void(std::string theme)>& ThemeWidgetAlphasHook() {
+    static std::function<void(std::string)> hook = [](std::string) {};
+    return hook;
+}
+
+void HmiServices::setTheme(const std::string& themeName) {
+    plix::RhmiApi* api = GetRhmiApi();
+    api->inspectResult(api->setTheme(themeName.c_str()), "setTheme", "failed");
+    mThemeHandler.applyThemeColours();
+    ThemeWidgetAlphasHook()(themeName);
+    mThemeHandler.chooseApaBackground();
+}
+
+ThemeHandler::ThemeHandler(std::string fileName) : mFileName(std::move(fileName)) {
+    bind([this] { chooseApaBackground(); }, 0, ApaBackgroundMode);
+}
 
 void ThemeHandler::restoreThemesReminderData() {
     PersistantData::Map stored;
@@ -50,6 +94,9 @@ void ThemeHandler::restoreThemesReminderData() {
         ThemeLog().log("Themes DataRestore_Failed. DefaultTheme is applied", vz::BrandModel::VehicleInfo().programName());
     }
     publish();
+    // The start-up applies the skin theme by the program name next.
+    SetTrimThemeFlag(mThemeId == kDefaultTheme);
+    applyThemeColours();
 }
 
 void ThemeHandler::setThemeIdAndType(std::uint16_t themeId, std::uint16_t themeType) {
@@ -63,7 +110,46 @@ void ThemeHandler::setThemeIdAndType(std::uint16_t themeId, std::uint16_t themeT
 
 void ThemeHandler::applyThemes() {
     publish();
+    SetTrimThemeFlag(mThemeId == kDefaultTheme);
+    SetRegionalVariantFlag(IsRegionalVariant());
+    if (mApplySkin) mApplySkin(vz::BrandModel::VehicleInfo().programName());
     AppChannelAdapter::getInstance().sendThemestatusToAndriod(1);
+}
+
+void ThemeHandler::applyThemeColours() const {
+    applyColourFile("fontcolor.txt", true);
+    applyColourFile("skincolor.txt", false);
+}
+
+void ThemeHandler::applyColourFile(const char* fileName, bool font) const {
+    std::ifstream file(mThemesFolder + "/" + std::to_string(mThemeId) + "/" + fileName);
+    plix::RhmiApi* api = GetRhmiApi();
+    std::string line;
+    while (std::getline(file, line)) {
+        line = Trimmed(line);
+        if (line.empty()) continue;
+        const std::size_t equals = line.find('=');
+        std::uint32_t rgb = 0;
+        const std::string name = equals == std::string::npos ? std::string() : Trimmed(line.substr(0, equals));
+        if (name.empty() || !ParseRgb(Trimmed(line.substr(equals + 1)), rgb)) {
+            ThemeLog().log("Theme colour line dropped", fileName, line);
+            continue;
+        }
+        if (font)
+            api->inspectResult(api->setFontColor(name.c_str(), rgb), "setFontColor", "Failed");
+        else
+            api->inspectResult(api->setSkinColor(name.c_str(), rgb), "setSkinColor", "Failed");
+    }
+}
+
+void ThemeHandler::chooseApaBackground() const {
+    const int mode = ApaBackgroundMode.value();
+    if (mode < 0 || mode > 2) {
+        ThemeLog().log("Unknown ApaBackgroundMode", mode);
+        return;
+    }
+    plix::RhmiApi* api = GetRhmiApi();
+    api->inspectResult(api->setImageURL("img_apa_bg", kApaBackgrounds[mode], 0, 0), "setImageURL", "failed");
 }
 
 void ThemeHandler::publish() {

@@ -4,31 +4,62 @@
 // "Themes_type", restored at start-up, and acknowledged to the Android side
 // whenever a theme is applied.
 //
+// Applying a theme: the default theme (id 0) keeps the skin of the vehicle's
+// trim, any other theme drops it (SetTrimThemeFlag); the skin theme named by
+// the vehicle program name is then applied through the HMI services, with
+// the font and skin colours of the theme id from its files
+// "<themes folder>/<id>/fontcolor.txt" and "skincolor.txt" (lines
+// "name=#RRGGBB"). The park-assist background image "img_apa_bg" follows
+// ApaBackgroundMode (0, 1, 2).
+//
 // Threads: main loop.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
+#include "plix/screen/bindable_logic.h"
+
 namespace vz::csm {
 
-class ThemeHandler {
+// Applies the widget alphas of a skin theme; the start-up installs the
+// application's table (ApplyThemeWidgetAlphas). Default: nothing.
+std::function<void(std::string theme)>& ThemeWidgetAlphasHook();
+
+class ThemeHandler : public plix::BindableLogic {
 public:
+    using SkinApplier = std::function<void(const std::string& theme)>;
+
     // The file of the persisted theme; tests give their own.
     explicit ThemeHandler(std::string fileName = "ThemesReminderData.txt");
+
+    // What applies a skin theme by name (the HMI services' setTheme); without
+    // one a theme is only published and acknowledged.
+    void setSkinApplier(SkinApplier applier) { mApplySkin = std::move(applier); }
+    // The folder of the theme colour files ("Themes"; tests give their own).
+    void useThemesFolder(std::string folder) { mThemesFolder = std::move(folder); }
+
+    // Gives the renderer the font and skin colours of the current theme id;
+    // a line that is not "name=#RRGGBB" is logged and skipped.
+    void applyThemeColours() const;
+    // Gives "img_apa_bg" the image of the park-assist background mode.
+    void chooseApaBackground() const;
 
     // Restores the theme from the file: logs "Themes DataRestore_Success
     // mCurrentTheme " with the theme id, or, when the file is missing or
     // lacks a valid pair, "Themes DataRestore_Failed. DefaultTheme is
     // applied" with the program name and applies the default theme (0, 0).
-    // The restored theme is not acknowledged: the Android side chose it.
+    // The restored theme is not acknowledged: the Android side chose it. Its
+    // trim flag and colours are applied; the start-up applies the skin.
     void restoreThemesReminderData();
 
     // Stores the theme, persists it and applies it.
     void setThemeIdAndType(std::uint16_t themeId, std::uint16_t themeType);
 
-    // Publishes the current theme and acknowledges it to the Android side
-    // (status 1).
+    // Publishes the current theme, sets the trim and regional flags of the
+    // program name, applies the skin theme and acknowledges it to the Android
+    // side (status 1).
     void applyThemes();
 
     std::uint16_t currentTheme() const { return mThemeId; }
@@ -39,8 +70,11 @@ public:
 
 private:
     void publish();
+    void applyColourFile(const char* fileName, bool font) const;
 
     std::string mFileName;
+    std::string mThemesFolder = "Themes";
+    SkinApplier mApplySkin;
     std::uint16_t mThemeId = 0;
     std::uint16_t mThemeType = 0;
 };

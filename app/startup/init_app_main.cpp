@@ -100,6 +100,7 @@ void InstallServiceChannels() {
     GetStartupHooks().restoreThemesReminderData = [] {
         vz::csm::HmiServices::instance().themeHandler().restoreThemesReminderData();
     };
+    vz::csm::ThemeWidgetAlphasHook() = &ApplyThemeWidgetAlphas;
     // The keyboard takes the display language first, then the new type.
     vz::csm::GetRootServices().setKeyboardType = [](std::int32_t type) {
         vz::csm::KeyboardController& keyboard = vz::csm::HmiServices::instance().keyboardController();

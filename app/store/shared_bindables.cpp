@@ -22,6 +22,8 @@ plix::Bindable<unsigned short> DisplayBrightness(65535);
 
 plix::Bindable<int> ApaBackgroundMode(0);
 
+plix::Bindable<std::string> TimeOfDayText;
+
 plix::Bindable<unsigned char> Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO;
 plix::Bindable<unsigned char> Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO;
 plix::Bindable<unsigned char> Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO;

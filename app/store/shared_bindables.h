@@ -3,6 +3,8 @@
 // the start-up. The number, flag and enumeration values are constant data, so
 // any process-wide object may read or bind them while it is constructed.
 
+#include <string>
+
 #include "app/store/language_type.h"
 #include "app/store/susd_system_state.h"
 #include "app/text_util.h"
@@ -20,6 +22,9 @@ extern plix::Bindable<unsigned short> DisplayBrightness;
 // 2 while a video plays (set by the video player); the theme handler chooses
 // the background image from it (0).
 extern plix::Bindable<int> ApaBackgroundMode;
+
+// The time of day that the time display shows ("%H:%M" or 12-hour; empty).
+extern plix::Bindable<std::string> TimeOfDayText;
 
 // Volume-knob data of the simulator's "Volume Knob" tab (0).
 extern plix::Bindable<unsigned char> Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO;

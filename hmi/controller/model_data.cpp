@@ -177,7 +177,7 @@ void Zerm::playAnimVideo(std::uint8_t play, const std::string& file) {
         logger.log("File Name Empty");
     } else {
         logger.log("Playing Animation : ", file);
-        Services().playVideo("Animations/" + file);
+        Services().playVideo(file);
     }
 }
 

@@ -30,7 +30,8 @@ struct ZermServices {
     // file. Defaults: empty.
     std::function<std::string(int eventId)> approachAnimationFile;
     std::function<std::string()> welcomeVideoFileName;
-    // Video playback of the animations ("Animations/"-prefixed file). Defaults: nothing.
+    // Video playback of an animation file of the "Animations/" folder (the
+    // player adds the folder). Defaults: nothing.
     std::function<void(const std::string& file)> playVideo;
     std::function<void()> stopVideo;
 

@@ -21,6 +21,7 @@
 #include "screens/park_assist/apa_response_handler.h"
 #include "screens/virtual_controls/ics_development_home.h"
 #include "screens/virtual_controls/vc_toggle_screens.h"
+#include "services/brightness_control_screen.h"
 
 plix::Bindable<std::int32_t> KeyboardTypeItem{-1};
 plix::Bindable<bool> KeyboardEnableItem{false};
@@ -95,6 +96,9 @@ MemberObject MakeMember(const vz::csm::RootMember& member) {
         if (std::strcmp(member.className, real.className) == 0) return real.make();
     if (std::strcmp(member.className, "ics_virtual_controls_controls_home") == 0)
         return Own(new ControlsHomeStandIn(member.className, ScreenIds(member.screenIds)));
+    // Built once per row, for the row's screen.
+    if (std::strcmp(member.className, "ics_brightness_control_screen") == 0)
+        return Own(new vz::csm::ics_brightness_control_screen(member.screenIds));
     return Own(new vz::csm::RegisteredScreenLogic(member.className, ScreenIds(member.screenIds)));
 }
 

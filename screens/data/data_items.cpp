@@ -238,7 +238,6 @@ plix::Bindable<bool> SpeedLockoutActive{false};
 plix::Bindable<std::string> SummaryBodyText;
 plix::Bindable<int> TaskLightLeftState{0};
 plix::Bindable<int> TaskLightRightState{0};
-plix::Bindable<std::string> TimeOfDayText;
 plix::Bindable<vz::csm::eVirtualControlTraction> TractionControlMode{static_cast<vz::csm::eVirtualControlTraction>(3)};
 plix::Bindable<vz::inc::vdata::TrfcJamAsstVirtCtlCurrSeltnVal> TrafficJamAssistSelection;
 plix::Bindable<std::string> TrailerCalibrationSpeedText;

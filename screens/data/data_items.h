@@ -259,7 +259,6 @@ extern plix::Bindable<bool> SpeedLockoutActive;
 extern plix::Bindable<std::string> SummaryBodyText;
 extern plix::Bindable<int> TaskLightLeftState;
 extern plix::Bindable<int> TaskLightRightState;
-extern plix::Bindable<std::string> TimeOfDayText;
 extern plix::Bindable<vz::csm::eVirtualControlTraction> TractionControlMode;
 extern plix::Bindable<vz::inc::vdata::TrfcJamAsstVirtCtlCurrSeltnVal> TrafficJamAssistSelection;
 extern plix::Bindable<std::string> TrailerCalibrationSpeedText;

@@ -53,7 +53,7 @@ TEST(SampleDescriptionFiles, DisplaysReadWithTheirTouchWarpingAndViews) {
     QStringList views;
     for (const ViewEntry& view : center->views) views << view.name;
     EXPECT_EQ(views, QStringList({"vc_background_view", "main_view", "popup_view", "indicator_view",
-                                  "ics_dimming_view", "ics_dimming_view_lhd"}));
+                                  "ics_dimming_view", "ics_dimming_view_lhd", "brightness_view"}));
 
     EXPECT_EQ(hud->displayId, "hud");
     EXPECT_FALSE(hud->touch);
@@ -72,7 +72,7 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
         views[view->id] = view;
     }
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
-    ASSERT_EQ(views.size(), 8u);
+    ASSERT_EQ(views.size(), 9u);
 
     const View& main = *views["main_view"];
     EXPECT_TRUE(main.layer.value.touchGiven && main.layer.value.touch);
@@ -93,6 +93,11 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
     EXPECT_FALSE(views["hud_view"]->layer.value.touch);
     // The background under the main view takes no touches.
     EXPECT_FALSE(views["vc_background_view"]->layer.value.touch);
+    // The brightness layer lies over everything and takes no touch.
+    const View& brightness = *views["brightness_view"];
+    EXPECT_FALSE(brightness.dimmingView);
+    EXPECT_FALSE(brightness.layer.value.touch);
+    EXPECT_GT(brightness.zOrder.value.value, main.zOrder.value.value);
 }
 
 // The store the loader fills for one theme: the theme's own folders first,

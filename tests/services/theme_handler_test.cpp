@@ -7,8 +7,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/calibration/brand_model.h"
+#include "app/store/shared_bindables.h"
 #include "services/hmi_services.h"
 #include "support/app_channel_recorder.h"
+#include "support/calibration_setup.h"
+#include "support/fake_rhmi.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "vehicle/link/app_channel_adapter.h"
@@ -69,6 +73,100 @@ TEST_F(ThemeHandlerTest, MissingOrBadFileGivesTheDefaultTheme) {
         EXPECT_EQ(handler.currentTheme(), 0);
         EXPECT_EQ(vz::csm::CurrentThemeId.value(), 0);
         EXPECT_TRUE(log.containsSubstring("[ThemeHandler] Themes DataRestore_Failed. DefaultTheme is applied"));
+    }
+}
+
+// Applying a theme through the HMI services: the trim's skin only with the
+// default theme, the renderer's skin theme by the program name, the colours
+// of the theme id's files, the theme's widget alphas, and the park-assist
+// background of ApaBackgroundMode.
+class ThemeApplicationTest : public talvo::test::CalibrationFolderTest {
+protected:
+    void SetUp() override {
+        CalibrationFolderTest::SetUp();
+        vz::csm::AppChannelAdapter::getInstance().init(&Ignore);
+        write("vehicle.override", "VZTrim : 49\n");  // the trim with a skin of its own
+        handler().useFile((folder + "/themes.txt").toStdString());
+        handler().useThemesFolder((folder + "/Themes").toStdString());
+        talvo::test::WriteCalibrationFile(folder + "/Themes/5/fontcolor.txt", "title=#112233\nno colour here\n");
+        talvo::test::WriteCalibrationFile(folder + "/Themes/5/skincolor.txt", " 1 = 0x445566\n\n2=#GG0000\n");
+        vz::csm::ThemeWidgetAlphasHook() = [this](std::string theme) { alphaThemes.push_back(theme); };
+        SetRhmiApi(&renderer, false);
+        peer.clear();
+    }
+    void TearDown() override {
+        SetRhmiApi(nullptr, false);
+        vz::csm::ThemeWidgetAlphasHook() = [](std::string) {};
+        ApaBackgroundMode.set(0);
+        SetTrimThemeFlag(true);
+        vz::csm::AppChannelAdapter::getInstance().unInit();
+        CalibrationFolderTest::TearDown();
+    }
+
+    static ThemeHandler& handler() { return vz::csm::HmiServices::instance().themeHandler(); }
+
+    // The renderer calls, without the inspections of their results.
+    std::vector<std::string> drawn() const {
+        std::vector<std::string> calls;
+        for (const std::string& call : renderer.callTexts())
+            if (call.rfind("inspectResult(", 0) != 0) calls.push_back(call);
+        return calls;
+    }
+
+    talvo::test::FakeRhmi renderer;
+    std::vector<std::string> alphaThemes;
+    AppChannelRecorder peer;
+};
+
+TEST_F(ThemeApplicationTest, AChosenThemeAppliesItsSkinColoursAndAlphas) {
+    ApaBackgroundMode.set(1);
+    talvo::test::LogCapture log;
+    renderer.clearCalls();
+    handler().setThemeIdAndType(5, 0);
+    EXPECT_EQ(drawn(),
+              (std::vector<std::string>{"setTheme(Default)", "setFontColor(title, 1122867)",
+                                        "setSkinColor(1, 4478310)", "setImageURL(img_apa_bg, apa_bg_camera.png, 0, 0)"}));
+    EXPECT_EQ(alphaThemes, std::vector<std::string>{"Default"});
+    EXPECT_TRUE(log.containsSubstring("Theme colour line dropped, fontcolor.txt, no colour here"));
+    EXPECT_TRUE(log.containsSubstring("Theme colour line dropped, skincolor.txt, 2=#GG0000"));
+    EXPECT_EQ(peer.sent(), (std::vector<Message>{{18, 1, 1, 0}}));
+
+    // The default theme brings the trim's skin back; it has no colour files.
+    renderer.clearCalls();
+    handler().setThemeIdAndType(0, 0);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"setTheme(Default_VNightfall)",
+                                                              "setImageURL(img_apa_bg, apa_bg_camera.png, 0, 0)"}));
+    EXPECT_EQ(alphaThemes, (std::vector<std::string>{"Default", "Default_VNightfall"}));
+}
+
+TEST_F(ThemeApplicationTest, RestoringAThemeSetsItsTrimFlagAndColoursForTheStartUp) {
+    handler().setThemeIdAndType(5, 1);
+    SetTrimThemeFlag(true);
+    renderer.clearCalls();
+    handler().restoreThemesReminderData();
+    EXPECT_EQ(drawn(),
+              (std::vector<std::string>{"setFontColor(title, 1122867)", "setSkinColor(1, 4478310)"}));
+    EXPECT_EQ(vz::BrandModel::VehicleInfo().programName(), "Default") << "no trim skin with a chosen theme";
+}
+
+TEST_F(ThemeApplicationTest, TheParkAssistBackgroundFollowsItsMode) {
+    struct Case {
+        int mode;
+        const char* image;  // null: unknown mode, nothing set
+    };
+    for (const Case& c : {Case{1, "apa_bg_camera.png"}, Case{2, "apa_bg_video.png"}, Case{0, "apa_bg_normal.png"},
+                          Case{7, nullptr}}) {
+        SCOPED_TRACE(c.mode);
+        renderer.clearCalls();
+        talvo::test::LogCapture log;
+        ApaBackgroundMode.set(c.mode);
+        if (c.image != nullptr) {
+            EXPECT_EQ(renderer.callsTo("setImageURL"),
+                      std::vector<std::string>{std::string("img_apa_bg, ") + c.image + ", 0, 0"});
+        } else {
+            EXPECT_EQ(renderer.count("setImageURL"), 0);
+            EXPECT_TRUE(log.contains("[ThemeHandler] Unknown ApaBackgroundMode, 7"));
+        }
     }
 }
 

@@ -67,7 +67,8 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
           Case{"8021", {"ics_camera_smart_controls"}}, Case{"70000", {"ics_development_home"}},
           Case{"6005", {"Screen_6005", "ics_virtual_controls_child_safety_locks"}},
           Case{"7073", {"ics_virtualcontrols_lane_change_alert_notification"}},
-          Case{"7040", {"Screen_7040", "ics_apa_manuear"}}}) {
+          Case{"7040", {"Screen_7040", "ics_apa_manuear"}},
+          Case{"7051", {"ics_brightness_control_screen"}}, Case{"7053", {"ics_brightness_control_screen"}}}) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(ClassesUnder(c.id), c.classes);
     }

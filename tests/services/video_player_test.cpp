@@ -1,0 +1,195 @@
+// The video player plays the sample's animation videos through Qt Multimedia
+// (offscreen), reports files it cannot play, and stops from any thread.
+
+#include "services/video_player.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QVideoWidget>
+#include <thread>
+
+#include "app/store/shared_bindables.h"
+#include "hmi/controller/zerm_services.h"
+#include "services/hmi_services.h"
+#include "support/calibration_setup.h"
+#include "support/log_capture.h"
+#include "support/main_loop_runner.h"
+#include "support/wait_for.h"
+
+namespace {
+
+using talvo::test::DrainMainLoop;
+using vz::csm::VideoArea;
+using vz::csm::VideoPlayer;
+
+// Runs what the player posted to the main loop and what Qt delivers, until
+// the condition holds.
+template <typename Condition>
+bool PumpUntil(Condition condition) {
+    return talvo::test::WaitFor([&] {
+        DrainMainLoop();
+        QApplication::processEvents();
+        return condition();
+    });
+}
+
+QVideoWidget* VideoWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* video = qobject_cast<QVideoWidget*>(widget)) return video;
+    return nullptr;
+}
+
+bool VideoShown() {
+    QVideoWidget* window = VideoWindow();
+    return window != nullptr && window->isVisible();
+}
+
+class VideoPlayerTest : public talvo::test::CalibrationFolderTest {
+protected:
+    void SetUp() override {
+        CalibrationFolderTest::SetUp();
+        // The working directory holds the sample's "Animations" folder.
+        QDir().mkpath(QStringLiteral("Animations"));
+        for (const char* name : {"Welcome_4.ogv", "Approach_4_0.ogv"}) {
+            const QString target = QStringLiteral("Animations/") + name;
+            QFile::remove(target);
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TALVO_SAMPLE_DIR "/Animations/") + name, target));
+        }
+        ApaBackgroundMode.set(0);
+    }
+    void TearDown() override {
+        player.stopVideo();
+        PumpUntil([] { return !VideoShown(); });
+        vz::csm::ResetServices();
+        CalibrationFolderTest::TearDown();
+    }
+
+    VideoPlayer& player = VideoPlayer::getInstance();
+};
+
+TEST_F(VideoPlayerTest, AnEmptyPathIsReportedAndNothingPlays) {
+    talvo::test::LogCapture log;
+    player.playVideo("", 1, true);
+    DrainMainLoop();
+    EXPECT_TRUE(log.contains("[VideoPlayer] Video File Empty"));
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(ApaBackgroundMode.value(), 0);
+    EXPECT_FALSE(VideoShown());
+}
+
+// The sample's welcome video plays in the video area to its end; the
+// background item shows that a video plays.
+TEST_F(VideoPlayerTest, PlaysTheSampleVideoToItsEnd) {
+    player.playVideo("Welcome_4.ogv", 1, true);
+    EXPECT_EQ(player.currentFile(), "Animations/Welcome_4.ogv");
+    EXPECT_EQ(player.currentMode(), 1);
+    EXPECT_TRUE(player.isPlaying());
+    ASSERT_TRUE(PumpUntil([] { return VideoShown(); }));
+    EXPECT_EQ(ApaBackgroundMode.value(), 2);
+    ASSERT_TRUE(PumpUntil([this] { return !player.isPlaying(); })) << "the video never ended";
+    EXPECT_EQ(player.lastError(), "");
+    PumpUntil([] { return !VideoShown(); });
+    EXPECT_FALSE(VideoShown());
+}
+
+// A file that is missing or that the platform cannot decode logs its error
+// and leaves the player stopped; the background item is set either way.
+TEST_F(VideoPlayerTest, AFileThatCannotBePlayedIsReportedAndStops) {
+    QFile broken(QStringLiteral("Animations/broken.ogv"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x'));
+    broken.close();
+    for (const char* file : {"broken.ogv", "missing.ogv"}) {
+        SCOPED_TRACE(file);
+        ApaBackgroundMode.set(0);
+        talvo::test::LogCapture log;
+        player.playVideo(file, 0, true);
+        ASSERT_TRUE(PumpUntil([this] { return !player.isPlaying(); }));
+        EXPECT_NE(player.lastError(), "");
+        EXPECT_TRUE(log.containsSubstring("[VideoPlayer] Video Play failed"));
+        EXPECT_EQ(ApaBackgroundMode.value(), 2);
+        PumpUntil([] { return !VideoShown(); });
+        EXPECT_FALSE(VideoShown());
+    }
+}
+
+// A stop from other threads, twice, wins over the play before it, also when
+// the play's job has not reached the main loop yet.
+TEST_F(VideoPlayerTest, StopFromAnyThreadEndsAPlayThatIsStillStarting) {
+    talvo::test::LogCapture log;
+    player.playVideo("Approach_4_0.ogv", 1, true);
+    std::thread first([this] { player.stopVideo(); });
+    std::thread second([this] { player.stopVideo(); });
+    first.join();
+    second.join();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(log.contains("[VideoPlayer] stopVideo"));
+    // The play's job still marks the background; no video appears.
+    ASSERT_TRUE(PumpUntil([] { return ApaBackgroundMode.value() == 2; }));
+    DrainMainLoop();
+    QApplication::processEvents();
+    EXPECT_FALSE(VideoShown());
+
+    // A playing video stops and hides.
+    player.playVideo("Approach_4_0.ogv", 1, true);
+    ASSERT_TRUE(PumpUntil([] { return VideoShown(); }));
+    std::thread([this] { player.stopVideo(); }).join();
+    player.stopVideo();
+    ASSERT_TRUE(PumpUntil([] { return !VideoShown(); }));
+    EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(VideoPlayerTest, TheVideoAreaMovesForRightHandDrive) {
+    struct Case {
+        bool rightHandDrive;
+        int x;
+    };
+    for (const Case& c : {Case{false, 0}, Case{true, 390}}) {
+        SCOPED_TRACE(c.rightHandDrive);
+        vz::csm::Services().isRightHandDrive = [c] { return c.rightHandDrive; };
+        player.playVideo("Welcome_4.ogv", 1, false);
+        player.stopVideo();
+        const VideoArea area = player.currentArea();
+        EXPECT_EQ(area.x, c.x);
+        EXPECT_EQ(area.y, 0);
+        EXPECT_EQ(area.width, 2000);
+        EXPECT_EQ(area.height, 974);
+        EXPECT_EQ(player.currentFile(), "Welcome_4.ogv");
+    }
+    // The display configuration's video layer is kept with the area.
+    EXPECT_FALSE(player.currentArea().hasDisplayConfigField0);
+    write("display.override", "DISPLAY_CONFIGURATION_MAPPING : 1\n");
+    table().clearCache();
+    player.playVideo("Welcome_4.ogv", 1, false);
+    player.stopVideo();
+    EXPECT_TRUE(player.currentArea().hasDisplayConfigField0);
+}
+
+// The animation files of the vehicle, as the controller asks for them.
+TEST_F(VideoPlayerTest, AnimationFilesFollowBrandPropulsionAndModel) {
+    struct Case {
+        const char* vehicle;
+        const char* welcome;
+        const char* approach;
+    };
+    vz::csm::InstallHmiServices();
+    vz::csm::Services().layoutConfigName = [] { return std::string("Prog"); };
+    for (const Case& c : {
+             Case{"VZBrand : 4\n", "Welcome_4.ogv", "Approach_4_0.ogv"},
+             Case{"VZBrand : 3\nKeOCD_int_VEHICLE_PROPULSION_TYPE : 2\n", "Welcome_3.ogv", "Approach_3_2.ogv"},
+             Case{"VZBrand : 10\nVZModel : 37\n", "Welcome_10.ogv", "Prog/Approach_10_0.ogv"},
+             Case{"VZBrand : 10\nVZModel : 38\n", "Welcome_10.ogv", "Approach_10_0.ogv"},
+         }) {
+        SCOPED_TRACE(c.vehicle);
+        write("vehicle.override", c.vehicle);
+        table().clearCache();
+        EXPECT_EQ(vz::csm::Services().welcomeVideoFileName(), c.welcome);
+        EXPECT_EQ(vz::csm::Services().approachAnimationFile(506), c.approach);
+        EXPECT_EQ(vz::csm::Services().approachAnimationFile(504), "");
+    }
+}
+
+}  // namespace
