@@ -39,6 +39,8 @@ extern plix::Bindable<std::int8_t> MFC_ROTARY_STEPS;
 // The faceplate Back key was let go in the virtual controls with no pop-up
 // up; the screen that acts on it sets it back to false.
 extern plix::Bindable<bool> Data_VIRTUALCONTROLS_FACEPLATE_BACK;
+// The virtual-controls application is open (true at start).
+extern plix::Bindable<bool> DATA_VC_APP_OPEN;
 
 // The renderer's last state animation has finished.
 extern plix::Bindable<bool> StateAnimationDone;

@@ -19,6 +19,7 @@
 #include "screens/park_assist/apa_req_button_states.h"
 #include "screens/park_assist/apa_requests.h"
 #include "screens/park_assist/apa_response_handler.h"
+#include "screens/virtual_controls/common/vc_adapter.h"
 #include "screens/virtual_controls/ics_development_home.h"
 #include "screens/virtual_controls/vc_toggle_screens.h"
 #include "services/brightness_control_screen.h"
@@ -68,6 +69,7 @@ const RealMember kRealMembers[] = {
     {"RvcCloseButtonLogic", &Make<vz::csm::RvcCloseButtonLogic>},
     {"CameraLogicHandler", &Make<vz::csm::CameraLogicHandler>},
     {"CameraNotificationHandler", &Make<vz::csm::CameraNotificationHandler>},
+    {"VCAdapter", &Make<vz::csm::VCAdapter>},
     {"ics_virtual_controls_child_safety_locks", &Make<vz::csm::ics_virtual_controls_child_safety_locks>},
     {"ics_virtual_controls_power_window_lockout", &Make<vz::csm::ics_virtual_controls_power_window_lockout>},
     {"ics_virtualcontrols_power_liftgate_height", &Make<vz::csm::ics_virtualcontrols_power_liftgate_height>},

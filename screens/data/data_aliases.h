@@ -6,6 +6,7 @@
 #include "app/store/shared_bindables.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
+#include "plix/binding/pools/pools_group2.h"
 #include "services/android_keyboard_handler.h"
 #include "services/hmi_services.h"
 #include "services/smart_control_handler.h"
@@ -15,9 +16,16 @@
 inline constexpr auto& AutoHighBeamSelection = vz::csm::LatchedAutoHighBeamSelection;
 inline constexpr auto& CameraAvailableStatus = Data_CAMERA_AVAILABLE;
 inline constexpr auto& ControlsActive = VirtualSwitchDisplayInactive;
+inline constexpr auto& DATA_MFC_AVAILABLE = MFC_ENABLED;
+inline constexpr auto& DATA_MFC_FOCUS_ACTIVE = MFC_KEYPRESS;
+inline constexpr auto& Data_AUX_SWITCHES_AVAILABLE = VirtCtlAccCktCtlAval;
 inline constexpr auto& Data_ICS_SUSD_SYSTEM_STATES = SusdSystemState;
 inline constexpr auto& Data_PARK_ASSIST_SMART_CONTROL_STATE = vz::csm::VcParkAssistState;
+inline constexpr auto& Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS = VMMP_VehMtnMvmtStatAuth;
+inline constexpr auto& Data_TRACTION_CONTROL_STATE = vz::csm::TractionControlState;
 inline constexpr auto& Data_TRACTION_SMART_CONTROL_AVAILABLE = vz::csm::TractionSmartControlAvailable;
+inline constexpr auto& Data_UGDO_REMOTES_USABLE = vz::csm::RemotesAllowed;
+inline constexpr auto& Data_UGDO_REMOTE_COUNT = UgdoRemoteCount;
 inline constexpr auto& DomeLightSelection = vz::csm::LatchedDomeLightSelection;
 inline constexpr auto& FullHmiMode = VirtualSwitchDisplayInactive;
 inline constexpr auto& HalfBlackBackgroundVisible = HALF_BLACK_BACKGROUND_VISIBLE;

@@ -5,7 +5,8 @@
 
 #include "plix/screen/rhmi_api.h"
 #include "screens/data/data_items.h"
-#include "screens/virtual_controls/control_icon_tables.h"
+#include "screens/virtual_controls/common/control_icon_tables.h"
+#include "screens/virtual_controls/common/vc_adapter.h"
 #include "screens/virtual_controls/needs_bzsa_confirmation.h"
 #include "screens/virtual_controls/vc_derived_items.h"
 #include "screens/virtual_controls/vc_request_wrappers.h"
@@ -286,10 +287,8 @@ const Spec kSpeedLimiter =
         [](Spec& s) {
             s.hideTag = "ics_virtual_controls_speed_limiter";
             s.showFirst = [](RotaryScreen& screen) {
-                BindWhileShown(screen, DrSeltdSpdLmtrSetTypActvAuth, kBindEverySetCallNow, [] {
-                    if (ValueOf(DrSeltdSpdLmtrSetTypActvAuth) != 3)
-                        Data_SPEED_LIMITER_TYPE.set(DrSeltdSpdLmtrSetTypActvAuth.value());
-                });
+                BindWhileShown(screen, DrSeltdSpdLmtrSetTypActvAuth, kBindEverySetCallNow,
+                               &VCAdapter::updateSpeedLimiterMode);
             };
         });
 

@@ -15,6 +15,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/bindable_logic.h"
+#include "screens/data/data_items.h"
 #include "support/calibration_setup.h"
 #include "support/fresh_process.h"
 #include "support/log_capture.h"
@@ -77,6 +78,17 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
     EXPECT_EQ(GetTalvosLogic(), nullptr);
     EXPECT_TRUE(ClassesUnder("6001").empty());
     DestroyTalvosLogic();
+}
+
+TEST_F(TalvosLogicTest, TheVirtualControlsAdapterKeepsItsItemsWhileTheRootLives) {
+    VCPWLS_CurrSeltnVal.set(static_cast<vz::inc::vdata::VCPWLS_CurrSeltnVal>(2));
+    CreateTalvosLogic();
+    EXPECT_EQ(static_cast<int>(Data_POWER_WINDOW_LOCKOUT_STATE.value()), 2);
+    VCPWLS_CurrSeltnVal.set(static_cast<vz::inc::vdata::VCPWLS_CurrSeltnVal>(1));
+    EXPECT_EQ(static_cast<int>(Data_POWER_WINDOW_LOCKOUT_STATE.value()), 1);
+    DestroyTalvosLogic();
+    VCPWLS_CurrSeltnVal.set(static_cast<vz::inc::vdata::VCPWLS_CurrSeltnVal>(2));
+    EXPECT_EQ(static_cast<int>(Data_POWER_WINDOW_LOCKOUT_STATE.value()), 1);
 }
 
 TEST_F(TalvosLogicTest, CountryCode92TurnsOffVehiclePositionLogging) {

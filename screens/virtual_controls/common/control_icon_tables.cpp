@@ -1,4 +1,4 @@
-#include "screens/virtual_controls/control_icon_tables.h"
+#include "screens/virtual_controls/common/control_icon_tables.h"
 
 #include <map>
 
