@@ -1,7 +1,7 @@
 // The control icon tables and the two operations that put an icon's
 // pictures on its widget.
 
-#include "screens/virtual_controls/control_icon_tables.h"
+#include "screens/virtual_controls/common/control_icon_tables.h"
 
 #include <gtest/gtest.h>
 
