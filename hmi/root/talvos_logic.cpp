@@ -16,6 +16,7 @@
 #include "screens/cameras/camera_logic_handler.h"
 #include "screens/cameras/camera_notifications.h"
 #include "screens/cameras/rvc_close_button.h"
+#include "screens/cameras/rvc_upa_rcta_logic.h"
 #include "screens/park_assist/apa_req_button_states.h"
 #include "screens/park_assist/apa_requests.h"
 #include "screens/park_assist/apa_response_handler.h"
@@ -66,6 +67,7 @@ const RealMember kRealMembers[] = {
     {"ApaResponseHandler", &Make<vz::csm::ApaResponseHandler>},
     {"ApaReqButtonStatesHandling", &Make<vz::csm::ApaReqButtonStatesHandling>},
     {"ics_apa_manuear", &Make<vz::csm::ics_apa_manuear>},
+    {"RvcUpaAndRctaLogic", &Make<vz::csm::RvcUpaAndRctaLogic>},
     {"RvcCloseButtonLogic", &Make<vz::csm::RvcCloseButtonLogic>},
     {"CameraLogicHandler", &Make<vz::csm::CameraLogicHandler>},
     {"CameraNotificationHandler", &Make<vz::csm::CameraNotificationHandler>},

@@ -4,3 +4,5 @@ plix::Bindable<vz::csm::RvcType> RvsType(vz::csm::RvcType_None);
 plix::Bindable<bool> StandardRvcActive(true);
 plix::Bindable<bool> RvcOverlayEnabled(true);
 plix::Bindable<unsigned int> SupportViewRefresh(0);
+plix::Bindable<bool> UpaDiagnosticEnabled(false);
+plix::Bindable<bool> UpaSymbolsSuppressed(false);

@@ -8,6 +8,7 @@
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/bindable.h"
 #include "plix/binding/pools/pools_group1.h"
+#include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/vehicle_gear_pool.h"
 #include "screens/data/data_items.h"
 #include "services/mfc_focus_state.h"
@@ -42,3 +43,32 @@ inline constexpr auto& CameraRhdLayout = CameraRightHandDrive;
 inline constexpr auto& Data_RTC_ALIGNMENT_STATUS = RTC_ALIGNMENT_STATUS;
 inline constexpr auto& Data_RTC_ALIGNMENT_DRIVING_WITHIN_SPEED_LIMIT = RTC_ALIGNMENT_DRIVING_WITHIN_SPEED_LIMIT;
 inline constexpr auto& Data_RTC_ALIGNMENT_DRIVING_STRAIGHT = RTC_ALIGNMENT_DRIVING_STRAIGHT;
+
+// The park-assist diagnostic adjustment may act (no part of the program sets it).
+extern plix::Bindable<bool> UpaDiagnosticEnabled;
+// The diagnostic adjustment suppresses the park-assist zone symbols.
+extern plix::Bindable<bool> UpaSymbolsSuppressed;
+
+// The overlay items of the camera overlay screen, as the alert logic names them.
+inline constexpr auto& UpaZoneSymbol1 = UpaSymbol1RearViewActive;
+inline constexpr auto& UpaZoneSymbol2 = UpaSymbol2RearViewActive;
+inline constexpr auto& UpaZoneSymbol3 = UpaSymbol3RearViewActive;
+inline constexpr auto& UpaZoneSymbol4 = UpaSymbol4RearViewActive;
+inline constexpr auto& UpaZoneSymbol1Vpm = UpaSymbol1TopDownViewActive;
+inline constexpr auto& UpaZoneSymbol2Vpm = UpaSymbol2TopDownViewActive;
+inline constexpr auto& UpaZoneSymbol3Vpm = UpaSymbol3TopDownViewActive;
+inline constexpr auto& UpaZoneSymbol4Vpm = UpaSymbol4TopDownViewActive;
+inline constexpr auto& RctaLeftIndicator = RctaLeftCautionRearViewActive;
+inline constexpr auto& RctaRightIndicator = RctaRightCautionRearViewActive;
+inline constexpr auto& RctaLeftIndicatorVpm = RctaLeftCautionTopDownViewActive;
+inline constexpr auto& RctaRightIndicatorVpm = RctaRightCautionTopDownViewActive;
+inline constexpr auto& RctaLeftFlashPeriod = RctaLeftCautionBlinkPeriod;
+inline constexpr auto& RctaRightFlashPeriod = RctaRightCautionBlinkPeriod;
+inline constexpr auto& RvcOverlayFlashPeriod = UpaSymbolBlinkPeriod;
+inline constexpr auto& RearPedestrianAlert = RearPedestrianAlertRearViewActive;
+inline constexpr auto& RearPedestrianAlertVpm = RearPedestrianAlertTopDownViewActive;
+inline constexpr auto& RearPedestrianAlertLevel = RearPedestrianAlertState;
+// The diagnostic adjustment and statement requests (internal pools 4614, 4615).
+inline constexpr auto& UpaAdjustmentRequest = TrfSgnMemSpdLmChgChmCstChgSetRq;
+inline constexpr auto& UpaStatementRequest = TrfSgnMemSpdLmChgChmCstCurSetVl;
+
