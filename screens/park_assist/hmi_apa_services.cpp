@@ -6,6 +6,7 @@
 #include "app/log.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "screens/park_assist/apa_requests.h"
+#include "services/video_player.h"
 
 namespace vz::csm {
 
@@ -75,10 +76,18 @@ std::string HMIAPAServices::chooseVideoPath(int model, bool countryCode92, std::
 HMIAPAServices::HMIAPAServices() {
     mVideoPath = chooseVideoPath(static_cast<int>(vz::BrandModel::getModel()), vz::BrandModel::isCountryCode92(),
                                  VehicleDisplayHandler::instance().getDisplayType());
+    mPrefixAnimationsFolder = false;
     plix::Logger("HMIAPAServices").log("videoPath :: ", mVideoPath);
 }
 
 HMIAPAServices::~HMIAPAServices() = default;
+
+void HMIAPAServices::playVideo(const std::string& name) {
+    if (mVideoPath.empty()) return;
+    VideoPlayer::getInstance().playVideo(mVideoPath + "/" + name, 0, mPrefixAnimationsFolder);
+}
+
+void HMIAPAServices::stopVideo() { VideoPlayer::getInstance().stopVideo(); }
 
 bool HMIAPAServices::isControlsHiddenStatus(int status) {
     switch (status) {

@@ -2,8 +2,8 @@
 // The park-assist guidance videos: the folder that holds them depends on the
 // vehicle model, the market region and the display type, and is chosen once,
 // when the services are first used (the park-assist response handler's
-// construction at start-up). Also answers when the park-assist controls are
-// hidden.
+// construction at start-up). Videos play and stop through the HMI services'
+// video player. Also answers when the park-assist controls are hidden.
 //
 // Main thread; the video player plays on its own thread.
 
@@ -17,6 +17,10 @@ namespace vz::csm {
 class HMIAPAServices : public plix::Singleton<HMIAPAServices> {
 public:
     static HMIAPAServices& getInstance();
+
+    // Plays videoPath + "/" + name; nothing when no folder was found.
+    void playVideo(const std::string& name);
+    void stopVideo();
 
     // The park-assist statuses that hide the controls.
     static bool isControlsHiddenStatus(int status);
@@ -37,6 +41,8 @@ private:
     HMIAPAServices();
 
     std::string mVideoPath;
+    // Handed to the player: never prefix "Animations/" once the folder is chosen.
+    bool mPrefixAnimationsFolder = true;
 };
 
 }  // namespace vz::csm
