@@ -155,10 +155,5 @@ void printTable(const Collector& collector) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!InitializeInterleaved(argc, argv)) return 1;
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    printTable(collector);
-    benchmark::Shutdown();
-    return 0;
+    return RunInterleavedWithTable<Collector>(argc, argv, [](Collector& c) { printTable(c); });
 }

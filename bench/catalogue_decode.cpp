@@ -383,10 +383,5 @@ void PrintTable(Collector& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!InitializeInterleaved(argc, argv)) return 1;
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    PrintTable(collector);
-    benchmark::Shutdown();
-    return 0;
+    return RunInterleavedWithTable<Collector>(argc, argv, [](Collector& c) { PrintTable(c); });
 }

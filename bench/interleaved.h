@@ -31,3 +31,15 @@ inline bool InitializeInterleaved(int argc, char** argv, int repetitions = 5) {
     benchmark::Initialize(&count, args.data());
     return !benchmark::ReportUnrecognizedArguments(count, args.data());
 }
+
+// The whole main of a benchmark program that collects its runs with a
+// reporter of type `Collector` and prints its own table from it at the end.
+template <typename Collector, typename PrintTable>
+int RunInterleavedWithTable(int argc, char** argv, PrintTable printTable) {
+    if (!InitializeInterleaved(argc, argv)) return 1;
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    printTable(collector);
+    benchmark::Shutdown();
+    return 0;
+}
