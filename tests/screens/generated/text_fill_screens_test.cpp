@@ -305,7 +305,8 @@ TEST_F(TextFillScreensTest, OneChangeReachesTheBoundWidgets) {
           "setWidgetAlpha(6115_img_charge_port_pogressbar, 100)"}},
     });
     // At show: the busy indicator stops while the item is 0; the persistent
-    // bar shows its background and control icon (state 1), the other icons not.
+    // bar shows its background and control icon (state 1), the other icons not;
+    // the lane-keep icon takes its item's start value, 2 (not active).
     const std::vector<std::string> connecting = show("7013");
     EXPECT_NE(std::find(connecting.begin(), connecting.end(), "stopActivityIndicator(img_progress_activity)"),
               connecting.end());
@@ -313,7 +314,7 @@ TEST_F(TextFillScreensTest, OneChangeReachesTheBoundWidgets) {
               (std::vector<std::string>{
                   "setWidgetAlpha(img_settings_launcher_icon, 0)", "setStateSelector(img_settings_launcher_icon, 0)",
                   "setWidgetAlpha(img_persistent_controls_voc_lane_keep_assist, 0)",
-                  "setStateSelector(img_persistent_controls_voc_lane_keep_assist, 0)",
+                  "setStateSelector(img_persistent_controls_voc_lane_keep_assist, 2)",
                   "setWidgetAlpha(img_expanded_arrow, 0)", "setStateSelector(img_expanded_arrow, 0)",
                   "setWidgetAlpha(img_bg, 100)", "setWidgetAlpha(img_persistent_controls_control_icon, 100)",
                   "setStateSelector(img_persistent_controls_control_icon, 1)",
