@@ -28,43 +28,43 @@ void SetHighlightAlpha(const char* widget, int alpha, const char* label) {
     api->inspectResult(api->setWidgetAlpha(widget, alpha), label, "failed");
 }
 
-RotaryScreen::RotaryScreen(const RotaryScreenSpec& spec) : plix::ScreenBase(spec.screenId), mSpec(spec) {}
+RotaryScreen::RotaryScreen(const RotaryScreenBehaviour& behaviour) : plix::ScreenBase(behaviour.screenId), mBehaviour(behaviour) {}
 
 void RotaryScreen::onScreenShow() {
-    if (mSpec.showFirst != nullptr) mSpec.showFirst(*this);
+    if (mBehaviour.showFirst != nullptr) mBehaviour.showFirst(*this);
     auto listener = [this]() { onMfcFocusChanged(); };
-    if (mSpec.mode == RotaryScreenSpec::ModeFlag::Dialog)
+    if (mBehaviour.mode == RotaryScreenBehaviour::ModeFlag::Dialog)
         BindWhileShown(*this, DIALOG_MFC_KEYPRESS, kBindEverySetCallNow, listener);
     else
         BindWhileShown(*this, MFC_KEYPRESS, kBindCallNow, listener);
-    if (mSpec.showLast != nullptr) mSpec.showLast(*this);
-    if (mSpec.showTag != nullptr) plix::Logger(mSpec.showTag).log("onScreenShow");
+    if (mBehaviour.showLast != nullptr) mBehaviour.showLast(*this);
+    if (mBehaviour.showTag != nullptr) plix::Logger(mBehaviour.showTag).log("onScreenShow");
 }
 
 void RotaryScreen::onScreenHide() {
-    if (mSpec.hideTag != nullptr) plix::Logger(mSpec.hideTag).log("onScreenHide");
+    if (mBehaviour.hideTag != nullptr) plix::Logger(mBehaviour.hideTag).log("onScreenHide");
 }
 
 bool RotaryScreen::modeOn() const {
-    return mSpec.mode == RotaryScreenSpec::ModeFlag::Dialog ? DIALOG_MFC_KEYPRESS.value() : MFC_KEYPRESS.value();
+    return mBehaviour.mode == RotaryScreenBehaviour::ModeFlag::Dialog ? DIALOG_MFC_KEYPRESS.value() : MFC_KEYPRESS.value();
 }
 
 void RotaryScreen::setTwins(bool on) {
-    for (const HighlightTwin& twin : mSpec.twins) {
+    for (const HighlightTwin& twin : mBehaviour.twins) {
         const bool shown = on && (twin.shown == nullptr || twin.shown());
-        SetHighlightAlpha(twin.widget, shown ? 100 : 0, mSpec.alphaLabel);
+        SetHighlightAlpha(twin.widget, shown ? 100 : 0, mBehaviour.alphaLabel);
     }
 }
 
 void RotaryScreen::onMfcFocusChanged() {
-    using Refocus = RotaryScreenSpec::Refocus;
-    if (mSpec.refocus != Refocus::Always) {
+    using Refocus = RotaryScreenBehaviour::Refocus;
+    if (mBehaviour.refocus != Refocus::Always) {
         mUpDownFocused = false;
         mRefocusPending = false;
     }
     if (!MFC_ENABLED.value()) return;
     const bool on = modeOn();
-    if (mSpec.refocus == Refocus::Always || (mSpec.refocus == Refocus::WhenModeOn) == on) mRefocusPending = true;
+    if (mBehaviour.refocus == Refocus::Always || (mBehaviour.refocus == Refocus::WhenModeOn) == on) mRefocusPending = true;
     setTwins(on);
     if (on)
         SetScreenFocus(screenId, 1, 1);
@@ -73,18 +73,18 @@ void RotaryScreen::onMfcFocusChanged() {
 }
 
 void RotaryScreen::pass(int eventId) const {
-    if (mSpec.sink == RotaryScreenSpec::Sink::Model)
+    if (mBehaviour.sink == RotaryScreenBehaviour::Sink::Model)
         SendToModel(eventId);
     else
         PassToDispatcher(eventId);
 }
 
 void RotaryScreen::upOrDown(bool up) {
-    using UpDown = RotaryScreenSpec::UpDown;
-    switch (mSpec.upDown) {
+    using UpDown = RotaryScreenBehaviour::UpDown;
+    switch (mBehaviour.upDown) {
     case UpDown::IntoRow2: {
         mUpDownFocused = true;
-        const bool third = !up && mSpec.down == RotaryScreenSpec::DownPosition::ThreeWhenInactive &&
+        const bool third = !up && mBehaviour.down == RotaryScreenBehaviour::DownPosition::ThreeWhenInactive &&
                            !ControlsActive.value();
         SetScreenFocus(screenId, 2, up ? 1 : (third ? 3 : 2));
         return;
@@ -112,11 +112,11 @@ void RotaryScreen::upOrDown(bool up) {
 }
 
 void RotaryScreen::rotate(bool clockwise) {
-    using Rotation = RotaryScreenSpec::Rotation;
-    switch (mSpec.rotation) {
+    using Rotation = RotaryScreenBehaviour::Rotation;
+    switch (mBehaviour.rotation) {
     case Rotation::AfterUpDown:
         if (mUpDownFocused) {
-            const int last = mSpec.lastPositionNow != nullptr ? mSpec.lastPositionNow() : mSpec.lastPosition;
+            const int last = mBehaviour.lastPositionNow != nullptr ? mBehaviour.lastPositionNow() : mBehaviour.lastPosition;
             SetScreenFocus(screenId, 1, clockwise ? 1 : last);
         }
         mUpDownFocused = false;
@@ -140,22 +140,22 @@ void RotaryScreen::rotate(bool clockwise) {
 
 void RotaryScreen::onEvent(const std::string&, int eventId) {
     auto logEvent = [&]() {
-        if (mSpec.eventLogTag != nullptr) plix::Logger(mSpec.eventLogTag).log(mSpec.eventLogText, eventId);
+        if (mBehaviour.eventLogTag != nullptr) plix::Logger(mBehaviour.eventLogTag).log(mBehaviour.eventLogText, eventId);
     };
-    if (mSpec.logBeforeRefocus) logEvent();
-    if (mSpec.refocusRule && mRefocusPending && MFC_KEYPRESS.value()) {
+    if (mBehaviour.logBeforeRefocus) logEvent();
+    if (mBehaviour.refocusRule && mRefocusPending && MFC_KEYPRESS.value()) {
         mRefocusPending = false;
         SetScreenFocus(screenId, 1, 1);
         return;
     }
-    if (!mSpec.logBeforeRefocus) logEvent();
+    if (!mBehaviour.logBeforeRefocus) logEvent();
 
-    for (const ScreenAction& own : mSpec.actions) {
+    for (const ScreenAction& own : mBehaviour.actions) {
         if (own.eventId != eventId) continue;
         own.action();
         return;
     }
-    const bool discards = mSpec.upDown == RotaryScreenSpec::UpDown::Discard;
+    const bool discards = mBehaviour.upDown == RotaryScreenBehaviour::UpDown::Discard;
     switch (eventId) {
     case evG_MFC_Up_Press::kId:
     case evG_MFC_Down_Press::kId:
@@ -165,16 +165,16 @@ void RotaryScreen::onEvent(const std::string&, int eventId) {
         if (discards)
             SendToModel(evI_VC_Discard_Notification::kId);
         else
-            PassToDispatcher(mSpec.backEvent);
+            PassToDispatcher(mBehaviour.backEvent);
         return;
     case evG_MFC_Right_Press::kId:
         if (discards)
             SendToModel(evI_VC_Discard_Notification::kId);
-        else if (mSpec.passesRight)
+        else if (mBehaviour.passesRight)
             pass(eventId);
         return;
     case evG_MFC_Back_Press::kId:
-        if (mSpec.passesBack) pass(eventId);
+        if (mBehaviour.passesBack) pass(eventId);
         return;
     case evG_MFC_CW_Rotation::kId:
     case evG_MFC_CCW_Rotation::kId:

@@ -3,7 +3,7 @@
 // the two sinks of events a screen leaves unhandled, the focus and highlight
 // calls with their result checks, and the rotary screen: one ScreenBase whose
 // rotary and button handling is described by a constant table row
-// (RotaryScreenSpec) instead of being written out per screen.
+// (RotaryScreenBehaviour) instead of being written out per screen.
 //
 // The rotary shape, stated once:
 //   - The rotary-mode listener is bound to the screen's mode flag at show.
@@ -97,7 +97,7 @@ struct ScreenAction {
 
 class RotaryScreen;
 
-struct RotaryScreenSpec {
+struct RotaryScreenBehaviour {
     // Which flag is the screen's rotary mode, and how its listener is bound.
     enum class ModeFlag : std::uint8_t {
         FullScreen,  // MFC_KEYPRESS, flags 1
@@ -161,14 +161,14 @@ struct RotaryScreenSpec {
 
 class RotaryScreen : public plix::ScreenBase {
 public:
-    explicit RotaryScreen(const RotaryScreenSpec& spec);
+    explicit RotaryScreen(const RotaryScreenBehaviour& behaviour);
 
     void onScreenShow() override;
     void onScreenHide() override;
     void onEvent(const std::string& widget, int eventId) override;
     using plix::ScreenBase::onEvent;
 
-    const RotaryScreenSpec& spec() const { return mSpec; }
+    const RotaryScreenBehaviour& behaviour() const { return mBehaviour; }
     const std::string& id() const { return screenId; }
 
     // The rotary-mode listener (bound at show).
@@ -185,7 +185,7 @@ private:
     void rotate(bool clockwise);
     void pass(int eventId) const;
 
-    const RotaryScreenSpec& mSpec;
+    const RotaryScreenBehaviour& mBehaviour;
     bool mUpDownFocused = false;
     bool mRefocusPending = false;
     bool mUpFocused = false;

@@ -17,7 +17,7 @@ namespace vz::csm {
 
 namespace {
 
-using Spec = RotaryScreenSpec;
+using Behaviour = RotaryScreenBehaviour;
 
 template <typename Pool>
 int ValueOf(const Pool& pool) {
@@ -26,7 +26,7 @@ int ValueOf(const Pool& pool) {
 
 // A row of the table: the family's defaults, then the screen's own values.
 template <typename Edit>
-Spec Row(Spec base, Edit edit) {
+Behaviour Row(Behaviour base, Edit edit) {
     edit(base);
     return base;
 }
@@ -36,39 +36,39 @@ const std::vector<HighlightTwin> kOffOnTwins = {{"img_off_mfc"}, {"img_on_mfc"}}
 // The one-toggle dialogs: two to four choice buttons in row 1, Down to
 // (2, 3) while the controls are inactive, the twins' results checked under
 // "setFocus".
-Spec OneToggleDialog(const char* id, int backEvent, int buttons, std::vector<HighlightTwin> twins,
+Behaviour OneToggleDialog(const char* id, int backEvent, int buttons, std::vector<HighlightTwin> twins,
                      std::vector<ScreenAction> actions) {
-    Spec spec;
-    spec.screenId = id;
-    spec.backEvent = backEvent;
-    spec.lastPosition = buttons;
-    spec.twins = std::move(twins);
-    spec.alphaLabel = "setFocus";
-    spec.down = Spec::DownPosition::ThreeWhenInactive;
-    spec.actions = std::move(actions);
-    return spec;
+    Behaviour behaviour;
+    behaviour.screenId = id;
+    behaviour.backEvent = backEvent;
+    behaviour.lastPosition = buttons;
+    behaviour.twins = std::move(twins);
+    behaviour.alphaLabel = "setFocus";
+    behaviour.down = Behaviour::DownPosition::ThreeWhenInactive;
+    behaviour.actions = std::move(actions);
+    return behaviour;
 }
 
 // The on/off screens of drive and park: two buttons, back to drive and park.
-Spec DriveParkToggle(const char* id, std::vector<ScreenAction> actions) {
-    Spec spec;
-    spec.screenId = id;
-    spec.backEvent = evG_Drive_Park_Back::kId;
-    spec.twins = kOffOnTwins;
-    spec.actions = std::move(actions);
-    return spec;
+Behaviour DriveParkToggle(const char* id, std::vector<ScreenAction> actions) {
+    Behaviour behaviour;
+    behaviour.screenId = id;
+    behaviour.backEvent = evG_Drive_Park_Back::kId;
+    behaviour.twins = kOffOnTwins;
+    behaviour.actions = std::move(actions);
+    return behaviour;
 }
 
 // The screens of one action without highlight twins: every rotation returns
 // to it, Up and Down reach row 2, no re-focus rule.
-Spec SingleActionScreen(const char* id, int backEvent, std::vector<ScreenAction> actions) {
-    Spec spec;
-    spec.screenId = id;
-    spec.backEvent = backEvent;
-    spec.refocusRule = false;
-    spec.rotation = Spec::Rotation::ToFirst;
-    spec.actions = std::move(actions);
-    return spec;
+Behaviour SingleActionScreen(const char* id, int backEvent, std::vector<ScreenAction> actions) {
+    Behaviour behaviour;
+    behaviour.screenId = id;
+    behaviour.backEvent = backEvent;
+    behaviour.refocusRule = false;
+    behaviour.rotation = Behaviour::Rotation::ToFirst;
+    behaviour.actions = std::move(actions);
+    return behaviour;
 }
 
 // --- What the buttons do ----------------------------------------------------
@@ -164,23 +164,23 @@ void BindStatusText(RotaryScreen& screen, Source& source, plix::Bindable<std::st
 
 // --- The table ----------------------------------------------------------------
 
-const Spec kChildSafetyLocks = OneToggleDialog(
+const Behaviour kChildSafetyLocks = OneToggleDialog(
     "6005", evG_Doors_and_Windows_Back::kId, 2, kOffOnTwins,
     {{evG_ChildSafetyLock_radioOff::kId, [] { SendVirtCtlChldSftyLckReq(2); }},
      {evG_ChildSafetyLock_radioOn::kId, [] { SendVirtCtlChldSftyLckReq(1); }}});
 
-const Spec kPowerWindowLockout = OneToggleDialog(
+const Behaviour kPowerWindowLockout = OneToggleDialog(
     "6006", evG_Doors_and_Windows_Back::kId, 2, kOffOnTwins,
     {{evG_PowerWindowLockout_Off::kId, [] { SendVirtCtlPwrWndLckoutReq(2); }},
      {evG_PowerWindowLockout_On::kId, [] { SendVirtCtlPwrWndLckoutReq(1); }}});
 
-const Spec kPowerLiftgateHeight =
+const Behaviour kPowerLiftgateHeight =
     Row(OneToggleDialog("6008", evG_Doors_and_Windows_Back::kId, 3,
                         {{"img_off_mfc"}, {"img_custom_mfc"}, {"img_maxopen_mfc"}},
                         {{evG_Power_Liftgate_Off::kId, [] { SendPwrRrClsrCstChgSetReq(1); }},
                          {evG_Power_Liftgate_MaxOpen::kId, [] { SendPwrRrClsrCstChgSetReq(2); }},
                          {evG_Power_Liftgate_Custom::kId, [] { SendPwrRrClsrCstChgSetReq(3); }}}),
-        [](Spec& s) {
+        [](Behaviour& s) {
             s.passesBack = true;
             s.showFirst = [](RotaryScreen& screen) {
                 SetIconNormalImage(3);
@@ -192,15 +192,15 @@ const Spec kPowerLiftgateHeight =
 const std::vector<ScreenAction> kFrontFogActions = {{evG_front_fog_lights_Off::kId, [] { FrontFog(2); }},
                                                     {evG_front_fog_lights_On::kId, [] { FrontFog(1); }}};
 
-const Spec kFogLights = OneToggleDialog("6022", evG_all_lights_back::kId, 2, kOffOnTwins, kFrontFogActions);
-const Spec kFrontFogLights = OneToggleDialog("6023", evG_all_lights_back::kId, 2, kOffOnTwins, kFrontFogActions);
+const Behaviour kFogLights = OneToggleDialog("6022", evG_all_lights_back::kId, 2, kOffOnTwins, kFrontFogActions);
+const Behaviour kFrontFogLights = OneToggleDialog("6023", evG_all_lights_back::kId, 2, kOffOnTwins, kFrontFogActions);
 
-const Spec kRearFogLights =
+const Behaviour kRearFogLights =
     OneToggleDialog("6024", evG_all_lights_back::kId, 2, kOffOnTwins,
                     {{evG_rear_fog_lights_Off::kId, [] { RearFog(2); }},
                      {evG_rear_fog_lights_On::kId, [] { RearFog(1); }}});
 
-const Spec kFrontRearFogLights = Row(
+const Behaviour kFrontRearFogLights = Row(
     OneToggleDialog(
         "6025", evG_all_lights_back::kId, 4,
         {{"img_bothoff_mfc"}, {"img_bothon_mfc"}, {"img_fronton_mfc"}, {"img_rearon_mfc"}},
@@ -208,7 +208,7 @@ const Spec kFrontRearFogLights = Row(
          {evG_both_fog_lights_BothOn::kId, [] { BothFog(FrontFogControlled(), RearFogControlled(), 1, 1); }},
          {evG_both_fog_lights_FrontOn::kId, [] { BothFog(FrontFogControlled(), false, 1, 2); }},
          {evG_both_fog_lights_RearOn::kId, [] { BothFog(false, RearFogControlled(), 2, 1); }}}),
-    [](Spec& s) {
+    [](Behaviour& s) {
         s.showFirst = [](RotaryScreen& screen) {
             BindWhileShown(screen, VCFLFS_CurrSeltnVal, kBindOnChange, &UpdateFogLightsState);
             BindWhileShown(screen, VCFLRS_CurrSeltnVal, kBindOnChange, &UpdateFogLightsState);
@@ -216,41 +216,41 @@ const Spec kFrontRearFogLights = Row(
         };
     });
 
-const Spec kAutoHighBeams =
+const Behaviour kAutoHighBeams =
     OneToggleDialog("6021", evG_all_lights_back::kId, 2, kOffOnTwins,
                     {{evG_AutoHighBeams_Off::kId, [] { AutoHighBeams(2); }},
                      {evG_AutoHighBeams_On::kId, [] { AutoHighBeams(1); }}});
 
-const Spec kMotionSensor = Row(DriveParkToggle("6007", {{evG_Motion_Sensor_Off::kId, [] { SendVirtCtlAuxAlrmSnsrReqAuth(1); }},
+const Behaviour kMotionSensor = Row(DriveParkToggle("6007", {{evG_Motion_Sensor_Off::kId, [] { SendVirtCtlAuxAlrmSnsrReqAuth(1); }},
                                                         {evG_Motion_Sensor_On::kId, [] { SendVirtCtlAuxAlrmSnsrReqAuth(2); }}}),
-                               [](Spec& s) {
-                                   s.down = Spec::DownPosition::ThreeWhenInactive;
+                               [](Behaviour& s) {
+                                   s.down = Behaviour::DownPosition::ThreeWhenInactive;
                                    s.showFirst = [](RotaryScreen&) { SetIconNormalImage(2); };
                                });
 
-const Spec kHillDescentControl =
+const Behaviour kHillDescentControl =
     Row(DriveParkToggle("6013", {{evG_HillDescentControl_Off::kId, [] { SendHillDscntCtlCurrStatReq(1); }},
                                  {evG_HillDescentControl_On::kId, [] { SendHillDscntCtlCurrStatReq(2); }}}),
-        [](Spec& s) {
+        [](Behaviour& s) {
             s.showFirst = [](RotaryScreen&) { SetIconNormalImage(1); };
             s.showLast = [](RotaryScreen& screen) {
                 BindWhileShown(screen, VCU_Internal_DispMeasSysExtnd, kBindCallNow, &HillDescentDescription);
             };
         });
 
-const Spec kLaneCenteringAssist =
+const Behaviour kLaneCenteringAssist =
     DriveParkToggle("6074", {{evG_LaneCenteringAssist_On::kId, [] { SendTrfcJamAsstVirtCtlReq(2); }},
                              {evG_LaneCenteringAssist_Off::kId, [] { SendTrfcJamAsstVirtCtlReq(1); }}});
 
-const Spec kAutoHold =
+const Behaviour kAutoHold =
     Row(DriveParkToggle("6076", {{evG_Auto_hold_Off::kId, [] { SendAutoVehHldVirtReq(1); }},
                                  {evG_Auto_hold_On::kId, [] { SendAutoVehHldVirtReq(2); }},
                                  {evG_Auto_hold_AlwaysOn::kId, [] { SendAutoVehHldVirtReq(3); }}}),
-        [](Spec& s) {
+        [](Behaviour& s) {
             s.backEvent = evG_all_lights_back::kId;
             s.twins = {{"img_off_mfc"}, {"img_on_mfc"}, {"img_auto_mfc", &AutoHoldAvailable}};
             s.lastPositionNow = [] { return AutoHoldAvailable() ? 2 : 3; };
-            s.down = Spec::DownPosition::ThreeWhenInactive;
+            s.down = Behaviour::DownPosition::ThreeWhenInactive;
             s.passesRight = true;
             s.passesBack = true;
             s.eventLogTag = "ics_virtualcontrols_auto_hold";
@@ -263,28 +263,28 @@ const Spec kAutoHold =
             };
         });
 
-const Spec kChargePortDoor =
+const Behaviour kChargePortDoor =
     Row(SingleActionScreen("6138", evG_Doors_and_Windows_Back::kId, {{evG_ChargePort_Release::kId, &ChargePortDoor}}),
-        [](Spec& s) {
+        [](Behaviour& s) {
             s.showTag = "vc_charge_port_door ";
             s.hideTag = "vc_charge_port_door ";
         });
 
-const Spec kLaneKeepAssist =
+const Behaviour kLaneKeepAssist =
     Row(DriveParkToggle("6092", {{evG_Lane_Keep_Assist_Off::kId, [] { SendLnKpAsstSeltdVirtCtlReq(2); }},
                                  {evG_Lane_Keep_Assist_On::kId, [] { SendLnKpAsstSeltdVirtCtlReq(1); }}}),
-        [](Spec& s) { s.showFirst = [](RotaryScreen&) { SetIconNormalImage(4); }; });
+        [](Behaviour& s) { s.showFirst = [](RotaryScreen&) { SetIconNormalImage(4); }; });
 
-const Spec kLaneKeepAssistBzsaOnly =
+const Behaviour kLaneKeepAssistBzsaOnly =
     Row(DriveParkToggle("6094", {{evG_BlindZoneSteeringAssist_Off::kId, &BzsaOff},
                                  {evG_BlindZoneSteeringAssist_On::kId, &BzsaOn}}),
-        [](Spec& s) { s.refocusRule = false; });
+        [](Behaviour& s) { s.refocusRule = false; });
 
-const Spec kSpeedLimiter =
+const Behaviour kSpeedLimiter =
     Row(SingleActionScreen("6137", evG_Drive_Park_Back::kId,
                            {{evG_MFC_Enter_Press::kId, [] { SendDrvrSeltdSpdLmtrVirtCtlReqd(1); }},
                             {evG_SpeedLimiter_Open::kId, [] { SendDrvrSeltdSpdLmtrVirtCtlReqd(1); }}}),
-        [](Spec& s) {
+        [](Behaviour& s) {
             s.hideTag = "ics_virtual_controls_speed_limiter";
             s.showFirst = [](RotaryScreen& screen) {
                 BindWhileShown(screen, DrSeltdSpdLmtrSetTypActvAuth, kBindEverySetCallNow,
@@ -292,8 +292,8 @@ const Spec kSpeedLimiter =
             };
         });
 
-const Spec kAutoParkingAssist = Row(SingleActionScreen("6014", evG_Drive_Park_Back::kId, {}), [](Spec& s) {
-    s.refocus = Spec::Refocus::WhenModeOn;
+const Behaviour kAutoParkingAssist = Row(SingleActionScreen("6014", evG_Drive_Park_Back::kId, {}), [](Behaviour& s) {
+    s.refocus = Behaviour::Refocus::WhenModeOn;
     s.refocusRule = true;
     s.showTag = "AutoParkAssist";
     s.hideTag = "AutoParkAssist";
@@ -301,23 +301,23 @@ const Spec kAutoParkingAssist = Row(SingleActionScreen("6014", evG_Drive_Park_Ba
 
 // Park assist and rear automatic braking: one button, Up and Down alternate
 // between row 2 and the button, rotations do nothing.
-Spec StatusButtonScreen(const char* id, int selectionEvent, void (*request)(), void (*showFirst)(RotaryScreen&)) {
-    Spec spec = SingleActionScreen(id, evG_Drive_Park_Back::kId,
+Behaviour StatusButtonScreen(const char* id, int selectionEvent, void (*request)(), void (*showFirst)(RotaryScreen&)) {
+    Behaviour behaviour = SingleActionScreen(id, evG_Drive_Park_Back::kId,
                                    {{evG_MFC_Enter_Press::kId, request}, {selectionEvent, request}});
-    spec.upDown = Spec::UpDown::Alternate;
-    spec.rotation = Spec::Rotation::None;
-    spec.showFirst = showFirst;
-    return spec;
+    behaviour.upDown = Behaviour::UpDown::Alternate;
+    behaviour.rotation = Behaviour::Rotation::None;
+    behaviour.showFirst = showFirst;
+    return behaviour;
 }
 
-const Spec kParkAssist = StatusButtonScreen(
+const Behaviour kParkAssist = StatusButtonScreen(
     "6016", evG_ParkAssist_On::kId, [] { SendPASftBtnSeltdStatRw(1); },
     [](RotaryScreen& screen) {
         BindStatusText(screen, Data_PARK_ASSIST_SMART_CONTROL_STATE, Data_PARK_ASSIST_STATUS_TEXT, 17776, 17775,
                        BindFailureText::ValueNotAppended);
     });
 
-const Spec kRearAutoBraking = StatusButtonScreen(
+const Behaviour kRearAutoBraking = StatusButtonScreen(
     "6165", evG_RearAutoBraking_Selection::kId, &RearAutoBraking, [](RotaryScreen& screen) {
         BindStatusText(screen, RrVirtBmpCurrSeltnVal, Data_REAR_AUTO_BRAKING_STATUS_TEXT, 18304, 18303,
                        BindFailureText::AppendFailed);
@@ -326,20 +326,20 @@ const Spec kRearAutoBraking = StatusButtonScreen(
 // The lane change alert notice: an overlay dialog that steps between its
 // two buttons, discards itself on any direction key and sends everything
 // else to the statecharts.
-const Spec kLaneChangeAlertNotification = [] {
-    Spec spec;
-    spec.screenId = "7073";
-    spec.mode = Spec::ModeFlag::Dialog;
-    spec.refocus = Spec::Refocus::Always;
-    spec.upDown = Spec::UpDown::Discard;
-    spec.rotation = Spec::Rotation::Step;
-    spec.passesBack = true;
-    spec.sink = Spec::Sink::Model;
-    spec.actions = {{evG_LCA_TurnOn::kId, &LaneChangeAlertOn}};
-    spec.eventLogTag = "ics_virtualcontrols_lane_change_alert_notification::onEvent ";
-    spec.eventLogText = "event_id = ";
-    spec.logBeforeRefocus = true;
-    return spec;
+const Behaviour kLaneChangeAlertNotification = [] {
+    Behaviour behaviour;
+    behaviour.screenId = "7073";
+    behaviour.mode = Behaviour::ModeFlag::Dialog;
+    behaviour.refocus = Behaviour::Refocus::Always;
+    behaviour.upDown = Behaviour::UpDown::Discard;
+    behaviour.rotation = Behaviour::Rotation::Step;
+    behaviour.passesBack = true;
+    behaviour.sink = Behaviour::Sink::Model;
+    behaviour.actions = {{evG_LCA_TurnOn::kId, &LaneChangeAlertOn}};
+    behaviour.eventLogTag = "ics_virtualcontrols_lane_change_alert_notification::onEvent ";
+    behaviour.eventLogText = "event_id = ";
+    behaviour.logBeforeRefocus = true;
+    return behaviour;
 }();
 
 }  // namespace

@@ -15,17 +15,17 @@
 namespace {
 
 using talvo::test::Texts;
-using vz::csm::RotaryScreenSpec;
-using Spec = RotaryScreenSpec;
+using vz::csm::RotaryScreenBehaviour;
+using Behaviour = RotaryScreenBehaviour;
 
 int gButtonPresses = 0;
 int gLastPosition = 3;
 
 // A dialog of three buttons whose CCW position is read at the rotation.
-const RotaryScreenSpec kProbe{
+const RotaryScreenBehaviour kProbe{
     "5990", 27634, 0, [] { return gLastPosition; }, {{"img_a_mfc"}, {"img_b_mfc", [] { return gLastPosition == 3; }}},
-    "setFocus", Spec::ModeFlag::FullScreen, Spec::Refocus::WhenModeOff, true, Spec::UpDown::IntoRow2,
-    Spec::DownPosition::ThreeWhenInactive, Spec::Rotation::AfterUpDown, false, false, Spec::Sink::Dispatcher,
+    "setFocus", Behaviour::ModeFlag::FullScreen, Behaviour::Refocus::WhenModeOff, true, Behaviour::UpDown::IntoRow2,
+    Behaviour::DownPosition::ThreeWhenInactive, Behaviour::Rotation::AfterUpDown, false, false, Behaviour::Sink::Dispatcher,
     {{27627, [] { ++gButtonPresses; }}}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false};
 
 class Conventions : public talvo::test::RotaryFixture {
@@ -159,9 +159,9 @@ TEST_F(Conventions, AfterRotaryModeReturnsTheFirstEventOnlyRestoresTheFocus) {
 
 // A screen that arms the re-focus flag when rotary mode comes on: the first
 // event of any kind, a button too, only puts the focus at (1, 1).
-const RotaryScreenSpec kArmedWhenOn{
-    "5991", 27635, 2, nullptr, {}, "setWidgetAlpha", Spec::ModeFlag::FullScreen, Spec::Refocus::WhenModeOn, true,
-    Spec::UpDown::IntoRow2, Spec::DownPosition::Two, Spec::Rotation::ToFirst, false, false, Spec::Sink::Dispatcher,
+const RotaryScreenBehaviour kArmedWhenOn{
+    "5991", 27635, 2, nullptr, {}, "setWidgetAlpha", Behaviour::ModeFlag::FullScreen, Behaviour::Refocus::WhenModeOn, true,
+    Behaviour::UpDown::IntoRow2, Behaviour::DownPosition::Two, Behaviour::Rotation::ToFirst, false, false, Behaviour::Sink::Dispatcher,
     {{27627, [] { ++gButtonPresses; }}}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false};
 
 TEST_F(Conventions, WhileTheRefocusFlagIsSetTheNextEventOnlyTakesTheFocus) {
