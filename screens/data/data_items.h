@@ -283,9 +283,16 @@ extern plix::Bindable<int> VolumeMaxLimitFrame;
 extern plix::Bindable<int> VolumeMinLimitFrame;
 extern plix::Bindable<int> VolumeProgressFrame;
 
+inline constexpr auto& ApaAutoSteeringShown = ApaAutoSteeringIconVisible;
 inline constexpr auto& ApaBackgroundLayout = ApaBackgroundState;
+inline constexpr auto& ApaCameraViewsShown = ApaCameraViewsVisible;
 inline constexpr auto& ApaConnectingIndicator = ApaConnectingActivity;
 inline constexpr auto& ApaControlsAvailable = ApaExitButtonVisible;
+inline constexpr auto& ApaExitParkTabShown = ApaExitTabVisible;
+inline constexpr auto& ApaLeftOptionState = ApaLeftManeuverImageState;
+inline constexpr auto& ApaProgressAmberShown = ApaProgressBarAmberVisible;
+inline constexpr auto& ApaProgressGreenShown = ApaProgressBarGreenVisible;
+inline constexpr auto& ApaRightOptionState = ApaRightManeuverImageState;
 inline constexpr auto& ApaScreenState = ApaManeuverSelection;
 inline constexpr auto& CameraErrorViewActive = ApaCameraErrorVisible;
 inline constexpr auto& Data_AUTO_HOLD_SELECTION = AutoHoldSelection;

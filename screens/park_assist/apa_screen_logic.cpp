@@ -2,6 +2,7 @@
 
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group2.h"
+#include "screens/data/data_items.h"
 #include "screens/park_assist/apa_requests.h"
 #include "screens/virtual_controls/vc_screen_conventions.h"
 
@@ -19,9 +20,10 @@ constexpr std::uint16_t kLeftSide = 93;    // APALtSftBtnSts
 constexpr std::uint16_t kParallel = 95;    // APAParallelPrkSftBtnSts
 constexpr std::uint16_t kRightSide = 103;  // APARtSftBtnSts
 
-void SendParkType(std::uint16_t type, std::uint16_t side, int typeGuard, int sideGuard) {
-    if (typeGuard == 1 || sideGuard == 1) return;
+bool SendParkType(std::uint16_t type, std::uint16_t side, int typeGuard, int sideGuard) {
+    if (typeGuard == 1 || sideGuard == 1) return false;
     SendApaSignalSet({{type, 1}, {side, 1}});
+    return true;
 }
 
 }  // namespace
@@ -111,15 +113,29 @@ bool ApaScreenLogic::stepFocus(int eventId) {
     }
 }
 
-void SendParallelLeftParkRequest() {
-    SendParkType(kParallel, kLeftSide, APAPrllPrkSftBtnReq.value(), APALtSftBtnReq.value());
+bool SendParallelLeftParkRequest() {
+    return SendParkType(kParallel, kLeftSide, APAPrllPrkSftBtnReq.value(), APALtSftBtnReq.value());
 }
-void SendParallelRightParkRequest() {
-    SendParkType(kParallel, kRightSide, APAPrllPrkSftBtnReq.value(), APARtSftBtnReq.value());
+bool SendParallelRightParkRequest() {
+    return SendParkType(kParallel, kRightSide, APAPrllPrkSftBtnReq.value(), APARtSftBtnReq.value());
 }
-void SendPerpLeftParkRequest() { SendParkType(kCrossBack, kLeftSide, APACrsBkInSftBtnReq.value(), APALtSftBtnReq.value()); }
-void SendPerpRightParkRequest() {
-    SendParkType(kCrossBack, kRightSide, APACrsBkInSftBtnReq.value(), APARtSftBtnReq.value());
+bool SendPerpLeftParkRequest() {
+    return SendParkType(kCrossBack, kLeftSide, APACrsBkInSftBtnReq.value(), APALtSftBtnReq.value());
+}
+bool SendPerpRightParkRequest() {
+    return SendParkType(kCrossBack, kRightSide, APACrsBkInSftBtnReq.value(), APARtSftBtnReq.value());
+}
+
+void ApplyRightOptionRule(int request) {
+    const int state = ApaScreenState.value();
+    ApaRightOptionState.set(request == 1 ? 5 : (state == 5 ? 7 : state));
+}
+
+void ApplyLeftOptionRule(int request) {
+    const int state = ApaScreenState.value();
+    ApaLeftOptionState.set(request == 1 ? 6 : (state == 6 ? 8 : state));
 }
 
 }  // namespace vz::csm
+
+plix::Bindable<bool> ApaFrontCameraPending{false};

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "plix/binding/bindable.h"
 #include "plix/screen/screen_base.h"
 
 namespace vz::csm {
@@ -43,10 +44,20 @@ public:
 };
 
 // The park-type requests: signal set 0 with two members at 1, unless either
-// guard request item is 1.
-void SendParallelLeftParkRequest();
-void SendParallelRightParkRequest();
-void SendPerpLeftParkRequest();
-void SendPerpRightParkRequest();
+// guard request item is 1. True when the set was sent.
+bool SendParallelLeftParkRequest();
+bool SendParallelRightParkRequest();
+bool SendPerpLeftParkRequest();
+bool SendPerpRightParkRequest();
+
+// The option images of the selection drawers from a side's request value:
+// the right option 5 when it is 1, else the screen state with 5 shown as 7;
+// the left option 6 when it is 1, else the screen state with 6 shown as 8.
+void ApplyRightOptionRule(int request);
+void ApplyLeftOptionRule(int request);
 
 }  // namespace vz::csm
+
+// A perpendicular exit was requested: the camera view asks for the front
+// camera once the manoeuvre starts, then clears it.
+extern plix::Bindable<bool> ApaFrontCameraPending;

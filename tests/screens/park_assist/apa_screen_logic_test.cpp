@@ -132,7 +132,7 @@ protected:
 TEST_F(ApaParkTypeRequests, EachTypeSendsItsPairUnlessAGuardIsOne) {
     struct Case {
         const char* name;
-        void (*send)();
+        bool (*send)();
         plix::BindableDataPool<int>::Type* typeGuard;
         plix::BindableDataPool<int>::Type* sideGuard;
         const char* set;
@@ -150,13 +150,13 @@ TEST_F(ApaParkTypeRequests, EachTypeSendsItsPairUnlessAGuardIsOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.typeGuard->set(2);  // only 1 blocks
-        c.send();
+        EXPECT_TRUE(c.send());
         EXPECT_EQ(take(), (Texts{c.set}));
         tick(12);
         take();
         for (auto* guard : {c.typeGuard, c.sideGuard}) {
             guard->set(1);
-            c.send();
+            EXPECT_FALSE(c.send());
             EXPECT_TRUE(take().empty());
             guard->set(0);
         }
