@@ -22,6 +22,7 @@ namespace bip = boost::interprocess;
 
 plix::Bindable<bool> VpeConnected;
 plix::BindableEvent<bool> VpeLinkReady;
+plix::BindableEvent<bool> VpeLinkEvent;
 
 namespace vz::csm {
 
@@ -39,6 +40,12 @@ constexpr const char* kAccessEntry = "g:vz_vpervc:rw";
 
 // The target grants the service's group access to the queue; a desktop has
 // no such entry to apply (the queue is the current user's only).
+// On the sender thread: raises the link event there and on the main loop.
+void RaiseLinkReady() {
+    VpeLinkReady.set(true);
+    plix::PostToMainLoop([] { VpeLinkEvent.set(true); });
+}
+
 int ApplyAccessEntry(const char* /*entry*/, const std::string& /*path*/) { return 0; }
 
 std::int32_t ViewportStatusFromPool() {
@@ -140,7 +147,7 @@ void VpeMessageQueueHandler::transmit(std::int32_t override, std::int32_t type, 
         }
         const std::string path = "/dev/shmem/" + mSenderName;
         if (ApplyAccessEntry(kAccessEntry, path) < 0) kVpeToHmi.log("Failed to set VPEACL", kAccessEntry, path);
-        VpeLinkReady.set(true);
+        RaiseLinkReady();
     }
 
     if (override != 0 && override != 23) {
@@ -169,7 +176,7 @@ void VpeMessageQueueHandler::sendStatus() {
         source = mQueues->viewportStatus;
     }
     transmit(source ? source() : 0, kVpeHmiStatus, 0, false);
-    VpeLinkReady.set(true);
+    RaiseLinkReady();
     kVpeHmi.log(" sending APA status", VpeLinkReady.value());
 }
 

@@ -21,6 +21,8 @@ extern plix::Bindable<bool> VpeConnected;
 // Raised on the sender thread when "hmi_to_vpe" was created or opened and
 // after each status answer.
 extern plix::BindableEvent<bool> VpeLinkReady;
+// The same moments relayed to the main loop: what screen logic binds to.
+extern plix::BindableEvent<bool> VpeLinkEvent;
 
 namespace vz::csm {
 

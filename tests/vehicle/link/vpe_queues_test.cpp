@@ -6,6 +6,8 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
@@ -36,6 +38,7 @@ protected:
         bip::message_queue::remove(toHmi.c_str());
         vz::csm::SetVpeConnected(false);
         readyHandle = VpeLinkReady.bind([this] { ++linkReady; });
+        relayHandle = VpeLinkEvent.bind([this] { relayed.push_back(std::this_thread::get_id()); });
         handler = std::make_unique<VpeMessageQueueHandler>(toVpe, toHmi);
         handler->setMessageHandler([this](std::int32_t type, std::int32_t value) { received.push_back({type, value}); });
     }
@@ -44,6 +47,7 @@ protected:
         handler->unInit();
         handler.reset();
         VpeLinkReady.unbind(readyHandle);
+        VpeLinkEvent.unbind(relayHandle);
         talvo::test::DrainMainLoop();
         bip::message_queue::remove(toVpe.c_str());
         bip::message_queue::remove(toHmi.c_str());
@@ -82,6 +86,8 @@ protected:
     std::unique_ptr<bip::message_queue> fromHmi;
     std::atomic<int> linkReady{0};
     plix::Bindable<bool>::Handle readyHandle = nullptr;
+    plix::Bindable<bool>::Handle relayHandle = nullptr;
+    std::vector<std::thread::id> relayed;  // threads VpeLinkEvent was raised on
     std::vector<Message> received;  // main loop only
     talvo::test::LogCapture log;
 };
@@ -115,6 +121,12 @@ TEST_F(VpeQueues, AnswersStatusRequestsWithTheViewportStatus) {
         EXPECT_EQ(nextSent(), (Message{16640, (s == 0 || s == 23) ? 0 : s}));
         EXPECT_TRUE(WaitFor([&] { return linkReady.load() == before + 1; }));
     }
+    // Every raise reaches the main loop, once: the queue's creation and four answers.
+    EXPECT_TRUE(WaitFor([&] {
+        talvo::test::DrainMainLoop();
+        return relayed.size() >= 5;
+    }));
+    EXPECT_EQ(relayed, std::vector<std::thread::id>(5, std::this_thread::get_id()));
 }
 
 TEST_F(VpeQueues, ServiceMessagesReachTheMainLoopAndOddSizesAreSkipped) {
