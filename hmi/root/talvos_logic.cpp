@@ -18,6 +18,7 @@
 #include "screens/cameras/camera_notifications.h"
 #include "screens/cameras/rvc_close_button.h"
 #include "screens/cameras/rvc_upa_rcta_logic.h"
+#include "screens/cameras/vpm_functional_logic.h"
 #include "screens/park_assist/apa_req_button_states.h"
 #include "screens/park_assist/apa_requests.h"
 #include "screens/park_assist/apa_response_handler.h"
@@ -74,6 +75,7 @@ const RealMember kRealMembers[] = {
     {"RvcUpaAndRctaLogic", &Make<vz::csm::RvcUpaAndRctaLogic>},
     {"RvcCloseButtonLogic", &Make<vz::csm::RvcCloseButtonLogic>},
     {"CameraLogicHandler", &Make<vz::csm::CameraLogicHandler>},
+    {"VpmFunctionalLogic", &Make<vz::csm::VpmFunctionalLogic>},
     {"CameraNotificationHandler", &Make<vz::csm::CameraNotificationHandler>},
     {"VCAdapter", &Make<vz::csm::VCAdapter>},
     {"ics_virtual_controls_child_safety_locks", &Make<vz::csm::ics_virtual_controls_child_safety_locks>},

@@ -72,3 +72,12 @@ inline constexpr auto& RearPedestrianAlertLevel = RearPedestrianAlertState;
 inline constexpr auto& UpaAdjustmentRequest = TrfSgnMemSpdLmChgChmCstChgSetRq;
 inline constexpr auto& UpaStatementRequest = TrfSgnMemSpdLmChgChmCstCurSetVl;
 
+// The camera system's view groups that exist now, and whether any camera
+// view can be offered at all.
+extern plix::Bindable<bool> FrontAvailability;
+extern plix::Bindable<bool> RearAvailability;
+extern plix::Bindable<bool> TrailerAvailability;
+extern plix::Bindable<bool> CargoBedAvailability;
+extern plix::Bindable<bool> CameraUnavailable;
+// A hysteresis timer was armed and no expiring timer has closed the camera display since.
+extern plix::Bindable<bool> HysteresisTimerPending;

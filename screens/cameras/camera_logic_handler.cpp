@@ -4,16 +4,19 @@
 
 #include "app/calibration/calibration_wrapper.h"
 #include "app/log.h"
+#include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/zerm_services.h"
 #include "plix/binding/app_context.h"
 #include "screens/cameras/camera_items.h"
 #include "screens/cameras/camera_predicates.h"
+#include "screens/cameras/vpm_functional_logic.h"
 #include "services/hmi_services.h"
 #include "statechart/runtime/system_model.h"
 #include "vehicle/catalogue/SignalSender.h"
 #include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/brightness_msg_handler.h"
 #include "vehicle/link/camera_requests.h"
+#include "vehicle/link/vdata_handler.h"
 
 namespace vz::csm {
 
@@ -193,6 +196,13 @@ void InstallCameraControllerHooks() {
     ZermServices& services = Services();
     services.rearViewCameraType = []() { return static_cast<int>(RvsType.value()); };
     services.requestCameraSupportView = [](std::uint32_t view) { SupportViewRefresh.set(view); };
+    // The vehicle-data handler reads the type on the link's thread: it keeps
+    // a copy that follows the item.
+    static plix::Bindable<RvcType>::Handle presence = nullptr;
+    RvsType.unbind(presence);
+    presence = RvsType.bind([] { VDataHandler::setRearVisionPresence(static_cast<std::int32_t>(RvsType.value())); },
+                            true);
+    GetRtosHandlerHooks().camerasUnavailable = &CamerasUnavailable;
 }
 
 }  // namespace vz::csm

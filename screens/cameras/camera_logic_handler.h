@@ -32,7 +32,9 @@ private:
 };
 
 // The rear-vision system type and the gear state as the HMI controller asks
-// for them, and its support-view refresh, installed into its hooks.
+// for them, and its support-view refresh, installed into its hooks; the
+// vehicle-data handler's copy of the type follows the item from now on, and
+// the Android side's camera request reads whether any camera can be offered.
 void InstallCameraControllerHooks();
 
 }  // namespace vz::csm

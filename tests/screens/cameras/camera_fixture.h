@@ -22,6 +22,7 @@
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/request_fixture.h"
+#include "support/vpe_service_peer.h"
 #include "support/wait_for.h"
 #include "vehicle/link/app_channel_adapter.h"
 
@@ -37,6 +38,8 @@ protected:
     using Message = AppChannelRecorder::Message;
 
     void SetUp() override {
+        // Before anything reaches the camera-manager channel.
+        VpeServicePeer::UseOwnQueues();
         const QString base = PrepareCalibrationSettings();
         plix::calibrations::CalibrationImpl::instance();
         plix::CalibrationWrapper::instance();

@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "camera_fixture.h"
+#include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/zerm_services.h"
+#include "vehicle/link/vdata_handler.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ TEST_F(CameraLogic, ConstructionReadsTheTypeAndSetsTheSupportViewToNoneBeforeBin
         int present;
         int type;
     };
+    vz::csm::InstallCameraControllerHooks();
     for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{4, 0}, Case{0, 0}, Case{-1, 0}}) {
         SCOPED_TRACE(c.present);
         Put(RES_CAMERA_SUPPORT_VIEW, 0);
@@ -47,12 +50,13 @@ TEST_F(CameraLogic, ConstructionReadsTheTypeAndSetsTheSupportViewToNoneBeforeBin
         RES_CAMERA_SUPPORT_VIEW.unbind(earlier);
         EXPECT_EQ(seen, 5);
         EXPECT_EQ(static_cast<int>(RvsType.value()), c.type);
-        vz::csm::InstallCameraControllerHooks();
         EXPECT_EQ(vz::csm::Services().rearViewCameraType(), c.type);
+        EXPECT_EQ(VDataHandler::rearVisionPresence(), c.type) << "the link's copy follows the item";
         EXPECT_TRUE(events().empty());
         handler.reset();
     }
     vz::csm::Services() = vz::csm::ZermServices{};
+    vz::csm::GetRtosHandlerHooks().camerasUnavailable = nullptr;
 }
 
 TEST_F(CameraLogic, StandardCameraOpensWithItsScreenCodes) {
