@@ -80,6 +80,9 @@ private:
     // Senders and the remover hold the guard; the pointer is atomic for the
     // loop's calls above, which do not.
     mutable std::shared_mutex mAccess;
+    // Senders write the guard for every put; the loop reads the pointer for
+    // every get. Apart, the loop's reads do not miss the cache after each put.
+    char mApart[64];
     std::atomic<OMOSMessageQueue*> mQueue;
 };
 

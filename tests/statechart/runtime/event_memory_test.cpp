@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "chart_test_support.h"
 #include "statechart/runtime/om_event.h"
@@ -132,6 +136,50 @@ TEST(OMMemoryManager, EventsReleasedDuringProcessExitStillFindAnAllocator) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// Events are made on one thread and deleted on another: the default
+// allocator hands the memory it gets back out again. Every block handed out
+// must hold the size asked for, whole, and no block may be out twice.
+TEST(OMMemoryManager, MemoryGivenBackOnAnotherThreadComesOutWholeAndOnce) {
+    IOxfMemoryAllocator& memory = OMMemoryManager::defaultInstance();
+    const std::size_t sizes[] = {1, 8, 24, 25, 40, 48, 56, 100, 200, 264, 265, 1000};
+    constexpr int kBlocks = 3000;
+    struct Block {
+        unsigned char* memory;
+        std::size_t size;
+        unsigned char mark;
+    };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<Block> blocks;
+        std::thread maker([&] {
+            for (int i = 0; i < kBlocks; ++i) {
+                const std::size_t size = sizes[static_cast<std::size_t>(i) % std::size(sizes)];
+                auto* block = static_cast<unsigned char*>(memory.allocate(size));
+                ASSERT_NE(block, nullptr);
+                const auto mark = static_cast<unsigned char>(i);
+                std::memset(block, mark, size);
+                blocks.push_back({block, size, mark});
+            }
+        });
+        maker.join();
+        std::set<unsigned char*> distinct;
+        for (const Block& block : blocks) distinct.insert(block.memory);
+        EXPECT_EQ(distinct.size(), blocks.size());
+        std::thread deleter([&] {
+            for (const Block& block : blocks) {
+                for (std::size_t at = 0; at < block.size; ++at) {
+                    if (block.memory[at] != block.mark) {
+                        ADD_FAILURE() << "a block of " << block.size << " bytes was overwritten at " << at;
+                        break;
+                    }
+                }
+                memory.release(block.memory, 0);
+            }
+        });
+        deleter.join();
+    }
 }
 
 TEST(OMOSEventGenerationParams, ConstructorsAndTheSharedDefault) {
