@@ -2,7 +2,7 @@
 
 #include "app/log.h"
 #include "screens/climate/hvac_simulation.h"
-#include "screens/virtual_controls/vdata_helper.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
 #include "vehicle/link/signal_set_writer.h"
 
 namespace vz::csm {

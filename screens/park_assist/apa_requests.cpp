@@ -1,7 +1,7 @@
 #include "screens/park_assist/apa_requests.h"
 
 #include "plix/binding/pools/pools_group2.h"
-#include "screens/virtual_controls/vdata_helper.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
 #include "vehicle/link/signal_set_writer.h"
 
 namespace vz::csm {

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "app/log.h"
-#include "screens/virtual_controls/tick_timer.h"
+#include "screens/virtual_controls/common/tick_timer.h"
 #include "vehicle/link/signal_set_writer.h"
 #include "vehicle/link/vdata_handler.h"
 

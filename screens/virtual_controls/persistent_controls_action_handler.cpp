@@ -5,7 +5,7 @@
 
 #include "app/log.h"
 #include "plix/binding/pools/pools_group3.h"
-#include "screens/virtual_controls/tick_timer.h"
+#include "screens/virtual_controls/common/tick_timer.h"
 #include "vehicle/catalogue/SignalSender.h"
 
 namespace {

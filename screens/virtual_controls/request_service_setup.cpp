@@ -3,7 +3,7 @@
 #include "hmi/controller/zerm_services.h"
 #include "plix/binding/pool_actions.h"
 #include "screens/virtual_controls/event_action_handler.h"
-#include "screens/virtual_controls/vdata_helper.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
 
 namespace vz::csm {
 

@@ -1,6 +1,6 @@
 #include "screens/virtual_controls/vc_request_wrappers.h"
 
-#include "screens/virtual_controls/vdata_helper.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
 
 using vz::csm::VDataHelper;
 

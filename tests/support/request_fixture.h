@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hmi/controller/hmi_data.h"
-#include "screens/virtual_controls/vdata_helper.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
 #include "vehicle/link/signal_decoder.h"
 #include "vehicle/link/vdata_client.h"
 

@@ -21,7 +21,7 @@
 #include "screens/generated/generated_screens.h"
 #include "screens/virtual_controls/request_service_setup.h"
 #include "screens/virtual_controls/vc_toggle_screens.h"
-#include "screens/virtual_controls/vdata_helper.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
 #include "support/main_loop_runner.h"
 #include "vehicle/link/vdata_client.h"
 #include "widgets/core_widget.h"

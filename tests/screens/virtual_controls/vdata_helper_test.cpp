@@ -11,7 +11,7 @@
 
 #include "support/request_fixture.h"
 #include "screens/virtual_controls/request_service_setup.h"
-#include "screens/virtual_controls/vdata_helper.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
 #include "support/log_capture.h"
 #include "vehicle/link/camera_requests.h"
 #include "vehicle/link/signal_set_writer.h"

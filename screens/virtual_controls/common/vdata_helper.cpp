@@ -1,7 +1,7 @@
-#include "screens/virtual_controls/vdata_helper.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
 
 #include "app/log.h"
-#include "screens/virtual_controls/tick_timer.h"
+#include "screens/virtual_controls/common/tick_timer.h"
 #include "vehicle/catalogue/SignalCatalogue.h"
 #include "vehicle/catalogue/SignalSender.h"
 #include "vehicle/link/vdata_handler.h"

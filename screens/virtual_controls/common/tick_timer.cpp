@@ -1,4 +1,4 @@
-#include "screens/virtual_controls/tick_timer.h"
+#include "screens/virtual_controls/common/tick_timer.h"
 
 #include "screens/data/data_items.h"
 
