@@ -12,6 +12,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/drag_widget.h"
 #include "screens/climate/hvac_feature_controller.h"
+#include "screens/park_assist/apa_camera_view.h"
 #include "screens/park_assist/apa_drawers.h"
 #include "screens/park_assist/apa_manoeuvre.h"
 #include "screens/cameras/camera_logic_handler.h"
@@ -69,6 +70,7 @@ const RealMember kRealMembers[] = {
     {"ApaResponseHandler", &Make<vz::csm::ApaResponseHandler>},
     {"ApaReqButtonStatesHandling", &Make<vz::csm::ApaReqButtonStatesHandling>},
     {"ics_apa_park_drawer", &Make<vz::csm::ics_apa_park_drawer>},
+    {"ics_apa_camera_view", &Make<vz::csm::ics_apa_camera_view>},
     {"ics_apa_exit_park_drawer", &Make<vz::csm::ics_apa_exit_park_drawer>},
     {"ics_apa_park_selection_drawer", &Make<vz::csm::ics_apa_park_selection_drawer>},
     {"ics_apa_manuear", &Make<vz::csm::ics_apa_manuear>},

@@ -1,6 +1,5 @@
 #include "screens/cameras/camera_items.h"
 
-plix::Bindable<vz::csm::RvcType> RvsType(vz::csm::RvcType_None);
 plix::Bindable<bool> StandardRvcActive(true);
 plix::Bindable<bool> RvcOverlayEnabled(true);
 plix::Bindable<unsigned int> SupportViewRefresh(0);

@@ -13,22 +13,9 @@
 #include "screens/data/data_items.h"
 #include "services/mfc_focus_state.h"
 
-namespace vz::csm {
+// RvsType, the rear-vision system (RvcType), is a screen data item: written
+// once, at start-up, by the camera logic handler.
 
-// The rear-vision system: 0 none, 1 standard rear camera, 2 camera system
-// reached through vehicle signals, 3 camera system reached through the
-// camera manager.
-enum RvcType : std::int32_t {
-    RvcType_None = 0,
-    RvcType_Standard = 1,
-    RvcType_VpmSignals = 2,
-    RvcType_VpmCameraManager = 3,
-};
-
-}  // namespace vz::csm
-
-// Written once, at start-up, by the camera logic handler.
-extern plix::Bindable<vz::csm::RvcType> RvsType;
 // The standard rear camera is the rear-vision system (true at start).
 extern plix::Bindable<bool> StandardRvcActive;
 // The camera overlays may show (true at start).

@@ -14,6 +14,7 @@
 #include "vehicle/link/susd_data_items.h"
 
 inline constexpr auto& AutoHighBeamSelection = vz::csm::LatchedAutoHighBeamSelection;
+inline constexpr auto& CalibrationRegions = RegionsSetting;
 inline constexpr auto& CameraAvailableStatus = Data_CAMERA_AVAILABLE;
 inline constexpr auto& ControlsActive = VirtualSwitchDisplayInactive;
 inline constexpr auto& DATA_MFC_AVAILABLE = MFC_ENABLED;

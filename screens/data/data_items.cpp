@@ -224,6 +224,7 @@ plix::Bindable<int> RvcHitchZoomState{0};
 plix::Bindable<int> RvcTrailerGuideLinesState{0};
 plix::Bindable<int> RvcTrailerViewState{0};
 plix::Bindable<int> RvcWheelAngle{0};
+plix::Bindable<vz::csm::RvcType> RvsType{static_cast<vz::csm::RvcType>(0)};
 plix::Bindable<vz::odi::ASMType> SafetyIconType{static_cast<vz::odi::ASMType>(0)};
 plix::Bindable<bool> SafetyIconVisible{false};
 plix::Bindable<int> SeatBeltReminderCalHalfPeriod;

@@ -245,6 +245,7 @@ extern plix::Bindable<int> RvcHitchZoomState;
 extern plix::Bindable<int> RvcTrailerGuideLinesState;
 extern plix::Bindable<int> RvcTrailerViewState;
 extern plix::Bindable<int> RvcWheelAngle;
+extern plix::Bindable<vz::csm::RvcType> RvsType;
 extern plix::Bindable<vz::odi::ASMType> SafetyIconType;
 extern plix::Bindable<bool> SafetyIconVisible;
 extern plix::Bindable<int> SeatBeltReminderCalHalfPeriod;

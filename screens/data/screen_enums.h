@@ -24,6 +24,16 @@ enum ePinStatus : std::int16_t { ePinStatus_Empty = 1, ePinStatus_Filled = 2, eP
 // 1 while the outlets' range reserve is zero or unknown.
 enum eRangeZero : std::int32_t { eRangeZero_No = 0, eRangeZero_Yes = 1 };
 
+// The rear-vision system: 0 none, 1 standard rear camera, 2 camera system
+// reached through vehicle signals, 3 camera system reached through the
+// camera manager.
+enum RvcType : std::int32_t {
+    RvcType_None = 0,
+    RvcType_Standard = 1,
+    RvcType_VpmSignals = 2,
+    RvcType_VpmCameraManager = 3,
+};
+
 // The traction and stability mode of the traction-control screen.
 enum eVirtualControlTraction : std::int8_t {};
 

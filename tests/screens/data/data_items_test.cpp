@@ -58,6 +58,7 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"ApaProgressAmberShown", &ApaProgressAmberShown, &ApaProgressBarAmberVisible},
         {"ApaProgressGreenShown", &ApaProgressGreenShown, &ApaProgressBarGreenVisible},
         {"ApaAutoSteeringShown", &ApaAutoSteeringShown, &ApaAutoSteeringIconVisible},
+        {"CalibrationRegions", &CalibrationRegions, &RegionsSetting},
         {"CameraAvailableStatus", &CameraAvailableStatus, &Data_CAMERA_AVAILABLE},
         {"VexloAcceptButtonShown", &VexloAcceptButtonShown, &ApaParkInVehicleButtonVisible},
         {"VexloKeepLookingButtonShown", &VexloKeepLookingButtonShown, &ApaKeepLookingButtonVisible},
