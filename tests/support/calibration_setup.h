@@ -49,21 +49,27 @@ inline void WriteCalibrationFile(const QString& path, const QByteArray& content)
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(content);
 }
 
+// Points the calibration table at a fresh, empty folder named after the
+// running test, with its caches emptied; returns the folder.
+inline QString UseFreshCalibrationFolder() {
+    const QString base = PrepareCalibrationSettings();
+    plix::calibrations::CalibrationImpl::instance();
+    plix::CalibrationWrapper::instance();  // its construction logs; keep that out of the tests
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString name = QString("%1_%2").arg(info->test_suite_name(), info->name());
+    name.replace('/', '_');
+    const QString folder = base + "/" + name;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    auto& table = plix::calibrations::CalibrationTable::instance();
+    table.setCalibrationFolder(folder);
+    table.clearCache();
+    return folder;
+}
+
 class CalibrationFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const QString base = PrepareCalibrationSettings();
-        plix::calibrations::CalibrationImpl::instance();
-        plix::CalibrationWrapper::instance();  // its construction logs; keep that out of the tests
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        QString name = QString("%1_%2").arg(info->test_suite_name(), info->name());
-        name.replace('/', '_');
-        folder = base + "/" + name;
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        table().setCalibrationFolder(folder);
-        table().clearCache();
-    }
+    void SetUp() override { folder = UseFreshCalibrationFolder(); }
 
     static plix::calibrations::CalibrationTable& table() { return plix::calibrations::CalibrationTable::instance(); }
 

@@ -4,7 +4,6 @@
 // (AppChannelRecorder), the renderer (FakeRhmi), the log and a calibration
 // folder of the test's own.
 
-#include <QDir>
 #include <QString>
 
 #include <algorithm>
@@ -40,15 +39,7 @@ protected:
     void SetUp() override {
         // Before anything reaches the camera-manager channel.
         VpeServicePeer::UseOwnQueues();
-        const QString base = PrepareCalibrationSettings();
-        plix::calibrations::CalibrationImpl::instance();
-        plix::CalibrationWrapper::instance();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        mFolder = base + "/" + QString("%1_%2").arg(info->test_suite_name(), info->name()).replace('/', '_');
-        QDir(mFolder).removeRecursively();
-        QDir().mkpath(mFolder);
-        table().setCalibrationFolder(mFolder);
-        table().clearCache();
+        mFolder = UseFreshCalibrationFolder();
         RequestFixture::SetUp();
         plix::SetRhmiApi(&rhmi, false);
         adapter.init(nullptr);
