@@ -112,9 +112,15 @@ int susd_report_localinfo_entry() {
     return report ? report() : kNoService;
 }
 
-int susd_request_factory_reset() { return kNoService; }
+int susd_request_factory_reset() {
+    const auto request = Read(&Client::standIn).requestFactoryReset;
+    return request ? request() : kNoService;
+}
 
-int susd_request_power_cycle(const char*, int, int, int, int, int) { return kNoService; }
+int susd_request_power_cycle(const char* clientName, int a, int b, int c, int d, int e) {
+    const auto request = Read(&Client::standIn).requestPowerCycle;
+    return request ? request(clientName, a, b, c, d, e) : kNoService;
+}
 
 int susd_get_plc_state(int* state) {
     const auto query = Read(&Client::standIn).queryPlcState;

@@ -85,7 +85,7 @@ int susd_reply_plc_state_completion(int plcState);
 int susd_report_virtual_switch_entry();
 // Reports the local-info entry (the IVI side takes the display back).
 int susd_report_localinfo_entry();
-// Not served on the desktop: each answers 1.
+// Served by the stand-in; without one each answers 1.
 int susd_request_factory_reset();
 int susd_request_power_cycle(const char* clientName, int a, int b, int c, int d, int e);
 // The service's current states, written to *state on success.
@@ -103,6 +103,8 @@ struct StandIn {
     std::function<int()> reportLocalInfoEntry;
     std::function<int(int* state)> queryPlcState;
     std::function<int(int* state)> querySystemState;
+    std::function<int()> requestFactoryReset;
+    std::function<int(const char* clientName, int a, int b, int c, int d, int e)> requestPowerCycle;
 };
 
 // Installs the stand-in (an empty one restores the desktop's answers).

@@ -1,6 +1,11 @@
 #pragma once
 // The platform's thermal-management service. The desktop has none: every
-// operation answers 0 and leaves its output untouched.
+// operation answers 0 and leaves its output untouched, unless a stand-in for
+// the level reading is installed (the simulator or a test).
+//
+// Threads: every operation may be called from any thread.
+
+#include <functional>
 
 namespace platform::thermal {
 
@@ -18,5 +23,10 @@ int open(Connection* connection);
 int eventResult(Connection* connection, int requestNumber, int* level);
 // Tells the service that the thermal value is to be updated; 0 means failure.
 int updateThermalValue(Connection* connection);
+
+// Answers eventResult in the service's place (its result and *level); an
+// empty function restores the desktop's answer.
+using EventStandIn = std::function<int(int requestNumber, int* level)>;
+void SetEventStandIn(EventStandIn standIn);
 
 }  // namespace platform::thermal

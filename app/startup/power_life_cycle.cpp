@@ -58,9 +58,12 @@ void InstallPowerLifeCycle() {
     };
 
     // The desktop's service is the simulator's panel, made when the
-    // controller sets up its client.
+    // controller sets up its client. It accepts the factory-reset and
+    // power-cycle requests as a vehicle would.
     platform::susd::StandIn standIn;
     standIn.clientInit = &plix::CreateSusdSimulationPanel;
+    standIn.requestFactoryReset = []() { return 0; };
+    standIn.requestPowerCycle = [](const char*, int, int, int, int, int) { return 0; };
     platform::susd::SetStandIn(standIn);
 }
 

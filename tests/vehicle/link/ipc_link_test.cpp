@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "raw_peer.h"
-#include "record_sink.h"
+#include "support/fake_ipc_service.h"
+#include "support/record_sink.h"
 #include "support/log_capture.h"
 #include "support/wait_for.h"
 #include "vehicle/link/client_connection_mngr.h"
@@ -19,31 +20,8 @@ using talvo::test::WaitFor;
 
 using Collected = talvo::test::RecordSink;
 
-// A stand-in IPC service on a free loopback port: client id 1 is accepted
-// when it has N > 1 slots, refused with 101 otherwise.
 template <int N>
-struct FakeService {
-    vz::odi::MsgSerializer serializer;
-    Collected fromApp;
-    vz::odi::TcpClientConnection slots[N];
-    plix::ClientConnectionMngr<N> manager{"127.0.0.1", 0, &serializer};
-    int port = 0;
-
-    FakeService() {
-        for (auto& slot : slots) {
-            slot.setReceiveCallback(&Collected::callback);
-            slot.setContext(&fromApp);
-        }
-        manager.setConnections(slots);
-        manager.server().start("127.0.0.1", 0);
-        WaitFor([&] { return manager.server().boundPort() != 0; });
-        port = manager.server().boundPort();
-    }
-    ~FakeService() {
-        manager.server().stop();
-        for (auto& slot : slots) slot.stop();
-    }
-};
+using FakeService = talvo::test::FakeIpcService<N>;
 
 TEST(IpcAppMsgHandler, SendsSettingsThenPendingMessagesOnEachConnection) {
     FakeService<6> service;

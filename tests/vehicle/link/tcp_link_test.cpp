@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "record_sink.h"
+#include "support/record_sink.h"
 #include "support/log_capture.h"
 #include "support/wait_for.h"
 #include "vehicle/link/client_connection_mngr.h"

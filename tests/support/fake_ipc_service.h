@@ -1,0 +1,62 @@
+#pragma once
+// A stand-in for the local IPC service on a free loopback port: it accepts
+// the application's client id 1 when it has more than one slot (refuses it
+// with 101 otherwise) and collects every record the application sends.
+
+#include <cstdint>
+#include <vector>
+
+#include "support/record_sink.h"
+#include "support/wait_for.h"
+#include "vehicle/link/client_connection_mngr.h"
+#include "vehicle/link/msg_serializer.h"
+
+namespace talvo::test {
+
+template <int N>
+struct FakeIpcService {
+    vz::odi::MsgSerializer serializer;
+    RecordSink fromApp;
+    vz::odi::TcpClientConnection slots[N];
+    plix::ClientConnectionMngr<N> manager{"127.0.0.1", 0, &serializer};
+    int port = 0;
+
+    FakeIpcService() {
+        for (auto& slot : slots) {
+            slot.setReceiveCallback(&RecordSink::callback);
+            slot.setContext(&fromApp);
+        }
+        manager.setConnections(slots);
+        manager.server().start("127.0.0.1", 0);
+        WaitFor([&] { return manager.server().boundPort() != 0; });
+        port = manager.server().boundPort();
+    }
+    ~FakeIpcService() {
+        manager.server().stop();
+        for (auto& slot : slots) slot.stop();
+    }
+
+    // The application's client (id 1) holds its slot.
+    bool connected() const {
+        if constexpr (N > 1) return slots[1].getSocket() > 0;
+        return false;
+    }
+
+    // The 16-bit values of the HUD records (type 6) received so far, in
+    // order; the stream is split into its type-length-value records first,
+    // however the reads cut it.
+    std::vector<std::uint16_t> hudValues() {
+        const RecordSink::Bytes bytes = fromApp.joined();
+        std::vector<std::uint16_t> values;
+        for (std::size_t at = 0; at + 2 <= bytes.size();) {
+            const std::size_t length = bytes[at + 1];
+            if (at + 2 + length > bytes.size()) break;
+            if (bytes[at] == 0x06 && length == 2)
+                values.push_back(static_cast<std::uint16_t>(bytes[at + 2] | bytes[at + 3] << 8));
+            at += 2 + length;
+        }
+        return values;
+    }
+};
+
+}  // namespace talvo::test
