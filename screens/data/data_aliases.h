@@ -20,6 +20,7 @@ inline constexpr auto& ControlsActive = VirtualSwitchDisplayInactive;
 inline constexpr auto& DATA_MFC_AVAILABLE = MFC_ENABLED;
 inline constexpr auto& DATA_MFC_FOCUS_ACTIVE = MFC_KEYPRESS;
 inline constexpr auto& Data_AUX_SWITCHES_AVAILABLE = VirtCtlAccCktCtlAval;
+inline constexpr auto& Data_FACTORY_RESET_EVENT = FactoryResetEvent;
 inline constexpr auto& Data_ICS_SUSD_SYSTEM_STATES = SusdSystemState;
 inline constexpr auto& Data_PARK_ASSIST_SMART_CONTROL_STATE = vz::csm::VcParkAssistState;
 inline constexpr auto& Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS = VMMP_VehMtnMvmtStatAuth;

@@ -94,6 +94,13 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"Data_UGDO_REMOTE_COUNT", &Data_UGDO_REMOTE_COUNT, &UgdoRemoteCount},
         {"DATA_MFC_AVAILABLE", &DATA_MFC_AVAILABLE, &MFC_ENABLED},
         {"DATA_MFC_FOCUS_ACTIVE", &DATA_MFC_FOCUS_ACTIVE, &MFC_KEYPRESS},
+        {"Data_HUD_BRIGHTNESS", &Data_HUD_BRIGHTNESS, &HudBrightness},
+        {"Data_HUD_HEIGHT", &Data_HUD_HEIGHT, &HudHeight},
+        {"Data_HUD_ROTATION", &Data_HUD_ROTATION, &HudRotation},
+        {"Data_HUD_POWER_OFF", &Data_HUD_POWER_OFF, &HudSwitchedOff},
+        {"Data_HUD_POWER_ICON_STATE", &Data_HUD_POWER_ICON_STATE, &HudPowerIconState},
+        {"Data_HUD_POWER_TEXT_STATE", &Data_HUD_POWER_TEXT_STATE, &HudTitleState},
+        {"Data_FACTORY_RESET_EVENT", &Data_FACTORY_RESET_EVENT, &FactoryResetEvent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
