@@ -24,7 +24,11 @@
 #include "screens/park_assist/apa_requests.h"
 #include "screens/park_assist/apa_response_handler.h"
 #include "screens/virtual_controls/common/vc_adapter.h"
+#include "screens/virtual_controls/factory_reset_dialogs.h"
+#include "screens/virtual_controls/hud_settings_handler.h"
 #include "screens/virtual_controls/ics_development_home.h"
+#include "screens/virtual_controls/ics_virtual_control_head_up_display.h"
+#include "screens/virtual_controls/rear_left_right_seat_handler.h"
 #include "screens/virtual_controls/vc_toggle_screens.h"
 #include "services/brightness_control_screen.h"
 
@@ -101,6 +105,14 @@ const RealMember kRealMembers[] = {
     {"ics_virtual_controls_rear_auto_breaking", &Make<vz::csm::ics_virtual_controls_rear_auto_breaking>},
     {"ics_virtualcontrols_lane_change_alert_notification", &Make<vz::csm::ics_virtualcontrols_lane_change_alert_notification>},
     {"ics_development_home", &Make<vz::csm::ics_development_home>},
+    {"ics_virtualcontrols_hmi_factory_reset_Confirmation",
+     &Make<vz::csm::ics_virtualcontrols_hmi_factory_reset_Confirmation>},
+    {"ics_virtualcontrols_hmi_recovery_mode_confirmation",
+     &Make<vz::csm::ics_virtualcontrols_hmi_recovery_mode_confirmation>},
+    {"ics_virtualcontrols_hmi_factory_reset", &Make<vz::csm::ics_virtualcontrols_hmi_factory_reset>},
+    {"RearLeftRightSeatHandler", &Make<vz::csm::RearLeftRightSeatHandler>},
+    {"ics_virtual_control_head_up_display", &Make<vz::csm::ics_virtual_control_head_up_display>},
+    {"HudSettingsHandler", &Make<vz::csm::HudSettingsHandler>},
 };
 
 MemberObject MakeMember(const vz::csm::RootMember& member) {
