@@ -15,6 +15,7 @@
 #include "screens/park_assist/apa_camera_view.h"
 #include "screens/park_assist/apa_drawers.h"
 #include "screens/park_assist/apa_manoeuvre.h"
+#include "screens/park_assist/apa_selection_drawers.h"
 #include "screens/cameras/camera_logic_handler.h"
 #include "screens/cameras/camera_notifications.h"
 #include "screens/cameras/rvc_close_button.h"
@@ -77,6 +78,8 @@ const RealMember kRealMembers[] = {
     {"ics_apa_camera_view", &Make<vz::csm::ics_apa_camera_view>},
     {"ics_apa_exit_park_drawer", &Make<vz::csm::ics_apa_exit_park_drawer>},
     {"ics_apa_park_selection_drawer", &Make<vz::csm::ics_apa_park_selection_drawer>},
+    {"ics_apa_exit_park_drawer_selection", &Make<vz::csm::ics_apa_exit_park_drawer_selection>},
+    {"ics_apa_park_drawer_selection", &Make<vz::csm::ics_apa_park_drawer_selection>},
     {"ics_apa_manuear", &Make<vz::csm::ics_apa_manuear>},
     {"RvcUpaAndRctaLogic", &Make<vz::csm::RvcUpaAndRctaLogic>},
     {"RvcCloseButtonLogic", &Make<vz::csm::RvcCloseButtonLogic>},
