@@ -111,14 +111,22 @@ void DynamicListDataAdapter::setRows(std::uint32_t rowCount, std::uint32_t, cons
                     element.parts[2] = Text(Field<const char*>(bytes, offsetof(DynamicListElement, bar.part2)));
                     element.value = Field<std::int32_t>(bytes, offsetof(DynamicListElement, value));
                 } else if (element.kind == kImage || element.kind == kLabel) {
-                    const auto stateCount = Field<std::int32_t>(bytes, offsetof(DynamicListElement, look.stateCount));
+                    auto stateCount = Field<std::int32_t>(bytes, offsetof(DynamicListElement, look.stateCount));
+                    // A label shows the text of its first state and nothing
+                    // else of it. The screen logic's label records are five
+                    // 16-byte states of one text (key, text, wide flag), not
+                    // 20-byte ones: only the key and the text sit where both
+                    // layouts put them, so nothing past them is read.
+                    const bool label = element.kind == kLabel;
+                    if (label) stateCount = std::min<std::int32_t>(stateCount, 1);
                     const char* states = Field<const char*>(bytes, offsetof(DynamicListElement, look.states));
                     for (std::int32_t s = 0; states && s < stateCount; ++s) {
                         const char* state = states + s * sizeof(DynamicListElementState);
                         element.states.append(
                             {Field<std::int32_t>(state, offsetof(DynamicListElementState, state)),
                              Text(Field<const char*>(state, offsetof(DynamicListElementState, first))),
-                             Text(Field<const char*>(state, offsetof(DynamicListElementState, second)))});
+                             label ? QString()
+                                   : Text(Field<const char*>(state, offsetof(DynamicListElementState, second)))});
                     }
                     if (element.kind == kImage)
                         element.longPress = Field<std::uint8_t>(bytes, offsetof(DynamicListElement, look.longPress));
