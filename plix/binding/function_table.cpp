@@ -1,8 +1,10 @@
 #include "plix/binding/function_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <new>
 
 #include "app/log.h"
 
@@ -143,6 +145,20 @@ FunctionTable::Handle FunctionTable::append(std::function<void()> callable) {
             node->callable = std::move(argument);
             tail = node;
             ++count;
+            if (!mOrderStale) {
+                if (mOrderSize == mOrderCapacity) {
+                    const std::uint64_t capacity = mOrderCapacity * 2;
+                    std::unique_ptr<OrderEntry[]> grown(new (std::nothrow) OrderEntry[capacity]);
+                    if (grown) {
+                        std::copy(mOrder.get(), mOrder.get() + mOrderSize, grown.get());
+                        mOrder = std::move(grown);
+                        mOrderCapacity = capacity;
+                    } else {
+                        mOrderStale = true;
+                    }
+                }
+                if (!mOrderStale) mOrder[mOrderSize++] = OrderEntry{node, node->stamp};
+            }
             mLive.store(count, std::memory_order_relaxed);
             mAppends.fetch_add(1, std::memory_order_release);
         }
@@ -198,6 +214,7 @@ void FunctionTable::unlinkLocked(Node* node, std::function<void()>& released,
     node->owner = nullptr;
     ++node->generation;
     --count;
+    mOrderStale = true;
     mLive.store(count, std::memory_order_relaxed);
     mRemovals.fetch_add(1, std::memory_order_release);
     // Batches start under the table lock, which is held here, so none starts
@@ -272,17 +289,40 @@ inline const FunctionTable::Node* after(const FunctionTable::Node* node) {
 }
 }  // namespace
 
+bool FunctionTable::orderReadyLocked() const {
+    if (!mOrderStale) return true;
+    if (count > mOrderCapacity || (mOrderCapacity > 2 * count + 16)) {
+        // Sized for the table with room to grow, and shrunk when it has emptied much.
+        const std::uint64_t capacity = count + count / 2 + 8;
+        std::unique_ptr<OrderEntry[]> fresh(new (std::nothrow) OrderEntry[capacity]);
+        if (!fresh) return false;
+        mOrder = std::move(fresh);
+        mOrderCapacity = capacity;
+    }
+    mOrderSize = 0;
+    for (const Node* node = head; node; node = after(node)) mOrder[mOrderSize++] = OrderEntry{node, node->stamp};
+    mOrderStale = false;
+    return true;
+}
+
+
 void FunctionTable::run(const char* emptyTag) const {
     if (mLive.load(std::memory_order_acquire) == 0) return;
     // Entries are fetched a few at a time under one lock and called in place
-    // outside it; a removed entry's callable lives on until no batch runs. A removal while they run makes the rest of the batch be
+    // outside it; a removed entry's callable lives on until no batch runs. A
+    // removal while they run makes the rest of the batch be
     // fetched again, so a removed entry never runs and no remaining entry is
     // skipped; an append behind the last fetched entry makes the run go on.
-    constexpr int kBatch = 32;
+    constexpr int kBatch = 128;
     const Node* nodes[kBatch];
     std::uint64_t stamps[kBatch];
     const Node* current = nullptr;  // the last entry whose turn has come
     std::uint64_t lastStamp = 0;
+    // Where the last batch ended in the order, valid while no entry has been
+    // removed since it was fetched and every entry of it had its turn.
+    constexpr std::uint64_t kNoPosition = ~std::uint64_t{0};
+    std::uint64_t nextAt = kNoPosition;
+    std::uint64_t removalsAtFetch = 0;
     for (;;) {
         int fetched = 0;
         bool reachedEnd = false;
@@ -290,26 +330,54 @@ void FunctionTable::run(const char* emptyTag) const {
         std::uint64_t appends = 0;
         {
             std::lock_guard<std::mutex> lock(tableMutex());
-            const Node* next;
-            if (current == nullptr) {
-                next = head;
-            } else if (current->owner == this && current->stamp == lastStamp) {
-                next = after(current);
+            if (orderReadyLocked()) {
+                // The next entry is the first one appended after the last
+                // whose turn came (a table is kept in append order, and
+                // stamps grow with every append): right behind the last
+                // batch when nothing was removed since, else searched for.
+                std::uint64_t at = 0;
+                if (current != nullptr) {
+                    if (nextAt != kNoPosition && mRemovals.load(std::memory_order_relaxed) == removalsAtFetch) {
+                        at = nextAt;
+                    } else {
+                        const OrderEntry* begin = mOrder.get();
+                        const OrderEntry* end = begin + mOrderSize;
+                        at = static_cast<std::uint64_t>(
+                            std::upper_bound(begin, end, lastStamp,
+                                             [](std::uint64_t stamp, const OrderEntry& e) { return stamp < e.stamp; }) -
+                            begin);
+                    }
+                }
+                for (; at < mOrderSize && fetched < kBatch; ++at, ++fetched) {
+                    nodes[fetched] = mOrder[at].node;
+                    stamps[fetched] = mOrder[at].stamp;
+                }
+                reachedEnd = at == mOrderSize;
+                nextAt = at;
             } else {
-                // That entry is gone: go on with the first entry appended
-                // after it (a table is kept in append order).
-                next = head;
-                while (next && next->stamp <= lastStamp) next = after(next);
+                const Node* next;
+                if (current == nullptr) {
+                    next = head;
+                } else if (current->owner == this && current->stamp == lastStamp) {
+                    next = after(current);
+                } else {
+                    // That entry is gone: go on with the first entry appended
+                    // after it (a table is kept in append order).
+                    next = head;
+                    while (next && next->stamp <= lastStamp) next = after(next);
+                }
+                for (; next && fetched < kBatch; next = after(next)) {
+                    nodes[fetched] = next;
+                    stamps[fetched] = next->stamp;
+                    ++fetched;
+                }
+                reachedEnd = next == nullptr;
+                nextAt = kNoPosition;
             }
-            for (; next && fetched < kBatch; next = after(next)) {
-                nodes[fetched] = next;
-                stamps[fetched] = next->stamp;
-                ++fetched;
-            }
-            reachedEnd = next == nullptr;
             if (fetched > 0) mRuns.fetch_add(1, std::memory_order_acq_rel);
             removals = mRemovals.load(std::memory_order_relaxed);
             appends = mAppends.load(std::memory_order_relaxed);
+            removalsAtFetch = removals;
         }
         if (fetched == 0) return;
         int i = 0;
@@ -332,6 +400,7 @@ void FunctionTable::run(const char* emptyTag) const {
             }
         }
         endBatch();
+        if (i != fetched) nextAt = kNoPosition;
         if (reachedEnd && i == fetched && mAppends.load(std::memory_order_acquire) == appends &&
             mRemovals.load(std::memory_order_acquire) == removals)
             return;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -66,7 +67,7 @@ public:
     // more): an entry removed before the run reaches it does not run, an entry
     // appended during the run runs in it, and removing entries (the running
     // one included) never makes another entry be skipped. An empty callable
-    // logs "invalid target" under `emptyTag`. A run of up to 32 entries
+    // logs "invalid target" under `emptyTag`. A run of up to 128 entries
     // with no change to the table meanwhile takes the table lock once; a run
     // of an empty table takes no lock.
     void run(const char* emptyTag) const;
@@ -94,6 +95,24 @@ private:
     // in mDeferred: they are given back to the pool when no batch runs.
     mutable std::atomic<std::uint32_t> mRuns{0};
     mutable Node* mDeferred = nullptr;
+
+    // The entries in order beside the list, so that a run fetches a batch by
+    // copying it instead of following the links one node after another. An
+    // append adds to it; a removal makes it stale and the next run builds it
+    // again from the list (a run walks the whole table anyway). Guarded by
+    // the table lock; without memory for it, runs follow the links.
+    struct OrderEntry {
+        const Node* node;
+        std::uint64_t stamp;
+    };
+    mutable std::unique_ptr<OrderEntry[]> mOrder;
+    mutable std::uint64_t mOrderSize = 0;
+    mutable std::uint64_t mOrderCapacity = 0;
+    mutable bool mOrderStale = true;
+
+    // Builds the order from the list when it is stale; false when there is
+    // no memory for it. Called under the table lock.
+    bool orderReadyLocked() const;
 
     static Node* allocateNode();
     static Handle handleOf(const Node* node);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -119,6 +120,61 @@ TEST(FunctionTable, RunSurvivesRemovalsAndAppendsDuringTheRun) {
     table.run("t");
     EXPECT_EQ(ran, (std::vector<int>{0, 1}));  // appended during the run, ran in it
     table.clear();
+}
+
+// The same rules on a table longer than the run fetches at once: removals
+// before, at and across the point where one fetch ends and the next begins,
+// in the same run and in the next one (which sees the table as left).
+TEST(FunctionTable, LongRunsKeepOrderAcrossRemovalsAndAppends) {
+    constexpr int kEntries = 300;
+    struct Case {
+        const char* name;
+        int remover;                 // entry whose callback removes (and appends)
+        std::vector<int> removed;    // entries it removes
+        bool appends;
+    };
+    const Case cases[] = {
+        {"a later one, fetched later", 100, {130}, false},
+        {"an earlier one, fetched before", 130, {127}, false},
+        {"itself, at the end of a fetch", 127, {127}, false},
+        {"the next one, across the end of a fetch", 127, {128}, true},
+        {"several, far ahead, and itself", 10, {11, 10, 200, 256, 299}, true},
+        {"the first one from the last", 299, {0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FunctionTable table;
+        std::vector<int> ran;
+        std::vector<FunctionTable::Handle> handles(kEntries);
+        for (int i = 0; i < kEntries; ++i)
+            handles[static_cast<std::size_t>(i)] = table.append([&, i] {
+                ran.push_back(i);
+                if (i != c.remover) return;
+                for (int r : c.removed) EXPECT_TRUE(table.remove(handles[static_cast<std::size_t>(r)]));
+                if (c.appends) table.append([&] { ran.push_back(kEntries); });
+            });
+        std::vector<int> first, second;
+        for (int i = 0; i < kEntries; ++i) {
+            const bool gone = std::find(c.removed.begin(), c.removed.end(), i) != c.removed.end();
+            if (!gone || i <= c.remover) first.push_back(i);
+            if (!gone) second.push_back(i);
+        }
+        if (c.appends) {
+            first.push_back(kEntries);
+            second.push_back(kEntries);
+        }
+        table.run("t");
+        EXPECT_EQ(ran, first);
+        ran.clear();
+        // The remover runs again: take it out first, so the table stays as it is.
+        if (std::find(c.removed.begin(), c.removed.end(), c.remover) == c.removed.end()) {
+            table.remove(handles[static_cast<std::size_t>(c.remover)]);
+            second.erase(std::find(second.begin(), second.end(), c.remover));
+        }
+        table.run("t");
+        EXPECT_EQ(ran, second);
+        table.clear();
+    }
 }
 
 TEST(FunctionTable, EmptyCallableIsReportedUnderTheRunnersTag) {
