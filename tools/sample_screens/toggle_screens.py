@@ -110,10 +110,10 @@ def is_label(name):
     return name.endswith("_csm") or name.startswith("dyn_") or name.startswith("lbl_")
 
 
-def table_widgets(screen_id):
+def table_widgets(screen_id, tables=TABLES):
     """The widgets the generated screen binds: name -> (kind, element or None)."""
     widgets = {}
-    for table in sorted(TABLES.glob("*.txt")):
+    for table in sorted(tables.glob("*.txt")):
         defines = {}
         current = None
         for line in table.read_text(encoding="utf-8").splitlines():
@@ -141,6 +141,16 @@ def table_widgets(screen_id):
                 if kind in ("state",):
                     entry[0] = "state"
     return widgets
+
+
+def rotary_keys():
+    """The screen's map of the rotary keys to their callbacks."""
+    return "".join(f"""        <InputScreenMap>
+          <UserInput>{key}</UserInput>
+          <FocusInput>{focus_input}</FocusInput>
+          <FocusCallbackStr>{event}</FocusCallbackStr>
+        </InputScreenMap>
+""" for key, focus_input, event in ROTARY_KEYS)
 
 
 def image(name, x, y, w, h, url, extra=""):
@@ -230,13 +240,7 @@ def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
         <Name>{name}</Name>
         <BackgroundURL>background.png</BackgroundURL>
 """]
-    for key, focus_input, event in ROTARY_KEYS:
-        out.append(f"""        <InputScreenMap>
-          <UserInput>{key}</UserInput>
-          <FocusInput>{focus_input}</FocusInput>
-          <FocusCallbackStr>{event}</FocusCallbackStr>
-        </InputScreenMap>
-""")
+    out.append(rotary_keys())
     out.append(image("img_background", 0, 0, 1280, 720, "background.png"))
     out.append(label("lbl_title", 40, 20, 800, 48, title))
     made.update({"img_background", "lbl_title"})
@@ -325,10 +329,11 @@ def files():
     return out
 
 
-def main():
+def sync(made):
+    """Writes the files, or with --check reports those that differ."""
     check = "--check" in sys.argv[1:]
     stale = []
-    for path, text in files().items():
+    for path, text in made.items():
         if check:
             if not path.exists() or path.read_text(encoding="utf-8") != text:
                 stale.append(path.name)
@@ -337,6 +342,10 @@ def main():
     for name in stale:
         print("stale:", name, file=sys.stderr)
     return 1 if stale else 0
+
+
+def main():
+    return sync(files())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Writes the sample's park-assist drawers and manoeuvre screen from the table below.
+
+Every drawer has one layout: its title, a row of park options (parallel and
+perpendicular, left and right; each image shows the option state the logic or
+the generated screen gives it), its tabs, the exit button with its rotary
+twin, and the other widgets its generated screen binds, taken from that
+screen's binding table (tools/generated_screens), so that every name the logic
+and the generated screen use is on the screen. The focus stops are the
+TabOrder rows (TabV, TabH 1) the logic steps over; the rotary keys reach the
+logic as callbacks of the screen.
+
+    park_assist_screens.py           rewrite the screen files
+    park_assist_screens.py --check   fail when a file differs
+"""
+
+import pathlib
+import sys
+
+import toggle_screens as base
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SCREENS = ROOT / "sample/project/screens"
+TABLES = ROOT / "tools/generated_screens/screens/park_assist"
+
+# The park options: widget, event id, label.
+LEFT_PARALLEL = ("img_park_left_parallel", 14208, "Parallel left")
+RIGHT_PARALLEL = ("img_park_right_parallel", 14210, "Parallel right")
+LEFT_PERP = ("img_park_left_perp", 14213, "Perpendicular left")
+RIGHT_PERP = ("img_park_right_perp", 14215, "Perpendicular right")
+# The exit button's touch: leave park assist.
+EXIT_EVENT = 14222
+EXIT = "img_apa_exit_btn"
+EXIT_STOP = (EXIT, EXIT_EVENT, "Exit")
+# A change of the chosen option.
+CHANGE = ("img_change_selection", 14243, "Change")
+
+# id, file name, title, options and tabs (widget, event, label) in focus
+# order (TabV 1, 2, ...; the exit button takes its place by name), note.
+SCREENS_TABLE = [
+    ("7001", "apa_park_drawer", "Choose how to park",
+     [LEFT_PARALLEL, ("grp_tab_two", 14207, "Exit a space"), EXIT_STOP, RIGHT_PARALLEL, LEFT_PERP, RIGHT_PERP],
+     "The park drawer: the four park options and the tab to the exit-park drawer."),
+    ("7002", "apa_exit_park_drawer", "Choose how to leave the space",
+     [LEFT_PARALLEL, RIGHT_PARALLEL, EXIT_STOP, LEFT_PERP, RIGHT_PERP, ("img_tab_park", 14212, "Park")],
+     "The exit-park drawer: the four exit options and the tab back to parking."),
+    ("7030", "apa_park_selection_drawer", "Park selection",
+     [LEFT_PARALLEL, RIGHT_PARALLEL, EXIT_STOP, LEFT_PERP, RIGHT_PERP, CHANGE],
+     "The park selection drawer: the four park options and a change of selection."),
+    ("7038", "apa_park_drawer_selection", "Choose the space",
+     [LEFT_PARALLEL, RIGHT_PARALLEL, EXIT_STOP, LEFT_PERP, RIGHT_PERP, CHANGE],
+     "The park drawer selection: the four park options and a change of selection."),
+    ("7039", "apa_exit_park_drawer_selection", "Choose the side to leave",
+     [LEFT_PARALLEL, RIGHT_PARALLEL, EXIT_STOP, CHANGE],
+     "The exit-park drawer selection: leave a parallel space to the left or right."),
+    ("7040", "apa_manoeuvre", "Park assist is manoeuvring",
+     [EXIT_STOP],
+     "The manoeuvre screen: the manoeuvre message and the exit button."),
+]
+
+OPTION = (220, 120)
+OPTION_ROW = (60, 200, 240)  # x, y, step
+# The option states the screens use: the side requested (5, 6) shows pressed.
+OPTION_STATES = range(9)
+PRESSED_STATES = (5, 6)
+# The manoeuvre messages the sample names; other values keep the last text.
+MESSAGES = [(0, "Park assist"), (28, "Keep the brake ready"), (30, "Manoeuvring"), (45, "Park assist finished"),
+            (60, "Parked: shift to park")]
+
+
+def option_states():
+    out = ""
+    for value in OPTION_STATES:
+        url = "btn_pressed.png" if value in PRESSED_STATES else "btn_normal.png"
+        out += (f"\n          <SelectorState><DataValue>{value}</DataValue><NormalURL>{url}</NormalURL>"
+                f"<FocusURL>row_focus.png</FocusURL></SelectorState>")
+    return out
+
+
+def message_states():
+    return "".join(f"\n          <SelectorState><DataValue>{value}</DataValue><LiteralValue>{text}</LiteralValue>"
+                   "</SelectorState>" for value, text in MESSAGES)
+
+
+def focus_image(name, x, y, w, h, url, extra):
+    return base.image(name, x, y, w, h, url, "\n          <FocusURL>row_focus.png</FocusURL>" + extra)
+
+
+def exit_button(focus_row):
+    """The exit button: its group, the rotary twin and the image on top."""
+    return [
+        base.group("grp_exit_apa_btn", 1180, 600, 64, 64, ["img_exit_apa_btn_frame"]),
+        base.group("grp_exit_apa_btn_mfc", 1176, 596, 72, 72, ["img_exit_apa_btn_focus"]),
+        focus_image(EXIT, 1192, 612, 40, 40, "icon_close.png",
+                    (base.tab(focus_row, 1) if focus_row else "") + base.touch(EXIT_EVENT)),
+    ]
+
+
+def screen_file(screen_id, name, title, stops, note):
+    out = [f"""<?xml version="1.0" encoding="UTF-8"?>
+<!-- {note} Written by tools/sample_screens/park_assist_screens.py: change
+     the script, not this file. -->
+<vzxml>
+  <Display>
+    <View>
+      <Screen>
+        <ScreenID>{screen_id}</ScreenID>
+        <Name>{name}</Name>
+        <BackgroundURL>background.png</BackgroundURL>
+"""]
+    out.append(base.rotary_keys())
+    out.append(base.label("lbl_title", 40, 20, 900, 48, title))
+    made = {"lbl_title"}
+    bound = base.table_widgets(screen_id, TABLES)
+    x0, y, step = OPTION_ROW
+    slot = 0
+    for row, (widget, event, text) in enumerate(stops, start=1):
+        if widget == EXIT:
+            out.extend(exit_button(row))
+            made.update({EXIT, "grp_exit_apa_btn", "grp_exit_apa_btn_mfc"})
+            continue
+        extra = base.tab(row, 1) + base.touch(event)
+        if widget.startswith("grp_"):
+            # A tab: its group, with the elements its generated screen binds.
+            elements = bound.get(widget, ["", set()])[1]
+            out.append(base.group(widget, 1000, 80, 240, 90, elements, extra))
+            out.append(base.label(f"lbl_{widget}", 1000, 172, 240, 32, text))
+        elif widget.startswith("img_park_"):
+            x = x0 + slot * step
+            slot += 1
+            out.append(focus_image(widget, x, y, *OPTION, "btn_normal.png", extra + option_states()))
+            out.append(base.label(f"lbl_{widget}", x + 10, y + OPTION[1] + 8, OPTION[0] - 10, 40, text))
+        else:
+            out.append(focus_image(widget, 1000, 500, 160, 60, "btn_normal.png", extra))
+            out.append(base.label(f"lbl_{widget}", 1010, 510, 140, 40, text))
+        made.update({widget, f"lbl_{widget}"})
+    if EXIT not in made:
+        out.extend(exit_button(None))
+        made.update({EXIT, "grp_exit_apa_btn", "grp_exit_apa_btn_mfc"})
+    # What the generated screen binds besides, in a row above the exit.
+    slot = 0
+    for widget, (kind, elements) in sorted(bound.items()):
+        if widget in made:
+            continue
+        x, y2 = 40 + (slot % 3) * 320, 460 + (slot // 3) * 60
+        slot += 1
+        if widget.startswith("grp_") or elements:
+            out.append(base.group(widget, x, y2, 300, 56, elements))
+        elif base.is_label(widget):
+            texts = message_states() if "maneuvermessaging" in widget else base.states(True) if kind == "state" else ""
+            out.append(base.label(widget, x, y2, 300, 40, widget, texts))
+        else:
+            out.append(base.image(widget, x, y2, 48, 48, "icon_park.png", base.states(False) if kind == "state" else ""))
+    out.append("""      </Screen>
+    </View>
+  </Display>
+</vzxml>
+""")
+    return "".join(out)
+
+
+def files():
+    return {SCREENS / f"{name}.xml": screen_file(screen_id, name, title, stops, note)
+            for screen_id, name, title, stops, note in SCREENS_TABLE}
+
+
+def main():
+    return base.sync(files())
+
+
+if __name__ == "__main__":
+    sys.exit(main())
