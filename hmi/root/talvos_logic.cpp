@@ -28,6 +28,8 @@
 #include "screens/virtual_controls/factory_reset_dialogs.h"
 #include "screens/virtual_controls/hud_settings_handler.h"
 #include "screens/virtual_controls/ics_development_home.h"
+#include "screens/virtual_controls/ics_virtualcontrols_outlet_dialogs.h"
+#include "screens/virtual_controls/ics_virtualcontrols_summary_screen.h"
 #include "screens/virtual_controls/ics_virtual_control_head_up_display.h"
 #include "screens/virtual_controls/rear_left_right_seat_handler.h"
 #include "screens/virtual_controls/vc_toggle_screens.h"
@@ -87,6 +89,16 @@ const RealMember kRealMembers[] = {
     {"VpmFunctionalLogic", &Make<vz::csm::VpmFunctionalLogic>},
     {"CameraNotificationHandler", &Make<vz::csm::CameraNotificationHandler>},
     {"VCAdapter", &Make<vz::csm::VCAdapter>},
+    {"ics_virtualcontrols_summary_screen", &Make<vz::csm::ics_virtualcontrols_summary_screen>},
+    {"ics_virtualcontrols_range_reserve_tdl_set_to_zero_confirm",
+     &Make<vz::csm::ics_virtualcontrols_range_reserve_tdl_set_to_zero_confirm>},
+    {"ics_virtualcontrols_range_reserve_tdl_set_to_100_confirm",
+     &Make<vz::csm::ics_virtualcontrols_range_reserve_tdl_set_to_100_confirm>},
+    {"ics_virtualcontrols_range_reverse_reduce_propulsion",
+     &Make<vz::csm::ics_virtualcontrols_range_reverse_reduce_propulsion>},
+    {"ics_virtualcontrols_peekin_screen_end_notification",
+     &Make<vz::csm::ics_virtualcontrols_peekin_screen_end_notification>},
+    {"ics_virtualcontrols_turn_vehicle_off_message", &Make<vz::csm::ics_virtualcontrols_turn_vehicle_off_message>},
     {"ics_virtual_controls_child_safety_locks", &Make<vz::csm::ics_virtual_controls_child_safety_locks>},
     {"ics_virtual_controls_power_window_lockout", &Make<vz::csm::ics_virtual_controls_power_window_lockout>},
     {"ics_virtualcontrols_power_liftgate_height", &Make<vz::csm::ics_virtualcontrols_power_liftgate_height>},
