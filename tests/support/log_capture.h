@@ -52,6 +52,13 @@ public:
         return static_cast<std::size_t>(std::count(all.begin(), all.end(), line));
     }
 
+    // The lines that hold the part.
+    long countContaining(const std::string& part) const {
+        auto all = lines();
+        return std::count_if(all.begin(), all.end(),
+                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+
 private:
     struct Captured {
         std::mutex mutex;

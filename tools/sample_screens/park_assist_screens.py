@@ -138,24 +138,9 @@ def screen_file(screen_id, name, title, stops, note):
         out.extend(exit_button(None))
         made.update({EXIT, "grp_exit_apa_btn", "grp_exit_apa_btn_mfc"})
     # What the generated screen binds besides, in a row above the exit.
-    slot = 0
-    for widget, (kind, elements) in sorted(bound.items()):
-        if widget in made:
-            continue
-        x, y2 = 40 + (slot % 3) * 320, 460 + (slot // 3) * 60
-        slot += 1
-        if widget.startswith("grp_") or elements:
-            out.append(base.group(widget, x, y2, 300, 56, elements))
-        elif base.is_label(widget):
-            texts = message_states() if "maneuvermessaging" in widget else base.states(True) if kind == "state" else ""
-            out.append(base.label(widget, x, y2, 300, 40, widget, texts))
-        else:
-            out.append(base.image(widget, x, y2, 48, 48, "icon_park.png", base.states(False) if kind == "state" else ""))
-    out.append("""      </Screen>
-    </View>
-  </Display>
-</vzxml>
-""")
+    out.extend(base.bound_grid(bound, made, top=460, columns=3, step=320, icon="icon_park.png",
+                               label_states=lambda widget: message_states() if "maneuvermessaging" in widget else None))
+    out.append(base.SCREEN_END)
     return "".join(out)
 
 

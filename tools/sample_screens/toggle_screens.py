@@ -227,6 +227,37 @@ def group(name, x, y, w, h, elements, extra=""):
 """
 
 
+SCREEN_END = """      </Screen>
+    </View>
+  </Display>
+</vzxml>
+"""
+
+
+def bound_grid(bound, made, top, columns, step, icon, label_states=None):
+    """The bound widgets not made yet, in a grid from the top: groups, labels
+    (with the states label_states gives a widget, else the plain ones) and
+    images."""
+    out = []
+    slot = 0
+    for widget, (kind, elements) in sorted(bound.items()):
+        if widget in made:
+            continue
+        x, y = 40 + (slot % columns) * step, top + (slot // columns) * 60
+        slot += 1
+        width = step - 20
+        if widget.startswith("grp_") or elements:
+            out.append(group(widget, x, y, width, 56, elements))
+        elif is_label(widget):
+            texts = label_states(widget) if label_states else None
+            if texts is None:
+                texts = states(True) if kind == "state" else ""
+            out.append(label(widget, x, y, width, 40, widget, texts))
+        else:
+            out.append(image(widget, x, y, 48, 48, icon, states(False) if kind == "state" else ""))
+    return out
+
+
 def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
     made = set()
     out = [f"""<?xml version="1.0" encoding="UTF-8"?>
@@ -272,23 +303,8 @@ def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
         out.append(label("dyn_HillDescent_Description_csm", 120, 110, 1000, 80, ""))
         made.add("dyn_HillDescent_Description_csm")
     # What the generated screen binds, in a grid below the buttons.
-    slot = 0
-    for widget, (kind, elements) in sorted(bound.items()):
-        if widget in made:
-            continue
-        x, y2 = 40 + (slot % 4) * 300, 400 + (slot // 4) * 60
-        slot += 1
-        if widget.startswith("grp_") or elements:
-            out.append(group(widget, x, y2, 280, 56, elements))
-        elif is_label(widget):
-            out.append(label(widget, x, y2, 280, 40, widget, states(True) if kind == "state" else ""))
-        else:
-            out.append(image(widget, x, y2, 48, 48, "icon_light.png", states(False) if kind == "state" else ""))
-    out.append("""      </Screen>
-    </View>
-  </Display>
-</vzxml>
-""")
+    out.extend(bound_grid(bound, made, top=400, columns=4, step=300, icon="icon_light.png"))
+    out.append(SCREEN_END)
     return "".join(out)
 
 

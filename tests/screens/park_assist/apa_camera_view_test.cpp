@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,11 +69,6 @@ protected:
         ApaCameraViewsShown.set(false);
         ApaAutoSteeringShown.set(false);
     }
-    long logged(const std::string& text) const {
-        const std::vector<std::string> lines = log.lines();
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
 
     plix::Bindable<std::uint32_t> ticks{1000};
     std::vector<std::pair<int, int>> vehicle;
@@ -127,7 +121,7 @@ TEST_F(ApaCameraView, TheOverlayFollowsTheActivePathsWarningAndProgress) {
         EXPECT_EQ(ApaCameraViewsShown.value(), c.views);
         EXPECT_EQ(ApaManeuverMessage.value(), c.message);
     }
-    EXPECT_EQ(logged("[ics_apa_camera_view] No Action"), 1);
+    EXPECT_EQ(log.countContaining("[ics_apa_camera_view] No Action"), 1);
     EXPECT_TRUE(model.events.empty());
 }
 
@@ -193,14 +187,14 @@ TEST_F(ApaCameraView, ThePendingFrontCameraIsAskedForUntilACameraSystemTakesIt) 
     Put(VandrelWrnIndReq, 12);
     EXPECT_EQ(vehicle, (Requests{{5195, 1}, {5195, 1}}));
     EXPECT_TRUE(ApaFrontCameraPending.value());
-    EXPECT_EQ(logged("Frt360CamSwAct"), 0);
+    EXPECT_EQ(log.countContaining("Frt360CamSwAct"), 0);
 
     vehicle.clear();
     RvsType.set(vz::csm::RvcType_VpmSignals);
     Put(VwgVwprtSts, 1);
     Put(APAWI_WrnIndReq, 31);
     EXPECT_TRUE(vehicle.empty()) << "the front view is already shown";
-    EXPECT_EQ(logged("Frt360CamSwAct"), 1) << "the front camera switch was asked for";
+    EXPECT_EQ(log.countContaining("Frt360CamSwAct"), 1) << "the front camera switch was asked for";
     EXPECT_FALSE(ApaFrontCameraPending.value());
     Put(VwgVwprtSts, 0);
     Put(APAWI_WrnIndReq, 30);

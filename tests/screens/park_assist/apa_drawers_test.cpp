@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,11 +56,6 @@ protected:
         Texts calls = fake.callsTo("setFocus");
         fake.clearCalls();
         return calls;
-    }
-    long logged(const std::string& text) const {
-        const std::vector<std::string> lines = log.lines();
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
     talvo::test::FakeRhmi fake;
@@ -148,8 +142,8 @@ TEST_F(ApaDrawers, TheParkDrawersPressesSendTheirRequests) {
         EXPECT_EQ(focus(), c.focus);
         EXPECT_EQ(model.events, c.events);
     }
-    EXPECT_EQ(logged("[ics_apa_park_drawer] No Action"), 1);
-    EXPECT_EQ(logged("[Apa Widgets] WidgetId , widget"), 5);
+    EXPECT_EQ(log.countContaining("[ics_apa_park_drawer] No Action"), 1);
+    EXPECT_EQ(log.countContaining("[Apa Widgets] WidgetId , widget"), 5);
 }
 
 // The park drawer counts its exit tab as a focus stop only while the tab's
@@ -200,7 +194,7 @@ TEST_F(ApaDrawers, TheExitParkDrawerSetsItsImagesAndMarksTheFrontCamera) {
     EXPECT_EQ(press(exitPark, 14212), Texts{"set 0 {109=1}"});
     EXPECT_TRUE(press(exitPark, 14207).empty());
     EXPECT_EQ(model.events, std::vector<std::string>{"14207"});
-    EXPECT_EQ(logged("[ics_apa_Exit_park_drawer] No Action"), 1);
+    EXPECT_EQ(log.countContaining("[ics_apa_Exit_park_drawer] No Action"), 1);
 
     exitPark.hide("7002");
     EXPECT_EQ(fake.callsTo("setStateSelector"),
@@ -244,7 +238,7 @@ TEST_F(ApaDrawers, AChangedSelectionRaisesTheEventOfTheLastStatus) {
         drawer.onEvent("widget", 14243);
         EXPECT_EQ(model.events, c.events);
     }
-    EXPECT_EQ(logged("[ApaSelectionDrawer] No Signal Required"), 2);
+    EXPECT_EQ(log.countContaining("[ApaSelectionDrawer] No Signal Required"), 2);
 }
 
 // The inverted focus form swallows the first key after a touch; the other
@@ -261,7 +255,7 @@ TEST_F(ApaDrawers, TheSelectionDrawerSwallowsTheFirstKeyAfterATouch) {
     for (int event : {21224, 21223, 21218}) selection.onEvent("widget", event);
     EXPECT_EQ(model.events, std::vector<std::string>{"21223"});
     EXPECT_EQ(focus(), Texts{"7030, 2, 1"});
-    EXPECT_EQ(logged("[ics_apa_park_selection_drawer] Event Id Park Selection, 21223"), 2);
+    EXPECT_EQ(log.countContaining("[ics_apa_park_selection_drawer] Event Id Park Selection, 21223"), 2);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,11 +46,6 @@ protected:
         tick(12);
         for (const std::string& reset : take()) sent.push_back("then " + reset);
         return sent;
-    }
-    long logged(const std::string& text) const {
-        const std::vector<std::string> lines = log.lines();
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
     talvo::test::FakeRhmi fake;
@@ -138,7 +132,7 @@ TEST_F(ApaSelectionDrawers, AChangeOfSelectionRaisesTheEventOfTheLastStatus) {
         (c.exit ? static_cast<vz::csm::ApaSelectionDrawer&>(exit) : park).onEvent("widget", 14243);
         EXPECT_EQ(model.events, c.events);
     }
-    EXPECT_EQ(logged("[ApaSelectionDrawer] No Signal Required"), 3);
+    EXPECT_EQ(log.countContaining("[ApaSelectionDrawer] No Signal Required"), 3);
 }
 
 // After a touch the first key only shows the focus, even a selection; then
@@ -153,7 +147,7 @@ TEST_F(ApaSelectionDrawers, TheFirstKeyAfterATouchIsSwallowed) {
     for (int event : {21219, 21220, 21225, 21222}) park.onEvent("widget", event);
     EXPECT_EQ(fake.callsTo("setFocus"), (Texts{"7038, 3, 1", "7038, 2, 1"}));
     EXPECT_EQ(model.events, Events{"21222"});
-    EXPECT_EQ(logged("[ics_apa_park_drawer_selection] Event Id Park Selection, 14208"), 1);
+    EXPECT_EQ(log.countContaining("[ics_apa_park_drawer_selection] Event Id Park Selection, 14208"), 1);
     park.hide("7038");
 }
 
