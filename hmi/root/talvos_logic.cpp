@@ -14,8 +14,10 @@
 #include "screens/climate/hvac_feature_controller.h"
 #include "screens/park_assist/apa_camera_view.h"
 #include "screens/park_assist/apa_drawers.h"
+#include "screens/park_assist/apa_handoff_screens.h"
 #include "screens/park_assist/apa_manoeuvre.h"
 #include "screens/park_assist/apa_selection_drawers.h"
+#include "screens/park_assist/apa_unable_to_connect.h"
 #include "screens/cameras/camera_logic_handler.h"
 #include "screens/cameras/camera_notifications.h"
 #include "screens/cameras/rvc_close_button.h"
@@ -82,6 +84,12 @@ const RealMember kRealMembers[] = {
     {"ics_apa_park_selection_drawer", &Make<vz::csm::ics_apa_park_selection_drawer>},
     {"ics_apa_exit_park_drawer_selection", &Make<vz::csm::ics_apa_exit_park_drawer_selection>},
     {"ics_apa_park_drawer_selection", &Make<vz::csm::ics_apa_park_drawer_selection>},
+    {"ics_apa_unable_to_connect", &Make<vz::csm::ics_apa_unable_to_connect>},
+    {"ics_apa_in_vehicle_park_hand_off", &Make<vz::csm::ics_apa_in_vehicle_park_hand_off>},
+    {"ics_apa_auto_steering_on", &Make<vz::csm::ics_apa_auto_steering_on>},
+    {"ics_apa_remote_park_handoff", &Make<vz::csm::ics_apa_remote_park_handoff>},
+    {"ics_apa_remote_exit_handoff", &Make<vz::csm::ics_apa_remote_exit_handoff>},
+    {"ics_apa_connecting_to_vovazud_app", &Make<vz::csm::ics_apa_connecting_to_vovazud_app>},
     {"ics_apa_manuear", &Make<vz::csm::ics_apa_manuear>},
     {"RvcUpaAndRctaLogic", &Make<vz::csm::RvcUpaAndRctaLogic>},
     {"RvcCloseButtonLogic", &Make<vz::csm::RvcCloseButtonLogic>},

@@ -333,5 +333,7 @@ inline constexpr auto& VexloKeepLookingButtonShown = ApaKeepLookingButtonVisible
 inline constexpr auto& VexloKeepLookingButtonState = ApaKeepLookingButtonState;
 inline constexpr auto& VexloRemoteButtonShown = ApaSuperviseRemotelyButtonVisible;
 inline constexpr auto& VexloRemoteButtonState = ApaSuperviseRemotelyButtonState;
+inline constexpr auto& VexloTryAgainButtonShown = ApaTryAgainButtonVisible;
 inline constexpr auto& VexloTryAgainButtonState = ApaTryAgainButtonState;
+inline constexpr auto& VexloUnableToConnectAcceptShown = ApaExitAgainButtonVisible;
 inline constexpr auto& VexloUnableToConnectAcceptState = ApaExitAgainButtonState;

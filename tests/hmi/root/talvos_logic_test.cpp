@@ -72,6 +72,7 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
           Case{"7001", {"Screen_7001", "ics_apa_park_drawer"}},
           Case{"7015", {"Screen_7015", "ics_apa_camera_view"}},
           Case{"7039", {"Screen_7039", "ics_apa_exit_park_drawer_selection"}},
+          Case{"7014", {"Screen_7014", "ics_apa_unable_to_connect"}},
           Case{"7030", {"Screen_7030", "ics_apa_park_selection_drawer"}},
           Case{"7051", {"ics_brightness_control_screen"}}, Case{"7053", {"ics_brightness_control_screen"}}}) {
         SCOPED_TRACE(c.id);

@@ -68,6 +68,8 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"VexloRemoteButtonState", &VexloRemoteButtonState, &ApaSuperviseRemotelyButtonState},
         {"VexloTryAgainButtonState", &VexloTryAgainButtonState, &ApaTryAgainButtonState},
         {"VexloUnableToConnectAcceptState", &VexloUnableToConnectAcceptState, &ApaExitAgainButtonState},
+        {"VexloTryAgainButtonShown", &VexloTryAgainButtonShown, &ApaTryAgainButtonVisible},
+        {"VexloUnableToConnectAcceptShown", &VexloUnableToConnectAcceptShown, &ApaExitAgainButtonVisible},
         {"Data_VEHICLE_MOVING", &Data_VEHICLE_MOVING, &SpeedLockoutActive},
         {"Data_ONE_PEDAL_DRIVE_SETTING", &Data_ONE_PEDAL_DRIVE_SETTING, &OpdSelection},
         {"Data_CHILD_SAFETY_LOCKS_STATE", &Data_CHILD_SAFETY_LOCKS_STATE, &ChildSafetyLockSelection},
