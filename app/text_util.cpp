@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
+
+#include "app/log.h"
 
 std::size_t SafeStrlen(const char* s) { return s ? std::strlen(s) : 0; }
 
@@ -73,4 +76,14 @@ void CStringCopy(char* destination, const char* source, std::size_t size) {
     const std::size_t n = std::min(std::strlen(source), size - 1);
     std::memmove(destination, source, n);
     destination[n] = '\0';
+}
+
+int StringToInt(const std::string& text) {
+    if (text.empty()) return 0;
+    try {
+        return std::stoi(text);
+    } catch (const std::exception& e) {
+        plix::Logger("StringHelpers").log("Exception: ", e.what());
+        return 0;
+    }
 }

@@ -18,6 +18,12 @@ int ParseInt(const char* s);
 // negative) instead of wrapping around.
 int ParseIntSaturated(const char* s);
 
+// The standard decimal conversion of the text's leading number (leading
+// white space and a sign allowed); 0 for an empty text. A text without a
+// leading number, or one out of the int range, logs "Exception: " and the
+// error under "StringHelpers" and gives 0.
+int StringToInt(const std::string& text);
+
 // Replaces, in place, every occurrence of `placeholder` in `text` by `value`,
 // from the left; each search goes on behind the value just inserted, so a value
 // that itself holds the placeholder is never replaced again. A plain search and

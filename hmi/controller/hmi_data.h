@@ -12,6 +12,7 @@
 
 #include "plix/binding/bindable.h"
 #include "plix/binding/bindable_data_pool.h"
+#include "vehicle/link/susd_data_items.h"
 
 // Tick counters, advanced by the 20 ms tick on the main loop.
 extern plix::Bindable<std::uint32_t> Data_TICK_COUNTER;
@@ -39,8 +40,10 @@ extern plix::Bindable<std::int8_t> MFC_ROTARY_STEPS;
 // The faceplate Back key was let go in the virtual controls with no pop-up
 // up; the screen that acts on it sets it back to false.
 extern plix::Bindable<bool> Data_VIRTUALCONTROLS_FACEPLATE_BACK;
-// The virtual-controls application is open (true at start).
-extern plix::Bindable<bool> DATA_VC_APP_OPEN;
+// The virtual-controls application is open: the item that is true at start,
+// set by the Android side's open message and the no-IVI state and cleared in
+// the virtual-switch display state.
+inline constexpr auto& DATA_VC_APP_OPEN = VirtualSwitchDisplayInactive;
 
 // The renderer's last state animation has finished.
 extern plix::Bindable<bool> StateAnimationDone;

@@ -29,6 +29,7 @@
 #include "screens/virtual_controls/common/vc_adapter.h"
 #include "screens/virtual_controls/factory_reset_dialogs.h"
 #include "screens/virtual_controls/hud_settings_handler.h"
+#include "screens/virtual_controls/home_cards.h"
 #include "screens/virtual_controls/ics_development_home.h"
 #include "screens/virtual_controls/ics_virtualcontrols_outlet_dialogs.h"
 #include "screens/virtual_controls/ics_virtualcontrols_summary_screen.h"
@@ -136,6 +137,7 @@ const RealMember kRealMembers[] = {
     {"RearLeftRightSeatHandler", &Make<vz::csm::RearLeftRightSeatHandler>},
     {"ics_virtual_control_head_up_display", &Make<vz::csm::ics_virtual_control_head_up_display>},
     {"HudSettingsHandler", &Make<vz::csm::HudSettingsHandler>},
+    {"ics_virtual_controls_home_cards", &Make<vz::csm::ics_virtual_controls_home_cards>},
 };
 
 MemberObject MakeMember(const vz::csm::RootMember& member) {

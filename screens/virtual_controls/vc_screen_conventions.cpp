@@ -18,6 +18,19 @@ void PassToDispatcher(int eventId) { EventActionHandler::handleEvent(static_cast
 
 void SendToModel(int eventId) { GetSystemModel().sendEvent(eventId); }
 
+std::uint16_t ParseEventValue(const std::string& eventText) {
+    const std::size_t open = eventText.find('(');
+    if (open == std::string::npos) return 0;
+    const std::size_t close = eventText.find(')', open);
+    std::uint16_t value = 0;
+    for (std::size_t i = open + 1; i < eventText.size() && i != close; ++i) {
+        const char c = eventText[i];
+        if (c < '0' || c > '9') break;
+        value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(c - '0'));
+    }
+    return value;
+}
+
 void SetScreenFocus(const std::string& screenId, int row, int position) {
     plix::RhmiApi* api = GetRhmiApi();
     api->inspectResult(api->setFocus(screenId.c_str(), row, position), "setFocus", "failed");

@@ -73,6 +73,12 @@ void PassToDispatcher(int eventId);
 // The statechart model, unchanged.
 void SendToModel(int eventId);
 
+// --- Event texts ------------------------------------------------------------
+
+// The decimal number between the first "(" and the first ")" of an event
+// text, as an unsigned 16-bit value (digits only; 0 when there are none).
+std::uint16_t ParseEventValue(const std::string& eventText);
+
 // --- Focus and highlights ----------------------------------------------------
 
 // setFocus (screen, row, position), its result checked under "setFocus".

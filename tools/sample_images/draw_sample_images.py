@@ -252,6 +252,35 @@ def panel(width, height, fill, border=None, radius=10):
     return draw
 
 
+def card(glyph, fill, border=None):
+    """A home card: a panel with the control's glyph in its upper part."""
+    def draw():
+        c = panel(180, 200, fill, border=border, radius=16)()
+        mark = Canvas(64, 64)
+        glyph(mark, WHITE)
+        for y in range(64):
+            for x in range(64):
+                i = (y * 64 + x) * 4
+                r, g, b, a = mark.pixels[i:i + 4]
+                if a:
+                    c.blend(58 + x, 48 + y, (r, g, b, 255), a / 255.0)
+        return c
+
+    return draw
+
+
+def card_images(name, glyph, focused=True):
+    """The normal, pressed and (unless the card has none) focused pictures of one card."""
+    images = {
+        f"default/11/img_home_card_{name}_normal.png": card(glyph, (44, 54, 72, 255)),
+        f"default/11/img_home_card_{name}_pressed.png": card(glyph, ACCENT),
+    }
+    if focused:
+        spelling = "focussed" if name == "safety" else "focused"
+        images[f"default/11/img_home_card_{name}_{spelling}.png"] = card(glyph, (44, 54, 72, 255), border=ACCENT)
+    return images
+
+
 def solid(width, height, colour):
     def draw():
         return Canvas(width, height, fill=colour)
@@ -377,6 +406,17 @@ IMAGES = {
     "default/11/controls_icn_motion_normal.png": icon(light, WHITE),
     "default/11/controls_icn_liftgate_normal.png": icon(park, WHITE),
     "default/11/icn_voc_lane_keep_assist_normal.png": icon(camera, WHITE),
+    # The home cards.
+    **card_images("doorswindows", seat),
+    **card_images("lights", light),
+    **card_images("drive", fan),
+    **card_images("park", park),
+    **card_images("drivepark", park),
+    **card_images("universal_remote", camera),
+    **card_images("aux", fan, focused=False),
+    **card_images("safety", close),
+    **card_images("power_assist_steps", seat, focused=False),
+    **card_images("rearsteering", fan, focused=False),
     # The Night theme replaces a few images; the rest come from the Default theme.
     "night/background.png": background((6, 8, 14, 255), (0, 0, 0, 255)),
     "night/row_normal.png": panel(360, 64, (22, 24, 30, 255), radius=6),

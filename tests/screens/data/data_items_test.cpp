@@ -18,6 +18,7 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
     const Case cases[] = {
         {"Data_ICS_SUSD_SYSTEM_STATES", &Data_ICS_SUSD_SYSTEM_STATES, &SusdSystemState},
         {"FullHmiMode", &FullHmiMode, &VirtualSwitchDisplayInactive},
+        {"DATA_VC_APP_OPEN", &DATA_VC_APP_OPEN, &VirtualSwitchDisplayInactive},
         {"HalfBlackBackgroundVisible", &HalfBlackBackgroundVisible, &HALF_BLACK_BACKGROUND_VISIBLE},
         {"HeadlightReminderState", &HeadlightReminderState, &vz::csm::HeadlightReminderSetting},
         {"IviReadyState", &IviReadyState, &IviReady},
