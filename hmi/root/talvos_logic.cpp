@@ -35,6 +35,9 @@
 #include "screens/virtual_controls/ics_virtualcontrols_summary_screen.h"
 #include "screens/virtual_controls/ics_virtual_control_head_up_display.h"
 #include "screens/virtual_controls/rear_left_right_seat_handler.h"
+#include "screens/virtual_controls/one_pedal_driving.h"
+#include "screens/virtual_controls/passive_power_mode_notices.h"
+#include "screens/virtual_controls/volume_knob.h"
 #include "screens/virtual_controls/vc_toggle_screens.h"
 #include "services/brightness_control_screen.h"
 
@@ -138,6 +141,16 @@ const RealMember kRealMembers[] = {
     {"ics_virtual_control_head_up_display", &Make<vz::csm::ics_virtual_control_head_up_display>},
     {"HudSettingsHandler", &Make<vz::csm::HudSettingsHandler>},
     {"ics_virtual_controls_home_cards", &Make<vz::csm::ics_virtual_controls_home_cards>},
+    {"ics_virtual_controls_one_pedal_driving", &Make<vz::csm::ics_virtual_controls_one_pedal_driving>},
+    {"ics_virtualcontrols_passive_power_mode_emergency_detected",
+     &Make<vz::csm::ics_virtualcontrols_passive_power_mode_emergency_detected>},
+    {"ics_virtualcontrols_passive_power_mode_extend_snackbar",
+     &Make<vz::csm::ics_virtualcontrols_passive_power_mode_extend_snackbar>},
+    {"ics_virtualoff_burndown", &Make<vz::csm::ics_virtualoff_burndown>},
+    {"ics_virtual_controls_opd_enabled_snackbar", &Make<vz::csm::ics_virtual_controls_opd_enabled_snackbar>},
+    {"ics_volume_knob", &Make<vz::csm::ics_volume_knob>},
+    {"ics_vc_ppm_vehicle_off_snackbar", &Make<vz::csm::ics_vc_ppm_vehicle_off_snackbar>},
+    {"ics_vc_ppm_confirm_off_snackbar", &Make<vz::csm::ics_vc_ppm_confirm_off_snackbar>},
 };
 
 MemberObject MakeMember(const vz::csm::RootMember& member) {

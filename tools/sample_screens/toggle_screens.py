@@ -78,6 +78,11 @@ TOGGLES = [
      [("grp_img_park_btn", 27663, "Park assist")], [], None, 27635),
     ("6165", "vc_rear_auto_braking", "Rear automatic braking",
      [("grp_img_rab_btn", 27854, "Rear braking")], [], None, 27635),
+    ("6015", "vc_one_pedal_driving", "One-pedal driving",
+     [("img_radio_button_off", 27660, "Off"), ("img_radio_button_on", 27718, "On"),
+      ("img_radio_button_high", 27657, "High"), ("img_radio_button_enhanced", 27719, "Enhanced"),
+      ("img_checkbox", 27781, "Show in app tray")],
+     ["img_off_mfc", "img_on_mfc", "img_high_mfc", "img_enhaced_mfc", "img_checkbox_mfc"], None, 21348),
     ("7073", "vc_lane_change_alert", "Turn lane change alert on?",
      [("img_lca_turn_on", 27870, "Turn on"), ("img_lca_not_now", 27775, "Not now")], [], None, 27775),
 ]
@@ -277,19 +282,22 @@ def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
     made.update({"img_background", "lbl_title"})
     bound = table_widgets(screen_id)
     x0, y, step = BUTTON_ROW
+    # More than four buttons share the row's width.
+    step = min(step, 1160 // max(1, len(buttons)))
+    button = (min(BUTTON[0], step - 30), BUTTON[1])
     for i, (widget, event, text) in enumerate(buttons):
         x = x0 + i * step
         extra = tab(1, i + 1) + touch(event)
         if widget.startswith("grp_"):
             elements = bound.get(widget, ["", set()])[1]
-            out.append(group(widget, x, y, *BUTTON, elements, extra))
+            out.append(group(widget, x, y, *button, elements, extra))
         else:
             state = states(False) if bound.get(widget, [""])[0] == "state" else ""
-            out.append(image(widget, x, y, *BUTTON, "btn_normal.png", extra + state))
-        out.append(label(f"lbl_button_{i + 1}", x + 20, y + BUTTON[1] + 8, BUTTON[0] - 20, 40, text))
+            out.append(image(widget, x, y, *button, "btn_normal.png", extra + state))
+        out.append(label(f"lbl_button_{i + 1}", x + 20, y + button[1] + 8, button[0] - 20, 40, text))
         made.update({widget, f"lbl_button_{i + 1}"})
     for i, twin in enumerate(twins):
-        out.append(image(twin, x0 + i * step, y, *BUTTON, "row_focus.png", "\n          <Alpha>0</Alpha>"))
+        out.append(image(twin, x0 + i * step, y, *button, "row_focus.png", "\n          <Alpha>0</Alpha>"))
         made.add(twin)
     if icon:
         out.append(image(icon, 40, 110, 64, 64, "icon_park.png"))
@@ -299,6 +307,10 @@ def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
     out.append(label("virtualcontrols_1_1_exitBtn_csm", 1080, 20, 120, 40, "Exit", tab(2, 2) + touch(back)))
     out.append(image("img_more_info", 1220, 660, 40, 40, "icon_light.png", tab(2, 3)))
     made.update({"img_close", "virtualcontrols_1_1_exitBtn_csm", "img_more_info"})
+    if screen_id == "6015":
+        # The back button, hidden when the screen was opened from the snack bar.
+        out.append(image("img_btn_back_opd", 40, 110, 64, 64, "icon_close.png", touch(back)))
+        made.add("img_btn_back_opd")
     if screen_id == "6013":
         out.append(label("dyn_HillDescent_Description_csm", 120, 110, 1000, 80, ""))
         made.add("dyn_HillDescent_Description_csm")

@@ -78,7 +78,8 @@ TEST_F(GeneratedSampleTest, EveryWidgetTheTablesAddressIsInTheSample) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->clear();
     const char* ids[] = {"6001", "600101", "6002", "6004", "6009", "6010", "6012", "6059",
-                         "6132", "7015", "8034", "9001", "6090", "6091", "6100", "6110"};
+                         "6132", "7015", "8034", "9001", "6090", "6091", "6100", "6110",
+                         "6015", "6089", "6141", "6097", "7072"};
     for (const char* id : ids) {
         SCOPED_TRACE(id);
         ASSERT_EQ(renderer.showScreen(id, 0), 0);
