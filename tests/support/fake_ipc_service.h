@@ -17,28 +17,28 @@ template <int N>
 struct FakeIpcService {
     vz::odi::MsgSerializer serializer;
     RecordSink fromApp;
-    vz::odi::TcpClientConnection slots[N];
+    vz::odi::TcpClientConnection connections[N];
     plix::ClientConnectionMngr<N> manager{"127.0.0.1", 0, &serializer};
     int port = 0;
 
     FakeIpcService() {
-        for (auto& slot : slots) {
+        for (auto& slot : connections) {
             slot.setReceiveCallback(&RecordSink::callback);
             slot.setContext(&fromApp);
         }
-        manager.setConnections(slots);
+        manager.setConnections(connections);
         manager.server().start("127.0.0.1", 0);
         WaitFor([&] { return manager.server().boundPort() != 0; });
         port = manager.server().boundPort();
     }
     ~FakeIpcService() {
         manager.server().stop();
-        for (auto& slot : slots) slot.stop();
+        for (auto& slot : connections) slot.stop();
     }
 
     // The application's client (id 1) holds its slot.
     bool connected() const {
-        if constexpr (N > 1) return slots[1].getSocket() > 0;
+        if constexpr (N > 1) return connections[1].getSocket() > 0;
         return false;
     }
 

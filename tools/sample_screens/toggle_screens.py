@@ -85,6 +85,12 @@ TOGGLES = [
      ["img_off_mfc", "img_on_mfc", "img_high_mfc", "img_enhaced_mfc", "img_checkbox_mfc"], None, 21348),
     ("7073", "vc_lane_change_alert", "Turn lane change alert on?",
      [("img_lca_turn_on", 27870, "Turn on"), ("img_lca_not_now", 27775, "Not now")], [], None, 27775),
+    ("6061", "vc_factory_reset", "Factory reset",
+     [("img_hmi_reset", 21410, "Reset settings"), ("img_recovery_mode", 21409, "Recovery mode")], [], None, 21407),
+    ("6062", "vc_factory_reset_confirmation", "Reset all settings?",
+     [("img_reset_confirm", 21412, "Reset"), ("img_reset_back", 21408, "Back")], [], None, 21407),
+    ("6067", "vc_recovery_mode_confirmation", "Restart in recovery mode?",
+     [("img_recovery_confirm", 21411, "Restart"), ("img_recovery_back", 21408, "Back")], [], None, 21407),
 ]
 
 # The development home: buttons standing in for the Android side and the

@@ -47,9 +47,9 @@ TEST(IpcAppMsgHandler, SendsSettingsThenPendingMessagesOnEachConnection) {
     // Records from the service reach the receive callback one by one.
     Collected fromService;
     handler.setReceiveCallback(&Collected::callback, &fromService);
-    ASSERT_EQ(service.slots[1].write({0x07, 0x01, 0x03, 0x0F, 0x01, 0x0C}), 0);
+    ASSERT_EQ(service.connections[1].write({0x07, 0x01, 0x03, 0x0F, 0x01, 0x0C}), 0);
     ASSERT_TRUE(WaitFor([&] { return fromService.all().size() == 2; }));
-    ASSERT_EQ(service.slots[1].write({0x06, 0x02, 0x01, 0x05}), 0);
+    ASSERT_EQ(service.connections[1].write({0x06, 0x02, 0x01, 0x05}), 0);
     ASSERT_TRUE(WaitFor([&] { return fromService.all().size() == 3; }));
     EXPECT_EQ(fromService.all(), (std::vector<Bytes>{{0x07, 0x01, 0x03}, {0x0F, 0x01, 0x0C}, {0x06, 0x02, 0x01, 0x05}}));
 
