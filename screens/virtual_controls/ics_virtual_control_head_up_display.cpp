@@ -96,28 +96,22 @@ void ics_virtual_control_head_up_display::onEvent(const std::string&, int eventI
 }
 
 void ics_virtual_control_head_up_display::adjustHudSetting(int eventId) {
-    switch (eventId) {
-    case evG_Brightness_Increment::kId:
-        Step(mBrightness, mBrightnessStep, mMinimum, mMaximum, Data_HUD_BRIGHTNESS);
-        break;
-    case evG_Brightness_Decrement::kId:
-        Step(mBrightness, -mBrightnessStep, mMinimum, mMaximum, Data_HUD_BRIGHTNESS);
-        break;
-    case evG_Height_Increment::kId:
-        Step(mHeight, mPositionStep, mMinimum, mMaximum, Data_HUD_HEIGHT);
-        break;
-    case evG_Height_Decrement::kId:
-        Step(mHeight, -mPositionStep, mMinimum, mMaximum, Data_HUD_HEIGHT);
-        break;
-    case evG_Rotation_Right::kId:
-        Step(mRotation, mPositionStep, mMinimum, mMaximum, Data_HUD_ROTATION);
-        break;
-    case evG_Rotation_Left::kId:
-        Step(mRotation, -mPositionStep, mMinimum, mMaximum, Data_HUD_ROTATION);
-        break;
-    default:
-        break;
-    }
+    struct Button {
+        int eventId;
+        std::int8_t& level;
+        int step;
+        plix::Bindable<int>& item;
+    };
+    const Button buttons[] = {
+        {evG_Brightness_Increment::kId, mBrightness, mBrightnessStep, Data_HUD_BRIGHTNESS},
+        {evG_Brightness_Decrement::kId, mBrightness, -mBrightnessStep, Data_HUD_BRIGHTNESS},
+        {evG_Height_Increment::kId, mHeight, mPositionStep, Data_HUD_HEIGHT},
+        {evG_Height_Decrement::kId, mHeight, -mPositionStep, Data_HUD_HEIGHT},
+        {evG_Rotation_Right::kId, mRotation, mPositionStep, Data_HUD_ROTATION},
+        {evG_Rotation_Left::kId, mRotation, -mPositionStep, Data_HUD_ROTATION},
+    };
+    for (const Button& button : buttons)
+        if (button.eventId == eventId) Step(button.level, button.step, mMinimum, mMaximum, button.item);
 }
 
 void ics_virtual_control_head_up_display::onProgressEvent(const std::string& widget, int value) {
@@ -125,18 +119,23 @@ void ics_virtual_control_head_up_display::onProgressEvent(const std::string& wid
     // Within the bar's range before the signed 8-bit cast, so that a value
     // from outside it cannot wrap into a negative level.
     const auto v = static_cast<std::int8_t>(std::clamp(value, static_cast<int>(mMinimum), static_cast<int>(mMaximum)));
-    if (widget == "img_brightness_pogressbar") {
-        const int snapped = Snap(v, mBrightnessStep, mPositionStep);
-        Data_HUD_BRIGHTNESS.set(snapped);
-        mBrightness = static_cast<std::int8_t>(snapped);
-    } else if (widget == "img_height_pogressbar") {
-        const int snapped = Snap(v, mPositionStep, mPositionRoundingLimit - 1);
-        Data_HUD_HEIGHT.set(snapped);
-        mHeight = static_cast<std::int8_t>(snapped);
-    } else if (widget == "img_rotation_pogressbar") {
-        const int snapped = Snap(v, mPositionStep, mPositionRoundingLimit - 1);
-        Data_HUD_ROTATION.set(snapped);
-        mRotation = static_cast<std::int8_t>(snapped);
+    struct Bar {
+        const char* name;
+        std::int8_t& level;
+        int grid;
+        int roundDownLimit;  // the largest remainder that rounds down
+        plix::Bindable<int>& item;
+    };
+    const Bar bars[] = {
+        {"img_brightness_pogressbar", mBrightness, mBrightnessStep, mPositionStep, Data_HUD_BRIGHTNESS},
+        {"img_height_pogressbar", mHeight, mPositionStep, mPositionRoundingLimit - 1, Data_HUD_HEIGHT},
+        {"img_rotation_pogressbar", mRotation, mPositionStep, mPositionRoundingLimit - 1, Data_HUD_ROTATION},
+    };
+    for (const Bar& bar : bars) {
+        if (widget != bar.name) continue;
+        const int snapped = Snap(v, bar.grid, bar.roundDownLimit);
+        bar.item.set(snapped);
+        bar.level = static_cast<std::int8_t>(snapped);
     }
     saveHudSettings();
 }

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "renderer_test_support.h"
+#include "support/main_loop_runner.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/resource_manager.h"
 #include "widgets/screen_widget.h"
+#include "widgets/widget_callback_dispatcher.h"
 
 namespace talvo::test {
 
@@ -110,6 +112,16 @@ protected:
             QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
                               Qt::NoModifier);
             QApplication::sendEvent(widget, &event);
+        }
+    }
+
+    // Posted work and queued widget callbacks reach the application inside
+    // the renderer's updates, as the main loop's ticks deliver them.
+    void deliverToApplication() {
+        for (int pass = 0; pass < 3; ++pass) {
+            DrainMainLoop();
+            renderer.updateRHMI(0);
+            while (!WidgetCallbackDispatcher::instance()->idle()) renderer.updateRHMI(0);
         }
     }
 

@@ -57,6 +57,26 @@ struct FakeIpcService {
         }
         return values;
     }
+
+    // The HUD values received since the last call. `sendMarker` has the
+    // application send `marker` after what it sent, so that all of it has
+    // arrived once the marker has; the marker itself is left out.
+    template <typename SendMarker>
+    std::vector<std::uint16_t> takeHudValues(SendMarker sendMarker, std::uint16_t marker = 0xFFFF) {
+        sendMarker(marker);
+        const bool arrived = WaitFor([&] {
+            const std::vector<std::uint16_t> all = hudValues();
+            return all.size() > mHudSeen && all.back() == marker;
+        });
+        const std::vector<std::uint16_t> all = hudValues();
+        if (!arrived) return {marker};  // shows in the caller's comparison
+        std::vector<std::uint16_t> fresh(all.begin() + static_cast<long>(mHudSeen), all.end() - 1);
+        mHudSeen = all.size();
+        return fresh;
+    }
+
+private:
+    std::size_t mHudSeen = 0;
 };
 
 }  // namespace talvo::test

@@ -38,7 +38,6 @@ using Values = std::vector<std::uint16_t>;
 using talvo::test::WaitFor;
 
 constexpr int kCallbackTypes[] = {0, 5, 6, 14};
-constexpr std::uint16_t kMarker = 0xFFFF;
 
 bool Supported() { return true; }
 
@@ -67,7 +66,7 @@ protected:
     }
     void TearDown() override {
         renderer.hideScreen("6059");
-        deliver();
+        deliverToApplication();
         ics_virtual_control_head_up_display::ClearHudBraceTimer();
         handler.reset();
         logic.reset();
@@ -81,29 +80,8 @@ protected:
         SampleProjectTest::TearDown();
     }
 
-    // Posted work and queued widget callbacks reach the application inside
-    // the renderer's updates.
-    void deliver() {
-        for (int pass = 0; pass < 3; ++pass) {
-            talvo::test::DrainMainLoop();
-            renderer.updateRHMI(0);
-            while (!WidgetCallbackDispatcher::instance()->idle()) renderer.updateRHMI(0);
-        }
-    }
-
-    // The HUD values the service received since the last look.
-    Values received() {
-        SendHudMessage(kMarker);
-        EXPECT_TRUE(WaitFor([&] {
-            const Values all = service.hudValues();
-            return all.size() > mSeen && all.back() == kMarker;
-        }));
-        const Values all = service.hudValues();
-        if (all.size() <= mSeen || all.back() != kMarker) return {kMarker};
-        Values fresh(all.begin() + static_cast<long>(mSeen), all.end() - 1);
-        mSeen = all.size();
-        return fresh;
-    }
+    // The HUD values the service received since the last look, in order.
+    Values received() { return service.takeHudValues(&SendHudMessage); }
 
     static void Mouse(QWidget* widget, QEvent::Type type, QPoint at) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
@@ -122,13 +100,11 @@ protected:
     std::unique_ptr<ics_virtual_control_head_up_display> logic;
     std::unique_ptr<HudSettingsHandler> handler;
 
-private:
-    std::size_t mSeen = 0;
 };
 
 TEST_F(HeadUpDisplaySample, ADragOnTheBrightnessBarSnapsSendsAndStores) {
     ASSERT_EQ(renderer.showScreen("6059", 0), 0);
-    deliver();
+    deliverToApplication();
     ASSERT_TRUE(logic->shown);
     auto* bar = widgetOf<vz_widgets::ProgressBarWidget>(QStringLiteral("vc_head_up_display"),
                                                         QStringLiteral("6059_img_brightness_pogressbar"));
@@ -140,7 +116,7 @@ TEST_F(HeadUpDisplaySample, ADragOnTheBrightnessBarSnapsSendsAndStores) {
     Mouse(bar, QEvent::MouseButtonPress, QPoint(bar->width() * 37 / 100, y));
     Mouse(bar, QEvent::MouseMove, QPoint(bar->width() * 39 / 100, y));
     Mouse(bar, QEvent::MouseButtonRelease, QPoint(bar->width() * 39 / 100, y));
-    deliver();
+    deliverToApplication();
     EXPECT_EQ(Data_HUD_BRIGHTNESS.value(), 40);
     EXPECT_EQ(bar->value(), 40.0f);
     EXPECT_EQ(received(), Values{1 + 256 * 40});
@@ -150,7 +126,7 @@ TEST_F(HeadUpDisplaySample, ADragOnTheBrightnessBarSnapsSendsAndStores) {
     auto* plus = widgetOf<QWidget>(QStringLiteral("vc_head_up_display"), QStringLiteral("img_height_increment"));
     ASSERT_NE(plus, nullptr);
     Tap(plus);
-    deliver();
+    deliverToApplication();
     EXPECT_EQ(received(), (Values{5, 2 + 256 * 55}));
     auto* heightBar = widgetOf<vz_widgets::ProgressBarWidget>(QStringLiteral("vc_head_up_display"),
                                                               QStringLiteral("6059_img_height_pogressbar"));
@@ -160,7 +136,7 @@ TEST_F(HeadUpDisplaySample, ADragOnTheBrightnessBarSnapsSendsAndStores) {
     // The rotary controller's Enter on the focused brightness plus button.
     ASSERT_EQ(renderer.setFocus("6059", 2, 2), 0);
     ASSERT_EQ(renderer.handleUserInput(137), 0);
-    deliver();
+    deliverToApplication();
     EXPECT_EQ(Data_HUD_BRIGHTNESS.value(), 50);
     EXPECT_EQ(bar->value(), 50.0f);
     EXPECT_EQ(received(), (Values{5, 1 + 256 * 50}));

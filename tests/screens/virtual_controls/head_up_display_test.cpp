@@ -29,8 +29,6 @@ using talvo::test::WriteTextFile;
 
 constexpr std::uint16_t kStarted = 5;
 constexpr std::uint16_t kFinished = 261;
-// Sent by the test after the messages it looks at, to know they all arrived.
-constexpr std::uint16_t kMarker = 0xFFFF;
 
 bool Supported() { return true; }
 bool NotSupported() { return false; }
@@ -62,18 +60,7 @@ protected:
     }
 
     // The HUD values the service received since the last look, in order.
-    Values received() {
-        SendHudMessage(kMarker);
-        EXPECT_TRUE(WaitFor([&] {
-            const Values all = service.hudValues();
-            return all.size() > mSeen && all.back() == kMarker;
-        }));
-        const Values all = service.hudValues();
-        if (all.size() <= mSeen || all.back() != kMarker) return {kMarker};
-        Values fresh(all.begin() + static_cast<long>(mSeen), all.end() - 1);
-        mSeen = all.size();
-        return fresh;
-    }
+    Values received() { return service.takeHudValues(&SendHudMessage); }
 
     // The screen and then the handler, as the application root builds them.
     void build() {
@@ -92,8 +79,6 @@ protected:
     std::unique_ptr<ics_virtual_control_head_up_display> screen;
     std::unique_ptr<HudSettingsHandler> handler;
 
-private:
-    std::size_t mSeen = 0;
 };
 
 TEST_F(HeadUpDisplay, HandlerSendsTheSettingsAtStartAndOneMessagePerChange) {

@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override {
         renderer.hideScreen("6005");
-        deliver();
+        deliverToApplication();
         for (int type : {0, 5, 6}) renderer.registerCallback(type, nullptr);
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
@@ -65,16 +65,6 @@ protected:
         SetOutletsActionEventHandler(nullptr);
         SetRhmiApi(nullptr, false);
         SampleProjectTest::TearDown();
-    }
-
-    // Posted work and queued widget callbacks reach the application inside
-    // the renderer's updates.
-    void deliver() {
-        for (int pass = 0; pass < 3; ++pass) {
-            talvo::test::DrainMainLoop();
-            renderer.updateRHMI(0);
-            while (!WidgetCallbackDispatcher::instance()->idle()) renderer.updateRHMI(0);
-        }
     }
 
     int alphaOf(const char* widget) {
@@ -92,7 +82,7 @@ private:
 
 TEST_F(ToggleDialogSample, ATapSendsTheRequestAndARotaryStepShowsTheHighlights) {
     ASSERT_EQ(renderer.showScreen("6005", 0), 0);
-    deliver();
+    deliverToApplication();
     ASSERT_TRUE(logic.shown);
     EXPECT_EQ(alphaOf("img_off_mfc"), 0);
     EXPECT_EQ(alphaOf("img_on_mfc"), 0);
@@ -100,7 +90,7 @@ TEST_F(ToggleDialogSample, ATapSendsTheRequestAndARotaryStepShowsTheHighlights) 
     auto* on = widgetOf<QWidget>(QStringLiteral("vc_child_safety_locks"), QStringLiteral("img_radio_button_on"));
     ASSERT_NE(on, nullptr);
     Tap(on);
-    deliver();
+    deliverToApplication();
     EXPECT_EQ(sent, std::vector<std::string>{"5105=1"});
 
     vz::kd::KeyEvent step;
@@ -109,7 +99,7 @@ TEST_F(ToggleDialogSample, ATapSendsTheRequestAndARotaryStepShowsTheHighlights) 
     step.Steps = 1;
     step.Rotary = 1;
     vz::csm::RtosHandler::handleHardKeys(step);
-    deliver();
+    deliverToApplication();
     EXPECT_TRUE(MFC_KEYPRESS.value());
     EXPECT_EQ(alphaOf("img_off_mfc"), 100);
     EXPECT_EQ(alphaOf("img_on_mfc"), 100);
