@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,8 +58,14 @@ protected:
         Data_HUD_ROTATION.set(50);
         Data_HUD_POWER_OFF.set(false);
         ipc.setPort(service.port);
+        // Connected once the link has fired its connection trigger, so that a
+        // handler made afterwards never sees this connection's resend.
+        std::atomic<bool> linked{false};
+        auto handle = IpcConnectedTrigger().bind([&linked] { linked = true; }, false, true);
         ipc.init(&serializer);
-        ASSERT_TRUE(WaitFor([&] { return service.connected(); }));
+        const bool connected = WaitFor([&] { return linked.load(); });
+        IpcConnectedTrigger().unbind(handle);
+        ASSERT_TRUE(connected);
         // As the root builds them: the generated part, the logic, then the handler.
         logic = std::make_unique<ics_virtual_control_head_up_display>();
         handler = std::make_unique<HudSettingsHandler>();

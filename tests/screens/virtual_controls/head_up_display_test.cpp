@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -47,8 +48,14 @@ protected:
         SusdSystemState.set(SUSD_SYS_STATE_RUN);
         SetPowerMode(2);
         ipc.setPort(service.port);
+        // Connected once the link has fired its connection trigger, so that a
+        // handler made afterwards never sees this connection's resend.
+        std::atomic<bool> linked{false};
+        auto handle = IpcConnectedTrigger().bind([&linked] { linked = true; }, false, true);
         ipc.init(&serializer);
-        ASSERT_TRUE(WaitFor([&] { return service.connected(); }));
+        const bool connected = WaitFor([&] { return linked.load(); });
+        IpcConnectedTrigger().unbind(handle);
+        ASSERT_TRUE(connected);
     }
     void TearDown() override {
         ics_virtual_control_head_up_display::ClearHudBraceTimer();
