@@ -21,6 +21,7 @@
 #include "screens/cameras/camera_logic_handler.h"
 #include "screens/cameras/camera_notifications.h"
 #include "screens/cameras/rvc_close_button.h"
+#include "screens/cameras/rvc_standard_views.h"
 #include "screens/cameras/rvc_upa_rcta_logic.h"
 #include "screens/cameras/vpm_functional_logic.h"
 #include "screens/park_assist/apa_req_button_states.h"
@@ -95,6 +96,10 @@ const RealMember kRealMembers[] = {
     {"ics_apa_remote_exit_handoff", &Make<vz::csm::ics_apa_remote_exit_handoff>},
     {"ics_apa_connecting_to_vovazud_app", &Make<vz::csm::ics_apa_connecting_to_vovazud_app>},
     {"ics_apa_manuear", &Make<vz::csm::ics_apa_manuear>},
+    {"RvcStandardView", &Make<vz::csm::RvcStandardView>},
+    {"RvcStandardTrailerLogic", &Make<vz::csm::RvcStandardTrailerLogic>},
+    {"RVCStandardTrailerHitch", &Make<vz::csm::RVCStandardTrailerHitch>},
+    {"ics_camera_rvc_standard_hitch", &Make<vz::csm::ics_camera_rvc_standard_hitch>},
     {"RvcUpaAndRctaLogic", &Make<vz::csm::RvcUpaAndRctaLogic>},
     {"RvcCloseButtonLogic", &Make<vz::csm::RvcCloseButtonLogic>},
     {"CameraLogicHandler", &Make<vz::csm::CameraLogicHandler>},

@@ -68,3 +68,10 @@ extern plix::Bindable<bool> CargoBedAvailability;
 extern plix::Bindable<bool> CameraUnavailable;
 // A hysteresis timer was armed and no expiring timer has closed the camera display since.
 extern plix::Bindable<bool> HysteresisTimerPending;
+
+// The view buttons of the standard rear-camera screens, under the names the
+// button logic uses (0 available, 1 active, 2 unavailable).
+inline constexpr auto& DynamicGuidelinesButtonState = RvcDynamicGuideLinesState;
+inline constexpr auto& TrailerGuidelinesButtonState = RvcTrailerGuideLinesState;
+inline constexpr auto& HitchViewButtonState = RvcHitchZoomState;
+inline constexpr auto& RearViewButtonState = RvcTrailerViewState;

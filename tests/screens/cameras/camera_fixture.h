@@ -7,14 +7,19 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/calibration/calibration_table.h"
 #include "app/calibration/calibration_wrapper.h"
+#include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/zerm_services.h"
 #include "plix/binding/app_context.h"
 #include "plix/screen/rhmi_api.h"
 #include "screens/cameras/camera_items.h"
+#include "plix/binding/pools/pools_group3.h"
 #include "support/app_channel_recorder.h"
 #include "support/calibration_setup.h"
 #include "support/fake_rhmi.h"
@@ -24,6 +29,7 @@
 #include "support/vpe_service_peer.h"
 #include "support/wait_for.h"
 #include "vehicle/link/app_channel_adapter.h"
+#include "vehicle/link/camera_requests.h"
 
 namespace talvo::test {
 
@@ -37,6 +43,8 @@ protected:
     using Message = AppChannelRecorder::Message;
 
     void SetUp() override {
+        mSavedServices = vz::csm::Services();
+        mSavedUnavailable = vz::csm::GetRtosHandlerHooks().camerasUnavailable;
         // Before anything reaches the camera-manager channel.
         VpeServicePeer::UseOwnQueues();
         mFolder = UseFreshCalibrationFolder();
@@ -47,13 +55,31 @@ protected:
         DrainMainLoop();
     }
     void TearDown() override {
+        if (vpe) {
+            vpe.reset();
+            Put(SPMP_SysPwrModeAuth, 0);
+            vz::csm::SetCameraRequestEnvironment({});
+        }
         ResetInputs();
         adapter.unInit();
         DrainMainLoop();
         plix::SetRhmiApi(nullptr, false);
+        vz::csm::Services() = mSavedServices;
+        vz::csm::GetRtosHandlerHooks().camerasUnavailable = mSavedUnavailable;
         RequestFixture::TearDown();
     }
     static plix::calibrations::CalibrationTable& table() { return plix::calibrations::CalibrationTable::instance(); }
+
+    // The camera requests routed by RvsType, with the power mode on and the
+    // camera-manager channel started on the test's own queues (read by vpe).
+    void startCameraManager() {
+        vz::csm::CameraRequestEnvironment env;
+        env.tickCounter = &Data_TICK_20MS;
+        env.rvcType = [] { return static_cast<std::int32_t>(RvsType.value()); };
+        vz::csm::SetCameraRequestEnvironment(env);
+        Put(SPMP_SysPwrModeAuth, 2);
+        vpe = std::make_unique<VpeServicePeer>();
+    }
 
     // Calibration lines "NAME:value", read from now on.
     void calibrate(const std::string& lines) {
@@ -107,10 +133,14 @@ protected:
     AppChannelRecorder peer;
     LogCapture log;
     FakeRhmi rhmi;
+    std::unique_ptr<VpeServicePeer> vpe;  // after startCameraManager
     vz::csm::AppChannelAdapter& adapter = vz::csm::AppChannelAdapter::getInstance();
 
 private:
     QString mFolder;
+    // The controller's hooks as they were: a test may install the camera logic's.
+    vz::csm::ZermServices mSavedServices;
+    std::function<bool()> mSavedUnavailable;
     std::size_t mEventsSeen = 0;
 };
 

@@ -55,8 +55,6 @@ TEST_F(CameraLogic, ConstructionReadsTheTypeAndSetsTheSupportViewToNoneBeforeBin
         EXPECT_TRUE(events().empty());
         handler.reset();
     }
-    vz::csm::Services() = vz::csm::ZermServices{};
-    vz::csm::GetRtosHandlerHooks().camerasUnavailable = nullptr;
 }
 
 TEST_F(CameraLogic, StandardCameraOpensWithItsScreenCodes) {

@@ -27,21 +27,13 @@ class VpmLogic : public talvo::test::CameraFixture {
 protected:
     void SetUp() override {
         CameraFixture::SetUp();
-        vz::csm::CameraRequestEnvironment env;
-        env.tickCounter = &Data_TICK_20MS;
-        env.rvcType = [] { return static_cast<std::int32_t>(RvsType.value()); };
-        vz::csm::SetCameraRequestEnvironment(env);
-        Put(SPMP_SysPwrModeAuth, 2);
         ResetVpmInputs();
-        vpe = std::make_unique<talvo::test::VpeServicePeer>();
+        startCameraManager();
     }
     void TearDown() override {
         logic.reset();
-        vpe.reset();
         ResetVpmInputs();
-        Put(SPMP_SysPwrModeAuth, 0);
         RvsType.set(vz::csm::RvcType_None);
-        vz::csm::SetCameraRequestEnvironment({});
         CameraFixture::TearDown();
     }
     static void ResetVpmInputs() {
@@ -89,7 +81,6 @@ protected:
         Put(RES_VEHICLEGEAR_INFO, 0);
         ApaAvailable.set(false);
     }
-    std::unique_ptr<talvo::test::VpeServicePeer> vpe;
     std::unique_ptr<vz::csm::VpmFunctionalLogic> logic;
 };
 
@@ -282,8 +273,6 @@ TEST_F(VpmLogic, AnAndroidCameraRequestWhileNoCameraCanBeOfferedShowsTheSnackbar
     vz::csm::RtosHandler::HandleOpenTalvo(static_cast<std::uint8_t>(vz::csm::AndroidApp::RearViewCamera), 0);
     EXPECT_EQ(events(), Texts{});
     EXPECT_EQ(vpe->sentOfType(10), std::vector<std::int32_t>{1}) << "the front camera switch instead";
-    vz::csm::Services() = vz::csm::ZermServices{};
-    vz::csm::GetRtosHandlerHooks().camerasUnavailable = nullptr;
 }
 
 TEST_F(VpmLogic, AvailabilityGoesToTheCameraManagerAndTheFrontControls) {
