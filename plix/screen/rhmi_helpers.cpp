@@ -1,4 +1,4 @@
-#include "screens/generated/binders.h"
+#include "plix/screen/rhmi_helpers.h"
 
 #include "app/log.h"
 #include "plix/screen/rhmi_api.h"
@@ -88,6 +88,10 @@ Handle bindLabel(const char* const& widget, plix::Bindable<std::string>& item) {
             label(text);
         },
         kBindNow);
+}
+
+Handle bindLabelText(const char* widget, plix::Bindable<std::string>& item) {
+    return bindFunction<std::string>(item, LabelBinder(widget), kBindNow);
 }
 
 Handle bindGroupLabel(const char* group, const char* element, plix::Bindable<std::string>& item) {
