@@ -13,6 +13,7 @@
 #include "plix/screen/drag_widget.h"
 #include "screens/climate/hvac_feature_controller.h"
 #include "screens/park_assist/apa_camera_view.h"
+#include "screens/climate/hvac_screens.h"
 #include "screens/park_assist/apa_drawers.h"
 #include "screens/park_assist/apa_handoff_screens.h"
 #include "screens/park_assist/apa_manoeuvre.h"
@@ -156,6 +157,15 @@ const RealMember kRealMembers[] = {
     {"ics_volume_knob", &Make<vz::csm::ics_volume_knob>},
     {"ics_vc_ppm_vehicle_off_snackbar", &Make<vz::csm::ics_vc_ppm_vehicle_off_snackbar>},
     {"ics_vc_ppm_confirm_off_snackbar", &Make<vz::csm::ics_vc_ppm_confirm_off_snackbar>},
+    {"ics_hvac_bottom_bar_single_zone", &Make<vz::csm::ics_hvac_bottom_bar_single_zone>},
+    {"ics_hvac_bottom_bar_dual_zone", &Make<vz::csm::ics_hvac_bottom_bar_dual_zone>},
+    {"ics_hvac_bottom_bar_left_seats_flyout", &Make<vz::csm::ics_hvac_bottom_bar_left_seats_flyout>},
+    {"ics_hvac_bottom_bar_right_seats_flyout", &Make<vz::csm::ics_hvac_bottom_bar_right_seats_flyout>},
+    {"ics_hvac_bottom_bar_left_temp_flyout", &Make<vz::csm::ics_hvac_bottom_bar_left_temp_flyout>},
+    {"ics_hvac_bottom_bar_right_temp_flyout", &Make<vz::csm::ics_hvac_bottom_bar_right_temp_flyout>},
+    {"ics_hvac_bottom_bar_air_direction_flyout", &Make<vz::csm::ics_hvac_bottom_bar_air_direction_flyout>},
+    {"ics_hvac_bottom_bar_sz_left_temp_flyout", &Make<vz::csm::ics_hvac_bottom_bar_sz_left_temp_flyout>},
+    {"ics_hvac_sz_fan_speed_flyout", &Make<vz::csm::ics_hvac_sz_fan_speed_flyout>},
 };
 
 MemberObject MakeMember(const vz::csm::RootMember& member) {
@@ -166,6 +176,11 @@ MemberObject MakeMember(const vz::csm::RootMember& member) {
     // Built once per row, for the row's screen.
     if (std::strcmp(member.className, "ics_brightness_control_screen") == 0)
         return Own(new vz::csm::ics_brightness_control_screen(member.screenIds));
+    // One seat flyout per row, with the seat's climate type as its type id.
+    if (std::strcmp(member.className, "Hvac_Left_Seats_Flyouts") == 0)
+        return Own(new vz::csm::Hvac_Left_Seats_Flyouts(member.screenIds, hvac_type::LeftSeat));
+    if (std::strcmp(member.className, "Hvac_Right_Seat_Flyouts") == 0)
+        return Own(new vz::csm::Hvac_Right_Seat_Flyouts(member.screenIds, hvac_type::RightSeat));
     return Own(new vz::csm::RegisteredScreenLogic(member.className, ScreenIds(member.screenIds)));
 }
 

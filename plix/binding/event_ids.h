@@ -39,6 +39,7 @@ constexpr std::int32_t evG_Vehicleoff_Cancel = 21317;
 constexpr std::int32_t evG_Ppm_Vehicleoff = 21346;
 constexpr std::int32_t evG_Ppm_Confirmoff = 21347;
 constexpr std::int32_t evG_Opd_Exit = 21348;
+constexpr std::int32_t evG_Hvac_Exit_Flyout = 21349;
 constexpr std::int32_t evG_Camera_Ppm_Confirmoff = 21369;
 constexpr std::int32_t evG_Approach_Animation = 21386;
 constexpr std::int32_t evS_Hmi_Inactive = 21403;

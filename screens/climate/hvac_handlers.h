@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "screens/climate/hvac_handler.h"
+#include "screens/climate/hvac_screen_base.h"
 
 namespace vz::csm {
 

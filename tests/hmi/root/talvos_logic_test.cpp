@@ -15,6 +15,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/bindable_logic.h"
+#include "screens/climate/hvac_screens.h"
 #include "screens/data/data_items.h"
 #include "support/calibration_setup.h"
 #include "support/fresh_process.h"
@@ -62,6 +63,10 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
     for (const Case& c :
          {Case{"6001", {"Screen_6001", "ics_virtual_controls_controls_home"}},
           Case{"9033", {"Screen_9025", "Hvac_Left_Seats_Flyouts"}},
+          Case{"9001", {"Screen_9001", "ics_hvac_bottom_bar_dual_zone"}},
+          Case{"9005", {"Screen_9005", "ics_hvac_bottom_bar_air_direction_flyout"}},
+          Case{"9010", {"ics_hvac_bottom_bar_sz_left_temp_flyout"}},
+          Case{"9071", {"Hvac_Right_Seat_Flyouts"}},
           Case{"6086", {"Screen_6086", "ics_virtualcontrols_program_modes_dialog"}},
           Case{"600101", {"Screen_600101", "ics_virtual_controls_controls_home"}},
           Case{"6010", {"Screen_6010", "ics_virtual_controls_safety"}},
@@ -83,6 +88,23 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
     EXPECT_EQ(GetTalvosLogic(), nullptr);
     EXPECT_TRUE(ClassesUnder("6001").empty());
     DestroyTalvosLogic();
+}
+
+// One seat flyout per seat-flyout id, each with its seat's climate type.
+TEST_F(TalvosLogicTest, EachSeatFlyoutKnowsItsSeat) {
+    CreateTalvosLogic();
+    struct Case {
+        const char* id;
+        std::int32_t typeId;
+    };
+    for (const Case& c : {Case{"9025", 2}, Case{"9041", 2}, Case{"9067", 2}, Case{"9029", 3}, Case{"9071", 3}}) {
+        SCOPED_TRACE(c.id);
+        const std::vector<plix::BindableScreenLogic*> logics = plix::BindableScreenLogic::registeredUnder(c.id);
+        ASSERT_FALSE(logics.empty());
+        auto* seat = dynamic_cast<vz::csm::HvacSeatFlyout*>(logics.back());
+        ASSERT_NE(seat, nullptr);
+        EXPECT_EQ(seat->typeId, c.typeId);
+    }
 }
 
 TEST_F(TalvosLogicTest, TheVirtualControlsAdapterKeepsItsItemsWhileTheRootLives) {

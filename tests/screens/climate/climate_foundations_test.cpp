@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "plix/binding/pools/pools_group4.h"
+#include "screens/climate/hvac_flyout_timer.h"
 #include "screens/climate/hvac_types.h"
 
 namespace {
@@ -31,6 +32,7 @@ TEST(ClimateDisplayValues, EachOtherNameIsTheItemTheGeneratedScreensBind) {
         {Address(HvacSeatCoolDividersVisible), Address(FrontSeatCoolDividersVisible)},
         {Address(HvacBottomTabBackgroundState), Address(HvacBottomTabState)},
         {Address(HvacSyncState), Address(ClimateSyncState)},
+        {Address(TickCounter240ms), Address(Data_TICK_240MS)},
         {Address(HvacModeAndFanAuto), Address(ModeAndFanAutoVisible)},
         {Address(HvacModeAutoOnly), Address(ModeAutoOnlyVisible)},
         {Address(HvacFanAutoOnly), Address(FanAutoOnlyVisible)},
