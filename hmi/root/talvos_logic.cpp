@@ -30,17 +30,19 @@
 #include "screens/park_assist/apa_response_handler.h"
 #include "screens/virtual_controls/common/vc_adapter.h"
 #include "screens/virtual_controls/factory_reset_dialogs.h"
-#include "screens/virtual_controls/hud_settings_handler.h"
 #include "screens/virtual_controls/home_cards.h"
+#include "screens/virtual_controls/hud_settings_handler.h"
 #include "screens/virtual_controls/ics_development_home.h"
+#include "screens/virtual_controls/ics_virtual_control_head_up_display.h"
 #include "screens/virtual_controls/ics_virtualcontrols_outlet_dialogs.h"
 #include "screens/virtual_controls/ics_virtualcontrols_summary_screen.h"
-#include "screens/virtual_controls/ics_virtual_control_head_up_display.h"
-#include "screens/virtual_controls/rear_left_right_seat_handler.h"
 #include "screens/virtual_controls/one_pedal_driving.h"
 #include "screens/virtual_controls/passive_power_mode_notices.h"
-#include "screens/virtual_controls/volume_knob.h"
+#include "screens/virtual_controls/pin_to_start.h"
+#include "screens/virtual_controls/rear_left_right_seat_handler.h"
+#include "screens/virtual_controls/vc_safety_screens.h"
 #include "screens/virtual_controls/vc_toggle_screens.h"
+#include "screens/virtual_controls/volume_knob.h"
 #include "services/brightness_control_screen.h"
 
 plix::Bindable<std::int32_t> KeyboardTypeItem{-1};
@@ -137,6 +139,17 @@ const RealMember kRealMembers[] = {
     {"ics_virtual_controls_park_assist", &Make<vz::csm::ics_virtual_controls_park_assist>},
     {"ics_virtual_controls_rear_auto_breaking", &Make<vz::csm::ics_virtual_controls_rear_auto_breaking>},
     {"ics_virtualcontrols_lane_change_alert_notification", &Make<vz::csm::ics_virtualcontrols_lane_change_alert_notification>},
+    {"ics_aos_calibration_with_telltale", &Make<vz::csm::ics_aos_calibration_with_telltale>},
+    {"ics_virtual_controls_pin_to_start", &Make<vz::csm::ics_virtual_controls_pin_to_start>},
+    {"ics_virtual_controls_pin_to_start_successful_start_stop_button",
+     &Make<vz::csm::ics_virtual_controls_pin_to_start_successful_start_stop_button>},
+    {"ics_virtual_controls_pin_to_start_nfc", &Make<vz::csm::ics_virtual_controls_pin_to_start_nfc>},
+    {"ics_virtual_controls_rear_steering", &Make<vz::csm::ics_virtual_controls_rear_steering>},
+    {"ics_virtualcontrols_rear_steering_skewstep_dialog",
+     &Make<vz::csm::ics_virtualcontrols_rear_steering_skewstep_dialog>},
+    {"ics_virtual_controls_pab", &Make<vz::csm::ics_virtual_controls_pab>},
+    {"ics_virtualcontrols_pab_change_notification", &Make<vz::csm::ics_virtualcontrols_pab_change_notification>},
+    {"ics_virtual_controls_night_vision", &Make<vz::csm::ics_virtual_controls_night_vision>},
     {"ics_development_home", &Make<vz::csm::ics_development_home>},
     {"ics_virtualcontrols_hmi_factory_reset_Confirmation",
      &Make<vz::csm::ics_virtualcontrols_hmi_factory_reset_Confirmation>},

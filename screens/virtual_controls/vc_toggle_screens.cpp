@@ -342,6 +342,26 @@ const Behaviour kLaneChangeAlertNotification = [] {
     return behaviour;
 }();
 
+// The passenger-airbag control: its change is confirmed only while the
+// vehicle stands, else the park notice opens. Up and Down alternate between
+// row 2 and the button, rotations do nothing, Back goes on.
+void ConfirmAirbagChange() {
+    SendToModel(VMMP_VehMtnMvmtStatAuth.value() != 0 ? evG_PAB_Park_Snackbar::kId : evG_PAB_Confirm_Snackbar::kId);
+}
+
+const Behaviour kPassengerAirbag =
+    Row(SingleActionScreen("6166", evG_Safety_Back::kId,
+                           {{evG_MFC_Enter_Press::kId, &ConfirmAirbagChange},
+                            {evG_PAB_Confirm_Snackbar::kId, &ConfirmAirbagChange}}),
+        [](Behaviour& s) {
+            s.upDown = Behaviour::UpDown::Alternate;
+            s.rotation = Behaviour::Rotation::None;
+            s.passesBack = true;
+            s.eventLogTag = "ics_virtual_controls_pab";
+            s.eventLogText = "onEvent::event_id = ";
+            s.logBeforeRefocus = true;
+        });
+
 }  // namespace
 
 ics_virtual_controls_child_safety_locks::ics_virtual_controls_child_safety_locks() : RotaryScreen(kChildSafetyLocks) {}
@@ -372,5 +392,6 @@ ics_virtual_controls_park_assist::ics_virtual_controls_park_assist() : RotaryScr
 ics_virtual_controls_rear_auto_breaking::ics_virtual_controls_rear_auto_breaking() : RotaryScreen(kRearAutoBraking) {}
 ics_virtualcontrols_lane_change_alert_notification::ics_virtualcontrols_lane_change_alert_notification()
     : RotaryScreen(kLaneChangeAlertNotification) {}
+ics_virtual_controls_pab::ics_virtual_controls_pab() : RotaryScreen(kPassengerAirbag) {}
 
 }  // namespace vz::csm

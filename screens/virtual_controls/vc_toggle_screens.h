@@ -28,7 +28,8 @@
     X(ics_virtual_controls_auto_parking_assist)           \
     X(ics_virtual_controls_park_assist)                   \
     X(ics_virtual_controls_rear_auto_breaking)            \
-    X(ics_virtualcontrols_lane_change_alert_notification)
+    X(ics_virtualcontrols_lane_change_alert_notification)  \
+    X(ics_virtual_controls_pab)
 
 namespace vz::csm {
 

@@ -6,9 +6,10 @@ namespace vz::csm {
 
 plix::Bindable<std::uint32_t>& RequestTickCounter() { return TickCount; }
 
-bool ReleaseTickCallback(TickHandle& handle) {
+bool ReleaseTickCallback(TickHandle& handle) { return ReleaseTickCallback(RequestTickCounter(), handle); }
+
+bool ReleaseTickCallback(plix::Bindable<std::uint32_t>& ticks, TickHandle& handle) {
     if (handle == nullptr) return true;
-    plix::Bindable<std::uint32_t>& ticks = RequestTickCounter();
     bool removed = ticks.callBacks.remove(handle);
     if (!removed && plix::FunctionTable::isLive(handle)) removed = ticks.noDataChangeCallBacks.remove(handle);
     ticks.onUnbind(handle);

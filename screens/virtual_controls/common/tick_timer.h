@@ -18,6 +18,8 @@ plix::Bindable<std::uint32_t>& RequestTickCounter();
 // every-set table; runs the counter's unbind hook and clears the handle.
 // Nothing for a null handle. False when neither table held it.
 bool ReleaseTickCallback(TickHandle& handle);
+// The same on another tick counter.
+bool ReleaseTickCallback(plix::Bindable<std::uint32_t>& ticks, TickHandle& handle);
 
 // Whether `hold` ticks have passed since `start` (unsigned 32-bit arithmetic,
 // so the count may wrap).

@@ -79,6 +79,10 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
           Case{"7039", {"Screen_7039", "ics_apa_exit_park_drawer_selection"}},
           Case{"7014", {"Screen_7014", "ics_apa_unable_to_connect"}},
           Case{"7030", {"Screen_7030", "ics_apa_park_selection_drawer"}},
+          Case{"6091", {"Screen_6091", "ics_virtual_controls_pin_to_start"}},
+          Case{"6111", {"ics_virtual_controls_pin_to_start_nfc"}},
+          Case{"6166", {"Screen_6166", "ics_virtual_controls_pab"}},
+          Case{"6132", {"Screen_6132", "ics_aos_calibration_with_telltale"}},
           Case{"7051", {"ics_brightness_control_screen"}}, Case{"7053", {"ics_brightness_control_screen"}}}) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(ClassesUnder(c.id), c.classes);

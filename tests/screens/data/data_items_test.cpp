@@ -104,6 +104,17 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"Data_HUD_POWER_ICON_STATE", &Data_HUD_POWER_ICON_STATE, &HudPowerIconState},
         {"Data_HUD_POWER_TEXT_STATE", &Data_HUD_POWER_TEXT_STATE, &HudTitleState},
         {"Data_FACTORY_RESET_EVENT", &Data_FACTORY_RESET_EVENT, &FactoryResetEvent},
+        {"PinPluralCategory", &PinPluralCategory, &PinToStartNotePluralCategory},
+        {"EnterPasscodeTextState", &EnterPasscodeTextState, &PinToStartHeadingState},
+        {"KeypadDeleteState", &KeypadDeleteState, &PinToStartDeleteKeyState},
+        {"IncorrectPasscodeVisible", &IncorrectPasscodeVisible, &PinToStartIncorrectNoteVisible},
+        {"TooManyAttemptsVisible", &TooManyAttemptsVisible, &PinToStartTooManyAttemptsNoteVisible},
+        {"TimerExpiredVisible", &TimerExpiredVisible, &PinToStartTimerExpiredNoteVisible},
+        {"ForgotPinNoteVisible", &ForgotPinNoteVisible, &PinToStartForgotNoteVisible},
+        {"PinStartProgressPercent", &PinStartProgressPercent, &PinToStartRemainingPercent},
+        {"RearSteeringAvailable", &RearSteeringAvailable, &DiagonalDriveAvailable},
+        {"RearSteeringModeName", &RearSteeringModeName, &RearSteeringDiagonalModeName},
+        {"DiagonalModeDialogName", &DiagonalModeDialogName, &DiagonalDriveDialogModeName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

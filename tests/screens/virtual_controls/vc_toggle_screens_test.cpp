@@ -55,6 +55,7 @@ protected:
         keep(Data_PARK_ASSIST_SMART_CONTROL_STATE);
         keep(Data_PARK_ASSIST_STATUS_TEXT);
         keep(Data_REAR_AUTO_BRAKING_STATUS_TEXT);
+        keep(VMMP_VehMtnMvmtStatAuth);
     }
     void TearDown() override {
         restore();
@@ -130,6 +131,7 @@ TEST_F(ToggleScreens, EachScreenDrawsItsIconTwinsAndFocusAtShow) {
         {"6014", {"setFocus(6014, 1, 1)"}},
         {"6016", {"setFocus(6016, 1, 1)"}},
         {"6165", {"setFocus(6165, 1, 1)"}},
+        {"6166", {"setFocus(6166, 1, 1)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -292,6 +294,15 @@ TEST_F(ToggleScreens, ButtonsAndKeysDoWhatEachScreenSays) {
         {"notice steps between its two buttons", "7073", OutOfRotaryMode, {21225, 21224, 21224, 21225, 21225},
          {"setFocus(7073, 1, 2)", "setFocus(7073, 1, 1)"}, {}, {}},
         {"notice accepted", "7073", OutOfRotaryMode, {27870}, {}, {"2491=2", "2491=0"}, {"27870"}},
+        // The passenger airbag: its change is confirmed only while the vehicle stands.
+        {"airbag Enter and touch while standing", "6166", [] { VMMP_VehMtnMvmtStatAuth.set(0); }, {21223, 27856}, {},
+         {}, {"27856", "27856"}},
+        {"airbag Enter and touch while moving", "6166", [] { VMMP_VehMtnMvmtStatAuth.set(3); }, {21223, 27856}, {},
+         {}, {"27857", "27857"}},
+        {"airbag Up, Up, Down", "6166", Nothing, {21218, 21218, 21219},
+         {"setFocus(6166, 2, 1)", "setFocus(6166, 2, 1)", "setFocus(6166, 1, 1)"}, {}, {}},
+        {"airbag Left, Back, rotations and Right", "6166", Nothing, {21221, 21222, 21224, 21225, 21220}, {}, {},
+         {"27841", "21222"}},
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.name);
