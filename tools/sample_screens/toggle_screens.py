@@ -91,7 +91,26 @@ TOGGLES = [
      [("img_reset_confirm", 21412, "Reset"), ("img_reset_back", 21408, "Back")], [], None, 21407),
     ("6067", "vc_recovery_mode_confirmation", "Restart in recovery mode?",
      [("img_recovery_confirm", 21411, "Restart"), ("img_recovery_back", 21408, "Back")], [], None, 21407),
+    ("6111", "vc_pin_to_start_nfc", "Hold your phone key to the reader to start",
+     [("img_ptos_vehicle_controls", 21256, "Vehicle controls")], [], None, 21205),
+    ("6159", "vc_rear_steering", "Rear steering",
+     [("grp_rearsteering_btn", 27834, "Rear steering"), ("grp_img_skew_btn", 27835, "Diagonal driving")],
+     [], None, 27635),
+    ("6160", "vc_rear_steering_diagonal_dialog", "Use the diagonal driving mode?",
+     [("img_diagonal_enable", 27836, "Enable"), ("img_diagonal_cancel", 27837, "Cancel")], [], None, 27837),
+    ("6166", "vc_passenger_airbag", "Passenger airbag",
+     [("grp_img_passinger_btn", 27856, "Change")], [], None, 27841),
+    ("6167", "vc_passenger_airbag_change", "Change the passenger airbag?",
+     [("img_pab_change", 27858, "Change"), ("img_pab_cancel", 27859, "Cancel")], [], None, 27859),
+    ("6170", "vc_night_vision", "Night vision picture",
+     [("img_brightness_decrease", 27741, "Brightness -"), ("img_brightness_increase", 27740, "Brightness +"),
+      ("img_contrast_decrease", 27899, "Contrast -"), ("img_contrast_increase", 27898, "Contrast +")],
+     [], None, 27635),
 ]
+
+# Screens whose state-bound widgets show more states than the usual five:
+# the night-vision levels run from 1 to 7.
+STATE_COUNTS = {"6170": 8}
 
 # The development home: buttons standing in for the Android side and the
 # climate bar.
@@ -298,7 +317,8 @@ def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
             elements = bound.get(widget, ["", set()])[1]
             out.append(group(widget, x, y, *button, elements, extra))
         else:
-            state = states(False) if bound.get(widget, [""])[0] == "state" else ""
+            count = STATE_COUNTS.get(screen_id, 5)
+            state = states(False, count) if bound.get(widget, [""])[0] == "state" else ""
             out.append(image(widget, x, y, *button, "btn_normal.png", extra + state))
         out.append(label(f"lbl_button_{i + 1}", x + 20, y + button[1] + 8, button[0] - 20, 40, text))
         made.update({widget, f"lbl_button_{i + 1}"})
