@@ -21,10 +21,7 @@ namespace {
 using talvo::test::Texts;
 using namespace vz::csm;
 
-template <typename Item>
-void Set(Item& item, int value) {
-    item.set(static_cast<std::decay_t<decltype(item.value())>>(value));
-}
+using talvo::test::Set;
 
 constexpr int kKeyOne = 21245;
 constexpr int kKeyZero = 21254;

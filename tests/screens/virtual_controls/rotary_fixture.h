@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "hmi/controller/hmi_data.h"
@@ -22,6 +23,12 @@
 #include "vehicle/link/app_channel_adapter.h"
 
 namespace talvo::test {
+
+// Sets an item of any value type from an int, as the vehicle's enumerations arrive.
+template <typename Item>
+void Set(Item& item, int value) {
+    item.set(static_cast<std::decay_t<decltype(item.value())>>(value));
+}
 
 class RotaryFixture : public RequestFixture {
 protected:

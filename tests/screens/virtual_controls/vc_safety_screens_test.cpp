@@ -23,10 +23,7 @@ namespace {
 using talvo::test::Texts;
 using namespace vz::csm;
 
-template <typename Item>
-void Set(Item& item, int value) {
-    item.set(static_cast<std::decay_t<decltype(item.value())>>(value));
-}
+using talvo::test::Set;
 
 class SafetyScreens : public talvo::test::RotaryFixture {
 protected:
