@@ -14,7 +14,7 @@
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/screen/bindable_logic.h"
 #include "plix/screen/rhmi_callbacks.h"
-#include "renderer/sample_project_fixture.h"
+#include "screens/sample_logic_fixture.h"
 #include "screens/cameras/camera_items.h"
 #include "screens/cameras/camera_logic_handler.h"
 #include "screens/cameras/rvc_close_button.h"
@@ -28,28 +28,20 @@
 
 namespace {
 
+using talvo::test::ShownProbe;
+
 template <typename Pool>
 void Put(Pool& pool, int value) {
     pool.set(static_cast<typename Pool::ValueType>(value));
 }
 
-// Notes whether the renderer reports the screen shown.
-class ShownProbe : public plix::BindableScreenLogic {
-public:
-    explicit ShownProbe(const std::string& id) : plix::BindableScreenLogic(id) {}
-    void onScreenShow() override {}
-    void onScreenHide() override {}
-};
-
-class CameraSample : public talvo::test::SampleProjectTest {
+class CameraSample : public talvo::test::SampleLogicTest {
 protected:
     void SetUp() override {
         talvo::test::VpeServicePeer::UseOwnQueues();
         talvo::test::WriteCalibrationFile(talvo::test::UseFreshCalibrationFolder() + "/a.override", "VCU_RVS_PRESENT:1\n");
         plix::calibrations::CalibrationTable::instance().clearCache();
-        SampleProjectTest::SetUp();
-        SetRhmiApi(&renderer, false);
-        for (int type : {0, 5, 6}) ASSERT_EQ(renderer.registerCallback(type, &plix::RhmiCallbacks::dispatch), 0);
+        SampleLogicTest::SetUp();
         GetSystemModel().setListener(&vz::csm::Zerm::instance());
         viewManager.startBehavior();
         root.setTarget(&viewManager);
@@ -69,20 +61,14 @@ protected:
         settle();
         root.setTarget(nullptr);
         GetSystemModel().setListener(nullptr);
-        for (int type : {0, 5, 6}) renderer.registerCallback(type, nullptr);
-        SetRhmiApi(nullptr, false);
-        SampleProjectTest::TearDown();
+        SampleLogicTest::TearDown();
     }
 
     // The charts run to rest, then the main loop and the renderer's updates
     // deliver the show and hide requests and the renderer's callbacks.
     void settle() {
         ASSERT_TRUE(driver.runUntilIdle());
-        for (int pass = 0; pass < 3; ++pass) {
-            talvo::test::DrainMainLoop();
-            renderer.updateRHMI(0);
-            while (!WidgetCallbackDispatcher::instance()->idle()) renderer.updateRHMI(0);
-        }
+        deliverToApplication();
     }
     bool standardViewVisible() {
         RhmiWidget::Screen* screen = screenNamed(QStringLiteral("camera_rvc_standard"));

@@ -15,7 +15,7 @@
 #include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
 #include "plix/screen/rhmi_callbacks.h"
-#include "renderer/sample_project_fixture.h"
+#include "screens/sample_logic_fixture.h"
 #include "screens/climate/hvac_screens.h"
 #include "screens/generated/generated_screens.h"
 #include "screens/virtual_controls/request_service_setup.h"
@@ -30,14 +30,12 @@ namespace {
 using talvo::test::SetPool;
 using Texts = std::vector<std::string>;
 
-class ClimateScreensSample : public talvo::test::SampleProjectTest {
+class ClimateScreensSample : public talvo::test::SampleLogicTest {
 protected:
     void SetUp() override {
-        SampleProjectTest::SetUp();
-        SetRhmiApi(&renderer, false);
+        SampleLogicTest::SetUp();
         vz::csm::Zerm::instance();
         // User input, and the screens shown and hidden.
-        for (int type : {0, 5, 6}) ASSERT_EQ(renderer.registerCallback(type, &plix::RhmiCallbacks::dispatch), 0);
         InstallScreenEventHook();
         vz::csm::InstallEventActionHandler();
         vz::csm::HvacSimulation::instance();
@@ -46,24 +44,12 @@ protected:
     void TearDown() override {
         renderer.hideScreen("9041");
         renderer.hideScreen("9001");
-        deliver();
-        for (int type : {0, 5, 6}) renderer.registerCallback(type, nullptr);
+        deliverToApplication();
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         talvo::test::ResetClimatePools();
         vz::csm::ResetServices();
         plix::SetScreenEventHook(nullptr);
-        SetRhmiApi(nullptr, false);
-        SampleProjectTest::TearDown();
-    }
-
-    // Posted work and queued widget callbacks reach the screen logic inside
-    // the renderer's updates.
-    void deliver() {
-        for (int pass = 0; pass < 3; ++pass) {
-            talvo::test::DrainMainLoop();
-            renderer.updateRHMI(0);
-            while (!WidgetCallbackDispatcher::instance()->idle()) renderer.updateRHMI(0);
-        }
+        SampleLogicTest::TearDown();
     }
 
     QString drawnImage(const char* screen, const char* widget) {
@@ -85,7 +71,7 @@ protected:
 TEST_F(ClimateScreensSample, TheFanUpButtonRaisesTheFanAndTheBarDrawsIt) {
     SetPool(IndBlwStngStFrt, 2);  // the fan runs at a chosen level
     ASSERT_EQ(renderer.showScreen("9001", 0), 0);
-    deliver();
+    deliverToApplication();
     ASSERT_TRUE(bar.shown);
     ASSERT_TRUE(generated.shown);
     EXPECT_EQ(drawnImage("hvac_dual_zone", "img_fan_level").toStdString(), "icon_fan.png");
@@ -93,7 +79,7 @@ TEST_F(ClimateScreensSample, TheFanUpButtonRaisesTheFanAndTheBarDrawsIt) {
     auto* fanUp = widgetOf<QWidget>(QStringLiteral("hvac_dual_zone"), QStringLiteral("btn_fan_up"));
     ASSERT_NE(fanUp, nullptr);
     Tap(fanUp);
-    deliver();
+    deliverToApplication();
     EXPECT_EQ(IndBlwStngLvlFrt.value(), 1);
     EXPECT_EQ(drawnImage("hvac_dual_zone", "img_fan_level").toStdString(), "icon_fan_on.png");
     EXPECT_EQ(renderer.getStateSelector("img_fan_level"), 1);
@@ -101,14 +87,14 @@ TEST_F(ClimateScreensSample, TheFanUpButtonRaisesTheFanAndTheBarDrawsIt) {
     auto* fanDown = widgetOf<QWidget>(QStringLiteral("hvac_dual_zone"), QStringLiteral("btn_fan_down"));
     ASSERT_NE(fanDown, nullptr);
     Tap(fanDown);
-    deliver();
+    deliverToApplication();
     EXPECT_EQ(drawnImage("hvac_dual_zone", "img_fan_level").toStdString(), "icon_fan.png");
 }
 
 TEST_F(ClimateScreensSample, TheSeatFlyoutClosesWhenLeftAloneAndATapPushesTheCloseBack) {
     ASSERT_EQ(renderer.showScreen("9001", 0), 0);
     ASSERT_EQ(renderer.showScreen("9041", 0), 0);
-    deliver();
+    deliverToApplication();
     ASSERT_TRUE(seatFlyout.shown);
     talvo::test::ModelEventLog model;
 
@@ -116,7 +102,7 @@ TEST_F(ClimateScreensSample, TheSeatFlyoutClosesWhenLeftAloneAndATapPushesTheClo
     auto* heatBack = widgetOf<QWidget>(QStringLiteral("hvac_seat_flyout"), QStringLiteral("img_btn_left_seat_heat_back"));
     ASSERT_NE(heatBack, nullptr);
     Tap(heatBack);
-    deliver();
+    deliverToApplication();
     // The seat button goes on to the statecharts once; the close waits.
     EXPECT_EQ(model.events, Texts{"21261"});
     tick240(15);
@@ -128,7 +114,7 @@ TEST_F(ClimateScreensSample, TheSeatFlyoutClosesWhenLeftAloneAndATapPushesTheClo
 
     // Closed by the statecharts: the flyout gives back what it bound, the bar keeps its own.
     ASSERT_EQ(renderer.hideScreen("9041"), 0);
-    deliver();
+    deliverToApplication();
     EXPECT_FALSE(seatFlyout.shown);
     EXPECT_FALSE(seatFlyout.barWidgets.bound());
     EXPECT_TRUE(bar.barWidgets.bound());

@@ -14,7 +14,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/screen/bindable_logic.h"
 #include "plix/screen/rhmi_callbacks.h"
-#include "renderer/sample_project_fixture.h"
+#include "screens/sample_logic_fixture.h"
 #include "screens/data/data_items.h"
 #include "screens/generated/generated_screens.h"
 #include "screens/park_assist/apa_drawers.h"
@@ -29,32 +29,24 @@
 
 namespace {
 
+using talvo::test::ShownProbe;
+
 template <typename Pool>
 void Put(Pool& pool, int value) {
     pool.set(static_cast<typename Pool::ValueType>(value));
 }
 
-// Notes whether the renderer reports the screen shown.
-class ShownProbe : public plix::BindableScreenLogic {
-public:
-    explicit ShownProbe(const std::string& id) : plix::BindableScreenLogic(id) {}
-    void onScreenShow() override {}
-    void onScreenHide() override {}
-};
-
-class ApaSample : public talvo::test::SampleProjectTest {
+class ApaSample : public talvo::test::SampleLogicTest {
 protected:
     void SetUp() override {
-        SampleProjectTest::SetUp();
-        SetRhmiApi(&renderer, false);
-        for (int type : {0, 5, 6}) ASSERT_EQ(renderer.registerCallback(type, &plix::RhmiCallbacks::dispatch), 0);
+        SampleLogicTest::SetUp();
         // The statecharts run by hand in this thread and call the HMI
         // controller, which posts each show and hide to the main loop.
         GetSystemModel().setListener(&vz::csm::Zerm::instance());
         viewManager.startBehavior();
         root.setTarget(&viewManager);
         ASSERT_TRUE(driver.runUntilIdle());
-        deliver();
+        deliverToApplication();
     }
     void TearDown() override {
         handler.reset();
@@ -62,26 +54,17 @@ protected:
         Put(APAWI_FcsReq, 0);
         ApaBackgroundMode.set(0);
         driver.runUntilIdle();
-        deliver();
+        deliverToApplication();
         root.setTarget(nullptr);
         GetSystemModel().setListener(nullptr);
-        for (int type : {0, 5, 6}) renderer.registerCallback(type, nullptr);
-        SetRhmiApi(nullptr, false);
-        SampleProjectTest::TearDown();
+        SampleLogicTest::TearDown();
     }
 
     // The charts run to rest, then the main loop and the renderer's updates
     // deliver the show and hide requests and the renderer's callbacks.
     void settle() {
         ASSERT_TRUE(driver.runUntilIdle());
-        deliver();
-    }
-    void deliver() {
-        for (int pass = 0; pass < 3; ++pass) {
-            talvo::test::DrainMainLoop();
-            renderer.updateRHMI(0);
-            while (!WidgetCallbackDispatcher::instance()->idle()) renderer.updateRHMI(0);
-        }
+        deliverToApplication();
     }
 
     talvo::test::ChartDriver driver;
@@ -108,7 +91,6 @@ TEST_F(ApaSample, ACameraStatusOpensParkAssistOnTheCameraViewAndStatusZeroCloses
     EXPECT_FALSE(cameraView.shown);
     EXPECT_EQ(ApaScreenState.value(), 0);
 }
-
 
 // The park drawer on the sample project: status 61 on the APA path shows
 // "7001" through the statecharts; the generated screen draws the option

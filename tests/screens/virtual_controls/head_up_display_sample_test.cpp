@@ -18,7 +18,7 @@
 #include "hmi/controller/zerm_services.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "plix/screen/screen_base.h"
-#include "renderer/sample_project_fixture.h"
+#include "screens/sample_logic_fixture.h"
 #include "screens/data/data_items.h"
 #include "screens/generated/generated_screens.h"
 #include "screens/virtual_controls/hud_settings_handler.h"
@@ -38,17 +38,15 @@ using namespace vz::csm;
 using Values = std::vector<std::uint16_t>;
 using talvo::test::WaitFor;
 
-constexpr int kCallbackTypes[] = {0, 5, 6, 14};
-
 bool Supported() { return true; }
 
-class HeadUpDisplaySample : public talvo::test::SampleProjectTest {
+class HeadUpDisplaySample : public talvo::test::SampleLogicTest {
 protected:
+    // The head-up display screen also takes the renderer's slider callbacks.
+    HeadUpDisplaySample() { callbackTypes.push_back(14); }
     void SetUp() override {
-        SampleProjectTest::SetUp();
-        SetRhmiApi(&renderer, false);
+        SampleLogicTest::SetUp();
         Zerm::instance();
-        for (int type : kCallbackTypes) ASSERT_EQ(renderer.registerCallback(type, &plix::RhmiCallbacks::dispatch), 0);
         InstallScreenEventHook();
         InstallEventActionHandler();
         HudSettingsHandler::setSupportQuery(&Supported);
@@ -78,13 +76,11 @@ protected:
         handler.reset();
         logic.reset();
         ipc.unInit();
-        for (int type : kCallbackTypes) renderer.registerCallback(type, nullptr);
         HudSettingsHandler::setSupportQuery(nullptr);
         SPMP_SysPwrModeAuth.set(static_cast<vz::inc::vdata::SPMP_SysPwrModeAuth>(0));
         vz::csm::ResetServices();
         plix::SetScreenEventHook(nullptr);
-        SetRhmiApi(nullptr, false);
-        SampleProjectTest::TearDown();
+        SampleLogicTest::TearDown();
     }
 
     // The HUD values the service received since the last look, in order.

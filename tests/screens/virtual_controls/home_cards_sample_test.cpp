@@ -15,7 +15,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "plix/screen/screen_base.h"
-#include "renderer/sample_project_fixture.h"
+#include "screens/sample_logic_fixture.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/common/vc_adapter.h"
 #include "screens/virtual_controls/home_cards.h"
@@ -34,40 +34,26 @@ void Put(Pool& pool, int value) {
     pool.set(static_cast<typename Pool::ValueType>(value));
 }
 
-class HomeCardsSample : public talvo::test::SampleProjectTest {
+class HomeCardsSample : public talvo::test::SampleLogicTest {
 protected:
     void SetUp() override {
-        SampleProjectTest::SetUp();
-        SetRhmiApi(&renderer, false);
+        SampleLogicTest::SetUp();
         vz::csm::Zerm::instance();
         // The services exist before any screen shows, as at start-up.
         vz::csm::HmiServices::instance();
-        for (int type : {0, 5, 6}) ASSERT_EQ(renderer.registerCallback(type, &plix::RhmiCallbacks::dispatch), 0);
         reset();
     }
     void TearDown() override {
         renderer.hideScreen("6002");
-        deliver();
-        for (int type : {0, 5, 6}) renderer.registerCallback(type, nullptr);
+        deliverToApplication();
         reset();
-        SetRhmiApi(nullptr, false);
-        SampleProjectTest::TearDown();
+        SampleLogicTest::TearDown();
     }
     static void reset() {
         Put(VCPWLS_CtlAval, 0);
         Put(VCCLS_CrgLmpAval, 0);
         Data_UGDO_REMOTES_USABLE.set(false);
         DATA_VC_APP_OPEN.set(true);
-    }
-
-    // Posted work and queued widget callbacks reach the application inside
-    // the renderer's updates.
-    void deliver() {
-        for (int pass = 0; pass < 3; ++pass) {
-            talvo::test::DrainMainLoop();
-            renderer.updateRHMI(0);
-            while (!WidgetCallbackDispatcher::instance()->idle()) renderer.updateRHMI(0);
-        }
     }
 
     QWidget* group(int position) {
@@ -101,7 +87,7 @@ TEST_F(HomeCardsSample, TheCardsAreDrawnRepaintedOnAChangeAndATapRaisesTheCardsE
     Put(VCPWLS_CtlAval, 1);
     Data_UGDO_REMOTES_USABLE.set(true);
     ASSERT_EQ(renderer.showScreen("6002", 0), 0);
-    deliver();
+    deliverToApplication();
     ASSERT_TRUE(cards.shown);
 
     const std::string doors = GetCatalogueText(17314);
@@ -116,7 +102,7 @@ TEST_F(HomeCardsSample, TheCardsAreDrawnRepaintedOnAChangeAndATapRaisesTheCardsE
     // A cargo lamp: the adapter sets the cargo-lights item, and the lights
     // card takes the second position.
     Put(VCCLS_CrgLmpAval, 1);
-    deliver();
+    deliverToApplication();
     EXPECT_EQ(label(0), doors);
     EXPECT_EQ(label(1), lights);
     EXPECT_EQ(label(2), remotes);
@@ -126,7 +112,7 @@ TEST_F(HomeCardsSample, TheCardsAreDrawnRepaintedOnAChangeAndATapRaisesTheCardsE
     QWidget* second = group(1);
     ASSERT_NE(second, nullptr);
     Tap(second);
-    deliver();
+    deliverToApplication();
     EXPECT_EQ(events.events, std::vector<std::string>{"27653"});
 }
 

@@ -17,7 +17,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "plix/screen/screen_base.h"
-#include "renderer/sample_project_fixture.h"
+#include "screens/sample_logic_fixture.h"
 #include "screens/data/data_items.h"
 #include "screens/generated/generated_screens.h"
 #include "screens/virtual_controls/pin_to_start.h"
@@ -31,13 +31,11 @@
 
 namespace {
 
-class PinToStartSample : public talvo::test::SampleProjectTest {
+class PinToStartSample : public talvo::test::SampleLogicTest {
 protected:
     void SetUp() override {
-        SampleProjectTest::SetUp();
-        SetRhmiApi(&renderer, false);
+        SampleLogicTest::SetUp();
         vz::csm::Zerm::instance();
-        for (int type : {0, 5, 6}) ASSERT_EQ(renderer.registerCallback(type, &plix::RhmiCallbacks::dispatch), 0);
         InstallScreenEventHook();
         vz::csm::InstallEventActionHandler();
         vz::inc::vdata::InstallVDataClient();
@@ -58,34 +56,22 @@ protected:
     }
     void TearDown() override {
         renderer.hideScreen("6091");
-        deliver();
+        deliverToApplication();
         logic.ClearPinAuthTimer();
-        for (int type : {0, 5, 6}) renderer.registerCallback(type, nullptr);
         vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
         VirtKeyPinToStrtScrnReq.set(static_cast<vz::inc::vdata::VirtKeyPinToStrtScrnReq>(0));
         VirtKeyPinToStrtPINLgth.set(static_cast<vz::inc::vdata::VirtKeyPinToStrtPINLgth>(0));
         vz::csm::ResetServices();
         plix::SetScreenEventHook(nullptr);
         SetOutletsActionEventHandler(nullptr);
-        SetRhmiApi(nullptr, false);
-        SampleProjectTest::TearDown();
-    }
-
-    // Posted work and queued widget callbacks reach the application inside
-    // the renderer's updates.
-    void deliver() {
-        for (int pass = 0; pass < 3; ++pass) {
-            talvo::test::DrainMainLoop();
-            renderer.updateRHMI(0);
-            while (!WidgetCallbackDispatcher::instance()->idle()) renderer.updateRHMI(0);
-        }
+        SampleLogicTest::TearDown();
     }
 
     void tapKey(int digit) {
         auto* key = widgetOf<QWidget>(QStringLiteral("vc_pin_to_start"), QStringLiteral("img_keypad_bg%1").arg(digit));
         ASSERT_NE(key, nullptr) << digit;
         Tap(key);
-        deliver();
+        deliverToApplication();
     }
 
     // The state the renderer shows for each of the six cells.
@@ -120,7 +106,7 @@ private:
 TEST_F(PinToStartSample, FourTapsFillFourCellsAndSendThePinOnceThenNoDigit) {
     talvo::test::LogCapture log;
     ASSERT_EQ(renderer.showScreen("6091", 0), 0);
-    deliver();
+    deliverToApplication();
     ASSERT_TRUE(logic.shown);
     EXPECT_EQ(cellStates(), (std::vector<int>{1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(cellAlphas(), (std::vector<int>{100, 100, 100, 100, 0, 0}));

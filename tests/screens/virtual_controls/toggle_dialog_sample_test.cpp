@@ -17,7 +17,7 @@
 #include "plix/binding/pool_actions.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "plix/screen/screen_base.h"
-#include "renderer/sample_project_fixture.h"
+#include "screens/sample_logic_fixture.h"
 #include "screens/generated/generated_screens.h"
 #include "screens/virtual_controls/request_service_setup.h"
 #include "screens/virtual_controls/vc_toggle_screens.h"
@@ -29,15 +29,13 @@
 
 namespace {
 
-class ToggleDialogSample : public talvo::test::SampleProjectTest {
+class ToggleDialogSample : public talvo::test::SampleLogicTest {
 protected:
     void SetUp() override {
-        SampleProjectTest::SetUp();
+        SampleLogicTest::SetUp();
         // The screen logic reaches the renderer through the interface.
-        SetRhmiApi(&renderer, false);
         vz::csm::Zerm::instance();
         // User input, and the screen shown and hidden.
-        for (int type : {0, 5, 6}) ASSERT_EQ(renderer.registerCallback(type, &plix::RhmiCallbacks::dispatch), 0);
         InstallScreenEventHook();
         vz::csm::InstallEventActionHandler();
         vz::inc::vdata::InstallVDataClient();
@@ -55,7 +53,6 @@ protected:
     void TearDown() override {
         renderer.hideScreen("6005");
         deliverToApplication();
-        for (int type : {0, 5, 6}) renderer.registerCallback(type, nullptr);
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
         MFC_KEYPRESS.set(false);
@@ -63,8 +60,7 @@ protected:
         vz::csm::ResetServices();
         plix::SetScreenEventHook(nullptr);
         SetOutletsActionEventHandler(nullptr);
-        SetRhmiApi(nullptr, false);
-        SampleProjectTest::TearDown();
+        SampleLogicTest::TearDown();
     }
 
     int alphaOf(const char* widget) {

@@ -14,7 +14,7 @@
 #include "hmi/controller/zerm.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "plix/screen/screen_base.h"
-#include "renderer/sample_project_fixture.h"
+#include "screens/sample_logic_fixture.h"
 #include "screens/generated/generated_screens.h"
 #include "screens/virtual_controls/volume_knob.h"
 #include "support/main_loop_runner.h"
@@ -26,31 +26,20 @@ namespace {
 std::int64_t gClockNs = 0;
 std::int64_t TestClock() { return gClockNs; }
 
-class VolumeSample : public talvo::test::SampleProjectTest {
+class VolumeSample : public talvo::test::SampleLogicTest {
 protected:
     void SetUp() override {
-        SampleProjectTest::SetUp();
-        SetRhmiApi(&renderer, false);
+        SampleLogicTest::SetUp();
         vz::csm::Zerm::instance();
-        for (int type : {0, 5, 6}) ASSERT_EQ(renderer.registerCallback(type, &plix::RhmiCallbacks::dispatch), 0);
         plix::ScreenBase::setAnimationClock(&TestClock);
         Data_TICK_240MS.set(10);
     }
     void TearDown() override {
         renderer.hideScreen("6141");
-        deliver();
+        deliverToApplication();
         plix::ScreenBase::runningAnimations().clear();
         plix::ScreenBase::setAnimationClock(nullptr);
-        for (int type : {0, 5, 6}) renderer.registerCallback(type, nullptr);
-        SetRhmiApi(nullptr, false);
-        SampleProjectTest::TearDown();
-    }
-    void deliver() {
-        for (int pass = 0; pass < 3; ++pass) {
-            talvo::test::DrainMainLoop();
-            renderer.updateRHMI(0);
-            while (!WidgetCallbackDispatcher::instance()->idle()) renderer.updateRHMI(0);
-        }
+        SampleLogicTest::TearDown();
     }
     // Steps the animations as the 20 ms tick does, over the given time and
     // one tick more: a run's clock starts at its first tick.
@@ -59,7 +48,7 @@ protected:
             gClockNs += 20'000'000;
             plix::ScreenBase::stepAnimations();
         }
-        deliver();
+        deliverToApplication();
     }
     static void android(std::uint8_t type, std::uint8_t a, std::uint8_t b, std::uint8_t c) {
         const std::uint8_t message[4] = {type, a, b, c};
@@ -81,14 +70,14 @@ protected:
 
 TEST_F(VolumeSample, AVolumeReportDrawsTheScaledBarWhichWithdrawsAfterItsTimeOut) {
     ASSERT_EQ(renderer.showScreen("6141", 0), 0);
-    deliver();
+    deliverToApplication();
     ASSERT_TRUE(knob.shown);
     run(2000);
     EXPECT_EQ(frame("startup_shutdown"), 140);
 
     android(22, 63, 10, 50);  // scale, minimum and maximum cap
     android(23, 60, 0, 0);    // volume 60, sound on
-    deliver();
+    deliverToApplication();
     EXPECT_EQ(frame("audio_progress"), 793);
     EXPECT_EQ(frame("SetMinLimit"), 158);
     EXPECT_EQ(frame("SetMaxLimit"), 207);
