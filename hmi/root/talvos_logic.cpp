@@ -12,22 +12,15 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/drag_widget.h"
 #include "screens/climate/hvac_feature_controller.h"
-#include "screens/park_assist/apa_camera_view.h"
+#include "screens/park_assist/apa_app_logic.h"
 #include "screens/climate/hvac_screens.h"
-#include "screens/park_assist/apa_drawers.h"
-#include "screens/park_assist/apa_handoff_screens.h"
-#include "screens/park_assist/apa_manoeuvre.h"
-#include "screens/park_assist/apa_selection_drawers.h"
-#include "screens/park_assist/apa_unable_to_connect.h"
 #include "screens/cameras/camera_logic_handler.h"
 #include "screens/cameras/camera_notifications.h"
 #include "screens/cameras/rvc_close_button.h"
 #include "screens/cameras/rvc_standard_views.h"
 #include "screens/cameras/rvc_upa_rcta_logic.h"
 #include "screens/cameras/vpm_functional_logic.h"
-#include "screens/park_assist/apa_req_button_states.h"
 #include "screens/park_assist/apa_requests.h"
-#include "screens/park_assist/apa_response_handler.h"
 #include "screens/virtual_controls/common/vc_adapter.h"
 #include "screens/virtual_controls/factory_reset_dialogs.h"
 #include "screens/virtual_controls/home_cards.h"
@@ -84,21 +77,7 @@ struct RealMember {
     MemberObject (*make)();
 };
 const RealMember kRealMembers[] = {
-    {"ApaResponseHandler", &Make<vz::csm::ApaResponseHandler>},
-    {"ApaReqButtonStatesHandling", &Make<vz::csm::ApaReqButtonStatesHandling>},
-    {"ics_apa_park_drawer", &Make<vz::csm::ics_apa_park_drawer>},
-    {"ics_apa_camera_view", &Make<vz::csm::ics_apa_camera_view>},
-    {"ics_apa_exit_park_drawer", &Make<vz::csm::ics_apa_exit_park_drawer>},
-    {"ics_apa_park_selection_drawer", &Make<vz::csm::ics_apa_park_selection_drawer>},
-    {"ics_apa_exit_park_drawer_selection", &Make<vz::csm::ics_apa_exit_park_drawer_selection>},
-    {"ics_apa_park_drawer_selection", &Make<vz::csm::ics_apa_park_drawer_selection>},
-    {"ics_apa_unable_to_connect", &Make<vz::csm::ics_apa_unable_to_connect>},
-    {"ics_apa_in_vehicle_park_hand_off", &Make<vz::csm::ics_apa_in_vehicle_park_hand_off>},
-    {"ics_apa_auto_steering_on", &Make<vz::csm::ics_apa_auto_steering_on>},
-    {"ics_apa_remote_park_handoff", &Make<vz::csm::ics_apa_remote_park_handoff>},
-    {"ics_apa_remote_exit_handoff", &Make<vz::csm::ics_apa_remote_exit_handoff>},
-    {"ics_apa_connecting_to_vovazud_app", &Make<vz::csm::ics_apa_connecting_to_vovazud_app>},
-    {"ics_apa_manuear", &Make<vz::csm::ics_apa_manuear>},
+    {"ApaAppLogic", &Make<vz::csm::ApaAppLogic>},
     {"RvcStandardView", &Make<vz::csm::RvcStandardView>},
     {"RvcStandardTrailerLogic", &Make<vz::csm::RvcStandardTrailerLogic>},
     {"RVCStandardTrailerHitch", &Make<vz::csm::RVCStandardTrailerHitch>},

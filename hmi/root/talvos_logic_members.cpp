@@ -2,7 +2,8 @@
 // class and the screen ids it registers (comma-separated; empty for logic
 // without a screen). A member group whose subsystem is not built yet is made
 // of registration-only stand-ins taken from this table; a member whose class
-// is built is made as that class in its row's place (talvos_logic.cpp). The generated screens that are
+// is built is made as that class in its row's place (talvos_logic.cpp). A holder row (ApaAppLogic)
+// names no screen: the holder builds and registers its own members. The generated screens that are
 // built (GeneratedScreenSet) are the root's first members and have no row.
 
 #include "hmi/root/talvos_logic_members.h"
@@ -10,39 +11,7 @@
 namespace vz::csm {
 
 const RootMember kRootMembers[] = {
-    {2, "ApaResponseHandler", ""},
-    {2, "ics_apa_park_drawer", "7001"},
-    {2, "ics_apa_camera_view", "7015"},
-    {2, "ics_apa_space_found_parallel_right", "7009"},
-    {2, "ics_apa_space_found_parallel_right_srp", "7026"},
-    {2, "ApaReqButtonStatesHandling", ""},
-    {2, "ics_apa_space_found_perp_left", "7008"},
-    {2, "ics_apa_space_found_perp_left_srp", "7029"},
-    {2, "ics_apa_space_found_perp_right", "7007"},
-    {2, "ics_apa_space_found_perp_right_srp", "7028"},
-    {2, "ics_apa_space_found_parallel_left", "7010"},
-    {2, "ics_apa_space_found_parallel_left_srp", "7027"},
-    {2, "ics_apa_exit_park_drawer", "7002"},
-    {2, "ics_apa_unable_to_connect", "7014"},
-    {2, "ics_apa_park_selection_drawer", "7030"},
-    {2, "ics_apa_park_instr_parallel_left", "7006"},
-    {2, "ics_apa_park_instr_parallel_right", "7005"},
-    {2, "ics_apa_park_instr_perp_left", "7004"},
-    {2, "ics_apa_park_instructions_perp_right", "7003"},
-    {2, "ics_apa_in_vehicle_park_hand_off", "7012"},
-    {2, "ics_apa_auto_steering_on", "7022"},
-    {2, "ics_apa_remote_park_handoff", "7024"},
-    {2, "ics_apa_remote_exit_handoff", "7025"},
-    {2, "ics_apa_spot_found_parallel_right", "7032"},
-    {2, "ics_apa_spot_found_parallel_left", "7033"},
-    {2, "ics_apa_spot_found_perp_right", "7034"},
-    {2, "ics_apa_shift_to_reverse_parallel_right", "7037"},
-    {2, "ics_apa_spot_found_perp_left", "7035"},
-    {2, "ics_apa_shift_to_reverse_parallel_left", "7036"},
-    {2, "ics_apa_exit_park_drawer_selection", "7039"},
-    {2, "ics_apa_park_drawer_selection", "7038"},
-    {2, "ics_apa_connecting_to_vovazud_app", "7013"},
-    {2, "ics_apa_manuear", "7040"},
+    {2, "ApaAppLogic", ""},
     {3, "ics_brightness_control_screen", "7051"},
     {4, "ics_brightness_control_screen", "7053"},
     {6, "ics_aos_calibration_with_telltale", "6132"},

@@ -4,6 +4,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "screens/data/data_items.h"
 #include "screens/park_assist/apa_requests.h"
+#include "screens/park_assist/hmi_apa_services.h"
 #include "screens/virtual_controls/vc_screen_conventions.h"
 
 namespace vz::csm {
@@ -111,6 +112,21 @@ bool ApaScreenLogic::stepFocus(int eventId) {
     default:
         return false;
     }
+}
+
+ApaGuidanceVideoScreen::ApaGuidanceVideoScreen(const std::string& screenId, const char* video, int screenState,
+                                               FocusForm form)
+    : ApaScreenLogic(screenId), mVideo(video), mScreenState(screenState), mForm(form) {}
+
+void ApaGuidanceVideoScreen::onScreenShow() {
+    HMIAPAServices::getInstance().playVideo(mVideo);
+    ApaScreenState.set(mScreenState);
+    bind([this]() { refreshFocus(mForm); }, 1, MFC_KEYPRESS);
+}
+
+void ApaGuidanceVideoScreen::onScreenHide() {
+    HMIAPAServices::getInstance().stopVideo();
+    unbindAll();
 }
 
 bool SendParallelLeftParkRequest() {

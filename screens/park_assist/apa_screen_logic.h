@@ -43,6 +43,25 @@ public:
     std::int32_t focusIndex = 0;
 };
 
+// A screen that plays a guidance video while shown and records its
+// manoeuvre in ApaScreenState for the screens that follow. Show plays the
+// video, sets the state and binds the focus refresh of the screen's form
+// (run at once); hide stops the video and undoes the bindings.
+class ApaGuidanceVideoScreen : public ApaScreenLogic {
+public:
+    ApaGuidanceVideoScreen(const std::string& screenId, const char* video, int screenState, FocusForm form);
+    void onScreenShow() override;
+    void onScreenHide() override;
+
+    const char* video() const { return mVideo; }
+    int screenState() const { return mScreenState; }
+
+private:
+    const char* mVideo;
+    int mScreenState;
+    FocusForm mForm;
+};
+
 // The park-type requests: signal set 0 with two members at 1, unless either
 // guard request item is 1. True when the set was sent.
 bool SendParallelLeftParkRequest();

@@ -14,7 +14,8 @@ namespace {
 
 // The video folders of the vehicle line: a region folder, then the vehicle
 // program's folder. Display type 9 plays from its region's folder, 12 and 13
-// from the common one; every all-regions model entry is common.
+// from the common one; every all-regions model entry is common. Model 0 is
+// the desktop sample's vehicle.
 const std::map<std::int16_t, std::string>& DisplayTableDefaultRegion() {
     static const std::map<std::int16_t, std::string> table = {
         {9, "Animations_NA/Display9"}, {12, "Animations_Common/Display12"}, {13, "Animations_Common/Display13"}};
@@ -29,11 +30,11 @@ const std::map<std::int16_t, std::string>& DisplayTableRegionalMarket() {
 
 const std::map<int, std::string>& ModelTableAllRegions() {
     static const std::map<int, std::string> table = {
-        {1, "Animations_Common/VL01"},  {2, "Animations_Common/VL02"},  {3, "Animations_Common/VL03"},
-        {4, "Animations_Common/VL04"},  {5, "Animations_Common/VL05"},  {8, "Animations_Common/VL08"},
-        {9, "Animations_Common/VL09"},  {10, "Animations_Common/VL10"}, {11, "Animations_Common/VL11"},
-        {12, "Animations_Common/VL12"}, {13, "Animations_Common/VL13"}, {15, "Animations_Common/VL15"},
-        {16, "Animations_Common/VL16"}, {17, "Animations_Common/VL17"}};
+        {0, "Animations_Common/VL00"},  {1, "Animations_Common/VL01"},  {2, "Animations_Common/VL02"},
+        {3, "Animations_Common/VL03"},  {4, "Animations_Common/VL04"},  {5, "Animations_Common/VL05"},
+        {8, "Animations_Common/VL08"},  {9, "Animations_Common/VL09"},  {10, "Animations_Common/VL10"},
+        {11, "Animations_Common/VL11"}, {12, "Animations_Common/VL12"}, {13, "Animations_Common/VL13"},
+        {15, "Animations_Common/VL15"}, {16, "Animations_Common/VL16"}};
     return table;
 }
 

@@ -361,6 +361,7 @@ TEST(HmiApaServices, TheVideoFolderByModelRegionAndDisplay) {
         {10, true, 9, "Animations_Velto/VL10"},   // regional entry before the all-regions one
         {10, false, 9, "Animations_NA/VL10"},
         {3, true, 12, "Animations_Common/VL03"},
+        {0, false, 7, "Animations_Common/VL00"},  // the desktop sample's vehicle
         {40, false, 9, "Animations_NA/Display9"},  // no model entry: the display's
         {40, true, 9, "Animations_Velto/Display9"},
         {40, true, 13, "Animations_Common/Display13"},
