@@ -1,7 +1,8 @@
-// End to end: a tap on the sample controls home's lights-settings image goes
-// from the Qt renderer through the controller's callback dispatcher and the
-// screens' event hook to the event-action dispatcher, which asks the Android
-// side for the lights settings.
+// End to end: taps on the sample controls home go from the Qt renderer
+// through the controller's callback dispatcher and the screens' event hook to
+// the event-action dispatcher: the lights-settings image asks the Android side
+// for the lights settings, the pin-to-start button opens the key pad through
+// the statecharts.
 
 #include <gtest/gtest.h>
 
@@ -9,44 +10,45 @@
 
 #include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
+#include "plix/binding/app_context.h"
 #include "plix/binding/pool_actions.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "plix/screen/screen_base.h"
-#include "renderer/sample_project_fixture.h"
+#include "screens/data/data_items.h"
+#include "screens/sample_logic_fixture.h"
 #include "screens/virtual_controls/request_service_setup.h"
+#include "statechart/model/view_manager/CViewManager.h"
 #include "support/app_channel_recorder.h"
+#include "support/statechart_harness.h"
 #include "vehicle/link/app_channel_adapter.h"
-#include "widgets/widget_callback_dispatcher.h"
 
 namespace {
 
 using talvo::test::AppChannelRecorder;
 
-class ControlsHomeTap : public talvo::test::SampleProjectTest {
+class ControlsHomeTap : public talvo::test::SampleLogicTest {
 protected:
     void SetUp() override {
-        SampleProjectTest::SetUp();
-        // The controller's display-event handler receives the renderer callbacks.
+        SampleLogicTest::SetUp();
         vz::csm::Zerm::instance();
-        ASSERT_EQ(renderer.registerCallback(0, &plix::RhmiCallbacks::dispatch), 0);
         InstallScreenEventHook();
         vz::csm::InstallEventActionHandler();
         adapter.init(nullptr);
         peer.clear();
     }
     void TearDown() override {
-        renderer.registerCallback(0, nullptr);
         adapter.unInit();
         vz::csm::ResetServices();
         plix::SetScreenEventHook(nullptr);
         SetOutletsActionEventHandler(nullptr);
-        SampleProjectTest::TearDown();
+        SampleLogicTest::TearDown();
     }
 
-    // Queued widget callbacks reach the application inside the renderer's updates.
-    void deliver() {
-        renderer.updateRHMI(0);
-        while (!WidgetCallbackDispatcher::instance()->idle()) renderer.updateRHMI(0);
+    void tap(const char* widget) {
+        auto* found = widgetOf<QWidget>(QStringLiteral("vc_home"), QString::fromLatin1(widget));
+        ASSERT_NE(found, nullptr) << widget;
+        Tap(found);
+        deliverToApplication();
     }
 
     AppChannelRecorder peer;
@@ -55,12 +57,42 @@ protected:
 
 TEST_F(ControlsHomeTap, TheLightsSettingsTapAsksTheAndroidSideForThem) {
     ASSERT_NE(showHome(), nullptr);
-    auto* settings = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("img_lights_settings"));
-    ASSERT_NE(settings, nullptr);
-    Tap(settings);
-    deliver();
+    tap("img_lights_settings");
     EXPECT_EQ(peer.sent(), (std::vector<AppChannelRecorder::Message>{{2, 1, 3, 4}}));
     EXPECT_TRUE(peer.events().empty());
+}
+
+// The vehicle still asks for the PIN (the request's kind stays in the view
+// manager's attribute) after the user left the key pad: the button on the
+// controls home brings it back.
+TEST_F(ControlsHomeTap, ThePinToStartTapOpensTheKeyPadThroughTheCharts) {
+    constexpr std::int32_t kPinToStartKind = 516;
+    talvo::test::ChartDriver driver;
+    talvo::test::ModelRoot& root = talvo::test::ModelRoot::instance();
+    CViewManager viewManager{&driver};
+    talvo::test::ShownProbe keyPad{"6091"};
+    GetSystemModel().setListener(&vz::csm::Zerm::instance());
+    viewManager.startBehavior();
+    root.setTarget(&viewManager);
+    GetSystemModel().setAttribute(kPinToStartKind, 1);
+    PinToStartRequested.set(true);
+    ASSERT_TRUE(driver.runUntilIdle());
+    ASSERT_NE(showHome(), nullptr);
+    ASSERT_FALSE(keyPad.shown);
+
+    tap("img_pintostart");
+    ASSERT_TRUE(driver.runUntilIdle());
+    deliverToApplication();
+    EXPECT_EQ(AppContext::instance().getCurrentApp(), 21213);
+    EXPECT_TRUE(keyPad.shown);
+
+    PinToStartRequested.set(false);
+    GetSystemModel().setAttribute(kPinToStartKind, 0);
+    renderer.hideScreen("6091");
+    deliverToApplication();
+    AppContext::instance().setCurrentApp(0);
+    root.setTarget(nullptr);
+    GetSystemModel().setListener(nullptr);
 }
 
 }  // namespace
