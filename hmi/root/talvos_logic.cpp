@@ -27,7 +27,10 @@
 #include "screens/virtual_controls/hud_settings_handler.h"
 #include "screens/virtual_controls/ics_development_home.h"
 #include "screens/virtual_controls/ics_virtual_control_head_up_display.h"
+#include "screens/virtual_controls/ics_virtual_controls_traction_control.h"
+#include "screens/virtual_controls/ics_virtualcontrols_lane_assistance_with_bzsa_and_holca.h"
 #include "screens/virtual_controls/ics_virtualcontrols_outlet_dialogs.h"
+#include "screens/virtual_controls/ics_virtualcontrols_passive_power_mode_snackbar_remaining.h"
 #include "screens/virtual_controls/ics_virtualcontrols_summary_screen.h"
 #include "screens/virtual_controls/one_pedal_driving.h"
 #include "screens/virtual_controls/passive_power_mode_notices.h"
@@ -129,6 +132,11 @@ const RealMember kRealMembers[] = {
     {"ics_virtual_controls_pab", &Make<vz::csm::ics_virtual_controls_pab>},
     {"ics_virtualcontrols_pab_change_notification", &Make<vz::csm::ics_virtualcontrols_pab_change_notification>},
     {"ics_virtual_controls_night_vision", &Make<vz::csm::ics_virtual_controls_night_vision>},
+    {"ics_virtual_controls_traction_control", &Make<vz::csm::ics_virtual_controls_traction_control>},
+    {"ics_virtualcontrols_lane_assistance_with_bzsa_and_holca",
+     &Make<vz::csm::ics_virtualcontrols_lane_assistance_with_bzsa_and_holca>},
+    {"ics_virtualcontrols_passive_power_mode_snackbar_remaining",
+     &Make<vz::csm::ics_virtualcontrols_passive_power_mode_snackbar_remaining>},
     {"ics_development_home", &Make<vz::csm::ics_development_home>},
     {"ics_virtualcontrols_hmi_factory_reset_Confirmation",
      &Make<vz::csm::ics_virtualcontrols_hmi_factory_reset_Confirmation>},

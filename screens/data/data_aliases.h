@@ -13,6 +13,7 @@
 #include "vehicle/link/app_channel_messages.h"
 #include "vehicle/link/susd_data_items.h"
 
+inline constexpr auto& AUTO_SHUTDOWN_TIMER_SINGULAR = vz::csm::RemainingTimeIsOne;
 inline constexpr auto& AutoHighBeamSelection = vz::csm::LatchedAutoHighBeamSelection;
 inline constexpr auto& CalibrationRegions = RegionsSetting;
 inline constexpr auto& CameraAvailableStatus = Data_CAMERA_AVAILABLE;

@@ -115,6 +115,19 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"RearSteeringAvailable", &RearSteeringAvailable, &DiagonalDriveAvailable},
         {"RearSteeringModeName", &RearSteeringModeName, &RearSteeringDiagonalModeName},
         {"DiagonalModeDialogName", &DiagonalModeDialogName, &DiagonalDriveDialogModeName},
+        {"VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL", &VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL,
+         &LaneKeepAssistState},
+        {"VIRTUALCONTROLS_BLINDZONESTEERINGASSIST_STATE_INTERNAL",
+         &VIRTUALCONTROLS_BLINDZONESTEERINGASSIST_STATE_INTERNAL, &BlindZoneSteeringAssistSelection},
+        {"VIRTUALCONTROLS_LANECENTERINGASSIST_STATE_INTERNAL", &VIRTUALCONTROLS_LANECENTERINGASSIST_STATE_INTERNAL,
+         &LaneCenteringSelection},
+        {"ENABLE_BZSA_OPTIONS", &ENABLE_BZSA_OPTIONS, &BlindZoneAssistRowVisible},
+        {"ENABLE_LCA_OPTIONS", &ENABLE_LCA_OPTIONS, &LaneCenteringRowVisible},
+        {"BZSA_CHECKBOX_STATE", &BZSA_CHECKBOX_STATE, &BlindZoneAssistSelection},
+        {"LCA_CHECKBOX_STATE", &LCA_CHECKBOX_STATE, &TrafficJamAssistSelection},
+        {"TRACTION_CONTROL_STATE", &TRACTION_CONTROL_STATE, &TractionControlMode},
+        {"TRACTION_COMPETITIVE_MODE_VISIBLE", &TRACTION_COMPETITIVE_MODE_VISIBLE, &CompetitiveModeConfigured},
+        {"AUTO_SHUTDOWN_TIMER_SINGULAR", &AUTO_SHUTDOWN_TIMER_SINGULAR, &vz::csm::RemainingTimeIsOne},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
