@@ -16,6 +16,8 @@
 #include "screens/climate/hvac_screens.h"
 #include "screens/cameras/camera_logic_handler.h"
 #include "screens/cameras/camera_notifications.h"
+#include "screens/cameras/multipart_button_logic.h"
+#include "screens/cameras/multipart_buttons_screen.h"
 #include "screens/cameras/rvc_close_button.h"
 #include "screens/cameras/rvc_standard_views.h"
 #include "screens/cameras/rvc_upa_rcta_logic.h"
@@ -90,6 +92,9 @@ const RealMember kRealMembers[] = {
     {"CameraLogicHandler", &Make<vz::csm::CameraLogicHandler>},
     {"VpmFunctionalLogic", &Make<vz::csm::VpmFunctionalLogic>},
     {"CameraNotificationHandler", &Make<vz::csm::CameraNotificationHandler>},
+    {"ics_camera_vpm_rearview_topdown_multipart_buttons",
+     &Make<vz::csm::ics_camera_vpm_rearview_topdown_multipart_buttons>},
+    {"CameraVpmMultipartButtonLogic", &Make<vz::csm::CameraVpmMultipartButtonLogic>},
     {"VCAdapter", &Make<vz::csm::VCAdapter>},
     {"ics_virtualcontrols_summary_screen", &Make<vz::csm::ics_virtualcontrols_summary_screen>},
     {"ics_virtualcontrols_range_reserve_tdl_set_to_zero_confirm",

@@ -11,3 +11,7 @@ plix::Bindable<bool> TrailerAvailability(false);
 plix::Bindable<bool> CargoBedAvailability(false);
 plix::Bindable<bool> CameraUnavailable(false);
 plix::Bindable<bool> HysteresisTimerPending(false);
+plix::Bindable<bool> FrontViewSelected(false);
+plix::Bindable<int> LeftArrowActive(0);
+plix::Bindable<int> RightArrowActive(0);
+int SelectedViewRowIndex = 0;

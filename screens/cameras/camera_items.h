@@ -75,3 +75,19 @@ inline constexpr auto& DynamicGuidelinesButtonState = RvcDynamicGuideLinesState;
 inline constexpr auto& TrailerGuidelinesButtonState = RvcTrailerGuideLinesState;
 inline constexpr auto& HitchViewButtonState = RvcHitchZoomState;
 inline constexpr auto& RearViewButtonState = RvcTrailerViewState;
+
+// The view buttons of the camera system ("8009").
+// The last shown view of a front/rear pair was the front one.
+extern plix::Bindable<bool> FrontViewSelected;
+// 1 while the second page or group of the view buttons is shown; the named
+// "leftarrow" event needs it.
+extern plix::Bindable<int> LeftArrowActive;
+// The gate of the named "rightarrow" event (0 at start; nothing opens it).
+extern plix::Bindable<int> RightArrowActive;
+// The row of the view buttons whose views hold the current viewport.
+extern int SelectedViewRowIndex;
+// The wash button shows while an underbody view is shown; the zoom button
+// shows while the vehicle offers zoom, in state 1 while zoomed.
+inline constexpr auto& UnderbodyViewActive = CameraWashButtonVisible;
+inline constexpr auto& ZoomButtonPresent = CameraZoomButtonVisible;
+inline constexpr auto& ZoomActive = CameraZoomButtonState;

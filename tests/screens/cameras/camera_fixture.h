@@ -19,6 +19,7 @@
 #include "plix/binding/app_context.h"
 #include "plix/screen/rhmi_api.h"
 #include "screens/cameras/camera_items.h"
+#include "screens/virtual_controls/request_service_setup.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "support/app_channel_recorder.h"
 #include "support/calibration_setup.h"
@@ -70,12 +71,14 @@ protected:
     }
     static plix::calibrations::CalibrationTable& table() { return plix::calibrations::CalibrationTable::instance(); }
 
-    // The camera requests routed by RvsType, with the power mode on and the
-    // camera-manager channel started on the test's own queues (read by vpe).
+    // The camera requests routed by RvsType (the vehicle route through the
+    // request service), with the power mode on and the camera-manager channel
+    // started on the test's own queues (read by vpe).
     void startCameraManager() {
         vz::csm::CameraRequestEnvironment env;
         env.tickCounter = &Data_TICK_20MS;
         env.rvcType = [] { return static_cast<std::int32_t>(RvsType.value()); };
+        vz::csm::UseRequestServiceForCameraRequests(env);
         vz::csm::SetCameraRequestEnvironment(env);
         Put(SPMP_SysPwrModeAuth, 2);
         vpe = std::make_unique<VpeServicePeer>();
