@@ -80,19 +80,35 @@ TEST_F(VideoPlayerTest, AnEmptyPathIsReportedAndNothingPlays) {
     EXPECT_FALSE(VideoShown());
 }
 
-// The sample's welcome video plays in the video area to its end; the
-// background item shows that a video plays.
-TEST_F(VideoPlayerTest, PlaysTheSampleVideoToItsEnd) {
-    player.playVideo("Welcome_4.ogv", 1, true);
-    EXPECT_EQ(player.currentFile(), "Animations/Welcome_4.ogv");
-    EXPECT_EQ(player.currentMode(), 1);
-    EXPECT_TRUE(player.isPlaying());
-    ASSERT_TRUE(PumpUntil([] { return VideoShown(); }));
-    EXPECT_EQ(ApaBackgroundMode.value(), 2);
-    ASSERT_TRUE(PumpUntil([this] { return !player.isPlaying(); })) << "the video never ended";
-    EXPECT_EQ(player.lastError(), "");
-    PumpUntil([] { return !VideoShown(); });
-    EXPECT_FALSE(VideoShown());
+// The sample's welcome video (Theora in Ogg, in "Animations/") and its
+// park-assist guidance video (VP9 in MP4, in the sample vehicle's folder)
+// play in the video area to their end; the background item shows that a
+// video plays.
+TEST_F(VideoPlayerTest, PlaysTheSampleVideosToTheirEnd) {
+    const char* guidance = "Animations_Common/VL00/Perp_SpotFound_Right.mp4";
+    QDir().mkpath(QStringLiteral("Animations_Common/VL00"));
+    QFile::remove(QString(guidance));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALVO_SAMPLE_DIR "/") + guidance, QString(guidance)));
+    struct Case {
+        const char* path;
+        int mode;
+        bool prefix;
+        std::string file;
+    };
+    for (const Case& c : {Case{"Welcome_4.ogv", 1, true, "Animations/Welcome_4.ogv"}, Case{guidance, 0, false, guidance}}) {
+        SCOPED_TRACE(c.file);
+        ApaBackgroundMode.set(0);
+        player.playVideo(c.path, c.mode, c.prefix);
+        EXPECT_EQ(player.currentFile(), c.file);
+        EXPECT_EQ(player.currentMode(), c.mode);
+        EXPECT_TRUE(player.isPlaying());
+        ASSERT_TRUE(PumpUntil([] { return VideoShown(); }));
+        EXPECT_EQ(ApaBackgroundMode.value(), 2);
+        ASSERT_TRUE(PumpUntil([this] { return !player.isPlaying(); })) << "the video never ended";
+        EXPECT_EQ(player.lastError(), "");
+        PumpUntil([] { return !VideoShown(); });
+        EXPECT_FALSE(VideoShown());
+    }
 }
 
 // A file that is missing or that the platform cannot decode logs its error

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the sample's park-assist drawers and manoeuvre screen from the table below.
+"""Writes the sample's park-assist drawers, manoeuvre and choice screens from the tables below.
 
 Every drawer has one layout: its title, a row of park options (parallel and
 perpendicular, left and right; each image shows the option state the logic or
@@ -9,6 +9,11 @@ screen's binding table (tools/generated_screens), so that every name the logic
 and the generated screen use is on the screen. The focus stops are the
 TabOrder rows (TabV, TabH 1) the logic steps over; the rotary keys reach the
 logic as callbacks of the screen.
+
+The choice screens (a space found, a park instruction, the companion app
+unreachable) have the same frame; their buttons are groups of an image and a
+label, both drawn in the state of the button's state item, or plain images.
+The guidance video of a screen plays in the video window above it.
 
     park_assist_screens.py           rewrite the screen files
     park_assist_screens.py --check   fail when a file differs
@@ -58,6 +63,38 @@ SCREENS_TABLE = [
      "The manoeuvre screen: the manoeuvre message and the exit button."),
 ]
 
+# The choice buttons: group (or image), event id, image element, label
+# element, text; a plain image has no elements.
+PARK_IN_VEHICLE = ("grp_park_in_vehicle_btn", 14221, "img_park_in_vehicle_btn", "apa_4_4_ParkInVehicle_csm",
+                   "Park in the vehicle")
+KEEP_LOOKING = ("grp_keep_looking_btn", 14241, "img_keep_looking_btn", "apa_4_4_KeepLooking_csm", "Keep looking")
+TRY_AGAIN = ("grp_try_again_btn", 14204, "img_try_again_btn", "apa_4_13_TryAgain_csm", "Try again")
+EXIT_AGAIN = ("grp_exit_again_btn", 14245, "img_exit_again_btn", "apa_14_2f_ParkInVehicle_csm",
+              "Park in the vehicle")
+BACK = ("img_apa_back_btn", 14244, None, None, "Back")
+EXIT_BUTTON = (EXIT, EXIT_EVENT, None, None, "Exit")
+
+# id, file name, title, buttons with their focus pair (TabV, TabH; None for
+# no stop), note.
+CHOICE_TABLE = [
+    ("7007", "apa_space_found_perp_right", "Space found on the right",
+     [(PARK_IN_VEHICLE, (1, 1)), (KEEP_LOOKING, (2, 1)), (EXIT_BUTTON, (3, 1))],
+     "A space found: park in the vehicle or keep looking."),
+    ("7003", "apa_park_instructions_perp_right", "Drive forward slowly, the space is on the right",
+     [(BACK, (1, 1)), (EXIT_BUTTON, (1, 2))],
+     "A park instruction: back to the park selection, or exit."),
+    ("7014", "apa_unable_to_connect", "Unable to connect to the companion app",
+     [(TRY_AGAIN, (1, 1)), (EXIT_AGAIN, (2, 1)), (EXIT_BUTTON, None)],
+     "The companion app could not be reached: try again, or park in the vehicle."),
+]
+# The button states the request items give (1: pressed; 4: the request on
+# the hard keys).
+BUTTON_STATES = range(5)
+# The park types the screen state names (1 to 4), the side requests (5 to 8).
+SELECTION_STATES = [(0, "No selection"), (1, "Parallel right"), (2, "Parallel left"), (3, "Perpendicular left"),
+                    (4, "Perpendicular right"), (5, "Right requested"), (6, "Left requested"), (7, "Right"),
+                    (8, "Left")]
+
 OPTION = (220, 120)
 OPTION_ROW = (60, 200, 240)  # x, y, step
 # The option states the screens use: the side requested (5, 6) shows pressed.
@@ -86,13 +123,14 @@ def focus_image(name, x, y, w, h, url, extra):
     return base.image(name, x, y, w, h, url, "\n          <FocusURL>row_focus.png</FocusURL>" + extra)
 
 
-def exit_button(focus_row):
-    """The exit button: its group, the rotary twin and the image on top."""
+def exit_button(focus):
+    """The exit button: its group, the rotary twin and the image on top, at
+    the focus pair (TabV, TabH) when one is given."""
     return [
         base.group("grp_exit_apa_btn", 1180, 600, 64, 64, ["img_exit_apa_btn_frame"]),
         base.group("grp_exit_apa_btn_mfc", 1176, 596, 72, 72, ["img_exit_apa_btn_focus"]),
         focus_image(EXIT, 1192, 612, 40, 40, "icon_close.png",
-                    (base.tab(focus_row, 1) if focus_row else "") + base.touch(EXIT_EVENT)),
+                    (base.tab(*focus) if focus else "") + base.touch(EXIT_EVENT)),
     ]
 
 
@@ -116,7 +154,7 @@ def screen_file(screen_id, name, title, stops, note):
     slot = 0
     for row, (widget, event, text) in enumerate(stops, start=1):
         if widget == EXIT:
-            out.extend(exit_button(row))
+            out.extend(exit_button((row, 1)))
             made.update({EXIT, "grp_exit_apa_btn", "grp_exit_apa_btn_mfc"})
             continue
         extra = base.tab(row, 1) + base.touch(event)
@@ -144,9 +182,79 @@ def screen_file(screen_id, name, title, stops, note):
     return "".join(out)
 
 
+def choice_button(button, x, y, focus):
+    widget, event, image, text_element, text = button
+    extra = (base.tab(*focus) if focus else "") + base.touch(event)
+    if image is None:
+        return [focus_image(widget, x, y, 300, 80, "btn_normal.png", extra),
+                base.label(f"lbl_{widget}", x + 20, y + 20, 260, 40, text)]
+    image_states = "".join(
+        f"\n            <SelectorState><DataValue>{value}</DataValue>"
+        f"<NormalURL>{'btn_pressed.png' if value == 1 else 'btn_normal.png'}</NormalURL></SelectorState>"
+        for value in BUTTON_STATES)
+    text_states = "".join(
+        f"\n            <SelectorState><DataValue>{value}</DataValue><LiteralValue>{text}</LiteralValue></SelectorState>"
+        for value in BUTTON_STATES)
+    return [f"""        <GroupWidget>
+          <ID>{widget}</ID>
+          {base.location(x, y)}
+          {base.size(300, 80)}{extra}
+          <ImageElements>
+            <ID>{image}</ID>
+            {base.location(0, 0)}
+            {base.size(300, 80)}
+            <NormalURL>btn_normal.png</NormalURL>{image_states}
+          </ImageElements>
+          <LabelElements>
+            <ID>{text_element}</ID>
+            {base.location(20, 20)}
+            {base.size(260, 40)}
+            <Font var="body"/>
+            <Value><Text>{text}</Text></Value>{text_states}
+          </LabelElements>
+        </GroupWidget>
+"""]
+
+
+def choice_screen_file(screen_id, name, title, buttons, note):
+    out = [f"""<?xml version="1.0" encoding="UTF-8"?>
+<!-- {note} Written by tools/sample_screens/park_assist_screens.py: change
+     the script, not this file. -->
+<vzxml>
+  <Display>
+    <View>
+      <Screen>
+        <ScreenID>{screen_id}</ScreenID>
+        <Name>{name}</Name>
+        <BackgroundURL>background.png</BackgroundURL>
+"""]
+    out.append(base.rotary_keys())
+    out.append(base.label("lbl_title", 40, 20, 1200, 48, title))
+    made = {"lbl_title"}
+    for slot, (button, focus) in enumerate(buttons):
+        widget = button[0]
+        if widget == EXIT:
+            out.extend(exit_button(focus))
+            made.update({EXIT, "grp_exit_apa_btn", "grp_exit_apa_btn_mfc"})
+            continue
+        out.extend(choice_button(button, 900, 140 + slot * 110, focus))
+        made.update({widget, f"lbl_{widget}"})
+    bound = base.table_widgets(screen_id, TABLES)
+    out.extend(base.bound_grid(
+        bound, made, top=460, columns=2, step=420, icon="icon_park.png",
+        label_states=lambda widget: "".join(
+            f"\n          <SelectorState><DataValue>{value}</DataValue><LiteralValue>{text}</LiteralValue>"
+            "</SelectorState>" for value, text in SELECTION_STATES) if "selectedbutton" in widget else None))
+    out.append(base.SCREEN_END)
+    return "".join(out)
+
+
 def files():
-    return {SCREENS / f"{name}.xml": screen_file(screen_id, name, title, stops, note)
+    made = {SCREENS / f"{name}.xml": screen_file(screen_id, name, title, stops, note)
             for screen_id, name, title, stops, note in SCREENS_TABLE}
+    made.update({SCREENS / f"{name}.xml": choice_screen_file(screen_id, name, title, buttons, note)
+                 for screen_id, name, title, buttons, note in CHOICE_TABLE})
+    return made
 
 
 def main():

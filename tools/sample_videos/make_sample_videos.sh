@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Makes the short animation videos of the sample project (sample/Animations):
-# the welcome video and the approach video of the sample vehicle (brand 4,
-# propulsion 0), two seconds each, Theora in Ogg, which the Qt Multimedia
-# back end of the desktop plays with the GStreamer base plug-ins alone.
+# Makes the short videos of the sample project, two seconds each:
+# - sample/Animations: the welcome video and the approach video of the sample
+#   vehicle (brand 4, propulsion 0), Theora in Ogg, which the Qt Multimedia
+#   back end of the desktop plays with the GStreamer base plug-ins alone;
+# - sample/Animations_Common/VL00: park-assist guidance videos of the sample
+#   vehicle (model 0), VP9 in MP4 (the park-assist screens name .mp4 files),
+#   which the GStreamer good plug-ins play.
 # Needs ffmpeg (scripts/bootstrap installs it). Run it again only to change
 # the videos; the results are checked in.
 set -euo pipefail
@@ -22,3 +25,21 @@ make_video() {
 make_video Welcome_4.ogv 0x102040 Welcome "x=(w-tw)/2:y=(h-th)/2"
 make_video Approach_4_0.ogv 0x203010 Approach "x=(w-tw)*t/2:y=(h-th)/2"
 ls -l "$out"/*.ogv
+
+guidance="$root/sample/Animations_Common/VL00"
+mkdir -p "$guidance"
+
+# $1 file, $2 text, $3 the path of the car across the picture (the x of an
+# overlay, an ffmpeg expression of the time t)
+make_guidance_video() {
+  ffmpeg -hide_banner -loglevel error -y \
+    -f lavfi -i "color=c=0x203040:s=1000x488:d=2:r=25" \
+    -f lavfi -i "color=c=0x40c060:s=160x80:d=2:r=25" \
+    -filter_complex "[0][1]overlay=x='$3':y=300,drawtext=fontfile=$font:text='$2':fontcolor=white:fontsize=72:x=(w-tw)/2:y=60" \
+    -c:v libvpx-vp9 -crf 40 -b:v 0 -cpu-used 4 -threads 1 -pix_fmt yuv420p \
+    -an -map_metadata -1 -fflags +bitexact -f mp4 "$guidance/$1"
+}
+
+make_guidance_video Perp_SpotFound_Right.mp4 "Space found" "120+300*t"
+make_guidance_video Perp_Instruction_Right.mp4 "Turn right" "420+100*t"
+ls -l "$guidance"/*.mp4

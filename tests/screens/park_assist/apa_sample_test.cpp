@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QVideoWidget>
 #include <string>
 #include <vector>
 
@@ -18,11 +21,17 @@
 #include "screens/data/data_items.h"
 #include "screens/generated/generated_screens.h"
 #include "screens/park_assist/apa_drawers.h"
+#include "screens/park_assist/apa_req_button_states.h"
 #include "screens/park_assist/apa_response_handler.h"
+#include "screens/park_assist/apa_space_found.h"
+#include "screens/park_assist/hmi_apa_services.h"
 #include "screens/virtual_controls/common/vdata_helper.h"
+#include "services/video_player.h"
 #include "statechart/model/view_manager/CViewManager.h"
+#include "support/calibration_setup.h"
 #include "support/main_loop_runner.h"
 #include "support/statechart_harness.h"
+#include "support/wait_for.h"
 #include "vehicle/link/vdata_client.h"
 #include "widgets/state_selectors.h"
 #include "widgets/widget_callback_dispatcher.h"
@@ -92,12 +101,9 @@ TEST_F(ApaSample, ACameraStatusOpensParkAssistOnTheCameraViewAndStatusZeroCloses
     EXPECT_EQ(ApaScreenState.value(), 0);
 }
 
-// The park drawer on the sample project: status 61 on the APA path shows
-// "7001" through the statecharts; the generated screen draws the option
-// images in the screen state the drawer's logic keeps, a tap on an option
-// reaches the vehicle as its park-type request, and once the drawer's state
-// animation is done the rotary keys move the focus over its stops.
-class ApaDrawerSample : public ApaSample {
+// What the park-assist screens send to the vehicle, as "set <id>: <members
+// that are not 0>".
+class ApaRequestSample : public ApaSample {
 protected:
     void SetUp() override {
         ApaSample::SetUp();
@@ -119,10 +125,27 @@ protected:
         settle();
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
+        ApaSample::TearDown();
+    }
+
+    std::vector<std::string> sent;
+
+private:
+    vz::inc::vdata::link_detail::SendHookSet mSavedHooks;
+};
+
+// The park drawer on the sample project: status 61 on the APA path shows
+// "7001" through the statecharts; the generated screen draws the option
+// images in the screen state the drawer's logic keeps, a tap on an option
+// reaches the vehicle as its park-type request, and once the drawer's state
+// animation is done the rotary keys move the focus over its stops.
+class ApaDrawerSample : public ApaRequestSample {
+protected:
+    void TearDown() override {
+        ApaRequestSample::TearDown();
         APALtSftBtnReq.set(0);
         MFC_KEYPRESS.set(false);
         StateAnimationDone.set(false);
-        ApaSample::TearDown();
     }
 
     int optionState(const char* image) {
@@ -135,12 +158,8 @@ protected:
         return screen ? renderer.focusedWidgetId(*screen).toStdString() : std::string();
     }
 
-    std::vector<std::string> sent;
     vz::csm::Screen_7001 generated;
     vz::csm::ics_apa_park_drawer drawer{vz::csm::ApaConfig{2, false}};
-
-private:
-    vz::inc::vdata::link_detail::SendHookSet mSavedHooks;
 };
 
 TEST_F(ApaDrawerSample, AParkStatusShowsTheDrawerWhoseOptionsAndFocusWork) {
@@ -181,3 +200,95 @@ TEST_F(ApaDrawerSample, AParkStatusShowsTheDrawerWhoseOptionsAndFocusWork) {
 }
 
 }  // namespace
+
+// A space found on the remote-park path of the sample vehicle: the status
+// shows "7007" through the statecharts; its logic plays the sample's guidance
+// video from the vehicle's video folder and records the park type, the
+// request-button logic shows the park-in-vehicle button from its request, a
+// tap on it reaches the vehicle as the spot-accept request, and status 0
+// closes park assist, hides the screen and stops the video.
+class ApaSpaceFoundSample : public ApaRequestSample {
+protected:
+    void SetUp() override {
+        talvo::test::PrepareCalibrationSettings();
+        ApaRequestSample::SetUp();
+        // The working directory holds the vehicle's video folder.
+        ASSERT_EQ(folder, "Animations_Common/VL00") << "the sample vehicle's folder";
+        const QString video = QString::fromStdString(folder + "/" + kVideo);
+        QDir().mkpath(QString::fromStdString(folder));
+        QFile::remove(video);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TALVO_SAMPLE_DIR "/") + video, video));
+    }
+    void TearDown() override {
+        Put(VandrelWrnIndReq, 0);
+        Put(VandrelFcsReq, 0);
+        Put(VandrelSptSeltnAcceptReq, 0);
+        ApaRequestSample::TearDown();
+        player.stopVideo();
+        waitUntil([] { return !VideoShown(); });
+        ApaScreenState.set(0);
+    }
+
+    static QVideoWidget* VideoWindow() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* video = qobject_cast<QVideoWidget*>(widget)) return video;
+        return nullptr;
+    }
+    static bool VideoShown() {
+        QVideoWidget* window = VideoWindow();
+        return window != nullptr && window->isVisible();
+    }
+    // Delivers the main loop's work, the renderer's and Qt's events until the
+    // condition holds.
+    template <typename Condition>
+    bool waitUntil(Condition condition) {
+        return talvo::test::WaitFor([&] {
+            this->deliverToApplication();
+            QApplication::processEvents();
+            return condition();
+        });
+    }
+
+    static constexpr const char* kVideo = "Perp_SpotFound_Right.mp4";
+    const std::string folder = vz::csm::HMIAPAServices::getInstance().videoPath();
+    vz::csm::VideoPlayer& player = vz::csm::VideoPlayer::getInstance();
+    vz::csm::Screen_7007 generated;
+    vz::csm::ApaReqButtonStatesHandling buttonStates;
+    vz::csm::ics_apa_space_found_perp_right spaceFound;
+};
+
+TEST_F(ApaSpaceFoundSample, ASpaceFoundStatusShowsTheScreenPlaysItsVideoAndSendsTheAccept) {
+    handler = std::make_unique<vz::csm::ApaResponseHandler>(vz::csm::ApaConfig{2, false});
+    settle();
+    Put(VandrelFcsReq, 3);
+    Put(VandrelWrnIndReq, 9);
+    settle();
+    ASSERT_TRUE(spaceFound.shown);
+    ASSERT_NE(screenNamed(QStringLiteral("apa_space_found_perp_right")), nullptr);
+    EXPECT_EQ(ApaScreenState.value(), 4);
+    EXPECT_EQ(player.currentFile(), folder + "/" + kVideo);
+    ASSERT_TRUE(waitUntil([] { return VideoShown(); }));
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_EQ(ApaBackgroundMode.value(), 2);
+
+    RhmiWidget::Screen* screen = screenNamed(QStringLiteral("apa_space_found_perp_right"));
+    auto* accept =
+        widgetOf<QWidget>(QStringLiteral("apa_space_found_perp_right"), QStringLiteral("grp_park_in_vehicle_btn"));
+    ASSERT_NE(accept, nullptr);
+    EXPECT_FALSE(accept->isVisibleTo(screen->screenWidget)) << "not requested yet";
+    Put(VandrelSptSeltnAcceptReq, 2);
+    settle();
+    EXPECT_TRUE(accept->isVisibleTo(screen->screenWidget));
+    sent.clear();
+    Tap(accept);
+    settle();
+    EXPECT_EQ(sent, std::vector<std::string>{"set 21: 3863"});
+    EXPECT_TRUE(spaceFound.shown) << "the next screen follows the module's status";
+
+    Put(VandrelWrnIndReq, 0);
+    settle();
+    EXPECT_FALSE(spaceFound.shown);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(waitUntil([] { return !VideoShown(); }));
+    EXPECT_EQ(player.lastError(), "");
+}
