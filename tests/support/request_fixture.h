@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,20 @@
 #include "vehicle/link/vdata_client.h"
 
 namespace talvo::test {
+
+using Texts = std::vector<std::string>;
+
+// One request wrapper's call and what follows it: the values sent at once,
+// after how many ticks the "no action" follows (kStanding: none follows) and
+// what it is.
+struct PulseCase {
+    const char* name;
+    std::function<void()> call;
+    Texts now;
+    int hold;
+    Texts noAction;
+};
+constexpr int kStanding = -1;
 
 class RequestFixture : public ::testing::Test {
 protected:
@@ -65,6 +80,26 @@ protected:
         return -1;
     }
 
+    // Each case alone: its values at once, then its one "no action" after
+    // its hold, or none at all.
+    template <std::size_t N>
+    void expectPulses(const PulseCase (&cases)[N]) {
+        for (const PulseCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+            take();
+            c.call();
+            EXPECT_EQ(take(), c.now);
+            if (c.hold == kStanding) {
+                EXPECT_EQ(ticksUntilSent(30), -1);
+            } else {
+                EXPECT_EQ(ticksUntilSent(), c.hold);
+                EXPECT_EQ(take(), c.noAction);
+                EXPECT_EQ(ticksUntilSent(30), -1) << "one reset only";
+            }
+        }
+    }
+
     static std::string SignalText(const signal_value& value) {
         const long long number =
             value.value_type == vz::inc::vdata::kValueBoolean ? value.value[0] : value.asInt32();
@@ -92,7 +127,5 @@ protected:
 private:
     vz::inc::vdata::link_detail::SendHookSet mSavedHooks;
 };
-
-using Texts = std::vector<std::string>;
 
 }  // namespace talvo::test

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 
 #include "plix/binding/pools/pools_group3.h"
@@ -20,20 +19,13 @@
 namespace {
 
 using talvo::test::LogCapture;
+using talvo::test::kStanding;
+using Case = talvo::test::PulseCase;
 using talvo::test::Texts;
 
 class RequestWrappers : public talvo::test::RequestFixture {};
 
-constexpr int kStanding = -1;  // no "no action" follows
-
 TEST_F(RequestWrappers, EachWrapperSendsItsSignalItsWayWithItsHold) {
-    struct Case {
-        const char* name;
-        std::function<void()> call;
-        Texts now;
-        int hold;
-        Texts noAction;
-    };
     const Case cases[] = {
         {"SendVirtCtlAutoHiBmReq", [] { SendVirtCtlAutoHiBmReq(1); }, {"5099=1"}, 12, {"5099=0"}},
         {"SendVirtCtlFgLmpFrtReq", [] { SendVirtCtlFgLmpFrtReq(-2); }, {"5107=-2"}, 12, {"5107=0"}},
@@ -88,13 +80,7 @@ TEST_F(RequestWrappers, EachWrapperSendsItsSignalItsWayWithItsHold) {
         {"SendRrStrgModeVirtCtlSwReq", [] { SendRrStrgModeVirtCtlSwReq(); }, {"set 60 {6871=1}"}, 25, {"set 60 {}"}},
         {"SendApaButtonSelection", [] { SendApaButtonSelection(1); }, {"105=1"}, 12, {"105=0"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.call();
-        EXPECT_EQ(take(), c.now);
-        EXPECT_EQ(ticksUntilSent(30), c.hold);
-        EXPECT_EQ(take(), c.noAction);
-    }
+    expectPulses(cases);
 }
 
 // A standing value leaves a pending pulse of another wrapper alone.

@@ -6,26 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include "support/request_fixture.h"
 
 namespace {
 
+using talvo::test::kStanding;
+using Case = talvo::test::PulseCase;
 using talvo::test::Texts;
 
 class SignalRequestWrappers : public talvo::test::RequestFixture {};
 
-constexpr int kStanding = -1;  // no "no action" follows
-
 TEST_F(SignalRequestWrappers, EachWrapperSendsItsSignalItsWay) {
-    struct Case {
-        const char* name;
-        std::function<void()> call;
-        Texts now;
-        int hold;
-        Texts noAction;
-    };
     const Case cases[] = {
         {"circuit 1", [] { SendVirtCtlAccCkt1Req(1); }, {"5087=1"}, 12, {"5087=0"}},
         {"circuit 1 standing", [] { SendVirtCtlAccCkt1ReqWithoutNoAction(2); }, {"5087=2"}, kStanding, {}},
@@ -49,20 +41,7 @@ TEST_F(SignalRequestWrappers, EachWrapperSendsItsSignalItsWay) {
         {"left seat, empty map", [] { SendStMasgLFVirtCtlReqSet({}); }, {"set 44 {}"}, 12, {"set 44 {}"}},
         {"right seat", [] { SendStMasgRFVirtCtlReqSet({{4190, 2}}); }, {"set 46 {4190=2}"}, 12, {"set 46 {}"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
-        take();
-        c.call();
-        EXPECT_EQ(take(), c.now);
-        if (c.hold == kStanding) {
-            EXPECT_EQ(ticksUntilSent(30), -1);
-        } else {
-            EXPECT_EQ(ticksUntilSent(), c.hold);
-            EXPECT_EQ(take(), c.noAction);
-            EXPECT_EQ(ticksUntilSent(30), -1) << "one reset only";
-        }
-    }
+    expectPulses(cases);
 }
 
 // A second pulse within the hold sends the first one's reset at once, so
