@@ -186,7 +186,10 @@ void Zerm::DisplayEventHandler::onDynamicListUserInputCallback(const char* name,
         }
     }
     if (!rotaryList && RotaryFocusActive()) EndRotaryFocus();
-    if (rotaryList) MfcListFocusRow.set(record->row - 1);
+    if (rotaryList) {
+        MfcListFocusListId.set(list);
+        MfcListFocusRow.set(record->row - 1);
+    }
     if (record->inputText == nullptr)
         plix::ListWidget::processRowEvent(list, static_cast<unsigned>(record->row));
     else
@@ -203,9 +206,11 @@ void Zerm::DisplayEventHandler::onDynamicListRowDragCallback(const char*, void*)
     CallbacksLog().log("onDynamicListRowDragCallback");
 }
 
-void Zerm::DisplayEventHandler::onDynamicListFocusCallback(const char*, void* data) {
+void Zerm::DisplayEventHandler::onDynamicListFocusCallback(const char* name, void* data) {
     const plix::RhmiListUserInput* record = ListRecord(data);
-    if (record != nullptr && record->inputText != nullptr) MfcListFocusRow.set(record->row - 1);
+    if (record == nullptr || record->inputText == nullptr) return;
+    MfcListFocusListId.set(name != nullptr ? name : "");
+    MfcListFocusRow.set(record->row - 1);
 }
 
 void Zerm::DisplayEventHandler::onOpenGLInitCompleteCallback() {

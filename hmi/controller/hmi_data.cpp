@@ -16,6 +16,7 @@ plix::Bindable<bool> MFC_ENABLED{false};
 plix::Bindable<bool> MFC_KEYPRESS{false};
 plix::Bindable<bool> DIALOG_MFC_KEYPRESS{false};
 plix::Bindable<std::int32_t> MfcListFocusRow{0};
+plix::Bindable<std::string> MfcListFocusListId;
 plix::Bindable<std::int8_t> MFC_ROTARY_STEPS{0};
 plix::Bindable<bool> Data_VIRTUALCONTROLS_FACEPLATE_BACK{false};
 

@@ -35,6 +35,9 @@ extern plix::Bindable<bool> MFC_ENABLED;
 extern plix::Bindable<bool> MFC_KEYPRESS;
 extern plix::Bindable<bool> DIALOG_MFC_KEYPRESS;
 extern plix::Bindable<std::int32_t> MfcListFocusRow;
+// The list ("<screen>_<list>") that reported MfcListFocusRow; set just
+// before the row, so a row listener reads the list of that row.
+extern plix::Bindable<std::string> MfcListFocusListId;
 // The signed steps of the rotary turn being handed on, 0 between turns.
 extern plix::Bindable<std::int8_t> MFC_ROTARY_STEPS;
 // The faceplate Back key was let go in the virtual controls with no pop-up

@@ -143,6 +143,7 @@ TEST_F(DisplayEventHandlerTest, ListInputOnRotaryListsSetsTheFocusRow) {
     plix::RhmiListUserInput record{1, nullptr, nullptr};
     handler.onDynamicListUserInputCallback("8015_vpm_rear_view_list_2", &record);
     EXPECT_EQ(MfcListFocusRow.value(), 0);
+    EXPECT_EQ(MfcListFocusListId.value(), "8015_vpm_rear_view_list_2");
 
     record.row = 4;
     handler.onDynamicListFocusCallback("8015_vpm_rear_view_list", &record);
@@ -150,6 +151,7 @@ TEST_F(DisplayEventHandlerTest, ListInputOnRotaryListsSetsTheFocusRow) {
     record.inputText = "8015_x_y";
     handler.onDynamicListFocusCallback("8015_vpm_rear_view_list", &record);
     EXPECT_EQ(MfcListFocusRow.value(), 3);
+    EXPECT_EQ(MfcListFocusListId.value(), "8015_vpm_rear_view_list") << "recorded with the row";
 }
 
 TEST_F(DisplayEventHandlerTest, ScrollRecordGivesCurrentPageThenPageCount) {

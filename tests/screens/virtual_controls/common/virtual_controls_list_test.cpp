@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../list_rows.h"
 #include "services/vehicle_images.h"
 #include "support/fake_rhmi.h"
 
@@ -21,25 +22,10 @@ using vz::csm::VirtualControlsList;
 using Ctx = VirtualControlsList::ContextPtr;
 using Texts = std::vector<std::string>;
 
-template <typename T>
-T At(const void* record, std::size_t offset) {
-    T value;
-    std::memcpy(&value, static_cast<const unsigned char*>(record) + offset, sizeof value);
-    return value;
-}
-
-// A row as the renderer reads it.
-struct SeenRow {
-    std::string layout;
-    Texts elements;  // "label <name>=<text>" or "image <name>=<normal image>"
-    bool focusable;
-};
-
-// The element text of an image id and of a label, as the renderer sees them.
-std::string Img(int id) { return "image " + vz::csm::ImageNameById(id) + "=" + vz::csm::ImagePathNormalById(id); }
-std::string Lbl(int style, const std::string& text) {
-    return "label " + plix::ListWidget::labelElementName(style) + "=" + text;
-}
+using talvo::test::DecodeRows;
+using talvo::test::Img;
+using talvo::test::Lbl;
+using talvo::test::SeenRow;
 
 class VirtualControlsListTest : public ::testing::Test {
 protected:
@@ -48,28 +34,11 @@ protected:
         SetRhmiApi(&fake, false);
         fake.hooks.updateDynamicListData = [this](const char* list, int rowCount, int, void* rows) {
             pushedLists.push_back(list);
-            pushed.clear();
-            for (int r = 0; r < rowCount; ++r) pushed.push_back(Decode(static_cast<plix::RhmiListRow*>(rows) + r));
+            pushed = DecodeRows(rows, rowCount);
             return 0;
         };
     }
     void TearDown() override { SetRhmiApi(nullptr, false); }
-
-    static SeenRow Decode(const plix::RhmiListRow* row) {
-        SeenRow seen{row->layoutName, {}, row->focusable != 0};
-        for (std::uint32_t e = 0; e < row->elementCount; ++e) {
-            const plix::RhmiListElement& element = row->elements[e];
-            if (element.kind == 0) {
-                const auto* state = static_cast<const plix::RhmiListImageState*>(element.states);
-                seen.elements.push_back(std::string("image ") + element.name + "=" + state->normalUrl);
-            } else {
-                const auto* state = static_cast<const plix::RhmiListLabelState*>(element.states);
-                seen.elements.push_back(std::string("label ") + element.name + "=" +
-                                        static_cast<const char*>(state->text));
-            }
-        }
-        return seen;
-    }
 
     talvo::test::FakeRhmi fake;
     Texts pushedLists;

@@ -1,0 +1,66 @@
+#pragma once
+// The cargo-lights screen "6026": one check-box row per cargo lamp that the
+// vehicle offers (main cargo light, mirror lights, pickup bed lights, hitch
+// light) in the list "virtual_cargo_lights_list_view". A tap on a row's
+// check box asks the vehicle to switch that lamp; the rows follow the
+// vehicle's answer, kept in one selection item per lamp that only this
+// screen writes (a reported 0 keeps the last state). The renderer moves the
+// rotary focus inside the list; Enter switches the focused row, when the
+// focus was reported by this list. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "plix/binding/bindable.h"
+#include "plix/binding/vdata_enums.h"
+#include "plix/screen/screen_base.h"
+
+namespace vz::csm {
+
+class VirtualControlsList;
+
+// The lamps' selections as this screen last saw them from the vehicle; 1 is
+// on.
+extern plix::Bindable<vz::inc::vdata::VCCLS_CrgLmpCurrSeltnVal> MainCargoLightSelection;
+extern plix::Bindable<vz::inc::vdata::VCCLS_CrgMirLmpCurrSeltnVal> CargoMirrorLightsSelection;
+extern plix::Bindable<vz::inc::vdata::VCCLS_CrgLmpHtchCurrSeltnVal> HitchLightSelection;
+extern plix::Bindable<vz::inc::vdata::VCCLS_CrgBedLmpCurrSeltnVal> PickupBedLightsSelection;
+
+class ics_virtualcontrols_cargo_lights : public plix::ScreenBase {
+public:
+    // A lamp's row member when the lamp has no row.
+    static constexpr int kNoRow = 4;
+    static constexpr char kListId[] = "6026_virtual_cargo_lights_list_view";
+
+    ics_virtualcontrols_cargo_lights();
+    ~ics_virtualcontrols_cargo_lights() override;
+    void onScreenShow() override;
+    void onScreenHide() override;
+    void onEvent(const std::string& widget, int eventId) override;
+    using plix::ScreenBase::onEvent;
+    void onListRowElementEvent(const std::string& listName, int row, const std::string& elementId,
+                               const std::string& eventName) override;
+
+    void rebuildList();
+    void onRotaryModeChanged();
+    void onRotarySteps();
+
+    int mainCargoLightRow() const { return mMainRow; }
+    int mirrorLightsRow() const { return mMirrorRow; }
+    int pickupBedLightsRow() const { return mBedRow; }
+    int hitchLightRow() const { return mHitchRow; }
+    bool upDownFocused() const { return mUpDownFocused; }
+    bool refocusPending() const { return mRefocusPending; }
+
+private:
+    std::unique_ptr<VirtualControlsList> mList;
+    int mMainRow = kNoRow;
+    int mMirrorRow = kNoRow;
+    int mBedRow = kNoRow;
+    int mHitchRow = kNoRow;
+    bool mUpDownFocused = false;
+    bool mRefocusPending = false;
+};
+
+}  // namespace vz::csm
