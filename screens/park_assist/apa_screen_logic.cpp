@@ -73,6 +73,21 @@ bool ApaScreenLogic::swallowKey() {
     return true;
 }
 
+bool ApaScreenLogic::focusTwoButtons(int eventId, int secondFirst, int secondSecond) {
+    switch (eventId) {
+    case kUp:
+    case kRight:
+        setFocus(1, 1);
+        return true;
+    case kDown:
+    case kLeft:
+        setFocus(secondFirst, secondSecond);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ApaScreenLogic::focusStop(int index) { setFocus(index == 0 ? 1 : index, 1); }
 
 bool ApaScreenLogic::stepFocus(int eventId) {

@@ -32,6 +32,9 @@ public:
     bool swallowKey();
     // The four direction events; false for any other id.
     bool stepFocus(int eventId);
+    // On a screen of two buttons reached directly: Up and Right focus the
+    // first (1, 1), Down and Left the second; false for any other id.
+    bool focusTwoButtons(int eventId, int secondFirst, int secondSecond);
     // setFocus(id, i, 1), with 0 sent as 1.
     void focusStop(int index);
     // setFocus on this screen, its result checked.

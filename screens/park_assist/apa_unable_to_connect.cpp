@@ -72,20 +72,13 @@ void ics_apa_unable_to_connect::onEvent(const std::string&, int eventId) {
     case evG_Unable_Exit_APA::kId:
         if (AcceptRequest() != 1) SendApaSpotAcceptButton(1);
         return;
-    case evG_MFC_Up_Press::kId:
-    case evG_MFC_Right_Press::kId:
-        setFocus(1, 1);
-        return;
-    case evG_MFC_Down_Press::kId:
-    case evG_MFC_Left_Press::kId:
-        setFocus(2, 1);
-        return;
     case evG_MFC_Back_Press::kId:
     case evG_MFC_CW_Rotation::kId:
     case evG_MFC_CCW_Rotation::kId:
         return;
     default:
-        GetSystemModel().sendEvent(eventId);
+        // The two buttons one above the other.
+        if (!focusTwoButtons(eventId, 2, 1)) GetSystemModel().sendEvent(eventId);
         return;
     }
 }

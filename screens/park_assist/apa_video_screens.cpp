@@ -49,23 +49,11 @@ void ApaVideoScreen::onEvent(const std::string&, int eventId) {
         GetSystemModel().sendEvent(next);
         return;
     }
-    switch (eventId) {
-    case evG_MFC_Up_Press::kId:
-    case evG_MFC_Right_Press::kId:
-        setFocus(1, 1);
-        return;
-    case evG_MFC_Down_Press::kId:
-    case evG_MFC_Left_Press::kId:
-        setFocus(1, 2);
-        return;
-    case evG_MFC_Back_Press::kId:
-    case evG_MFC_CW_Rotation::kId:
-    case evG_MFC_CCW_Rotation::kId:
-        if (spotFound) return;
-        break;
-    default:
-        break;
-    }
+    // The two buttons side by side.
+    if (focusTwoButtons(eventId, 1, 2)) return;
+    const bool ignored = eventId == evG_MFC_Back_Press::kId || eventId == evG_MFC_CW_Rotation::kId ||
+                         eventId == evG_MFC_CCW_Rotation::kId;
+    if (spotFound && ignored) return;
     GetSystemModel().sendEvent(eventId);
 }
 

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QVideoWidget>
 #include <thread>
 
 #include "app/store/shared_bindables.h"
@@ -17,11 +16,13 @@
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
+#include "support/video_window.h"
 #include "support/wait_for.h"
 
 namespace {
 
 using talvo::test::DrainMainLoop;
+using talvo::test::VideoShown;
 using vz::csm::VideoArea;
 using vz::csm::VideoPlayer;
 
@@ -34,17 +35,6 @@ bool PumpUntil(Condition condition) {
         QApplication::processEvents();
         return condition();
     });
-}
-
-QVideoWidget* VideoWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* video = qobject_cast<QVideoWidget*>(widget)) return video;
-    return nullptr;
-}
-
-bool VideoShown() {
-    QVideoWidget* window = VideoWindow();
-    return window != nullptr && window->isVisible();
 }
 
 class VideoPlayerTest : public talvo::test::CalibrationFolderTest {

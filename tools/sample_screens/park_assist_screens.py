@@ -134,8 +134,9 @@ def exit_button(focus):
     ]
 
 
-def screen_file(screen_id, name, title, stops, note):
-    out = [f"""<?xml version="1.0" encoding="UTF-8"?>
+def screen_head(screen_id, name, note):
+    """The file's opening lines, up to the screen's map of the rotary keys."""
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
 <!-- {note} Written by tools/sample_screens/park_assist_screens.py: change
      the script, not this file. -->
 <vzxml>
@@ -145,8 +146,11 @@ def screen_file(screen_id, name, title, stops, note):
         <ScreenID>{screen_id}</ScreenID>
         <Name>{name}</Name>
         <BackgroundURL>background.png</BackgroundURL>
-"""]
-    out.append(base.rotary_keys())
+""" + base.rotary_keys()
+
+
+def screen_file(screen_id, name, title, stops, note):
+    out = [screen_head(screen_id, name, note)]
     out.append(base.label("lbl_title", 40, 20, 900, 48, title))
     made = {"lbl_title"}
     bound = base.table_widgets(screen_id, TABLES)
@@ -217,18 +221,7 @@ def choice_button(button, x, y, focus):
 
 
 def choice_screen_file(screen_id, name, title, buttons, note):
-    out = [f"""<?xml version="1.0" encoding="UTF-8"?>
-<!-- {note} Written by tools/sample_screens/park_assist_screens.py: change
-     the script, not this file. -->
-<vzxml>
-  <Display>
-    <View>
-      <Screen>
-        <ScreenID>{screen_id}</ScreenID>
-        <Name>{name}</Name>
-        <BackgroundURL>background.png</BackgroundURL>
-"""]
-    out.append(base.rotary_keys())
+    out = [screen_head(screen_id, name, note)]
     out.append(base.label("lbl_title", 40, 20, 1200, 48, title))
     made = {"lbl_title"}
     for slot, (button, focus) in enumerate(buttons):

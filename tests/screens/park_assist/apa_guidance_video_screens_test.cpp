@@ -22,18 +22,16 @@
 #include "support/main_loop_runner.h"
 #include "support/model_event_log.h"
 #include "support/request_fixture.h"
+#include "support/set_item.h"
 #include "support/wait_for.h"
 
 namespace {
 
+using talvo::test::Set;
+
 using talvo::test::Texts;
 using Events = std::vector<std::string>;
 using vz::csm::ApaGuidanceVideoScreen;
-
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
 
 class ApaVideoScreens : public talvo::test::RequestFixture {
 protected:
@@ -50,10 +48,10 @@ protected:
         talvo::test::DrainMainLoop();
         holder.reset();
         SetRhmiApi(nullptr, false);
-        Put(VandrelSptSeltnAcceptReq, 0);
-        Put(VandrelSptSeltnKeepLkReq, 0);
-        Put(VandrelSptSeltnRmtReq, 0);
-        Put(APAWI_FcsReq, 0);
+        Set(VandrelSptSeltnAcceptReq, 0);
+        Set(VandrelSptSeltnKeepLkReq, 0);
+        Set(VandrelSptSeltnRmtReq, 0);
+        Set(APAWI_FcsReq, 0);
         MFC_ENABLED.set(false);
         MFC_KEYPRESS.set(false);
         ApaScreenState.set(0);
@@ -171,9 +169,9 @@ TEST_F(ApaVideoScreens, SpaceFoundButtonsSendTheirRequestsUnlessAlreadyRequested
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Put(VandrelSptSeltnAcceptReq, c.accept);
-        Put(VandrelSptSeltnKeepLkReq, c.keepLooking);
-        Put(VandrelSptSeltnRmtReq, c.remotePark);
+        Set(VandrelSptSeltnAcceptReq, c.accept);
+        Set(VandrelSptSeltnKeepLkReq, c.keepLooking);
+        Set(VandrelSptSeltnRmtReq, c.remotePark);
         ApaBackgroundMode.set(2);
         const auto [sent, events] = press(*c.screen, c.event);
         EXPECT_EQ(sent, c.sent);
@@ -237,7 +235,7 @@ TEST_F(ApaVideoScreens, EachKindTurnsItsStepEventIntoTheNextStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Put(APAWI_FcsReq, c.focusRequest);
+        Set(APAWI_FcsReq, c.focusRequest);
         ApaBackgroundMode.set(2);
         EXPECT_EQ(press(*c.screen, c.event).second, c.events);
         EXPECT_EQ(ApaBackgroundMode.value(), c.backgroundMode);

@@ -18,16 +18,14 @@
 #include "support/log_capture.h"
 #include "support/model_event_log.h"
 #include "support/request_fixture.h"
+#include "support/set_item.h"
 
 namespace {
 
+using talvo::test::Set;
+
 using talvo::test::Texts;
 using Events = std::vector<std::string>;
-
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
 
 class ApaFamilyTwo : public talvo::test::RequestFixture {
 protected:
@@ -40,7 +38,7 @@ protected:
         plix::SetScreenEventHook(nullptr);
         SetRhmiApi(nullptr, false);
         VandrelUnabletoCnctTryAgnReq.set(0);
-        Put(VandrelSptSeltnAcceptReq, 0);
+        Set(VandrelSptSeltnAcceptReq, 0);
         MFC_ENABLED.set(false);
         MFC_KEYPRESS.set(false);
         VexloTryAgainButtonState.set(0);
@@ -108,7 +106,7 @@ TEST_F(ApaFamilyTwo, HandOffScreensKeepTheFocusOnTheFirstButtonAndPassEveryEvent
 
 TEST_F(ApaFamilyTwo, TheUnableToConnectButtonsFollowTheRequestsWhileShown) {
     VandrelUnabletoCnctTryAgnReq.set(2);
-    Put(VandrelSptSeltnAcceptReq, 0);
+    Set(VandrelSptSeltnAcceptReq, 0);
     VexloUnableToConnectAcceptState.set(4);
     unable.show();
     EXPECT_TRUE(VexloTryAgainButtonShown.value());
@@ -118,7 +116,7 @@ TEST_F(ApaFamilyTwo, TheUnableToConnectButtonsFollowTheRequestsWhileShown) {
     VandrelUnabletoCnctTryAgnReq.set(0);
     EXPECT_FALSE(VexloTryAgainButtonShown.value());
     EXPECT_EQ(VexloTryAgainButtonState.value(), 2);
-    Put(VandrelSptSeltnAcceptReq, 3);
+    Set(VandrelSptSeltnAcceptReq, 3);
     EXPECT_TRUE(VexloUnableToConnectAcceptShown.value());
     EXPECT_EQ(VexloUnableToConnectAcceptState.value(), 3);
 
@@ -154,7 +152,7 @@ TEST_F(ApaFamilyTwo, TheUnableToConnectButtonsSendTheirRequestsUnlessAlreadyRequ
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VandrelUnabletoCnctTryAgnReq.set(c.tryAgain);
-        Put(VandrelSptSeltnAcceptReq, c.accept);
+        Set(VandrelSptSeltnAcceptReq, c.accept);
         model.events.clear();
         EXPECT_EQ(press(c.event), c.sent);
         EXPECT_EQ(model.events, c.events);

@@ -14,13 +14,11 @@
 #include "screens/data/data_items.h"
 #include "support/fake_rhmi.h"
 #include "support/model_event_log.h"
+#include "support/set_item.h"
 
 namespace {
 
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
+using talvo::test::Set;
 
 class ApaManoeuvre : public ::testing::Test {
 protected:
@@ -28,11 +26,11 @@ protected:
     void TearDown() override {
         if (screen.shown) screen.hide("7040");
         SetRhmiApi(nullptr, false);
-        for (auto* pool : {&APAWI_FcsReq}) Put(*pool, 0);
-        Put(APAWI_WrnIndReq, 0);
-        Put(VandrelFcsReq, 0);
-        Put(VandrelWrnIndReq, 0);
-        Put(RES_VEHICLEGEAR_INFO, 0);
+        for (auto* pool : {&APAWI_FcsReq}) Set(*pool, 0);
+        Set(APAWI_WrnIndReq, 0);
+        Set(VandrelFcsReq, 0);
+        Set(VandrelWrnIndReq, 0);
+        Set(RES_VEHICLEGEAR_INFO, 0);
         MFC_ENABLED.set(false);
         MFC_KEYPRESS.set(false);
         ApaManeuverMessage.set(0);
@@ -53,28 +51,28 @@ TEST_F(ApaManoeuvre, TheMessageFollowsTheActivePathsStatus) {
     screen.show();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        Put(APAWI_FcsReq, c.apaFocus);
-        Put(VandrelFcsReq, c.remoteFocus);
-        Put(VandrelWrnIndReq, c.remoteStatus);
-        Put(APAWI_WrnIndReq, c.apaStatus + 1);
-        Put(APAWI_WrnIndReq, c.apaStatus);
+        Set(APAWI_FcsReq, c.apaFocus);
+        Set(VandrelFcsReq, c.remoteFocus);
+        Set(VandrelWrnIndReq, c.remoteStatus);
+        Set(APAWI_WrnIndReq, c.apaStatus + 1);
+        Set(APAWI_WrnIndReq, c.apaStatus);
         EXPECT_EQ(ApaManeuverMessage.value(), c.message);
     }
     // A focus request alone does not recompute the message.
-    Put(APAWI_FcsReq, 2);
+    Set(APAWI_FcsReq, 2);
     EXPECT_EQ(ApaManeuverMessage.value(), 0);
 }
 
 TEST_F(ApaManoeuvre, GearThreeLeavesParkAssistAndHideClearsTheFlags) {
     talvo::test::ModelEventLog model;
-    Put(RES_VEHICLEGEAR_INFO, 3);
+    Set(RES_VEHICLEGEAR_INFO, 3);
     MFC_ENABLED.set(true);
     MFC_KEYPRESS.set(true);
     screen.show();
     EXPECT_EQ(model.events, std::vector<std::string>{"21402"});
     EXPECT_EQ(fake.callsTo("setFocus"), std::vector<std::string>{"7040, 1, 1"});
-    Put(RES_VEHICLEGEAR_INFO, 3);  // every set counts
-    Put(RES_VEHICLEGEAR_INFO, 2);
+    Set(RES_VEHICLEGEAR_INFO, 3);  // every set counts
+    Set(RES_VEHICLEGEAR_INFO, 2);
     EXPECT_EQ(model.events, (std::vector<std::string>{"21402", "21402"}));
 
     ApaIsInCamera.set(true);
@@ -82,7 +80,7 @@ TEST_F(ApaManoeuvre, GearThreeLeavesParkAssistAndHideClearsTheFlags) {
     screen.hide("7040");
     EXPECT_FALSE(ApaIsInCamera.value());
     EXPECT_FALSE(ApaManuearActive.value());
-    Put(RES_VEHICLEGEAR_INFO, 3);
+    Set(RES_VEHICLEGEAR_INFO, 3);
     EXPECT_EQ(model.events.size(), 2u);
 }
 

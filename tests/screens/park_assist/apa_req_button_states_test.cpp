@@ -8,19 +8,17 @@
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "screens/data/data_items.h"
+#include "support/set_item.h"
 
 namespace {
 
-// Sets a pool from a number, whatever its value type.
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
+using talvo::test::Set;
 
+// Sets a pool from a number, whatever its value type.
 void SetRequests(int accept, int keepLooking, int remote, int tryAgain = 0) {
-    Put(VandrelSptSeltnAcceptReq, accept);
-    Put(VandrelSptSeltnKeepLkReq, keepLooking);
-    Put(VandrelSptSeltnRmtReq, remote);
+    Set(VandrelSptSeltnAcceptReq, accept);
+    Set(VandrelSptSeltnKeepLkReq, keepLooking);
+    Set(VandrelSptSeltnRmtReq, remote);
     VandrelUnabletoCnctTryAgnReq.set(tryAgain);
 }
 
@@ -49,7 +47,7 @@ TEST_F(ApaButtonStates, ConstructionComputesTheFlagsAndDestructionUnbindsEveryth
         EXPECT_EQ(VexloAcceptButtonState.value(), 1);
         EXPECT_EQ(VexloRemoteButtonState.value(), 2);
 
-        Put(VandrelSptSeltnKeepLkReq, 3);
+        Set(VandrelSptSeltnKeepLkReq, 3);
         EXPECT_TRUE(VexloKeepLookingButtonShown.value());
         EXPECT_EQ(VexloKeepLookingButtonState.value(), 3);
     }
@@ -57,7 +55,7 @@ TEST_F(ApaButtonStates, ConstructionComputesTheFlagsAndDestructionUnbindsEveryth
         EXPECT_TRUE(shown->dependsBindings.empty());
     EXPECT_TRUE(VandrelSptSeltnAcceptReq.callBacks.empty());
     EXPECT_TRUE(MFC_KEYPRESS.callBacks.empty());
-    Put(VandrelSptSeltnAcceptReq, 0);
+    Set(VandrelSptSeltnAcceptReq, 0);
     EXPECT_TRUE(VexloAcceptButtonShown.value());
 }
 
@@ -68,7 +66,7 @@ TEST_F(ApaButtonStates, AWithdrawnRequestKeepsItsStateUntilTouch) {
     vz::csm::ApaReqButtonStatesHandling handling;
     MFC_KEYPRESS.set(true);
     EXPECT_EQ(VexloAcceptButtonState.value(), 4);
-    Put(VandrelSptSeltnAcceptReq, 0);
+    Set(VandrelSptSeltnAcceptReq, 0);
     EXPECT_FALSE(VexloAcceptButtonShown.value());
     EXPECT_EQ(VexloAcceptButtonState.value(), 4);
     MFC_KEYPRESS.set(false);
@@ -119,7 +117,7 @@ TEST_F(ApaButtonStates, ARequestChangeOnHardKeysWritesTheRawValue) {
     vz::csm::ApaReqButtonStatesHandling handling;
     MFC_KEYPRESS.set(true);
     ASSERT_EQ(VexloAcceptButtonState.value(), 4);
-    Put(VandrelSptSeltnAcceptReq, 1);
+    Set(VandrelSptSeltnAcceptReq, 1);
     EXPECT_EQ(VexloAcceptButtonState.value(), 1);
 }
 

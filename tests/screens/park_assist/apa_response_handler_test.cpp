@@ -25,19 +25,17 @@
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
+#include "support/set_item.h"
 #include "vehicle/link/app_channel_adapter.h"
 
 namespace {
+
+using talvo::test::Set;
 
 using talvo::test::AppChannelRecorder;
 using talvo::test::LogCapture;
 using talvo::test::Texts;
 using Messages = std::vector<AppChannelRecorder::Message>;
-
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
 
 constexpr int kApaPath = 2;
 constexpr int kRemotePath = 3;
@@ -61,12 +59,12 @@ protected:
     }
     static void ResetInputs() {
         for (auto* pool : {&APAVMR_NAvalIndOn, &APAVMR_SloDnIndOn, &VandrelActvnPndgIndOn}) pool->set(false);
-        Put(APAWI_FcsReq, 0);
-        Put(APAWI_WrnIndReq, 0);
-        Put(VandrelFcsReq, 0);
-        Put(VandrelWrnIndReq, 0);
-        Put(RES_VEHICLEGEAR_INFO, 0);
-        Put(RES_CAMERA_SUPPORT_VIEW, 5);
+        Set(APAWI_FcsReq, 0);
+        Set(APAWI_WrnIndReq, 0);
+        Set(VandrelFcsReq, 0);
+        Set(VandrelWrnIndReq, 0);
+        Set(RES_VEHICLEGEAR_INFO, 0);
+        Set(RES_CAMERA_SUPPORT_VIEW, 5);
         CameraAvailableStatus.set(false);
         ApaIsInCamera.set(false);
         ApaManuearActive.set(false);
@@ -79,8 +77,8 @@ protected:
     // what its construction sent is forgotten.
     void start(int variant, int apaFocus, int remoteFocus) {
         handler.reset();
-        Put(APAWI_FcsReq, apaFocus);
-        Put(VandrelFcsReq, remoteFocus);
+        Set(APAWI_FcsReq, apaFocus);
+        Set(VandrelFcsReq, remoteFocus);
         handler = std::make_unique<vz::csm::ApaResponseHandler>(vz::csm::ApaConfig{variant, false});
         forget();
     }
@@ -164,9 +162,9 @@ TEST_F(ApaResponse, EachStatusOpensAndRaisesItsEvent) {
         AppContext::instance().setCurrentApp(21205);
         LogCapture log;
         if (c.path == kApaPath)
-            Put(APAWI_WrnIndReq, c.status);
+            Set(APAWI_WrnIndReq, c.status);
         else
-            Put(VandrelWrnIndReq, c.status);
+            Set(VandrelWrnIndReq, c.status);
         EXPECT_EQ(events(), c.events);
         EXPECT_EQ(take(), c.vehicle);
         const bool snackbar = c.status == 21 || c.status == 22 || c.status == 38;
@@ -178,8 +176,8 @@ TEST_F(ApaResponse, EachStatusOpensAndRaisesItsEvent) {
         EXPECT_EQ(ApaBackgroundMode.value(), snackbar || !mapped ? 1 : 0);
         EXPECT_EQ(log.contains("[ApaResponseHandler] No Action"), !mapped);
         EXPECT_EQ(handler->focusFlag(), c.path == kApaPath ? 1 : 0);
-        Put(APAWI_WrnIndReq, 0);
-        Put(VandrelWrnIndReq, 0);
+        Set(APAWI_WrnIndReq, 0);
+        Set(VandrelWrnIndReq, 0);
     }
 }
 
@@ -212,14 +210,14 @@ TEST_F(ApaResponse, ConstructionWithoutFocusRequestClosesOnce) {
 // status opens again; losing the focus request closes.
 TEST_F(ApaResponse, CloseSequenceResetsThePreviousPathsFocusStatus) {
     start(2, 0, 3);
-    Put(VandrelWrnIndReq, 1);
+    Set(VandrelWrnIndReq, 1);
     EXPECT_EQ(events(), (Texts{"21212", "14210"}));
     EXPECT_EQ(take(), (Texts{"4336=1"}));
     EXPECT_EQ(AppContext::instance().getCurrentApp(), 21212);
 
     // The APA path comes with status 0: the close resets the remote status.
     LogCapture log;
-    Put(APAWI_FcsReq, 2);
+    Set(APAWI_FcsReq, 2);
     EXPECT_EQ(CloseMessages(), 1);
     EXPECT_EQ(events(), (Texts{"21402"}));
     EXPECT_EQ(take(), (Texts{"4336=0"}));
@@ -227,23 +225,23 @@ TEST_F(ApaResponse, CloseSequenceResetsThePreviousPathsFocusStatus) {
     EXPECT_TRUE(log.contains("[ApaResponseHandler] No Action"));
     EXPECT_EQ(handler->focusFlag(), 1);
 
-    Put(APAWI_WrnIndReq, 2);
+    Set(APAWI_WrnIndReq, 2);
     EXPECT_EQ(events(), (Texts{"21212", "14208"}));
-    Put(APAWI_WrnIndReq, 3);
+    Set(APAWI_WrnIndReq, 3);
     EXPECT_EQ(events(), (Texts{"21212", "14215"}));
     EXPECT_EQ(take(), (Texts{"87=1", "87=1"}));
 
     // Both paths ask: the APA path's status is the one handled.
-    Put(VandrelWrnIndReq, 4);
+    Set(VandrelWrnIndReq, 4);
     EXPECT_EQ(events(), (Texts{"21212", "14215"}));
 
     EXPECT_EQ(take(), (Texts{"87=1"}));
 
     // Without the APA path the remote path's status is handled; without
     // either the application closes.
-    Put(APAWI_FcsReq, 0);
+    Set(APAWI_FcsReq, 0);
     EXPECT_EQ(events(), (Texts{"21212", "14213"}));
-    Put(VandrelFcsReq, 0);
+    Set(VandrelFcsReq, 0);
     EXPECT_EQ(events(), (Texts{"21402"}));
     EXPECT_EQ(take(), (Texts{"4336=1", "4336=0"}));
 }
@@ -253,11 +251,11 @@ TEST_F(ApaResponse, CloseSequenceResetsThePreviousPathsFocusStatus) {
 TEST_F(ApaResponse, StatusesWaitWhileTheCameraIsAvailable) {
     start(2, 2, 0);
     CameraAvailableStatus.set(true);
-    Put(APAWI_WrnIndReq, 1);
+    Set(APAWI_WrnIndReq, 1);
     EXPECT_TRUE(events().empty());
     CameraAvailableStatus.set(false);
     EXPECT_TRUE(events().empty());
-    Put(VandrelWrnIndReq, 7);
+    Set(VandrelWrnIndReq, 7);
     EXPECT_EQ(events(), (Texts{"21212", "14210"}));
 }
 
@@ -267,26 +265,26 @@ TEST_F(ApaResponse, CameraAndManoeuvreStatusesByTheirGuards) {
     start(2, 2, 0);
     ApaBackgroundMode.set(0);
     ApaIsInCamera.set(true);
-    Put(APAWI_WrnIndReq, 28);
+    Set(APAWI_WrnIndReq, 28);
     EXPECT_EQ(events(), (Texts{"21212"}));
     EXPECT_EQ(ApaBackgroundMode.value(), 0);
     ApaIsInCamera.set(false);
-    Put(APAWI_WrnIndReq, 65);
+    Set(APAWI_WrnIndReq, 65);
     EXPECT_EQ(events(), (Texts{"21212", "14203"}));
     EXPECT_EQ(ApaBackgroundMode.value(), 1);
 
-    Put(RES_VEHICLEGEAR_INFO, 3);
-    Put(APAWI_WrnIndReq, 34);
+    Set(RES_VEHICLEGEAR_INFO, 3);
+    Set(APAWI_WrnIndReq, 34);
     EXPECT_EQ(events(), (Texts{"21212"}));
     EXPECT_FALSE(ApaManuearActive.value());
     EXPECT_EQ(ApaBackgroundMode.value(), 1);
-    Put(RES_VEHICLEGEAR_INFO, 0);
-    Put(APAWI_WrnIndReq, 66);
+    Set(RES_VEHICLEGEAR_INFO, 0);
+    Set(APAWI_WrnIndReq, 66);
     EXPECT_EQ(events(), (Texts{"21212", "14257"}));
     EXPECT_TRUE(ApaManuearActive.value());
     EXPECT_EQ(ApaBackgroundMode.value(), 0);
 
-    Put(APAWI_WrnIndReq, 49);
+    Set(APAWI_WrnIndReq, 49);
     EXPECT_EQ(ApaConnectingIndicator.value(), 100);
     ApaConnectingIndicator.set(0);
 }
@@ -295,16 +293,16 @@ TEST_F(ApaResponse, CameraAndManoeuvreStatusesByTheirGuards) {
 // other statuses, or no active path, do not.
 TEST_F(ApaResponse, GearThreeLeavesOnTheDeactivationStatuses) {
     start(2, 0, 3);
-    Put(VandrelWrnIndReq, 22);
+    Set(VandrelWrnIndReq, 22);
     events();
-    Put(RES_VEHICLEGEAR_INFO, 3);
+    Set(RES_VEHICLEGEAR_INFO, 3);
     EXPECT_EQ(events(), (Texts{"21402"}));
     EXPECT_EQ(AppContext::instance().getCurrentApp(), 21205);
 
-    Put(RES_VEHICLEGEAR_INFO, 0);
-    Put(VandrelWrnIndReq, 1);
+    Set(RES_VEHICLEGEAR_INFO, 0);
+    Set(VandrelWrnIndReq, 1);
     events();
-    Put(RES_VEHICLEGEAR_INFO, 3);
+    Set(RES_VEHICLEGEAR_INFO, 3);
     EXPECT_TRUE(events().empty());
 }
 
@@ -324,17 +322,17 @@ TEST_F(ApaResponse, SnackbarAttributeControlsAndCameraErrorFollowTheirInputs) {
         EXPECT_EQ(vz::csm::IsApaSnackbarPending(), c.attribute != 0);
     }
 
-    Put(APAWI_WrnIndReq, 1);
+    Set(APAWI_WrnIndReq, 1);
     EXPECT_TRUE(ApaControlsAvailable.value());
     APAVMR_NAvalIndOn.set(true);
     EXPECT_FALSE(ApaControlsAvailable.value());
     APAVMR_NAvalIndOn.set(false);
-    Put(APAWI_WrnIndReq, 36);
+    Set(APAWI_WrnIndReq, 36);
     EXPECT_FALSE(ApaControlsAvailable.value());
 
-    Put(RES_CAMERA_SUPPORT_VIEW, 6);
+    Set(RES_CAMERA_SUPPORT_VIEW, 6);
     EXPECT_TRUE(CameraErrorViewActive.value());
-    Put(RES_CAMERA_SUPPORT_VIEW, 0);
+    Set(RES_CAMERA_SUPPORT_VIEW, 0);
     EXPECT_FALSE(CameraErrorViewActive.value());
 }
 

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QVideoWidget>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,9 @@
 #include "statechart/model/view_manager/CViewManager.h"
 #include "support/calibration_setup.h"
 #include "support/main_loop_runner.h"
+#include "support/set_item.h"
 #include "support/statechart_harness.h"
+#include "support/video_window.h"
 #include "support/wait_for.h"
 #include "vehicle/link/vdata_client.h"
 #include "widgets/state_selectors.h"
@@ -38,12 +39,10 @@
 
 namespace {
 
-using talvo::test::ShownProbe;
+using talvo::test::Set;
 
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
+using talvo::test::ShownProbe;
+using talvo::test::VideoShown;
 
 class ApaSample : public talvo::test::SampleLogicTest {
 protected:
@@ -59,8 +58,8 @@ protected:
     }
     void TearDown() override {
         handler.reset();
-        Put(APAWI_WrnIndReq, 0);
-        Put(APAWI_FcsReq, 0);
+        Set(APAWI_WrnIndReq, 0);
+        Set(APAWI_FcsReq, 0);
         ApaBackgroundMode.set(0);
         driver.runUntilIdle();
         deliverToApplication();
@@ -88,14 +87,14 @@ TEST_F(ApaSample, ACameraStatusOpensParkAssistOnTheCameraViewAndStatusZeroCloses
     settle();
     ASSERT_FALSE(cameraView.shown);
 
-    Put(APAWI_FcsReq, 2);
-    Put(APAWI_WrnIndReq, 28);
+    Set(APAWI_FcsReq, 2);
+    Set(APAWI_WrnIndReq, 28);
     settle();
     EXPECT_EQ(AppContext::instance().getCurrentApp(), 21212);
     EXPECT_TRUE(cameraView.shown);
     EXPECT_EQ(ApaBackgroundMode.value(), 1);
 
-    Put(APAWI_WrnIndReq, 0);
+    Set(APAWI_WrnIndReq, 0);
     settle();
     EXPECT_FALSE(cameraView.shown);
     EXPECT_EQ(ApaScreenState.value(), 0);
@@ -120,8 +119,8 @@ protected:
     }
     void TearDown() override {
         handler.reset();
-        Put(APAWI_WrnIndReq, 0);
-        Put(APAWI_FcsReq, 0);
+        Set(APAWI_WrnIndReq, 0);
+        Set(APAWI_FcsReq, 0);
         settle();
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
@@ -165,8 +164,8 @@ protected:
 TEST_F(ApaDrawerSample, AParkStatusShowsTheDrawerWhoseOptionsAndFocusWork) {
     handler = std::make_unique<vz::csm::ApaResponseHandler>(vz::csm::ApaConfig{2, false});
     settle();
-    Put(APAWI_FcsReq, 2);
-    Put(APAWI_WrnIndReq, 61);
+    Set(APAWI_FcsReq, 2);
+    Set(APAWI_WrnIndReq, 61);
     settle();
     ASSERT_TRUE(drawer.shown);
     ASSERT_NE(screenNamed(QStringLiteral("apa_park_drawer")), nullptr);
@@ -220,24 +219,15 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(TALVO_SAMPLE_DIR "/") + video, video));
     }
     void TearDown() override {
-        Put(VandrelWrnIndReq, 0);
-        Put(VandrelFcsReq, 0);
-        Put(VandrelSptSeltnAcceptReq, 0);
+        Set(VandrelWrnIndReq, 0);
+        Set(VandrelFcsReq, 0);
+        Set(VandrelSptSeltnAcceptReq, 0);
         ApaRequestSample::TearDown();
         player.stopVideo();
         waitUntil([] { return !VideoShown(); });
         ApaScreenState.set(0);
     }
 
-    static QVideoWidget* VideoWindow() {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* video = qobject_cast<QVideoWidget*>(widget)) return video;
-        return nullptr;
-    }
-    static bool VideoShown() {
-        QVideoWidget* window = VideoWindow();
-        return window != nullptr && window->isVisible();
-    }
     // Delivers the main loop's work, the renderer's and Qt's events until the
     // condition holds.
     template <typename Condition>
@@ -260,8 +250,8 @@ protected:
 TEST_F(ApaSpaceFoundSample, ASpaceFoundStatusShowsTheScreenPlaysItsVideoAndSendsTheAccept) {
     handler = std::make_unique<vz::csm::ApaResponseHandler>(vz::csm::ApaConfig{2, false});
     settle();
-    Put(VandrelFcsReq, 3);
-    Put(VandrelWrnIndReq, 9);
+    Set(VandrelFcsReq, 3);
+    Set(VandrelWrnIndReq, 9);
     settle();
     ASSERT_TRUE(spaceFound.shown);
     ASSERT_NE(screenNamed(QStringLiteral("apa_space_found_perp_right")), nullptr);
@@ -276,7 +266,7 @@ TEST_F(ApaSpaceFoundSample, ASpaceFoundStatusShowsTheScreenPlaysItsVideoAndSends
         widgetOf<QWidget>(QStringLiteral("apa_space_found_perp_right"), QStringLiteral("grp_park_in_vehicle_btn"));
     ASSERT_NE(accept, nullptr);
     EXPECT_FALSE(accept->isVisibleTo(screen->screenWidget)) << "not requested yet";
-    Put(VandrelSptSeltnAcceptReq, 2);
+    Set(VandrelSptSeltnAcceptReq, 2);
     settle();
     EXPECT_TRUE(accept->isVisibleTo(screen->screenWidget));
     sent.clear();
@@ -285,7 +275,7 @@ TEST_F(ApaSpaceFoundSample, ASpaceFoundStatusShowsTheScreenPlaysItsVideoAndSends
     EXPECT_EQ(sent, std::vector<std::string>{"set 21: 3863"});
     EXPECT_TRUE(spaceFound.shown) << "the next screen follows the module's status";
 
-    Put(VandrelWrnIndReq, 0);
+    Set(VandrelWrnIndReq, 0);
     settle();
     EXPECT_FALSE(spaceFound.shown);
     EXPECT_FALSE(player.isPlaying());

@@ -20,15 +20,10 @@
 #include "support/app_channel_recorder.h"
 #include "support/fake_rhmi.h"
 #include "support/main_loop_runner.h"
+#include "support/set_item.h"
 #include "vehicle/link/app_channel_adapter.h"
 
 namespace talvo::test {
-
-// Sets an item of any value type from an int, as the vehicle's enumerations arrive.
-template <typename Item>
-void Set(Item& item, int value) {
-    item.set(static_cast<std::decay_t<decltype(item.value())>>(value));
-}
 
 class RotaryFixture : public RequestFixture {
 protected:
