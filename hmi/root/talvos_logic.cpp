@@ -34,6 +34,9 @@
 #include "screens/virtual_controls/ics_virtualcontrols_lane_assistance_with_bzsa_and_holca.h"
 #include "screens/virtual_controls/ics_virtualcontrols_outlet_dialogs.h"
 #include "screens/virtual_controls/ics_virtualcontrols_passive_power_mode_snackbar_remaining.h"
+#include "screens/virtual_controls/ics_virtualcontrols_outlets_start_screen.h"
+#include "screens/virtual_controls/ics_virtualcontrols_peekin_screen_circle_alt.h"
+#include "screens/virtual_controls/ics_virtualcontrols_range_reserve.h"
 #include "screens/virtual_controls/ics_virtualcontrols_summary_screen.h"
 #include "screens/virtual_controls/one_pedal_driving.h"
 #include "screens/virtual_controls/passive_power_mode_notices.h"
@@ -97,6 +100,9 @@ const RealMember kRealMembers[] = {
      &Make<vz::csm::ics_camera_vpm_rearview_topdown_multipart_buttons>},
     {"CameraVpmMultipartButtonLogic", &Make<vz::csm::CameraVpmMultipartButtonLogic>},
     {"VCAdapter", &Make<vz::csm::VCAdapter>},
+    {"ics_virtualcontrols_outlets_start_screen", &Make<vz::csm::ics_virtualcontrols_outlets_start_screen>},
+    {"ics_virtualcontrols_range_reserve", &Make<vz::csm::ics_virtualcontrols_range_reserve>},
+    {"ics_virtualcontrols_peekin_screen_circle_alt", &Make<vz::csm::ics_virtualcontrols_peekin_screen_circle_alt>},
     {"ics_virtualcontrols_summary_screen", &Make<vz::csm::ics_virtualcontrols_summary_screen>},
     {"ics_virtualcontrols_range_reserve_tdl_set_to_zero_confirm",
      &Make<vz::csm::ics_virtualcontrols_range_reserve_tdl_set_to_zero_confirm>},
@@ -106,6 +112,8 @@ const RealMember kRealMembers[] = {
      &Make<vz::csm::ics_virtualcontrols_range_reverse_reduce_propulsion>},
     {"ics_virtualcontrols_peekin_screen_end_notification",
      &Make<vz::csm::ics_virtualcontrols_peekin_screen_end_notification>},
+    {"ics_virtualcontrols_peekin_screen_time_running_out_notification",
+     &Make<vz::csm::ics_virtualcontrols_peekin_screen_time_running_out_notification>},
     {"ics_virtualcontrols_turn_vehicle_off_message", &Make<vz::csm::ics_virtualcontrols_turn_vehicle_off_message>},
     {"ics_virtual_controls_child_safety_locks", &Make<vz::csm::ics_virtual_controls_child_safety_locks>},
     {"ics_virtual_controls_power_window_lockout", &Make<vz::csm::ics_virtual_controls_power_window_lockout>},

@@ -2,7 +2,9 @@
 
 #include "screens/data/data_items.h"
 
+plix::Bindable<int> AddHourBaseMinutes{0};
 plix::Bindable<int> AddHourButtonState{0};
+plix::Bindable<bool> AddHourPending{false};
 plix::Bindable<int> AirbagOffCalIndicatorHalfPeriod;
 plix::Bindable<bool> AirbagOffCalIndicatorRequested;
 plix::Bindable<int> AirbagOffIndicatorHalfPeriod;
@@ -235,6 +237,7 @@ plix::Bindable<bool> SeatBeltReminderRequested;
 plix::Bindable<vz::inc::vdata::StMasgIntstyLFLstKnwnSet> SeatMassageLeftIntensity{static_cast<vz::inc::vdata::StMasgIntstyLFLstKnwnSet>(0)};
 plix::Bindable<vz::inc::vdata::StMasgIntstyRFLstKnwnSet> SeatMassageRightIntensity{static_cast<vz::inc::vdata::StMasgIntstyRFLstKnwnSet>(0)};
 plix::Bindable<std::string> SelectedRemoteName;
+plix::Bindable<int> SelectedTimerHours{0};
 plix::Bindable<int> SettingsLauncherIconState{0};
 plix::Bindable<bool> SettingsLauncherIconVisible{false};
 plix::Bindable<bool> SingleZoneFanIconVisible;

@@ -1,15 +1,13 @@
 #include "screens/virtual_controls/ics_virtualcontrols_summary_screen.h"
 
 #include <algorithm>
-#include <cmath>
-#include <iomanip>
-#include <sstream>
+#include <optional>
 
 #include "app/log.h"
 #include "app/text_util.h"
 #include "plix/binding/pools/pools_group3.h"
-#include "plix/screen/rhmi_api.h"
 #include "screens/data/data_items.h"
+#include "screens/virtual_controls/outlet_values.h"
 #include "screens/virtual_controls/vc_screen_conventions.h"
 #include "text/text_front_end.h"
 #include "vehicle/link/vdata_handler.h"
@@ -40,16 +38,7 @@ const char* const kSessionTimeLabel = "virtualcontrols_1_14_5_sessionTime_csm";
 const char* const kEnergyLabel = "virtualcontrols_1_14_5_powerUsedNumber_csm";
 const char* const kUnavailable = "--";
 
-void SetLabel(const char* label, const std::string& text) {
-    plix::RhmiApi* api = GetRhmiApi(false);
-    api->inspectResult(api->setLabelText(label, 0, text.c_str()), "setLabelText", "Failed");
-}
-
 }  // namespace
-
-int KilometresToMiles(int kilometres) {
-    return static_cast<int>(std::lround(static_cast<float>(kilometres) / 1.609344f));
-}
 
 ics_virtualcontrols_summary_screen::ics_virtualcontrols_summary_screen() : plix::ScreenBase("6116") {}
 
@@ -74,7 +63,7 @@ void ics_virtualcontrols_summary_screen::updateSummary() {
     const std::string feature = OutletsFeatureName.value();
     StringReplaceAll(body, "%1$s", feature);
     StringReplaceAll(body, "%2$s", feature);
-    SetLabel(kBodyLabel, body);
+    SetOutletLabel(kBodyLabel, body);
 }
 
 void ics_virtualcontrols_summary_screen::updateSessionTime() {
@@ -83,7 +72,7 @@ void ics_virtualcontrols_summary_screen::updateSessionTime() {
     Log().log("updateSessionTime ", minutes);
     Log().log("OUTLETS_ACTIVE_TIME_RESPONSE_DUD ", dud);
     if (dud != 0) {
-        SetLabel(kSessionTimeLabel, kUnavailable);
+        SetOutletLabel(kSessionTimeLabel, kUnavailable);
         return;
     }
     const int capped = std::min(minutes, kMaxSessionMinutes);
@@ -95,19 +84,14 @@ void ics_virtualcontrols_summary_screen::updatePowerDischarge() {
     const float energy = OtltsOfPwMdElelEngUdThDschg.value();
     Log().log("updatePowerDischarge ", std::to_string(energy));
     // A value that is no number, or too large to be one, shows as unavailable.
-    if (OutletDudFlag(kEnergySignal) != 0 || !std::isfinite(energy) || std::fabs(energy) > 2147483647.0f) {
-        SetLabel(kEnergyLabel, kUnavailable);
+    const std::optional<std::string> text = OneDecimalText(energy);
+    if (OutletDudFlag(kEnergySignal) != 0 || !text) {
+        SetOutletLabel(kEnergyLabel, kUnavailable);
         return;
     }
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(1) << energy;
-    EnergyUsedText.set(text.str());
+    EnergyUsedText.set(*text);
 }
 
-void ics_virtualcontrols_summary_screen::updateRangeDischarge() {
-    const int kilometres = RngLostThisDischrg.value();
-    Log().log("updateRangeDischarge ", kilometres);
-    RangeUsedMiles.set(KilometresToMiles(kilometres));
-}
+void ics_virtualcontrols_summary_screen::updateRangeDischarge() { UpdateRangeUsed(Log()); }
 
 }  // namespace vz::csm

@@ -13,9 +13,6 @@
 
 namespace vz::csm {
 
-// Kilometres as whole miles (single precision, halves away from zero).
-int KilometresToMiles(int kilometres);
-
 class ics_virtualcontrols_summary_screen : public plix::ScreenBase {
 public:
     ics_virtualcontrols_summary_screen();

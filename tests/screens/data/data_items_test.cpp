@@ -128,6 +128,20 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"TRACTION_CONTROL_STATE", &TRACTION_CONTROL_STATE, &TractionControlMode},
         {"TRACTION_COMPETITIVE_MODE_VISIBLE", &TRACTION_COMPETITIVE_MODE_VISIBLE, &CompetitiveModeConfigured},
         {"AUTO_SHUTDOWN_TIMER_SINGULAR", &AUTO_SHUTDOWN_TIMER_SINGULAR, &vz::csm::RemainingTimeIsOne},
+        {"TimerEnabledState", &TimerEnabledState, &OutletsTimerToggleState},
+        {"TimerRowsEnabled", &TimerRowsEnabled, &OutletsTimerSet},
+        {"KeepOnButtonState", &KeepOnButtonState, &KeepOnButtonStatus},
+        {"HoursPluralCategory", &HoursPluralCategory, &KeepOnHoursPluralCategory},
+        {"RangeReserveZero", &RangeReserveZero, &RangeZeroState},
+        {"RangeReserveText", &RangeReserveText, &RangeReservePercentText},
+        {"RangeReserveMiles", &RangeReserveMiles, &ProjectedRangeMiles},
+        {"UpArrowState", &UpArrowState, &RangeReserveUpArrowState},
+        {"DownArrowState", &DownArrowState, &RangeReserveDownArrowState},
+        {"PeekInTimerMode", &PeekInTimerMode, &PeekInTimerSet},
+        {"ChargePortActive", &ChargePortActive, &OutletOperating},
+        {"PowerLimitText", &PowerLimitText, &OutletMaxPowerText},
+        {"SessionHours", &SessionHours, &OutletsSessionHours},
+        {"SessionMinutes", &SessionMinutes, &OutletsSessionMinutes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

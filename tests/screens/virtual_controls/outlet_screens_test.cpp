@@ -16,6 +16,7 @@
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/ics_virtualcontrols_outlet_dialogs.h"
 #include "screens/virtual_controls/ics_virtualcontrols_summary_screen.h"
+#include "screens/virtual_controls/outlet_values.h"
 #include "support/main_loop_runner.h"
 #include "app/text_util.h"
 #include "text/text_front_end.h"
