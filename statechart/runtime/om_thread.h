@@ -82,7 +82,7 @@ private:
     mutable std::shared_mutex mAccess;
     // Senders write the guard for every put; the loop reads the pointer for
     // every get. Apart, the loop's reads do not miss the cache after each put.
-    char mApart[64];
+    [[maybe_unused]] char mApart[64];
     std::atomic<OMOSMessageQueue*> mQueue;
 };
 

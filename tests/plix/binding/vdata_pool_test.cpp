@@ -53,7 +53,6 @@ Pool<float> gQuietFloat{30004, 0.0f, false};
 Pool<int> gRefused{30020, 0, true};
 
 constexpr std::uint8_t kInt = vz::inc::vdata::kValueInteger;
-constexpr std::uint8_t kFloat = vz::inc::vdata::kValueFloat;
 constexpr std::uint8_t kBool = vz::inc::vdata::kValueBoolean;
 constexpr std::uint8_t kEnum = vz::inc::vdata::kValueEnumerated;
 
