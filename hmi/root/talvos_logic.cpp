@@ -29,6 +29,7 @@
 #include "screens/virtual_controls/hud_settings_handler.h"
 #include "screens/virtual_controls/ics_development_home.h"
 #include "screens/virtual_controls/ics_virtual_control_head_up_display.h"
+#include "screens/virtual_controls/ics_virtual_controls_park.h"
 #include "screens/virtual_controls/ics_virtual_controls_traction_control.h"
 #include "screens/virtual_controls/ics_virtualcontrols_cargo_lights.h"
 #include "screens/virtual_controls/ics_virtualcontrols_lane_assistance_with_bzsa_and_holca.h"
@@ -147,6 +148,7 @@ const RealMember kRealMembers[] = {
     {"ics_virtualcontrols_pab_change_notification", &Make<vz::csm::ics_virtualcontrols_pab_change_notification>},
     {"ics_virtual_controls_night_vision", &Make<vz::csm::ics_virtual_controls_night_vision>},
     {"ics_virtual_controls_traction_control", &Make<vz::csm::ics_virtual_controls_traction_control>},
+    {"ics_virtual_controls_park", &Make<vz::csm::ics_virtual_controls_park>},
     {"ics_virtualcontrols_cargo_lights", &Make<vz::csm::ics_virtualcontrols_cargo_lights>},
     {"ics_virtualcontrols_lane_assistance_with_bzsa_and_holca",
      &Make<vz::csm::ics_virtualcontrols_lane_assistance_with_bzsa_and_holca>},
