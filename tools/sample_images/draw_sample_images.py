@@ -356,6 +356,75 @@ def camera_placeholder():
     return c
 
 
+def blit(c, glyph, colour, x, y):
+    """Draws a 64 x 64 glyph onto the canvas with its top left corner at (x, y)."""
+    mark = Canvas(64, 64)
+    glyph(mark, colour)
+    for my in range(64):
+        for mx in range(64):
+            i = (my * 64 + mx) * 4
+            r, g, b, a = mark.pixels[i:i + 4]
+            if a:
+                c.blend(x + mx, y + my, (r, g, b, 255), a / 255.0)
+
+
+def lines(c, colour):
+    c.polygon([(14, 56), (22, 56), (30, 8), (26, 8)], colour)
+    c.polygon([(42, 56), (50, 56), (38, 8), (34, 8)], colour)
+
+
+# The glyph of a camera view button, by the view family its file names.
+VIEW_GLYPHS = [
+    ("guidelines", lines), ("perspective", camera), ("overhead", park), ("side", light), ("underbody", fan),
+    ("trailer", seat), ("hitch", close), ("cargo", park), ("top_down", camera), ("rear_standard", camera),
+]
+
+
+def view_button(name):
+    """A camera view button (96 x 96) or list arrow (64 x 72) in the state its file name ends with."""
+    if "disabled" in name:
+        fill, mark, border = (40, 44, 52, 255), GREY, None
+    elif "pressed" in name:
+        fill, mark, border = (40, 96, 170, 255), WHITE, None
+    elif "selected" in name:
+        fill, mark, border = ACCENT, WHITE, (WHITE if "both" in name else None)
+    else:
+        fill, mark, border = (44, 54, 72, 255), WHITE, None
+
+    def draw():
+        if "_arrow_" in name:
+            c = panel(64, 72, fill, border=border, radius=10)()
+            left = "_left" in name
+            c.polygon([(40, 18), (40, 54), (18, 36)] if left else [(24, 18), (24, 54), (46, 36)], mark)
+            return c
+        c = panel(96, 96, fill, border=border, radius=14)()
+        glyph = next((g for key, g in VIEW_GLYPHS if key in name), camera)
+        blit(c, glyph, mark, 16, 12)
+        # Front views point up, rear views down.
+        if "front" in name or "forward" in name:
+            c.polygon([(40, 88), (56, 88), (48, 78)], mark)
+        elif "rear" in name:
+            c.polygon([(40, 78), (56, 78), (48, 88)], mark)
+        return c
+
+    return draw
+
+
+def view_button_images():
+    """The pictures of the camera view buttons and list arrows that the image tables name."""
+    table = os.path.join(ROOT, "tools", "table_gen", "image_elements", "image_elements.tsv")
+    images = {}
+    with open(table, encoding="utf-8") as rows:
+        for row in rows:
+            fields = row.rstrip("\n").split("\t")
+            if row.startswith("#") or len(fields) < 4:
+                continue
+            for path in fields[2:4]:
+                if path.startswith("11/btn_camera_") and "toggle_tab" not in path:
+                    images["default/" + path] = view_button(path)
+    return images
+
+
 # File name (relative to the assets folder) to the function that draws it.
 IMAGES = {
     "default/background.png": background((24, 32, 48, 255), (8, 10, 16, 255)),
@@ -417,6 +486,8 @@ IMAGES = {
     **card_images("safety", close),
     **card_images("power_assist_steps", seat, focused=False),
     **card_images("rearsteering", fan, focused=False),
+    # The camera view buttons and list arrows.
+    **view_button_images(),
     # The Night theme replaces a few images; the rest come from the Default theme.
     "night/background.png": background((6, 8, 14, 255), (0, 0, 0, 255)),
     "night/row_normal.png": panel(360, 64, (22, 24, 30, 255), radius=6),

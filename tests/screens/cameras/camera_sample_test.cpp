@@ -2,8 +2,11 @@
 // rear camera, the camera system's support view opens the camera
 // application; the view manager and the camera statechart ask the HMI
 // controller for the standard rear view "8001" under its overlay "8034", the
-// renderer shows them, the close button follows the gear, and support view 5
-// closes the application again.
+// renderer shows them, the close button follows the gear, a tap on the view
+// icon toggles the dynamic guidelines, and support view 5 closes the
+// application again. With the camera system of signals, its support view
+// opens the view buttons "8009": the buttons draw, the arrow pages between
+// the two groups and a tap on a button requests its view.
 
 #include <gtest/gtest.h>
 
@@ -15,15 +18,26 @@
 #include "plix/screen/bindable_logic.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "screens/sample_logic_fixture.h"
+#include "plix/binding/pools/pools_group3.h"
 #include "screens/cameras/camera_items.h"
 #include "screens/cameras/camera_logic_handler.h"
+#include "screens/cameras/multipart_buttons_screen.h"
 #include "screens/cameras/rvc_close_button.h"
+#include "screens/cameras/rvc_standard_views.h"
+#include "screens/generated/generated_screens.h"
+#include "screens/virtual_controls/request_service_setup.h"
 #include "services/mfc_focus_state.h"
 #include "statechart/model/view_manager/CViewManager.h"
 #include "support/calibration_setup.h"
 #include "support/main_loop_runner.h"
 #include "support/statechart_harness.h"
+#include "services/vehicle_images.h"
 #include "support/vpe_service_peer.h"
+#include "vehicle/link/camera_requests.h"
+#include "vehicle/link/vdata_client.h"
+#include "widgets/dynamic_list_data_adapter.h"
+#include "widgets/list_widget.h"
+#include "widgets/state_selectors.h"
 #include "widgets/widget_callback_dispatcher.h"
 
 namespace {
@@ -37,9 +51,11 @@ void Put(Pool& pool, int value) {
 
 class CameraSample : public talvo::test::SampleLogicTest {
 protected:
+    CameraSample() { callbackTypes.push_back(12); }  // the dynamic lists' taps
     void SetUp() override {
         talvo::test::VpeServicePeer::UseOwnQueues();
-        talvo::test::WriteCalibrationFile(talvo::test::UseFreshCalibrationFolder() + "/a.override", "VCU_RVS_PRESENT:1\n");
+        talvo::test::WriteCalibrationFile(talvo::test::UseFreshCalibrationFolder() + "/a.override",
+                                          QByteArray("VCU_RVS_PRESENT:") + rvsPresent() + "\n");
         plix::calibrations::CalibrationTable::instance().clearCache();
         SampleLogicTest::SetUp();
         GetSystemModel().setListener(&vz::csm::Zerm::instance());
@@ -63,6 +79,9 @@ protected:
         GetSystemModel().setListener(nullptr);
         SampleLogicTest::TearDown();
     }
+
+    // The rear-vision system the calibration gives.
+    virtual const char* rvsPresent() const { return "1"; }
 
     // The charts run to rest, then the main loop and the renderer's updates
     // deliver the show and hide requests and the renderer's callbacks.
@@ -109,6 +128,154 @@ TEST_F(CameraSample, TheSupportViewOpensTheStandardRearViewWhoseCloseButtonFollo
     EXPECT_FALSE(standardView.shown);
     EXPECT_FALSE(standardViewVisible());
     EXPECT_NE(AppContext::instance().getCurrentApp(), 21206);
+}
+
+TEST_F(CameraSample, ATapOnTheViewIconTogglesTheDynamicGuidelines) {
+    vz::csm::RvcStandardView view;
+    vz::csm::Screen_8001 generated;
+    Put(SPMP_SysPwrModeAuth, 2);
+    ButtonStateType.set({});
+    Put(RES_CAMERA_SUPPORT_VIEW, 0);
+    settle();
+    ASSERT_TRUE(view.shown);
+    auto state = [this] {
+        RhmiWidget::Screen* screen = screenNamed(QStringLiteral("camera_rvc_standard"));
+        auto* selector = screen == nullptr ? nullptr : screen->stateSelectors.value(QStringLiteral("img_guideliness_view"));
+        return selector == nullptr ? -1 : selector->currentState();
+    };
+    EXPECT_EQ(state(), 0);
+    auto* icon = widgetOf<QWidget>(QStringLiteral("camera_rvc_standard"), QStringLiteral("img_guideliness_view"));
+    ASSERT_NE(icon, nullptr);
+    Tap(icon);
+    settle();
+    EXPECT_EQ(ButtonStateType.value().dynamicGuidelines, 1) << "the camera manager's answer";
+    EXPECT_EQ(state(), 1);
+    Tap(icon);
+    settle();
+    EXPECT_EQ(state(), 0);
+    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    settle();
+    ButtonStateType.set({});
+    Put(SPMP_SysPwrModeAuth, 0);
+}
+
+// The camera system of vehicle signals, with perspective, overhead and side
+// views, the hitch, the front underbody camera, top-down and guidelines.
+class CameraVpmSample : public CameraSample {
+protected:
+    const char* rvsPresent() const override { return "2"; }
+    void SetUp() override {
+        CameraSample::SetUp();
+        vz::inc::vdata::InstallVDataClient();
+        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
+        mSavedHooks = hooks;
+        hooks.signal = [this](const vz::inc::vdata::signal_value& value) {
+            sent.push_back(std::to_string(value.signal_id) + "=" + std::to_string(value.asInt32()));
+            return vz::inc::vdata::kVDataOk;
+        };
+        vz::csm::CameraRequestEnvironment env;
+        env.tickCounter = &Data_TICK_20MS;
+        env.rvcType = [] { return static_cast<std::int32_t>(RvsType.value()); };
+        vz::csm::UseRequestServiceForCameraRequests(env);
+        vz::csm::SetCameraRequestEnvironment(env);
+        vz::csm::InstallImageLookups();
+        for (auto* item : views()) item->set(true);
+    }
+    void TearDown() override {
+        for (auto* item : views()) item->set(false);
+        CameraSample::TearDown();
+        vz::csm::SetCameraRequestEnvironment({});
+        vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
+    }
+    static std::vector<plix::Bindable<bool>*> views() {
+        return {&VwgCtlBtnPrsncFrtPrspctv, &VwgCtlBtnPrsncRrPrspctv, &VwgCtlBtnPrsncRrOvrhd, &VwgCtlBtnPrsncSdFwd,
+                &VwgCtlBtnPrsncSdRwd, &VwgCtlBtnPrsncRrHtch, &VwgCtlBtnPrsncDynGdlns, &VwgCtlBtnPrsncTopDnSrrndVw,
+                &VwgCtlBtnPrsncUndrBdyFwd, &VCBA_FrtPrspctvActv, &VCBA_RrPrspctvActv, &VCBA_RrOvrhdActv,
+                &VCBA_SdFrwdActv, &VCBA_SdRrwdActv, &VCBA_RrHtchActv, &VCBA_DynGdlnsActv, &VwgCtlBtnAvlTopDnVwActv,
+                &VwgCtlBtnAvlUndrbdyFrwdActv};
+    }
+
+    // A tap at a point of the list, once it has been painted (painting
+    // records where its rows and elements are).
+    static void TapAt(QWidget* list, QPoint at) {
+        list->grab();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(list->mapToGlobal(at)), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(list, &event);
+        }
+    }
+    // The middle of a row's element: the arrow row (72 wide) comes first,
+    // the button rows (136 wide, the button at 12) follow, 8 apart.
+    static QPoint ArrowAt() { return {36, 52}; }
+    static QPoint ButtonAt(int row) { return {80 + (row - 1) * 144 + 60, 52}; }
+
+    // The rows of the list as the renderer holds them: the id of each row's
+    // first element, marked when it has no picture.
+    std::vector<std::string> rowElements() {
+        std::vector<std::string> ids;
+        RhmiWidget::Screen* screen = screenNamed(QStringLiteral("camera_vpm_multipart_buttons"));
+        vz_widgets::DynamicListDataAdapter* adapter = screen == nullptr ? nullptr : screen->dynamicListAdapters.value(kList);
+        if (adapter == nullptr) return ids;
+        for (std::uint32_t row = 0; row < adapter->rowCount(); ++row) {
+            ids.push_back(adapter->elementId(row, 0).toStdString());
+            if (adapter->elementImage(row, 0, false).isNull()) ids.back() += " (no picture)";
+        }
+        return ids;
+    }
+
+    const QString kList = QStringLiteral("8009_ics_camera_vpm_rearview_topdown_multipart_buttons_list1");
+    vz::csm::ics_camera_vpm_rearview_topdown_multipart_buttons buttons;
+    vz::csm::Screen_8009 generated;
+    ShownProbe rearView{"8015"};
+    std::vector<std::string> sent;
+
+private:
+    vz::inc::vdata::link_detail::SendHookSet mSavedHooks;
+};
+
+TEST_F(CameraVpmSample, TheViewButtonsDrawPageWithTheArrowAndRequestTheirViews) {
+    ASSERT_EQ(static_cast<int>(RvsType.value()), 2);
+    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    settle();
+    ASSERT_TRUE(buttons.shown);
+    RhmiWidget::Screen* screen = screenNamed(QStringLiteral("camera_vpm_multipart_buttons"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->screenWidget->isVisible());
+    const std::string button = "img_standard_button";
+    EXPECT_EQ(rowElements(), (std::vector<std::string>{"rightarrow", button, button, button, button, button}));
+    auto* list = widgetOf<QWidget>(QStringLiteral("camera_vpm_multipart_buttons"), kList);
+    ASSERT_NE(list, nullptr);
+
+    // The arrow shows the other group: hitch, underbody, top-down, guidelines.
+    TapAt(list, ArrowAt());
+    settle();
+    EXPECT_EQ(buttons.currentArrow(), "rightarrow");
+    EXPECT_EQ(rowElements(), (std::vector<std::string>{"leftarrow", button, button, button, button}));
+
+    // The hitch button asks for the hitch view.
+    sent.clear();
+    TapAt(list, ButtonAt(1));
+    settle();
+    EXPECT_EQ(sent, std::vector<std::string>{"5195=12"});
+
+    TapAt(list, ArrowAt());
+    settle();
+    EXPECT_EQ(rowElements().size(), 6u);
+    // The rear perspective view is shown: its button asks for the front one.
+    Put(VwgVwprtSts, 5);
+    settle();
+    sent.clear();
+    TapAt(list, ButtonAt(1));
+    settle();
+    EXPECT_EQ(sent, std::vector<std::string>{"5195=1"});
+
+    Put(VwgVwprtSts, 0);
+    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    settle();
+    EXPECT_FALSE(buttons.shown);
+    EXPECT_EQ(buttons.list(), nullptr);
 }
 
 }  // namespace
