@@ -26,6 +26,7 @@
 #include "screens/virtual_controls/common/vc_adapter.h"
 #include "screens/virtual_controls/factory_reset_dialogs.h"
 #include "screens/virtual_controls/home_cards.h"
+#include "screens/virtual_controls/quick_controls/vc_home_page.h"
 #include "screens/virtual_controls/hud_settings_handler.h"
 #include "screens/virtual_controls/ics_development_home.h"
 #include "screens/virtual_controls/ics_virtual_control_head_up_display.h"
@@ -59,15 +60,6 @@ std::vector<std::string> ScreenIds(const char* list) {
     if (list == nullptr || *list == '\0') return {};
     return SplitText(list, ",", 0);
 }
-
-// Stands in for the controls home until its own logic is built, with the
-// first step of its show: the stored garage-door remotes are checked against
-// the remote module, one after the other.
-class ControlsHomeStandIn : public vz::csm::RegisteredScreenLogic {
-public:
-    using RegisteredScreenLogic::RegisteredScreenLogic;
-    void onScreenShow() override { vz::csm::RtosHandler::ValidateAllProgrammedRemotes(); }
-};
 
 using MemberObject = vz::csm::TalvosLogic::MemberObject;
 
@@ -188,8 +180,11 @@ const RealMember kRealMembers[] = {
 MemberObject MakeMember(const vz::csm::RootMember& member) {
     for (const RealMember& real : kRealMembers)
         if (std::strcmp(member.className, real.className) == 0) return real.make();
-    if (std::strcmp(member.className, "ics_virtual_controls_controls_home") == 0)
-        return Own(new ControlsHomeStandIn(member.className, ScreenIds(member.screenIds)));
+    // The controls home: (screen id, first page id, second page id).
+    if (std::strcmp(member.className, "ics_virtual_controls_controls_home") == 0) {
+        const std::vector<std::string> ids = ScreenIds(member.screenIds);
+        return Own(new vz::csm::ics_virtual_controls_controls_home(ids.at(0), ids.at(1), ids.at(2)));
+    }
     // Built once per row, for the row's screen.
     if (std::strcmp(member.className, "ics_brightness_control_screen") == 0)
         return Own(new vz::csm::ics_brightness_control_screen(member.screenIds));

@@ -47,12 +47,15 @@ public:
     void update();
 
     // Binds the tile's refresh to the item's changes; the refresh runs once
-    // at once.
+    // at once. When the unbind entry cannot be kept (the node pool is
+    // exhausted) the binding is undone at once, so that no callback of the
+    // item outlives the tile.
     template <typename T>
     void addDepends(Bindable<T>& item) {
         Bindable<T>* target = &item;
         const typename Bindable<T>::Handle handle = item.bind([this]() { update(); }, true);
         if (depends.append([target, handle]() { target->unbind(handle); }) == nullptr) {
+            target->unbind(handle);
             Logger("GridPagesIcon").log("append failed");
         }
     }

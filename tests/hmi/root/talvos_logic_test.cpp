@@ -61,14 +61,14 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
         std::vector<std::string> classes;
     };
     for (const Case& c :
-         {Case{"6001", {"Screen_6001", "ics_virtual_controls_controls_home"}},
+         {Case{"6001", {"Screen_6001", "ics_virtual_controls_controls_home", "VcHomePage"}},
           Case{"9033", {"Screen_9025", "Hvac_Left_Seats_Flyouts"}},
           Case{"9001", {"Screen_9001", "ics_hvac_bottom_bar_dual_zone"}},
           Case{"9005", {"Screen_9005", "ics_hvac_bottom_bar_air_direction_flyout"}},
           Case{"9010", {"ics_hvac_bottom_bar_sz_left_temp_flyout"}},
           Case{"9071", {"Hvac_Right_Seat_Flyouts"}},
           Case{"6086", {"Screen_6086", "ics_virtualcontrols_program_modes_dialog"}},
-          Case{"600101", {"Screen_600101", "ics_virtual_controls_controls_home"}},
+          Case{"600101", {"Screen_600101", "ics_virtual_controls_controls_home", "VcHomePage"}},
           Case{"6010", {"Screen_6010", "ics_virtual_controls_safety"}},
           Case{"8021", {"ics_camera_smart_controls"}}, Case{"70000", {"ics_development_home"}},
           Case{"6005", {"Screen_6005", "ics_virtual_controls_child_safety_locks"}},

@@ -1,0 +1,34 @@
+#pragma once
+// The quick-controls order file "QuickControls": one line of "key=value,"
+// pairs in the working directory, the key of position p the character with
+// code 65 + p and the value the tile's type code in decimal. It is written
+// through PersistantData (a temporary file renamed over the old one) and read
+// back in ascending key order; values are taken with ParseInt and wrap to
+// 8 bits. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/persistant_data.h"
+
+namespace vz::csm {
+
+using QuickControlsOrder = std::vector<std::uint8_t>;
+
+// The file's name, relative to the working directory.
+extern const char kQuickControlsFileName[];
+
+// The pairs that store the order, one per position.
+PersistantData::Map QuickControlsPairs(const QuickControlsOrder& order);
+// The order that the pairs give: every value in ascending key order, read
+// with ParseInt and cut to its low 8 bits.
+QuickControlsOrder QuickControlsOrderFromPairs(const PersistantData::Map& pairs);
+
+// Writes the order to the file; false when the store failed (logged there).
+bool StoreQuickControlsOrder(const std::string& fileName, const QuickControlsOrder& order);
+// Reads the order from the file; empty when the file is missing or its
+// reader does not report success (a damaged last pair), with a log line.
+QuickControlsOrder RestoreQuickControlsOrder(const std::string& fileName);
+
+}  // namespace vz::csm

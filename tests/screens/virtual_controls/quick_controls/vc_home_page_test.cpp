@@ -1,0 +1,292 @@
+// The controls home's quick-controls grid against a fake renderer: which
+// tiles it builds in which order, how it completes, saves and restores the
+// order, the alternative layout, and what it hands its controls home.
+
+#include "screens/virtual_controls/quick_controls/vc_home_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "hmi/controller/hmi_data.h"
+#include "plix/binding/pools/pools_group1.h"
+#include "plix/binding/pools/pools_group2.h"
+#include "plix/binding/pools/pools_group3.h"
+#include "plix/binding/pools/pools_group4.h"
+#include "screens/data/data_items.h"
+#include "services/hmi_services.h"
+#include "support/calibration_setup.h"
+#include "support/fake_rhmi.h"
+#include "support/log_capture.h"
+#include "support/model_event_log.h"
+
+namespace {
+
+using vz::csm::QuickControlsOrder;
+using Home = vz::csm::ics_virtual_controls_controls_home;
+using Codes = std::vector<int>;
+
+template <typename Pool>
+void Put(Pool& pool, int value) {
+    pool.set(static_cast<typename Pool::ValueType>(value));
+}
+
+void WriteOrderFile(const std::string& text) { std::ofstream("QuickControls", std::ios::binary) << text; }
+
+std::string ReadOrderFile() {
+    std::ifstream in("QuickControls", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool OrderFileExists() { return std::ifstream("QuickControls").good(); }
+
+std::string Pairs(const Codes& codes) {
+    std::string text;
+    for (std::size_t p = 0; p < codes.size(); ++p)
+        text += std::string(1, static_cast<char>(65 + p)) + "=" + std::to_string(codes[p]) + ",";
+    return text;
+}
+
+Codes Initial() {
+    Codes codes{1, 2, 37, 3, 4, 5, 38};
+    for (int code = 6; code <= 30; ++code) codes.push_back(code);
+    return codes;
+}
+
+class ControlsHomeGrid : public talvo::test::CalibrationFolderTest {
+protected:
+    void SetUp() override {
+        CalibrationFolderTest::SetUp();
+        SetRhmiApi(&fake, false);
+        vz::csm::HmiServices::instance();
+        std::remove("QuickControls");
+        reset();
+    }
+    void TearDown() override {
+        plix::BindableScreenLogic::onScreenHidden("6001");
+        home.reset();
+        reset();
+        std::remove("QuickControls");
+        SetRhmiApi(nullptr, false);
+        CalibrationFolderTest::TearDown();
+    }
+    static void reset() {
+        DATA_VC_APP_OPEN.set(true);
+        DATA_MFC_FOCUS_ACTIVE.set(false);
+        Put(VCCSLS_CtlAval, 0);
+        Put(VirtCtlIntrCmptRelCtlAval, 0);
+        Put(VCDLS_DomeLgtAval, 0);
+        Put(VCPWLS_CtlAval, 0);
+        Put(VCFLFS_CtlAval, 0);
+    }
+    // Child safety locks (3), glove box (5), dome light (6) and power
+    // window lockout (7) are offered.
+    static void offerFourTiles() {
+        Put(VCCSLS_CtlAval, 1);
+        Put(VirtCtlIntrCmptRelCtlAval, 1);
+        Put(VCDLS_DomeLgtAval, 1);
+        Put(VCPWLS_CtlAval, 1);
+    }
+    void make() { home = std::make_unique<Home>("6001", "6500", "6501"); }
+    void show() {
+        if (!home) make();
+        plix::BindableScreenLogic::onScreenShown("6001");
+    }
+    void hide() { plix::BindableScreenLogic::onScreenHidden("6001"); }
+    Home::VcHomePage& grid() { return home->grid(); }
+    Codes order() { return Codes(grid().order().begin(), grid().order().end()); }
+    Codes shownCodes() {
+        Codes codes;
+        for (const auto& tile : grid().getIcons())
+            if (tile->available) codes.push_back(static_cast<int>(tile->typeCode));
+        return codes;
+    }
+
+    talvo::test::FakeRhmi fake;
+    std::unique_ptr<Home> home;
+};
+
+TEST_F(ControlsHomeGrid, WithoutAFileTheInitialOrderIsBuiltAndTheAvailableTilesComeFirst) {
+    offerFourTiles();
+    show();
+    EXPECT_EQ(order(), Initial());
+    EXPECT_EQ(shownCodes(), (Codes{3, 5, 6, 7}));
+    EXPECT_EQ(grid().context().mVisibleCount, 4);
+    EXPECT_EQ(home->iconCount(), 4u);
+    EXPECT_EQ(home->pageNumbers()[0], (std::vector<std::uint32_t>{1, 2, 3, 4}));
+    EXPECT_TRUE(home->pageNumbers()[1].empty());
+    // The unavailable tiles follow, in the order's order.
+    const auto tiles = grid().getIcons();
+    ASSERT_GE(tiles.size(), 6u);
+    EXPECT_EQ(tiles[4]->typeCode, 1u);
+    EXPECT_EQ(tiles[5]->typeCode, 2u);
+}
+
+TEST_F(ControlsHomeGrid, StoredOrdersAreCompletedReplacedOrTakenAsTheyAre) {
+    struct Case {
+        const char* name;
+        Codes stored;
+        Codes built;
+        const char* logLine;
+    };
+    Codes thirty;
+    for (int code = 1; code <= 30; ++code) thirty.push_back(code);
+    Codes thirtyWithNew{37, 38};  // 37 and 38 already there: nothing twice
+    for (int code = 1; code <= 28; ++code) thirtyWithNew.push_back(code);
+    Codes completedWithNew = thirtyWithNew;
+    completedWithNew.push_back(29);
+    completedWithNew.push_back(30);
+    Codes thirtyThree = Initial();
+    thirtyThree.push_back(5);
+    Codes full = thirty;
+    full.insert(full.begin(), {38, 37});
+    const Case cases[] = {
+        {"30 codes gain 37 and 38", thirty, [&] { Codes c = thirty; c.push_back(37); c.push_back(38); return c; }(),
+         "[ics_virtual_controls_controls_home] newly added quick controls:: , 2"},
+        {"what is missing is added, nothing twice", thirtyWithNew, completedWithNew,
+         "[ics_virtual_controls_controls_home] newly added quick controls:: , 2"},
+        {"more than 32 codes", thirtyThree, Initial(),
+         "[ics_virtual_controls_controls_home] Default control size is lesser than current controls"},
+        {"32 codes stay", full, full, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteOrderFile(Pairs(c.stored));
+        talvo::test::LogCapture log;
+        show();
+        EXPECT_EQ(order(), c.built);
+        if (c.logLine != nullptr) {
+            EXPECT_TRUE(log.contains(c.logLine));
+        }
+        hide();
+    }
+}
+
+TEST_F(ControlsHomeGrid, ADragEndSavesTheAvailableTilesFirstAndDropsCodesWithoutATile) {
+    offerFourTiles();
+    Codes stored{7, 50, 6, 0, 1, 5, 3};
+    WriteOrderFile(Pairs(stored));
+    show();
+    EXPECT_EQ(shownCodes(), (Codes{7, 6, 5, 3}));
+    // The dome light goes away before the drag ends.
+    Put(VCDLS_DomeLgtAval, 0);
+    grid().onIconsUpdated();
+    // The order was completed with the default codes it lacked when built;
+    // the dome light, unavailable now, follows the available tiles.
+    const Codes saved = order();
+    ASSERT_EQ(saved.size(), 32u);
+    EXPECT_EQ(Codes(saved.begin(), saved.begin() + 5), (Codes{7, 5, 3, 6, 1}));
+    EXPECT_EQ(ReadOrderFile(), Pairs(saved));
+}
+
+TEST_F(ControlsHomeGrid, HidingSavesWhileTheAppIsOpenAndLeavesNoTiles) {
+    offerFourTiles();
+    show();
+    hide();
+    EXPECT_EQ(ReadOrderFile(), Pairs(Initial()));
+    EXPECT_TRUE(grid().getIcons().empty());
+    EXPECT_EQ(home->iconCount(), 0u);
+
+    // A rebuild reads the file again.
+    WriteOrderFile(Pairs({6, 5}));
+    show();
+    EXPECT_EQ(shownCodes(), (Codes{6, 5, 3, 7}));
+
+    // With the application closed neither a drag end nor a hide writes.
+    WriteOrderFile("A=6,");
+    DATA_VC_APP_OPEN.set(false);
+    grid().onIconsUpdated();
+    hide();
+    EXPECT_EQ(ReadOrderFile(), "A=6,");
+}
+
+TEST_F(ControlsHomeGrid, FlippingTheAppItemRebuildsTheTilesFromInsideItsOwnCallbacks) {
+    offerFourTiles();
+    Put(VCFLFS_CtlAval, 1);  // front fog: offered only while the app is open
+    show();
+    EXPECT_EQ(shownCodes(), (Codes{3, 5, 6, 7, 12}));
+    const auto before = grid().getIcons();
+    DATA_VC_APP_OPEN.set(false);
+    EXPECT_EQ(shownCodes(), (Codes{3, 5, 6, 7}));
+    EXPECT_NE(grid().getIcons().front(), before.front());
+    DATA_VC_APP_OPEN.set(true);
+    EXPECT_EQ(shownCodes(), (Codes{3, 5, 6, 7, 12}));
+    // A tile's own item re-lays out the grid.
+    Put(VCCSLS_CtlAval, 0);
+    EXPECT_EQ(shownCodes(), (Codes{5, 6, 7, 12}));
+    EXPECT_EQ(home->iconCount(), 4u);
+}
+
+TEST_F(ControlsHomeGrid, PagesPressesAndTheFactoryReset) {
+    make();
+    EXPECT_EQ(grid().getPage(0), nullptr);
+    EXPECT_EQ(grid().getPage(4), nullptr);
+    EXPECT_EQ(grid().getPage(1)->screenId, "6500");
+    EXPECT_EQ(grid().getPage(2)->screenId, "6501");
+    EXPECT_EQ(grid().getPage(3)->screenId, "6502");
+    EXPECT_EQ(grid().getMaxIconCount(), 32u);
+
+    talvo::test::ModelEventLog events;
+    grid().onIconSelected(27632);
+    EXPECT_EQ(events.events, std::vector<std::string>{"27632"});
+
+    WriteOrderFile("A=6,");
+    show();
+    talvo::test::LogCapture log;
+    home->onFactoryReset();
+    EXPECT_TRUE(grid().order().empty());
+    EXPECT_FALSE(OrderFileExists());
+    home->onFactoryReset();
+    EXPECT_TRUE(log.contains("[ics_virtual_controls_controls_home] resetData failed"));
+}
+
+TEST_F(ControlsHomeGrid, TheIconCountSetsTheFocusItemUnlessTheGridWasHidden) {
+    make();
+    DATA_MFC_FOCUS_ACTIVE.set(true);
+    home->mHideFlag = true;
+    home->setIconCount(23);
+    EXPECT_TRUE(DATA_MFC_FOCUS_ACTIVE.value());
+    EXPECT_FALSE(home->mHideFlag);
+    EXPECT_EQ(home->pageNumbers()[1].front(), 11u);
+    EXPECT_EQ(home->pageNumbers()[2], (std::vector<std::uint32_t>{21, 22, 23}));
+    home->setIconCount(3);
+    EXPECT_FALSE(DATA_MFC_FOCUS_ACTIVE.value());
+}
+
+TEST(ControlsHomeLayouts, EachDisplayTypeHasItsPageGeometry) {
+    struct Case {
+        std::int16_t type;
+        int x, y, width, height, rows, columns, cellWidth, cellHeight;
+    };
+    const Case cases[] = {
+        {3, 197, 167, 1485, 1195, 3, 4, 371, 398}, {5, 699, 339, 2375, 530, 2, 6, 395, 265},
+        {13, 3527, 147, 2215, 400, 1, 6, 369, 400}, {7, 207, 128, 1593, 626, 2, 5, 318, 313},
+        {-1, 207, 128, 1593, 626, 2, 5, 318, 313},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const plix::PageLayout layout = Home::firstPageLayout(c.type);
+        EXPECT_EQ(layout.x, c.x);
+        EXPECT_EQ(layout.y, c.y);
+        EXPECT_EQ(layout.width, c.width);
+        EXPECT_EQ(layout.height, c.height);
+        EXPECT_EQ(layout.rows, c.rows);
+        EXPECT_EQ(layout.columns, c.columns);
+        EXPECT_EQ(layout.cellWidth, c.cellWidth);
+        EXPECT_EQ(layout.cellHeight, c.cellHeight);
+        EXPECT_EQ(Home::otherPageLayout(c.type).leftMargin.right, layout.leftMargin.right);
+    }
+    // Display type 9 differs in the first page's left margin.
+    const plix::PageLayout first = Home::firstPageLayout(9);
+    const plix::PageLayout other = Home::otherPageLayout(9);
+    EXPECT_EQ(first.cellWidth, 516);
+    EXPECT_EQ(first.cellHeight, 433);
+    EXPECT_EQ(first.horizontalSpacing, 82);
+    EXPECT_EQ(other.leftMargin.right - first.leftMargin.right, 388);
+}
+
+}  // namespace
