@@ -14,10 +14,12 @@
 #include "screens/climate/hvac_feature_controller.h"
 #include "screens/park_assist/apa_app_logic.h"
 #include "screens/climate/hvac_screens.h"
+#include "screens/cameras/camera_exit_fullview.h"
 #include "screens/cameras/camera_logic_handler.h"
 #include "screens/cameras/camera_notifications.h"
 #include "screens/cameras/multipart_button_logic.h"
 #include "screens/cameras/multipart_buttons_screen.h"
+#include "screens/cameras/ppm_snackbars.h"
 #include "screens/cameras/rvc_close_button.h"
 #include "screens/cameras/rvc_standard_views.h"
 #include "screens/cameras/rvc_upa_rcta_logic.h"
@@ -92,6 +94,10 @@ const RealMember kRealMembers[] = {
     {"ics_camera_vpm_rearview_topdown_multipart_buttons",
      &Make<vz::csm::ics_camera_vpm_rearview_topdown_multipart_buttons>},
     {"CameraVpmMultipartButtonLogic", &Make<vz::csm::CameraVpmMultipartButtonLogic>},
+    {"ics_exit_button", &Make<vz::csm::ics_exit_button>},
+    {"ics_camera_rvc_fullviewcamera", &Make<vz::csm::ics_camera_rvc_fullviewcamera>},
+    {"ics_camera_ppm_vehicle_off_snackbar", &Make<vz::csm::ics_camera_ppm_vehicle_off_snackbar>},
+    {"ics_camera_ppm_confirm_off_snackbar", &Make<vz::csm::ics_camera_ppm_confirm_off_snackbar>},
     {"VCAdapter", &Make<vz::csm::VCAdapter>},
     {"ics_virtualcontrols_outlets_start_screen", &Make<vz::csm::ics_virtualcontrols_outlets_start_screen>},
     {"ics_virtualcontrols_range_reserve", &Make<vz::csm::ics_virtualcontrols_range_reserve>},

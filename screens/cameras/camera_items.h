@@ -91,3 +91,6 @@ extern int SelectedViewRowIndex;
 inline constexpr auto& UnderbodyViewActive = CameraWashButtonVisible;
 inline constexpr auto& ZoomButtonPresent = CameraZoomButtonVisible;
 inline constexpr auto& ZoomActive = CameraZoomButtonState;
+
+// The exit button of "8014" and its rotary twin show unless the gear state is 3.
+inline constexpr auto& ExitButtonVisible = CameraExitButtonVisible;

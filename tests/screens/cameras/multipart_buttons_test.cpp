@@ -494,6 +494,10 @@ TEST_F(ViewButtonScreen, APressRequestsTheViewOfItsButton) {
 }
 
 TEST_F(ViewButtonScreen, TheScreenButtonsAndFlags) {
+    // The flags are the items the generated screen binds, under their own names.
+    EXPECT_EQ(&UnderbodyViewActive, &CameraWashButtonVisible);
+    EXPECT_EQ(&ZoomButtonPresent, &CameraZoomButtonVisible);
+    EXPECT_EQ(&ZoomActive, &CameraZoomButtonState);
     RvsType.set(vz::csm::RvcType_VpmCameraManager);
     VwgVwprtZoomBtnPrsnt.set(true);
     VwgVwprtStsExtd.set(3);
