@@ -41,7 +41,9 @@
 #include "screens/virtual_controls/ics_virtualcontrols_outlets_start_screen.h"
 #include "screens/virtual_controls/ics_virtualcontrols_peekin_screen_circle_alt.h"
 #include "screens/virtual_controls/ics_virtualcontrols_range_reserve.h"
+#include "screens/virtual_controls/ics_virtual_controls_lights.h"
 #include "screens/virtual_controls/ics_virtualcontrols_summary_screen.h"
+#include "screens/virtual_controls/lights_dialogs.h"
 #include "screens/virtual_controls/one_pedal_driving.h"
 #include "screens/virtual_controls/passive_power_mode_notices.h"
 #include "screens/virtual_controls/pin_to_start.h"
@@ -172,6 +174,13 @@ const RealMember kRealMembers[] = {
     {"ics_volume_knob", &Make<vz::csm::ics_volume_knob>},
     {"ics_vc_ppm_vehicle_off_snackbar", &Make<vz::csm::ics_vc_ppm_vehicle_off_snackbar>},
     {"ics_vc_ppm_confirm_off_snackbar", &Make<vz::csm::ics_vc_ppm_confirm_off_snackbar>},
+    {"ics_virtual_controls_lights", &Make<vz::csm::ics_virtual_controls_lights>},
+    {"ics_virtualcontrols_dome_light", &Make<vz::csm::ics_virtualcontrols_dome_light>},
+    {"ics_virtualcontrols_headlights", &Make<vz::csm::ics_virtualcontrols_headlights>},
+    {"ics_virtualcontrols_task_lights", &Make<vz::csm::ics_virtualcontrols_task_lights>},
+    {"ics_virtualcontrols_lights_headlights_dialog", &Make<vz::csm::ics_virtualcontrols_lights_headlights_dialog>},
+    {"ics_virtualcontrols_headlights_smart_controls", &Make<vz::csm::ics_virtualcontrols_headlights_smart_controls>},
+    {"ics_persistent_headlights_menu_options", &Make<vz::csm::ics_persistent_headlights_menu_options>},
     {"ics_hvac_bottom_bar_single_zone", &Make<vz::csm::ics_hvac_bottom_bar_single_zone>},
     {"ics_hvac_bottom_bar_dual_zone", &Make<vz::csm::ics_hvac_bottom_bar_dual_zone>},
     {"ics_hvac_bottom_bar_left_seats_flyout", &Make<vz::csm::ics_hvac_bottom_bar_left_seats_flyout>},

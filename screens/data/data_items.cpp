@@ -79,6 +79,7 @@ plix::Bindable<bool> ControlsHomePage2IndicatorVisible{false};
 plix::Bindable<int> ControlsHomePage3IndicatorState{0};
 plix::Bindable<bool> ControlsHomePage3IndicatorVisible{false};
 plix::Bindable<int> ConversationEnhanceState{-1};
+plix::Bindable<bool> Data_HEADLIGHT_MENU_SHOWN{false};
 plix::Bindable<bool> Data_IS_OPD_SCREEN_DISPLAYED{false};
 plix::Bindable<int> Data_PPM_EXTENDED_TIME_STATE{0};
 plix::Bindable<bool> DiagonalDriveAvailable;

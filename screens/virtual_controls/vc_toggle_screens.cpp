@@ -7,6 +7,7 @@
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/common/control_icon_tables.h"
 #include "screens/virtual_controls/common/vc_adapter.h"
+#include "screens/virtual_controls/light_requests.h"
 #include "screens/virtual_controls/needs_bzsa_confirmation.h"
 #include "screens/virtual_controls/vc_derived_items.h"
 #include "screens/virtual_controls/vc_request_wrappers.h"
@@ -72,26 +73,6 @@ Behaviour SingleActionScreen(const char* id, int backEvent, std::vector<ScreenAc
 }
 
 // --- What the buttons do ----------------------------------------------------
-
-// A fog-lamp or high-beam option whose user-control signal reports 1 raises
-// the control's snack bar instead of the request.
-template <typename Pool>
-void UnlessUserControlled(const Pool& userControl, int snackBar, void (*request)(std::int16_t), std::int16_t value) {
-    if (ValueOf(userControl) == 1)
-        PassToDispatcher(snackBar);
-    else
-        request(value);
-}
-
-void FrontFog(std::int16_t value) {
-    UnlessUserControlled(VCFLFS_UsrCtlAllwd, evI_Fog_Lights_SnackBar::kId, &SendVirtCtlFgLmpFrtReq, value);
-}
-void RearFog(std::int16_t value) {
-    UnlessUserControlled(VCFLRS_UsrCtlAllwd, evI_Fog_Lights_SnackBar::kId, &SendVirtCtlFgLmpRrReq, value);
-}
-void AutoHighBeams(std::int16_t value) {
-    UnlessUserControlled(VCAHBS_UsrCtlAllwd, evI_AutoHighBeam_snackbar::kId, &SendVirtCtlAutoHiBmReq, value);
-}
 
 // Both fog lamps: refused while the user controls a lamp the choice changes;
 // the front request always goes first.
@@ -189,16 +170,16 @@ const Behaviour kPowerLiftgateHeight =
             };
         });
 
-const std::vector<ScreenAction> kFrontFogActions = {{evG_front_fog_lights_Off::kId, [] { FrontFog(2); }},
-                                                    {evG_front_fog_lights_On::kId, [] { FrontFog(1); }}};
+const std::vector<ScreenAction> kFrontFogActions = {{evG_front_fog_lights_Off::kId, [] { RequestFrontFog(2); }},
+                                                    {evG_front_fog_lights_On::kId, [] { RequestFrontFog(1); }}};
 
 const Behaviour kFogLights = OneToggleDialog("6022", evG_all_lights_back::kId, 2, kOffOnTwins, kFrontFogActions);
 const Behaviour kFrontFogLights = OneToggleDialog("6023", evG_all_lights_back::kId, 2, kOffOnTwins, kFrontFogActions);
 
 const Behaviour kRearFogLights =
     OneToggleDialog("6024", evG_all_lights_back::kId, 2, kOffOnTwins,
-                    {{evG_rear_fog_lights_Off::kId, [] { RearFog(2); }},
-                     {evG_rear_fog_lights_On::kId, [] { RearFog(1); }}});
+                    {{evG_rear_fog_lights_Off::kId, [] { RequestRearFog(2); }},
+                     {evG_rear_fog_lights_On::kId, [] { RequestRearFog(1); }}});
 
 const Behaviour kFrontRearFogLights = Row(
     OneToggleDialog(
@@ -218,8 +199,8 @@ const Behaviour kFrontRearFogLights = Row(
 
 const Behaviour kAutoHighBeams =
     OneToggleDialog("6021", evG_all_lights_back::kId, 2, kOffOnTwins,
-                    {{evG_AutoHighBeams_Off::kId, [] { AutoHighBeams(2); }},
-                     {evG_AutoHighBeams_On::kId, [] { AutoHighBeams(1); }}});
+                    {{evG_AutoHighBeams_Off::kId, [] { RequestAutoHighBeams(2); }},
+                     {evG_AutoHighBeams_On::kId, [] { RequestAutoHighBeams(1); }}});
 
 const Behaviour kMotionSensor = Row(DriveParkToggle("6007", {{evG_Motion_Sensor_Off::kId, [] { SendVirtCtlAuxAlrmSnsrReqAuth(1); }},
                                                         {evG_Motion_Sensor_On::kId, [] { SendVirtCtlAuxAlrmSnsrReqAuth(2); }}}),

@@ -148,6 +148,14 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"PowerLimitText", &PowerLimitText, &OutletMaxPowerText},
         {"SessionHours", &SessionHours, &OutletsSessionHours},
         {"SessionMinutes", &SessionMinutes, &OutletsSessionMinutes},
+        {"LeftTaskLightOn", &LeftTaskLightOn, &TaskLightLeftState},
+        {"RightTaskLightOn", &RightTaskLightOn, &TaskLightRightState},
+        {"DomeDefaultSelection", &DomeDefaultSelection, &DomeAutoCheckState},
+        {"HeadlightReminder", &HeadlightReminder, &vz::csm::HeadlightReminderSetting},
+        {"Data_HEADLIGHTS_STATUS", &Data_HEADLIGHTS_STATUS, &vz::csm::HeadlightReminderSetting},
+        {"Data_HEADLIGHTS_DIALOG_DISMISSED", &Data_HEADLIGHTS_DIALOG_DISMISSED, &vz::csm::HeadlampPromptPending},
+        {"MfcRotarySteps", &MfcRotarySteps, &MFC_ROTARY_STEPS},
+        {"PopupScreenId", &PopupScreenId, &Data_CURRENT_POPUP_SCREEN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
