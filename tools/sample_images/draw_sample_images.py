@@ -525,6 +525,40 @@ def safety_icon(colour):
     return draw
 
 
+def quick_control_images():
+    """The quick-control tiles of the controls-home grid: every image a tile
+    names, at rest ("_normal"), on ("_selected") and pressed. The stems of the
+    tiles of the common pattern come from the tile catalogue's data."""
+    stems = []
+    with open(os.path.join(ROOT, "tools", "tile_catalogue_gen", "data", "tiles.tsv")) as f:
+        rows = [line.rstrip("\n").split("\t") for line in f if not line.startswith("#")]
+    header = rows[0]
+    for row in rows[1:]:
+        entry = dict(zip(header, row))
+        stem = entry.get("stem", "-")
+        if entry.get("fill") == "common" and stem != "-" and not stem.startswith("icons:"):
+            stems.append(stem.split(":", 1)[-1])
+    # The tiles with looks of their own, and the control icons of two tiles.
+    stems += ["11/btn_icn_doors_and_windows_child_safety_locked", "11/btn_icn_drive_park_auto_park_assist_on",
+              "11/btn_icn_energy_out", "11/speed_limiter_alt_home",
+              "11/btn_icn_drive_park_hill_descent_control", "11/btn_icn_doors_and_windows_motion_sensor"]
+    glyphs = [seat, fan, light, park, camera]
+    images = {}
+    for k, stem in enumerate(stems):
+        glyph = glyphs[k % len(glyphs)]
+        images[f"default/{stem}_normal.png"] = icon(glyph, WHITE)
+        images[f"default/{stem}_selected.png"] = icon(glyph, ACCENT_ON)
+        images[f"default/{stem}_pressed.png"] = icon(glyph, WHITE, ring=ACCENT)
+    # One universal remote per transmitter channel: no "on" picture.
+    for channel in range(1, 9):
+        images[f"default/11/btn_icn_ugdo{channel}_normal.png"] = icon(camera, WHITE)
+        images[f"default/11/btn_icn_ugdo{channel}_pressed.png"] = icon(camera, WHITE, ring=ACCENT)
+    return images
+
+
+IMAGES.update(quick_control_images())
+
+
 # The safety icon's two images, read from "Animations/" in the program's
 # working directory (the program paints the first one yellow when it loads it).
 BMP_IMAGES = {
