@@ -230,13 +230,14 @@ void HmiServices::setThemeIdAndType(std::uint16_t themeId, std::uint8_t themeTyp
 }
 
 std::vector<vz::odi::UgdoRemoteInfo> HmiServices::geofencedRemotes() const {
-    std::lock_guard<std::mutex> lock(mRemotesMutex);
-    return mGeofencedRemotes;
+    return GetUniversalRemoteStore().getGeofencedRemotes();
 }
 
 void HmiServices::setGeofencedRemotes(const std::vector<vz::odi::UgdoRemoteInfo>& remotes) {
-    std::lock_guard<std::mutex> lock(mRemotesMutex);
-    mGeofencedRemotes = remotes;
+    // A complete report replaces the list; an empty one leaves it empty.
+    UGDOPersistantDataHandler& store = GetUniversalRemoteStore();
+    store.clearGeofencedRemotes();
+    if (!remotes.empty()) store.setGeofencedRemotes(remotes);
 }
 
 void InstallHmiServices() {

@@ -127,7 +127,8 @@ public:
     // The program folder followed by "/" for models 36, 37 and 39, else "".
     std::string getApproachAnimationFolder() const;
 
-    // The remotes under geofencing, as the front console reported them.
+    // The remotes under geofencing, as the front console reported them
+    // (kept by the remote store).
     std::vector<vz::odi::UgdoRemoteInfo> geofencedRemotes() const;
     void setGeofencedRemotes(const std::vector<vz::odi::UgdoRemoteInfo>& remotes);
 
@@ -178,8 +179,6 @@ private:
     ics_time_display mTimeDisplay;
     int mLanguage = -1;
     std::vector<int> mKeyboardLanguages;
-    mutable std::mutex mRemotesMutex;
-    std::vector<vz::odi::UgdoRemoteInfo> mGeofencedRemotes;
 };
 
 // Connects the HMI services to the channel handler and the app channel.

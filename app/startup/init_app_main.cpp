@@ -35,7 +35,7 @@
 #include "simulator/dev_simulation.h"
 #include "vehicle/link/safety_data_manager.h"
 #include "vehicle/link/susd_controller.h"
-#include "vehicle/link/ugdo_distance_monitor.h"
+#include "vehicle/link/ugdo_remote_store.h"
 
 namespace {
 
@@ -123,9 +123,8 @@ void InstallServiceChannels() {
     };
     vz::csm::Services().sendRvsAppStatus = &vz::csm::RtosHandler::sendRvsAppStatus;
     vz::csm::InstallCameraControllerHooks();
-    const double ugdoRange = vz::csm::UgdoDisplayRangeMetres(
+    vz::csm::GetUniversalRemoteStore().setDisplayRangeFeet(
         plix::CalibrationWrapper::instance().getUnsignedInt("UGDO_SMARTCONTROL_DISPLAY_RANGE"));
-    vz::csm::GetUgdoMonitorSource().displayRange = [ugdoRange] { return ugdoRange; };
     vz::csm::Services().handleAndroidMessage = [](const std::uint8_t* data, int length) {
         return static_cast<int>(vz::csm::RtosHandler::handleAndroidMessage(data, static_cast<std::uint16_t>(length)));
     };

@@ -168,7 +168,9 @@ public:
 
 // The programming command for the channel being learned.
 void SendUgdoLinCommand();
-// Stores the vehicle position in the selected remote when it is usable.
+// Whether the vehicle position can be stored in a remote
+// (Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE), and when it can, the
+// position written into the selected remote's record if there is one.
 void SaveRemoteLocation();
 // True while a pop-up of the short list that takes the Home and Back keys
 // ("6090") is up, as far as the pop-up record was seen (watchPopupScreen).

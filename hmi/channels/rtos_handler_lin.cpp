@@ -18,6 +18,7 @@
 #include "vehicle/link/app_channel_messages.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/susd_data_items.h"
+#include "vehicle/link/ugdo_distance_monitor.h"
 #include "vehicle/link/ugdo_remote_store.h"
 
 namespace vz::csm {
@@ -205,19 +206,17 @@ void RtosHandler::stopLinChannel() { LinChannelAdapter::getInstance().unInit(); 
 void SendUgdoLinCommand() { SendToLin(kProgramCommand, Data_VIRTUALCONTROLS_UGDO_TARGET_CHANNEL.value()); }
 
 void SaveRemoteLocation() {
+    UGDOVehicleDistanceMonitor::instance();
+    const bool usable = IsUgdoPositionUsable();
+    Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE.set(usable);
+    if (!usable) return;
+    // While a remote is being added the selected row is the "Add Remote"
+    // row: there is no record yet, and the new one takes the position itself.
     UGDOPersistantDataHandler& store = GetUniversalRemoteStore();
     const int index = Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX.value();
-    if (index < 0 || static_cast<std::size_t>(index) >= store.getRemoteCount()) {
+    if (index < 0 || !store.setRemoteLocation(static_cast<std::uint8_t>(index), GPSC_PPSLat.value(),
+                                              GPSC_PPSLong.value()))
         plix::Logger("SaveRemoteLocation").log("No remote at the selected index", index);
-        Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE.set(false);
-        return;
-    }
-    if (!IsUgdoPositionUsable()) {
-        Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE.set(false);
-        return;
-    }
-    Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE.set(true);
-    store.setRemoteLocation(static_cast<std::uint8_t>(index), GPSC_PPSLat.value(), GPSC_PPSLong.value());
 }
 
 }  // namespace vz::csm

@@ -39,6 +39,7 @@ inline constexpr auto& Data_TRACTION_CONTROL_STATE = vz::csm::TractionControlSta
 inline constexpr auto& Data_TRACTION_SMART_CONTROL_AVAILABLE = vz::csm::TractionSmartControlAvailable;
 inline constexpr auto& Data_UGDO_REMOTES_USABLE = vz::csm::RemotesAllowed;
 inline constexpr auto& Data_UGDO_REMOTE_COUNT = UgdoRemoteCount;
+inline constexpr auto& Data_VIRTUALCONTROLS_UGDO_REMOTE_COUNT = UgdoRemoteCount;
 inline constexpr auto& Data_VIRTUAL_OFF_PROGRESS_BAR = Data_VIRTUAL_OFF_BURNDOWN_PROGRESS;
 inline constexpr auto& DomeLightSelection = vz::csm::LatchedDomeLightSelection;
 inline constexpr auto& FullHmiMode = VirtualSwitchDisplayInactive;

@@ -19,6 +19,7 @@
 #include "vehicle/link/client_connection_mngr.h"
 #include "vehicle/link/msg_serializer.h"
 #include "vehicle/link/tcp_server_ext.h"
+#include "vehicle/link/ugdo_remote_store.h"
 
 namespace vz::csm {
 
@@ -46,12 +47,8 @@ enum class RCCMsgType : std::uint8_t {
     Unlock = 3,
 };
 
-// One garage-door remote under geofencing.
-struct UgdoRemoteInfo {
-    std::uint8_t channel = 0;
-    std::string name;
-    bool operator==(const UgdoRemoteInfo& o) const { return channel == o.channel && name == o.name; }
-};
+// One garage-door remote under geofencing (the remote store keeps the list).
+using UgdoRemoteInfo = vz::csm::GeofencedRemote;
 
 // What the server reads and changes in the rest of the program; the HMI
 // services fill it. A missing item or action is skipped.

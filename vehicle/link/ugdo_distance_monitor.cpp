@@ -32,7 +32,7 @@ UgdoMonitorSource DefaultSource() {
         return positions;
     };
     source.deletionInProgress = [] { return VIRTUALCONTROLS_UGDO_DELETE_IN_PROGRESS.value(); };
-    source.displayRange = [] { return UgdoDisplayRangeMetres(0); };
+    source.displayRange = [] { return GetUniversalRemoteStore().getDisplayRange(); };
     return source;
 }
 
@@ -155,9 +155,13 @@ void UGDOVehicleDistanceMonitor::runPass() {
 }
 
 int UGDOVehicleDistanceMonitor::recheckSeconds(std::uint8_t position) const {
+    const RemoteTimer timer = getTimer(position);
+    return timer.started ? timer.timeoutS : -1;
+}
+
+RemoteTimer UGDOVehicleDistanceMonitor::getTimer(std::uint8_t position) const {
     std::lock_guard<std::mutex> lock(mMutex);
-    if (position >= mTimers.size() || !mTimers[position].started) return -1;
-    return mTimers[position].timeoutS;
+    return position < mTimers.size() ? mTimers[position] : RemoteTimer();
 }
 
 void UGDOVehicleDistanceMonitor::updateChannelLocked(std::uint8_t position, const UgdoRemotePosition& remote,
@@ -168,12 +172,12 @@ void UGDOVehicleDistanceMonitor::updateChannelLocked(std::uint8_t position, cons
         postCount();
     } else if (distance == -1) {
         removeFromInRangeLocked(position);
-        mTimers[position].timeoutS = kNoDistanceRecheckS;
+        mTimers[position].setTimeout(kNoDistanceRecheckS);
         return;
     } else {
         removeFromInRangeLocked(position);
     }
-    mTimers[position].timeoutS = UgdoRecheckSeconds(distance);
+    mTimers[position].setTimeout(UgdoRecheckSeconds(distance));
 }
 
 void UGDOVehicleDistanceMonitor::removeFromInRangeLocked(std::uint8_t position) {

@@ -40,8 +40,8 @@ struct UgdoMonitorSource {
     // The display range in metres.
     std::function<double()> displayRange;
 };
-// By default the process-wide remote store; the display range is installed
-// at start-up from the calibration (500 feet until then).
+// By default the process-wide remote store, with its display range (set at
+// start-up from the calibration; 500 feet until then).
 UgdoMonitorSource& GetUgdoMonitorSource();
 void ResetUgdoMonitorSource();
 
@@ -53,6 +53,15 @@ double UgdoDistanceMetres(std::int32_t latitudeA, std::int32_t longitudeA, std::
                           std::int32_t longitudeB);
 // How long a remote at that distance waits before it is measured again.
 int UgdoRecheckSeconds(double distanceMetres);
+
+// The re-evaluation timer of one remote: the time since its last
+// measurement and the wait before the next.
+struct RemoteTimer {
+    std::int32_t elapsedMs = 0;
+    std::int32_t timeoutS = 0;
+    bool started = false;
+    void setTimeout(std::int32_t seconds) { timeoutS = seconds; }
+};
 
 class UGDOVehicleDistanceMonitor : public plix::Singleton<UGDOVehicleDistanceMonitor> {
 public:
@@ -81,15 +90,12 @@ public:
     // The wait of the remote at `position` before its next measurement, in
     // seconds; -1 when it has not been measured.
     int recheckSeconds(std::uint8_t position) const;
+    // A copy of the timer of the remote at `position`; a fresh one when the
+    // monitor has not seen it.
+    RemoteTimer getTimer(std::uint8_t position) const;
 
 private:
     UGDOVehicleDistanceMonitor();
-
-    struct RemoteTimer {
-        std::int32_t elapsedMs = 0;
-        std::int32_t timeoutS = 0;
-        bool started = false;
-    };
 
     // Under mMutex.
     void updateChannelLocked(std::uint8_t position, const UgdoRemotePosition& remote, double range);

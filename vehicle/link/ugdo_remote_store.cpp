@@ -22,6 +22,8 @@ plix::Bindable<int> Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX{-1};
 plix::Bindable<std::uint8_t> Data_VIRTUALCONTROLS_UGDO_TARGET_CHANNEL{0};
 plix::Bindable<std::uint8_t> Data_VIRTUALCONTROLS_UGDO_ERASED_CHANNEL{0};
 plix::Bindable<std::uint8_t> Data_VIRTUALCONTROLS_UGDO_ACTUATED_CHANNEL{0};
+plix::Bindable<std::uint8_t> Data_VIRTUALCONTROLS_UGDO_SELECTED_CHANNEL{0};
+plix::Bindable<int> Data_VIRTUALCONTROLS_UGDO_SAVE_REQUEST{0};
 plix::Bindable<bool> Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE{false};
 plix::Bindable<bool> VIRTUALCONTROLS_UGDO_DELETE_IN_PROGRESS{false};
 
@@ -184,6 +186,53 @@ bool UGDOPersistantDataHandler::setRemoteLocation(std::uint8_t index, std::int32
 bool UGDOPersistantDataHandler::updateAndSaveRemotesData() {
     std::lock_guard<std::mutex> lock(mMutex);
     return saveLocked();
+}
+
+std::uint8_t UGDOPersistantDataHandler::getFreeChannel() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (std::uint8_t channel = 1; channel <= kUgdoMaxRemotes; ++channel)
+        if (!mChannelsInUse.test(channel)) return channel;
+    return 0;
+}
+
+void UGDOPersistantDataHandler::setDisplayRangeFeet(unsigned feet) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mDisplayRangeFeet = feet;
+}
+
+double UGDOPersistantDataHandler::getDisplayRange() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return UgdoDisplayRangeMetres(mDisplayRangeFeet);
+}
+
+void UGDOPersistantDataHandler::setGeofencedRemotes(std::vector<GeofencedRemote> remotes) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mGeofencedRemotes = std::move(remotes);
+}
+
+void UGDOPersistantDataHandler::clearGeofencedRemotes() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mGeofencedRemotes.clear();
+}
+
+std::vector<GeofencedRemote> UGDOPersistantDataHandler::getGeofencedRemotes() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mGeofencedRemotes;
+}
+
+std::uint8_t UGDOPersistantDataHandler::getGeofencedRemote(const std::uint8_t& position) const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return position < mGeofencedRemotes.size() ? mGeofencedRemotes[position].channel : 0;
+}
+
+std::string UGDOPersistantDataHandler::getGeofencedRemoteName(const std::uint8_t& position) const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return position < mGeofencedRemotes.size() ? mGeofencedRemotes[position].name : std::string();
+}
+
+std::size_t UGDOPersistantDataHandler::getGeofencedRemoteCount() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mGeofencedRemotes.size();
 }
 
 bool UGDOPersistantDataHandler::saveLocked() const {

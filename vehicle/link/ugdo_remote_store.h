@@ -77,6 +77,10 @@ extern plix::Bindable<std::uint8_t> Data_VIRTUALCONTROLS_UGDO_TARGET_CHANNEL;
 extern plix::Bindable<std::uint8_t> Data_VIRTUALCONTROLS_UGDO_ERASED_CHANNEL;
 // The channel of the last actuation request.
 extern plix::Bindable<std::uint8_t> Data_VIRTUALCONTROLS_UGDO_ACTUATED_CHANNEL;
+// The channel of the remote the screens act on (edit, actuate, delete).
+extern plix::Bindable<std::uint8_t> Data_VIRTUALCONTROLS_UGDO_SELECTED_CHANNEL;
+// Non-zero asks the remotes start screen to save the remote table.
+extern plix::Bindable<int> Data_VIRTUALCONTROLS_UGDO_SAVE_REQUEST;
 // The vehicle position could be stored in the selected remote.
 extern plix::Bindable<bool> Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE;
 // True while a deletion the module confirmed is being applied.
@@ -106,6 +110,13 @@ private:
     std::int32_t mChannel = 0;
     std::int32_t mLatitude = 0;
     std::int32_t mLongitude = 0;
+};
+
+// A remote the front console reports as under geofencing.
+struct GeofencedRemote {
+    std::uint8_t channel = 0;
+    std::string name;
+    bool operator==(const GeofencedRemote& o) const { return channel == o.channel && name == o.name; }
 };
 
 class UGDOPersistantDataHandler {
@@ -144,6 +155,24 @@ public:
     // Writes the table to the file; true when it was written.
     bool updateAndSaveRemotesData();
 
+    // The lowest channel 1 to 8 not in use; 0 when all eight are.
+    std::uint8_t getFreeChannel() const;
+
+    // The configured display range in feet (0: the 500-feet default), and
+    // that range in metres.
+    void setDisplayRangeFeet(unsigned feet);
+    double getDisplayRange() const;
+
+    // The remotes under geofencing, as the HMI data server last reported
+    // them. The position readers give channel 0 and an empty name for a
+    // position at or past the count.
+    void setGeofencedRemotes(std::vector<GeofencedRemote> remotes);
+    void clearGeofencedRemotes();
+    std::vector<GeofencedRemote> getGeofencedRemotes() const;
+    std::uint8_t getGeofencedRemote(const std::uint8_t& position) const;
+    std::string getGeofencedRemoteName(const std::uint8_t& position) const;
+    std::size_t getGeofencedRemoteCount() const;
+
     const std::string& filePath() const { return mFilePath; }
     static const std::string& getRemotesFilePath();
 
@@ -154,6 +183,8 @@ private:
     mutable std::mutex mMutex;
     std::bitset<16> mChannelsInUse;
     std::vector<RemoteInfo> mRemotes;
+    unsigned mDisplayRangeFeet = 0;
+    std::vector<GeofencedRemote> mGeofencedRemotes;
     const std::string mFilePath;
 };
 

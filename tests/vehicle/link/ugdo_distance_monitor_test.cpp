@@ -115,6 +115,8 @@ TEST_F(DistanceMonitorTest, RemotesWithinTheRangeAreListed) {
     EXPECT_EQ(monitor.recheckSeconds(0), 1);
     EXPECT_EQ(monitor.recheckSeconds(1), 2) << "no saved position";
     EXPECT_EQ(monitor.recheckSeconds(3), 1);
+    EXPECT_EQ(monitor.getTimer(1).elapsedMs, 100) << "counted after the measurement";
+    EXPECT_FALSE(monitor.getTimer(4).started);
     passes(10);
     EXPECT_EQ(monitor.getInRangeRemotes(), (Positions{0, 2}));
     EXPECT_EQ(publishedCount(), 2u);

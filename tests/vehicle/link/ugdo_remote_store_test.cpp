@@ -100,4 +100,29 @@ TEST_F(RemoteStoreTest, BadLinesOfTheFileAreDropped) {
     EXPECT_TRUE(log.contains("[UGDOPersistantDataHandler] restore: channel already stored, record dropped, line, 14"));
 }
 
+TEST_F(RemoteStoreTest, FreeChannelDisplayRangeAndGeofencedList) {
+    UGDOPersistantDataHandler store(file);
+    EXPECT_EQ(store.getFreeChannel(), 1);
+    for (int channel : {1, 2, 4}) store.addRemote(channel, 0, 0);
+    EXPECT_EQ(store.getFreeChannel(), 3);
+    for (int channel : {3, 5, 6, 7, 8}) store.addRemote(channel, 0, 0);
+    EXPECT_EQ(store.getFreeChannel(), 0);
+    store.deleteRemote(6);
+    EXPECT_EQ(store.getFreeChannel(), 6);
+
+    EXPECT_DOUBLE_EQ(store.getDisplayRange(), 152.4);  // the 500-feet default
+    store.setDisplayRangeFeet(1000);
+    EXPECT_DOUBLE_EQ(store.getDisplayRange(), 304.8);
+
+    store.setGeofencedRemotes({{3, "Garage"}, {6, "Gate"}});
+    ASSERT_EQ(store.getGeofencedRemoteCount(), 2u);
+    const std::uint8_t second = 1, past = 2;
+    EXPECT_EQ(store.getGeofencedRemote(second), 6);
+    EXPECT_EQ(store.getGeofencedRemoteName(second), "Gate");
+    EXPECT_EQ(store.getGeofencedRemote(past), 0);
+    EXPECT_EQ(store.getGeofencedRemoteName(past), "");
+    store.clearGeofencedRemotes();
+    EXPECT_EQ(store.getGeofencedRemoteCount(), 0u);
+}
+
 }  // namespace
