@@ -48,6 +48,7 @@
 #include "screens/virtual_controls/passive_power_mode_notices.h"
 #include "screens/virtual_controls/pin_to_start.h"
 #include "screens/virtual_controls/rear_left_right_seat_handler.h"
+#include "screens/virtual_controls/universal_remotes.h"
 #include "screens/virtual_controls/vc_safety_screens.h"
 #include "screens/virtual_controls/vc_toggle_screens.h"
 #include "screens/virtual_controls/volume_knob.h"
@@ -154,6 +155,11 @@ const RealMember kRealMembers[] = {
      &Make<vz::csm::ics_virtualcontrols_lane_assistance_with_bzsa_and_holca>},
     {"ics_virtualcontrols_passive_power_mode_snackbar_remaining",
      &Make<vz::csm::ics_virtualcontrols_passive_power_mode_snackbar_remaining>},
+    {"ics_virtual_controls_universal_remotes_start", &Make<vz::csm::ics_virtual_controls_universal_remotes_start>},
+    {"ics_virtualcontrols_options_delete_dialog", &Make<vz::csm::ics_virtualcontrols_options_delete_dialog>},
+    {"ics_virtualcontrols_options_delete_all_dialog", &Make<vz::csm::ics_virtualcontrols_options_delete_all_dialog>},
+    {"UniversalRemotesLocationSaveDialog", &Make<vz::csm::UniversalRemotesLocationSaveDialog>},
+    {"ics_virtualcontrols_geolocation_not_detected", &Make<vz::csm::ics_virtualcontrols_geolocation_not_detected>},
     {"ics_development_home", &Make<vz::csm::ics_development_home>},
     {"ics_virtualcontrols_hmi_factory_reset_Confirmation",
      &Make<vz::csm::ics_virtualcontrols_hmi_factory_reset_Confirmation>},

@@ -84,6 +84,8 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
           Case{"7036", {"Screen_7036", "ics_apa_shift_to_reverse_parallel_left"}},
           Case{"7030", {"Screen_7030", "ics_apa_park_selection_drawer"}},
           Case{"6091", {"Screen_6091", "ics_virtual_controls_pin_to_start"}},
+          Case{"6028", {"Screen_6028", "ics_virtual_controls_universal_remotes_start"}},
+          Case{"6057", {"UniversalRemotesLocationSaveDialog"}},
           Case{"6111", {"ics_virtual_controls_pin_to_start_nfc"}},
           Case{"6166", {"Screen_6166", "ics_virtual_controls_pab"}},
           Case{"6132", {"Screen_6132", "ics_aos_calibration_with_telltale"}},
