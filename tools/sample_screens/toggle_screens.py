@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the sample's development home and toggle screens from the table below.
+"""Writes the sample's development home, toggle screens and the universal-remotes
+start screen from the tables below.
 
 Every toggle screen has one layout: its title, a row of choice buttons (focus
 row 1) each under its rotary highlight twin ("_mfc", hidden until the logic
@@ -106,7 +107,33 @@ TOGGLES = [
      [("img_brightness_decrease", 27741, "Brightness -"), ("img_brightness_increase", 27740, "Brightness +"),
       ("img_contrast_decrease", 27899, "Contrast -"), ("img_contrast_increase", 27898, "Contrast +")],
      [], None, 27635),
+    ("6043", "vc_remote_delete_dialog", "Delete this remote?",
+     [("img_delete_remote", 27638, "Delete"), ("img_delete_cancel", 27686, "Cancel")], [], None, 27686),
+    ("6044", "vc_remote_delete_all_dialog", "Delete all remotes?",
+     [("img_delete_all_remotes", 27637, "Delete all"), ("img_delete_cancel", 27686, "Cancel")], [], None, 27686),
+    ("6057", "vc_remote_location_save_dialog", "Save this place as the remote's location?",
+     [("img_location_save", 27729, "Save"), ("img_location_cancel", 27730, "Cancel")], [], None, 27730),
+    ("6056", "vc_remote_location_not_detected", "The vehicle's location was not detected",
+     [("img_location_try_again", 27726, "Try again"), ("img_location_cancel", 27727, "Cancel")], [], None, 27727),
 ]
+
+# The universal-remotes start screen: id, file name, title, back event, and
+# its list of remote rows and the "Add Remote" row (list id, row size), a
+# list without rows of its own (TotalRowCount 0) that the logic fills; the
+# renderer files it under "6028_ics_vc_remotestart_list". A
+# touch on a row element raises the element's text; the rotary focus draws
+# state 1 of the element it stands on.
+REMOTES = ("6028", "vc_remotes_start", "Universal remotes", 27605)
+REMOTES_LIST = ("ics_vc_remotestart_list", (700, 100))
+# Row elements: name, x, y, width, height, picture, touch text.
+REMOTE_ROW_IMAGES = [
+    ("img_icn_bg_white_small", 10, 10, 520, 80, "11/img_remotes_container_bg.png", "Actuate"),
+    ("img_controls_ugdo_edit_normal", 560, 10, 120, 80, "11/btn_remotes_edit_bg.png", "EditRemote"),
+    ("img_add_remote", 10, 10, 680, 80, "11/btn_add_remote_normal.png", "AddRemote"),
+    ("img_AddRemote_btn", 0, 0, 700, 100, "row_focus.png", None),
+]
+REMOTE_ROW_LABELS = [("primary", 40, 20, 460, 40), ("secondary", 40, 60, 460, 30), ("centerLabel", 40, 30, 620, 40),
+                     ("default", 40, 30, 620, 40)]
 
 # Screens whose state-bound widgets show more states than the usual five:
 # the night-vision levels run from 1 to 7.
@@ -264,7 +291,7 @@ SCREEN_END = """      </Screen>
 """
 
 
-def bound_grid(bound, made, top, columns, step, icon, label_states=None):
+def bound_grid(bound, made, top, columns, step, icon, label_states=None, left=40):
     """The bound widgets not made yet, in a grid from the top: groups, labels
     (with the states label_states gives a widget, else the plain ones) and
     images."""
@@ -273,7 +300,7 @@ def bound_grid(bound, made, top, columns, step, icon, label_states=None):
     for widget, (kind, elements) in sorted(bound.items()):
         if widget in made:
             continue
-        x, y = 40 + (slot % columns) * step, top + (slot // columns) * 60
+        x, y = left + (slot % columns) * step, top + (slot // columns) * 60
         slot += 1
         width = step - 20
         if widget.startswith("grp_") or elements:
@@ -346,6 +373,74 @@ def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
     return "".join(out)
 
 
+def remotes_list():
+    list_id, (w, h) = REMOTES_LIST
+    images = "".join(f"""            <ImageElements>
+              <ID>{name}</ID>
+              {location(x, y)}
+              {size(iw, ih)}
+              <NormalURL>{url}</NormalURL>
+              <SelectorState><DataValue>0</DataValue><NormalURL>{url}</NormalURL></SelectorState>
+              <SelectorState><DataValue>1</DataValue><NormalURL>row_focus.png</NormalURL></SelectorState>{
+                  "" if text is None else touch(text).replace(chr(10) + "          ", chr(10) + "              ")}
+            </ImageElements>
+""" for name, x, y, iw, ih, url, text in REMOTE_ROW_IMAGES)
+    labels = "".join(f"""            <LabelElements>
+              <ID>{name}</ID>
+              {location(x, y)}
+              {size(lw, lh)}
+              <Font var="body"/>
+              <Value><Encoding>UTF-8</Encoding></Value>
+            </LabelElements>
+""" for name, x, y, lw, lh in REMOTE_ROW_LABELS)
+    return f"""        <ListWidget>
+          <ListID>{list_id}</ListID>
+          {location(40, 100)}
+          {size(w, 5 * h + 40)}
+          <TotalRowCount>0</TotalRowCount>
+          <RowLayout>
+            <RowLayoutID>normal_layout</RowLayoutID>
+            {size(w, h)}
+            <RowSpacing>8</RowSpacing>
+            <NormalURL>row_normal.png</NormalURL>
+            <FocusURL>row_focus.png</FocusURL>
+          </RowLayout>
+          <ElementData>
+            <RowLayoutID>normal_layout</RowLayoutID>
+{labels}{images}          </ElementData>
+        </ListWidget>
+"""
+
+
+def remotes_file(screen_id, name, title, back):
+    """The start screen: title, the remotes list, close and exit (focus row 2)
+    and the widgets its generated screen binds."""
+    made = {"img_background", "lbl_title", "img_close", "virtualcontrols_1_1_exitBtn_csm"}
+    out = [f"""<?xml version="1.0" encoding="UTF-8"?>
+<!-- {title}: the list of the stored remotes and the "Add Remote" row, which
+     the screen logic fills. Written by tools/sample_screens/toggle_screens.py:
+     change the script, not this file. -->
+<vzxml>
+  <Display>
+    <View>
+      <Screen>
+        <ScreenID>{screen_id}</ScreenID>
+        <Name>{name}</Name>
+        <BackgroundURL>background.png</BackgroundURL>
+"""]
+    out.append(rotary_keys())
+    out.append(image("img_background", 0, 0, 1280, 720, "background.png"))
+    out.append(label("lbl_title", 40, 20, 800, 48, title))
+    out.append(remotes_list())
+    out.append(image("img_close", 1220, 20, 40, 40, "icon_close.png", tab(2, 1) + touch(back)))
+    out.append(label("virtualcontrols_1_1_exitBtn_csm", 1080, 20, 120, 40, "Exit", tab(2, 2) + touch(back)))
+    # Beside the list.
+    out.extend(bound_grid(table_widgets(screen_id), made, top=140, columns=1, step=400, icon="icon_light.png",
+                          left=820))
+    out.append(SCREEN_END)
+    return "".join(out)
+
+
 def home_file(screen_id, name, title, buttons):
     """The development home: a strip of small buttons, each with its label."""
     out = [f"""<?xml version="1.0" encoding="UTF-8"?>
@@ -380,6 +475,8 @@ def files():
             f"{title}: a virtual-controls screen of choice buttons with their rotary highlights.")
     screen_id, name, title, buttons = HOME
     out[SCREENS / f"{name}.xml"] = home_file(screen_id, name, title, buttons)
+    screen_id, name, title, back = REMOTES
+    out[SCREENS / f"{name}.xml"] = remotes_file(screen_id, name, title, back)
     return out
 
 
