@@ -488,6 +488,15 @@ IMAGES = {
     **card_images("rearsteering", fan, focused=False),
     # The camera view buttons and list arrows.
     **view_button_images(),
+    # The universal-remotes rows: the remote's button, its edit button and the
+    # "Add Remote" button, each with its greyed picture.
+    "default/11/img_remotes_container_bg.png": panel(520, 80, (44, 54, 72, 255), border=ACCENT),
+    "default/11/img_remotes_container_bg_disabled.png": panel(520, 80, DARK, border=GREY),
+    "default/11/btn_remotes_edit_bg.png": panel(120, 80, ACCENT),
+    "default/11/btn_remotes_edit_bg_disabled.png": panel(120, 80, GREY),
+    "default/11/btn_add_remote_normal.png": panel(680, 80, (44, 54, 72, 255), border=ACCENT),
+    "default/11/btn_add_remote_pressed.png": panel(680, 80, ACCENT),
+    "default/11/btn_add_remote_disabled.png": panel(680, 80, DARK, border=GREY),
     # The Night theme replaces a few images; the rest come from the Default theme.
     "night/background.png": background((6, 8, 14, 255), (0, 0, 0, 255)),
     "night/row_normal.png": panel(360, 64, (22, 24, 30, 255), radius=6),

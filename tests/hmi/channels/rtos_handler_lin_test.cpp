@@ -261,13 +261,15 @@ TEST_F(LinMessageTest, LocationIsSavedOnlyInAStoredRemote) {
     GPSC_PPSLat.set(151200000);
     GPSC_PPSLong.set(-301000000);
 
-    // No remote selected: nothing is written, not even into the empty record.
-    vz::csm::Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE.set(true);
+    // No remote at the selected index (none selected, or the "Add Remote" row
+    // while a remote is learned): nothing is written, not even into the empty
+    // record, but the usable position is reported for the remote to come.
     for (int index : {-1, 1}) {
         SCOPED_TRACE(index);
+        vz::csm::Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE.set(false);
         vz::csm::Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX.set(index);
         vz::csm::SaveRemoteLocation();
-        EXPECT_FALSE(vz::csm::Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE.value());
+        EXPECT_TRUE(vz::csm::Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE.value());
         EXPECT_EQ(GetUniversalRemoteStore().getRemoteInfo(1).getLatitude(), 0);
         EXPECT_EQ(GetUniversalRemoteStore().getRemoteInfo(0).getLatitude(), 0);
     }
