@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "order_file.h"
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,14 +15,10 @@
 
 namespace {
 
+using talvo::test::ReadOrderFile;
+using talvo::test::WriteOrderFile;
+
 using vz::csm::QuickControlsOrder;
-
-void WriteFile(const std::string& text) { std::ofstream("QuickControls", std::ios::binary) << text; }
-
-std::string ReadFile() {
-    std::ifstream in("QuickControls", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(QuickControlsOrderFile, ThirtyTwoCodesAreStoredUnderTheKeysAToZAndTheSixCharactersAfterIt) {
     talvo::test::ScopedTempDir dir;
@@ -30,7 +28,7 @@ TEST(QuickControlsOrderFile, ThirtyTwoCodesAreStoredUnderTheKeysAToZAndTheSixCha
 
     std::string expected = "A=1,B=2,C=37,D=3,E=4,F=5,G=38,";
     for (int p = 7; p < 32; ++p) expected += std::string(1, static_cast<char>(65 + p)) + "=" + std::to_string(p - 1) + ",";
-    EXPECT_EQ(ReadFile(), expected);
+    EXPECT_EQ(ReadOrderFile(), expected);
     EXPECT_EQ(vz::csm::RestoreQuickControlsOrder("QuickControls"), order);
 }
 
@@ -54,7 +52,7 @@ TEST(QuickControlsOrderFile, TheReaderKeepsItsQuirksAndNeverFails) {
     talvo::test::ScopedTempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
-        WriteFile(c.content);
+        WriteOrderFile(c.content);
         EXPECT_EQ(vz::csm::RestoreQuickControlsOrder("QuickControls"), c.order);
     }
     std::remove("QuickControls");

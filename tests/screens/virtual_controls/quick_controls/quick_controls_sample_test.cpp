@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "order_file.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/quick_controls/vc_home_page.h"
 #include "services/hmi_services.h"
+#include "support/set_item.h"
 #include "support/temp_dir.h"
 #include "text/text_front_end.h"
 #include "widgets/core_widget.h"
@@ -31,15 +34,10 @@
 
 namespace {
 
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
+using talvo::test::ReadOrderFile;
+using talvo::test::WriteOrderFile;
 
-std::string ReadOrderFile() {
-    std::ifstream in("QuickControls", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using talvo::test::Set;
 
 class QuickControlsSample : public talvo::test::SampleProjectTest {
 protected:
@@ -64,9 +62,9 @@ protected:
     }
     static void reset() {
         DATA_VC_APP_OPEN.set(true);
-        Put(VCCSLS_CtlAval, 0);
-        Put(VirtCtlIntrCmptRelCtlAval, 0);
-        Put(VCDLS_DomeLgtAval, 0);
+        Set(VCCSLS_CtlAval, 0);
+        Set(VirtCtlIntrCmptRelCtlAval, 0);
+        Set(VCDLS_DomeLgtAval, 0);
     }
     void deliver() {
         for (int pass = 0; pass < 3; ++pass) {
@@ -102,10 +100,10 @@ protected:
 
 TEST_F(QuickControlsSample, TheStoredOrderIsDrawnFollowsTheVehicleAndIsSavedOnHide) {
     // Dome light, child safety locks, glove box.
-    std::ofstream("QuickControls") << "A=6,B=3,C=5,";
-    Put(VCCSLS_CtlAval, 1);
-    Put(VirtCtlIntrCmptRelCtlAval, 1);
-    Put(VCDLS_DomeLgtAval, 1);
+    WriteOrderFile("A=6,B=3,C=5,");
+    Set(VCCSLS_CtlAval, 1);
+    Set(VirtCtlIntrCmptRelCtlAval, 1);
+    Set(VCDLS_DomeLgtAval, 1);
     home = std::make_unique<vz::csm::ics_virtual_controls_controls_home>("6001", "6500", "6501");
 
     ASSERT_NE(showHome(), nullptr);
@@ -121,7 +119,7 @@ TEST_F(QuickControlsSample, TheStoredOrderIsDrawnFollowsTheVehicleAndIsSavedOnHi
     EXPECT_EQ(element(0, QStringLiteral("img_home_icon_"))->alpha(), 100u);
 
     // The child safety locks go away: the glove box takes their place.
-    Put(VCCSLS_CtlAval, 0);
+    Set(VCCSLS_CtlAval, 0);
     deliver();
     EXPECT_EQ(labels(2), (std::vector<std::string>{dome, gloveBox}));
     EXPECT_EQ(label(shown - 1), "(hidden)");

@@ -19,6 +19,7 @@
 #include "screens/data/data_items.h"
 #include "services/hmi_services.h"
 #include "support/calibration_setup.h"
+#include "support/set_item.h"
 #include "support/log_capture.h"
 #include "support/pool_nearly_full.h"
 #include "text/text_front_end.h"
@@ -26,12 +27,9 @@
 
 namespace {
 
-using vz::csm::GridTiles;
+using talvo::test::Set;
 
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
+using vz::csm::GridTiles;
 
 class Tiles : public talvo::test::CalibrationFolderTest {
 protected:
@@ -46,15 +44,15 @@ protected:
     }
     static void reset() {
         DATA_VC_APP_OPEN.set(true);
-        Put(VCDLS_DomeLgtAval, 0);
-        Put(Data_DOME_LIGHT_STATE, 0);
-        Put(PsngrAirbgCtfVirtCtlAval, 0);
-        Put(Data_SPEED_LIMITER_MODE, 0);
-        Put(DrvrSeltdSpdLmtrVirtCtlAval, 0);
-        Put(Data_ICS_SUSD_SYSTEM_STATES, 0);
-        Put(Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS, 0);
-        Put(OtltsOffPwrMdSysSts, 0);
-        Put(VirtCtlIntrCmptRelCtlAval, 0);
+        Set(VCDLS_DomeLgtAval, 0);
+        Set(Data_DOME_LIGHT_STATE, 0);
+        Set(PsngrAirbgCtfVirtCtlAval, 0);
+        Set(Data_SPEED_LIMITER_MODE, 0);
+        Set(DrvrSeltdSpdLmtrVirtCtlAval, 0);
+        Set(Data_ICS_SUSD_SYSTEM_STATES, 0);
+        Set(Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS, 0);
+        Set(OtltsOffPwrMdSysSts, 0);
+        Set(VirtCtlIntrCmptRelCtlAval, 0);
         Data_UGDO_REMOTES_USABLE.set(false);
         Data_UGDO_REMOTE_COUNT.set(0);
     }
@@ -97,17 +95,17 @@ TEST_F(Tiles, AToggleTileFollowsItsItemsAndKeepsItsLookWhenItGoesAway) {
     EXPECT_FALSE(tile->available);
 
     // Before any valid selection (0) the normal image, and a tap asks for "on".
-    Put(VCDLS_DomeLgtAval, 1);
+    Set(VCDLS_DomeLgtAval, 1);
     EXPECT_TRUE(tile->available);
     EXPECT_EQ(tile->info().label, GetCatalogueText(17334));
     EXPECT_EQ(tile->info().normalImage, "11/btn_icn_lights_dome_lights_normal.png");
     EXPECT_EQ(tile->info().pressedImage, "11/btn_icn_lights_dome_lights_pressed.png");
     EXPECT_EQ(tile->info().pressId, 27632);
-    Put(Data_DOME_LIGHT_STATE, 1);
+    Set(Data_DOME_LIGHT_STATE, 1);
     EXPECT_EQ(tile->info().normalImage, "11/btn_icn_lights_dome_lights_selected.png");
     EXPECT_EQ(tile->info().pressId, 27631);
 
-    Put(VCDLS_DomeLgtAval, 0);
+    Set(VCDLS_DomeLgtAval, 0);
     EXPECT_FALSE(tile->available);
     EXPECT_EQ(tile->info().normalImage, "11/btn_icn_lights_dome_lights_selected.png");
     EXPECT_EQ(told, (std::vector<bool>{true, true, false}));
@@ -117,7 +115,7 @@ TEST_F(Tiles, APassengerAirbagTileTestsTheAppItemWithoutBindingIt) {
     const auto tile = Make(37);
     int told = 0;
     tile->setUpdateListener([&](bool, const plix::GroupIconInfo&) { ++told; });
-    Put(PsngrAirbgCtfVirtCtlAval, 1);
+    Set(PsngrAirbgCtfVirtCtlAval, 1);
     ASSERT_EQ(told, 1);
     EXPECT_TRUE(tile->available);
     DATA_VC_APP_OPEN.set(false);
@@ -134,16 +132,16 @@ TEST_F(Tiles, ConversationEnhanceStartsSelectedAndOnePedalDriveIsNeverOffered) {
     EXPECT_EQ(info.normalImage, "11/btn_icn_conversation_enhance_selected.png");
     EXPECT_EQ(info.pressId, 27843);
 
-    Put(VirtOnePedDrvCtlAval, 1);
+    Set(VirtOnePedDrvCtlAval, 1);
     const auto onePedal = Make(2);
     EXPECT_FALSE(onePedal->available);
     EXPECT_TRUE(onePedal->info().label.empty());
-    Put(VirtOnePedDrvCtlAval, 0);
+    Set(VirtOnePedDrvCtlAval, 0);
 }
 
 TEST_F(Tiles, TheSpeedLimiterShowsItsModeAndKeepsItsStatusLineForOtherModes) {
     const auto tile = Make(36);
-    Put(DrvrSeltdSpdLmtrVirtCtlAval, 1);
+    Set(DrvrSeltdSpdLmtrVirtCtlAval, 1);
     ASSERT_TRUE(tile->available);
     struct Case {
         int mode;
@@ -158,7 +156,7 @@ TEST_F(Tiles, TheSpeedLimiterShowsItsModeAndKeepsItsStatusLineForOtherModes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        Put(Data_SPEED_LIMITER_MODE, c.mode);
+        Set(Data_SPEED_LIMITER_MODE, c.mode);
         EXPECT_EQ(tile->info().normalImage, c.image);
         EXPECT_EQ(tile->info().statusText, c.status);
         EXPECT_EQ(tile->info().pressedImage, "11/speed_limiter_alt_home_pressed.png");
@@ -177,9 +175,9 @@ TEST_F(Tiles, TheOutletsTileSendsTheFirstEventWhoseRuleApplies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.moving << " " << c.outlets << " " << c.susd);
-        Put(Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS, c.moving);
-        Put(OtltsOffPwrMdSysSts, c.outlets);
-        Put(Data_ICS_SUSD_SYSTEM_STATES, c.susd);
+        Set(Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS, c.moving);
+        Set(OtltsOffPwrMdSysSts, c.outlets);
+        Set(Data_ICS_SUSD_SYSTEM_STATES, c.susd);
         plix::GroupIconInfo info;
         tile->fillIconData(info);
         EXPECT_EQ(info.pressId, c.event);
@@ -228,8 +226,8 @@ TEST_F(Tiles, ABindingWhoseUnbindEntryCannotBeKeptIsUndone) {
         EXPECT_EQ(VirtCtlIntrCmptRelCtlAval.callBacks.count, before);
     }
     EXPECT_TRUE(log.contains("[GridPagesIcon] append failed"));
-    Put(VirtCtlIntrCmptRelCtlAval, 1);
-    Put(VirtCtlIntrCmptRelCtlAval, 0);
+    Set(VirtCtlIntrCmptRelCtlAval, 1);
+    Set(VirtCtlIntrCmptRelCtlAval, 0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "order_file.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -20,27 +22,21 @@
 #include "screens/data/data_items.h"
 #include "services/hmi_services.h"
 #include "support/calibration_setup.h"
+#include "support/set_item.h"
 #include "support/fake_rhmi.h"
 #include "support/log_capture.h"
 #include "support/model_event_log.h"
 
 namespace {
 
+using talvo::test::ReadOrderFile;
+using talvo::test::WriteOrderFile;
+
+using talvo::test::Set;
+
 using vz::csm::QuickControlsOrder;
 using Home = vz::csm::ics_virtual_controls_controls_home;
 using Codes = std::vector<int>;
-
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
-
-void WriteOrderFile(const std::string& text) { std::ofstream("QuickControls", std::ios::binary) << text; }
-
-std::string ReadOrderFile() {
-    std::ifstream in("QuickControls", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool OrderFileExists() { return std::ifstream("QuickControls").good(); }
 
@@ -77,19 +73,19 @@ protected:
     static void reset() {
         DATA_VC_APP_OPEN.set(true);
         DATA_MFC_FOCUS_ACTIVE.set(false);
-        Put(VCCSLS_CtlAval, 0);
-        Put(VirtCtlIntrCmptRelCtlAval, 0);
-        Put(VCDLS_DomeLgtAval, 0);
-        Put(VCPWLS_CtlAval, 0);
-        Put(VCFLFS_CtlAval, 0);
+        Set(VCCSLS_CtlAval, 0);
+        Set(VirtCtlIntrCmptRelCtlAval, 0);
+        Set(VCDLS_DomeLgtAval, 0);
+        Set(VCPWLS_CtlAval, 0);
+        Set(VCFLFS_CtlAval, 0);
     }
     // Child safety locks (3), glove box (5), dome light (6) and power
     // window lockout (7) are offered.
     static void offerFourTiles() {
-        Put(VCCSLS_CtlAval, 1);
-        Put(VirtCtlIntrCmptRelCtlAval, 1);
-        Put(VCDLS_DomeLgtAval, 1);
-        Put(VCPWLS_CtlAval, 1);
+        Set(VCCSLS_CtlAval, 1);
+        Set(VirtCtlIntrCmptRelCtlAval, 1);
+        Set(VCDLS_DomeLgtAval, 1);
+        Set(VCPWLS_CtlAval, 1);
     }
     void make() { home = std::make_unique<Home>("6001", "6500", "6501"); }
     void show() {
@@ -173,7 +169,7 @@ TEST_F(ControlsHomeGrid, ADragEndSavesTheAvailableTilesFirstAndDropsCodesWithout
     show();
     EXPECT_EQ(shownCodes(), (Codes{7, 6, 5, 3}));
     // The dome light goes away before the drag ends.
-    Put(VCDLS_DomeLgtAval, 0);
+    Set(VCDLS_DomeLgtAval, 0);
     grid().onIconsUpdated();
     // The order was completed with the default codes it lacked when built;
     // the dome light, unavailable now, follows the available tiles.
@@ -206,7 +202,7 @@ TEST_F(ControlsHomeGrid, HidingSavesWhileTheAppIsOpenAndLeavesNoTiles) {
 
 TEST_F(ControlsHomeGrid, FlippingTheAppItemRebuildsTheTilesFromInsideItsOwnCallbacks) {
     offerFourTiles();
-    Put(VCFLFS_CtlAval, 1);  // front fog: offered only while the app is open
+    Set(VCFLFS_CtlAval, 1);  // front fog: offered only while the app is open
     show();
     EXPECT_EQ(shownCodes(), (Codes{3, 5, 6, 7, 12}));
     const auto before = grid().getIcons();
@@ -216,9 +212,33 @@ TEST_F(ControlsHomeGrid, FlippingTheAppItemRebuildsTheTilesFromInsideItsOwnCallb
     DATA_VC_APP_OPEN.set(true);
     EXPECT_EQ(shownCodes(), (Codes{3, 5, 6, 7, 12}));
     // A tile's own item re-lays out the grid.
-    Put(VCCSLS_CtlAval, 0);
+    Set(VCCSLS_CtlAval, 0);
     EXPECT_EQ(shownCodes(), (Codes{5, 6, 7, 12}));
     EXPECT_EQ(home->iconCount(), 4u);
+}
+
+// The vehicles with the alternative home layout always get the same 16
+// tiles; their file is neither read nor written.
+TEST_F(ControlsHomeGrid, TheAlternativeLayoutShowsItsFixedCodesAndLeavesTheFileAlone) {
+    write("vehicle.override", "VZModel:37\n");
+    write("display.override", "DISPLAY_CONFIGURATION_MAPPING:20\n");
+    table().clearCache();
+    ASSERT_TRUE(vz::csm::IsAltLayoutVehicle());
+    EXPECT_EQ(Home::gridWidgetIds().groupIdPrefix, "home_icon_Alt_");
+
+    const Codes alternative{3, 31, 32, 33, 4, 34, 35, 36, 1, 24, 25, 26, 27, 28, 29, 30};
+    show();
+    EXPECT_EQ(order(), alternative);
+    hide();
+    EXPECT_FALSE(OrderFileExists());
+
+    WriteOrderFile("A=6,B=5,");
+    grid().setOrder({6, 5});
+    show();
+    EXPECT_EQ(order(), alternative);
+    grid().onIconsUpdated();
+    hide();
+    EXPECT_EQ(ReadOrderFile(), "A=6,B=5,");
 }
 
 TEST_F(ControlsHomeGrid, PagesPressesAndTheFactoryReset) {
