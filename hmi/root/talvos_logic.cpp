@@ -44,6 +44,8 @@
 #include "screens/virtual_controls/ics_virtual_controls_lights.h"
 #include "screens/virtual_controls/ics_virtualcontrols_summary_screen.h"
 #include "screens/virtual_controls/lights_dialogs.h"
+#include "screens/virtual_controls/ics_virtual_controls_doors_and_windows.h"
+#include "screens/virtual_controls/ics_virtual_controls_drive_and_park.h"
 #include "screens/virtual_controls/one_pedal_driving.h"
 #include "screens/virtual_controls/passive_power_mode_notices.h"
 #include "screens/virtual_controls/pin_to_start.h"
@@ -170,6 +172,8 @@ const RealMember kRealMembers[] = {
     {"ics_virtual_control_head_up_display", &Make<vz::csm::ics_virtual_control_head_up_display>},
     {"HudSettingsHandler", &Make<vz::csm::HudSettingsHandler>},
     {"ics_virtual_controls_home_cards", &Make<vz::csm::ics_virtual_controls_home_cards>},
+    {"ics_virtual_controls_doors_and_windows", &Make<vz::csm::ics_virtual_controls_doors_and_windows>},
+    {"ics_virtual_controls_drive_and_park", &Make<vz::csm::ics_virtual_controls_drive_and_park>},
     {"ics_virtual_controls_one_pedal_driving", &Make<vz::csm::ics_virtual_controls_one_pedal_driving>},
     {"ics_virtualcontrols_passive_power_mode_emergency_detected",
      &Make<vz::csm::ics_virtualcontrols_passive_power_mode_emergency_detected>},

@@ -7,6 +7,7 @@
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/pools_group2.h"
+#include "plix/binding/pools/pools_group3.h"
 #include "services/android_keyboard_handler.h"
 #include "services/hmi_services.h"
 #include "services/smart_control_handler.h"
@@ -46,6 +47,7 @@ inline constexpr auto& FullHmiMode = VirtualSwitchDisplayInactive;
 inline constexpr auto& HalfBlackBackgroundVisible = HALF_BLACK_BACKGROUND_VISIBLE;
 inline constexpr auto& HeadlightReminder = vz::csm::HeadlightReminderSetting;
 inline constexpr auto& HeadlightReminderState = vz::csm::HeadlightReminderSetting;
+inline constexpr auto& InCarVoiceCommStatus = HMIInCarVcCommSts;
 inline constexpr auto& IviReadyState = IviReady;
 inline constexpr auto& MfcRotarySteps = MFC_ROTARY_STEPS;
 inline constexpr auto& MotionSensorSelection = vz::csm::LatchedAuxAlarmSensorSelection;

@@ -157,6 +157,13 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"Data_HEADLIGHTS_DIALOG_DISMISSED", &Data_HEADLIGHTS_DIALOG_DISMISSED, &vz::csm::HeadlampPromptPending},
         {"MfcRotarySteps", &MfcRotarySteps, &MFC_ROTARY_STEPS},
         {"PopupScreenId", &PopupScreenId, &Data_CURRENT_POPUP_SCREEN},
+        {"ChildLockSelection", &ChildLockSelection, &ChildSafetyLockSelection},
+        {"WindowLockoutSelection", &WindowLockoutSelection, &PowerWindowLockoutSelection},
+        {"VcOnePedalDrivingSetting", &VcOnePedalDrivingSetting, &OpdSelection},
+        {"VcLaneChangeAlertState", &VcLaneChangeAlertState, &LaneChangeAlertSelection},
+        {"VcSpeedLimiterMode", &VcSpeedLimiterMode, &SpeedLimiterTypeStatus},
+        {"VcParkCardModel", &VcParkCardModel, &ParkCardVehicleModel},
+        {"InCarVoiceCommStatus", &InCarVoiceCommStatus, &HMIInCarVcCommSts},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,133 @@
+#include "screens/virtual_controls/list_screen_rotary.h"
+
+#include <utility>
+
+#include "app/log.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/vehicle_display_handler.h"
+#include "screens/virtual_controls/common/mfc_handler.h"
+#include "screens/virtual_controls/vc_screen_conventions.h"
+
+namespace vz::csm {
+
+namespace {
+
+enum RotaryKey : int {
+    kUp = 21218,
+    kDown = 21219,
+    kRight = 21220,
+    kLeft = 21221,
+    kBack = 21222,
+    kEnter = 21223,
+};
+
+enum MfcAction : std::uint8_t { kNoAction = 0, kModeEnded = 1, kShownInMode = 2 };
+
+std::function<int()>& DisplayTypeSource() {
+    static std::function<int()> source;
+    return source;
+}
+
+}  // namespace
+
+int ListScreenDisplayType() {
+    const std::function<int()>& source = DisplayTypeSource();
+    return source ? source() : VehicleDisplayHandler::instance().getDisplayType();
+}
+
+void SetListScreenDisplayTypeSource(std::function<int()> source) { DisplayTypeSource() = std::move(source); }
+
+std::uint8_t LeftListCapacity() {
+    const int type = ListScreenDisplayType();
+    return type == 3 || type == 4 ? 4 : 3;
+}
+
+void ListScreenRotary::atShow() {
+    if (MFC_KEYPRESS.value() && MFC_ENABLED.value()) mMfcAction = kShownInMode;
+}
+
+void ListScreenRotary::reset() {
+    mMovedOut = false;
+    mInitialFocusSet = false;
+    mMfcAction = kNoAction;
+}
+
+bool ListScreenRotary::onEvent(int eventId, MfcHandler* focus, const RowAction& onRow, const RowAction& onElement) {
+    const plix::Logger log(mBehaviour.logTag);
+    log.log("onEvent event_id ", eventId);
+    log.log("onEvent mInitialFocusSet ", static_cast<int>(mInitialFocusSet));
+    log.log("onEvent mMfcAction ", static_cast<int>(mMfcAction));
+    if (mInitialFocusSet && mMfcAction == kModeEnded) {
+        mInitialFocusSet = false;
+        return true;
+    }
+    if (eventId < kUp || eventId > kEnter) return false;
+    if (focus == nullptr) return true;  // not shown: no focus model
+    switch (eventId) {
+    case kUp:
+    case kDown: {
+        mMovedOut = true;
+        focus->removeListFocus();
+        focus->resetFocus();
+        const FocusPosition to = eventId == kUp ? mBehaviour.up() : mBehaviour.down();
+        SetScreenFocus(mBehaviour.screenId, to.row, to.position);
+        break;
+    }
+    case kRight:
+    case kLeft:
+        focus->removeListFocus();
+        focus->handleRightLeft(eventId == kRight);
+        mMovedOut = false;
+        mInitialFocusSet = false;
+        break;
+    case kBack:
+        break;
+    case kEnter: {
+        std::string listId;
+        std::uint16_t row = 0;
+        std::string text;
+        const std::int32_t kind = focus->getFocusedItem(listId, row, text);
+        if (kind == 1)
+            onRow(listId, row, text);
+        else if (kind == 0)
+            onElement(listId, static_cast<int>(row) - 1, text);
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+void ListScreenRotary::onRotarySteps(MfcHandler* focus, bool listsHaveContent) {
+    const std::int8_t steps = MFC_ROTARY_STEPS.value();
+    if (focus == nullptr || Data_IS_OVERLAY.value() || steps == 0 || !listsHaveContent) return;
+    SetScreenFocus(mBehaviour.screenId, 0, 0);
+    if (mMovedOut || mInitialFocusSet) {
+        focus->setInitialFocus();
+        const auto rest = static_cast<std::int8_t>(steps - 1);
+        if (rest > 0) focus->handleRotary(rest);
+        mMovedOut = false;
+    } else {
+        focus->handleRotary(steps);
+    }
+    mInitialFocusSet = false;
+}
+
+void ListScreenRotary::onFocusModeChanged(MfcHandler* focus, bool listsHaveContent) {
+    mMovedOut = false;
+    if (focus == nullptr || !MFC_ENABLED.value()) return;
+    if (!MFC_KEYPRESS.value()) {
+        mInitialFocusSet = false;
+        mMfcAction = kModeEnded;
+        focus->removeListFocus();
+        focus->resetFocus();
+    } else if (listsHaveContent) {
+        mInitialFocusSet = true;
+        focus->setInitialFocus();
+    } else {
+        SetScreenFocus(mBehaviour.screenId, 1, 4);
+    }
+}
+
+}  // namespace vz::csm
