@@ -5,11 +5,13 @@
 // style are made with Img and Lbl.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "plix/screen/list_widget.h"
 #include "services/vehicle_images.h"
+#include "support/fake_rhmi.h"
 
 namespace talvo::test {
 
@@ -46,5 +48,41 @@ inline std::string Img(int id) {
 inline std::string Lbl(int style, const std::string& text) {
     return "label " + plix::ListWidget::labelElementName(style) + "=" + text;
 }
+
+// The text of a row's first label (a card's title).
+inline std::string Title(const SeenRow& row) {
+    for (const std::string& element : row.elements)
+        if (element.rfind("label ", 0) == 0) return element.substr(element.find('=') + 1);
+    return std::string();
+}
+inline bool Has(const SeenRow& row, const std::string& element) {
+    for (const std::string& e : row.elements)
+        if (e == element) return true;
+    return false;
+}
+
+// The last rows a recording renderer received for each list.
+class ListRowRecorder {
+public:
+    void attach(FakeRhmi& fake) {
+        vz::csm::InstallImageLookups();
+        fake.hooks.updateDynamicListData = [this](const char* list, int rowCount, int, void* rows) {
+            mLists[list] = DecodeRows(rows, rowCount);
+            ++mPushes;
+            return 0;
+        };
+    }
+    const std::vector<SeenRow>& rows(const std::string& list) { return mLists[list]; }
+    std::vector<std::string> titles(const std::string& list) {
+        std::vector<std::string> titles;
+        for (const SeenRow& row : mLists[list]) titles.push_back(Title(row));
+        return titles;
+    }
+    int pushes() const { return mPushes; }
+
+private:
+    std::map<std::string, std::vector<SeenRow>> mLists;
+    int mPushes = 0;
+};
 
 }  // namespace talvo::test
