@@ -426,6 +426,87 @@ def view_button_images():
 
 
 # File name (relative to the assets folder) to the function that draws it.
+
+def outline(width, height, colour, thickness=3):
+    """A transparent box with a coloured frame: the rotary focus of a card part."""
+    def draw():
+        c = Canvas(width, height)
+        c.rect(0, 0, width, thickness, colour)
+        c.rect(0, height - thickness, width, height, colour)
+        c.rect(0, 0, thickness, height, colour)
+        c.rect(width - thickness, 0, width, height, colour)
+        return c
+
+    return draw
+
+
+def radio(selected, size=28):
+    def draw():
+        c = Canvas(size, size)
+        c.rounded_rect(0, 0, size, size, size // 2, WHITE)
+        c.rounded_rect(3, 3, size - 3, size - 3, size // 2 - 3, DARK)
+        if selected:
+            c.rounded_rect(8, 8, size - 8, size - 8, size // 2 - 8, ACCENT)
+        return c
+
+    return draw
+
+
+def forward_arrow(colour):
+    def draw():
+        c = Canvas(24, 24)
+        c.polygon([(8, 4), (18, 12), (8, 20)], colour)
+        return c
+
+    return draw
+
+
+# The card lists of the doors-and-windows and drive-and-park pages: the
+# pieces of a card row, by the names the image table gives them.
+CARD_ROW = (580, 120)
+OPTIONS_ROW = (580, 170)
+WARNING = (230, 70, 60, 255)
+CARD_ICONS = {
+    "controls_icn_child_safety_locks_normal": seat,
+    "controls_icn_window_lockout_normal": close,
+    "controls_icn_glovebox_normal": park,
+    "controls_icn_door_card_normal": light,
+    "controls_icn_traction_control_normal": fan,
+    "controls_icn_park_assist_normal": park,
+    "controls_icn_rear_auto_breaking_normal": camera,
+    "icn_drive_park_auto_park_assist_on_normal": park,
+    "controls_icn_auto_hold_normal": close,
+    "controls_icn_lane_keep_assist_normal": camera,
+    "controls_icn_lane_centering_assist_normal": camera,
+    "controls_icn_blind_zone_steering_assist_normal": camera,
+    "controls_icn_hill_descent_normal": park,
+    "controls_icn_speed_limiter_normal": fan,
+    "controls_icn_one_pedal_driving_normal": seat,
+}
+CARD_LIST_IMAGES = {
+    **{f"default/11/{name}.png": icon(glyph, WHITE) for name, glyph in CARD_ICONS.items()},
+    "default/11/icn_error.png": icon(close, WARNING),
+    "default/11/icn_radio_button_normal.png": radio(False),
+    "default/11/icn_radio_button_selected.png": radio(True),
+    "default/11/img_virtual_controls_card_small.png": panel(*CARD_ROW, (44, 54, 72, 255), radius=12),
+    "default/11/card_control_pressed_small.png": panel(*CARD_ROW, (44, 54, 72, 255), border=ACCENT, radius=12),
+    "default/11/card_control_binary_warning.png": panel(*CARD_ROW, (44, 54, 72, 255), border=WARNING, radius=12),
+    "default/11/bg_container_medium_normal.png": panel(*OPTIONS_ROW, (44, 54, 72, 255), radius=12),
+    "default/11/bg_container_medium_focused.png": panel(*OPTIONS_ROW, (44, 54, 72, 255), border=ACCENT, radius=12),
+    "default/11/icn_line_divider.png": solid(2, 48, (90, 100, 120, 255)),
+    "default/11/icn_right.png": forward_arrow(WHITE),
+    "default/11/icn_right_alert.png": forward_arrow(WARNING),
+    "default/11/btn_control_app_apa_normal.png": panel(176, 48, (60, 70, 86, 255), radius=10),
+    "default/11/btn_control_app_apa_pressed.png": panel(176, 48, ACCENT, radius=10),
+    "default/11/btn_control_app_apa_focused.png": panel(176, 48, (60, 70, 86, 255), border=ACCENT, radius=10),
+    # The touch areas of the options: transparent, their size is what a tap hits.
+    "default/11/389_118.png": solid(270, 52, (0, 0, 0, 0)),
+    "default/11/789_200.png": solid(178, 96, (0, 0, 0, 0)),
+    "default/11/focus_option_wide.png": outline(270, 52, ACCENT),
+    "default/11/focus_option_narrow.png": outline(178, 96, ACCENT),
+}
+
+
 IMAGES = {
     "default/background.png": background((24, 32, 48, 255), (8, 10, 16, 255)),
     "default/popup_background.png": panel(800, 480, (30, 38, 54, 245), border=(90, 110, 140, 255), radius=18),
@@ -475,6 +556,7 @@ IMAGES = {
     "default/11/controls_icn_motion_normal.png": icon(light, WHITE),
     "default/11/controls_icn_liftgate_normal.png": icon(park, WHITE),
     "default/11/icn_voc_lane_keep_assist_normal.png": icon(camera, WHITE),
+    **CARD_LIST_IMAGES,
     # The home cards.
     **card_images("doorswindows", seat),
     **card_images("lights", light),

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Writes the card lists of the sample's doors-and-windows (6004) and
+drive-and-park (6009) pages from the tables below.
+
+Each page shows its cards in two dynamic lists side by side. Their screen
+logic builds every row from a named row layout and fills its elements by the
+names the image and label-style tables give them; a touch on an element
+reaches the logic with the element's callback text ("radiobuttonX",
+"Launcher", "rowEvent", ...), a touch elsewhere on the row with the row's own
+text. This script writes the two lists with those layouts into each page,
+between the markers below, and leaves the rest of the page as it is.
+
+    card_list_screens.py           rewrite the lists in the screen files
+    card_list_screens.py --check   fail when a file differs
+"""
+
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SCREENS = ROOT / "sample/project/screens"
+BEGIN = "        <!-- The card lists: written by tools/sample_screens/card_list_screens.py. -->\n"
+END = "        <!-- End of the card lists. -->\n"
+
+# file, left list, right list (the renderer names each "<screen id>_<list>")
+PAGES = [
+    ("vc_doors_windows.xml", "virtual_child_safety_list", "virtual_list_liftgate"),
+    ("vc_drive_park.xml", "virtual_drive_park_list_view", "virtual_drive_park_list2_view"),
+]
+LEFT = (40, 150)
+RIGHT = (660, 150)
+LIST_SIZE = (580, 550)
+ROW_SPACING = 12
+
+# Row layouts: id, size, labels (name, x, y, w, h), images (name, x, y, w, h,
+# z-order, touch callback or None, focused image or None).
+TITLES = [(name, 80, 12, 420, 36) for name in ("primary", "primary_warning")]
+OFF_LABELS = [(name, 64, 70, 200, 36) for name in ("secondary", "secondaryBold", "secondary_warning",
+                                                    "secondary_warningBold")]
+ON_LABELS = [(name, 354, 70, 200, 36) for name in ("third", "thirdBold", "third_warning", "third_warningBold")]
+LAYOUTS = [
+    ("two_row_normal_layout", (580, 120),
+     TITLES + OFF_LABELS + ON_LABELS + [("sub_title", 80, 60, 300, 36), ("centerLabel", 400, 68, 160, 36)],
+     [("img_card_control", 0, 0, 580, 120, 1, "rowEvent", "11/card_control_pressed_small.png"),
+      ("img_card_control_warning", 0, 0, 580, 120, 1, "rowEventWarning", "11/card_control_binary_warning.png"),
+      ("img_icon", 8, 8, 64, 64, 3, None, None),
+      ("img_radio_button_X", 24, 74, 28, 28, 3, None, None),
+      ("img_radio_button_Y", 314, 74, 28, 28, 3, None, None),
+      ("img_binary_line", 289, 64, 2, 48, 3, None, None),
+      ("img_Off_transparent", 10, 62, 270, 52, 4, "radiobuttonX", "11/focus_option_wide.png"),
+      ("img_On_transparent", 300, 62, 270, 52, 4, "radiobuttonY", "11/focus_option_wide.png"),
+      ("img_launcher", 390, 62, 176, 48, 4, "Launcher", "11/btn_control_app_apa_focused.png"),
+      ("img_forward_arrow_x", 546, 12, 24, 24, 3, None, None)]),
+    ("three_row_layout_right", (580, 170),
+     [("primary", 80, 12, 420, 36)]
+     + [(f"Label_{o}{bold}", 20 + i * 186, 120, 170, 36) for i, o in enumerate("ABC") for bold in ("", "_Bold")],
+     [("img_card_control_Medium", 0, 0, 580, 170, 1, "rowEvent", "11/bg_container_medium_focused.png"),
+      ("img_icon", 8, 8, 64, 64, 3, None, None)]
+     + [(f"img_radio_button_{o}", 24 + i * 186, 80, 28, 28, 3, None, None) for i, o in enumerate("ABC")]
+     + [(f"img_binary_line{o}", 190 + i * 186, 70, 2, 48, 3, None, None) for i, o in enumerate("ABC")]
+     + [(f"img_full_transparent_{o}", 8 + i * 186, 66, 178, 96, 4, f"radiobutton{o}",
+         "11/focus_option_narrow.png") for i, o in enumerate("ABC")]
+     + [("img_forward_arrow_x", 546, 12, 24, 24, 3, None, None)]),
+]
+
+
+def location(x, y):
+    return f"<Location><LocationX>{x}</LocationX><LocationY>{y}</LocationY></Location>"
+
+
+def size(w, h):
+    return f"<Size><SizeW>{w}</SizeW><SizeH>{h}</SizeH></Size>"
+
+
+def label(name, x, y, w, h):
+    return f"""            <LabelElements>
+              <ID>{name}</ID>
+              {location(x, y)}
+              {size(w, h)}
+              <Font var="body"/>
+            </LabelElements>
+"""
+
+
+def image(name, x, y, w, h, z, callback, focused):
+    text = f"""            <ImageElements>
+              <ID>{name}</ID>
+              {location(x, y)}
+              {size(w, h)}
+              <ZOrder>{z}</ZOrder>
+"""
+    if focused:
+        text += f"              <SelectorState><DataValue>1</DataValue><NormalURL>{focused}</NormalURL></SelectorState>\n"
+    if callback:
+        text += (f"              <InputWidgetMapping><UserInput>78</UserInput>"
+                 f"<WidgetCallback>{callback}</WidgetCallback></InputWidgetMapping>\n")
+    return text + "            </ImageElements>\n"
+
+
+def dynamic_list(list_name, at):
+    text = f"""        <ListWidget>
+          <ListID>{list_name}</ListID>
+          {location(*at)}
+          {size(*LIST_SIZE)}
+          <TotalRowCount>0</TotalRowCount>
+"""
+    for layout, row_size, _, _ in LAYOUTS:
+        text += f"""          <RowLayout><RowLayoutID>{layout}</RowLayoutID>{size(*row_size)}<RowSpacing>{ROW_SPACING}</RowSpacing></RowLayout>
+"""
+    # One element table serves every layout of the list: an element that two
+    # layouts share stands at the same place in both.
+    labels, images = {}, {}
+    for _, _, layout_labels, layout_images in LAYOUTS:
+        for entry in layout_labels:
+            labels.setdefault(entry[0], entry)
+        for entry in layout_images:
+            images.setdefault(entry[0], entry)
+    text += "          <ElementData>\n"
+    text += "".join(label(*entry) for entry in labels.values())
+    text += "".join(image(*entry) for entry in images.values())
+    text += "          </ElementData>\n        </ListWidget>\n"
+    return text
+
+
+def lists(left, right):
+    return BEGIN + dynamic_list(left, LEFT) + dynamic_list(right, RIGHT) + END
+
+
+def page(path, left, right):
+    text = path.read_text(encoding="utf-8")
+    block = lists(left, right)
+    if BEGIN in text:
+        head, rest = text.split(BEGIN, 1)
+        tail = rest.split(END, 1)[1]
+        return head + block + tail
+    head, tail = text.rsplit("      </Screen>\n", 1)
+    return head + block + "      </Screen>\n" + tail
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for name, left, right in PAGES:
+        path = SCREENS / name
+        wanted = page(path, left, right)
+        if path.read_text(encoding="utf-8") == wanted:
+            continue
+        if check:
+            stale.append(name)
+        else:
+            path.write_text(wanted, encoding="utf-8")
+            print(f"wrote {path.relative_to(ROOT)}")
+    if stale:
+        print("out of date (run tools/sample_screens/card_list_screens.py):", ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
