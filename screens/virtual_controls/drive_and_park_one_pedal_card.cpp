@@ -26,8 +26,6 @@ constexpr unsigned kNormal = 17917;
 constexpr unsigned kHigh = 17915;
 constexpr unsigned kEnhanced = 17916;
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
 bool Offered() { return static_cast<int>(VirtOnePedDrvCtlAval.value()) == 1 && FullHmiMode.value(); }
 bool MultiLevel() { return OnePedDrvCstSetAvlFlg3.value() || OnePedDrvCstSetAvlFlg4.value(); }
 int Setting() { return static_cast<int>(VcOnePedalDrivingSetting.value()); }
@@ -109,11 +107,11 @@ void ics_virtual_controls_drive_and_park::handleOPD(const std::string& eventText
         PassToDispatcher(kNotice);
         return;
     }
-    if (Contains(eventText, "radiobuttonX") || Contains(eventText, "radiobuttonA")) {
+    if (TextContains(eventText, "radiobuttonX") || TextContains(eventText, "radiobuttonA")) {
         RequestLevel(1, OnePedDrvCstSetAllwdFlg1.value());
-    } else if (Contains(eventText, "radiobuttonY") || Contains(eventText, "radiobuttonB")) {
+    } else if (TextContains(eventText, "radiobuttonY") || TextContains(eventText, "radiobuttonB")) {
         RequestLevel(2, OnePedDrvCstSetAllwdFlg2.value());
-    } else if (Contains(eventText, "radiobuttonC")) {
+    } else if (TextContains(eventText, "radiobuttonC")) {
         if (OnePedDrvCstSetAvlFlg3.value())
             RequestLevel(3, OnePedDrvCstSetAllwdFlg3.value());
         else if (OnePedDrvCstSetAvlFlg4.value())

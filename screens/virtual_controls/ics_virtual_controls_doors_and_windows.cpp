@@ -36,13 +36,6 @@ const plix::Logger& Log() {
     return logger;
 }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
-template <typename Item>
-int Raw(const Item& item) {
-    return static_cast<int>(item.value());
-}
-
 bool Mismatch() { return VCCSLS_MsmtchIndOn.value(); }
 bool LiftgateOffered() { return PwrRrClsrCstSetAval.value(); }
 
@@ -69,7 +62,7 @@ OffOnLook LookFor(bool on) { return on ? OffOnLook{951, 954} : OffOnLook{953, 95
 }  // namespace
 
 ics_virtual_controls_doors_and_windows::ics_virtual_controls_doors_and_windows()
-    : plix::ScreenBase(kScreenId), mRotary(kRotary) {
+    : TwoListCardScreen(kRotary, kLeftListName, kRightListName) {
     using S = ics_virtual_controls_doors_and_windows;
     mCardTable[VC_CHILD_SAFETY_LOCKS] = {&S::onChildSafetyLocksElement, &S::buildChildSafetyLocksRow,
                                          kChildSafetyLockOpen};
@@ -83,10 +76,8 @@ ics_virtual_controls_doors_and_windows::ics_virtual_controls_doors_and_windows()
 ics_virtual_controls_doors_and_windows::~ics_virtual_controls_doors_and_windows() = default;
 
 void ics_virtual_controls_doors_and_windows::onScreenShow() {
-    mLeftList = std::make_unique<VirtualControlsList>(kScreenId, kLeftListName);
-    mRightList = std::make_unique<VirtualControlsList>(kScreenId, kRightListName);
+    createLists();
     mListHandler = std::make_unique<doors_and_windows_listhandler>();
-    mFocusModel = std::make_unique<MfcHandler>(kScreenId);
 
     auto rebuild = [this]() { refreshLists(); };
     BindWhileShown(*this, VCCSLS_CtlAval, kBindOnChange, rebuild);
@@ -105,19 +96,7 @@ void ics_virtual_controls_doors_and_windows::onScreenShow() {
     BindWhileShown(*this, PwrRrClsrCstCurrSetVal, kBindEverySetCallNow, &CopyLiftgateSetting,
                    BindFailureText::AppendFailed);
 
-    mRotary.atShow();
-    BindWhileShown(*this, MfcRotarySteps, kBindOnChange,
-                   [this]() { mRotary.onRotarySteps(mFocusModel.get(), listsHaveContent()); });
-    BindWhileShown(*this, MFC_KEYPRESS, kBindCallNow,
-                   [this]() { mRotary.onFocusModeChanged(mFocusModel.get(), listsHaveContent()); });
-}
-
-void ics_virtual_controls_doors_and_windows::onScreenHide() {
-    unbindAll();
-    mRotary.reset();
-    mLeftList.reset();
-    mRightList.reset();
-    mFocusModel.reset();
+    bindRotary();
 }
 
 bool ics_virtual_controls_doors_and_windows::listsHaveContent() const { return !mCards.empty() || LiftgateOffered(); }
@@ -212,7 +191,7 @@ void ics_virtual_controls_doors_and_windows::buildMFCData(const std::string& lis
 
 void ics_virtual_controls_doors_and_windows::buildChildSafetyLocksRow(Context& context) {
     const bool mismatch = Mismatch();
-    const bool on = Raw(ChildLockSelection) == 1;
+    const bool on = IntValue(ChildLockSelection) == 1;
     const OffOnLook look = LookFor(on);
     VirtualControlsList::addTwoRowNormalRow(context, GetCatalogueText(mismatch ? 17712 : 17740), GetCatalogueText(17268),
                                             GetCatalogueText(17269),
@@ -221,7 +200,7 @@ void ics_virtual_controls_doors_and_windows::buildChildSafetyLocksRow(Context& c
 }
 
 void ics_virtual_controls_doors_and_windows::buildPowerWindowLockoutRow(Context& context) {
-    const bool on = Raw(WindowLockoutSelection) == 1;
+    const bool on = IntValue(WindowLockoutSelection) == 1;
     const OffOnLook look = LookFor(on);
     VirtualControlsList::addTwoRowNormalRow(context, GetCatalogueText(17745), GetCatalogueText(17273),
                                             GetCatalogueText(17274), std::to_string(kPowerWindowLockoutOpen), 956,
@@ -235,12 +214,12 @@ void ics_virtual_controls_doors_and_windows::buildGloveBoxRow(Context& context) 
 
 void ics_virtual_controls_doors_and_windows::buildChargePortRow(Context& context) {
     VirtualControlsList::addTwoRowCardRow(context, GetCatalogueText(17739),
-                                          GetCatalogueText(Raw(ChrgPortDrCurrStat) == 1 ? 17487 : 17488),
+                                          GetCatalogueText(IntValue(ChrgPortDrCurrStat) == 1 ? 17487 : 17488),
                                           std::to_string(kChargePortRelease), 963, true);
 }
 
 void ics_virtual_controls_doors_and_windows::buildLiftgateHeightRow(Context& context) {
-    const int s = Raw(LiftgateHeightSelection);
+    const int s = IntValue(LiftgateHeightSelection);
     VirtualControlsList::addThreeRowRow(context, GetCatalogueText(17753), GetCatalogueText(17710),
                                         GetCatalogueText(17708), GetCatalogueText(17271),
                                         std::to_string(kLiftgateHeightOpen), 891, s == 1 ? 964 : 965,
@@ -249,7 +228,7 @@ void ics_virtual_controls_doors_and_windows::buildLiftgateHeightRow(Context& con
 }
 
 void ics_virtual_controls_doors_and_windows::buildLiftgateLauncherRow(Context& context) {
-    const int s = Raw(LiftgateHeightSelection);
+    const int s = IntValue(LiftgateHeightSelection);
     const unsigned choice = s == 1 ? 17710 : (s == 3 ? 17708 : 17271);
     VirtualControlsList::addTwoRowCardRow(context, GetCatalogueText(17753), GetCatalogueText(choice),
                                           std::to_string(kLiftgateHeightOpen), 891, false);
@@ -263,20 +242,14 @@ void ics_virtual_controls_doors_and_windows::onListRowElementEvent(const std::st
     Log().log("onListRowElementEvent list_id ", listId, " row_index ", rowIndex, " event_str ", eventText);
     Log().log("onListRowElementEvent mLeftListRowIndex ", static_cast<int>(mLeftListRowIndex.size()),
               " mRightListRowIndex ", static_cast<int>(mRightListRowIndex.size()));
-    const std::vector<std::uint8_t>& rows =
-        listId.find(kLeftListName) != std::string::npos ? mLeftListRowIndex : mRightListRowIndex;
-    if (rowIndex < 0 || static_cast<std::size_t>(rowIndex) >= rows.size()) {
-        Log().log("onListRowElementEvent row_index out of range, ignored", rowIndex,
-                  static_cast<int>(rows.size()));
-        return;
-    }
-    const std::uint8_t card = rows[static_cast<std::size_t>(rowIndex)];
+    std::uint8_t card = 0;
+    if (!cardAt(listId, rowIndex, card)) return;
     Log().log("onListRowElementEvent card_type ", static_cast<int>(card));
     const auto entry = mCardTable.find(card);
     if (entry == mCardTable.end()) return;
-    if (Contains(eventText, "rowEventWarning")) {
+    if (TextContains(eventText, "rowEventWarning")) {
         PassToDispatcher(kMismatchSnackbar);
-    } else if (Contains(eventText, "rowEvent")) {
+    } else if (TextContains(eventText, "rowEvent")) {
         if (entry->second.openEventId == kGloveBoxOpen)
             SendVirtCtlIntrCmptRelReqd(1);
         else
@@ -296,47 +269,37 @@ void ics_virtual_controls_doors_and_windows::onListRowEvent(const std::string& l
         PassToDispatcher(value);
 }
 
-void ics_virtual_controls_doors_and_windows::onEvent(const std::string& /*widget*/, int eventId) {
-    const bool taken = mRotary.onEvent(
-        eventId, mFocusModel.get(),
-        [this](const std::string& list, int row, const std::string& text) { onListRowEvent(list, row, text); },
-        [this](const std::string& list, int row, const std::string& text) {
-            onListRowElementEvent(list, row, std::string(), text);
-        });
-    if (!taken) PassToDispatcher(eventId);
-}
-
 void ics_virtual_controls_doors_and_windows::onChildSafetyLocksElement(const std::string& element) {
-    if (Contains(element, "rowEventWarning"))
+    if (TextContains(element, "rowEventWarning"))
         PassToDispatcher(kMismatchSnackbar);
     else
-        SendVirtCtlChldSftyLckReq(Contains(element, "radiobuttonY") ? 1 : 2);
+        SendVirtCtlChldSftyLckReq(TextContains(element, "radiobuttonY") ? 1 : 2);
 }
 
 void ics_virtual_controls_doors_and_windows::onPowerWindowLockoutElement(const std::string& element) {
-    SendVirtCtlPwrWndLckoutReq(Contains(element, "radiobuttonY") ? 1 : 2);
+    SendVirtCtlPwrWndLckoutReq(TextContains(element, "radiobuttonY") ? 1 : 2);
 }
 
 void ics_virtual_controls_doors_and_windows::onGloveBoxElement(const std::string& element) {
-    if (Contains(element, "Launcher")) SendVirtCtlIntrCmptRelReqd(1);
+    if (TextContains(element, "Launcher")) SendVirtCtlIntrCmptRelReqd(1);
 }
 
 void ics_virtual_controls_doors_and_windows::onLiftgateHeightElement(const std::string& element) {
-    if (Contains(element, "radiobuttonA"))
+    if (TextContains(element, "radiobuttonA"))
         SendPwrRrClsrCstChgSetReq(1);
-    else if (Contains(element, "radiobuttonB"))
+    else if (TextContains(element, "radiobuttonB"))
         SendPwrRrClsrCstChgSetReq(3);
-    else if (Contains(element, "radiobuttonC"))
+    else if (TextContains(element, "radiobuttonC"))
         SendPwrRrClsrCstChgSetReq(2);
 }
 
 void ics_virtual_controls_doors_and_windows::onChargePortElement(const std::string& element) {
-    if (!Contains(element, "Launcher")) return;
-    if (Raw(ChrgPortDrClsrUserCtlAllwd) != 1) {
+    if (!TextContains(element, "Launcher")) return;
+    if (IntValue(ChrgPortDrClsrUserCtlAllwd) != 1) {
         PassToDispatcher(kChargePortUnavailable);
         return;
     }
-    SendChrgPortDrClsrVirtCtlReq(Raw(ChrgPortDrCurrStat) == 1 ? 2 : 1);
+    SendChrgPortDrClsrVirtCtlReq(IntValue(ChrgPortDrCurrStat) == 1 ? 2 : 1);
 }
 
 }  // namespace vz::csm

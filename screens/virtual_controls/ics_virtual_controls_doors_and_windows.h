@@ -20,11 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "plix/screen/screen_base.h"
 #include "screens/virtual_controls/common/card_list_handlers.h"
-#include "screens/virtual_controls/common/mfc_handler.h"
-#include "screens/virtual_controls/common/virtual_controls_list.h"
-#include "screens/virtual_controls/list_screen_rotary.h"
+#include "screens/virtual_controls/two_list_card_screen.h"
 
 namespace vz::csm {
 
@@ -36,7 +33,7 @@ enum DoorsWindowsCardType : std::uint8_t {
     VC_CHARGE_PORT = 4,
 };
 
-class ics_virtual_controls_doors_and_windows : public plix::ScreenBase {
+class ics_virtual_controls_doors_and_windows : public TwoListCardScreen {
 public:
     static constexpr const char* kLeftListId = "6004_virtual_child_safety_list";
     static constexpr const char* kRightListId = "6004_virtual_list_liftgate";
@@ -45,9 +42,6 @@ public:
     ~ics_virtual_controls_doors_and_windows() override;
 
     void onScreenShow() override;
-    void onScreenHide() override;
-    void onEvent(const std::string& widget, int eventId) override;
-    using plix::ScreenBase::onEvent;
     void onListRowEvent(const std::string& listId, int rowIndex, const std::string& eventText) override;
     void onListRowElementEvent(const std::string& listId, int rowIndex, const std::string& elementId,
                                const std::string& eventText) override;
@@ -55,14 +49,9 @@ public:
     // Rebuilds both lists and the focus stops.
     void refreshLists();
 
-    const std::vector<std::uint8_t>& leftRows() const { return mLeftListRowIndex; }
-    const std::vector<std::uint8_t>& rightRows() const { return mRightListRowIndex; }
     const std::vector<std::uint8_t>& cards() const { return mCards; }
-    MfcHandler* focusModel() const { return mFocusModel.get(); }
-    const ListScreenRotary& rotary() const { return mRotary; }
 
 private:
-    using Context = VirtualControlsList::ContextPtr;
     struct CardEntry {
         void (ics_virtual_controls_doors_and_windows::*elementAction)(const std::string&);
         void (ics_virtual_controls_doors_and_windows::*rowBuilder)(Context&);
@@ -70,7 +59,7 @@ private:
     };
 
     void buildMFCData(const std::string& listId, std::uint8_t rowNumber);
-    bool listsHaveContent() const;
+    bool listsHaveContent() const override;
 
     void onChildSafetyLocksElement(const std::string& element);
     void onPowerWindowLockoutElement(const std::string& element);
@@ -85,15 +74,9 @@ private:
     void buildLiftgateHeightRow(Context& context);
     void buildLiftgateLauncherRow(Context& context);
 
-    std::unique_ptr<MfcHandler> mFocusModel;
-    std::unique_ptr<VirtualControlsList> mLeftList;
-    std::unique_ptr<VirtualControlsList> mRightList;
     std::map<std::uint8_t, CardEntry> mCardTable;
-    std::vector<std::uint8_t> mLeftListRowIndex;
-    std::vector<std::uint8_t> mRightListRowIndex;
     std::vector<std::uint8_t> mCards;
     std::unique_ptr<doors_and_windows_listhandler> mListHandler;
-    ListScreenRotary mRotary;
 };
 
 }  // namespace vz::csm

@@ -36,14 +36,8 @@ const plix::Logger& Log() {
     return logger;
 }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-bool On(const std::string& eventText) { return Contains(eventText, "radiobuttonY"); }
-bool Launcher(const std::string& eventText) { return Contains(eventText, "Launcher"); }
-
-template <typename Item>
-int Raw(const Item& item) {
-    return static_cast<int>(item.value());
-}
+bool On(const std::string& eventText) { return TextContains(eventText, "radiobuttonY"); }
+bool Launcher(const std::string& eventText) { return TextContains(eventText, "Launcher"); }
 
 // An option card as it shows: the Off (B) and On (C) selectors and which is
 // selected.
@@ -56,30 +50,30 @@ struct OptionLook {
 
 OptionLook OnWhen(bool on) { return on ? OptionLook{951, 954, false, true} : OptionLook{953, 952, true, false}; }
 
-OptionLook TractionLook() { return OnWhen(Raw(TractionControlState) == 0); }
+OptionLook TractionLook() { return OnWhen(IntValue(TractionControlState) == 0); }
 OptionLook AutoHoldLook() {
-    const int v = Raw(AutoHoldSelection);
+    const int v = IntValue(AutoHoldSelection);
     return {v < 2 ? 953 : 951, v == 2 || v == 3 ? 954 : 952, v < 2, v > 1};
 }
-OptionLook MotionSensorLook() { return OnWhen(Raw(MotionSensorSelection) == 1); }
+OptionLook MotionSensorLook() { return OnWhen(IntValue(MotionSensorSelection) == 1); }
 OptionLook LaneKeepLook() {
-    const int v = Raw(VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL);
+    const int v = IntValue(VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL);
     return {v == 2 ? 953 : 951, v == 1 ? 954 : 952, v != 1, v == 1};
 }
 // Lane centring and blind-zone steering: 1 is off.
 OptionLook OneIsOffLook(int v) { return {v == 1 ? 953 : 951, v == 0 || v == 2 ? 954 : 952, v == 1, v != 1}; }
-OptionLook LaneCenteringLook() { return OneIsOffLook(Raw(VIRTUALCONTROLS_LANECENTERINGASSIST_STATE_INTERNAL)); }
-OptionLook BlindZoneLook() { return OneIsOffLook(Raw(VIRTUALCONTROLS_BLINDZONESTEERINGASSIST_STATE_INTERNAL)); }
+OptionLook LaneCenteringLook() { return OneIsOffLook(IntValue(VIRTUALCONTROLS_LANECENTERINGASSIST_STATE_INTERNAL)); }
+OptionLook BlindZoneLook() { return OneIsOffLook(IntValue(VIRTUALCONTROLS_BLINDZONESTEERINGASSIST_STATE_INTERNAL)); }
 OptionLook HillDescentLook() {
-    const int v = Raw(DriveParkHillDescentStatus);
+    const int v = IntValue(DriveParkHillDescentStatus);
     return OnWhen(v == 1 || v == 2);
 }
 
-unsigned ParkAssistValue() { return Raw(VcParkAssistState) != 0 ? 17921 : 17920; }
-unsigned RearAutoBrakingValue() { return Raw(RrVirtBmpCurrSeltnVal) != 0 ? 18304 : 18303; }
+unsigned ParkAssistValue() { return IntValue(VcParkAssistState) != 0 ? 17921 : 17920; }
+unsigned RearAutoBrakingValue() { return IntValue(RrVirtBmpCurrSeltnVal) != 0 ? 18304 : 18303; }
 unsigned AutoParkingValue() { return 17781; }
 unsigned SpeedLimiterValue() {
-    switch (Raw(VcSpeedLimiterMode)) {
+    switch (IntValue(VcSpeedLimiterMode)) {
     case 1:
         return 17966;
     case 2:
@@ -102,7 +96,7 @@ void ParkAssistAction(const std::string& e) {
     if (Launcher(e)) SendPASftBtnSeltdStatRw(1);
 }
 void RearAutoBrakingAction(const std::string& e) {
-    if (Launcher(e)) SendRrVirtBmpVirtCtlReq(Raw(RrVirtBmpCurrSeltnVal) == 0 ? 2 : 1);
+    if (Launcher(e)) SendRrVirtBmpVirtCtlReq(IntValue(RrVirtBmpCurrSeltnVal) == 0 ? 2 : 1);
 }
 void AutoParkingAction(const std::string& e) {
     if (Launcher(e)) PassToDispatcher(kHomeApa);
@@ -113,7 +107,7 @@ void MotionSensorAction(const std::string& e) { SendVirtCtlAuxAlrmSnsrReqAuth(On
 void LaneKeepAction(const std::string& e) { SendLnKpAsstSeltdVirtCtlReq(On(e) ? 1 : 2); }
 void LaneCenteringAction(const std::string& e) { SendTrfcJamAsstVirtCtlReq(On(e) ? 2 : 1); }
 void BlindZoneAction(const std::string& e) {
-    if (Raw(BlndZnStrgAsstVirtUserCtlAllwd) == 0) {
+    if (IntValue(BlndZnStrgAsstVirtUserCtlAllwd) == 0) {
         SendToModel(kBzsaSnackbar);
         return;
     }
@@ -206,7 +200,7 @@ const ListScreenRotary::Behaviour kRotary{kScreenId, kTag, &UpFocus, &DownFocus}
 }  // namespace
 
 ics_virtual_controls_drive_and_park::ics_virtual_controls_drive_and_park()
-    : plix::ScreenBase(kScreenId), mRotary(kRotary) {
+    : TwoListCardScreen(kRotary, kLeftListName, kRightListName) {
     InCarVoiceCommStatus.set(-1);
 }
 
@@ -214,10 +208,8 @@ ics_virtual_controls_drive_and_park::~ics_virtual_controls_drive_and_park() = de
 
 void ics_virtual_controls_drive_and_park::onScreenShow() {
     VcParkCardModel.set(IsParkCardModel());
-    mLeftList = std::make_unique<VirtualControlsList>(kScreenId, kLeftListName);
-    mRightList = std::make_unique<VirtualControlsList>(kScreenId, kRightListName);
+    createLists();
     mListHandler = std::make_unique<drive_and_park_listhandler>();
-    mFocusModel = std::make_unique<MfcHandler>(kScreenId);
 
     auto rebuild = [this]() { updateDriveParkLists(); };
     BindWhileShown(*this, HillDscntCtlVirtSwAvl, kBindOnChange, rebuild);
@@ -257,27 +249,15 @@ void ics_virtual_controls_drive_and_park::onScreenShow() {
     BindWhileShown(*this, BSIRP_HillDscntCtlStsAuth, kBindEverySetCallNow,
                    []() { DriveParkHillDescentStatus.set(BSIRP_HillDscntCtlStsAuth.value()); });
     BindWhileShown(*this, AutoVehHldVirtCurrSeltnVal, kBindEverySetCallNow, []() {
-        const int v = Raw(AutoVehHldVirtCurrSeltnVal);
+        const int v = IntValue(AutoVehHldVirtCurrSeltnVal);
         if (v != 0) AutoHoldSelection.set(v);
     });
 
-    mRotary.atShow();
-    BindWhileShown(*this, MfcRotarySteps, kBindOnChange,
-                   [this]() { mRotary.onRotarySteps(mFocusModel.get(), listsHaveContent()); });
-    BindWhileShown(*this, MFC_KEYPRESS, kBindCallNow,
-                   [this]() { mRotary.onFocusModeChanged(mFocusModel.get(), listsHaveContent()); });
-}
-
-void ics_virtual_controls_drive_and_park::onScreenHide() {
-    unbindAll();
-    mRotary.reset();
-    mLeftList.reset();
-    mRightList.reset();
-    mFocusModel.reset();
+    bindRotary();
 }
 
 bool ics_virtual_controls_drive_and_park::listsHaveContent() const {
-    return !mDriveParkCards.empty() || Raw(VirtOnePedDrvCtlAval) == 1;
+    return !mDriveParkCards.empty() || IntValue(VirtOnePedDrvCtlAval) == 1;
 }
 
 void ics_virtual_controls_drive_and_park::updateDriveParkLists() {
@@ -307,7 +287,7 @@ void ics_virtual_controls_drive_and_park::updateDriveParkLists() {
     }
     if (leftCount == n) addOnePedalDrivingRightStops();
 
-    if (n > 0 || Raw(VirtOnePedDrvCtlAval) == 1) mFocusModel->setListPair(kLeftListId, kRightListId);
+    if (n > 0 || IntValue(VirtOnePedDrvCtlAval) == 1) mFocusModel->setListPair(kLeftListId, kRightListId);
     mFocusModel->getStopCount();
 }
 
@@ -338,16 +318,11 @@ void ics_virtual_controls_drive_and_park::onListRowElementEvent(const std::strin
     Log().log("onListRowElementEvent event_str  ", eventText);
     Log().log("onListRowElementEvent mLeftListRowIndex ", static_cast<int>(mLeftListRowIndex.size()));
     Log().log("onListRowElementEvent mRightListRowIndex ", static_cast<int>(mRightListRowIndex.size()));
-    const std::vector<std::uint8_t>& rows =
-        listId.find(kLeftListName) != std::string::npos ? mLeftListRowIndex : mRightListRowIndex;
-    if (rowIndex < 0 || static_cast<std::size_t>(rowIndex) >= rows.size()) {
-        Log().log("onListRowElementEvent row_index out of range, ignored", rowIndex, static_cast<int>(rows.size()));
-        return;
-    }
-    const std::uint8_t type = rows[static_cast<std::size_t>(rowIndex)];
+    std::uint8_t type = 0;
+    if (!cardAt(listId, rowIndex, type)) return;
     Log().log("onListRowElementEvent card_type ", static_cast<int>(type));
     const Card* card = FindCard(type);
-    if (Contains(eventText, "rowEvent")) {
+    if (TextContains(eventText, "rowEvent")) {
         if (type == VC_ONE_PEDAL_DRIVING)
             PassToDispatcher(kOnePedalOpen);
         else if (card != nullptr)
@@ -366,16 +341,6 @@ void ics_virtual_controls_drive_and_park::onListRowEvent(const std::string& list
     Log().log("onListRowEvent row_index ", rowIndex);
     Log().log("onListRowEvent event_str ", eventText);
     PassToDispatcher(ParseInt(eventText.c_str()));
-}
-
-void ics_virtual_controls_drive_and_park::onEvent(const std::string& /*widget*/, int eventId) {
-    const bool taken = mRotary.onEvent(
-        eventId, mFocusModel.get(),
-        [this](const std::string& list, int row, const std::string& text) { onListRowEvent(list, row, text); },
-        [this](const std::string& list, int row, const std::string& text) {
-            onListRowElementEvent(list, row, std::string(), text);
-        });
-    if (!taken) PassToDispatcher(eventId);
 }
 
 }  // namespace vz::csm

@@ -22,11 +22,8 @@
 
 #include "plix/binding/bindable.h"
 #include "plix/binding/vdata_enums.h"
-#include "plix/screen/screen_base.h"
 #include "screens/virtual_controls/common/card_list_handlers.h"
-#include "screens/virtual_controls/common/mfc_handler.h"
-#include "screens/virtual_controls/common/virtual_controls_list.h"
-#include "screens/virtual_controls/list_screen_rotary.h"
+#include "screens/virtual_controls/two_list_card_screen.h"
 
 // The hill-descent card's state: the hill-descent status pool, copied on
 // every set while the drive-and-park page shows (0 at start).
@@ -50,7 +47,7 @@ enum DriveParkCardType : std::uint8_t {
     VC_SPEEDLIMITER = 12,
 };
 
-class ics_virtual_controls_drive_and_park : public plix::ScreenBase {
+class ics_virtual_controls_drive_and_park : public TwoListCardScreen {
 public:
     static constexpr const char* kLeftListId = "6009_virtual_drive_park_list_view";
     static constexpr const char* kRightListId = "6009_virtual_drive_park_list2_view";
@@ -59,9 +56,6 @@ public:
     ~ics_virtual_controls_drive_and_park() override;
 
     void onScreenShow() override;
-    void onScreenHide() override;
-    void onEvent(const std::string& widget, int eventId) override;
-    using plix::ScreenBase::onEvent;
     void onListRowEvent(const std::string& listId, int rowIndex, const std::string& eventText) override;
     void onListRowElementEvent(const std::string& listId, int rowIndex, const std::string& elementId,
                                const std::string& eventText) override;
@@ -72,18 +66,13 @@ public:
     void handleOPD(const std::string& eventText);
 
     const std::vector<std::uint8_t>& cards() const { return mDriveParkCards; }
-    const std::vector<std::uint8_t>& leftRows() const { return mLeftListRowIndex; }
-    const std::vector<std::uint8_t>& rightRows() const { return mRightListRowIndex; }
-    MfcHandler* focusModel() const { return mFocusModel.get(); }
-    const ListScreenRotary& rotary() const { return mRotary; }
 
 private:
-    using Context = VirtualControlsList::ContextPtr;
     // How the one-pedal-driving card shows.
     enum class OnePedalLayout : std::uint8_t { None, ThreeOptions, TwoOptions, Summary };
 
     void buildMFCData(const std::string& listId, std::uint8_t position);
-    bool listsHaveContent() const;
+    bool listsHaveContent() const override;
 
     // The one-pedal-driving card (its own unit): places the row and, when it
     // leads the left list, its focus stops.
@@ -94,14 +83,8 @@ private:
     int onePedalFocusKind() const;
 
     std::vector<std::uint8_t> mDriveParkCards;
-    std::vector<std::uint8_t> mLeftListRowIndex;
-    std::vector<std::uint8_t> mRightListRowIndex;
     std::unique_ptr<drive_and_park_listhandler> mListHandler;
-    std::unique_ptr<MfcHandler> mFocusModel;
-    std::unique_ptr<VirtualControlsList> mLeftList;
-    std::unique_ptr<VirtualControlsList> mRightList;
     OnePedalLayout mOnePedalLayout = OnePedalLayout::None;
-    ListScreenRotary mRotary;
 };
 
 }  // namespace vz::csm

@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "list_rows.h"
+#include "card_list_fixture.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
-#include "rotary_fixture.h"
 #include "screens/data/data_items.h"
 #include "text/text_front_end.h"
 
@@ -25,33 +24,26 @@ using talvo::test::Set;
 using talvo::test::Texts;
 using vz::csm::ics_virtual_controls_doors_and_windows;
 using Cards = std::vector<std::uint8_t>;
-// An id the dispatcher hands on to the statecharts.
-constexpr int kModelEvent = 27653;
+using talvo::test::kModelEvent;
 
 constexpr const char* kLeft = ics_virtual_controls_doors_and_windows::kLeftListId;
 constexpr const char* kRight = ics_virtual_controls_doors_and_windows::kRightListId;
 
-class DoorsAndWindows : public talvo::test::RotaryFixture {
+class DoorsAndWindows : public talvo::test::CardListFixture<ics_virtual_controls_doors_and_windows> {
 protected:
     void SetUp() override {
-        RotaryFixture::SetUp();
-        rows.attach(fake);
+        CardListFixture::SetUp();
         offer(false, false, false, false, false);
         VCCSLS_MsmtchIndOn.set(false);
         Set(ChildLockSelection, 2);
         Set(ChildSafetyLockSelection, 2);
         Set(ChrgPortDrCurrStat, 2);
         Set(ChrgPortDrClsrUserCtlAllwd, 1);
-        FullHmiMode.set(true);
-        displayType(1);
-        logic = std::make_unique<ics_virtual_controls_doors_and_windows>();
+        build();
     }
     void TearDown() override {
-        if (logic->shown) hide("6004");
-        logic.reset();
-        vz::csm::SetListScreenDisplayTypeSource(nullptr);
+        CardListFixture::TearDown();
         offer(false, false, false, false, false);
-        RotaryFixture::TearDown();
     }
     static void offer(bool childLocks, bool windowLockout, bool gloveBox, bool chargePort, bool liftgate) {
         Set(VCCSLS_CtlAval, childLocks ? 1 : 0);
@@ -60,26 +52,6 @@ protected:
         Set(ChrgPortDrClsrVirtCtlAval, chargePort ? 1 : 0);
         PwrRrClsrCstSetAval.set(liftgate);
     }
-    static void displayType(int type) {
-        vz::csm::SetListScreenDisplayTypeSource([type] { return type; });
-    }
-    void touch(const char* list, int row, const std::string& element) {
-        logic->onListRowElementEvent(list, row, "", element);
-    }
-    void rotate(int steps) {
-        Set(MfcRotarySteps, steps);
-        Set(MfcRotarySteps, 0);
-    }
-    // The focused stop as "<list> <row> <text>".
-    std::string focused() {
-        std::string list, text;
-        std::uint16_t row = 0;
-        if (logic->focusModel()->getFocusedItem(list, row, text) < 0) return "(none)";
-        return list + " " + std::to_string(row) + " " + text;
-    }
-
-    talvo::test::ListRowRecorder rows;
-    std::unique_ptr<ics_virtual_controls_doors_and_windows> logic;
 };
 
 TEST_F(DoorsAndWindows, TheCardsAndTheRearGateCardArePlacedByCountAndDisplayType) {

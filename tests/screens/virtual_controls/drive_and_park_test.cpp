@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "list_rows.h"
+#include "card_list_fixture.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
-#include "rotary_fixture.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/common/vc_adapter.h"
 #include "services/hmi_services.h"
@@ -28,22 +27,20 @@ using talvo::test::Set;
 using talvo::test::Texts;
 using vz::csm::ics_virtual_controls_drive_and_park;
 using Cards = std::vector<std::uint8_t>;
-// An id the dispatcher hands on to the statecharts.
-constexpr int kModelEvent = 27653;
+using talvo::test::kModelEvent;
 
 constexpr const char* kLeft = ics_virtual_controls_drive_and_park::kLeftListId;
 constexpr const char* kRight = ics_virtual_controls_drive_and_park::kRightListId;
 constexpr std::uint8_t kOpd = vz::csm::VC_ONE_PEDAL_DRIVING;
 
-class DriveAndPark : public talvo::test::RotaryFixture {
+class DriveAndPark : public talvo::test::CardListFixture<ics_virtual_controls_drive_and_park> {
 protected:
     void SetUp() override {
         // The card list reads the vehicle model and the park-assist configuration.
         talvo::test::UseFreshCalibrationFolder();
-        RotaryFixture::SetUp();
+        CardListFixture::SetUp();
         // The services exist before any screen shows, as at start-up.
         vz::csm::HmiServices::instance();
-        rows.attach(fake);
         offerCards(0);
         offerOnePedal(false, false);
         Set(VirtOnePedDrvUserCtlAllwd, 0);
@@ -54,18 +51,12 @@ protected:
         Set(BlndZnStrgAsstVirtUserCtlAllwd, 1);
         RrVirtBmpCurrSeltnVal.set(false);
         Set(AutoHoldSelection, 0);
-        Data_IS_OVERLAY.set(false);
-        FullHmiMode.set(true);
-        displayType(1);
-        logic = std::make_unique<ics_virtual_controls_drive_and_park>();
+        build();
     }
     void TearDown() override {
-        if (logic->shown) hide("6009");
-        logic.reset();
-        vz::csm::SetListScreenDisplayTypeSource(nullptr);
+        CardListFixture::TearDown();
         offerCards(0);
         offerOnePedal(false, false);
-        RotaryFixture::TearDown();
     }
     // The first k of: traction control, auto hold, hill descent, motion
     // sensor, lane keep assist, speed limiter, rear automatic braking (the
@@ -87,36 +78,6 @@ protected:
         OnePedDrvCstSetAvlFlg3.set(high);
         OnePedDrvCstSetAvlFlg4.set(enhanced);
     }
-    static void displayType(int type) {
-        vz::csm::SetListScreenDisplayTypeSource([type] { return type; });
-    }
-    void touch(const char* list, int row, const std::string& element) {
-        logic->onListRowElementEvent(list, row, "", element);
-    }
-    void rotate(int steps) {
-        Set(MfcRotarySteps, steps);
-        Set(MfcRotarySteps, 0);
-    }
-    std::string focused() {
-        std::string list, text;
-        std::uint16_t row = 0;
-        if (logic->focusModel()->getFocusedItem(list, row, text) < 0) return "(none)";
-        return list + " " + std::to_string(row) + " " + text;
-    }
-    // Every stop in order, walked with the rotary from the first.
-    Texts walk() {
-        Texts stops;
-        const std::size_t count = logic->focusModel()->getStopCount();
-        logic->focusModel()->setInitialFocus();
-        for (std::size_t i = 0; i < count; ++i) {
-            stops.push_back(focused());
-            logic->focusModel()->handleRotary(1);
-        }
-        return stops;
-    }
-
-    talvo::test::ListRowRecorder rows;
-    std::unique_ptr<ics_virtual_controls_drive_and_park> logic;
 };
 
 TEST_F(DriveAndPark, TheListsTakeTheCardsByDisplayTypeAndTheOnePedalCardLeadsOneOfThem) {

@@ -1,11 +1,11 @@
-#include "screens/virtual_controls/list_screen_rotary.h"
+#include "screens/virtual_controls/two_list_card_screen.h"
 
 #include <utility>
 
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/vehicle_display_handler.h"
-#include "screens/virtual_controls/common/mfc_handler.h"
+#include "screens/data/data_items.h"
 #include "screens/virtual_controls/vc_screen_conventions.h"
 
 namespace vz::csm {
@@ -128,6 +128,59 @@ void ListScreenRotary::onFocusModeChanged(MfcHandler* focus, bool listsHaveConte
     } else {
         SetScreenFocus(mBehaviour.screenId, 1, 4);
     }
+}
+
+TwoListCardScreen::TwoListCardScreen(const ListScreenRotary::Behaviour& rotary, const char* leftListName,
+                                     const char* rightListName)
+    : plix::ScreenBase(rotary.screenId), mRotary(rotary), mLeftListName(leftListName), mRightListName(rightListName) {}
+
+TwoListCardScreen::~TwoListCardScreen() = default;
+
+void TwoListCardScreen::createLists() {
+    mLeftList = std::make_unique<VirtualControlsList>(screenId, mLeftListName);
+    mRightList = std::make_unique<VirtualControlsList>(screenId, mRightListName);
+    mFocusModel = std::make_unique<MfcHandler>(screenId);
+}
+
+void TwoListCardScreen::bindRotary() {
+    mRotary.atShow();
+    BindWhileShown(*this, MfcRotarySteps, kBindOnChange,
+                   [this]() { mRotary.onRotarySteps(mFocusModel.get(), listsHaveContent()); });
+    BindWhileShown(*this, MFC_KEYPRESS, kBindCallNow,
+                   [this]() { mRotary.onFocusModeChanged(mFocusModel.get(), listsHaveContent()); });
+}
+
+void TwoListCardScreen::onScreenHide() {
+    unbindAll();
+    mRotary.reset();
+    mLeftList.reset();
+    mRightList.reset();
+    mFocusModel.reset();
+}
+
+void TwoListCardScreen::onEvent(const std::string& /*widget*/, int eventId) {
+    const bool taken = mRotary.onEvent(
+        eventId, mFocusModel.get(),
+        [this](const std::string& list, int row, const std::string& text) { onListRowEvent(list, row, text); },
+        [this](const std::string& list, int row, const std::string& text) {
+            onListRowElementEvent(list, row, std::string(), text);
+        });
+    if (!taken) PassToDispatcher(eventId);
+}
+
+const std::vector<std::uint8_t>& TwoListCardScreen::rowsOf(const std::string& listId) const {
+    return TextContains(listId, mLeftListName) ? mLeftListRowIndex : mRightListRowIndex;
+}
+
+bool TwoListCardScreen::cardAt(const std::string& listId, int rowIndex, std::uint8_t& card) const {
+    const std::vector<std::uint8_t>& rows = rowsOf(listId);
+    if (rowIndex < 0 || static_cast<std::size_t>(rowIndex) >= rows.size()) {
+        plix::Logger(mRotary.tag()).log("onListRowElementEvent row_index out of range, ignored", rowIndex,
+                                       static_cast<int>(rows.size()));
+        return false;
+    }
+    card = rows[static_cast<std::size_t>(rowIndex)];
+    return true;
 }
 
 }  // namespace vz::csm
