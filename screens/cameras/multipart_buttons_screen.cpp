@@ -379,30 +379,19 @@ void ics_camera_vpm_rearview_topdown_multipart_buttons::showSecondPage(const std
 }
 
 void ics_camera_vpm_rearview_topdown_multipart_buttons::showLeftGroup(const std::string& arrow) {
-    if (!mList) return;
-    VPMList::VPMData data(mList.get());
-    mButtonLogic.setList(&data);
-    mButtonLogic.addArrow(arrow == kRightArrow ? 808 : 807);
-    if (DriveModeSwapsGroups()) {
-        mButtonLogic.addHitchButton();
-        mButtonLogic.addUnderbodyButton();
-        mButtonLogic.addUnderbodyCombinedButton();
-    } else {
-        mButtonLogic.addPerspectiveButton();
-        mButtonLogic.addOverheadButton();
-        mButtonLogic.addSideButton();
-    }
-    mButtonLogic.addTopDownButton();
-    mButtonLogic.addGuidelinesButton();
-    mButtonLogic.setList(nullptr);
+    showGroup(arrow == kRightArrow ? 808 : 807, !DriveModeSwapsGroups());
 }
 
 void ics_camera_vpm_rearview_topdown_multipart_buttons::showRightGroup(const std::string& arrow) {
+    showGroup(arrow == kLeftArrow ? 810 : 809, DriveModeSwapsGroups());
+}
+
+void ics_camera_vpm_rearview_topdown_multipart_buttons::showGroup(int arrowImage, bool viewTrio) {
     if (!mList) return;
     VPMList::VPMData data(mList.get());
     mButtonLogic.setList(&data);
-    mButtonLogic.addArrow(arrow == kLeftArrow ? 810 : 809);
-    if (DriveModeSwapsGroups()) {
+    mButtonLogic.addArrow(arrowImage);
+    if (viewTrio) {
         mButtonLogic.addPerspectiveButton();
         mButtonLogic.addOverheadButton();
         mButtonLogic.addSideButton();

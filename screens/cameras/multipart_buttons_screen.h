@@ -43,6 +43,9 @@ private:
     void showSecondPage(const std::string& arrow);
     void showLeftGroup(const std::string& arrow);
     void showRightGroup(const std::string& arrow);
+    // One arrow, then the perspective, overhead and side buttons (else the
+    // hitch and underbody ones), then top-down and guidelines.
+    void showGroup(int arrowImage, bool viewTrio);
     // The first page or the left group, as the display asks.
     void showFirst();
     // The second page or the right group.

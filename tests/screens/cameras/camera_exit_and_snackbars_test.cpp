@@ -23,7 +23,7 @@ using talvo::test::Texts;
 using Message = talvo::test::VpeServicePeer::Message;
 using Messages = std::vector<Message>;
 
-vz::csm::MfcFocusState& Focus() { return vz::csm::HmiServices::instance().mfcFocusState(); }
+using talvo::test::Focus;
 
 class CameraSmallScreens : public talvo::test::CameraFixture {
 protected:

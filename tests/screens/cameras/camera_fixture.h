@@ -20,6 +20,8 @@
 #include "plix/screen/rhmi_api.h"
 #include "screens/cameras/camera_items.h"
 #include "screens/virtual_controls/request_service_setup.h"
+#include "services/hmi_services.h"
+#include "services/mfc_focus_state.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "support/app_channel_recorder.h"
 #include "support/calibration_setup.h"
@@ -38,6 +40,9 @@ template <typename Pool>
 void Put(Pool& pool, int value) {
     pool.set(static_cast<typename Pool::ValueType>(value));
 }
+
+// Which part of the camera display holds the rotary focus.
+inline vz::csm::MfcFocusState& Focus() { return vz::csm::HmiServices::instance().mfcFocusState(); }
 
 class CameraFixture : public RequestFixture {
 protected:
