@@ -50,11 +50,13 @@
 #include "screens/virtual_controls/passive_power_mode_notices.h"
 #include "screens/virtual_controls/pin_to_start.h"
 #include "screens/virtual_controls/rear_left_right_seat_handler.h"
+#include "screens/virtual_controls/remote_learning.h"
 #include "screens/virtual_controls/universal_remotes.h"
 #include "screens/virtual_controls/vc_safety_screens.h"
 #include "screens/virtual_controls/vc_toggle_screens.h"
 #include "screens/virtual_controls/volume_knob.h"
 #include "services/brightness_control_screen.h"
+#include "vehicle/link/ugdo_remote_store.h"
 
 plix::Bindable<std::int32_t> KeyboardTypeItem{-1};
 plix::Bindable<bool> KeyboardEnableItem{false};
@@ -158,6 +160,12 @@ const RealMember kRealMembers[] = {
     {"ics_virtualcontrols_passive_power_mode_snackbar_remaining",
      &Make<vz::csm::ics_virtualcontrols_passive_power_mode_snackbar_remaining>},
     {"ics_virtual_controls_universal_remotes_start", &Make<vz::csm::ics_virtual_controls_universal_remotes_start>},
+    {"ics_virtualcontrols_handheld_mode", &Make<vz::csm::ics_virtualcontrols_handheld_mode>},
+    {"ics_virtualcontrols_program", &Make<vz::csm::ics_virtualcontrols_program>},
+    {"ics_virtual_controls_detected", &Make<vz::csm::ics_virtual_controls_detected>},
+    {"ics_virtualcontrols_learn", &Make<vz::csm::ics_virtualcontrols_learn>},
+    {"ics_virtual_controls_success_test", &Make<vz::csm::ics_virtual_controls_success_test>},
+    {"ics_virtualcontrols_learn_success_test", &Make<vz::csm::ics_virtualcontrols_learn_success_test>},
     {"ics_virtualcontrols_options_delete_dialog", &Make<vz::csm::ics_virtualcontrols_options_delete_dialog>},
     {"ics_virtualcontrols_options_delete_all_dialog", &Make<vz::csm::ics_virtualcontrols_options_delete_all_dialog>},
     {"UniversalRemotesLocationSaveDialog", &Make<vz::csm::UniversalRemotesLocationSaveDialog>},
@@ -205,6 +213,13 @@ const RealMember kRealMembers[] = {
 MemberObject MakeMember(const vz::csm::RootMember& member) {
     for (const RealMember& real : kRealMembers)
         if (std::strcmp(member.className, real.className) == 0) return real.make();
+    // The two program-mode dialogs: (screen id, mode request, confirming status).
+    if (std::strcmp(member.className, "ics_virtualcontrols_program_modes_dialog") == 0) {
+        const bool dMode = std::strcmp(member.screenIds, "6086") == 0;
+        return Own(new vz::csm::ics_virtualcontrols_program_modes_dialog(
+            member.screenIds, dMode ? vz::csm::UGDOActn_ExctdActn_D_Mode : vz::csm::UGDOActn_ExctdActn_UR_Mode,
+            dMode ? vz::csm::UGDOAntSts_D_Mode : vz::csm::UGDOAntSts_UR_Mode));
+    }
     // The controls home: (screen id, first page id, second page id).
     if (std::strcmp(member.className, "ics_virtual_controls_controls_home") == 0) {
         const std::vector<std::string> ids = ScreenIds(member.screenIds);

@@ -86,6 +86,8 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
           Case{"6091", {"Screen_6091", "ics_virtual_controls_pin_to_start"}},
           Case{"6028", {"Screen_6028", "ics_virtual_controls_universal_remotes_start"}},
           Case{"6057", {"UniversalRemotesLocationSaveDialog"}},
+          Case{"6085", {"Screen_6085", "ics_virtualcontrols_handheld_mode"}},
+          Case{"6087", {"Screen_6087", "ics_virtualcontrols_program_modes_dialog"}},
           Case{"6111", {"ics_virtual_controls_pin_to_start_nfc"}},
           Case{"6166", {"Screen_6166", "ics_virtual_controls_pab"}},
           Case{"6132", {"Screen_6132", "ics_aos_calibration_with_telltale"}},
