@@ -29,6 +29,7 @@
 #include "support/temp_dir.h"
 #include "text/text_front_end.h"
 #include "widgets/core_widget.h"
+#include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/widget_callback_dispatcher.h"
 
@@ -88,6 +89,16 @@ protected:
         if (text->alpha() == 0) return "(hidden)";
         return text->text().toStdString();
     }
+    // The picture the group's image shows at rest.
+    std::string image(int group) {
+        auto* picture = dynamic_cast<vz_widgets::ImageWidget*>(element(group, QStringLiteral("img_home_icon_")));
+        return picture == nullptr ? "(missing)" : picture->normalImage().url.toStdString();
+    }
+    std::vector<std::string> images(int count) {
+        std::vector<std::string> drawn;
+        for (int group = 0; group < count; ++group) drawn.push_back(image(group));
+        return drawn;
+    }
     std::vector<std::string> labels(int count) {
         std::vector<std::string> drawn;
         for (int group = 0; group < count; ++group) drawn.push_back(label(group));
@@ -116,12 +127,17 @@ TEST_F(QuickControlsSample, TheStoredOrderIsDrawnFollowsTheVehicleAndIsSavedOnHi
     const std::vector<std::string> first = labels(3);
     EXPECT_EQ(first, (std::vector<std::string>{dome, locks, gloveBox}));
     EXPECT_EQ(label(shown), "(hidden)");
+    EXPECT_EQ(images(3), (std::vector<std::string>{"11/btn_icn_lights_dome_lights_normal.png",
+                                                   "11/btn_icn_doors_and_windows_child_safety_locked_normal.png",
+                                                   "11/btn_icn_gloves_normal.png"}));
     EXPECT_EQ(element(0, QStringLiteral("img_home_icon_"))->alpha(), 100u);
 
     // The child safety locks go away: the glove box takes their place.
     Set(VCCSLS_CtlAval, 0);
     deliver();
     EXPECT_EQ(labels(2), (std::vector<std::string>{dome, gloveBox}));
+    EXPECT_EQ(images(2),
+              (std::vector<std::string>{"11/btn_icn_lights_dome_lights_normal.png", "11/btn_icn_gloves_normal.png"}));
     EXPECT_EQ(label(shown - 1), "(hidden)");
 
     // Hidden, the order is saved as it stands: the stored codes first, then
