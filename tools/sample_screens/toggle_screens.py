@@ -136,6 +136,29 @@ TOGGLES = [
      [("img_location_save", 27729, "Save"), ("img_location_cancel", 27730, "Cancel")], [], None, 27730),
     ("6056", "vc_remote_location_not_detected", "The vehicle's location was not detected",
      [("img_location_try_again", 27726, "Try again"), ("img_location_cancel", 27727, "Cancel")], [], None, 27727),
+    # The power outlets: the start screen with its hour picker, the
+    # range-reserve gauge, the peek-in and summary screens, and their dialogs.
+    ("6113", "vc_outlets_start", "Power outlets",
+     [("img_timer_toggle_btn", 21301, "Timer"), ("grp_keep_on_button", 21313, "Keep on"),
+      ("img_range_reserve_btn", 21292, "Range reserve")], [], None, 21295),
+    ("6114", "vc_range_reserve", "Range reserve",
+     [("img_down_arrow", 21303, "Down"), ("img_up_arrow", 21302, "Up")], [], None, 21295),
+    ("6115", "vc_outlets_peek_in", "Power outlets on",
+     [("grp_add_1hour_button", 21300, "Add 1 hour"), ("img_turn_off_btn", 27867, "Turn off")], [], None, 21295),
+    ("6116", "vc_outlets_summary", "Power outlets summary",
+     [("img_summary_done", 21295, "Done")], [], None, 21295),
+    ("6123", "vc_range_reserve_zero_confirm", "Set the range reserve to 0 %?",
+     [("img_set_to_zero", 21296, "Set to 0 %"), ("img_change_to_10", 21299, "Change to 10 %")], [], None, 27868),
+    ("6124", "vc_range_reserve_100_confirm", "Set the range reserve to 100 %?",
+     [("img_set_to_100", 21297, "Set to 100 %"), ("img_change_to_95", 21342, "Change to 95 %")], [], None, 27868),
+    ("6125", "vc_range_reserve_reduce_propulsion", "A 5 % range reserve reduces propulsion",
+     [("img_set_to_5", 21298, "Set to 5 %"), ("img_change_to_10", 21299, "Change to 10 %")], [], None, 27868),
+    ("6126", "vc_outlets_turn_vehicle_off", "Turn the vehicle off to keep the outlets on",
+     [("img_turn_off_ok", 27868, "OK")], [], None, 27868),
+    ("6127", "vc_outlets_end_notification", "Turn the outlets off?",
+     [("img_outlets_turn_off", 27867, "Turn off"), ("img_outlets_keep_on", 27868, "Keep on")], [], None, 27868),
+    ("6128", "vc_outlets_time_running_out", "The outlets' time is running out",
+     [("img_add_1hour", 21300, "Add 1 hour"), ("img_running_out_dismiss", 27868, "Dismiss")], [], None, 27868),
 ]
 
 # The universal-remotes start screen: id, file name, title, back event, and
@@ -216,8 +239,8 @@ def table_widgets(screen_id, tables=TABLES):
                 entry = widgets.setdefault(group, [kind, set()])
                 if element:
                     entry[1].add(element)
-                if kind in ("state",):
-                    entry[0] = "state"
+                if kind in ("state", "progress"):
+                    entry[0] = kind
     return widgets
 
 
@@ -324,7 +347,18 @@ def bound_grid(bound, made, top, columns, step, icon, label_states=None, left=40
         x, y = left + (slot % columns) * step, top + (slot // columns) * 60
         slot += 1
         width = step - 20
-        if widget.startswith("grp_") or elements:
+        if kind == "progress":
+            # The loader files a progress bar under "<screen id>_<its id>".
+            out.append(f"""        <ProgressBarWidget>
+          <ID>{widget.split("_", 1)[1]}</ID>
+          {location(x, y)}
+          {size(width, 16)}
+          <Orientation>0</Orientation>
+          <HousingURL>progress_housing.png</HousingURL>
+          <ProgressBarURL>progress_fill.png</ProgressBarURL>
+        </ProgressBarWidget>
+""")
+        elif widget.startswith("grp_") or elements:
             out.append(group(widget, x, y, width, 56, elements))
         elif is_label(widget):
             texts = label_states(widget) if label_states else None
@@ -334,6 +368,70 @@ def bound_grid(bound, made, top, columns, step, icon, label_states=None, left=40
         else:
             out.append(image(widget, x, y, 48, 48, icon, states(False) if kind == "state" else ""))
     return out
+
+
+def hour_list():
+    """The outlets' hour picker: three rows seen at a time, filled by the
+    logic with a blank row, the hours 1 to 24 and a blank row, in the six
+    layouts it names; settling on a row reports it to the logic."""
+    layouts = ""
+    for layout in ("default_layout", "normal_layout", "disabled_default_layout", "disabled_normal_layout",
+                   "default_without_seperator_layout", "normal_without_seperator_layout"):
+        layouts += f"""          <RowLayout>
+            <RowLayoutID>{layout}</RowLayoutID>
+            {size(200, 60)}
+            <NormalURL>card_normal.png</NormalURL>
+            <FocusURL>card_focus.png</FocusURL>
+          </RowLayout>
+          <ElementData>
+            <RowLayoutID>{layout}</RowLayoutID>
+            <LabelElements>
+              <ID>default</ID>
+              {location(20, 10)}
+              {size(160, 40)}
+              <Font var="body"/>
+            </LabelElements>
+          </ElementData>
+"""
+    xml = f"""        <ListWidget>
+          <ListID>ics_virtualcontrols_outlets_start_screen_list</ListID>
+          {location(900, 110)}
+          {size(200, 180)}
+          <ZOrder>1</ZOrder>
+          <TotalRowCount>0</TotalRowCount>
+          <Orientation>0</Orientation>
+{layouts}        </ListWidget>
+"""
+    return xml, {"ics_virtualcontrols_outlets_start_screen_list"}
+
+
+def range_gauge():
+    """The range-reserve ring: the drawing the logic's gauge paints, its
+    housing and thumb, and the progress bar the generated screen fills (filed
+    under the screen's id, so its name stays apart from the drawing's)."""
+    xml = f"""        <CustomDrawingWidget>
+          <ID>img_battery_level_progressbar</ID>
+          {location(440, 120)}
+          {size(400, 400)}
+          <ZOrder>1</ZOrder>
+        </CustomDrawingWidget>
+""" + image("img_progressbar_housing", 440, 120, 400, 400, "progress_housing.png", "\n          <Alpha>0</Alpha>") + \
+        image("dao_thumb_img", 620, 120, 40, 40, "row_focus.png", "\n          <Alpha>0</Alpha>") + \
+        f"""        <ProgressBarWidget>
+          <ID>img_battery_level_progressbar</ID>
+          {location(440, 540)}
+          {size(400, 16)}
+          <Orientation>0</Orientation>
+          <HousingURL>progress_housing.png</HousingURL>
+          <ProgressBarURL>progress_fill.png</ProgressBarURL>
+        </ProgressBarWidget>
+"""
+    return xml, {"img_battery_level_progressbar", "img_progressbar_housing", "dao_thumb_img",
+                 "6114_img_battery_level_progressbar"}
+
+
+# Widgets beyond the common layout, by screen.
+EXTRAS = {"6113": hour_list, "6114": range_gauge}
 
 
 def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
@@ -385,6 +483,11 @@ def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
         # The back button, hidden when the screen was opened from the snack bar.
         out.append(image("img_btn_back_opd", 40, 110, 64, 64, "icon_close.png", touch(back)))
         made.add("img_btn_back_opd")
+    extra = EXTRAS.get(screen_id)
+    if extra:
+        widgets, names = extra()
+        out.append(widgets)
+        made.update(names)
     if screen_id == "6013":
         out.append(label("dyn_HillDescent_Description_csm", 120, 110, 1000, 80, ""))
         made.add("dyn_HillDescent_Description_csm")
