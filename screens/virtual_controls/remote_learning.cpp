@@ -45,6 +45,28 @@ void LeaveOnAbort(const char* screenId, int& exitEvent) {
     PassToDispatcher(leaving);
 }
 
+// A key that leaves: while a request is pending, the abort, and the event is
+// remembered for the module's answer; otherwise the event now.
+void LeaveOrAbort(std::uint8_t requestPending, int& exitEvent, int eventId, bool throughModel) {
+    if (requestPending) {
+        SendUgdoLinCommand();
+        exitEvent = eventId;
+    } else if (throughModel) {
+        SendToModel(eventId);
+    } else {
+        PassToDispatcher(eventId);
+    }
+}
+
+// Runs the listener on every change of the module's answer, and once now.
+template <typename Listener>
+void FollowModuleAnswer(plix::ScreenBase& screen, Listener listener) {
+    screen.bind(listener, kBindOnChange, LIN_ANTENNA_STATUS);
+    screen.bind(listener, kBindOnChange, LIN_EXECUTED_ACTION);
+    screen.bind(listener, kBindOnChange, LIN_EXECUTED_CHANNEL_NUMBER);
+    listener();
+}
+
 // The module is programming, or has reported a mode, on the target channel.
 bool AnsweredOnTarget(std::uint8_t action, std::uint8_t status) {
     return LIN_EXECUTED_ACTION.value() == action && LIN_ANTENNA_STATUS.value() == status &&
@@ -111,11 +133,7 @@ ics_virtualcontrols_handheld_mode::~ics_virtualcontrols_handheld_mode() = defaul
 
 void ics_virtualcontrols_handheld_mode::onScreenShow() {
     bind([this] { onFaceplateBack(); }, kBindCallNow, Data_VIRTUALCONTROLS_FACEPLATE_BACK);
-    auto response = [this] { handleProgrammingResponse(); };
-    bind(response, kBindOnChange, LIN_ANTENNA_STATUS);
-    bind(response, kBindOnChange, LIN_EXECUTED_ACTION);
-    bind(response, kBindOnChange, LIN_EXECUTED_CHANNEL_NUMBER);
-    handleProgrammingResponse();
+    FollowModuleAnswer(*this, [this] { handleProgrammingResponse(); });
     bind([this] { updateMfcFocus(); }, kBindCallNow, MFC_KEYPRESS);
 }
 
@@ -129,14 +147,7 @@ void ics_virtualcontrols_handheld_mode::onScreenHide() {
 }
 
 void ics_virtualcontrols_handheld_mode::leave(int eventId, bool throughModel) {
-    if (mRequestPending) {
-        SendUgdoLinCommand();
-        mExitEvent = eventId;
-    } else if (throughModel) {
-        SendToModel(eventId);
-    } else {
-        PassToDispatcher(eventId);
-    }
+    LeaveOrAbort(mRequestPending, mExitEvent, eventId, throughModel);
 }
 
 void ics_virtualcontrols_handheld_mode::onFaceplateBack() {
@@ -346,11 +357,7 @@ ics_virtualcontrols_program_modes_dialog::~ics_virtualcontrols_program_modes_dia
 
 void ics_virtualcontrols_program_modes_dialog::onScreenShow() {
     bind([this] { onFaceplateBack(); }, kBindCallNow, Data_VIRTUALCONTROLS_FACEPLATE_BACK);
-    auto response = [this] { handleModeResponse(); };
-    bind(response, kBindOnChange, LIN_ANTENNA_STATUS);
-    bind(response, kBindOnChange, LIN_EXECUTED_ACTION);
-    bind(response, kBindOnChange, LIN_EXECUTED_CHANNEL_NUMBER);
-    handleModeResponse();
+    FollowModuleAnswer(*this, [this] { handleModeResponse(); });
     bind([this] { updateMfcFocus(); }, kBindCallNow, MFC_KEYPRESS);
 }
 
@@ -363,12 +370,7 @@ void ics_virtualcontrols_program_modes_dialog::onScreenHide() {
 
 void ics_virtualcontrols_program_modes_dialog::onFaceplateBack() {
     if (!Data_VIRTUALCONTROLS_FACEPLATE_BACK.value()) return;
-    if (mRequestPending) {
-        SendUgdoLinCommand();
-        mExitEvent = evG_Remote_back::kId;
-    } else {
-        PassToDispatcher(evG_Remote_back::kId);
-    }
+    LeaveOrAbort(mRequestPending, mExitEvent, evG_Remote_back::kId, false);
     Data_VIRTUALCONTROLS_FACEPLATE_BACK.set(false);
 }
 
@@ -399,12 +401,7 @@ void ics_virtualcontrols_program_modes_dialog::onEvent(const std::string&, int e
     switch (eventId) {
     case evG_Home::kId:
     case evG_Remote_Handheld_Mode::kId:
-        if (mRequestPending) {
-            SendUgdoLinCommand();
-            mExitEvent = eventId;
-        } else {
-            PassToDispatcher(eventId);
-        }
+        LeaveOrAbort(mRequestPending, mExitEvent, eventId, false);
         return;
     case evG_MFC_Up_Press::kId:
     case evG_MFC_Down_Press::kId:
