@@ -31,8 +31,24 @@ std::u16string FromUtf8(const std::string& text) {
                           static_cast<std::size_t>(converted.size()));
 }
 
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// UTF-8 of the text; a surrogate without its partner (the Android side sends
+// single code units) is left out, so the result is always valid UTF-8.
 std::string ToUtf8(const std::u16string& text) {
-    return QString::fromUtf16(text.data(), static_cast<int>(text.size())).toStdString();
+    std::u16string paired;
+    paired.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            paired += unit;
+            paired += text[++i];
+        } else if (!IsHighSurrogate(unit) && !IsLowSurrogate(unit)) {
+            paired += unit;
+        }
+    }
+    return QString::fromUtf16(paired.data(), static_cast<int>(paired.size())).toStdString();
 }
 
 void PostBackgrounds(bool full) {
@@ -78,8 +94,14 @@ void AndroidKeyboardHandler::updateReceivedText(std::uint8_t first, std::uint8_t
         std::lock_guard<std::mutex> lock(mMutex);
         if (mMaxLength <= 0 || mText.size() >= static_cast<std::size_t>(mMaxLength)) return;
     }
-    AppChannelAdapter::getInstance().sendRecvCharAccToAndroid();
     const std::int32_t code = HandleKeybordText(first, second);
+    if (code == 0) {
+        // A NUL would end the edit widget's text early: neither shown nor
+        // counted nor acknowledged.
+        plix::Logger("AndroidKeyboardHandler::updateReceivedText").log("code unit 0 dropped");
+        return;
+    }
+    AppChannelAdapter::getInstance().sendRecvCharAccToAndroid();
     plix::Logger("AndroidKeyboardHandler::updateReceivedText::char_value = ").log(code);
     const std::u16string character(1, static_cast<char16_t>(code));
     {

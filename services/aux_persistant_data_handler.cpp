@@ -1,5 +1,10 @@
 #include "services/aux_persistant_data_handler.h"
 
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "app/atomic_file.h"
 #include "app/log.h"
 
 plix::Bindable<std::string> Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME;
@@ -47,6 +52,69 @@ const std::array<AuxSwitchItems, 6>& AuxSwitches() {
     return items;
 }
 
+namespace {
+
+constexpr std::size_t kSwitchCount = 6;
+
+bool ParseInt(const std::string& text, std::int32_t& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, error] = std::from_chars(first, last, out);
+    return !text.empty() && error == std::errc() && end == last;
+}
+
+// One switch per line: "icon,held,lightbar,name"; the name is the rest of
+// the line. Icons outside 1 to 16 are never stored.
+bool ParseRecord(const std::string& line, AuxSwitchInfo& out) {
+    std::int32_t numbers[3] = {};
+    std::size_t start = 0;
+    for (std::int32_t& number : numbers) {
+        const std::size_t comma = line.find(',', start);
+        if (comma == std::string::npos || !ParseInt(line.substr(start, comma - start), number)) return false;
+        start = comma + 1;
+    }
+    if (numbers[0] < 1 || numbers[0] > 16) return false;
+    out = {line.substr(start), numbers[0], numbers[1], numbers[2]};
+    return true;
+}
+
+// Names never break a line of the file.
+std::string FileSafeName(std::string name) {
+    for (char& c : name)
+        if (c == '\n' || c == '\r') c = ' ';
+    return name;
+}
+
+}  // namespace
+
+AuxPersistantDataHandler::AuxPersistantDataHandler(std::string filePath) : mFilePath(std::move(filePath)) {
+    restore();
+}
+
+void AuxPersistantDataHandler::restore() {
+    const plix::Logger log("AuxPersistantDataHandler::restore");
+    std::ifstream in(mFilePath, std::ios::binary);
+    if (!in) return;
+    std::vector<AuxSwitchInfo> records;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        AuxSwitchInfo record;
+        if (!ParseRecord(line, record)) {
+            log.log("bad record, stored switches ignored, line", lineNumber);
+            return;
+        }
+        records.push_back(std::move(record));
+    }
+    if (records.size() != kSwitchCount) {
+        log.log("stored switches ignored, records", records.size());
+        return;
+    }
+    mAuxInfo = std::move(records);
+}
+
 bool AuxPersistantDataHandler::updateAuxReminder() {
     mAuxInfo.clear();
     for (const AuxSwitchItems& items : AuxSwitches())
@@ -54,6 +122,14 @@ bool AuxPersistantDataHandler::updateAuxReminder() {
     const plix::Logger log("AuxPersistantDataHandler::updateAuxReminder");
     log.log("updateAuxReminder");
     log.log("mAuxInfo", mAuxInfo.size());
+    std::ostringstream out;
+    for (const AuxSwitchInfo& info : mAuxInfo)
+        out << info.iconIndex << ',' << info.held << ',' << info.lightbar << ',' << FileSafeName(info.name) << '\n';
+    std::string error;
+    if (WriteFileAtomically(mFilePath, out.str(), &error) != AtomicWriteResult::Written) {
+        log.log("write failed", error);
+        return false;
+    }
     return true;
 }
 

@@ -3,8 +3,11 @@
 // one record per switch (user name, icon, held, lightbar), in switch order,
 // copied from the switches' data items whenever the edit screens change one;
 // the switches screen copies the records back into the items once, when it
-// is built. Nothing fills the records before the first update, and they do
-// not outlive the process. Main loop.
+// is built. The records outlive the process in the file "PPSAuxSwitches" (in
+// the working directory), one line per switch, written atomically after
+// every update and read when the store is made; a file that does not hold
+// exactly six good records is logged and ignored, so the switches keep their
+// defaults. Main loop.
 
 #include <array>
 #include <cstdint>
@@ -65,12 +68,22 @@ const std::array<AuxSwitchItems, 6>& AuxSwitches();
 
 class AuxPersistantDataHandler {
 public:
+    explicit AuxPersistantDataHandler(std::string filePath = "PPSAuxSwitches");
+
     // Always true: the switches screen restores from the records.
     bool hasStoredAuxInfo() const { return true; }
-    // Rebuilds the six records from the switches' items; always true.
+    // Rebuilds the six records from the switches' items and writes them to
+    // the file; false (logged) when the file cannot be written.
     bool updateAuxReminder();
 
+    const std::string& filePath() const { return mFilePath; }
+
     std::vector<AuxSwitchInfo> mAuxInfo;
+
+private:
+    void restore();
+
+    std::string mFilePath;
 };
 
 }  // namespace vz::csm

@@ -38,6 +38,8 @@
 #include "screens/virtual_controls/ics_virtualcontrols_lane_assistance_with_bzsa_and_holca.h"
 #include "screens/virtual_controls/ics_virtualcontrols_outlet_dialogs.h"
 #include "screens/virtual_controls/ics_virtualcontrols_passive_power_mode_snackbar_remaining.h"
+#include "screens/virtual_controls/ics_virtual_controls_aux_edit.h"
+#include "screens/virtual_controls/ics_virtual_controls_aux_switches.h"
 #include "screens/virtual_controls/ics_virtualcontrols_outlets_start_screen.h"
 #include "screens/virtual_controls/ics_virtualcontrols_peekin_screen_circle_alt.h"
 #include "screens/virtual_controls/ics_virtualcontrols_range_reserve.h"
@@ -107,6 +109,9 @@ const RealMember kRealMembers[] = {
     {"ics_camera_ppm_confirm_off_snackbar", &Make<vz::csm::ics_camera_ppm_confirm_off_snackbar>},
     {"VCAdapter", &Make<vz::csm::VCAdapter>},
     {"ics_virtualcontrols_outlets_start_screen", &Make<vz::csm::ics_virtualcontrols_outlets_start_screen>},
+    {"ics_virtual_controls_aux_switches", &Make<vz::csm::ics_virtual_controls_aux_switches>},
+    {"ics_virtual_controls_aux_edit", &Make<vz::csm::ics_virtual_controls_aux_edit>},
+    {"ics_virtual_controls_aux_name", &Make<vz::csm::ics_virtual_controls_aux_name>},
     {"ics_virtualcontrols_range_reserve", &Make<vz::csm::ics_virtualcontrols_range_reserve>},
     {"ics_virtualcontrols_peekin_screen_circle_alt", &Make<vz::csm::ics_virtualcontrols_peekin_screen_circle_alt>},
     {"ics_virtualcontrols_summary_screen", &Make<vz::csm::ics_virtualcontrols_summary_screen>},

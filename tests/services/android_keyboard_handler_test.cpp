@@ -108,6 +108,21 @@ TEST_F(KeyboardBridgeTest, CharactersFromTheTwoBytes) {
     EXPECT_EQ(answers().back(), (Message{27, 0, 0, 0}));
 }
 
+TEST_F(KeyboardBridgeTest, NulAndUnpairedSurrogatesNeverReachTheText) {
+    talvo::test::LogCapture log;
+    type({{17, 0, 0, 0}});
+    EXPECT_TRUE(field.empty());
+    EXPECT_EQ(keyboard().getTextLength(), 0u);
+    EXPECT_TRUE(answers().empty()) << "a code unit 0 is not acknowledged";
+    EXPECT_TRUE(log.contains("[AndroidKeyboardHandler::updateReceivedText] code unit 0 dropped"));
+
+    // A lone high surrogate, a pair (U+1F601) and a lone low surrogate.
+    type({{17, 0, 'a', 0}, {17, 0, 0xD8, 0x3D}, {17, 0, 'b', 0}, {17, 0, 0xD8, 0x3D}, {17, 0, 0xDE, 0x01},
+          {17, 0, 0xDC, 0x02}, {25, 0, 0, 0}});
+    EXPECT_EQ(keyboard().getTextLength(), 6u);
+    EXPECT_EQ(KEYBOARD_ENTERED_TEXT.value(), "ab\xF0\x9F\x98\x81");
+}
+
 TEST_F(KeyboardBridgeTest, FullTextTakesNoMoreCharacters) {
     std::vector<Message> letters(17, Message{17, 0, 'x', 0});
     type(letters);

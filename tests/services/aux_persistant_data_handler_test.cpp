@@ -2,15 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using vz::csm::AuxSwitchInfo;
 
+void ResetSwitches() {
+    for (const auto& items : vz::csm::AuxSwitches()) {
+        items.name->set("");
+        items.icon->set(1);
+        items.held->set(0);
+        items.lightbar->set(0);
+    }
+}
+
 TEST(AuxPersistantDataHandlerTest, UpdateCopiesTheSixSwitchesInOrder) {
+    talvo::test::ScopedTempDir dir;
     vz::csm::AuxPersistantDataHandler store;
     EXPECT_TRUE(store.hasStoredAuxInfo());
     EXPECT_TRUE(store.mAuxInfo.empty());
@@ -34,11 +48,55 @@ TEST(AuxPersistantDataHandlerTest, UpdateCopiesTheSixSwitchesInOrder) {
     EXPECT_TRUE(store.updateAuxReminder());
     ASSERT_EQ(store.mAuxInfo.size(), 6u);
     EXPECT_EQ(store.mAuxInfo[1].name, "");
-    for (const auto& items : vz::csm::AuxSwitches()) {
-        items.name->set("");
-        items.icon->set(1);
-        items.held->set(0);
-        items.lightbar->set(0);
+    ResetSwitches();
+}
+
+TEST(AuxPersistantDataHandlerTest, RecordsOutliveTheStore) {
+    talvo::test::ScopedTempDir dir;
+    const std::string path = (dir.path() / "aux").string();
+    Data_VIRTUAL_CONTROLS_UPDATED_AUX3_NAME.set("Roof, bar\nfront");
+    Data_VIRTUAL_CONTROLS_AUX3_ICON.set(12);
+    Data_VIRTUAL_CONTROLS_AUX3_HELD.set(1);
+    Data_VIRTUAL_CONTROLS_AUX3_LIGHTBAR.set(1);
+    EXPECT_TRUE(vz::csm::AuxPersistantDataHandler(path).updateAuxReminder());
+    ResetSwitches();
+
+    const vz::csm::AuxPersistantDataHandler restored(path);
+    ASSERT_EQ(restored.mAuxInfo.size(), 6u);
+    EXPECT_EQ(restored.mAuxInfo[2], (AuxSwitchInfo{"Roof, bar front", 12, 1, 1}));
+    EXPECT_EQ(restored.mAuxInfo[0], (AuxSwitchInfo{"", 1, 0, 0}));
+
+    // A folder that cannot take the file: the update says so.
+    talvo::test::LogCapture log;
+    EXPECT_FALSE(vz::csm::AuxPersistantDataHandler((dir.path() / "none" / "aux").string()).updateAuxReminder());
+    EXPECT_TRUE(log.containsSubstring("[AuxPersistantDataHandler::updateAuxReminder] write failed"));
+}
+
+TEST(AuxPersistantDataHandlerTest, OnlySixGoodRecordsAreRestored) {
+    talvo::test::ScopedTempDir dir;
+    const std::string six = "1,0,0,\n2,0,0,\n3,0,0,\n4,0,0,\n5,0,0,\n6,0,0,Horn\n";
+    const struct {
+        const char* name;
+        std::string content;
+        std::size_t records;
+        const char* logged;
+    } cases[] = {
+        {"six", six, 6, nullptr},
+        {"five", "1,0,0,\n2,0,0,\n3,0,0,\n4,0,0,\n5,0,0,\n", 0, "stored switches ignored, records, 5"},
+        {"seven", six + "7,0,0,\n", 0, "stored switches ignored, records, 7"},
+        {"icon 17", "17,0,0,\n" + six.substr(7), 0, "bad record, stored switches ignored, line, 1"},
+        {"icon 0", six.substr(0, 21) + "0,0,0,\n" + six.substr(28), 0, "line, 4"},
+        {"no name field", "1,0,0\n" + six.substr(7), 0, "line, 1"},
+        {"not a number", "1,x,0,\n" + six.substr(7), 0, "line, 1"},
+        {"empty", "", 0, "records, 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir.path() / "aux", std::ios::binary | std::ios::trunc) << c.content;
+        talvo::test::LogCapture log;
+        const vz::csm::AuxPersistantDataHandler store((dir.path() / "aux").string());
+        EXPECT_EQ(store.mAuxInfo.size(), c.records);
+        if (c.logged != nullptr) EXPECT_TRUE(log.containsSubstring(c.logged)) << c.logged;
     }
 }
 
