@@ -12,7 +12,7 @@
 #include <string>
 
 #include "plix/binding/pools/pools_group3.h"
-#include "rotary_fixture.h"
+#include "outlet_fixture.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/ics_virtualcontrols_outlet_dialogs.h"
 #include "screens/virtual_controls/ics_virtualcontrols_summary_screen.h"
@@ -26,32 +26,11 @@ namespace {
 
 using talvo::test::Texts;
 
-class OutletScreens : public talvo::test::RotaryFixture {
+class OutletScreens : public talvo::test::OutletFixture {
 protected:
-    // One received outlet signal with its DUD flag, as the link delivers it.
-    static void Receive(std::uint16_t id, std::uint8_t type, std::function<void(vz::inc::vdata::signal_value&)> set,
-                        std::uint8_t dud) {
-        vz::inc::vdata::signal_value value;
-        value.signal_id = id;
-        value.value_type = type;
-        value.status = vz::inc::vdata::kStatusValid;
-        set(value);
-        value.second_status = dud;
-        receive_outlet_signal_callback(value);
-        talvo::test::DrainMainLoop();
-    }
-    static void ActiveMinutes(int minutes, std::uint8_t dud = 0) {
-        Receive(6692, vz::inc::vdata::kValueInteger, [&](auto& v) { v.setInt32(minutes); }, dud);
-    }
+    static void ActiveMinutes(int minutes, std::uint8_t dud = 0) { ReceiveInt(6692, minutes, dud); }
     static void Energy(float kwh, std::uint8_t dud = 0) {
         Receive(6691, vz::inc::vdata::kValueFloat, [&](auto& v) { v.setFloat(kwh); }, dud);
-    }
-    // The label texts set since the last look.
-    Texts labels() {
-        Texts texts;
-        for (const std::string& call : drawn())
-            if (call.rfind("setLabelText", 0) == 0) texts.push_back(call);
-        return texts;
     }
 };
 

@@ -16,7 +16,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/circular_progress_bar.h"
-#include "rotary_fixture.h"
+#include "outlet_fixture.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/common/virtual_controls_list.h"
 #include "screens/virtual_controls/ics_virtualcontrols_outlets_start_screen.h"
@@ -31,7 +31,7 @@ namespace {
 using talvo::test::Set;
 using talvo::test::Texts;
 
-class OutletTimerScreens : public talvo::test::RotaryFixture {
+class OutletTimerScreens : public talvo::test::OutletFixture {
 protected:
     void SetUp() override {
         RotaryFixture::SetUp();
@@ -46,28 +46,9 @@ protected:
         RotaryFixture::TearDown();
     }
 
-    // One received outlet signal with its DUD flag, as the link delivers it.
-    static void ReceiveInt(std::uint16_t id, int value, std::uint8_t dud = 0) {
-        vz::inc::vdata::signal_value v;
-        v.signal_id = id;
-        v.value_type = vz::inc::vdata::kValueInteger;
-        v.status = vz::inc::vdata::kStatusValid;
-        v.setInt32(value);
-        v.second_status = dud;
-        receive_outlet_signal_callback(v);
-        talvo::test::DrainMainLoop();
-    }
     static void Reserve(int percent, std::uint8_t dud = 0) { ReceiveInt(6679, percent, dud); }
     static void TimeLeft(int minutes, std::uint8_t dud = 0) { ReceiveInt(6699, minutes, dud); }
     static void SlowTick() { Data_TICK_240MS.set(Data_TICK_240MS.value() + 1); }
-
-    // The label texts set since the last look.
-    Texts labels() {
-        Texts texts;
-        for (const std::string& call : drawn())
-            if (call.rfind("setLabelText", 0) == 0) texts.push_back(call);
-        return texts;
-    }
 };
 
 // --- The outlets start screen --------------------------------------------------
