@@ -557,6 +557,23 @@ IMAGES = {
     "default/11/controls_icn_liftgate_normal.png": icon(park, WHITE),
     "default/11/icn_voc_lane_keep_assist_normal.png": icon(camera, WHITE),
     **CARD_LIST_IMAGES,
+    # The lights page's cards: the control icons, the cards, the option images
+    # and the transparent touch areas of the options.
+    "default/11/controls_icn_dome_light_normal.png": icon(light, WHITE),
+    "default/11/controls_icn_fog_lights_normal.png": icon(light, WHITE),
+    "default/11/controls_icn_rear_fog_lights_normal.png": icon(light, WHITE),
+    "default/11/controls_icn_auto_high_beams_normal.png": icon(light, WHITE),
+    "default/11/controls_icn_task_lights_normal.png": icon(light, WHITE),
+    "default/11/controls_icn_cargo_lights_normal.png": icon(light, WHITE),
+    "default/11/controls_icn_headlights_normal.png": icon(light, WHITE),
+    "default/11/icn_parking_lights_normal.png": icon(light, WHITE, size=40),
+    "default/11/icn_parking_lights_selected.png": icon(light, ACCENT_ON, size=40),
+    "default/11/icn_headlights_on_normal.png": icon(light, WHITE, size=40),
+    "default/11/icn_headlights_on_selected.png": icon(light, ACCENT_ON, size=40),
+    "default/11/img_virtual_controls_card_large.png": panel(560, 200, (44, 54, 72, 255), radius=12),
+    "default/11/icn_sqaure_large.png": panel(40, 40, (52, 64, 86, 255), border=WHITE, radius=4),
+    "default/11/icn_tick_large.png": panel(40, 40, ACCENT, border=WHITE, radius=4),
+    "default/11/789_155.png": solid(128, 120, (0, 0, 0, 0)),
     # The home cards.
     **card_images("doorswindows", seat),
     **card_images("lights", light),
