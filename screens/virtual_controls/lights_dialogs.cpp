@@ -36,6 +36,18 @@ void FocusByDialogMode(const std::string& screenId) {
 
 void SendHeadlightMode(std::int16_t mode) { SendHMIGI3P_VirtCtlHdPrkLmpsReqAuth(mode); }
 
+// The head-and-park-lamps mode a headlight option asks for (1 off, 2 auto,
+// 3 parking, 4 on); 0 for any other id.
+int HeadlightModeOf(int eventId) {
+    switch (eventId) {
+    case evG_Head_lights_Off::kId: return 1;
+    case evG_Head_lights_Auto::kId: return 2;
+    case evG_Head_lights_Parking::kId: return 3;
+    case evG_Head_lights_On::kId: return 4;
+    default: return 0;
+    }
+}
+
 // --- "6019" --------------------------------------------------------------------------
 
 const Behaviour kDomeLight = [] {
@@ -200,18 +212,14 @@ void ics_virtualcontrols_headlights::onEvent(const std::string&, int eventId) {
         if (mHeaderFocused == 1) SetScreenFocus(kHeadlightsScreen, 1, eventId == evG_MFC_CW_Rotation::kId ? 1 : 5);
         mHeaderFocused = 0;
         return;
-    case evG_Head_lights_Auto::kId:
-        SendHeadlightMode(2);
-        return;
     case evG_Head_lights_Off::kId:
         // The confirmation dialog sends Off when the driver confirms.
         PassToDispatcher(evI_HeadLights_Dialog::kId);
         return;
+    case evG_Head_lights_Auto::kId:
     case evG_Head_lights_On::kId:
-        SendHeadlightMode(4);
-        return;
     case evG_Head_lights_Parking::kId:
-        SendHeadlightMode(3);
+        SendHeadlightMode(static_cast<std::int16_t>(HeadlightModeOf(eventId)));
         return;
     case evG_Head_lights_Reminder::kId:
         HeadlightReminder.set(HeadlightReminder.value() == 0 ? 1 : 0);
@@ -361,23 +369,11 @@ void ics_persistent_headlights_menu_options::onEvent(const std::string&, int eve
     clearTimer();
     startTimer();  // every input restarts the time-out
     plix::Logger(kMenuTag).log("onEvent ", eventId);
-    switch (eventId) {
-    case evG_Head_lights_Auto::kId:
-        SendHeadlightMode(2);
-        return;
-    case evG_Head_lights_Off::kId:
-        SendHeadlightMode(1);
-        return;
-    case evG_Head_lights_On::kId:
-        SendHeadlightMode(4);
-        return;
-    case evG_Head_lights_Parking::kId:
-        SendHeadlightMode(3);
-        return;
-    default:
+    const int mode = HeadlightModeOf(eventId);
+    if (mode != 0)
+        SendHeadlightMode(static_cast<std::int16_t>(mode));
+    else
         SendToModel(eventId);
-        return;
-    }
 }
 
 }  // namespace vz::csm
