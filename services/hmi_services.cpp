@@ -1,4 +1,5 @@
 #include "services/hmi_services.h"
+#include "services/vehicle_images.h"
 
 #include "app/calibration/brand_model.h"
 #include "app/calibration/calibration_wrapper.h"
@@ -175,6 +176,8 @@ HmiServices::HmiServices()
     for (std::uint32_t displayLanguage = 0; displayLanguage < 20; ++displayLanguage)
         mKeyboardLanguages.push_back(KeyboardLanguageOf(displayLanguage));
     mThemeHandler.setSkinApplier([this](const std::string& theme) { setTheme(theme); });
+    // The list screens name their row images by image id.
+    InstallImageLookups();
 }
 
 HmiServices::~HmiServices() { mDataServer->unInit(); }

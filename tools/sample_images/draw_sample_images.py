@@ -596,6 +596,9 @@ IMAGES = {
     "default/11/btn_add_remote_normal.png": panel(680, 80, (44, 54, 72, 255), border=ACCENT),
     "default/11/btn_add_remote_pressed.png": panel(680, 80, ACCENT),
     "default/11/btn_add_remote_disabled.png": panel(680, 80, DARK, border=GREY),
+    # The park and cargo-lights list rows: their icons and the check boxes.
+    "default/11/list_transparent.png": solid(580, 76, (0, 0, 0, 0)),
+    "default/11/icn_controls_cargo_normal.png": icon(light, WHITE),
     # The Night theme replaces a few images; the rest come from the Default theme.
     "night/background.png": background((6, 8, 14, 255), (0, 0, 0, 255)),
     "night/row_normal.png": panel(360, 64, (22, 24, 30, 255), radius=6),

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the sample's development home, toggle screens and the universal-remotes
-start screen from the tables below.
+"""Writes the sample's development home, toggle screens, list screens and the
+universal-remotes start screen from the tables below.
 
 Every toggle screen has one layout: its title, a row of choice buttons (focus
 row 1) each under its rotary highlight twin ("_mfc", hidden until the logic
@@ -9,6 +9,12 @@ row 2), and the widgets its generated screen binds, taken from that screen's
 binding table (tools/generated_screens), so that every name the logic and the
 generated screen use is on the screen. The rotary keys reach the logic as
 callbacks of the screen; the two rotations also move the focus along row 1.
+
+The list screens have the same frame around dynamic lists that their logic
+fills: each row layout holds the label and image elements the list model
+writes, the images a touch reports carry the touch text the logic reads
+("Launcher", "radiobuttonX", "radiobuttonY"), and the card and button images
+have the focused state the rotary focus model draws.
 
     toggle_screens.py           rewrite the screen files
     toggle_screens.py --check   fail when a file differs
@@ -181,6 +187,17 @@ TOGGLES = [
      [("img_outlets_turn_off", 27867, "Turn off"), ("img_outlets_keep_on", 27868, "Keep on")], [], None, 27868),
     ("6128", "vc_outlets_time_running_out", "The outlets' time is running out",
      [("img_add_1hour", 21300, "Add 1 hour"), ("img_running_out_dismiss", 27868, "Dismiss")], [], None, 27868),
+    ("6150", "vc_lane_assistance", "Lane assistance",
+     [("img_radio_button_lane_off", 27793, "Off"), ("img_radio_button_lane_on", 27794, "On"),
+      ("img_checkbox_bzsa", 21394, "Blind zone steering / lane centring"), ("img_checkbox_lca", 21395, "Lane centring")],
+     [], None, 27635),
+    ("6012", "vc_traction", "Traction control",
+     [("img_radio_button_traction_esc_on", 27700, "On"), ("img_radio_button_traction_Off", 27701, "Traction off"),
+      ("img_radio_button_traction_esc_off", 27699, "Traction and stability off"),
+      ("img_radio_button_competitive_on", 27698, "Competitive")],
+     ["img_escon_mfc", "img_tc_off_mfc", "img_tc_escoff_mfc", "img_competetive_mode_mfc"], "img_traction_control", 27635),
+    ("6099", "vc_ppm_remaining", "Passive power mode ends soon",
+     [("img_ppm_extend", 27888, "Extend")], [], None, 21283),
 ]
 
 # The universal-remotes start screen: id, file name, title, back event, and
@@ -518,6 +535,143 @@ def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
     out.append(SCREEN_END)
     return "".join(out)
 
+# List screens: id, file name, title, lists (list name, x, row layouts),
+# fixed focus stops beside the lists ((row, position), widget), icon widget,
+# back event. A row layout is its name, row height and elements: labels by
+# name, images by name with the event text a touch reports ("" for none) and
+# whether it has a focused state.
+CARD_LABELS = ["primary", "centerLabel", "sub_title", "secondary", "secondaryBold", "third", "thirdBold"]
+CARD_IMAGES = [("img_icon", "", False), ("img_card_control", "", True), ("img_binary_line", "", False),
+               ("img_launcher", "Launcher", True), ("img_forward_arrow_x", "", False),
+               ("img_radio_button_X", "radiobuttonX", False), ("img_radio_button_Y", "radiobuttonY", False),
+               ("img_Off_transparent", "", True), ("img_On_transparent", "", True)]
+CHECK_LABELS = ["default", "centerLabel", "default_disabled"]
+CHECK_IMAGES = [("img_radio_button_X", "radiobuttonX", False), ("img_row_transparent", "", False)]
+CARD_ROW = ("two_row_normal_layout", 120, CARD_LABELS, CARD_IMAGES)
+LISTS = [
+    ("6077", "vc_park", "Park",
+     [("virtual_park_list_view", 40, [CARD_ROW]), ("virtual_park_list2_view", 660, [CARD_ROW])],
+     [((1, 3), "img_park_settings"), ((1, 4), "img_park_more")], None, 27605),
+    ("6026", "vc_cargo_lights", "Cargo lights",
+     [("virtual_cargo_lights_list_view", 40,
+       [("normal_layout", 80, CHECK_LABELS, CHECK_IMAGES), ("disabled_layout", 80, CHECK_LABELS, CHECK_IMAGES)])],
+     [], "img_control_beams", 27604),
+]
+
+# Where each element sits in a row: labels down the middle, images along it.
+LABEL_SLOTS = {"primary": (90, 6), "centerLabel": (90, 40), "sub_title": (90, 40), "default": (90, 20),
+               "default_disabled": (90, 20), "secondary": (90, 74), "secondaryBold": (90, 74),
+               "third": (330, 74), "thirdBold": (330, 74)}
+IMAGE_SLOTS = {"img_icon": (10, 10, 64, 64), "img_card_control": (0, 0, 580, 116),
+               "img_binary_line": (80, 68, 480, 2), "img_launcher": (440, 20, 100, 44),
+               "img_forward_arrow_x": (550, 30, 24, 24), "img_radio_button_X": (20, 14, 48, 48),
+               "img_Off_transparent": (80, 70, 200, 44), "img_On_transparent": (320, 70, 200, 44),
+               "img_radio_button_Y": (290, 74, 32, 32), "img_row_transparent": (0, 0, 580, 76)}
+
+
+def list_element_image(name, event, focused):
+    x, y, w, h = IMAGE_SLOTS[name]
+    mapping = f"""
+              <InputWidgetMapping>
+                <UserInput>78</UserInput>
+                <WidgetCallback>{event}</WidgetCallback>
+              </InputWidgetMapping>""" if event else ""
+    state = ("\n              <SelectorState><DataValue>0</DataValue><NormalURL>btn_normal.png</NormalURL></SelectorState>"
+             "\n              <SelectorState><DataValue>1</DataValue><NormalURL>row_focus.png</NormalURL></SelectorState>"
+             if focused else "")
+    return f"""            <ImageElements>
+              <ID>{name}</ID>
+              {location(x, y)}
+              {size(w, h)}
+              <NormalURL>btn_normal.png</NormalURL>{state}{mapping}
+            </ImageElements>
+"""
+
+
+def dynamic_list(list_name, x, layouts, tab_v, tab_h):
+    # A list without a row count is a dynamic one: its rows come from the logic.
+    out = [f"""        <ListWidget>
+          <ListID>{list_name}</ListID>
+          {location(x, 100)}
+          {size(580, 480)}
+          <TotalRowCount>0</TotalRowCount>
+          <Orientation>0</Orientation>
+          <FocusedRow>0</FocusedRow>{tab(tab_v, tab_h)}
+"""]
+    for name, height, _, _ in layouts:
+        out.append(f"""          <RowLayout>
+            <RowLayoutID>{name}</RowLayoutID>
+            {size(580, height)}
+            <RowSpacing>4</RowSpacing>
+            <NormalURL>row_normal.png</NormalURL>
+            <FocusURL>row_focus.png</FocusURL>
+          </RowLayout>
+""")
+    for name, _, labels, images in layouts:
+        out.append(f"""          <ElementData>
+            <RowLayoutID>{name}</RowLayoutID>
+""")
+        for text in labels:
+            lx, ly = LABEL_SLOTS[text]
+            out.append(f"""            <LabelElements>
+              <ID>{text}</ID>
+              {location(lx, ly)}
+              {size(230 if text.startswith(("second", "third")) else 340, 32)}
+              <Font var="small"/>
+            </LabelElements>
+""")
+        for image_name, event, focused in images:
+            out.append(list_element_image(image_name, event, focused))
+        out.append("          </ElementData>\n")
+    out.append("""          <ListInputWidgetMapping>
+            <UserInput>94</UserInput>
+            <WidgetInput>0</WidgetInput>
+            <EventCallbackString>21224</EventCallbackString>
+          </ListInputWidgetMapping>
+          <ListInputWidgetMapping>
+            <UserInput>95</UserInput>
+            <WidgetInput>1</WidgetInput>
+            <EventCallbackString>21225</EventCallbackString>
+          </ListInputWidgetMapping>
+        </ListWidget>
+""")
+    return "".join(out)
+
+
+def list_screen_file(screen_id, name, title, lists, stops, icon, back):
+    made = set()
+    out = [f"""<?xml version="1.0" encoding="UTF-8"?>
+<!-- {title}: a virtual-controls list screen whose rows its logic builds. Written by
+     tools/sample_screens/toggle_screens.py: change the script, not this file. -->
+<vzxml>
+  <Display>
+    <View>
+      <Screen>
+        <ScreenID>{screen_id}</ScreenID>
+        <Name>{name}</Name>
+        <BackgroundURL>background.png</BackgroundURL>
+"""]
+    out.append(rotary_keys())
+    out.append(image("img_background", 0, 0, 1280, 720, "background.png"))
+    out.append(label("lbl_title", 40, 20, 800, 48, title))
+    made.update({"img_background", "lbl_title"})
+    for i, (list_name, x, layouts) in enumerate(lists):
+        out.append(dynamic_list(list_name, x, layouts, 1, i + 1))
+    for (v, h), widget in stops:
+        out.append(image(widget, 1240, 100 + 60 * h, 32, 32, "icon_light.png", tab(v, h)))
+        made.add(widget)
+    if icon:
+        out.append(image(icon, 40, 40, 48, 48, "icon_park.png"))
+        made.add(icon)
+    out.append(image("img_close", 1220, 20, 40, 40, "icon_close.png", tab(2, 1) + touch(back)))
+    out.append(label("virtualcontrols_1_1_exitBtn_csm", 1080, 20, 120, 40, "Exit", tab(2, 2) + touch(back)))
+    out.append(image("img_more_info", 1220, 660, 40, 40, "icon_light.png", tab(2, 3)))
+    out.append(image("img_controls_settings", 1160, 660, 40, 40, "icon_light.png", tab(2, 4)))
+    made.update({"img_close", "virtualcontrols_1_1_exitBtn_csm", "img_more_info", "img_controls_settings"})
+    out.extend(bound_grid(table_widgets(screen_id), made, top=600, columns=4, step=300, icon="icon_light.png"))
+    out.append(SCREEN_END)
+    return "".join(out)
+
 
 def remotes_list():
     list_id, (w, h) = REMOTES_LIST
@@ -619,6 +773,8 @@ def files():
         out[SCREENS / f"{name}.xml"] = screen_file(
             screen_id, name, title, buttons, twins, icon, back,
             f"{title}: a virtual-controls screen of choice buttons with their rotary highlights.")
+    for screen_id, name, title, lists, stops, icon, back in LISTS:
+        out[SCREENS / f"{name}.xml"] = list_screen_file(screen_id, name, title, lists, stops, icon, back)
     screen_id, name, title, buttons = HOME
     out[SCREENS / f"{name}.xml"] = home_file(screen_id, name, title, buttons)
     screen_id, name, title, back = REMOTES
