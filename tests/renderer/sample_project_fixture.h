@@ -104,16 +104,21 @@ protected:
         settle();
     }
 
-    // A press and a release with the left button in the widget's middle.
-    static void Tap(QWidget* widget) {
-        const QPoint at = widget->rect().center();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
-                              Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
+    // One mouse event of the left button at a point of the widget; the
+    // button is held for all but the release.
+    static void Mouse(QWidget* widget, QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
     }
+    // A press and a release with the left button at a point of the widget.
+    static void TapAt(QWidget* widget, QPoint at) {
+        Mouse(widget, QEvent::MouseButtonPress, at);
+        Mouse(widget, QEvent::MouseButtonRelease, at);
+    }
+    // A tap in the widget's middle.
+    static void Tap(QWidget* widget) { TapAt(widget, widget->rect().center()); }
 
     // Posted work and queued widget callbacks reach the application inside
     // the renderer's updates, as the main loop's ticks deliver them.

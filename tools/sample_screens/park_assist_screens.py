@@ -136,17 +136,8 @@ def exit_button(focus):
 
 def screen_head(screen_id, name, note):
     """The file's opening lines, up to the screen's map of the rotary keys."""
-    return f"""<?xml version="1.0" encoding="UTF-8"?>
-<!-- {note} Written by tools/sample_screens/park_assist_screens.py: change
-     the script, not this file. -->
-<vzxml>
-  <Display>
-    <View>
-      <Screen>
-        <ScreenID>{screen_id}</ScreenID>
-        <Name>{name}</Name>
-        <BackgroundURL>background.png</BackgroundURL>
-""" + base.rotary_keys()
+    return base.screen_head(screen_id, name, f"""{note} Written by tools/sample_screens/park_assist_screens.py: change
+     the script, not this file.""") + base.rotary_keys()
 
 
 def screen_file(screen_id, name, title, stops, note):

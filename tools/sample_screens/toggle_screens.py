@@ -409,6 +409,29 @@ def bound_grid(bound, made, top, columns, step, icon, label_states=None, left=40
     return out
 
 
+def screen_head(screen_id, name, comment, background=True):
+    """A screen file's opening lines up to its first widget; `comment` is the
+    file's comment, which names the script that writes the file."""
+    head = f"""<?xml version="1.0" encoding="UTF-8"?>
+<!-- {comment} -->
+<vzxml>
+  <Display>
+    <View>
+      <Screen>
+        <ScreenID>{screen_id}</ScreenID>
+        <Name>{name}</Name>
+"""
+    if background:
+        head += "        <BackgroundURL>background.png</BackgroundURL>\n"
+    return head
+
+
+def titled(title):
+    """The rotary keys' map, the background and the title of a screen."""
+    return (rotary_keys() + image("img_background", 0, 0, 1280, 720, "background.png")
+            + label("lbl_title", 40, 20, 800, 48, title))
+
+
 def hour_list():
     """The outlets' hour picker: three rows seen at a time, filled by the
     logic with a blank row, the hours 1 to 24 and a blank row, in the six
@@ -474,22 +497,9 @@ EXTRAS = {"6113": hour_list, "6114": range_gauge}
 
 
 def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
-    made = set()
-    out = [f"""<?xml version="1.0" encoding="UTF-8"?>
-<!-- {note} Written by tools/sample_screens/toggle_screens.py: change the
-     script, not this file. -->
-<vzxml>
-  <Display>
-    <View>
-      <Screen>
-        <ScreenID>{screen_id}</ScreenID>
-        <Name>{name}</Name>
-        <BackgroundURL>background.png</BackgroundURL>
-"""]
-    out.append(rotary_keys())
-    out.append(image("img_background", 0, 0, 1280, 720, "background.png"))
-    out.append(label("lbl_title", 40, 20, 800, 48, title))
-    made.update({"img_background", "lbl_title"})
+    made = {"img_background", "lbl_title"}
+    out = [screen_head(screen_id, name, f"""{note} Written by tools/sample_screens/toggle_screens.py: change the
+     script, not this file."""), titled(title)]
     bound = table_widgets(screen_id)
     x0, y, step = BUTTON_ROW
     # More than four buttons share the row's width.
@@ -639,22 +649,9 @@ def dynamic_list(list_name, x, layouts, tab_v, tab_h):
 
 
 def list_screen_file(screen_id, name, title, lists, stops, icon, back):
-    made = set()
-    out = [f"""<?xml version="1.0" encoding="UTF-8"?>
-<!-- {title}: a virtual-controls list screen whose rows its logic builds. Written by
-     tools/sample_screens/toggle_screens.py: change the script, not this file. -->
-<vzxml>
-  <Display>
-    <View>
-      <Screen>
-        <ScreenID>{screen_id}</ScreenID>
-        <Name>{name}</Name>
-        <BackgroundURL>background.png</BackgroundURL>
-"""]
-    out.append(rotary_keys())
-    out.append(image("img_background", 0, 0, 1280, 720, "background.png"))
-    out.append(label("lbl_title", 40, 20, 800, 48, title))
-    made.update({"img_background", "lbl_title"})
+    made = {"img_background", "lbl_title"}
+    out = [screen_head(screen_id, name, f"""{title}: a virtual-controls list screen whose rows its logic builds. Written by
+     tools/sample_screens/toggle_screens.py: change the script, not this file."""), titled(title)]
     for i, (list_name, x, layouts) in enumerate(lists):
         out.append(dynamic_list(list_name, x, layouts, 1, i + 1))
     for (v, h), widget in stops:
@@ -716,21 +713,9 @@ def remotes_file(screen_id, name, title, back):
     """The start screen: title, the remotes list, close and exit (focus row 2)
     and the widgets its generated screen binds."""
     made = {"img_background", "lbl_title", "img_close", "virtualcontrols_1_1_exitBtn_csm"}
-    out = [f"""<?xml version="1.0" encoding="UTF-8"?>
-<!-- {title}: the list of the stored remotes and the "Add Remote" row, which
+    out = [screen_head(screen_id, name, f"""{title}: the list of the stored remotes and the "Add Remote" row, which
      the screen logic fills. Written by tools/sample_screens/toggle_screens.py:
-     change the script, not this file. -->
-<vzxml>
-  <Display>
-    <View>
-      <Screen>
-        <ScreenID>{screen_id}</ScreenID>
-        <Name>{name}</Name>
-        <BackgroundURL>background.png</BackgroundURL>
-"""]
-    out.append(rotary_keys())
-    out.append(image("img_background", 0, 0, 1280, 720, "background.png"))
-    out.append(label("lbl_title", 40, 20, 800, 48, title))
+     change the script, not this file."""), titled(title)]
     out.append(remotes_list())
     out.append(image("img_close", 1220, 20, 40, 40, "icon_close.png", tab(2, 1) + touch(back)))
     out.append(label("virtualcontrols_1_1_exitBtn_csm", 1080, 20, 120, 40, "Exit", tab(2, 2) + touch(back)))
@@ -743,17 +728,9 @@ def remotes_file(screen_id, name, title, back):
 
 def home_file(screen_id, name, title, buttons):
     """The development home: a strip of small buttons, each with its label."""
-    out = [f"""<?xml version="1.0" encoding="UTF-8"?>
-<!-- {title}: its buttons open the vehicle controls, park assist, the camera and
+    out = [screen_head(screen_id, name, f"""{title}: its buttons open the vehicle controls, park assist, the camera and
      the climate bar as the Android side and the climate bar would. Written by
-     tools/sample_screens/toggle_screens.py: change the script, not this file. -->
-<vzxml>
-  <Display>
-    <View>
-      <Screen>
-        <ScreenID>{screen_id}</ScreenID>
-        <Name>{name}</Name>
-"""]
+     tools/sample_screens/toggle_screens.py: change the script, not this file.""", background=False)]
     for i, (widget, event, text) in enumerate(buttons):
         x = i * 145
         out.append(image(widget, x, 4, 140, 40, "btn_normal.png", touch(event)))

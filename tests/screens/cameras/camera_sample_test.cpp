@@ -199,12 +199,7 @@ protected:
     // records where its rows and elements are).
     static void TapAt(QWidget* list, QPoint at) {
         list->grab();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(list->mapToGlobal(at)), Qt::LeftButton, held,
-                              Qt::NoModifier);
-            QApplication::sendEvent(list, &event);
-        }
+        SampleProjectTest::TapAt(list, at);
     }
     // The middle of a row's element: the arrow row (72 wide) comes first,
     // the button rows (136 wide, the button at 12) follow, 8 apart.

@@ -109,12 +109,7 @@ protected:
     // A press and a release at a point of the list, after it has painted.
     void tapAt(vz_widgets::ListWidget* widget, QPoint at) {
         widget->grab();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
-                              Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
+        SampleProjectTest::TapAt(widget, at);
         deliverToApplication();
     }
 

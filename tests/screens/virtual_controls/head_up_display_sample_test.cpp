@@ -86,12 +86,6 @@ protected:
     // The HUD values the service received since the last look, in order.
     Values received() { return service.takeHudValues(&SendHudMessage); }
 
-    static void Mouse(QWidget* widget, QEvent::Type type, QPoint at) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
 
     std::string file() const { return talvo::test::ReadTextFile(dir.path() / kHudSettingsFile); }
 

@@ -73,15 +73,6 @@ protected:
         RhmiWidget::Screen* screen = screenNamed(QStringLiteral("vc_lights"));
         return screen == nullptr ? nullptr : dynamic_cast<vz_widgets::ListWidget*>(screen->lists.value(id));
     }
-    // A press and a release with the left button at a point of the widget.
-    static void TapAt(QWidget* widget, QPoint at) {
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
-                              Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
-    }
 
     std::vector<std::string> sent;
     talvo::test::ModelEventLog model;

@@ -80,12 +80,6 @@ protected:
         ASSERT_EQ(renderer.showScreen(id, 0), 0);
         deliverToApplication();
     }
-    static void Mouse(QWidget* widget, QEvent::Type type, QPoint at) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
 
     std::vector<std::string> sent;
     vz::csm::Screen_6113 generatedStart;

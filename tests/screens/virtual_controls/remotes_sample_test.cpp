@@ -89,12 +89,7 @@ protected:
         vz_widgets::ListWidget* widget = list();
         ASSERT_NE(widget, nullptr);
         widget->grab();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
-                              Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
+        SampleProjectTest::TapAt(widget, at);
         deliver();
     }
 
