@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "list_rows.h"
 #include "rotary_fixture.h"
 #include "services/vehicle_images.h"
 #include "text/text_front_end.h"
@@ -24,14 +25,9 @@ using talvo::test::Texts;
 using vz::csm::ics_virtual_controls_lights;
 using Cards = std::vector<std::uint8_t>;
 
-// A row as the renderer reads it: its layout and "label <name>=<text>" or
-// "image <name>=<normal image>" per element.
-struct SeenRow {
-    std::string layout;
-    Texts elements;
-};
+using talvo::test::Img;
+using talvo::test::SeenRow;
 
-std::string Img(int id) { return "image " + vz::csm::ImageNameById(id) + "=" + vz::csm::ImagePathNormalById(id); }
 std::string Lbl(int style, unsigned text) {
     return "label " + plix::ListWidget::labelElementName(style) + "=" + GetCatalogueText(text);
 }
@@ -48,9 +44,7 @@ protected:
         RotaryFixture::SetUp();
         vz::csm::InstallImageLookups();
         fake.hooks.updateDynamicListData = [this](const char* list, int rowCount, int, void* rows) {
-            std::vector<SeenRow>& seen = pushed[list];
-            seen.clear();
-            for (int r = 0; r < rowCount; ++r) seen.push_back(Decode(static_cast<plix::RhmiListRow*>(rows) + r));
+            pushed[list] = talvo::test::DecodeRows(rows, rowCount);
             ++pushes;
             return 0;
         };
@@ -63,22 +57,6 @@ protected:
         for (auto& undo : mRestore) undo();
         fake.hooks.updateDynamicListData = nullptr;
         RotaryFixture::TearDown();
-    }
-
-    static SeenRow Decode(const plix::RhmiListRow* row) {
-        SeenRow seen{row->layoutName, {}};
-        for (std::uint32_t e = 0; e < row->elementCount; ++e) {
-            const plix::RhmiListElement& element = row->elements[e];
-            if (element.kind == 0) {
-                const auto* state = static_cast<const plix::RhmiListImageState*>(element.states);
-                seen.elements.push_back(std::string("image ") + element.name + "=" + state->normalUrl);
-            } else {
-                const auto* state = static_cast<const plix::RhmiListLabelState*>(element.states);
-                seen.elements.push_back(std::string("label ") + element.name + "=" +
-                                        static_cast<const char*>(state->text));
-            }
-        }
-        return seen;
     }
 
     template <typename Item>
@@ -148,7 +126,7 @@ protected:
                                             std::string(list).substr(5), row, std::string("img"), eventText);
     }
     const SeenRow& row(const char* list, std::size_t index) {
-        static const SeenRow none;
+        static const SeenRow none{};
         const std::vector<SeenRow>& rows = pushed[list];
         return index < rows.size() ? rows[index] : none;
     }
