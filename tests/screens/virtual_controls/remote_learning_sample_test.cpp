@@ -1,8 +1,9 @@
-// End to end on the sample project in the Qt renderer: one learning pass,
-// each screen shown as the charts would show it on the event before, taps on
-// the sample's buttons, and the remote module's answers as LIN frames: the
-// handheld, programming, signal-detected and test-result screens lead to one
-// new remote in the store, listed by the start screen.
+// End to end on the sample project in the Qt renderer with the statecharts:
+// one learning pass, taps on the sample's buttons and the remote module's
+// answers as LIN frames; each screen's event moves the virtual-controls chart
+// to the next screen: the handheld, programming, signal-detected and
+// test-result screens lead to one new remote in the store, listed by the
+// start screen.
 
 #include <gtest/gtest.h>
 
@@ -14,30 +15,35 @@
 #include "hmi/controller/zerm.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "plix/screen/screen_base.h"
-#include "renderer/sample_project_fixture.h"
 #include "screens/data/data_items.h"
+#include "screens/sample_logic_fixture.h"
 #include "screens/virtual_controls/remote_learning.h"
 #include "screens/virtual_controls/universal_remotes.h"
 #include "services/vehicle_images.h"
 #include "support/main_loop_runner.h"
-#include "support/model_event_log.h"
+#include "statechart/model/view_manager/CViewManager.h"
+#include "support/statechart_harness.h"
 #include "support/temp_dir.h"
 #include "vehicle/link/ugdo_remote_store.h"
-#include "widgets/widget_callback_dispatcher.h"
 
 namespace {
 
 using namespace vz::csm;
 
-class RemoteLearningSample : public talvo::test::SampleProjectTest {
+class RemoteLearningSample : public talvo::test::SampleLogicTest {
 protected:
+    RemoteLearningSample() { callbackTypes.push_back(12); }
+
     void SetUp() override {
-        SampleProjectTest::SetUp();
-        SetRhmiApi(&renderer, false);
-        Zerm::instance();
+        SampleLogicTest::SetUp();
+        if (HasFatalFailure()) return;
         InstallImageLookups();
         InstallScreenEventHook();
-        for (int type : {0, 5, 6, 12}) ASSERT_EQ(renderer.registerCallback(type, &plix::RhmiCallbacks::dispatch), 0);
+        // The charts run by hand in this thread and call the HMI controller,
+        // which posts each show and hide to the main loop.
+        GetSystemModel().setListener(&Zerm::instance());
+        viewManager.startBehavior();
+        root.setTarget(&viewManager);
         MFC_ENABLED.set(false);
         MFC_KEYPRESS.set(false);
         GetUniversalRemoteStore().restore();
@@ -45,25 +51,24 @@ protected:
         Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE.set(false);
     }
     void TearDown() override {
-        for (int type : {0, 5, 6, 12}) renderer.registerCallback(type, nullptr);
+        root.setTarget(nullptr);
+        GetSystemModel().setListener(nullptr);
         plix::SetScreenEventHook(nullptr);
         GetUniversalRemoteStore().deleteAllRemotes();
         Data_VIRTUALCONTROLS_UGDO_REMOTE_COUNT.set(0);
         Data_VIRTUALCONTROLS_UGDO_TARGET_CHANNEL.set(0);
-        SetRhmiApi(nullptr, false);
-        SampleProjectTest::TearDown();
+        SampleLogicTest::TearDown();
     }
+    // The charts run to rest, then the main loop and the renderer's updates
+    // deliver the shows and hides and the renderer's callbacks.
     void deliver() {
-        for (int pass = 0; pass < 3; ++pass) {
-            talvo::test::DrainMainLoop();
-            renderer.updateRHMI(0);
-            while (!WidgetCallbackDispatcher::instance()->idle()) renderer.updateRHMI(0);
-        }
+        ASSERT_TRUE(driver.runUntilIdle());
+        deliverToApplication();
+        ASSERT_TRUE(driver.runUntilIdle());
+        deliverToApplication();
     }
-    // The charts' step: the screen shown hides, the next shows.
-    void go(const char* from, const char* to) {
-        if (from != nullptr) renderer.hideScreen(from);
-        ASSERT_EQ(renderer.showScreen(to, 0), 0);
+    void send(int eventId) {
+        GetSystemModel().sendEvent(eventId);
         deliver();
     }
     void tap(const char* screen, const char* widget) {
@@ -78,14 +83,20 @@ protected:
         RtosHandler::handleLinMessage(frame, sizeof frame);
         deliver();
     }
-    std::vector<std::string> events() {
-        std::vector<std::string> out;
-        out.swap(log.events);
+    // The learning screen shown now, by its logic.
+    std::string showing() {
+        std::string out;
+        for (const auto& [id, logic] : std::initializer_list<std::pair<const char*, plix::BindableScreenLogic*>>{
+                 {"6028", &startScreen}, {"6085", &handheld}, {"6029", &program}, {"6030", &detected},
+                 {"6031", &successTest}})
+            if (logic->shown) out += (out.empty() ? "" : " ") + std::string(id);
         return out;
     }
 
     talvo::test::ScopedTempDir folder;
-    talvo::test::ModelEventLog log;
+    talvo::test::ChartDriver driver;
+    talvo::test::ModelRoot& root = talvo::test::ModelRoot::instance();
+    CViewManager viewManager{&driver};
     ics_virtual_controls_universal_remotes_start startScreen;
     ics_virtualcontrols_handheld_mode handheld;
     ics_virtualcontrols_program program;
@@ -94,29 +105,27 @@ protected:
 };
 
 TEST_F(RemoteLearningSample, OnePassStoresOneRemote) {
-    go(nullptr, "6028");
+    deliver();
+    send(21213);  // the virtual-controls application, on its controls home
+    send(27704);  // the universal remotes
+    ASSERT_EQ(showing(), "6028");
     Data_VIRTUALCONTROLS_UGDO_TARGET_CHANNEL.set(GetUniversalRemoteStore().getFreeChannel());
-    go("6028", "6085");
+    send(27602);  // Add Remote
+    ASSERT_EQ(showing(), "6085");
     tap("vc_remote_handheld_mode", "img_program_remote");
     module(UGDOActn_Program_Channel, 1, UGDOAntSts_Programming);
-    EXPECT_EQ(events(), std::vector<std::string>{"27779"});
-    go("6085", "6029");
+    ASSERT_EQ(showing(), "6029");
     module(UGDOActn_Program_Channel, 1, UGDOAntSts_Programmed_Rolling_Code);
-    EXPECT_EQ(events(), std::vector<std::string>{"27682"});
-    go("6029", "6030");
+    ASSERT_EQ(showing(), "6030");
     tap("vc_remote_detected", "img_test_remote");
     module(UGDOActn_Actuate_Channel, 1, UGDOAntSts_Transmitting_Rolling_Code);
-    EXPECT_EQ(events(), std::vector<std::string>{"27738"});
-    go("6030", "6031");
-    tap("vc_remote_success_test", "img_test_worked");
-    EXPECT_EQ(events(), std::vector<std::string>{"27685"});
+    ASSERT_EQ(showing(), "6031");
     EXPECT_EQ(GetUniversalRemoteStore().getRemoteCount(), 0u) << "stored by the start screen";
-    go("6031", "6028");
+    tap("vc_remote_success_test", "img_test_worked");
+    ASSERT_EQ(showing(), "6028");
     ASSERT_EQ(GetUniversalRemoteStore().getRemoteCount(), 1u);
     EXPECT_EQ(GetUniversalRemoteStore().getRemoteInfo(0).getChannelNum(), 1);
     EXPECT_EQ(startScreen.rowCount(), 2) << "the new remote and Add Remote";
-    renderer.hideScreen("6028");
-    deliver();
 }
 
 }  // namespace
