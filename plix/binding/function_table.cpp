@@ -147,7 +147,9 @@ FunctionTable::Handle FunctionTable::append(std::function<void()> callable) {
             ++count;
             if (!mOrderStale) {
                 if (mOrderSize == mOrderCapacity) {
-                    const std::uint64_t capacity = mOrderCapacity * 2;
+                    // A run that found the table empty leaves the order built
+                    // but with no room (capacity 0).
+                    const std::uint64_t capacity = std::max<std::uint64_t>(mOrderCapacity * 2, 8);
                     std::unique_ptr<OrderEntry[]> grown(new (std::nothrow) OrderEntry[capacity]);
                     if (grown) {
                         std::copy(mOrder.get(), mOrder.get() + mOrderSize, grown.get());
