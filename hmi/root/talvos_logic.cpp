@@ -53,6 +53,7 @@
 #include "screens/virtual_controls/pin_to_start.h"
 #include "screens/virtual_controls/rear_left_right_seat_handler.h"
 #include "screens/virtual_controls/remote_learning.h"
+#include "screens/virtual_controls/remote_options.h"
 #include "screens/virtual_controls/universal_remotes.h"
 #include "screens/virtual_controls/vc_safety_screens.h"
 #include "screens/virtual_controls/vc_toggle_screens.h"
@@ -165,6 +166,8 @@ const RealMember kRealMembers[] = {
     {"ics_virtualcontrols_passive_power_mode_snackbar_remaining",
      &Make<vz::csm::ics_virtualcontrols_passive_power_mode_snackbar_remaining>},
     {"ics_virtual_controls_universal_remotes_start", &Make<vz::csm::ics_virtual_controls_universal_remotes_start>},
+    {"ics_virtual_controls_options", &Make<vz::csm::ics_virtual_controls_options>},
+    {"ics_virtual_controls_options_name", &Make<vz::csm::ics_virtual_controls_options_name>},
     {"ics_virtualcontrols_handheld_mode", &Make<vz::csm::ics_virtualcontrols_handheld_mode>},
     {"ics_virtualcontrols_program", &Make<vz::csm::ics_virtualcontrols_program>},
     {"ics_virtual_controls_detected", &Make<vz::csm::ics_virtual_controls_detected>},

@@ -183,6 +183,16 @@ bool UGDOPersistantDataHandler::setRemoteLocation(std::uint8_t index, std::int32
     return true;
 }
 
+bool UGDOPersistantDataHandler::setRemoteName(std::uint8_t index, std::string name) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (index >= mRemotes.size()) {
+        StoreLog().log("RemotesInfo out of index", index);
+        return false;
+    }
+    mRemotes[index].setRemoteName(std::move(name));
+    return true;
+}
+
 bool UGDOPersistantDataHandler::updateAndSaveRemotesData() {
     std::lock_guard<std::mutex> lock(mMutex);
     return saveLocked();

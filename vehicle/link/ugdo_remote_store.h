@@ -152,6 +152,9 @@ public:
     // Stores a position in the record at the index and saves the table;
     // false, and nothing changes, when there is no record there.
     bool setRemoteLocation(std::uint8_t index, std::int32_t latitude, std::int32_t longitude);
+    // Renames the record at the index (the table only: the caller saves it);
+    // false, and nothing changes, when there is no record there.
+    bool setRemoteName(std::uint8_t index, std::string name);
     // Writes the table to the file; true when it was written.
     bool updateAndSaveRemotesData();
 

@@ -1,0 +1,68 @@
+#pragma once
+// One stored garage-door remote (the one in
+// Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX): the options screen "6035" shows
+// its name and opens the Android side's keyboard when the name is tapped
+// (the statecharts then show the naming screen); it leaves at once when the
+// vehicle moves. The naming screen "6041" shows the name being typed with
+// the characters left (at most 40) and renames the remote in the store when
+// the keyboard commits a non-empty text. Main loop.
+
+#include <string>
+
+#include "plix/screen/screen_base.h"
+
+namespace vz::csm {
+
+class ics_virtual_controls_options : public plix::ScreenBase {
+public:
+    ics_virtual_controls_options();
+
+    void onScreenShow() override;
+    void onScreenHide() override;
+    void onEvent(const std::string& widget, int eventId) override;
+    using plix::ScreenBase::onEvent;
+
+    static void LeaveUgdoEditIfVehicleMoving();
+    static void sendOptionNameEvent();
+    static void updateNameEntryEnabled();
+    void onRotaryModeChanged();
+
+    bool upDownFocused() const { return mUpDownFocused; }
+    bool refocusPending() const { return mRefocusPending; }
+
+private:
+    bool mUpDownFocused = false;
+    bool mRefocusPending = false;
+};
+
+class ics_virtual_controls_options_name : public plix::ScreenBase {
+public:
+    static constexpr char kEditWidget[] = "dyn_lbl_ugdo_edit1";
+    static constexpr int kMaxNameLength = 40;
+
+    ics_virtual_controls_options_name();
+
+    void onScreenShow() override;
+    void onScreenHide() override;
+    void onEvent(const std::string& widget, int eventId) override;
+    using plix::ScreenBase::onEvent;
+
+    void onSaveoptionName();
+    static void updateCharCount();
+    void onRotaryModeChanged();
+
+    bool keyboardClosed() const { return mIsKeyboardClosed; }
+    bool refocusPending() const { return mRefocusPending; }
+
+private:
+    void leave(int eventId);
+
+    bool mIsKeyboardClosed = false;
+    bool mRefocusPending = false;
+};
+
+// The name of the remote at Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX (empty
+// when there is none), put into Data_VIRTUALCONTROLS_UGDO_REMOTE_NAME.
+void RefreshSelectedRemoteName();
+
+}  // namespace vz::csm
