@@ -7,6 +7,7 @@
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/aux_switch_items.h"
 #include "screens/virtual_controls/event_action_handler.h"
+#include "screens/virtual_controls/keyboard_naming.h"
 #include "screens/virtual_controls/vc_screen_conventions.h"
 #include "services/hmi_services.h"
 #include "statechart/model/events/events.h"
@@ -139,15 +140,7 @@ ics_virtual_controls_aux_name::ics_virtual_controls_aux_name() : plix::ScreenBas
 
 void ics_virtual_controls_aux_name::onScreenShow() {
     plix::Logger("ics_virtual_controls_aux_name ::onScreenShow::Entry ").log("");
-    bind(
-        [] {
-            AndroidKeyboardHandler& keyboard = HmiServices::instance().keyboard();
-            if (Data_KEYBOARD_AVAILABILITY_STATUS.value())
-                keyboard.postKeyboardFlagsOff();
-            else
-                keyboard.postKeyboardFlagsOn();
-        },
-        kBindCallNow, Data_KEYBOARD_AVAILABILITY_STATUS);
+    bind([] { ApplyKeyboardLayout(); }, kBindCallNow, Data_KEYBOARD_AVAILABILITY_STATUS);
     setEditedAuxName();
     AndroidKeyboardHandler& keyboard = HmiServices::instance().keyboard();
     keyboard.setTextLength(kMaxNameLength);
@@ -164,11 +157,7 @@ void ics_virtual_controls_aux_name::onEvent(const std::string&, int eventId) {
     plix::Logger("ics_virtual_controls_aux_name ::onEvent::event_id = ").log(eventId);
     AndroidKeyboardHandler& keyboard = HmiServices::instance().keyboard();
     if (eventId == evG_EditText::kId) {
-        if (!Data_KEYBOARD_AVAILABILITY_STATUS.value())
-            AppChannelAdapter::getInstance().sendOpenKeyBoardMsgToAndroid();
-        else
-            plix::Logger("ics_virtual_controls_aux_name ::onEvent::Do Nothing::Data_KEYBOARD_AVAILABILITY_STATUS = ")
-                .log(Data_KEYBOARD_AVAILABILITY_STATUS.value());
+        OpenKeyboardIfClosed("ics_virtual_controls_aux_name ::onEvent::Do Nothing::Data_KEYBOARD_AVAILABILITY_STATUS = ");
         return;
     }
     mIsKeyboardClosed = true;
@@ -195,13 +184,7 @@ void ics_virtual_controls_aux_name::onSaveoptionName() {
 
 void ics_virtual_controls_aux_name::onScreenHide() {
     plix::Logger("ics_virtual_controls_aux_name ::onScreenHide::Entry ").log("");
-    AndroidKeyboardHandler& keyboard = HmiServices::instance().keyboard();
-    if (mIsKeyboardClosed)
-        mIsKeyboardClosed = false;
-    else
-        keyboard.closeKeyboard();
-    Data_KEYBOARD_TEXT_LENGTH.set(0);
-    keyboard.postKeyboardFlagsOn();
+    CloseKeyboardAtHide(mIsKeyboardClosed);
 }
 
 }  // namespace vz::csm

@@ -4,6 +4,7 @@
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "screens/data/data_items.h"
+#include "screens/virtual_controls/keyboard_naming.h"
 #include "screens/virtual_controls/vc_screen_conventions.h"
 #include "services/hmi_services.h"
 #include "statechart/model/events/events.h"
@@ -125,15 +126,7 @@ ics_virtual_controls_options_name::ics_virtual_controls_options_name() : plix::S
 
 void ics_virtual_controls_options_name::onScreenShow() {
     plix::Logger("ics_virtual_controls_options_name ::onScreenShow::Entry ").log("");
-    bind(
-        [] {
-            AndroidKeyboardHandler& keyboard = HmiServices::instance().keyboard();
-            if (Data_KEYBOARD_AVAILABILITY_STATUS.value())
-                keyboard.postKeyboardFlagsOff();
-            else
-                keyboard.postKeyboardFlagsOn();
-        },
-        kBindCallNow, Data_KEYBOARD_AVAILABILITY_STATUS);
+    bind([] { ApplyKeyboardLayout(); }, kBindCallNow, Data_KEYBOARD_AVAILABILITY_STATUS);
     RefreshSelectedRemoteName();
     AndroidKeyboardHandler& keyboard = HmiServices::instance().keyboard();
     keyboard.setTextLength(kMaxNameLength);
@@ -164,11 +157,7 @@ void ics_virtual_controls_options_name::onEvent(const std::string&, int eventId)
     }
     switch (eventId) {
         case evG_EditText::kId:
-            if (!Data_KEYBOARD_AVAILABILITY_STATUS.value())
-                AppChannelAdapter::getInstance().sendOpenKeyBoardMsgToAndroid();
-            else
-                plix::Logger("ics_virtual_controls_options_name ::onEvent::Do Nothing::Data_KEYBOARD_AVAILABILITY_STATUS = ")
-                    .log(Data_KEYBOARD_AVAILABILITY_STATUS.value());
+            OpenKeyboardIfClosed("ics_virtual_controls_options_name ::onEvent::Do Nothing::Data_KEYBOARD_AVAILABILITY_STATUS = ");
             break;
         case evG_MFC_Up_Press::kId:
         case evG_MFC_Down_Press::kId:
@@ -214,13 +203,7 @@ void ics_virtual_controls_options_name::onSaveoptionName() {
 
 void ics_virtual_controls_options_name::onScreenHide() {
     plix::Logger("ics_virtual_controls_options_name ::onScreenHide::Entry ").log("");
-    AndroidKeyboardHandler& keyboard = HmiServices::instance().keyboard();
-    if (mIsKeyboardClosed)
-        mIsKeyboardClosed = false;
-    else
-        keyboard.closeKeyboard();
-    Data_KEYBOARD_TEXT_LENGTH.set(0);
-    keyboard.postKeyboardFlagsOn();
+    CloseKeyboardAtHide(mIsKeyboardClosed);
 }
 
 }  // namespace vz::csm
