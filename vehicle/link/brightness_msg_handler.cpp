@@ -19,6 +19,8 @@ BrightnessMsgHandler& BrightnessMsgHandler::instance() {
 }
 
 BrightnessMsgHandler::~BrightnessMsgHandler() {
+    std::lock_guard<std::mutex> opening(mOpenMutex);
+    finishOpening();
     std::unique_ptr<IncHandler> held;
     {
         std::lock_guard<std::mutex> lock(mSlotMutex);
@@ -28,7 +30,14 @@ BrightnessMsgHandler::~BrightnessMsgHandler() {
     held.reset();
 }
 
+void BrightnessMsgHandler::finishOpening() {
+    if (mOpenLoop.isStarted()) mOpenLoop.stop(true);
+}
+
 void BrightnessMsgHandler::open(IncReceiveCallback callback, int channelId, const std::string& name) {
+    std::lock_guard<std::mutex> opening(mOpenMutex);
+    // The handler about to be replaced may still be opening on the worker.
+    finishOpening();
     mReceiveCallback = callback;
     auto created = mPort ? std::make_unique<IncHandler>(name, -1, *mPort) : std::make_unique<IncHandler>(name, -1);
     std::unique_ptr<IncHandler> old;
@@ -41,8 +50,13 @@ void BrightnessMsgHandler::open(IncReceiveCallback callback, int channelId, cons
     // The replaced handler closes its channel before the new one opens; a
     // sender that took the slot before the swap has finished with it then.
     old.reset();
-    const std::int8_t result = handler->OpenAndReadChannel(channelId, 2, std::move(callback));
-    BrightnessLog().log("Open", result == -1 ? "fail" : "Success", channelId, name);
+    // The handler stays in the slot until the next open, close or the
+    // destructor, each of which first waits for this task to end.
+    mOpenLoop.start();
+    mOpenLoop.post([handler, channelId, name, callback = std::move(callback)]() mutable {
+        const std::int8_t result = handler->OpenAndReadChannel(channelId, 2, std::move(callback));
+        BrightnessLog().log("Open", result == -1 ? "fail" : "Success", channelId, name);
+    });
 }
 
 bool BrightnessMsgHandler::sendMessage(const std::vector<std::uint8_t>& bytes) {
@@ -53,6 +67,8 @@ bool BrightnessMsgHandler::sendMessage(const std::vector<std::uint8_t>& bytes) {
 }
 
 void BrightnessMsgHandler::close() {
+    std::lock_guard<std::mutex> opening(mOpenMutex);
+    finishOpening();
     std::unique_ptr<IncHandler> held;
     {
         std::lock_guard<std::mutex> lock(mSlotMutex);

@@ -6,7 +6,10 @@
 //
 // Threads: open and close run on the main thread; sendMessage may run on any
 // thread at the same time as them (the channel slot is taken under a lock).
-// The receive callback runs on the channel's worker.
+// The channel's open attempts, with their waits between them, run on a worker
+// of the handler's own ("BrightnessOpen"), so that a channel service that is
+// slow to come up never holds the caller; the receive callback runs on the
+// channel's worker.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "app/singleton.h"
+#include "app/thread_loop.h"
 #include "vehicle/link/inc_handler.h"
 
 namespace vz {
@@ -31,20 +35,30 @@ public:
     ~BrightnessMsgHandler();
 
     // Replaces the channel handler with a new one named `name` (the old one
-    // is closed) and opens channel `channelId` with the callback.
+    // is closed) and starts opening channel `channelId` with the callback on
+    // the open worker; returns at once. Until the open has succeeded, sends
+    // report not sent.
     void open(IncReceiveCallback callback, int channelId, const std::string& name);
     // True when the message was NOT sent (empty, no channel, or the channel
     // refused it); false when it was sent.
     bool sendMessage(const std::vector<std::uint8_t>& bytes);
-    // Stops and closes the channel; safe without an open and twice.
+    // Ends an open still under way (its remaining attempts no longer wait),
+    // then stops and closes the channel; safe without an open and twice.
     void close();
 
 private:
+    // Waits until no open runs on the open worker, ending the waits of one
+    // that does; the worker can be started again afterwards.
+    void finishOpening();
+
     IncReceiveCallback mReceiveCallback;
     std::unique_ptr<IncHandler> mChannelHandler;
     // Guards the channel slot between open/close and senders on other threads.
     std::mutex mSlotMutex;
     IncChannelPort* mPort = nullptr;
+    // Serialises open, close and the destructor (main thread and the end of the run).
+    std::mutex mOpenMutex;
+    plix::ThreadLoop mOpenLoop{"BrightnessOpen"};
 };
 
 // The display brightness a received message carries: byte 0 is 0xB1 and

@@ -175,7 +175,8 @@ TEST_F(ServiceChannelsTest, StartBracketsEveryStepAndWiresTheChannels) {
     expected.push_back("Stopping:InitTALVOs");
     EXPECT_EQ(brackets, expected);
     EXPECT_TRUE(log.contains("[RtosHandler.cpp] InitTALVOs called"));
-    EXPECT_TRUE(log.contains("[BrightnessMsgHandler] Open, fail, 103, BrightnessChannel"));
+    // The brightness channel's open attempts run on a worker of their own.
+    EXPECT_TRUE(talvo::test::WaitFor([&] { return log.contains("[BrightnessMsgHandler] Open, fail, 103, BrightnessChannel"); }));
     EXPECT_EQ(linStarts, 0);
     EXPECT_FALSE(monitor.isRunning());
 

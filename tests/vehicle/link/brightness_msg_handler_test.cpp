@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/thread_loop.h"
+
 #include "support/fake_inc_port.h"
 #include "support/log_capture.h"
 #include "support/wait_for.h"
@@ -29,8 +31,8 @@ TEST(BrightnessMsgHandlerTest, FailedOpenIsLoggedAndEverySendReportsNotSent) {
     {
         vz::BrightnessMsgHandler handler(port);
         handler.open([](const std::uint8_t*, std::uint16_t) -> std::uint8_t { return 1; }, 103, "BrightnessChannel");
+        ASSERT_TRUE(WaitFor([&] { return log.contains("[BrightnessMsgHandler] Open, fail, 103, BrightnessChannel"); }));
         EXPECT_EQ(port.opens(), 5);
-        EXPECT_TRUE(log.contains("[BrightnessMsgHandler] Open, fail, 103, BrightnessChannel"));
         EXPECT_TRUE(handler.sendMessage({1, 2}));
         EXPECT_TRUE(port.sent().empty());
         handler.close();
@@ -40,10 +42,12 @@ TEST(BrightnessMsgHandlerTest, FailedOpenIsLoggedAndEverySendReportsNotSent) {
 }
 
 TEST(BrightnessMsgHandlerTest, SendResultIsTrueWhenNothingWasSent) {
+    LogCapture log;
     FakeIncPort port;
     vz::BrightnessMsgHandler handler(port);
     EXPECT_TRUE(handler.sendMessage({1}));  // before open
     handler.open(nullptr, 103, "BrightnessChannel");
+    ASSERT_TRUE(WaitFor([&] { return log.contains("[BrightnessMsgHandler] Open, Success, 103, BrightnessChannel"); }));
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -72,14 +76,15 @@ TEST(BrightnessMsgHandlerTest, SecondOpenClosesTheFirstChannelBeforeOpening) {
     std::atomic<int> received{0};
     auto callback = [&](const std::uint8_t*, std::uint16_t) -> std::uint8_t { return ++received, 1; };
     handler.open(callback, 103, "BrightnessChannel");
+    ASSERT_TRUE(WaitFor([&] { return log.contains("[BrightnessMsgHandler] Open, Success, 103, BrightnessChannel"); }));
     handler.open(callback, 104, "Second");
+    ASSERT_TRUE(WaitFor([&] { return log.contains("[BrightnessMsgHandler] Open, Success, 104, Second"); }));
     const auto lines = log.lines();
     const std::size_t closed = IndexOf(lines, "[IncHandler] vcu_inc_close_exited ch_id: , 103");
     const std::size_t opened = IndexOf(lines, "[IncHandler] vcu_inc_open Success attempt: ch_id: , 1, 104");
     ASSERT_LT(closed, lines.size());
     ASSERT_LT(opened, lines.size());
     EXPECT_LT(closed, opened);
-    EXPECT_TRUE(log.contains("[BrightnessMsgHandler] Open, Success, 104, Second"));
 
     port.deliver({0xB1});
     ASSERT_TRUE(WaitFor([&] { return received.load() == 1; }));
@@ -94,6 +99,62 @@ TEST(BrightnessMsgHandlerTest, CloseWithoutOpenOnlyLogs) {
     handler.close();
     EXPECT_EQ(log.count("[BrightnessMsgHandler] Closed"), 2u);
     EXPECT_FALSE(log.containsSubstring("IncHandler"));
+}
+
+// A channel service that is slow to come up: every open fails, and each wait
+// between attempts lasts until the waiting worker is stopped. The attempts
+// note the thread they ran on.
+class SlowChannelPort : public FakeIncPort {
+public:
+    SlowChannelPort() { failingOpens = -1; }
+    void* open(int channelId, int flags, int mode) override {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mOpenThreads.push_back(std::this_thread::get_id());
+        }
+        return FakeIncPort::open(channelId, flags, mode);
+    }
+    void sleepMs(std::int64_t) override {
+        mWaiting = true;
+        mWaitEndedByStop = plix::WaitForStop(std::chrono::hours(1)) || mWaitEndedByStop;
+    }
+    std::vector<std::thread::id> openThreads() const {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mOpenThreads;
+    }
+    std::atomic<bool> mWaiting{false};
+    std::atomic<bool> mWaitEndedByStop{false};
+
+private:
+    mutable std::mutex mMutex;
+    std::vector<std::thread::id> mOpenThreads;
+};
+
+TEST(BrightnessMsgHandlerTest, OpenAttemptsWaitOnTheOpenWorkerAndCloseEndsTheirWaits) {
+    LogCapture log;
+    SlowChannelPort port;
+    vz::BrightnessMsgHandler handler(port);
+    handler.open(nullptr, 103, "BrightnessChannel");
+    // open returned while the attempts wait between them.
+    ASSERT_TRUE(WaitFor([&] { return port.mWaiting.load(); }));
+    EXPECT_FALSE(log.containsSubstring("[BrightnessMsgHandler] Open"));
+    EXPECT_TRUE(handler.sendMessage({0xB1, 1}));
+
+    handler.close();
+    // The remaining attempts were made without their waits, then the failure reported.
+    EXPECT_TRUE(port.mWaitEndedByStop.load());
+    EXPECT_EQ(port.opens(), 5);
+    EXPECT_TRUE(log.contains("[BrightnessMsgHandler] Open, fail, 103, BrightnessChannel"));
+    EXPECT_TRUE(log.contains("[BrightnessMsgHandler] Closed"));
+    for (const std::thread::id& thread : port.openThreads()) EXPECT_NE(thread, std::this_thread::get_id());
+
+    // Opened again after the close, on the same worker started anew.
+    port.mWaiting = false;
+    handler.open(nullptr, 103, "BrightnessChannel");
+    ASSERT_TRUE(WaitFor([&] { return port.mWaiting.load(); }));
+    handler.close();
+    EXPECT_EQ(port.opens(), 10);
+    EXPECT_EQ(log.count("[BrightnessMsgHandler] Open, fail, 103, BrightnessChannel"), 2u);
 }
 
 // Senders on another thread may run while the channel is closed.
