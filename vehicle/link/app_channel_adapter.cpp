@@ -173,7 +173,10 @@ void AppChannelAdapter::closeVcApp() {
     model.sendEvent(plix::events::evG_Cancel);
     model.sendEvent(plix::events::evG_Opd_Exit);
     model.sendEvent(plix::events::evG_Home);
-    AppContext::instance().setCurrentApp(kAppHome);
+    AppContext& context = AppContext::instance();
+    // The controls home opens on its first page next time.
+    context.setResetHomePage(true);
+    context.setCurrentApp(kAppHome);
     hooks.clearScreenActive();
 }
 

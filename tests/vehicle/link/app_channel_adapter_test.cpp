@@ -266,6 +266,7 @@ TEST_F(AppChannelAdapterTest, CloseVcAppLeavesTheVirtualControls) {
     };
     vz::csm::OnePedalDrivingEntry.set(true);
     AppContext::instance().setCurrentApp(kAppVirtualControls);
+    AppContext::instance().setResetHomePage(false);
 
     adapter.closeVcApp();
     talvo::test::DrainMainLoop();
@@ -273,6 +274,9 @@ TEST_F(AppChannelAdapterTest, CloseVcAppLeavesTheVirtualControls) {
     EXPECT_EQ(peer.events(), (Events{"21290", "21283", "21348", "21205"}));
     EXPECT_EQ(steps, (std::vector<std::string>{"screen", "active:21205"}));
     EXPECT_FALSE(vz::csm::OnePedalDrivingEntry.value());
+    // The controls home opens on its first page next time.
+    EXPECT_TRUE(AppContext::instance().getResetHomePage());
+    AppContext::instance().setResetHomePage(false);
 }
 
 TEST_F(AppChannelAdapterTest, RemoteRefreshByDisplayType) {
