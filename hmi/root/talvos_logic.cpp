@@ -28,6 +28,7 @@
 #include "screens/virtual_controls/common/vc_adapter.h"
 #include "screens/virtual_controls/factory_reset_dialogs.h"
 #include "screens/virtual_controls/home_cards.h"
+#include "screens/virtual_controls/quick_controls/scroll_pages.h"
 #include "screens/virtual_controls/quick_controls/vc_home_page.h"
 #include "screens/virtual_controls/hud_settings_handler.h"
 #include "screens/virtual_controls/ics_development_home.h"
@@ -188,6 +189,13 @@ const RealMember kRealMembers[] = {
     {"ics_virtual_control_head_up_display", &Make<vz::csm::ics_virtual_control_head_up_display>},
     {"HudSettingsHandler", &Make<vz::csm::HudSettingsHandler>},
     {"ics_virtual_controls_home_cards", &Make<vz::csm::ics_virtual_controls_home_cards>},
+    // The scroll pages pass their rotary events to the standard home, built before them.
+    {"ics_virtual_controls_scroll_first_page",
+     [] { return Own(new vz::csm::ics_virtual_controls_scroll_first_page(vz::csm::StandardControlsHome())); }},
+    {"ics_virtual_controls_scroll_second_page",
+     [] { return Own(new vz::csm::ics_virtual_controls_scroll_second_page(vz::csm::StandardControlsHome())); }},
+    {"ics_virtual_controls_scroll_third_page",
+     [] { return Own(new vz::csm::ics_virtual_controls_scroll_third_page(vz::csm::StandardControlsHome())); }},
     {"ics_virtual_controls_doors_and_windows", &Make<vz::csm::ics_virtual_controls_doors_and_windows>},
     {"ics_virtual_controls_drive_and_park", &Make<vz::csm::ics_virtual_controls_drive_and_park>},
     {"ics_virtual_controls_one_pedal_driving", &Make<vz::csm::ics_virtual_controls_one_pedal_driving>},

@@ -84,6 +84,7 @@ plix::Bindable<bool> Data_IS_OPD_SCREEN_DISPLAYED{false};
 plix::Bindable<int> Data_PPM_EXTENDED_TIME_STATE{0};
 plix::Bindable<int> Data_VIRTUAL_CONTROLS_SELECTED_AUX{0};
 plix::Bindable<int> Data_VIRTUAL_CONTROLS_SELECTED_AUX_ICON{0};
+plix::Bindable<bool> Data_VIRTUALCONTROLS_POWER_FROM_HOME{false};
 plix::Bindable<bool> DiagonalDriveAvailable;
 plix::Bindable<std::string> DiagonalDriveDialogModeName;
 plix::Bindable<bool> DomeAutoAvailable{false};

@@ -1,11 +1,22 @@
 #include "screens/virtual_controls/quick_controls/quick_controls_order.h"
 
+#include <mutex>
+
 #include "app/log.h"
 #include "app/text_util.h"
 
 namespace vz::csm {
 
 const char kQuickControlsFileName[] = "QuickControls";
+
+namespace {
+
+std::mutex& OrderFileLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+}  // namespace
 
 PersistantData::Map QuickControlsPairs(const QuickControlsOrder& order) {
     PersistantData::Map pairs;
@@ -22,17 +33,29 @@ QuickControlsOrder QuickControlsOrderFromPairs(const PersistantData::Map& pairs)
 }
 
 bool StoreQuickControlsOrder(const std::string& fileName, const QuickControlsOrder& order) {
-    return PersistantData(fileName).store(QuickControlsPairs(order));
+    const PersistantData::Map pairs = QuickControlsPairs(order);
+    const std::lock_guard<std::mutex> hold(OrderFileLock());
+    return PersistantData(fileName).store(pairs);
 }
 
 QuickControlsOrder RestoreQuickControlsOrder(const std::string& fileName) {
     PersistantData::Map pairs;
-    if (!PersistantData(fileName).restore(pairs)) {
+    bool restored = false;
+    {
+        const std::lock_guard<std::mutex> hold(OrderFileLock());
+        restored = PersistantData(fileName).restore(pairs);
+    }
+    if (!restored) {
         plix::Logger("ics_virtual_controls_controls_home")
             .log("restoreOrder: no stored order in ", fileName, ", the initial order is used");
         return {};
     }
     return QuickControlsOrderFromPairs(pairs);
+}
+
+bool RemoveQuickControlsOrder(const PersistantData& store) {
+    const std::lock_guard<std::mutex> hold(OrderFileLock());
+    return store.removeFile();
 }
 
 }  // namespace vz::csm

@@ -4,7 +4,8 @@
 // code 65 + p and the value the tile's type code in decimal. It is written
 // through PersistantData (a temporary file renamed over the old one) and read
 // back in ascending key order; values are taken with ParseInt and wrap to
-// 8 bits. Main thread only.
+// 8 bits. Storing, restoring and removing the file take one process-wide
+// lock, so a removal from another thread never meets a store half done.
 
 #include <cstdint>
 #include <string>
@@ -30,5 +31,7 @@ bool StoreQuickControlsOrder(const std::string& fileName, const QuickControlsOrd
 // Reads the order from the file; empty when the file is missing or its
 // reader does not report success (a damaged last pair), with a log line.
 QuickControlsOrder RestoreQuickControlsOrder(const std::string& fileName);
+// Deletes the file; false when there was none or it could not be deleted.
+bool RemoveQuickControlsOrder(const PersistantData& store);
 
 }  // namespace vz::csm

@@ -21,15 +21,13 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger& HomeLog() {
+const plix::Logger& GridLog() {
     static const plix::Logger log("ics_virtual_controls_controls_home");
     return log;
 }
 
 constexpr int kCallNow = 1;
 constexpr int kOnChange = 0;
-constexpr std::size_t kPagesOfNumbers = 3;
-constexpr std::uint32_t kNumbersPerPage = 10;
 
 QuickControlsOrder MakeDefaultOrder() {
     QuickControlsOrder order;
@@ -92,86 +90,15 @@ plix::PageLayout PageLayoutFor(std::int16_t displayType, bool firstPage) {
 
 }  // namespace
 
-// --- The controls home -------------------------------------------------------------
+// --- The grid ----------------------------------------------------------------------
 
-ics_virtual_controls_controls_home::ics_virtual_controls_controls_home(const std::string& screenId,
-                                                                       const std::string& firstPageId,
-                                                                       const std::string& secondPageId)
-    : plix::BindableScreenLogic(screenId), mOrderFileName(kQuickControlsFileName) {
-    mGrid = std::make_unique<VcHomePage>(gridWidgetIds(), screenId, firstPageId, secondPageId, this);
-    // The reset arrives on the service's thread; the order belongs to the
-    // main loop.
-    std::weak_ptr<bool> alive = mAlive;
-    plix::detail::BindAndRecord(mLifeBindings, [this, alive]() {
-        plix::PostToMainLoop([this, alive]() {
-            if (alive.lock()) onFactoryReset();
-        });
-    }, 0, Data_FACTORY_RESET_EVENT, "ics_virtual_controls_controls_home", "value not appended");
-}
-
-ics_virtual_controls_controls_home::~ics_virtual_controls_controls_home() {
-    plix::detail::RunUnbindTable(mLifeBindings);
-    mAlive.reset();
-    mGrid.reset();
-}
-
-void ics_virtual_controls_controls_home::onScreenShow() { RtosHandler::ValidateAllProgrammedRemotes(); }
-
-void ics_virtual_controls_controls_home::onScreenHide() {}
-
-plix::GridWidgetIds ics_virtual_controls_controls_home::gridWidgetIds() {
-    return plix::GridWidgetIds{"VC_HomeScroll",
-                               IsAltLayoutVehicle() ? "home_icon_Alt_" : "home_icon_",
-                               "lbl_home_txt_",
-                               "img_home_icon_",
-                               "lbl_home_status_txt_",
-                               "img_home_icon_mfc_",
-                               "evG_HomeControl",
-                               "mDraggingImageId"};
-}
-
-plix::PageLayout ics_virtual_controls_controls_home::firstPageLayout(std::int16_t displayType) {
+plix::PageLayout ics_virtual_controls_controls_home::VcHomePage::firstPageLayout(std::int16_t displayType) {
     return PageLayoutFor(displayType, true);
 }
 
-plix::PageLayout ics_virtual_controls_controls_home::otherPageLayout(std::int16_t displayType) {
+plix::PageLayout ics_virtual_controls_controls_home::VcHomePage::pageLayout(std::int16_t displayType) {
     return PageLayoutFor(displayType, false);
 }
-
-void ics_virtual_controls_controls_home::setIconCount(std::uint32_t count) {
-    mIconCount = count;
-    for (std::size_t page = 0; page < kPagesOfNumbers; ++page) {
-        mPageNumbers[page].clear();
-        const std::uint32_t first = static_cast<std::uint32_t>(page) * kNumbersPerPage + 1;
-        for (std::uint32_t n = first; n < first + kNumbersPerPage && n <= count; ++n) mPageNumbers[page].push_back(n);
-    }
-    if (!mHideFlag) DATA_MFC_FOCUS_ACTIVE.set(false);
-    mHideFlag = false;
-}
-
-void ics_virtual_controls_controls_home::onTileEvent(std::int32_t pressId) {
-    HomeLog().log("onEvent: ", pressId);
-    const auto handler = mPressHandlers.find(pressId);
-    if (handler != mPressHandlers.end())
-        handler->second(*this);
-    else if (pressId >= 0 && pressId <= 7)
-        actuateRemotes(static_cast<std::uint8_t>(pressId));
-    else
-        EventActionHandler::handleEvent(static_cast<std::uint32_t>(pressId));
-}
-
-void ics_virtual_controls_controls_home::actuateRemotes(std::uint8_t index) {
-    const std::int32_t channel = GetUniversalRemoteStore().getRemoteInfo(index).getChannelNum();
-    HomeLog().log("actuateRemotes: ", static_cast<int>(index), channel);
-    if (channel >= 1 && channel <= 8) RtosHandler::sendUgdoInfoToLin(channel);
-}
-
-void ics_virtual_controls_controls_home::onFactoryReset() {
-    mGrid->clearOrder();
-    if (!PersistantData(mOrderFileName).removeFile()) HomeLog().log("resetData failed");
-}
-
-// --- The grid ----------------------------------------------------------------------
 
 const QuickControlsOrder& ics_virtual_controls_controls_home::VcHomePage::defaultOrder() {
     static const QuickControlsOrder order = MakeDefaultOrder();
@@ -196,8 +123,8 @@ ics_virtual_controls_controls_home::VcHomePage::VcHomePage(const plix::GridWidge
     : plix::GridPagesWidget(ids, ownerScreenId), mOwner(owner) {
     mOrder = restoreOrder();
     const std::int16_t displayType = VehicleDisplayHandler::instance().getDisplayType();
-    const plix::PageLayout first = ics_virtual_controls_controls_home::firstPageLayout(displayType);
-    const plix::PageLayout other = ics_virtual_controls_controls_home::otherPageLayout(displayType);
+    const plix::PageLayout first = firstPageLayout(displayType);
+    const plix::PageLayout other = pageLayout(displayType);
     mFirstPage = std::make_shared<ScrollScreenBase>(firstPageId, first, this, 3, 0, false, true);
     mSecondPage = std::make_shared<ScrollScreenBase>(secondPageId, other, this, 3, 1, true, true);
     mThirdPage = std::make_shared<ScrollScreenBase>("6502", other, this, 3, 2, true, false);
@@ -250,7 +177,7 @@ void ics_virtual_controls_controls_home::VcHomePage::completeOrder() {
         return;
     }
     if (mOrder.size() > mDefaultOrder.size()) {
-        HomeLog().log("Default control size is lesser than current controls");
+        GridLog().log("Default control size is lesser than current controls");
         mOrder.clear();
     }
     if (mOrder.empty()) {
@@ -258,7 +185,7 @@ void ics_virtual_controls_controls_home::VcHomePage::completeOrder() {
         return;
     }
     if (mOrder.size() < mDefaultOrder.size()) {
-        HomeLog().log("newly added quick controls:: ", mDefaultOrder.size() - mOrder.size());
+        GridLog().log("newly added quick controls:: ", mDefaultOrder.size() - mOrder.size());
         // The default codes that the order lacks join it, in default order:
         // a code the order holds already gets no second tile.
         QuickControlsOrder missing;
@@ -306,7 +233,7 @@ void ics_virtual_controls_controls_home::VcHomePage::onScreenShow() {
 
 void ics_virtual_controls_controls_home::VcHomePage::onScreenHide() {
     unbindAll();
-    mOwner->mHideFlag = true;
+    mOwner->mKeepRotaryMode = 1;
     if (!IsAltLayoutVehicle()) saveOrder(mOrder);
     setIcons({});
 }

@@ -69,6 +69,8 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
           Case{"9071", {"Hvac_Right_Seat_Flyouts"}},
           Case{"6086", {"Screen_6086", "ics_virtualcontrols_program_modes_dialog"}},
           Case{"600101", {"Screen_600101", "ics_virtual_controls_controls_home", "VcHomePage"}},
+          Case{"6500", {"ScrollScreenBase", "ics_virtual_controls_scroll_first_page"}},
+          Case{"6502", {"ScrollScreenBase", "ScrollScreenBase", "ics_virtual_controls_scroll_third_page"}},
           Case{"6010", {"Screen_6010", "ics_virtual_controls_safety"}},
           Case{"8021", {"ics_camera_smart_controls"}}, Case{"70000", {"ics_development_home"}},
           Case{"6005", {"Screen_6005", "ics_virtual_controls_child_safety_locks"}},

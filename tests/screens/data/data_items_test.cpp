@@ -177,6 +177,15 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"VcSpeedLimiterMode", &VcSpeedLimiterMode, &SpeedLimiterTypeStatus},
         {"VcParkCardModel", &VcParkCardModel, &ParkCardVehicleModel},
         {"InCarVoiceCommStatus", &InCarVoiceCommStatus, &HMIInCarVcCommSts},
+        {"Data_VIRTUALCONTROLS_HOME_PAGE1_VISIBLE", &Data_VIRTUALCONTROLS_HOME_PAGE1_VISIBLE, &ControlsHomePage1IndicatorVisible},
+        {"Data_VIRTUALCONTROLS_HOME_PAGE2_VISIBLE", &Data_VIRTUALCONTROLS_HOME_PAGE2_VISIBLE, &ControlsHomePage2IndicatorVisible},
+        {"Data_VIRTUALCONTROLS_HOME_PAGE3_VISIBLE", &Data_VIRTUALCONTROLS_HOME_PAGE3_VISIBLE, &ControlsHomePage3IndicatorVisible},
+        {"Data_VIRTUALCONTROLS_HOME_PAGE1_CURRENT", &Data_VIRTUALCONTROLS_HOME_PAGE1_CURRENT, &ControlsHomePage1IndicatorState},
+        {"Data_VIRTUALCONTROLS_HOME_PAGE2_CURRENT", &Data_VIRTUALCONTROLS_HOME_PAGE2_CURRENT, &ControlsHomePage2IndicatorState},
+        {"Data_VIRTUALCONTROLS_HOME_PAGE3_CURRENT", &Data_VIRTUALCONTROLS_HOME_PAGE3_CURRENT, &ControlsHomePage3IndicatorState},
+        {"Data_VIRTUALCONTROLS_PIN_TO_START_VISIBLE", &Data_VIRTUALCONTROLS_PIN_TO_START_VISIBLE, &PinToStartRequested},
+        {"Data_CHILD_LOCK_SELECTION", &Data_CHILD_LOCK_SELECTION, &ChildSafetyLockSelection},
+        {"Data_RVC_TYPE", &Data_RVC_TYPE, &RvsType},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

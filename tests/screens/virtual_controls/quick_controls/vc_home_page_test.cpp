@@ -25,6 +25,7 @@
 #include "support/set_item.h"
 #include "support/fake_rhmi.h"
 #include "support/log_capture.h"
+#include "support/main_loop_runner.h"
 #include "support/model_event_log.h"
 
 namespace {
@@ -113,8 +114,8 @@ TEST_F(ControlsHomeGrid, WithoutAFileTheInitialOrderIsBuiltAndTheAvailableTilesC
     EXPECT_EQ(shownCodes(), (Codes{3, 5, 6, 7}));
     EXPECT_EQ(grid().context().mVisibleCount, 4);
     EXPECT_EQ(home->iconCount(), 4u);
-    EXPECT_EQ(home->pageNumbers()[0], (std::vector<std::uint32_t>{1, 2, 3, 4}));
-    EXPECT_TRUE(home->pageNumbers()[1].empty());
+    EXPECT_EQ(home->pageFocusIds()[0], (std::vector<std::uint32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(home->pageFocusIds()[1], std::vector<std::uint32_t>{0});
     // The unavailable tiles follow, in the order's order.
     const auto tiles = grid().getIcons();
     ASSERT_GE(tiles.size(), 6u);
@@ -251,28 +252,29 @@ TEST_F(ControlsHomeGrid, PagesPressesAndTheFactoryReset) {
     EXPECT_EQ(grid().getMaxIconCount(), 32u);
 
     talvo::test::ModelEventLog events;
-    grid().onIconSelected(27632);
-    EXPECT_EQ(events.events, std::vector<std::string>{"27632"});
+    grid().onIconSelected(27723);
+    EXPECT_EQ(events.events, std::vector<std::string>{"27723"});
 
     WriteOrderFile("A=6,");
     show();
     talvo::test::LogCapture log;
-    home->onFactoryReset();
-    EXPECT_TRUE(grid().order().empty());
+    home->resetData();
     EXPECT_FALSE(OrderFileExists());
-    home->onFactoryReset();
+    talvo::test::DrainMainLoop();
+    EXPECT_TRUE(grid().order().empty());
+    home->resetData();
     EXPECT_TRUE(log.contains("[ics_virtual_controls_controls_home] resetData failed"));
 }
 
 TEST_F(ControlsHomeGrid, TheIconCountSetsTheFocusItemUnlessTheGridWasHidden) {
     make();
     DATA_MFC_FOCUS_ACTIVE.set(true);
-    home->mHideFlag = true;
+    home->mKeepRotaryMode = 1;
     home->setIconCount(23);
     EXPECT_TRUE(DATA_MFC_FOCUS_ACTIVE.value());
-    EXPECT_FALSE(home->mHideFlag);
-    EXPECT_EQ(home->pageNumbers()[1].front(), 11u);
-    EXPECT_EQ(home->pageNumbers()[2], (std::vector<std::uint32_t>{21, 22, 23}));
+    EXPECT_EQ(home->mKeepRotaryMode, 0);
+    EXPECT_EQ(home->pageFocusIds()[1].at(1), 11u);
+    EXPECT_EQ(home->pageFocusIds()[2], (std::vector<std::uint32_t>{0, 21, 22, 23}));
     home->setIconCount(3);
     EXPECT_FALSE(DATA_MFC_FOCUS_ACTIVE.value());
 }
@@ -289,7 +291,7 @@ TEST(ControlsHomeLayouts, EachDisplayTypeHasItsPageGeometry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        const plix::PageLayout layout = Home::firstPageLayout(c.type);
+        const plix::PageLayout layout = Home::VcHomePage::firstPageLayout(c.type);
         EXPECT_EQ(layout.x, c.x);
         EXPECT_EQ(layout.y, c.y);
         EXPECT_EQ(layout.width, c.width);
@@ -298,11 +300,11 @@ TEST(ControlsHomeLayouts, EachDisplayTypeHasItsPageGeometry) {
         EXPECT_EQ(layout.columns, c.columns);
         EXPECT_EQ(layout.cellWidth, c.cellWidth);
         EXPECT_EQ(layout.cellHeight, c.cellHeight);
-        EXPECT_EQ(Home::otherPageLayout(c.type).leftMargin.right, layout.leftMargin.right);
+        EXPECT_EQ(Home::VcHomePage::pageLayout(c.type).leftMargin.right, layout.leftMargin.right);
     }
     // Display type 9 differs in the first page's left margin.
-    const plix::PageLayout first = Home::firstPageLayout(9);
-    const plix::PageLayout other = Home::otherPageLayout(9);
+    const plix::PageLayout first = Home::VcHomePage::firstPageLayout(9);
+    const plix::PageLayout other = Home::VcHomePage::pageLayout(9);
     EXPECT_EQ(first.cellWidth, 516);
     EXPECT_EQ(first.cellHeight, 433);
     EXPECT_EQ(first.horizontalSpacing, 82);

@@ -1,0 +1,194 @@
+// End to end on the sample project in the Qt renderer: the controls home
+// "6001" with more tiles than one page holds shows two pages with the page
+// indicator; the knob walks the tiles of page 1 and carries the focus over
+// to page 2, which the renderer's scroll widget then shows, and back; a tap
+// on a tile sends its vehicle request.
+
+#include <gtest/gtest.h>
+
+#include "order_file.h"
+
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/event_text.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/zerm.h"
+#include "plix/binding/pools/pools_group1.h"
+#include "plix/binding/pools/pools_group2.h"
+#include "plix/binding/pools/pools_group3.h"
+#include "plix/screen/rhmi_callbacks.h"
+#include "plix/screen/screen_base.h"
+#include "screens/data/data_items.h"
+#include "screens/generated/generated_screens.h"
+#include "screens/sample_logic_fixture.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
+#include "screens/virtual_controls/quick_controls/scroll_pages.h"
+#include "screens/virtual_controls/quick_controls/vc_home_page.h"
+#include "services/hmi_services.h"
+#include "support/main_loop_runner.h"
+#include "support/set_item.h"
+#include "support/temp_dir.h"
+#include "vehicle/link/vdata_client.h"
+#include "widgets/core_widget.h"
+#include "widgets/image_widget.h"
+#include "widgets/screen_widget.h"
+
+namespace {
+
+using talvo::test::Set;
+
+class ControlsHomeSample : public talvo::test::SampleLogicTest {
+protected:
+    void SetUp() override {
+        SampleLogicTest::SetUp();
+        if (HasFatalFailure()) return;
+        vz::csm::Zerm::instance();
+        vz::csm::HmiServices::instance();
+        dir = std::make_unique<talvo::test::ScopedTempDir>();
+        vz::inc::vdata::InstallVDataClient();
+        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
+        savedHooks = hooks;
+        hooks.signal = [this](const vz::inc::vdata::signal_value& value) {
+            const long long number = value.value_type == vz::inc::vdata::kValueBoolean ? value.value[0] : value.asInt32();
+            sent.push_back(std::to_string(value.signal_id) + "=" + std::to_string(number));
+            return vz::inc::vdata::kVDataOk;
+        };
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        offerTiles(1);
+        DATA_VC_APP_OPEN.set(true);
+        MFC_ENABLED.set(true);
+        MFC_KEYPRESS.set(true);
+    }
+    void TearDown() override {
+        renderer.hideScreen("6001");
+        deliverToApplication();
+        pages.clear();
+        home.reset();
+        screen.reset();
+        offerTiles(0);
+        MFC_KEYPRESS.set(false);
+        MFC_ENABLED.set(false);
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        vz::inc::vdata::link_detail::SendHooks() = savedHooks;
+        dir.reset();
+        SampleLogicTest::TearDown();
+    }
+    static void offerTiles(int value) {
+        Set(VirtCtlIntrCmptRelCtlAval, value);  // glove box, 5
+        Set(VCDLS_DomeLgtAval, value);          // dome light, 6
+        Set(VCCSLS_CtlAval, value);             // child safety locks, 3
+        Set(VCPWLS_CtlAval, value);             // power window lockout, 7
+        Set(VCAHBS_CtlAval, value);             // auto high beams, 10
+        Set(VCFLFS_CtlAval, value);             // front fog, 12
+        Set(VCFLRS_CtlAval, value);             // rear fog, 13
+        Set(RrVirtBmpVirtCtlAval, value);       // rear auto braking, 15
+        Set(VirtCtlAuxAlrmSnsCtlAval, value);   // motion sensor, 16
+        Set(HillDscntCtlVirtSwAvl, value);      // hill descent, 17
+        Set(ChrgPortDrClsrVirtCtlAval, value);  // charge port, 20
+        Set(BlndZnStrgAsstVirtCtlAval, value);  // blind-zone steering assist, 31
+    }
+    void build() {
+        screen = std::make_unique<vz::csm::Screen_6001>();
+        home = std::make_unique<vz::csm::ics_virtual_controls_controls_home>("6001", "6500", "6501");
+        home->setDisplayTypeSource([] { return static_cast<std::int16_t>(7); });
+        pages.push_back(std::make_unique<vz::csm::ics_virtual_controls_scroll_first_page>(home.get()));
+        pages.push_back(std::make_unique<vz::csm::ics_virtual_controls_scroll_second_page>(home.get()));
+        pages.push_back(std::make_unique<vz::csm::ics_virtual_controls_scroll_third_page>(home.get()));
+    }
+    vz_widgets::ScrollPageWidget* scroll() {
+        RhmiWidget::Screen* shown = screenNamed(QStringLiteral("vc_home"));
+        if (shown == nullptr) return nullptr;
+        return qobject_cast<vz_widgets::ScrollPageWidget*>(
+            shown->scrollPages.value(QStringLiteral("6001_VC_HomeScroll")));
+    }
+    core_widget::Widget* widget(const char* name) {
+        return widgetOf<core_widget::Widget>(QStringLiteral("vc_home"), QString::fromLatin1(name));
+    }
+    // The knob's event, as the controller hands it to the screen that has it.
+    void knob(const char* screenId, int eventId) {
+        plix::ScreenBase::dispatchUserInput(screenId, "", std::to_string(eventId));
+        deliverToApplication();
+    }
+    // The scroll area settled: the scroll-paging report of the page the
+    // renderer shows, through the controller's dispatch.
+    void reportPage() {
+        vz_widgets::ScrollPageWidget* pages = scroll();
+        ASSERT_NE(pages, nullptr);
+        std::int32_t record[2] = {3, pages->currentPage() + 1};
+        plix::RhmiCallbacks::dispatch("6001_VC_HomeScroll", static_cast<plix::RhmiCallbackType>(10), 0, record);
+        deliverToApplication();
+    }
+    std::vector<std::string> take() {
+        std::vector<std::string> taken;
+        taken.swap(sent);
+        return taken;
+    }
+
+    std::unique_ptr<talvo::test::ScopedTempDir> dir;
+    std::unique_ptr<vz::csm::Screen_6001> screen;
+    std::unique_ptr<vz::csm::ics_virtual_controls_controls_home> home;
+    std::vector<std::unique_ptr<plix::ScreenBase>> pages;
+    std::vector<std::string> sent;
+    vz::inc::vdata::link_detail::SendHookSet savedHooks;
+};
+
+TEST_F(ControlsHomeSample, TheKnobCarriesTheFocusToPageTwoAndATapSendsTheTilesRequest) {
+    talvo::test::WriteOrderFile("A=5,B=6,C=3,D=7,E=10,F=12,G=13,H=15,I=16,J=17,K=20,L=31,");
+    build();
+    ASSERT_NE(showHome(), nullptr);
+    deliverToApplication();
+
+    // Twelve tiles: two pages, the first current, both pointers shown.
+    EXPECT_EQ(home->iconCount(), 12u);
+    EXPECT_EQ(home->pageCount(), 2u);
+    ASSERT_NE(widget("img_control_progress_bar_pointer"), nullptr);
+    EXPECT_EQ(widget("img_control_progress_bar_pointer")->alpha(), 100u);
+    EXPECT_EQ(widget("img_control_progress_bar_pointer2")->alpha(), 100u);
+    EXPECT_EQ(widget("img_control_progress_bar_pointer3")->alpha(), 0u);
+    // Rotary mode: the tiles' highlights are up, those without a tile not.
+    EXPECT_EQ(widget("img_home_icon_mfc_11")->alpha(), 100u);
+    EXPECT_EQ(widget("img_home_icon_mfc_12")->alpha(), 0u);
+
+    // A tap on the glove box, the first tile, opens it.
+    auto* gloveBox = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("home_icon_0"));
+    ASSERT_NE(gloveBox, nullptr);
+    take();
+    Tap(gloveBox);
+    deliverToApplication();
+    EXPECT_EQ(take(), std::vector<std::string>{"5126=1"});
+
+    // The focus starts on tile 1: nine steps reach tile 10, the tenth asks
+    // for page 2, which the scroll widget shows.
+    ASSERT_NE(scroll(), nullptr);
+    for (int step = 0; step < 9; ++step) knob("6500", 21224);
+    EXPECT_EQ(home->focusIndex(1), 10u);
+    EXPECT_EQ(scroll()->currentPage(), 0);
+    knob("6500", 21224);
+    EXPECT_EQ(scroll()->currentPage(), 1);
+    reportPage();
+    EXPECT_EQ(home->currentPage(), 2);
+    EXPECT_EQ(home->focusIndex(2), 1u);
+    EXPECT_TRUE(MFC_KEYPRESS.value());
+    EXPECT_EQ(ControlsHomePage2IndicatorState.value(), 1);
+    EXPECT_EQ(widget("img_control_progress_bar_pointer2")->alpha(), 100u);
+
+    // On to tile 12, then back over the boundary to tile 10 of page 1. The
+    // page in view takes the knob: this renderer reports only the first page
+    // screen of the scroll widget as shown, so the second is shown here.
+    plix::BindableScreenLogic::onScreenShown("6501");
+    knob("6501", 21224);
+    EXPECT_EQ(home->focusIndex(2), 2u);
+    knob("6501", 21225);
+    knob("6501", 21225);
+    EXPECT_EQ(scroll()->currentPage(), 0);
+    reportPage();
+    EXPECT_EQ(home->currentPage(), 1);
+    EXPECT_EQ(home->focusIndex(1), 10u);
+    EXPECT_EQ(ControlsHomePage1IndicatorState.value(), 1);
+    plix::BindableScreenLogic::onScreenHidden("6501");
+}
+
+}  // namespace
