@@ -14,16 +14,21 @@
 #include "screens/climate/hvac_feature_controller.h"
 #include "screens/park_assist/apa_app_logic.h"
 #include "screens/climate/hvac_screens.h"
+#include "screens/cameras/bowl_view.h"
 #include "screens/cameras/camera_exit_fullview.h"
 #include "screens/cameras/camera_logic_handler.h"
+#include "screens/cameras/camera_menu.h"
 #include "screens/cameras/camera_notifications.h"
+#include "screens/cameras/curb_menu.h"
 #include "screens/cameras/multipart_button_logic.h"
 #include "screens/cameras/multipart_buttons_screen.h"
 #include "screens/cameras/ppm_snackbars.h"
 #include "screens/cameras/rvc_close_button.h"
 #include "screens/cameras/rvc_standard_views.h"
 #include "screens/cameras/rvc_upa_rcta_logic.h"
+#include "screens/cameras/vpm_front_camera.h"
 #include "screens/cameras/vpm_functional_logic.h"
+#include "screens/cameras/vpm_rear_views.h"
 #include "screens/park_assist/apa_requests.h"
 #include "screens/virtual_controls/common/vc_adapter.h"
 #include "screens/virtual_controls/factory_reset_dialogs.h"
@@ -109,6 +114,13 @@ const RealMember kRealMembers[] = {
     {"ics_camera_rvc_fullviewcamera", &Make<vz::csm::ics_camera_rvc_fullviewcamera>},
     {"ics_camera_ppm_vehicle_off_snackbar", &Make<vz::csm::ics_camera_ppm_vehicle_off_snackbar>},
     {"ics_camera_ppm_confirm_off_snackbar", &Make<vz::csm::ics_camera_ppm_confirm_off_snackbar>},
+    {"ics_vpm_front_camera", &Make<vz::csm::ics_vpm_front_camera>},
+    {"ics_camera_bowl_mfcfocused", &Make<vz::csm::ics_camera_bowl_mfcfocused>},
+    {"ics_vpm_rear_camera", &Make<vz::csm::ics_vpm_rear_camera>},
+    {"ics_vpm_hitch_camera", &Make<vz::csm::ics_vpm_hitch_camera>},
+    {"ics_camera_vpm_menu", &Make<vz::csm::ics_camera_vpm_menu>},
+    {"ics_vpm_trailer_camera", &Make<vz::csm::ics_vpm_trailer_camera>},
+    {"ics_camera_cvs_vpm_menu", &Make<vz::csm::ics_camera_cvs_vpm_menu>},
     {"VCAdapter", &Make<vz::csm::VCAdapter>},
     {"ics_virtualcontrols_outlets_start_screen", &Make<vz::csm::ics_virtualcontrols_outlets_start_screen>},
     {"ics_virtual_controls_aux_switches", &Make<vz::csm::ics_virtual_controls_aux_switches>},

@@ -93,5 +93,13 @@ inline constexpr auto& UnderbodyViewActive = CameraWashButtonVisible;
 inline constexpr auto& ZoomButtonPresent = CameraZoomButtonVisible;
 inline constexpr auto& ZoomActive = CameraZoomButtonState;
 
+// The camera views' own names for items of their generated screens: the
+// rear view's label shows while a rear viewport is on ("8015"); the bowl
+// view's angle buttons (1 to 8 for 0 to 315 degrees, 0 at start) and its
+// rotary highlight ("8012"), which the camera menu also sets.
+inline constexpr auto& RearViewportLabelVisible = RearCameraLabelVisible;
+inline constexpr auto& BowlAngleState = BowlViewAngleIndex;
+inline constexpr auto& BowlFocusHighlight = CameraMfcFocusVisible;
+
 // The exit button of "8014" and its rotary twin show unless the gear state is 3.
 inline constexpr auto& ExitButtonVisible = CameraExitButtonVisible;

@@ -11,6 +11,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "screens/cameras/camera_items.h"
 #include "screens/cameras/camera_predicates.h"
+#include "screens/cameras/camera_screen_steps.h"
 #include "vehicle/link/camera_requests.h"
 
 namespace vz::csm {
@@ -29,15 +30,11 @@ constexpr int kEventWashRear = 57;
 constexpr int kEventZoom = 52;
 constexpr int kEventSplitMirrorShown = 63;
 
-constexpr std::uint16_t kSignalDynamicGuidelines = 4971;  // VGS_DynActv
-constexpr std::uint16_t kSignalTrailerGuidelines = 4972;  // VGS_TrlrActv
-
 constexpr int kChangeCallNow = 1;
 constexpr int kEverySetCallNow = 0x101;
 
 int Viewport() { return static_cast<int>(VwgVwprtSts.value()); }
 int ExtendedViewport() { return VwgVwprtStsExtd.value(); }
-bool ServiceRoute() { return RvsType.value() == RvcType_VpmCameraManager; }
 
 void Select(int viewport) { VpmRequest::sendViewportSelection(viewport); }
 
@@ -52,20 +49,6 @@ void PairRule(int current, int front, int rear, bool frontAvailable, bool rearAv
 }
 
 void SelectExtended(int value) { VpmRequest::sendViewportSelectionExtended(static_cast<std::int16_t>(value)); }
-
-void RequestDynamicGuidelines() {
-    if (ServiceRoute())
-        VpmRequest::sendDynamicGuidelinesActive(1);
-    else
-        SendCameraSignalSet({{kSignalDynamicGuidelines, true}});
-}
-
-void RequestTrailerGuidelines() {
-    if (ServiceRoute())
-        VpmRequest::sendTrailerGuidelinesActive(1);
-    else
-        SendCameraSignalSet({{kSignalTrailerGuidelines, true}});
-}
 
 bool DriveModeSwapsGroups() {
     const int name = static_cast<int>(DM4Name.value());
@@ -122,11 +105,11 @@ ics_camera_vpm_rearview_topdown_multipart_buttons::~ics_camera_vpm_rearview_topd
 
 void ics_camera_vpm_rearview_topdown_multipart_buttons::requestGuidelines() {
     if (VCBA_DynGdlnsActv.value() && !VwgCtlBtnPrsncTrlrGdlns.value()) {
-        RequestDynamicGuidelines();
+        PressDynamicGuidelines();
     } else if ((VGVS_DynActv.value() && VCBA_TrlrGdlnsActv.value()) || VGVS_TrlrActv.value()) {
-        RequestTrailerGuidelines();
+        PressTrailerGuidelines();
     } else if (VCBA_DynGdlnsActv.value()) {
-        RequestDynamicGuidelines();
+        PressDynamicGuidelines();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/screen/rhmi_api.h"
+#include "screens/cameras/camera_screen_steps.h"
 #include "screens/cameras/camera_items.h"
 #include "screens/cameras/camera_predicates.h"
 #include "services/hmi_services.h"
@@ -13,11 +14,6 @@ namespace vz::csm {
 
 namespace {
 
-constexpr int kMfcUp = 21218;
-constexpr int kMfcDown = 21219;
-constexpr int kMfcRight = 21220;
-constexpr int kMfcLeft = 21221;
-constexpr std::uint8_t kSmartControlsOwner = 1;
 constexpr int kChangeCallNow = 1;
 
 constexpr RvcViewTraits kStandard{"8001", "RvcStandardView::updateMfcFocus ::MFC_KEYPRESS = ", false, true, true,
@@ -27,13 +23,6 @@ constexpr RvcViewTraits kStandardTrailer{
 constexpr RvcViewTraits kStandardTrailerHitch{
     "8003", "RVCStandardTrailerHitch::updateMfcFocus ::MFC_KEYPRESS = ", true, true, true, false, true};
 constexpr RvcViewTraits kStandardHitch{"8005", nullptr, false, false, false, false, false};
-
-MfcFocusState& Focus() { return HmiServices::instance().mfcFocusState(); }
-
-bool ReverseOrBeyond() {
-    const int gear = static_cast<int>(RES_VEHICLEGEAR_INFO.value());
-    return gear == 3 || gear == 4;
-}
 
 }  // namespace
 
@@ -47,28 +36,18 @@ void RvcStandardViewFamily::onScreenShow() {
         mButtonLogic = std::make_unique<HighRVCLogic>();
     else
         mButtonLogic = std::make_unique<MidRVCLogic>();
-    Focus().focusOwner = mFocusOwnerCode;
+    CameraFocus().focusOwner = mFocusOwnerCode;
     bind([this]() { updateMfcFocus(); }, kChangeCallNow, MFC_KEYPRESS);
     mButtonLogic->refreshButtonStates();
 }
 
 void RvcStandardViewFamily::onScreenHide() {
-    if (mTraits.clearsSecondFlagOnHide) Focus().setSecondFlag(0);
+    if (mTraits.clearsSecondFlagOnHide) CameraFocus().setSecondFlag(0);
     mButtonLogic.reset();
     unbindAll();
 }
 
-void RvcStandardViewFamily::setFocus(int group, int index) const {
-    plix::RhmiApi* rhmi = GetRhmiApi();
-    rhmi->inspectResult(rhmi->setFocus(screenId.c_str(), group, index), "setFocus", "failed");
-}
-
-void RvcStandardViewFamily::handFocusToSmartControls() const {
-    const std::string page = Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value();
-    if (page.empty()) return;
-    Focus().focusOwner = kSmartControlsOwner;
-    MfcUtils::setInitialFocus(Focus(), page);
-}
+void RvcStandardViewFamily::setFocus(int group, int index) const { SetCameraFocus(screenId, group, index); }
 
 void RvcStandardViewFamily::onEvent(const std::string& /*widget*/, int eventId) {
     const bool keyPress = MFC_KEYPRESS.value();
@@ -79,22 +58,22 @@ void RvcStandardViewFamily::onEvent(const std::string& /*widget*/, int eventId) 
         return;
     }
     switch (eventId) {
-    case kMfcUp:
-    case kMfcLeft:
+    case kMfcUpPress:
+    case kMfcLeftPress:
         setFocus(1, 1);
         break;
-    case kMfcDown:
-        if (!ReverseOrBeyond()) {
-            if (mTraits.reachesTheBar) Focus().setSecondFlag(1);
-            if (mTraits.downTakesBarOwnership) Focus().focusOwner = kSmartControlsOwner;
+    case kMfcDownPress:
+        if (!IsGearReverseOrBeyond()) {
+            if (mTraits.reachesTheBar) CameraFocus().setSecondFlag(1);
+            if (mTraits.downTakesBarOwnership) CameraFocus().focusOwner = kFocusOwnerSmartControls;
             setFocus(2, 1);
         } else if (mTraits.reachesTheBar) {
-            if (!Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value().empty()) Focus().setSecondFlag(0);
-            handFocusToSmartControls();
+            if (!Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value().empty()) CameraFocus().setSecondFlag(0);
+            HandFocusToSmartControls();
         }
         break;
-    case kMfcRight:
-        if (mTraits.reachesTheBar && Focus().secondFlag() != 0) handFocusToSmartControls();
+    case kMfcRightPress:
+        if (mTraits.reachesTheBar && CameraFocus().secondFlag() != 0) HandFocusToSmartControls();
         break;
     default:
         break;
@@ -108,12 +87,12 @@ void RvcStandardViewFamily::updateMfcFocus() {
     if (mTraits.focusLogTag != nullptr && mTraits.logsFocusOnEveryCall)
         plix::Logger(mTraits.focusLogTag).log(static_cast<int>(keyPress));
     mFocusRestorePending = 0;
-    if (!MFC_ENABLED.value() || Focus().focusOwner != mFocusOwnerCode) return;
+    if (!MFC_ENABLED.value() || CameraFocus().focusOwner != mFocusOwnerCode) return;
     if (mTraits.focusLogTag != nullptr && !mTraits.logsFocusOnEveryCall)
         plix::Logger(mTraits.focusLogTag).log(static_cast<int>(keyPress));
     Data_SAVE_CAMERA_SCREEN_ID.set(screenId);
     if (keyPress) {
-        if (mTraits.takesFocusOwner) Focus().focusOwner = mFocusOwnerCode;
+        if (mTraits.takesFocusOwner) CameraFocus().focusOwner = mFocusOwnerCode;
         setFocus(1, 1);
     } else {
         mFocusRestorePending = 1;

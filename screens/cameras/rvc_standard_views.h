@@ -39,7 +39,6 @@ public:
 
 private:
     void setFocus(int group, int index) const;
-    void handFocusToSmartControls() const;
 
     const RvcViewTraits& mTraits;
     std::uint8_t mFocusRestorePending = 0;

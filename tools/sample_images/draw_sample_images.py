@@ -425,6 +425,63 @@ def view_button_images():
     return images
 
 
+# The glyph of a camera family's tab in the camera menu, by its file name.
+TAB_GLYPHS = [("front", camera), ("rear", camera), ("bowl", fan), ("cargo_bed", park), ("trailer", seat),
+              ("settings", lines)]
+
+
+def camera_tab(name):
+    """A camera menu tab (96 x 96): normal, selected, pressed or disabled, framed while it has the focus."""
+    if "disabled" in name:
+        fill, mark = (40, 44, 52, 255), GREY
+    elif "pressed" in name:
+        fill, mark = (40, 96, 170, 255), WHITE
+    elif "selected" in name:
+        fill, mark = ACCENT, WHITE
+    else:
+        fill, mark = (44, 54, 72, 255), WHITE
+    border = WHITE if "focused" in name else None
+
+    def draw():
+        c = panel(96, 96, fill, border=border, radius=14)()
+        glyph = next((g for key, g in TAB_GLYPHS if "_" + key in name), camera)
+        blit(c, glyph, mark, 16, 16)
+        return c
+
+    return draw
+
+
+def camera_list_row(name):
+    """A row background of the camera view lists (240 x 72)."""
+    if "disabled" in name:
+        fill = (40, 44, 52, 255)
+    elif "selected" in name:
+        fill = ACCENT
+    else:
+        fill = (44, 54, 72, 255)
+    return panel(240, 72, fill, border=WHITE if "focused" in name else None, radius=10)
+
+
+def camera_list_images():
+    """The camera menu's tabs, the view lists' row backgrounds and the rows' transparent buttons."""
+    table = os.path.join(ROOT, "tools", "table_gen", "image_elements", "image_elements.tsv")
+    images = {
+        "default/11/list_transparent_primary.png": solid(240, 72, (0, 0, 0, 0)),
+        "default/11/list_transparent_camera_small.png": solid(110, 96, (0, 0, 0, 0)),
+    }
+    with open(table, encoding="utf-8") as rows:
+        for row in rows:
+            fields = row.rstrip("\n").split("\t")
+            if row.startswith("#") or len(fields) < 4:
+                continue
+            for path in fields[2:4]:
+                if path.startswith("11/btn_vpm_tab_"):
+                    images["default/" + path] = camera_tab(path)
+                elif path.startswith("11/bg_camera_list_row_"):
+                    images["default/" + path] = camera_list_row(path)
+    return images
+
+
 # File name (relative to the assets folder) to the function that draws it.
 
 def outline(width, height, colour, thickness=3):
@@ -587,6 +644,8 @@ IMAGES = {
     **card_images("rearsteering", fan, focused=False),
     # The camera view buttons and list arrows.
     **view_button_images(),
+    # The camera menu's tabs and the camera view lists' rows.
+    **camera_list_images(),
     # The universal-remotes rows: the remote's button, its edit button and the
     # "Add Remote" button, each with its greyed picture.
     "default/11/img_remotes_container_bg.png": panel(520, 80, (44, 54, 72, 255), border=ACCENT),

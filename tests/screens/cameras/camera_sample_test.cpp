@@ -6,7 +6,10 @@
 // icon toggles the dynamic guidelines, and support view 5 closes the
 // application again. With the camera system of signals, its support view
 // opens the view buttons "8009": the buttons draw, the arrow pages between
-// the two groups and a tap on a button requests its view.
+// the two groups and a tap on a button requests its view. The camera menu
+// "8018" and the view lists of the rear view "8015" and the front view
+// "8010" follow the viewport, the rotary keys walk between the menu and a
+// list, and Enter or a tap on a row requests its view.
 
 #include <gtest/gtest.h>
 
@@ -16,14 +19,19 @@
 #include "plix/binding/app_context.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/screen/bindable_logic.h"
+#include "plix/screen/list_widget.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "screens/sample_logic_fixture.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "screens/cameras/camera_items.h"
 #include "screens/cameras/camera_logic_handler.h"
+#include "screens/cameras/camera_menu.h"
+#include "screens/cameras/camera_screen_steps.h"
 #include "screens/cameras/multipart_buttons_screen.h"
 #include "screens/cameras/rvc_close_button.h"
 #include "screens/cameras/rvc_standard_views.h"
+#include "screens/cameras/vpm_front_camera.h"
+#include "screens/cameras/vpm_rear_views.h"
 #include "screens/generated/generated_screens.h"
 #include "screens/virtual_controls/request_service_setup.h"
 #include "services/mfc_focus_state.h"
@@ -271,6 +279,136 @@ TEST_F(CameraVpmSample, TheViewButtonsDrawPageWithTheArrowAndRequestTheirViews) 
     settle();
     EXPECT_FALSE(buttons.shown);
     EXPECT_EQ(buttons.list(), nullptr);
+}
+
+// The menu and the view lists of the same camera system, with a rotary
+// controller: the menu above the rear view takes the focus when it shows.
+class CameraVpmViewsSample : public CameraVpmSample {
+protected:
+    void SetUp() override {
+        CameraVpmSample::SetUp();
+        // Screen events reach the statecharts as in the program.
+        InstallScreenEventHook();
+        for (plix::Bindable<bool>* item : inputs()) item->set(true);
+        vz::csm::CameraFocus() = vz::csm::MfcFocusState{};
+    }
+    void TearDown() override {
+        for (plix::Bindable<bool>* item : inputs()) item->set(false);
+        MfcListFocusRow.set(0);
+        plix::SetScreenEventHook(nullptr);
+        CameraVpmSample::TearDown();
+        vz::csm::CameraFocus() = vz::csm::MfcFocusState{};
+        Data_SAVE_CAMERA_SCREEN_ID.set("");
+    }
+    static std::vector<plix::Bindable<bool>*> inputs() {
+        return {&FrontAvailability, &RearAvailability, &MFC_ENABLED, &MFC_KEYPRESS};
+    }
+
+    // The label element of each row of a screen's list, as the renderer
+    // holds it: "primary_toggle" marks the row of the viewport on the camera.
+    std::vector<std::string> rowLabels(const char* screenName, const char* listId) {
+        std::vector<std::string> labels;
+        RhmiWidget::Screen* screen = screenNamed(QString::fromUtf8(screenName));
+        vz_widgets::DynamicListDataAdapter* adapter =
+            screen == nullptr ? nullptr : screen->dynamicListAdapters.value(QString::fromUtf8(listId));
+        if (adapter == nullptr) return labels;
+        for (std::uint32_t row = 0; row < adapter->rowCount(); ++row)
+            labels.push_back(adapter->elementId(row, 0).toStdString());
+        return labels;
+    }
+    // The renderer reports the row that holds the rotary focus in a list.
+    static void FocusRow(const char* list, int row) {
+        const plix::RhmiListUserInput record{row + 1, "img_row_transparent_primary", "focus"};
+        plix::RhmiCallbacks::dispatch(list, 13, 0, const_cast<plix::RhmiListUserInput*>(&record));
+    }
+    // A rotary key through the screen that holds the focus.
+    void rotary(int key) {
+        ASSERT_EQ(renderer.handleUserInput(key), 0);
+        settle();
+    }
+
+    static constexpr int kUp = 123;
+    static constexpr int kDown = 130;
+    static constexpr int kEnter = 137;
+
+    vz::csm::ics_camera_vpm_menu menu;
+    vz::csm::ics_vpm_rear_camera rear;
+    vz::csm::ics_vpm_front_camera front;
+};
+
+TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromTheMenuToAListAndBack) {
+    Put(VwgVwprtSts, 5);
+    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    settle();
+    ASSERT_TRUE(menu.shown);
+    ASSERT_TRUE(rear.shown);
+    RhmiWidget::Screen* menuScreen = screenNamed(QStringLiteral("camera_vpm_menu"));
+    ASSERT_NE(menuScreen, nullptr);
+    EXPECT_TRUE(menuScreen->screenWidget->isVisible());
+    const char* rearList = "8015_vpm_rear_view_list";
+    // Standard, overhead, side and hitch; the standard view is on.
+    EXPECT_EQ(rowLabels("camera_vpm_rear", rearList),
+              (std::vector<std::string>{"primary_toggle", "primary", "primary", "primary"}));
+    Put(VwgVwprtSts, 7);
+    settle();
+    EXPECT_EQ(rowLabels("camera_vpm_rear", rearList),
+              (std::vector<std::string>{"primary", "primary_toggle", "primary", "primary"}));
+    // The menu: front, rear and settings, its transparent buttons over the icons.
+    EXPECT_EQ(rowLabels("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list"),
+              (std::vector<std::string>(3, "img_vpm_tabs_normal")));
+    // The rear view, shown again after the menu for the viewport, holds the
+    // highlight on its first stop; Up moves it to the menu.
+    EXPECT_EQ(Data_SAVE_CAMERA_SCREEN_ID.value(), "8015");
+    rotary(kUp);
+    EXPECT_EQ(Data_SAVE_CAMERA_SCREEN_ID.value(), "8018");
+
+    // Down: from the menu into the rear view's list; Enter asks for the
+    // focused row's view.
+    rotary(kDown);
+    EXPECT_EQ(Data_SAVE_CAMERA_SCREEN_ID.value(), "8015");
+    EXPECT_EQ(vz::csm::CameraFocus().secondFlag(), 1);
+    FocusRow(rearList, 2);
+    sent.clear();
+    rotary(kEnter);
+    EXPECT_EQ(sent, std::vector<std::string>{"5195=8"});
+    Put(VwgVwprtSts, 8);
+    settle();
+    EXPECT_EQ(rowLabels("camera_vpm_rear", rearList),
+              (std::vector<std::string>{"primary", "primary", "primary_toggle", "primary"}));
+
+    // Up: back to the menu, whose front row asks for the front view; the
+    // viewport then switches the view screen to the front one.
+    rotary(kUp);
+    EXPECT_EQ(Data_SAVE_CAMERA_SCREEN_ID.value(), "8018");
+    EXPECT_EQ(vz::csm::CameraFocus().secondFlag(), 0);
+    FocusRow("8018_ics_camera_single_image_vpm_list", 0);
+    sent.clear();
+    rotary(kEnter);
+    EXPECT_EQ(sent, std::vector<std::string>{"5195=1"});
+    Put(VwgVwprtSts, 1);
+    settle();
+    EXPECT_TRUE(front.shown);
+    EXPECT_FALSE(rear.shown);
+    EXPECT_EQ(menu.vpmType(), "8010");
+    const char* frontList = "8010_vpm_front_view_list";
+    EXPECT_EQ(rowLabels("camera_vpm_front", frontList), (std::vector<std::string>{"primary_toggle", "primary"}));
+
+    // A tap on the side row's transparent button takes the highlight away
+    // and asks for the side view.
+    auto* list = widgetOf<QWidget>(QStringLiteral("camera_vpm_front"), QString::fromUtf8(frontList));
+    ASSERT_NE(list, nullptr);
+    sent.clear();
+    TapAt(list, QPoint(120, 80 + 36));
+    settle();
+    EXPECT_FALSE(MFC_KEYPRESS.value());
+    EXPECT_EQ(sent, std::vector<std::string>{"5195=4"});
+
+    Put(VwgVwprtSts, 0);
+    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    settle();
+    EXPECT_FALSE(menu.shown);
+    EXPECT_EQ(menu.list(), nullptr);
+    EXPECT_EQ(menu.vpmType(), "8015");
 }
 
 }  // namespace

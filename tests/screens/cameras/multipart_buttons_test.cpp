@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "camera_fixture.h"
+#include "vpm_rows.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "screens/cameras/camera_predicates.h"
 #include "plix/binding/pools/pools_group1.h"
@@ -34,37 +35,7 @@ using Screen = vz::csm::ics_camera_vpm_rearview_topdown_multipart_buttons;
 
 const std::string kList = Screen::kListName;
 
-// A row as the renderer reads it: layout, row text, image ids ("#n"), the
-// labels ("<element>=<text>") and "nofocus" when it is not focusable.
-std::string Describe(const plix::ListWidget::ListData& data, std::size_t i) {
-    static const std::map<std::string, int> ids = [] {
-        std::map<std::string, int> byUrl;
-        for (int id = 901; id >= 717; --id) byUrl[vz::csm::ImagePathNormalById(id)] = id;
-        return byUrl;
-    }();
-    const plix::ListWidget::Row::Context& row = *data.rowHandles[i].context();
-    std::string text = data.rows[i].layoutName;
-    if (!row.text.empty()) text += " " + row.text;
-    for (const plix::RhmiListElement& element : row.elements) {
-        if (element.kind == 0) {
-            const std::string url = static_cast<const plix::RhmiListImageState*>(element.states)->normalUrl;
-            const auto found = ids.find(url);
-            text += found != ids.end() ? " #" + std::to_string(found->second) : " ?" + url;
-        } else {
-            const auto* state = static_cast<const plix::RhmiListLabelState*>(element.states);
-            text += std::string(" ") + element.name + "=" + static_cast<const char*>(state->text);
-        }
-    }
-    if (data.rows[i].focusable == 0) text += " nofocus";
-    return text;
-}
-
-Texts Shown(const plix::ListWidget* list) {
-    Texts rows;
-    if (list == nullptr || list->shownData() == nullptr) return rows;
-    for (std::size_t i = 0; i < list->shownData()->rows.size(); ++i) rows.push_back(Describe(*list->shownData(), i));
-    return rows;
-}
+Texts Shown(const plix::ListWidget* list) { return talvo::test::ShownCameraRows(list); }
 
 std::string Button(const char* layout, int code, int image) {
     return std::string(layout) + " " + std::to_string(code) + " #" + std::to_string(image) + " #717";
