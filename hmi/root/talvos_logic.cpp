@@ -31,6 +31,7 @@
 #include "screens/cameras/vpm_rear_views.h"
 #include "screens/park_assist/apa_requests.h"
 #include "screens/virtual_controls/common/vc_adapter.h"
+#include "screens/virtual_controls/conversation_enhance.h"
 #include "screens/virtual_controls/factory_reset_dialogs.h"
 #include "screens/virtual_controls/home_cards.h"
 #include "screens/virtual_controls/quick_controls/scroll_pages.h"
@@ -57,9 +58,13 @@
 #include "screens/virtual_controls/one_pedal_driving.h"
 #include "screens/virtual_controls/passive_power_mode_notices.h"
 #include "screens/virtual_controls/pin_to_start.h"
+#include "screens/virtual_controls/power_assist_steps.h"
+#include "screens/virtual_controls/rear_control_lock.h"
 #include "screens/virtual_controls/rear_left_right_seat_handler.h"
 #include "screens/virtual_controls/remote_learning.h"
 #include "screens/virtual_controls/remote_options.h"
+#include "screens/virtual_controls/safety.h"
+#include "screens/virtual_controls/seat_massage.h"
 #include "screens/virtual_controls/universal_remotes.h"
 #include "screens/virtual_controls/vc_safety_screens.h"
 #include "screens/virtual_controls/vc_toggle_screens.h"
@@ -209,6 +214,11 @@ const RealMember kRealMembers[] = {
     {"ics_virtual_controls_scroll_third_page",
      [] { return Own(new vz::csm::ics_virtual_controls_scroll_third_page(vz::csm::StandardControlsHome())); }},
     {"ics_virtual_controls_doors_and_windows", &Make<vz::csm::ics_virtual_controls_doors_and_windows>},
+    {"ics_virtual_controls_safety", &Make<vz::csm::ics_virtual_controls_safety>},
+    {"ics_virtual_controls_conversation_enhance", &Make<vz::csm::ics_virtual_controls_conversation_enhance>},
+    {"ics_virtualcontrols_rear_control_lock", &Make<vz::csm::ics_virtualcontrols_rear_control_lock>},
+    {"ics_virtualcontrols_power_assist_steps", &Make<vz::csm::ics_virtualcontrols_power_assist_steps>},
+    {"ics_virtual_controls_seat_massage", &Make<vz::csm::ics_virtual_controls_seat_massage>},
     {"ics_virtual_controls_drive_and_park", &Make<vz::csm::ics_virtual_controls_drive_and_park>},
     {"ics_virtual_controls_one_pedal_driving", &Make<vz::csm::ics_virtual_controls_one_pedal_driving>},
     {"ics_virtualcontrols_passive_power_mode_emergency_detected",

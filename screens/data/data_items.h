@@ -334,6 +334,7 @@ inline constexpr auto& Data_OPD_SNACKBAR_MODE_TEXT = OpdSnackbarModeText;
 inline constexpr auto& Data_PARK_ASSIST_STATUS_TEXT = ParkAssistStatusText;
 inline constexpr auto& Data_PASSENGER_AIRBAG_STATE = PassengerAirbagSwitchStatus;
 inline constexpr auto& Data_PIN_TO_START_REQUESTED = PinToStartRequested;
+inline constexpr auto& Data_POWER_ASSIST_AUTO_DEPLOY_SETTING = RunningBoardAutoDeploySetting;
 inline constexpr auto& Data_POWER_WINDOW_LOCKOUT_STATE = PowerWindowLockoutSelection;
 inline constexpr auto& Data_REAR_AUTO_BRAKING_STATUS_TEXT = RearAutoBrakingStatusText;
 inline constexpr auto& Data_REAR_FOG_LIGHTS_STATE = RearFogLightSelection;

@@ -58,7 +58,10 @@ bool ListScreenRotary::onEvent(int eventId, MfcHandler* focus, const RowAction& 
     log.log("onEvent mInitialFocusSet ", static_cast<int>(mInitialFocusSet));
     log.log("onEvent mMfcAction ", static_cast<int>(mMfcAction));
     if (mInitialFocusSet && mMfcAction == kModeEnded) {
-        mInitialFocusSet = false;
+        if (mBehaviour.refocusPopup && Data_IS_OVERLAY.value())
+            SetScreenFocus(Data_CURRENT_POPUP_SCREEN.value(), 1, 1);
+        else
+            mInitialFocusSet = false;
         return true;
     }
     if (eventId < kUp || eventId > kEnter) return false;

@@ -57,6 +57,10 @@ public:
         const char* logTag;
         FocusPosition (*up)();
         FocusPosition (*down)();
+        // While a pop-up is shown, the event that follows an initial
+        // placement puts the focus on the pop-up (its (1, 1)) and the drop
+        // stays armed, instead of only being dropped.
+        bool refocusPopup = false;
     };
     // A row stop: (list id, row, its text); an element stop: (list id, row
     // index from 0, element name).

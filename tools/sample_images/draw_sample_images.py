@@ -539,10 +539,18 @@ CARD_ICONS = {
     "controls_icn_hill_descent_normal": park,
     "controls_icn_speed_limiter_normal": fan,
     "controls_icn_one_pedal_driving_normal": seat,
+    "controls_icn_rear_control_lock_normal": close,
+    "controls_icn_conversation_enhance_normal": fan,
+    "controls_icn_passenger_airbag_normal": seat,
+    "icn_controls_driver_seat_massage_normal": seat,
+    "icn_controls_passenger_seat_massage_normal": seat,
 }
 CARD_LIST_IMAGES = {
     **{f"default/11/{name}.png": icon(glyph, WHITE) for name, glyph in CARD_ICONS.items()},
     "default/11/icn_error.png": icon(close, WARNING),
+    # The passenger airbag's state on its card.
+    "default/11/icn_passenger_airbag_off.png": icon(seat, GREY, size=40),
+    "default/11/icn_passenger_airbag_on.png": icon(seat, ACCENT_ON, size=40),
     "default/11/icn_radio_button_normal.png": radio(False),
     "default/11/icn_radio_button_selected.png": radio(True),
     "default/11/img_virtual_controls_card_small.png": panel(*CARD_ROW, (44, 54, 72, 255), radius=12),
@@ -613,6 +621,7 @@ IMAGES = {
     "default/11/controls_icn_motion_normal.png": icon(light, WHITE),
     "default/11/controls_icn_liftgate_normal.png": icon(park, WHITE),
     "default/11/icn_voc_lane_keep_assist_normal.png": icon(camera, WHITE),
+    "default/11/controls_icn_power_assist_steps_normal.png": icon(seat, WHITE),
     **CARD_LIST_IMAGES,
     # The lights page's cards: the control icons, the cards, the option images
     # and the transparent touch areas of the options.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the card lists of the sample's doors-and-windows (6004) and
-drive-and-park (6009) pages from the tables below.
+drive-and-park (6009) pages and of the seat-massage screen (6169) from the
+tables below.
 
 Each page shows its cards in two dynamic lists side by side. Their screen
 logic builds every row from a named row layout and fills its elements by the
@@ -22,11 +23,6 @@ SCREENS = ROOT / "sample/project/screens"
 BEGIN = "        <!-- The card lists: written by tools/sample_screens/card_list_screens.py. -->\n"
 END = "        <!-- End of the card lists. -->\n"
 
-# file, left list, right list (the renderer names each "<screen id>_<list>")
-PAGES = [
-    ("vc_doors_windows.xml", "virtual_child_safety_list", "virtual_list_liftgate"),
-    ("vc_drive_park.xml", "virtual_drive_park_list_view", "virtual_drive_park_list2_view"),
-]
 LEFT = (40, 150)
 RIGHT = (660, 150)
 LIST_SIZE = (580, 550)
@@ -61,6 +57,28 @@ LAYOUTS = [
      + [(f"img_full_transparent_{o}", 8 + i * 186, 66, 178, 96, 4, f"radiobutton{o}",
          "11/focus_option_narrow.png") for i, o in enumerate("ABC")]
      + [("img_forward_arrow_x", 546, 12, 24, 24, 3, None, None)]),
+]
+# The seat-massage card: title, the four options with their radio images, and
+# the touch area of each option.
+OPTIONS = "ABCD"
+SEAT_LAYOUTS = [
+    ("four_row_layout", (560, 200),
+     [("primary", 80, 12, 420, 36)]
+     + [(f"Label_{o}{bold}", 16 + 136 * i, 136, 120, 32) for i, o in enumerate(OPTIONS) for bold in ("", "_Bold")],
+     [("img_card_control_Big", 0, 0, 560, 200, 1, None, "11/bg_container_medium_focused.png"),
+      ("img_icon", 8, 8, 64, 64, 3, None, None)]
+     + [(f"img_radio_button_{o}", 16 + 136 * i, 80, 28, 28, 3, None, None) for i, o in enumerate(OPTIONS)]
+     + [(f"img_binary_line{o}", 134 + 136 * i, 76, 2, 110, 3, None, None) for i, o in enumerate(OPTIONS)]
+     + [(f"img_full_transparent_{o}", 8 + 136 * i, 72, 128, 120, 4, f"radiobutton{o}",
+         "11/focus_option_narrow.png") for i, o in enumerate(OPTIONS)]),
+]
+
+# file, left list, right list (the renderer names each "<screen id>_<list>"),
+# the row layouts of both lists
+PAGES = [
+    ("vc_doors_windows.xml", "virtual_child_safety_list", "virtual_list_liftgate", LAYOUTS),
+    ("vc_drive_park.xml", "virtual_drive_park_list_view", "virtual_drive_park_list2_view", LAYOUTS),
+    ("enum/vc_seats.xml", "virtual_seat_massage_list1_view", "virtual_seat_massage_list2_view", SEAT_LAYOUTS),
 ]
 
 
@@ -97,20 +115,20 @@ def image(name, x, y, w, h, z, callback, focused):
     return text + "            </ImageElements>\n"
 
 
-def dynamic_list(list_name, at):
+def dynamic_list(list_name, at, layouts):
     text = f"""        <ListWidget>
           <ListID>{list_name}</ListID>
           {location(*at)}
           {size(*LIST_SIZE)}
           <TotalRowCount>0</TotalRowCount>
 """
-    for layout, row_size, _, _ in LAYOUTS:
+    for layout, row_size, _, _ in layouts:
         text += f"""          <RowLayout><RowLayoutID>{layout}</RowLayoutID>{size(*row_size)}<RowSpacing>{ROW_SPACING}</RowSpacing></RowLayout>
 """
     # One element table serves every layout of the list: an element that two
     # layouts share stands at the same place in both.
     labels, images = {}, {}
-    for _, _, layout_labels, layout_images in LAYOUTS:
+    for _, _, layout_labels, layout_images in layouts:
         for entry in layout_labels:
             labels.setdefault(entry[0], entry)
         for entry in layout_images:
@@ -122,13 +140,13 @@ def dynamic_list(list_name, at):
     return text
 
 
-def lists(left, right):
-    return BEGIN + dynamic_list(left, LEFT) + dynamic_list(right, RIGHT) + END
+def lists(left, right, layouts):
+    return BEGIN + dynamic_list(left, LEFT, layouts) + dynamic_list(right, RIGHT, layouts) + END
 
 
-def page(path, left, right):
+def page(path, left, right, layouts):
     text = path.read_text(encoding="utf-8")
-    block = lists(left, right)
+    block = lists(left, right, layouts)
     if BEGIN in text:
         head, rest = text.split(BEGIN, 1)
         tail = rest.split(END, 1)[1]
@@ -140,9 +158,9 @@ def page(path, left, right):
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
-    for name, left, right in PAGES:
+    for name, left, right, layouts in PAGES:
         path = SCREENS / name
-        wanted = page(path, left, right)
+        wanted = page(path, left, right, layouts)
         if path.read_text(encoding="utf-8") == wanted:
             continue
         if check:

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the sample's lights page ("6017") from the tables below.
+"""Writes the sample's card pages with two lists and rotary focus stops, the
+lights page ("6017") and the safety page ("6010"), from the tables below.
 
-The page holds the two lists (rows given at run time) its logic fills, left and right, each with
+The lights page holds the two lists (rows given at run time) its logic fills, left and right, each with
 the two row layouts of the lights cards: the two-option card (title, state line
 or Off/On options with their radio images, the card, the divider, the forward
 arrow and the two option touch areas) and the four-option headlights card
@@ -13,8 +14,13 @@ Above the lists: the title, the close image and exit label (focus row 2) and
 the lights settings image (focus row 1, position 4), and the widgets the
 generated screen binds.
 
-    lights_screen.py           rewrite the screen file
-    lights_screen.py --check   fail when it differs
+The safety page has the same frame with the pin-to-start image at focus row 1,
+position 4, and one row layout: the two-option card, which also carries the
+passenger airbag's state image, its Off and On labels and its launcher (a touch
+raises "PAB_Launcher").
+
+    lights_screen.py           rewrite the screen files
+    lights_screen.py --check   fail when one differs
 """
 
 import sys
@@ -22,10 +28,6 @@ import sys
 from toggle_screens import (SCREEN_END, SCREENS, bound_grid, image, label, location, size, sync, tab,
                             table_widgets, touch)
 
-SCREEN_ID = "6017"
-NAME = "vc_lights"
-# The screen id goes before a list id when the screen is built.
-LISTS = [("virtual_lights_list_view", 40), ("virtual_lights_list2_view", 660)]
 LIST_TOP, LIST_SIZE = 100, (580, 560)
 
 # Renderer key codes of the rotary controller -> event id; the logic moves the
@@ -70,6 +72,26 @@ FOUR_ROW = ("four_row_layout", (560, 200), [
 ] + [(f"Label_{o}{bold}", 16 + 136 * i, 136 if o in "AB" else 168, 120, 32)
      for i, o in enumerate(OPTIONS) for bold in ("", "_Bold")])
 
+# The safety cards: the two-option card with the passenger airbag's elements.
+SAFETY_ROW = (TWO_ROW[0], TWO_ROW[1], TWO_ROW[2] + [
+    ("img_airbag_state", 300, 72, 40, 40, None, False),
+    ("img_passinger_airbag", 400, 60, 140, 56, "PAB_Launcher", True),
+], TWO_ROW[3] + [("pab_off_normal", 130, 72, 140, 40), ("pab_on_normal", 346, 72, 140, 40)])
+
+# The pages: id, file name, comment, title, lists (the screen id goes before
+# a list id when the screen is built) with their x, row layouts, the widget at
+# focus row 1, position 4 (name, picture, touch event or None).
+PAGES = [
+    ("6017", "vc_lights", """The lights page: the two lists of light cards its logic fills, the header above them and the widgets
+     of its generated screen.""", "Lights",
+     [("virtual_lights_list_view", 40), ("virtual_lights_list2_view", 660)], (TWO_ROW, FOUR_ROW),
+     ("img_lights_settings", "icon_light.png", 27736)),
+    ("6010", "vc_safety", """The safety page: the two lists of safety cards its logic fills, the header above them and the widgets
+     of its generated screen.""", "Safety",
+     [("virtual_control_safety_list_1", 40), ("virtual_control_safety_list_2", 660)], (SAFETY_ROW,),
+     ("img_pintostart", "icon_park.png", None)),
+]
+
 DEFAULT_URLS = {"img_card_control": "card_normal.png", "img_card_control_warning": "card_normal.png",
                 "img_card_control_Big": "card_normal.png", "img_launcher": "btn_normal.png"}
 
@@ -111,7 +133,7 @@ def element_label(name, x, y, w, h):
 """
 
 
-def dynamic_list(list_id, x):
+def dynamic_list(list_id, x, layouts):
     out = [f"""        <ListWidget>
           <ListID>{list_id}</ListID>
           {location(x, LIST_TOP)}
@@ -120,7 +142,7 @@ def dynamic_list(list_id, x):
           <TotalRowCount>0</TotalRowCount>
           <FocusedRow>0</FocusedRow>
 """]
-    for layout, (w, h), _, _ in (TWO_ROW, FOUR_ROW):
+    for layout, (w, h), _, _ in layouts:
         out.append(f"""          <RowLayout>
             <RowLayoutID>{layout}</RowLayoutID>
             {size(w, h)}
@@ -130,13 +152,13 @@ def dynamic_list(list_id, x):
     # The list keeps one set of element templates, found by name: the
     # elements of both layouts, each name once.
     images, labels, names = [], [], set()
-    for _, _, layout_images, layout_labels in (TWO_ROW, FOUR_ROW):
+    for _, _, layout_images, layout_labels in layouts:
         for element, target in [(i, images) for i in layout_images] + [(l, labels) for l in layout_labels]:
             if element[0] not in names:
                 names.add(element[0])
                 target.append(element)
     out.append(f"""          <ElementData>
-            <RowLayoutID>{TWO_ROW[0]}</RowLayoutID>
+            <RowLayoutID>{layouts[0][0]}</RowLayoutID>
 """)
     out.extend(element_image(*i) for i in images)
     out.extend(element_label(*l) for l in labels)
@@ -145,17 +167,16 @@ def dynamic_list(list_id, x):
     return "".join(out)
 
 
-def screen_file():
+def screen_file(screen_id, name, comment, title, lists, layouts, corner):
     out = [f"""<?xml version="1.0" encoding="UTF-8"?>
-<!-- The lights page: the two lists of light cards its logic fills, the header above them and the widgets
-     of its generated screen. Written by tools/sample_screens/lights_screen.py: change the script, not this
+<!-- {comment} Written by tools/sample_screens/lights_screen.py: change the script, not this
      file. -->
 <vzxml>
   <Display>
     <View>
       <Screen>
-        <ScreenID>{SCREEN_ID}</ScreenID>
-        <Name>{NAME}</Name>
+        <ScreenID>{screen_id}</ScreenID>
+        <Name>{name}</Name>
         <BackgroundURL>background.png</BackgroundURL>
 """]
     out.extend(f"""        <InputScreenMap>
@@ -165,20 +186,22 @@ def screen_file():
         </InputScreenMap>
 """ for key, event in KEYS)
     out.append(image("img_background", 0, 0, 1280, 720, "background.png"))
-    out.append(label("lbl_title", 40, 20, 700, 48, "Lights"))
+    out.append(label("lbl_title", 40, 20, 700, 48, title))
     out.append(image("img_close", 1220, 20, 40, 40, "icon_close.png", tab(2, 1) + touch(27605)))
     out.append(label("virtualcontrols_1_1_exitBtn_csm", 1080, 20, 120, 40, "Exit", tab(2, 2) + touch(27605)))
-    out.append(image("img_lights_settings", 980, 20, 40, 40, "icon_light.png", tab(1, 4) + touch(27736)))
-    made = {"img_background", "lbl_title", "img_close", "virtualcontrols_1_1_exitBtn_csm", "img_lights_settings"}
-    for list_id, x in LISTS:
-        out.append(dynamic_list(list_id, x))
-    out.extend(bound_grid(table_widgets(SCREEN_ID), made, top=670, columns=4, step=300, icon="icon_light.png"))
+    corner_name, corner_url, corner_event = corner
+    out.append(image(corner_name, 980, 20, 40, 40, corner_url,
+                     tab(1, 4) + (touch(corner_event) if corner_event else "")))
+    made = {"img_background", "lbl_title", "img_close", "virtualcontrols_1_1_exitBtn_csm", corner_name}
+    for list_id, x in lists:
+        out.append(dynamic_list(list_id, x, layouts))
+    out.extend(bound_grid(table_widgets(screen_id), made, top=670, columns=4, step=300, icon="icon_light.png"))
     out.append(SCREEN_END)
     return "".join(out)
 
 
 def main():
-    return sync({SCREENS / f"{NAME}.xml": screen_file()})
+    return sync({SCREENS / f"{page[1]}.xml": screen_file(*page) for page in PAGES})
 
 
 if __name__ == "__main__":

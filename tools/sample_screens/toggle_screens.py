@@ -105,6 +105,18 @@ TOGGLES = [
      [], None, 27635),
     ("6160", "vc_rear_steering_diagonal_dialog", "Use the diagonal driving mode?",
      [("img_diagonal_enable", 27836, "Enable"), ("img_diagonal_cancel", 27837, "Cancel")], [], None, 27837),
+    # The safety settings opened from the safety page's cards, and the
+    # running boards' settings opened from the home cards.
+    ("6161", "vc_conversation_enhance", "Conversation enhance",
+     [("img_radio_button_off", 27843, "Off"), ("img_radio_button_on", 27842, "On")],
+     ["img_off_mfc", "img_on_mfc"], None, 27841),
+    ("6162", "vc_rear_control_lock", "Rear control lock",
+     [("img_radio_button_off", 27845, "Off"), ("img_radio_button_on", 27846, "On")],
+     ["img_off_mfc", "img_on_mfc"], None, 27841),
+    ("6163", "vc_power_assist_steps", "Power assist steps",
+     [("img_radio_btn_power_assist_off", 27849, "Automatic off"), ("img_radio_btn_power_assist_on", 27850, "Automatic on"),
+      ("grp_img_deploy_btn", 27851, "Deploy"), ("grp_img_stow_btn", 27852, "Stow")],
+     [], "img_power_assist", 27605),
     ("6166", "vc_passenger_airbag", "Passenger airbag",
      [("grp_img_passinger_btn", 27856, "Change")], [], None, 27841),
     ("6167", "vc_passenger_airbag_change", "Change the passenger airbag?",

@@ -94,6 +94,7 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"Data_PASSENGER_AIRBAG_STATE", &Data_PASSENGER_AIRBAG_STATE, &PassengerAirbagSwitchStatus},
         {"Data_SEAT_MASSAGE_LF_INTENSITY", &Data_SEAT_MASSAGE_LF_INTENSITY, &SeatMassageLeftIntensity},
         {"Data_SEAT_MASSAGE_RF_INTENSITY", &Data_SEAT_MASSAGE_RF_INTENSITY, &SeatMassageRightIntensity},
+        {"Data_POWER_ASSIST_AUTO_DEPLOY_SETTING", &Data_POWER_ASSIST_AUTO_DEPLOY_SETTING, &RunningBoardAutoDeploySetting},
         {"Data_LANE_CENTERING_STATE", &Data_LANE_CENTERING_STATE, &LaneCenteringSelection},
         {"Data_BZSA_STATE", &Data_BZSA_STATE, &BlindZoneSteeringAssistSelection},
         {"Data_SPEED_LIMITER_MODE", &Data_SPEED_LIMITER_MODE, &SpeedLimiterTypeStatus},
