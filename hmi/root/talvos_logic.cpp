@@ -17,6 +17,7 @@
 #include "screens/cameras/camera_exit_fullview.h"
 #include "screens/cameras/camera_logic_handler.h"
 #include "screens/cameras/camera_notifications.h"
+#include "screens/cameras/camera_smart_controls.h"
 #include "screens/cameras/multipart_button_logic.h"
 #include "screens/cameras/multipart_buttons_screen.h"
 #include "screens/cameras/ppm_snackbars.h"
@@ -108,6 +109,7 @@ const RealMember kRealMembers[] = {
     {"ics_camera_rvc_fullviewcamera", &Make<vz::csm::ics_camera_rvc_fullviewcamera>},
     {"ics_camera_ppm_vehicle_off_snackbar", &Make<vz::csm::ics_camera_ppm_vehicle_off_snackbar>},
     {"ics_camera_ppm_confirm_off_snackbar", &Make<vz::csm::ics_camera_ppm_confirm_off_snackbar>},
+    {"ics_camera_smart_controls", &Make<vz::csm::ics_camera_smart_controls>},
     {"VCAdapter", &Make<vz::csm::VCAdapter>},
     {"ics_virtualcontrols_outlets_start_screen", &Make<vz::csm::ics_virtualcontrols_outlets_start_screen>},
     {"ics_virtual_controls_aux_switches", &Make<vz::csm::ics_virtual_controls_aux_switches>},

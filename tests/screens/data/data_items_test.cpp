@@ -177,6 +177,13 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"VcSpeedLimiterMode", &VcSpeedLimiterMode, &SpeedLimiterTypeStatus},
         {"VcParkCardModel", &VcParkCardModel, &ParkCardVehicleModel},
         {"InCarVoiceCommStatus", &InCarVoiceCommStatus, &HMIInCarVcCommSts},
+        {"OpdVisible", &OpdVisible, &vz::csm::OnePedalDriveVisibility},
+        {"UgdoAvailable", &UgdoAvailable, &vz::csm::RemotesAllowed},
+        {"RearSteeringConfig", &RearSteeringConfig, &vz::csm::LatchedRearSteeringIndication},
+        {"OnePedalDriveSelection", &OnePedalDriveSelection, &vz::csm::LatchedOnePedalDriveSelection},
+        {"AuxAlarmSensorSelection", &AuxAlarmSensorSelection, &vz::csm::LatchedAuxAlarmSensorSelection},
+        {"ParkAssistSmartControlState", &ParkAssistSmartControlState, &vz::csm::VcParkAssistState},
+        {"UgdoSelectedChannel", &UgdoSelectedChannel, &vz::csm::Data_VIRTUALCONTROLS_UGDO_ACTUATED_CHANNEL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
