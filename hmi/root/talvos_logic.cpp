@@ -20,6 +20,7 @@
 #include "screens/cameras/camera_menu.h"
 #include "screens/cameras/camera_notifications.h"
 #include "screens/cameras/curb_menu.h"
+#include "screens/cameras/camera_smart_controls.h"
 #include "screens/cameras/multipart_button_logic.h"
 #include "screens/cameras/multipart_buttons_screen.h"
 #include "screens/cameras/ppm_snackbars.h"
@@ -126,6 +127,7 @@ const RealMember kRealMembers[] = {
     {"ics_camera_vpm_menu", &Make<vz::csm::ics_camera_vpm_menu>},
     {"ics_vpm_trailer_camera", &Make<vz::csm::ics_vpm_trailer_camera>},
     {"ics_camera_cvs_vpm_menu", &Make<vz::csm::ics_camera_cvs_vpm_menu>},
+    {"ics_camera_smart_controls", &Make<vz::csm::ics_camera_smart_controls>},
     {"VCAdapter", &Make<vz::csm::VCAdapter>},
     {"ics_virtualcontrols_outlets_start_screen", &Make<vz::csm::ics_virtualcontrols_outlets_start_screen>},
     {"ics_virtual_controls_aux_switches", &Make<vz::csm::ics_virtual_controls_aux_switches>},

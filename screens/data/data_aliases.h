@@ -13,9 +13,11 @@
 #include "services/smart_control_handler.h"
 #include "vehicle/link/app_channel_messages.h"
 #include "vehicle/link/susd_data_items.h"
+#include "vehicle/link/ugdo_remote_store.h"
 
 inline constexpr auto& AUTO_SHUTDOWN_TIMER_SINGULAR = vz::csm::RemainingTimeIsOne;
 inline constexpr auto& AutoHighBeamSelection = vz::csm::LatchedAutoHighBeamSelection;
+inline constexpr auto& AuxAlarmSensorSelection = vz::csm::LatchedAuxAlarmSensorSelection;
 inline constexpr auto& CalibrationRegions = RegionsSetting;
 inline constexpr auto& CameraAvailableStatus = Data_CAMERA_AVAILABLE;
 inline constexpr auto& ControlsActive = VirtualSwitchDisplayInactive;
@@ -56,13 +58,17 @@ inline constexpr auto& MfcRotarySteps = MFC_ROTARY_STEPS;
 inline constexpr auto& MotionSensorSelection = vz::csm::LatchedAuxAlarmSensorSelection;
 inline constexpr auto& NoIviMode = NoIviScreenActive;
 inline constexpr auto& NoIviStateActive = NoIviScreenActive;
+inline constexpr auto& OnePedalDriveSelection = vz::csm::LatchedOnePedalDriveSelection;
 inline constexpr auto& OpdReminderVisible = vz::csm::OnePedalDriveVisibility;
 inline constexpr auto& OpdSettingsFromSnackbar = vz::csm::OnePedalDrivingEntry;
+inline constexpr auto& OpdVisible = vz::csm::OnePedalDriveVisibility;
 inline constexpr auto& OutsideVirtualSwitchDisplay = VirtualSwitchDisplayInactive;
+inline constexpr auto& ParkAssistSmartControlState = vz::csm::VcParkAssistState;
 inline constexpr auto& PersistentControlIconVisible = Data_PSC_APPROACH_VISIBILITY;
 inline constexpr auto& PersistentControlsBgVisible = Data_PSC_WELCOME_VISIBILITY;
 inline constexpr auto& PopupScreenId = Data_CURRENT_POPUP_SCREEN;
 inline constexpr auto& RearControlLockState = vz::csm::RearControlLockItem;
+inline constexpr auto& RearSteeringConfig = vz::csm::LatchedRearSteeringIndication;
 inline constexpr auto& RearSteeringModeState = vz::csm::LatchedRearSteeringIndication;
 inline constexpr auto& RemainingTimePluralCategory = vz::csm::RemainingTimeIsOne;
 inline constexpr auto& SMARTCONTROLS_OPD_SETTINGS_INTERNAL = vz::csm::OnePedalDrivingEntry;
@@ -71,5 +77,7 @@ inline constexpr auto& TickCount = Data_TICK_20MS;
 inline constexpr auto& TickCount20ms = Data_TICK_20MS_INT;
 inline constexpr auto& TractionControlAvailable = vz::csm::TractionSmartControlAvailable;
 inline constexpr auto& TrailerCalibrationProgress = RTC_ALIGNMENT_PROGRESS;
+inline constexpr auto& UgdoAvailable = vz::csm::RemotesAllowed;
+inline constexpr auto& UgdoSelectedChannel = vz::csm::Data_VIRTUALCONTROLS_UGDO_ACTUATED_CHANNEL;
 inline constexpr auto& VcBlackBackgroundVisible = VC_BLACK_BACKGROUND_VISIBLE;
 inline constexpr auto& VirtualOffProgress = Data_VIRTUAL_OFF_BURNDOWN_PROGRESS;

@@ -53,7 +53,8 @@ TEST(SampleDescriptionFiles, DisplaysReadWithTheirTouchWarpingAndViews) {
     QStringList views;
     for (const ViewEntry& view : center->views) views << view.name;
     EXPECT_EQ(views, QStringList({"vc_background_view", "main_view", "popup_view", "indicator_view",
-                                  "ics_dimming_view", "ics_dimming_view_lhd", "brightness_view"}));
+                                  "camera_smart_controls_view", "ics_dimming_view", "ics_dimming_view_lhd",
+                                  "brightness_view"}));
 
     EXPECT_EQ(hud->displayId, "hud");
     EXPECT_FALSE(hud->touch);
@@ -72,7 +73,7 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
         views[view->id] = view;
     }
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
-    ASSERT_EQ(views.size(), 9u);
+    ASSERT_EQ(views.size(), 10u);
 
     const View& main = *views["main_view"];
     EXPECT_TRUE(main.layer.value.touchGiven && main.layer.value.touch);
@@ -98,6 +99,12 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
     EXPECT_FALSE(brightness.dimmingView);
     EXPECT_FALSE(brightness.layer.value.touch);
     EXPECT_GT(brightness.zOrder.value.value, main.zOrder.value.value);
+    // The camera smart-controls bar takes touches over the camera views,
+    // under the pop-ups.
+    const View& bar = *views["camera_smart_controls_view"];
+    EXPECT_TRUE(bar.layer.value.touchGiven && bar.layer.value.touch);
+    EXPECT_GT(bar.zOrder.value.value, main.zOrder.value.value);
+    EXPECT_LT(bar.zOrder.value.value, views["popup_view"]->zOrder.value.value);
 }
 
 // The store the loader fills for one theme: the theme's own folders first,

@@ -72,7 +72,7 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
           Case{"6500", {"ScrollScreenBase", "ics_virtual_controls_scroll_first_page"}},
           Case{"6502", {"ScrollScreenBase", "ScrollScreenBase", "ics_virtual_controls_scroll_third_page"}},
           Case{"6010", {"Screen_6010", "ics_virtual_controls_safety"}},
-          Case{"8021", {"ics_camera_smart_controls"}}, Case{"70000", {"ics_development_home"}},
+          Case{"8019", {"ics_camera_smart_controls"}}, Case{"8021", {"ics_camera_smart_controls_scroll_page"}}, Case{"70000", {"ics_development_home"}},
           Case{"6005", {"Screen_6005", "ics_virtual_controls_child_safety_locks"}},
           Case{"7073", {"ics_virtualcontrols_lane_change_alert_notification"}},
           Case{"7040", {"Screen_7040", "ics_apa_manuear"}},

@@ -9,7 +9,10 @@
 // the two groups and a tap on a button requests its view. The camera menu
 // "8018" and the view lists of the rear view "8015" and the front view
 // "8010" follow the viewport, the rotary keys walk between the menu and a
-// list, and Enter or a tap on a row requests its view.
+// list, and Enter or a tap on a row requests its view. The smart-controls
+// bar opened with the camera draws its icons on its first page, its arrow
+// turns the page, and the rotary keys walk its icons and hand the focus back
+// to the camera screen.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,7 @@
 #include "screens/cameras/camera_logic_handler.h"
 #include "screens/cameras/camera_menu.h"
 #include "screens/cameras/camera_screen_steps.h"
+#include "screens/cameras/camera_smart_controls.h"
 #include "screens/cameras/multipart_buttons_screen.h"
 #include "screens/cameras/rvc_close_button.h"
 #include "screens/cameras/rvc_standard_views.h"
@@ -34,6 +38,7 @@
 #include "screens/cameras/vpm_rear_views.h"
 #include "screens/generated/generated_screens.h"
 #include "screens/virtual_controls/request_service_setup.h"
+#include "services/hmi_services.h"
 #include "services/mfc_focus_state.h"
 #include "statechart/model/view_manager/CViewManager.h"
 #include "support/calibration_setup.h"
@@ -44,6 +49,8 @@
 #include "vehicle/link/camera_requests.h"
 #include "vehicle/link/vdata_client.h"
 #include "widgets/dynamic_list_data_adapter.h"
+#include "widgets/image_widget.h"
+#include "widgets/screen_widget.h"
 #include "widgets/list_widget.h"
 #include "widgets/state_selectors.h"
 #include "widgets/widget_callback_dispatcher.h"
@@ -409,6 +416,113 @@ TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromThe
     EXPECT_FALSE(menu.shown);
     EXPECT_EQ(menu.list(), nullptr);
     EXPECT_EQ(menu.vpmType(), "8015");
+// The smart-controls bar on the standard rear camera, with five icons:
+// park assist, rear braking, dome light, glove box and automatic high beam.
+class CameraSmartControlsSample : public CameraSample {
+protected:
+    void SetUp() override {
+        CameraSample::SetUp();
+        for (auto* item : offered()) item->set(true);
+        MFC_ENABLED.set(true);
+        MFC_KEYPRESS.set(false);
+        vz::csm::HmiServices::instance().mfcFocusState() = vz::csm::MfcFocusState{};
+    }
+    void TearDown() override {
+        Put(RES_CAMERA_SUPPORT_VIEW, 5);
+        settle();
+        for (auto* item : offered()) item->set(false);
+        MFC_ENABLED.set(false);
+        MFC_KEYPRESS.set(false);
+        Data_SAVE_CAMERA_SCREEN_ID.set("");
+        CameraSample::TearDown();
+    }
+    static std::vector<plix::Bindable<bool>*> offered() {
+        return {&PrkAsstONOFFCstStAvl, &CrtsyLgtSmrtIconReqd, &AutoHiBmSmrtIconReqd};
+    }
+
+    vz_widgets::ImageWidget* image(const char* name) {
+        return widgetOf<vz_widgets::ImageWidget>(QStringLiteral("camera_smart_controls"), QString(name));
+    }
+    // Whether the widget lies in the part of the scroll widget shown now.
+    static bool onShownPage(QWidget* scroll, QWidget* widget) {
+        return widget->isVisibleTo(scroll) &&
+               scroll->rect().intersects(QRect(widget->mapTo(scroll, QPoint(0, 0)), widget->size()));
+    }
+    std::string focusedOn(const char* screen) {
+        RhmiWidget::Screen* built = screenNamed(QString(screen));
+        return built == nullptr ? std::string() : renderer.focusedWidgetId(*built).toStdString();
+    }
+    // A rotary key as the renderer reports it to the screen with the focus.
+    void key(int input) {
+        ASSERT_EQ(renderer.handleUserInput(input), 0);
+        settle();
+    }
+
+    vz::csm::ics_camera_smart_controls bar;
+    vz::csm::RvcStandardView view;
+};
+
+TEST_F(CameraSmartControlsSample, TheBarDrawsItsIconsTurnsItsPageAndHandsTheFocusBack) {
+    Put(RrVirtBmpVirtCtlAval, 1);
+    Put(VirtCtlIntrCmptRelCtlAval, 1);
+    Put(RES_CAMERA_SUPPORT_VIEW, 0);
+    settle();
+    ASSERT_TRUE(bar.shown);
+    ASSERT_TRUE(view.shown);
+    ASSERT_EQ(bar.icons().size(), 5u);
+
+    // The first page: the first four icons with their pictures, and the arrow.
+    auto* scroll = widgetOf<vz_widgets::ScrollPageWidget>(QStringLiteral("camera_smart_controls"),
+                                                          QStringLiteral("8019_Smart_Control_Scroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->currentPage(), 0);
+    const char* pictures[] = {"11/btn_sc_parkassist_normal.png", "11/btn_icn_auto_reverse_braking_normal.png",
+                              "11/btn_icn_voc_notification_dome_lights_normal.png", "11/btn_icn_voc_gloves_normal.png",
+                              "11/btn_icn_voc_notification_lights_headlights_auto_high_beams_normal.png"};
+    for (int slot = 0; slot < 5; ++slot) {
+        SCOPED_TRACE(slot);
+        const std::string name = "img_ugdo_smart_control_" + std::to_string(slot);
+        vz_widgets::ImageWidget* icon = image(name.c_str());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(renderer.getWidgetAlpha(name.c_str()), 100);
+        EXPECT_EQ(icon->normalImage().url.toStdString(), pictures[slot]);
+        EXPECT_EQ(onShownPage(scroll, icon), slot < 4) << "on the first page";
+    }
+    EXPECT_EQ(renderer.getWidgetAlpha("img_ugdo_smart_control_5"), 0);
+    EXPECT_EQ(renderer.getWidgetAlpha("icn_right_normal_small"), 100);
+
+    // The arrow turns the page.
+    Tap(image("icn_right_normal_small"));
+    settle();
+    EXPECT_EQ(scroll->currentPage(), 1);
+    EXPECT_EQ(bar.currentPage(), 1);
+    EXPECT_TRUE(onShownPage(scroll, image("img_ugdo_smart_control_4")));
+    EXPECT_FALSE(onShownPage(scroll, image("img_ugdo_smart_control_0")));
+    EXPECT_EQ(Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value(), "8021");
+
+    // The rotary controller: the camera screen holds the focus first, then
+    // hands it to the bar, which puts it on the icon of its page.
+    MFC_KEYPRESS.set(true);
+    settle();
+    EXPECT_EQ(Data_SAVE_CAMERA_SCREEN_ID.value(), "8001");
+    EXPECT_EQ(focusedOn("camera_rvc_standard"), "img_exit_btn_mfc_camera");
+    vz::csm::HmiServices::instance().mfcFocusState().focusOwner = 1;
+    MFC_KEYPRESS.set(false);
+    MFC_KEYPRESS.set(true);
+    settle();
+    EXPECT_EQ(focusedOn("camera_smart_controls"), "img_mfc_camera_smart_control_4");
+
+    // Rotating past the last icon reaches the arrow, and stays there.
+    for (int turn = 0; turn < 2; ++turn) {
+        key(94);
+        EXPECT_EQ(focusedOn("camera_smart_controls"), "img_mfc_right_normal_small");
+        EXPECT_TRUE(bar.rightArrowFocused());
+    }
+    // Up hands the focus back to the camera screen.
+    key(123);
+    EXPECT_EQ(vz::csm::HmiServices::instance().mfcFocusState().focusOwner, 2);
+    EXPECT_EQ(focusedOn("camera_rvc_standard"), "img_exit_btn_mfc_camera");
+    EXPECT_EQ(focusedOn("camera_smart_controls"), "");
 }
 
 }  // namespace

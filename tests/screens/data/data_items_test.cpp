@@ -187,6 +187,13 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"Data_VIRTUALCONTROLS_PIN_TO_START_VISIBLE", &Data_VIRTUALCONTROLS_PIN_TO_START_VISIBLE, &PinToStartRequested},
         {"Data_CHILD_LOCK_SELECTION", &Data_CHILD_LOCK_SELECTION, &ChildSafetyLockSelection},
         {"Data_RVC_TYPE", &Data_RVC_TYPE, &RvsType},
+        {"OpdVisible", &OpdVisible, &vz::csm::OnePedalDriveVisibility},
+        {"UgdoAvailable", &UgdoAvailable, &vz::csm::RemotesAllowed},
+        {"RearSteeringConfig", &RearSteeringConfig, &vz::csm::LatchedRearSteeringIndication},
+        {"OnePedalDriveSelection", &OnePedalDriveSelection, &vz::csm::LatchedOnePedalDriveSelection},
+        {"AuxAlarmSensorSelection", &AuxAlarmSensorSelection, &vz::csm::LatchedAuxAlarmSensorSelection},
+        {"ParkAssistSmartControlState", &ParkAssistSmartControlState, &vz::csm::VcParkAssistState},
+        {"UgdoSelectedChannel", &UgdoSelectedChannel, &vz::csm::Data_VIRTUALCONTROLS_UGDO_ACTUATED_CHANNEL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
