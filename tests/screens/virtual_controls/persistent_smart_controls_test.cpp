@@ -45,9 +45,11 @@ protected:
     void SetUp() override {
         RotaryFixture::SetUp();
         rows.attach(fake);
+        plix::SetScreenEventHook([this](const int& id) { hooked.push_back(id); });
         reset();
     }
     void TearDown() override {
+        plix::SetScreenEventHook(nullptr);
         for (const std::string& id : std::vector<std::string>(shownIds)) hide(id);
         reset();
         talvo::test::DrainMainLoop();
@@ -133,7 +135,17 @@ protected:
         return sent;
     }
 
+    // The virtual-off events among what reached the model (the app channel
+    // answers the vehicle-off signals with events of its own).
+    Texts virtualOffEvents() {
+        Texts seen;
+        for (const std::string& id : modelEvents())
+            if (id == "21426" || id == "21427" || id == "21346") seen.push_back(id);
+        return seen;
+    }
+
     talvo::test::ListRowRecorder rows;
+    std::vector<int> hooked;  // events handed to the screens' event hook
     ics_persistent_smart_controls bar;
 };
 
@@ -223,7 +235,6 @@ TEST_F(PersistentSmartControls, ARowTapRunsItsActionAndATextThatIsNoEventDoesNot
         {"27606", [] {}, {"5099=2"}, {}},
         {"21274", [] { Set(VMMP_VehMtnMvmtStatAuth, 1); }, {}, {}},
         {"21274", [] {}, {"set 7 {5101=1}"}, {}},
-        {"21283", [] {}, {}, {"21283"}},
         {"21204", [] {}, {}, {}},  // the unavailable vehicle-off row: unused
         {"", [] {}, {}, {}},
         {"dome", [] {}, {}, {}},
@@ -244,13 +255,16 @@ TEST_F(PersistentSmartControls, ARowTapRunsItsActionAndATextThatIsNoEventDoesNot
         Set(VMMP_VehMtnMvmtStatAuth, 0);
         SmartControlsExpandAllowed.set(false);
     }
+    // Cancel goes to the screens' event hook.
+    bar.onListRowEvent("ics_persistent_smart_controls_list", 0, "21283");
+    EXPECT_EQ(hooked, std::vector<int>{21283});
 }
 
 TEST_F(PersistentSmartControls, TheVehicleOffLongPressRunsTheVirtualOffAndAnEarlyReleaseFallsBack) {
     Set(PPMShwVehOffSwMnReqd, 1);
     RegionsSetting.set(7);  // the virtual off is available
     show("6078");
-    modelEvents();
+    virtualOffEvents();
     struct Case {
         const char* name;
         int progressBefore;      // what the last virtual off left
@@ -271,22 +285,22 @@ TEST_F(PersistentSmartControls, TheVehicleOffLongPressRunsTheVirtualOffAndAnEarl
         if (c.progressAtRelease >= 0) Data_VIRTUAL_OFF_BURNDOWN_PROGRESS.set(c.progressAtRelease);
         element("evG_PPM_SmartControl_Release");
         EXPECT_FALSE(ics_persistent_smart_controls::longPressEnabled());
-        EXPECT_EQ(modelEvents(), c.events);
+        EXPECT_EQ(virtualOffEvents(), c.events);
         EXPECT_EQ(Data_VIRTUAL_OFF_BURNDOWN_PROGRESS.value(), c.progressAfter);
     }
 
     // A tap asks for the confirmation only.
     element("evG_PPM_SmartControl_Selection");
-    EXPECT_EQ(modelEvents(), Texts{"21346"});
+    EXPECT_EQ(virtualOffEvents(), Texts{"21346"});
     EXPECT_FALSE(ics_persistent_smart_controls::longPressEnabled());
     // Another element event without a running long press does nothing.
     element("evG_PPM_SmartControl_Release");
-    EXPECT_EQ(modelEvents(), Texts{});
+    EXPECT_EQ(virtualOffEvents(), Texts{});
 
     // Without the virtual off, a long press starts nothing.
     RegionsSetting.set(0);
     element("evG_PPM_SmartControl_LP");
-    EXPECT_EQ(modelEvents(), Texts{});
+    EXPECT_EQ(virtualOffEvents(), Texts{});
     EXPECT_FALSE(ics_persistent_smart_controls::longPressEnabled());
 }
 
@@ -295,21 +309,23 @@ TEST_F(PersistentSmartControls, TheLongPressEndsWhenTheVehicleNoLongerOffersVehi
     RegionsSetting.set(7);
     show("6078");
     // Without a running long press the signals change nothing.
+    Data_VIRTUAL_OFF_BURNDOWN_PROGRESS.set(40);
     Set(PPMShwVehOffSwMnReqd, 0);
     Set(PPMShwVehOffSwMnReqd, 1);
-    EXPECT_EQ(modelEvents(), Texts{});
+    EXPECT_EQ(virtualOffEvents(), Texts{});
+    EXPECT_EQ(Data_VIRTUAL_OFF_BURNDOWN_PROGRESS.value(), 40);
 
     element("evG_PPM_SmartControl_LP");
     Data_VIRTUAL_OFF_BURNDOWN_PROGRESS.set(40);
-    modelEvents();
+    virtualOffEvents();
     Set(PPMShwVehOffSwMnReqd, 0);
-    EXPECT_EQ(modelEvents(), Texts{"21427"});
+    EXPECT_EQ(virtualOffEvents(), Texts{"21427"});
     EXPECT_FALSE(ics_persistent_smart_controls::longPressEnabled());
     EXPECT_EQ(Data_VIRTUAL_OFF_BURNDOWN_PROGRESS.value(), 0);
     // The release that follows finds nothing to end and, vehicle off no
     // longer allowed, is dropped.
     element("evG_PPM_SmartControl_Release");
-    EXPECT_EQ(modelEvents(), Texts{});
+    EXPECT_EQ(virtualOffEvents(), Texts{});
 }
 
 TEST_F(PersistentSmartControls, TheFixedIconsFollowTheirSignalsWhileShown) {

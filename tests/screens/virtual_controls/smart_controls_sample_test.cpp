@@ -2,7 +2,8 @@
 // chart: the persistent smart-controls bar is up from the chart's start, a
 // vehicle signal that offers a control puts its row into the bar's list and
 // a tap on the row sends its request; with four controls the arrow opens the
-// smart-controls pop-up, whose row press acts; a long press on vehicle off
+// smart-controls pop-up, which lists what the bar leaves out and whose row
+// press acts; a long press on vehicle off
 // runs the burn-down and an early release falls back to the confirmation.
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "screens/sample_logic_fixture.h"
 #include "screens/virtual_controls/ics_persistent_smart_controls.h"
 #include "screens/virtual_controls/ics_persistent_smart_controls_pop_up.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
 #include "screens/virtual_controls/request_service_setup.h"
 #include "services/hmi_services.h"
 #include "statechart/model/view_manager/CViewManager.h"
@@ -67,8 +69,10 @@ protected:
             sent.push_back(text + "}");
             return vz::inc::vdata::kVDataOk;
         };
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         MFC_ENABLED.set(false);
         Set(RES_CAMERA_SUPPORT_VIEW, 5);
+        Set(vz::csm::LatchedAutoHighBeamSelection, 2);
 
         GetSystemModel().setListener(&vz::csm::Zerm::instance());
         viewManager.startBehavior();
@@ -89,6 +93,7 @@ protected:
         deliverToApplication();
         root.setTarget(nullptr);
         GetSystemModel().setListener(nullptr);
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
         vz::csm::ResetServices();
         plix::SetScreenEventHook(nullptr);
@@ -168,11 +173,12 @@ TEST_F(SmartControlsSample, TheArrowOpensThePopUpWhoseRowsAct) {
     tap("vc_persistent_smart_controls", "img_expanded_arrow");
     ASSERT_TRUE(popup.hasPriorityListHandler()) << "the chart opened the pop-up";
     EXPECT_EQ(static_cast<int>(ExpandArrowState.value()), 2);
-    EXPECT_EQ(popup.rowEvents(), (std::vector<std::uint32_t>{21281, 27721, 27630, 27607}));
+    // On this display the pop-up lists what the bar's two rows leave out.
+    EXPECT_EQ(popup.rowEvents(), (std::vector<std::uint32_t>{27630, 27607}));
 
     sent.clear();
-    tap("vc_smart_controls_popup", "grp_multiple_smart_controls_1");  // the glove box
-    EXPECT_EQ(sent, std::vector<std::string>{"5126=1"});
+    tap("vc_smart_controls_popup", "grp_multiple_smart_controls_1");  // auto high beams
+    EXPECT_EQ(sent, std::vector<std::string>{"5099=1"});
 
     // The arrow again closes it.
     tap("vc_persistent_smart_controls", "img_expanded_arrow");
