@@ -1,8 +1,11 @@
 #include "app/text_util.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <climits>
 #include <stdexcept>
+#include <system_error>
 
 #include "app/log.h"
 
@@ -76,6 +79,22 @@ void CStringCopy(char* destination, const char* source, std::size_t size) {
     const std::size_t n = std::min(std::strlen(source), size - 1);
     std::memmove(destination, source, n);
     destination[n] = '\0';
+}
+
+bool TryStringToInt(const std::string& text, int& value) {
+    const char* p = text.c_str();
+    const char* end = p + text.size();
+    while (p != end && std::isspace(static_cast<unsigned char>(*p)) != 0) ++p;
+    // from_chars takes a minus sign only; a plus sign must precede a digit.
+    if (p != end && *p == '+') {
+        ++p;
+        if (p == end || *p < '0' || *p > '9') return false;
+    }
+    int parsed = 0;
+    const std::from_chars_result result = std::from_chars(p, end, parsed);
+    if (result.ec != std::errc()) return false;
+    value = parsed;
+    return true;
 }
 
 int StringToInt(const std::string& text) {

@@ -24,6 +24,11 @@ int ParseIntSaturated(const char* s);
 // error under "StringHelpers" and gives 0.
 int StringToInt(const std::string& text);
 
+// The same reading without exceptions or logging: true with the number in
+// `value` when the text starts (after white space) with an optionally signed
+// decimal number within the int range; false, `value` unchanged, otherwise.
+bool TryStringToInt(const std::string& text, int& value);
+
 // Replaces, in place, every occurrence of `placeholder` in `text` by `value`,
 // from the left; each search goes on behind the value just inserted, so a value
 // that itself holds the placeholder is never replaced again. A plain search and

@@ -39,6 +39,8 @@
 #include "screens/virtual_controls/quick_controls/vc_home_page.h"
 #include "screens/virtual_controls/hud_settings_handler.h"
 #include "screens/virtual_controls/ics_development_home.h"
+#include "screens/virtual_controls/ics_persistent_smart_controls.h"
+#include "screens/virtual_controls/ics_persistent_smart_controls_pop_up.h"
 #include "screens/virtual_controls/ics_virtual_control_head_up_display.h"
 #include "screens/virtual_controls/ics_virtual_controls_park.h"
 #include "screens/virtual_controls/ics_virtual_controls_traction_control.h"
@@ -239,6 +241,8 @@ const RealMember kRealMembers[] = {
     {"ics_virtualcontrols_lights_headlights_dialog", &Make<vz::csm::ics_virtualcontrols_lights_headlights_dialog>},
     {"ics_virtualcontrols_headlights_smart_controls", &Make<vz::csm::ics_virtualcontrols_headlights_smart_controls>},
     {"ics_persistent_headlights_menu_options", &Make<vz::csm::ics_persistent_headlights_menu_options>},
+    {"ics_persistent_smart_controls", &Make<vz::csm::ics_persistent_smart_controls>},
+    {"ics_persistent_smart_controls_pop_up", &Make<vz::csm::ics_persistent_smart_controls_pop_up>},
     {"ics_hvac_bottom_bar_single_zone", &Make<vz::csm::ics_hvac_bottom_bar_single_zone>},
     {"ics_hvac_bottom_bar_dual_zone", &Make<vz::csm::ics_hvac_bottom_bar_dual_zone>},
     {"ics_hvac_bottom_bar_left_seats_flyout", &Make<vz::csm::ics_hvac_bottom_bar_left_seats_flyout>},

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "plix/screen/list_widget.h"
-#include "screens/cameras/vpm_list.h"
+#include "screens/virtual_controls/common/vpm_list.h"
 
 namespace vz::csm {
 

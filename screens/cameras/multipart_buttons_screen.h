@@ -13,7 +13,7 @@
 
 #include "plix/screen/screen_base.h"
 #include "screens/cameras/multipart_button_logic.h"
-#include "screens/cameras/vpm_list.h"
+#include "screens/virtual_controls/common/vpm_list.h"
 
 namespace vz::csm {
 

@@ -270,3 +270,4 @@ plix::Bindable<int> UpaSymbolBlinkPeriod;
 plix::Bindable<int> VolumeMaxLimitFrame;
 plix::Bindable<int> VolumeMinLimitFrame;
 plix::Bindable<int> VolumeProgressFrame;
+plix::Bindable<int> XkvSmartControlDisabled{0};

@@ -291,6 +291,7 @@ extern plix::Bindable<int> UpaSymbolBlinkPeriod;
 extern plix::Bindable<int> VolumeMaxLimitFrame;
 extern plix::Bindable<int> VolumeMinLimitFrame;
 extern plix::Bindable<int> VolumeProgressFrame;
+extern plix::Bindable<int> XkvSmartControlDisabled;
 
 inline constexpr auto& ApaAutoSteeringShown = ApaAutoSteeringIconVisible;
 inline constexpr auto& ApaBackgroundLayout = ApaBackgroundState;

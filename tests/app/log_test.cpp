@@ -81,6 +81,29 @@ TEST(TextUtil, ParseIntSaturated) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(ParseIntSaturated(text), expected) << (text ? text : "null");
 }
 
+// The standard conversion's reading, reported instead of thrown: a text
+// without a leading number, or one beyond the int range, is a failure that
+// leaves the value as it was.
+TEST(TextUtil, TryStringToIntReportsWhatStoiWouldThrow) {
+    struct Case {
+        const char* text;
+        bool read;
+        int value;
+    };
+    const Case cases[] = {
+        {"21281", true, 21281},      {"  \t-7)", true, -7},        {"+12x", true, 12},
+        {"2147483647", true, INT_MAX}, {"-2147483648", true, INT_MIN}, {"2147483648", false, 0},
+        {"", false, 0},              {"x1", false, 0},             {"+", false, 0},
+        {"+-1", false, 0},           {"-", false, 0},              {" ", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int value = 0;
+        EXPECT_EQ(TryStringToInt(c.text, value), c.read);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
 // Replacement goes on behind each inserted value, so a value holding the
 // placeholder is kept as it is; nothing is read as a format.
 TEST(TextUtil, StringReplaceAllContinuesBehindEachValue) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the sample's smart-controls pop-up (screen 6090) from the table below.
+"""Writes the sample's smart-controls pop-up (screen 6090) and persistent
+smart-controls bar (screen 6078) from the tables below.
 
 The pop-up's screen logic draws up to sixteen rows into fixed slots, each a
 group with an image and a label element, plus a focus image per row, all named
@@ -8,8 +9,15 @@ title label. This script writes those widgets, four rows of four slots on a
 panel in the middle of the centre display, so that the names stay what the
 logic uses.
 
-    smart_controls_popup.py           rewrite the screen file
-    smart_controls_popup.py --check   fail when the file differs
+The bar's logic fills the dynamic list "ics_persistent_smart_controls_list"
+(rows of the list's default layout with the control's icon element and an
+empty one; blank padding rows of "normal_layout"), and its generated screen
+shows and sets the state of the fixed icons around it: the background, the
+control icon, lane keep assist, the expand arrow, headlights and the
+settings launcher, each raising its event when touched.
+
+    smart_controls_popup.py           rewrite the screen files
+    smart_controls_popup.py --check   fail when a file differs
 """
 
 import pathlib
@@ -17,6 +25,7 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCREEN = ROOT / "sample/project/screens/vc_smart_controls_popup.xml"
+BAR_SCREEN = ROOT / "sample/project/screens/vc_persistent_smart_controls.xml"
 
 ROWS = 16
 COLUMNS = 4
@@ -139,17 +148,127 @@ def screen():
 """
 
 
+# The bar: its view lies along the lower left of the centre display (beside
+# the development strip); positions are within the view.
+BAR_SIZE = (690, 80)
+BAR_LIST = "ics_persistent_smart_controls_list"
+BAR_ROW = (120, 72)
+BAR_ROW_SPACING = 8
+BAR_ROWS = 3
+# The fixed icons: widget, x, width, image by state (None: no state), the
+# touch events (user input, event id).
+BAR_ICONS = [
+    ("img_persistent_controls_control_icon", 8, 64, ["icon_park.png", "icon_park.png"], [("TouchPressRelease", 21213)]),
+    ("img_persistent_controls_voc_lane_keep_assist", 80, 64, ["icon_seat.png", "icon_seat_on.png", "icon_seat_on.png"],
+     [("TouchPressRelease", 21232), ("LongPress", 21242)]),
+    ("img_expanded_arrow", 540, 48, ["arrow_up.png", "arrow_up.png", "arrow_down.png"],
+     [("TouchPressRelease", 21257)]),
+    ("img_persistent_controls_lights_headlights", 590, 48, None, [("TouchPressRelease", 27646)]),
+    ("img_settings_launcher_icon", 640, 48, ["icon_fan.png", "icon_fan.png", "icon_fan_on.png"],
+     [("TouchPressRelease", 21445)]),
+]
+
+
+def selector_states(urls):
+    return "".join(f"""
+          <SelectorState><DataValue>{value}</DataValue><NormalURL>{url}</NormalURL></SelectorState>"""
+                   for value, url in enumerate(urls))
+
+
+def mappings(touches):
+    return "".join(f"""
+          <InputWidgetMapping>
+            <UserInput>{user_input}</UserInput>
+            <WidgetCallback>{event}</WidgetCallback>
+          </InputWidgetMapping>""" for user_input, event in touches)
+
+
+def bar_icon(widget, x, width, urls, touches):
+    url = urls[0] if urls else "icon_light.png"
+    states = selector_states(urls) if urls else ""
+    return f"""        <ImageWidget>
+          <ID>{widget}</ID>
+          {location(x, 8)}
+          {size(width, 64)}
+          <NormalURL>{url}</NormalURL>{states}
+          <ZOrder>2</ZOrder>{mappings(touches)}
+        </ImageWidget>
+"""
+
+
+def bar_screen():
+    width, height = BAR_SIZE
+    row_w, row_h = BAR_ROW
+    list_x = 152
+    list_w = BAR_ROWS * (row_w + BAR_ROW_SPACING)
+    icons = "".join(bar_icon(*icon) for icon in BAR_ICONS)
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<!-- The persistent smart-controls bar: the fixed icons and the list of at
+     most three smart controls that its logic fills. Written by
+     tools/sample_screens/smart_controls_popup.py: change the script, not this
+     file. -->
+<vzxml>
+  <Display>
+    <View>
+      <Screen>
+        <ScreenID>6078</ScreenID>
+        <Name>vc_persistent_smart_controls</Name>
+        <ImageWidget>
+          <ID>img_bg</ID>
+          {location(0, 0)}
+          {size(width, height)}
+          <NormalURL>list_background.png</NormalURL>
+          <ZOrder>1</ZOrder>
+        </ImageWidget>
+{icons}        <ListWidget>
+          <ListID>{BAR_LIST}</ListID>
+          {location(list_x, 4)}
+          {size(list_w, row_h)}
+          <ZOrder>2</ZOrder>
+          <Orientation>1</Orientation>
+          <FocusedRow>0</FocusedRow>
+          <TotalRowCount>0</TotalRowCount>
+          <RowLayout>
+            <RowLayoutID>normal_layout</RowLayoutID>
+            {size(row_w, row_h)}
+            <RowSpacing>{BAR_ROW_SPACING}</RowSpacing>
+            <NormalURL>btn_normal.png</NormalURL>
+            <FocusURL>row_focus.png</FocusURL>
+          </RowLayout>
+          <ElementData>
+            <RowLayoutID>normal_layout</RowLayoutID>
+            <ImageElements>
+              <ID>img_icon</ID>
+              {location(28, 4)}
+              {size(64, 64)}
+            </ImageElements>
+            <ImageElements>
+              <ID></ID>
+              {location(0, 0)}
+              {size(1, 1)}
+            </ImageElements>
+          </ElementData>
+        </ListWidget>
+      </Screen>
+    </View>
+  </Display>
+</vzxml>
+"""
+
+
 def main():
-    text = screen()
+    files = {SCREEN: screen(), BAR_SCREEN: bar_screen()}
     if sys.argv[1:] == ["--check"]:
-        if SCREEN.read_text(encoding="utf-8") != text:
-            print(f"{SCREEN} differs from what {pathlib.Path(__file__).name} writes: run it", file=sys.stderr)
-            return 1
-        return 0
+        differ = [path for path, text in files.items()
+                  if not path.exists() or path.read_text(encoding="utf-8") != text]
+        for path in differ:
+            print(f"{path} differs from what {pathlib.Path(__file__).name} writes: run it", file=sys.stderr)
+        return 1 if differ else 0
     if sys.argv[1:]:
         print(__doc__, file=sys.stderr)
         return 2
-    SCREEN.write_text(text, encoding="utf-8")
+    for path, text in files.items():
+        path.write_text(text, encoding="utf-8")
     return 0
 
 

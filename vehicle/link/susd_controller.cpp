@@ -93,7 +93,10 @@ void PostAwake() {
 // --- System-state handlers --------------------------------------------------
 
 void OnAnimInit(SusdController&) {
-    plix::PostToMainLoop([]() { SusdPastAnimInit.set(false); });
+    plix::PostToMainLoop([]() {
+        SusdPastAnimInit.set(false);
+        SmartControlsExpandAllowed.set(false);
+    });
     SendOrQueueSusdMessage(1);
 }
 
@@ -284,6 +287,7 @@ void SusdController::processSysStateMessage(int newState, int oldState) {
         NoIviScreenActive.set(false);
         ThermalWarningActive.set(0);
         SusdPreviousSystemState.set(static_cast<susd_system_state_t>(oldState));
+        SmartControlsExpandAllowed.set(true);
     });
 
     ControllerLog().log("onEvent: ", newState);

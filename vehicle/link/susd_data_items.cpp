@@ -10,5 +10,6 @@ plix::Bindable<bool> SusdPastAnimInit;
 plix::Bindable<int> ThermalWarningActive;
 plix::Bindable<bool> NoIviScreenActive;
 plix::Bindable<bool> VirtualSwitchDisplayInactive{true};
+plix::Bindable<bool> SmartControlsExpandAllowed;
 plix::Bindable<std::uint8_t> UgdoRemoteCount;
 plix::BindableEvent<bool> FactoryResetEvent;

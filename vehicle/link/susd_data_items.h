@@ -33,6 +33,9 @@ extern plix::Bindable<int> ThermalWarningActive;
 extern plix::Bindable<bool> NoIviScreenActive;
 // The virtual switch display is not shown (true at start).
 extern plix::Bindable<bool> VirtualSwitchDisplayInactive;
+// The smart controls may expand into their pop-up: set at every system-state
+// change, cleared again when the state is the animation start-up.
+extern plix::Bindable<bool> SmartControlsExpandAllowed;
 // The number of universal garage-door remotes, cleared by a factory reset.
 extern plix::Bindable<std::uint8_t> UgdoRemoteCount;
 // Fired (value unchanged) by the real-time factory reset.

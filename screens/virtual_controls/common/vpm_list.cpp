@@ -1,4 +1,4 @@
-#include "screens/cameras/vpm_list.h"
+#include "screens/virtual_controls/common/vpm_list.h"
 
 #include <utility>
 
@@ -76,7 +76,12 @@ plix::ListWidget::Row& VPMList::VPMData::addStyledRow(const TextValue& label, in
 
 plix::ListWidget::Row& VPMList::VPMData::addButtonRow(const std::string& rowText, int imageA, int imageB,
                                                       bool focusable) {
-    plix::ListWidget::Row& row = takeRow(MultipartListLayout.value());
+    return addLayoutRow(MultipartListLayout.value(), rowText, imageA, imageB, focusable);
+}
+
+plix::ListWidget::Row& VPMList::VPMData::addLayoutRow(const std::string& layout, const std::string& rowText,
+                                                      int imageA, int imageB, bool focusable) {
+    plix::ListWidget::Row& row = takeRow(layout);
     row.setText(rowText);
     AddImage(row, imageA);
     AddImage(row, imageB);

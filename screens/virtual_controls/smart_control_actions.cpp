@@ -1,0 +1,31 @@
+#include "screens/virtual_controls/smart_control_actions.h"
+
+#include "plix/binding/event_ids.h"
+#include "plix/binding/pools/pools_group1.h"
+#include "plix/binding/pools/pools_group2.h"
+#include "plix/binding/pools/pools_group3.h"
+#include "screens/virtual_controls/event_action_handler.h"
+#include "screens/virtual_controls/vc_request_wrappers.h"
+
+namespace vz::csm::SmartControlActions {
+
+namespace {
+constexpr int kAutoHighBeamSnackbar = 27706;  // evI_AutoHighBeam_snackbar
+constexpr int kPpmVehicleOff = 21346;         // evG_Ppm_Vehicleoff
+}  // namespace
+
+void autoHighBeams(int requestValue) {
+    if (static_cast<int>(VCAHBS_UsrCtlAllwd.value()) == 1) {
+        EventActionHandler::handleEvent(kAutoHighBeamSnackbar);
+        return;
+    }
+    SendVirtCtlAutoHiBmReq(static_cast<std::int16_t>(requestValue));
+}
+
+void motionSensorOff() {
+    if (VMMP_VehMtnMvmtStatAuth.value() == 0) SendVirtCtlAuxAlrmSnsrReqAuth(1);
+}
+
+void vehicleOff() { EventActionHandler::handleEvent(kPpmVehicleOff); }
+
+}  // namespace vz::csm::SmartControlActions
