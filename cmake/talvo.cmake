@@ -1,16 +1,21 @@
-# talvo_folder_library(<target> [WHOLE_ARCHIVE] DEPS <targets...>)
+# talvo_folder_library(<target> [WHOLE_ARCHIVE] [EXCLUDE <files...>] DEPS <targets...>)
 # One static library per source folder; sources are the folder's own .cpp
-# files (not those of its sub-folders, which are libraries of their own).
+# files (not those of its sub-folders, which are libraries of their own),
+# except the EXCLUDE ones (names inside the folder), which the folder builds
+# into a library of their own.
 # WHOLE_ARCHIVE keeps every object of the library in whatever links it: for
 # folders whose process-wide objects register themselves while the program
 # starts and are referenced by nothing else.
 function(talvo_folder_library target)
-  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.def)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   set(cpps ${srcs})
   list(FILTER cpps INCLUDE REGEX "\\.cpp$")
   if(NOT cpps)
