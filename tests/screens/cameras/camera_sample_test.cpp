@@ -416,6 +416,8 @@ TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromThe
     EXPECT_FALSE(menu.shown);
     EXPECT_EQ(menu.list(), nullptr);
     EXPECT_EQ(menu.vpmType(), "8015");
+}
+
 // The smart-controls bar on the standard rear camera, with five icons:
 // park assist, rear braking, dome light, glove box and automatic high beam.
 class CameraSmartControlsSample : public CameraSample {
