@@ -9,7 +9,6 @@ plix::Bindable<bool> FrontAvailability(false);
 plix::Bindable<bool> RearAvailability(false);
 plix::Bindable<bool> TrailerAvailability(false);
 plix::Bindable<bool> CargoBedAvailability(false);
-plix::Bindable<bool> CameraUnavailable(false);
 plix::Bindable<bool> HysteresisTimerPending(false);
 plix::Bindable<bool> FrontViewSelected(false);
 plix::Bindable<int> LeftArrowActive(0);

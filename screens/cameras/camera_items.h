@@ -65,8 +65,6 @@ extern plix::Bindable<bool> FrontAvailability;
 extern plix::Bindable<bool> RearAvailability;
 extern plix::Bindable<bool> TrailerAvailability;
 extern plix::Bindable<bool> CargoBedAvailability;
-extern plix::Bindable<bool> CameraUnavailable;
-inline constexpr auto& Data_CAMERAS_UNAVAILABLE = CameraUnavailable;
 // A hysteresis timer was armed and no expiring timer has closed the camera display since.
 extern plix::Bindable<bool> HysteresisTimerPending;
 

@@ -61,6 +61,7 @@ plix::Bindable<bool> CameraErrorIconVisible{true};
 plix::Bindable<bool> CameraExitButtonVisible{false};
 plix::Bindable<bool> CameraMfcFocusVisible{false};
 plix::Bindable<int> CameraRightHandDrive{0};
+plix::Bindable<bool> CameraUnavailable{false};
 plix::Bindable<bool> CameraWashButtonVisible{false};
 plix::Bindable<int> CameraZoomButtonState{0};
 plix::Bindable<bool> CameraZoomButtonVisible{false};

@@ -9,7 +9,6 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/binding/pools/pools_group4.h"
-#include "screens/cameras/camera_items.h"
 #include "screens/data/data_items.h"
 #include "screens/park_assist/apa_response_handler.h"
 #include "screens/virtual_controls/drive_and_park_action_handler.h"

@@ -187,6 +187,7 @@ TEST(DataItems, EachOtherNameIsTheLandedObject) {
         {"Data_VIRTUALCONTROLS_PIN_TO_START_VISIBLE", &Data_VIRTUALCONTROLS_PIN_TO_START_VISIBLE, &PinToStartRequested},
         {"Data_CHILD_LOCK_SELECTION", &Data_CHILD_LOCK_SELECTION, &ChildSafetyLockSelection},
         {"Data_RVC_TYPE", &Data_RVC_TYPE, &RvsType},
+        {"Data_CAMERAS_UNAVAILABLE", &Data_CAMERAS_UNAVAILABLE, &CameraUnavailable},
         {"OpdVisible", &OpdVisible, &vz::csm::OnePedalDriveVisibility},
         {"UgdoAvailable", &UgdoAvailable, &vz::csm::RemotesAllowed},
         {"RearSteeringConfig", &RearSteeringConfig, &vz::csm::LatchedRearSteeringIndication},
