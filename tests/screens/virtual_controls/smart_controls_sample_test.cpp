@@ -91,6 +91,10 @@ protected:
         vz::csm::ics_persistent_smart_controls::resetPressStates();
         for (const char* id : {"6090", "7072", "6078"}) renderer.hideScreen(id);
         deliverToApplication();
+        // The vehicle-off confirmation the early release asked for leaves an
+        // overlay recorded; the next test starts without one.
+        Data_IS_OVERLAY.set(false);
+        Data_CURRENT_POPUP_SCREEN.set(std::string());
         root.setTarget(nullptr);
         GetSystemModel().setListener(nullptr);
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
