@@ -92,6 +92,10 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
     EXPECT_TRUE(dimLhd.dimmingView);
     EXPECT_EQ(dimLhd.alpha.value, 40);
     EXPECT_FALSE(views["hud_view"]->layer.value.touch);
+    // The persistent smart-controls bar lies over the main view and takes touches.
+    const View& persistent = *views["persistent_view"];
+    EXPECT_TRUE(persistent.layer.value.touch);
+    EXPECT_GT(persistent.zOrder.value.value, main.zOrder.value.value);
     // The background under the main view takes no touches.
     EXPECT_FALSE(views["vc_background_view"]->layer.value.touch);
     // The brightness layer lies over everything and takes no touch.
