@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <memory>
 #include <system_error>
@@ -17,10 +19,9 @@ namespace platform {
 namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM};
-// What travels through the pipe: a signal number, 0 for a request of the
-// program's own, or the watcher's end.
+// What travels through the pipe: a signal number, or 0 for a request of the
+// program's own.
 constexpr unsigned char kOwnRequest = 0;
-constexpr unsigned char kQuit = 0xFF;
 
 // Made once and never closed: a handler still running on some thread while
 // the requests are released writes into a pipe of ours, never into a
@@ -74,25 +75,53 @@ void RestoreSignals() {
         ::sigaction(kSignals[i], &gBefore[i], nullptr);
 }
 
-// Waits for the next request; false once the watcher is to end. The quit
-// byte only wakes the watcher: the flag decides, so a byte that another
-// watcher read instead ends nobody by mistake, and the look at the flag every
-// 100 ms ends a watcher whose wake-up went elsewhere.
-bool Receive(const std::atomic<bool>& quit, unsigned char& byte) {
-    for (;;) {
-        if (quit.load()) return false;
-        const ssize_t got = ::read(gPipe[0], &byte, 1);
-        if (got == 1) {
-            if (byte == kQuit) continue;
-            return true;
+// The end of one watcher: its flag, and a descriptor of its own that wakes
+// it. A watcher that outlives its release (one released from inside its own
+// stop) is never woken by, nor takes, the wake-up of a later one. Closed when
+// both the watcher and the catch that made it have let go of it.
+class WatcherEnd {
+public:
+    WatcherEnd() : mWake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    ~WatcherEnd() {
+        if (mWake != -1) ::close(mWake);
+    }
+    WatcherEnd(const WatcherEnd&) = delete;
+    WatcherEnd& operator=(const WatcherEnd&) = delete;
+
+    void set() {
+        mQuit.store(true);
+        if (mWake != -1) {
+            const std::uint64_t one = 1;
+            const ssize_t written = ::write(mWake, &one, sizeof one);
+            (void)written;
         }
+    }
+    bool isSet() const { return mQuit.load(); }
+    int wakeDescriptor() const { return mWake; }
+
+private:
+    std::atomic<bool> mQuit{false};
+    const int mWake;
+};
+
+// Waits for the next request; false once the watcher is to end. It sleeps
+// until a request or its end comes; only without a descriptor of its own (none
+// could be made) does it look at its flag every 100 ms instead.
+bool Receive(const WatcherEnd& end, unsigned char& byte) {
+    for (;;) {
+        if (end.isSet()) return false;
+        const ssize_t got = ::read(gPipe[0], &byte, 1);
+        if (got == 1) return true;
         if (got == 0 || (errno != EAGAIN && errno != EINTR)) return false;
-        pollfd readable{gPipe[0], POLLIN, 0};
-        ::poll(&readable, 1, 100);
+        pollfd ready[2] = {{gPipe[0], POLLIN, 0}, {end.wakeDescriptor(), POLLIN, 0}};
+        if (end.wakeDescriptor() == -1)
+            ::poll(ready, 1, 100);
+        else
+            ::poll(ready, 2, -1);
     }
 }
 
-void Watch(const std::shared_ptr<std::atomic<bool>>& quit, const std::function<void(int)>& onStop) {
+void Watch(const std::shared_ptr<WatcherEnd>& quit, const std::function<void(int)>& onStop) {
     bool stopping = false;
     unsigned char byte = 0;
     while (Receive(*quit, byte)) {
@@ -108,7 +137,7 @@ std::mutex gMutex;
 // exits without releasing (a lost display connection ends it from inside Qt)
 // must not end in std::terminate for a joinable thread object.
 std::thread* gWatcher = nullptr;
-std::shared_ptr<std::atomic<bool>> gQuit;
+std::shared_ptr<WatcherEnd> gQuit;
 std::atomic<bool> gCatching{false};
 
 }  // namespace
@@ -122,7 +151,7 @@ bool CatchStopRequests(std::function<void(int)> onStop) {
     }
     // Before the thread: it reads what the signals had before.
     CatchSignals();
-    auto quit = std::make_shared<std::atomic<bool>>(false);
+    auto quit = std::make_shared<WatcherEnd>();
     try {
         gWatcher = new std::thread([quit, onStop = std::move(onStop)]() { Watch(quit, onStop); });
     } catch (const std::system_error&) {
@@ -147,8 +176,8 @@ void ReleaseStopRequests() {
         if (gWatcher == nullptr) return;
         gCatching = false;
         RestoreSignals();
-        gQuit->store(true);
-        Send(kQuit);
+        gQuit->set();
+        gQuit.reset();
         watcher = std::move(*gWatcher);
         delete gWatcher;
         gWatcher = nullptr;
