@@ -11,25 +11,10 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/drag_widget.h"
+#include "screens/cameras/camera_app_logic.h"
 #include "screens/climate/hvac_feature_controller.h"
 #include "screens/park_assist/apa_app_logic.h"
 #include "screens/climate/hvac_screens.h"
-#include "screens/cameras/bowl_view.h"
-#include "screens/cameras/camera_exit_fullview.h"
-#include "screens/cameras/camera_logic_handler.h"
-#include "screens/cameras/camera_menu.h"
-#include "screens/cameras/camera_notifications.h"
-#include "screens/cameras/curb_menu.h"
-#include "screens/cameras/camera_smart_controls.h"
-#include "screens/cameras/multipart_button_logic.h"
-#include "screens/cameras/multipart_buttons_screen.h"
-#include "screens/cameras/ppm_snackbars.h"
-#include "screens/cameras/rvc_close_button.h"
-#include "screens/cameras/rvc_standard_views.h"
-#include "screens/cameras/rvc_upa_rcta_logic.h"
-#include "screens/cameras/vpm_front_camera.h"
-#include "screens/cameras/vpm_functional_logic.h"
-#include "screens/cameras/vpm_rear_views.h"
 #include "screens/park_assist/apa_requests.h"
 #include "screens/virtual_controls/common/vc_adapter.h"
 #include "screens/virtual_controls/conversation_enhance.h"
@@ -106,30 +91,7 @@ struct RealMember {
 };
 const RealMember kRealMembers[] = {
     {"ApaAppLogic", &Make<vz::csm::ApaAppLogic>},
-    {"RvcStandardView", &Make<vz::csm::RvcStandardView>},
-    {"RvcStandardTrailerLogic", &Make<vz::csm::RvcStandardTrailerLogic>},
-    {"RVCStandardTrailerHitch", &Make<vz::csm::RVCStandardTrailerHitch>},
-    {"ics_camera_rvc_standard_hitch", &Make<vz::csm::ics_camera_rvc_standard_hitch>},
-    {"RvcUpaAndRctaLogic", &Make<vz::csm::RvcUpaAndRctaLogic>},
-    {"RvcCloseButtonLogic", &Make<vz::csm::RvcCloseButtonLogic>},
-    {"CameraLogicHandler", &Make<vz::csm::CameraLogicHandler>},
-    {"VpmFunctionalLogic", &Make<vz::csm::VpmFunctionalLogic>},
-    {"CameraNotificationHandler", &Make<vz::csm::CameraNotificationHandler>},
-    {"ics_camera_vpm_rearview_topdown_multipart_buttons",
-     &Make<vz::csm::ics_camera_vpm_rearview_topdown_multipart_buttons>},
-    {"CameraVpmMultipartButtonLogic", &Make<vz::csm::CameraVpmMultipartButtonLogic>},
-    {"ics_exit_button", &Make<vz::csm::ics_exit_button>},
-    {"ics_camera_rvc_fullviewcamera", &Make<vz::csm::ics_camera_rvc_fullviewcamera>},
-    {"ics_camera_ppm_vehicle_off_snackbar", &Make<vz::csm::ics_camera_ppm_vehicle_off_snackbar>},
-    {"ics_camera_ppm_confirm_off_snackbar", &Make<vz::csm::ics_camera_ppm_confirm_off_snackbar>},
-    {"ics_vpm_front_camera", &Make<vz::csm::ics_vpm_front_camera>},
-    {"ics_camera_bowl_mfcfocused", &Make<vz::csm::ics_camera_bowl_mfcfocused>},
-    {"ics_vpm_rear_camera", &Make<vz::csm::ics_vpm_rear_camera>},
-    {"ics_vpm_hitch_camera", &Make<vz::csm::ics_vpm_hitch_camera>},
-    {"ics_camera_vpm_menu", &Make<vz::csm::ics_camera_vpm_menu>},
-    {"ics_vpm_trailer_camera", &Make<vz::csm::ics_vpm_trailer_camera>},
-    {"ics_camera_cvs_vpm_menu", &Make<vz::csm::ics_camera_cvs_vpm_menu>},
-    {"ics_camera_smart_controls", &Make<vz::csm::ics_camera_smart_controls>},
+    {"CameraAppLogic", &Make<vz::csm::CameraAppLogic>},
     {"VCAdapter", &Make<vz::csm::VCAdapter>},
     {"ics_virtualcontrols_outlets_start_screen", &Make<vz::csm::ics_virtualcontrols_outlets_start_screen>},
     {"ics_virtual_controls_aux_switches", &Make<vz::csm::ics_virtual_controls_aux_switches>},
@@ -289,9 +251,6 @@ void UpdateParkAssistActive(int variant) {
 }  // namespace
 
 namespace vz::csm {
-
-RegisteredScreenLogic::RegisteredScreenLogic(std::string className, const std::vector<std::string>& screenIds)
-    : plix::BindableScreenLogic(screenIds), mClassName(std::move(className)) {}
 
 RootServices& GetRootServices() {
     static RootServices services{[](std::int32_t) {}, [](bool) {}, []() {}, []() {}};

@@ -14,6 +14,7 @@
 
 #include "plix/binding/bindable.h"
 #include "plix/screen/bindable_logic.h"
+#include "plix/screen/registered_screen_logic.h"
 #include "screens/generated/generated_screen_set.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 
@@ -26,16 +27,7 @@ namespace vz::csm {
 // A member whose own class is not part of the build yet: it registers under
 // its screen ids and does nothing else. Members whose class is built are
 // made as that class, in the same place of the construction order.
-class RegisteredScreenLogic : public plix::BindableScreenLogic {
-public:
-    RegisteredScreenLogic(std::string className, const std::vector<std::string>& screenIds);
-    void onScreenShow() override {}
-    void onScreenHide() override {}
-    const std::string& className() const { return mClassName; }
-
-private:
-    std::string mClassName;
-};
+using RegisteredScreenLogic = plix::RegisteredScreenLogic;
 
 // What the root asks of the HMI services when they exist: the keyboard
 // controller (language then type; whole-keyboard state 2 or 0), the image

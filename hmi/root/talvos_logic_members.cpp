@@ -2,8 +2,8 @@
 // class and the screen ids it registers (comma-separated; empty for logic
 // without a screen). A member group whose subsystem is not built yet is made
 // of registration-only stand-ins taken from this table; a member whose class
-// is built is made as that class in its row's place (talvos_logic.cpp). A holder row (ApaAppLogic)
-// names no screen: the holder builds and registers its own members. The generated screens that are
+// is built is made as that class in its row's place (talvos_logic.cpp). A holder row (ApaAppLogic,
+// CameraAppLogic) names no screen: the holder builds and registers its own members. The generated screens that are
 // built (GeneratedScreenSet) are the root's first members and have no row.
 
 #include "hmi/root/talvos_logic_members.h"
@@ -15,36 +15,7 @@ const RootMember kRootMembers[] = {
     {3, "ics_brightness_control_screen", "7051"},
     {4, "ics_brightness_control_screen", "7053"},
     {6, "ics_aos_calibration_with_telltale", "6132"},
-    {7, "RvcStandardView", "8001"},
-    {7, "RvcStandardTrailerLogic", "8002"},
-    {7, "RVCStandardTrailerHitch", "8003"},
-    {7, "ics_camera_rvc_standard_hitch", "8005"},
-    {7, "RvcUpaAndRctaLogic", ""},
-    {7, "RvcCloseButtonLogic", ""},
-    {7, "ics_camera_rvc_system_error", "8008"},
-    {7, "ics_camera_rvc_fullviewcamera", "8004"},
-    {7, "ics_camera_cargo_bed_view", "8017"},
-    {7, "ics_camera_smart_controls", "8019,8020,8021,8022,8023"},
-    {7, "ics_camera_vpm_rearview_topdown_multipart_buttons", "8009"},
-    {7, "CameraLogicHandler", ""},
-    {7, "ics_vpm_front_camera", "8010"},
-    {7, "ics_camera_bowl_mfcfocused", "8012"},
-    {7, "ics_camera_settings", "8013"},
-    {7, "ics_exit_button", "8014"},
-    {7, "VpmFunctionalLogic", ""},
-    {7, "ics_vpm_rear_camera", "8015"},
-    {7, "ics_vpm_hitch_camera", "8016"},
-    {7, "ics_camera_vpm_menu", "8018"},
-    {7, "CameraNotificationHandler", ""},
-    {7, "ics_vpm_trailer_camera", "8027"},
-    {7, "CameraVpmMultipartButtonLogic", ""},
-    {7, "ics_camera_ppm_confirm_off_snackbar", "6148"},
-    {7, "ics_camera_ppm_vehicle_off_snackbar", "6147"},
-    {7, "ics_camera_top_bar_list", "8028"},
-    {7, "ics_camera_cvs_vpm_menu", "8029"},
-    {7, "ics_camera_transparent_trailer_driveforward", "8030"},
-    {7, "ics_camera_transparent_trailer_highspeed", "8031"},
-    {7, "ics_camera_transparent_trailer_no_straight", "8032"},
+    {7, "CameraAppLogic", ""},
     {8, "VCAdapter", ""},
     {8, "ics_virtual_controls_lights", "6017"},
     {8, "ics_virtual_controls_child_safety_locks", "6005"},

@@ -1,11 +1,8 @@
 #include "hmi/root/talvos_logic.h"
 
-#include <cxxabi.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "hmi/channels/rtos_handler.h"
@@ -22,26 +19,12 @@
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/model_event_log.h"
+#include "support/screen_logic_classes.h"
 #include "vehicle/link/ugdo_remote_store.h"
 
 namespace {
 
-// A stand-in's class name, or the class of a built logic without its
-// namespace.
-std::string ClassOf(plix::BindableScreenLogic* logic) {
-    if (auto* member = dynamic_cast<vz::csm::RegisteredScreenLogic*>(logic)) return member->className();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(*logic).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 ? demangled : "other";
-    std::free(demangled);
-    return name.substr(name.rfind(':') + 1);
-}
-
-std::vector<std::string> ClassesUnder(const std::string& id) {
-    std::vector<std::string> classes;
-    for (plix::BindableScreenLogic* logic : plix::BindableScreenLogic::registeredUnder(id)) classes.push_back(ClassOf(logic));
-    return classes;
-}
+using talvo::test::ClassesUnder;
 
 class TalvosLogicTest : public talvo::test::CalibrationFolderTest {
 protected:

@@ -1,0 +1,73 @@
+#pragma once
+// The camera member of the application root: every camera logic and camera
+// screen-logic object, held by value and built in one fixed order when the
+// root is built, after the park-assist member. Each screen logic registers
+// under its screen ids as it is built. The order carries behaviour: the
+// camera logic handler sets the support view to none and the rear-vision
+// type before the camera system's display logic is built, so that one reads
+// the final type and is not told of the initial support view. A member
+// whose own class is not part of the build yet is its registration-only
+// stand-in, in its place. Destroyed in the reverse order; main loop only.
+
+#include "plix/screen/registered_screen_logic.h"
+#include "screens/cameras/bowl_view.h"
+#include "screens/cameras/camera_exit_fullview.h"
+#include "screens/cameras/camera_logic_handler.h"
+#include "screens/cameras/camera_menu.h"
+#include "screens/cameras/camera_notifications.h"
+#include "screens/cameras/camera_smart_controls.h"
+#include "screens/cameras/curb_menu.h"
+#include "screens/cameras/multipart_button_logic.h"
+#include "screens/cameras/multipart_buttons_screen.h"
+#include "screens/cameras/ppm_snackbars.h"
+#include "screens/cameras/rvc_close_button.h"
+#include "screens/cameras/rvc_standard_views.h"
+#include "screens/cameras/rvc_upa_rcta_logic.h"
+#include "screens/cameras/vpm_front_camera.h"
+#include "screens/cameras/vpm_functional_logic.h"
+#include "screens/cameras/vpm_rear_views.h"
+
+namespace vz::csm {
+
+class CameraAppLogic {
+public:
+    CameraAppLogic();
+    ~CameraAppLogic();
+    CameraAppLogic(const CameraAppLogic&) = delete;
+    CameraAppLogic& operator=(const CameraAppLogic&) = delete;
+
+    // In construction order.
+    RvcStandardView rvcStandardView;                    // "8001"
+    RvcStandardTrailerLogic rvcStandardTrailer;         // "8002"
+    RVCStandardTrailerHitch rvcStandardTrailerHitch;    // "8003"
+    ics_camera_rvc_standard_hitch rvcStandardHitch;     // "8005"
+    RvcUpaAndRctaLogic upaAndRctaAlerts;
+    RvcCloseButtonLogic closeButton;
+    plix::RegisteredScreenLogic systemError{"ics_camera_rvc_system_error", {"8008"}};
+    ics_camera_rvc_fullviewcamera fullView;             // "8004"
+    plix::RegisteredScreenLogic cargoBedView{"ics_camera_cargo_bed_view", {"8017"}};
+    ics_camera_smart_controls smartControls;            // "8019", pages "8020" to "8023"
+    ics_camera_vpm_rearview_topdown_multipart_buttons multipartButtons;  // "8009"
+    CameraLogicHandler logicHandler;
+    ics_vpm_front_camera frontCamera;                   // "8010"
+    ics_camera_bowl_mfcfocused bowl;                    // "8012"
+    plix::RegisteredScreenLogic settings{"ics_camera_settings", {"8013"}};
+    ics_exit_button exitButton;                         // "8014"
+    VpmFunctionalLogic vpmFunctionalLogic;
+    ics_vpm_rear_camera rearCamera;                     // "8015"
+    ics_vpm_hitch_camera hitchCamera;                   // "8016"
+    ics_camera_vpm_menu vpmMenu;                        // "8018"
+    CameraNotificationHandler notifications;
+    ics_vpm_trailer_camera trailerCamera;               // "8027"
+    // Besides the ones the view-button screen and the top bar make.
+    CameraVpmMultipartButtonLogic multipartButtonLogic;
+    ics_camera_ppm_confirm_off_snackbar confirmOffSnackbar;  // "6148"
+    ics_camera_ppm_vehicle_off_snackbar vehicleOffSnackbar;  // "6147"
+    plix::RegisteredScreenLogic topBar{"ics_camera_top_bar_list", {"8028"}};
+    ics_camera_cvs_vpm_menu curbMenu;                   // "8029"
+    plix::RegisteredScreenLogic trailerDriveForward{"ics_camera_transparent_trailer_driveforward", {"8030"}};
+    plix::RegisteredScreenLogic trailerHighSpeed{"ics_camera_transparent_trailer_highspeed", {"8031"}};
+    plix::RegisteredScreenLogic trailerNoStraight{"ics_camera_transparent_trailer_no_straight", {"8032"}};
+};
+
+}  // namespace vz::csm
