@@ -9,6 +9,7 @@
 #include "order_file.h"
 
 #include <cstdio>
+#include <utility>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -309,6 +310,53 @@ TEST(ControlsHomeLayouts, EachDisplayTypeHasItsPageGeometry) {
     EXPECT_EQ(first.cellHeight, 433);
     EXPECT_EQ(first.horizontalSpacing, 82);
     EXPECT_EQ(other.leftMargin.right - first.leftMargin.right, 388);
+}
+
+// The geometry that follows the vehicle: display type 4 changes only the
+// grid and tile height with the alternative layout; display type 9 moves both
+// side zones by 5010 and the grid by 4622 between the drive sides.
+TEST_F(ControlsHomeGrid, TheVehicleMovesTheGeometryOfDisplayTypesFourAndNine) {
+    using Page = Home::VcHomePage;
+    write("vehicle.override", "K_DRIVER_POSITION:1\n");
+    write("display.override", "DISPLAY_CONFIGURATION_MAPPING:85\n");
+    table().clearCache();
+    ASSERT_TRUE(vz::csm::IsRightHandDrive());
+    ASSERT_FALSE(vz::csm::IsAltLayoutVehicle());
+    const plix::PageLayout right = Page::pageLayout(9);
+    const plix::PageLayout rightFirst = Page::firstPageLayout(9);
+    const plix::PageLayout plain = Page::pageLayout(4);
+
+    write("vehicle.override", "K_DRIVER_POSITION:0\n");
+    table().clearCache();
+    ASSERT_FALSE(vz::csm::IsRightHandDrive());
+    const plix::PageLayout left = Page::pageLayout(9);
+    const plix::PageLayout leftFirst = Page::firstPageLayout(9);
+    EXPECT_EQ(left.x - right.x, 4622);
+    for (const auto& [a, b] : {std::pair{left.rightMargin, right.rightMargin}, std::pair{left.leftMargin, right.leftMargin},
+                               std::pair{leftFirst.leftMargin, rightFirst.leftMargin}}) {
+        EXPECT_EQ(a.left - b.left, 5010);
+        EXPECT_EQ(a.right - b.right, 5010);
+    }
+    EXPECT_EQ(right.leftMargin.right, 629);
+    EXPECT_EQ(rightFirst.leftMargin.right, 241);
+
+    write("vehicle.override", "VZModel:37\n");
+    write("display.override", "DISPLAY_CONFIGURATION_MAPPING:20\n");
+    table().clearCache();
+    ASSERT_TRUE(vz::csm::IsAltLayoutVehicle());
+    const plix::PageLayout alternative = Page::pageLayout(4);
+    EXPECT_EQ(plain.height, 1277);
+    EXPECT_EQ(plain.cellHeight, 425);
+    EXPECT_EQ(alternative.height, 1406);
+    EXPECT_EQ(alternative.cellHeight, 468);
+    // Nothing else changes.
+    const auto rest = [](const plix::PageLayout& l) {
+        return std::vector<std::int32_t>{l.width, l.x, l.y, l.rightMargin.left, l.rightMargin.right,
+                                         l.rightMargin.top, l.rightMargin.bottom, l.leftMargin.left,
+                                         l.leftMargin.right, l.leftMargin.top, l.leftMargin.bottom, l.rows,
+                                         l.columns, l.horizontalSpacing, l.verticalSpacing, l.cellWidth};
+    };
+    EXPECT_EQ(rest(plain), rest(alternative));
 }
 
 }  // namespace
