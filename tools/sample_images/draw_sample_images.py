@@ -410,8 +410,35 @@ def view_button(name):
     return draw
 
 
+def camera_radio(name):
+    """A radio button of the camera settings list, in the state its file name ends with."""
+    def draw():
+        size = 40
+        disabled = "disabled" in name
+        ring = GREY if disabled else (ACCENT_ON if "focused" in name else WHITE)
+        c = Canvas(size, size)
+        c.rounded_rect(0, 0, size, size, size // 2, ring)
+        c.rounded_rect(4, 4, size - 4, size - 4, size // 2 - 4, DARK)
+        if "selected" in name:
+            c.rounded_rect(11, 11, size - 11, size - 11, size // 2 - 11, GREY if disabled else ACCENT)
+        return c
+
+    return draw
+
+
+def toggle_tab(name):
+    """A toggle tab of the camera settings list, in the state its file name ends with."""
+    selected = "selected" in name
+    if "disabled" in name:
+        fill = (60, 70, 90, 255) if selected else (40, 44, 52, 255)
+    else:
+        fill = ACCENT if selected else (44, 54, 72, 255)
+    return panel(200, 56, fill, border=ACCENT_ON if "focused" in name else None, radius=12)
+
+
 def view_button_images():
-    """The pictures of the camera view buttons and list arrows that the image tables name."""
+    """The pictures of the camera view buttons, list arrows and settings-list
+    radio buttons and tabs that the image tables name."""
     table = os.path.join(ROOT, "tools", "table_gen", "image_elements", "image_elements.tsv")
     images = {}
     with open(table, encoding="utf-8") as rows:
@@ -420,7 +447,13 @@ def view_button_images():
             if row.startswith("#") or len(fields) < 4:
                 continue
             for path in fields[2:4]:
-                if path.startswith("11/btn_camera_") and "toggle_tab" not in path:
+                if path.startswith("11/btn_camera_toggle_tab_"):
+                    images["default/" + path] = toggle_tab(path)
+                elif path.startswith("11/icn_camera_radio_"):
+                    images["default/" + path] = camera_radio(path)
+                elif path == "11/bg_camera_list_tab_large.png":
+                    images["default/" + path] = panel(520, 64, DARK, radius=6)
+                elif path.startswith("11/btn_camera_"):
                     images["default/" + path] = view_button(path)
     return images
 

@@ -31,6 +31,7 @@
 #include "screens/cameras/camera_menu.h"
 #include "screens/cameras/camera_screen_steps.h"
 #include "screens/cameras/camera_smart_controls.h"
+#include "screens/cameras/camera_settings.h"
 #include "screens/cameras/multipart_buttons_screen.h"
 #include "screens/cameras/rvc_close_button.h"
 #include "screens/cameras/rvc_standard_views.h"
@@ -186,6 +187,13 @@ protected:
         mSavedHooks = hooks;
         hooks.signal = [this](const vz::inc::vdata::signal_value& value) {
             sent.push_back(std::to_string(value.signal_id) + "=" + std::to_string(value.asInt32()));
+            return vz::inc::vdata::kVDataOk;
+        };
+        hooks.signalSet = [this](const vz::inc::vdata::signal_set_value& set) {
+            std::string text = "set " + std::to_string(set.set_id) + " {";
+            for (const auto& value : set.values)
+                if (value.asInt32() != 0) text += std::to_string(value.signal_id) + "=" + std::to_string(value.asInt32());
+            sent.push_back(text + "}");
             return vz::inc::vdata::kVDataOk;
         };
         vz::csm::CameraRequestEnvironment env;
@@ -525,6 +533,108 @@ TEST_F(CameraSmartControlsSample, TheBarDrawsItsIconsTurnsItsPageAndHandsTheFocu
     EXPECT_EQ(vz::csm::HmiServices::instance().mfcFocusState().focusOwner, 2);
     EXPECT_EQ(focusedOn("camera_rvc_standard"), "img_exit_btn_mfc_camera");
     EXPECT_EQ(focusedOn("camera_smart_controls"), "");
+}
+
+// The camera settings "8013" in place of the rear view: the camera
+// statechart shows it on its screen code, the list draws the top-down and
+// guideline rows with their states, and a tap on a row's radio button asks
+// for its guidelines.
+class CameraSettingsSample : public CameraVpmSample {
+protected:
+    vz_widgets::DynamicListDataAdapter* rows() {
+        RhmiWidget::Screen* screen = screenNamed(QStringLiteral("camera_vpm_settings"));
+        return screen == nullptr ? nullptr : screen->dynamicListAdapters.value(kSettingsList);
+    }
+    // Each row as drawn: its label's text and the file of each picture.
+    std::vector<std::string> drawn() {
+        std::vector<std::string> seen;
+        vz_widgets::DynamicListDataAdapter* adapter = rows();
+        if (adapter == nullptr) return seen;
+        for (std::uint32_t row = 0; row < adapter->rowCount(); ++row) {
+            std::string text;
+            for (std::uint32_t e = 0; e < adapter->elementCount(row); ++e) {
+                if (adapter->elementType(row, e) == 0) {
+                    text += adapter->labelTextStyle(row, e).text.toStdString();
+                } else {
+                    const QImage image = adapter->elementImage(row, e, false).toImage();
+                    text += " " + pictureOf(image);
+                }
+            }
+            seen.push_back(text);
+        }
+        return seen;
+    }
+    // The settings picture the image is, by its file name; "?" for another.
+    static std::string pictureOf(const QImage& image) {
+        static const char* const kNames[] = {
+            "btn_camera_toggle_tab_normal", "btn_camera_toggle_tab_selected", "icn_camera_radio_normal",
+            "icn_camera_radio_selected", "bg_camera_list_tab_large"};
+        const QImage shown = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (const char* name : kNames) {
+            const QImage asset = QImage(QStringLiteral(TALVO_SAMPLE_DIR "/project/assets/default/11/") +
+                                        QString::fromLatin1(name) + QStringLiteral(".png"))
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            if (!asset.isNull() && asset == shown) return name;
+        }
+        return "?";
+    }
+    // The middle of the element of the row, where the list drew it: the
+    // rows (72 high) follow each other 4 apart.
+    QPoint elementAt(std::uint32_t row, const QString& id) {
+        vz_widgets::DynamicListDataAdapter* adapter = rows();
+        for (std::uint32_t e = 0; e < adapter->elementCount(row); ++e)
+            if (adapter->elementId(row, e) == id)
+                return adapter->elementRect(row, e).center() + QPoint(0, static_cast<int>(row) * 76);
+        ADD_FAILURE() << "no element " << id.toStdString() << " in row " << row;
+        return {};
+    }
+
+    const QString kSettingsList = QStringLiteral("8013_vpm_settings_view_list");
+    vz::csm::ics_camera_settings settings;
+    vz::csm::Screen_8013 generatedSettings;
+};
+
+TEST_F(CameraSettingsSample, TheSettingsRowsShowTheStatesAndATapAsksForTheGuidelines) {
+    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    settle();
+    ASSERT_TRUE(buttons.shown);
+    ASSERT_FALSE(settings.shown);
+    GetSystemModel().sendEvent(44);
+    settle();
+    ASSERT_TRUE(settings.shown);
+    EXPECT_TRUE(buttons.shown) << "over the view buttons";
+    RhmiWidget::Screen* screen = screenNamed(QStringLiteral("camera_vpm_settings"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->screenWidget->isVisible());
+
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Top Down btn_camera_toggle_tab_normal",
+                                                 "Guidelines bg_camera_list_tab_large",
+                                                 "Vehicle icn_camera_radio_normal",
+                                                 "Off icn_camera_radio_selected"}));
+
+    // The vehicle's answers redraw the rows.
+    VwgVwprtStsTopDnVwActv.set(true);
+    VGVS_DynActv.set(true);
+    settle();
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Top Down btn_camera_toggle_tab_selected",
+                                                 "Guidelines bg_camera_list_tab_large",
+                                                 "Vehicle icn_camera_radio_selected",
+                                                 "Off icn_camera_radio_normal"}));
+
+    // "Off" while the vehicle guidelines are on presses them again.
+    auto* list = widgetOf<QWidget>(QStringLiteral("camera_vpm_settings"), kSettingsList);
+    ASSERT_NE(list, nullptr);
+    list->grab();
+    sent.clear();
+    TapAt(list, elementAt(3, QStringLiteral("img_camera_radio_button")));
+    settle();
+    EXPECT_EQ(sent, std::vector<std::string>{"set 26 {4971=1}"});
+
+    VwgVwprtStsTopDnVwActv.set(false);
+    VGVS_DynActv.set(false);
+    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    settle();
+    EXPECT_FALSE(settings.shown);
 }
 
 }  // namespace
