@@ -15,7 +15,11 @@
 #include "screens/cameras/camera_logic_handler.h"
 #include "screens/cameras/camera_menu.h"
 #include "screens/cameras/camera_notifications.h"
+#include "screens/cameras/camera_settings.h"
 #include "screens/cameras/camera_smart_controls.h"
+#include "screens/cameras/camera_system_error.h"
+#include "screens/cameras/camera_top_bar.h"
+#include "screens/cameras/cargo_bed_view.h"
 #include "screens/cameras/curb_menu.h"
 #include "screens/cameras/multipart_button_logic.h"
 #include "screens/cameras/multipart_buttons_screen.h"
@@ -23,6 +27,7 @@
 #include "screens/cameras/rvc_close_button.h"
 #include "screens/cameras/rvc_standard_views.h"
 #include "screens/cameras/rvc_upa_rcta_logic.h"
+#include "screens/cameras/trailer_alignment.h"
 #include "screens/cameras/vpm_front_camera.h"
 #include "screens/cameras/vpm_functional_logic.h"
 #include "screens/cameras/vpm_rear_views.h"
@@ -43,15 +48,15 @@ public:
     ics_camera_rvc_standard_hitch rvcStandardHitch;     // "8005"
     RvcUpaAndRctaLogic upaAndRctaAlerts;
     RvcCloseButtonLogic closeButton;
-    plix::RegisteredScreenLogic systemError{"ics_camera_rvc_system_error", {"8008"}};
+    ics_camera_rvc_system_error systemError;            // "8008"
     ics_camera_rvc_fullviewcamera fullView;             // "8004"
-    plix::RegisteredScreenLogic cargoBedView{"ics_camera_cargo_bed_view", {"8017"}};
+    ics_camera_cargo_bed_view cargoBedView;             // "8017"
     ics_camera_smart_controls smartControls;            // "8019", pages "8020" to "8023"
     ics_camera_vpm_rearview_topdown_multipart_buttons multipartButtons;  // "8009"
     CameraLogicHandler logicHandler;
     ics_vpm_front_camera frontCamera;                   // "8010"
     ics_camera_bowl_mfcfocused bowl;                    // "8012"
-    plix::RegisteredScreenLogic settings{"ics_camera_settings", {"8013"}};
+    ics_camera_settings settings;                       // "8013"
     ics_exit_button exitButton;                         // "8014"
     VpmFunctionalLogic vpmFunctionalLogic;
     ics_vpm_rear_camera rearCamera;                     // "8015"
@@ -63,11 +68,11 @@ public:
     CameraVpmMultipartButtonLogic multipartButtonLogic;
     ics_camera_ppm_confirm_off_snackbar confirmOffSnackbar;  // "6148"
     ics_camera_ppm_vehicle_off_snackbar vehicleOffSnackbar;  // "6147"
-    plix::RegisteredScreenLogic topBar{"ics_camera_top_bar_list", {"8028"}};
+    ics_camera_top_bar_list topBar;                     // "8028"
     ics_camera_cvs_vpm_menu curbMenu;                   // "8029"
-    plix::RegisteredScreenLogic trailerDriveForward{"ics_camera_transparent_trailer_driveforward", {"8030"}};
-    plix::RegisteredScreenLogic trailerHighSpeed{"ics_camera_transparent_trailer_highspeed", {"8031"}};
-    plix::RegisteredScreenLogic trailerNoStraight{"ics_camera_transparent_trailer_no_straight", {"8032"}};
+    ics_camera_transparent_trailer_driveforward trailerDriveForward;  // "8030"
+    ics_camera_transparent_trailer_highspeed trailerHighSpeed;        // "8031"
+    ics_camera_transparent_trailer_no_straight trailerNoStraight;     // "8032"
 };
 
 }  // namespace vz::csm

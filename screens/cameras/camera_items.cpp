@@ -14,3 +14,4 @@ plix::Bindable<bool> FrontViewSelected(false);
 plix::Bindable<int> LeftArrowActive(0);
 plix::Bindable<int> RightArrowActive(0);
 int SelectedViewRowIndex = 0;
+plix::Bindable<bool> CameraCargoLampOn(false);

@@ -101,3 +101,13 @@ inline constexpr auto& BowlFocusHighlight = CameraMfcFocusVisible;
 
 // The exit button of "8014" and its rotary twin show unless the gear state is 3.
 inline constexpr auto& ExitButtonVisible = CameraExitButtonVisible;
+
+// The cargo-lamp button of "8017" (2 unavailable, 1 on, 0 off), as the
+// cargo-bed view names the item its generated screen binds.
+inline constexpr auto& CargoLampButtonStatus = CargoLightButtonStatus;
+// The lamp state the camera screens keep themselves while the vehicle
+// reports no cargo-lamp availability (false at start).
+extern plix::Bindable<bool> CameraCargoLampOn;
+// The speed limit of the trailer-camera alignment as display text ("" at
+// start); the generated alignment screens fill their message with it.
+inline constexpr auto& TrailerAlignmentSpeedText = TrailerCalibrationSpeedText;
