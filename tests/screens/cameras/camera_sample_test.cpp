@@ -25,13 +25,17 @@
 #include "plix/screen/list_widget.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "screens/sample_logic_fixture.h"
+#include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "screens/cameras/camera_items.h"
 #include "screens/cameras/camera_logic_handler.h"
 #include "screens/cameras/camera_menu.h"
 #include "screens/cameras/camera_screen_steps.h"
 #include "screens/cameras/camera_smart_controls.h"
+#include "screens/cameras/camera_exit_fullview.h"
 #include "screens/cameras/camera_settings.h"
+#include "screens/cameras/camera_system_error.h"
+#include "screens/cameras/trailer_alignment.h"
 #include "screens/cameras/multipart_buttons_screen.h"
 #include "screens/cameras/rvc_close_button.h"
 #include "screens/cameras/rvc_standard_views.h"
@@ -52,6 +56,7 @@
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/image_widget.h"
 #include "widgets/screen_widget.h"
+#include "widgets/label_widget.h"
 #include "widgets/list_widget.h"
 #include "widgets/state_selectors.h"
 #include "widgets/widget_callback_dispatcher.h"
@@ -635,6 +640,79 @@ TEST_F(CameraSettingsSample, TheSettingsRowsShowTheStatesAndATapAsksForTheGuidel
     Put(RES_CAMERA_SUPPORT_VIEW, 5);
     settle();
     EXPECT_FALSE(settings.shown);
+}
+
+// The camera system's error screen "8008" on its screen code: a tap on its
+// close button closes the camera display, which closes the application.
+TEST_F(CameraVpmSample, TheErrorScreenShowsOnItsCodeAndItsCloseButtonClosesTheCamera) {
+    vz::csm::ics_camera_rvc_system_error error;
+    vz::csm::Screen_8008 generatedError;
+    Put(SPMP_SysPwrModeAuth, 2);
+    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    settle();
+    GetSystemModel().sendEvent(26);
+    settle();
+    ASSERT_TRUE(error.shown);
+    EXPECT_FALSE(buttons.shown) << "in place of the camera views";
+    RhmiWidget::Screen* screen = screenNamed(QStringLiteral("camera_rvc_system_error"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->screenWidget->isVisible());
+    EXPECT_EQ(renderer.getWidgetAlpha("grp_img_exit"), 100);
+
+    auto* close = widgetOf<QWidget>(QStringLiteral("camera_rvc_system_error"), QStringLiteral("grp_img_exit"));
+    ASSERT_NE(close, nullptr);
+    Tap(close);
+    settle();
+    settle();
+    EXPECT_EQ(static_cast<int>(RES_CAMERA_SUPPORT_VIEW.value()), 5) << "the camera display closed";
+    EXPECT_FALSE(error.shown);
+    EXPECT_NE(AppContext::instance().getCurrentApp(), 21206);
+    Put(SPMP_SysPwrModeAuth, 0);
+}
+
+// The exit button "8014" over a camera view: its three widgets hide in reverse.
+TEST_F(CameraVpmSample, TheExitButtonHidesInReverse) {
+    vz::csm::ics_exit_button exitButton;
+    vz::csm::Screen_8014 generatedExit;
+    ASSERT_EQ(renderer.showScreen("8014", 0), 0);
+    settle();
+    ASSERT_TRUE(exitButton.shown);
+    for (int gear : {3, 0}) {
+        SCOPED_TRACE(gear);
+        Put(RES_VEHICLEGEAR_INFO, gear);
+        settle();
+        for (const char* widget : {"img_exit", "img_exit_btn_mfc_camera", "img_exit_camera"})
+            EXPECT_EQ(renderer.getWidgetAlpha(widget), gear == 3 ? 0 : 100) << widget;
+    }
+    renderer.hideScreen("8014");
+    settle();
+    EXPECT_FALSE(exitButton.shown);
+}
+
+// The trailer-camera alignment "8030" as the camera statechart's pop-up:
+// in metric units its message names the speed limit in km/h.
+TEST_F(CameraVpmSample, TheAlignmentMessageNamesTheSpeedLimitInTheUnitsShown) {
+    vz::csm::ics_camera_transparent_trailer_driveforward driveForward;
+    vz::csm::Screen_8030 generatedAlignment;
+    VCU_Internal_DispMeasSysExtnd.set(2);
+    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    settle();
+    GetSystemModel().sendEvent(78);
+    settle();
+    ASSERT_TRUE(driveForward.shown);
+    EXPECT_EQ(TrailerAlignmentSpeedText.value(), "50 km/h");
+    auto* message = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("camera_trailer_drive_forward"),
+                                                      QStringLiteral("safetysystems_2_6_2_Calibrationmessage1_KMPH_csm"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Keep driving straight ahead below 50 km/h"));
+    VCU_Internal_DispMeasSysExtnd.set(0);
+    settle();
+    EXPECT_EQ(message->text(), QStringLiteral("Keep driving straight ahead below 31 MPH"));
+
+    GetSystemModel().sendEvent(66);  // the held notification goes
+    settle();
+    EXPECT_FALSE(driveForward.shown);
+    TrailerAlignmentSpeedText.set("");
 }
 
 }  // namespace
