@@ -28,8 +28,8 @@ constexpr int kMfcDown = 21219;
 constexpr int kMfcRight = 21220;
 constexpr int kMfcLeft = 21221;
 constexpr int kMfcEnter = 21223;
-constexpr int kMfcClockwise = 21224;
-constexpr int kMfcCounterClockwise = 21225;
+constexpr int kRotateClockwise = 21224;
+constexpr int kRotateCounterClockwise = 21225;
 
 constexpr std::uint8_t kCameraScreenOwner = 2;
 constexpr int kChangeCallNow = 1;
@@ -251,8 +251,8 @@ void ics_camera_settings::onEvent(const std::string& /*widget*/, int eventId) {
         onListRowElementEvent("", row, "", kind);
         break;
     }
-    case kMfcClockwise:
-    case kMfcCounterClockwise:
+    case kRotateClockwise:
+    case kRotateCounterClockwise:
         break;
     default:
         GetSystemModel().sendEvent(eventId);
