@@ -5,11 +5,9 @@
 // under its screen ids as it is built. The order carries behaviour: the
 // camera logic handler sets the support view to none and the rear-vision
 // type before the camera system's display logic is built, so that one reads
-// the final type and is not told of the initial support view. A member
-// whose own class is not part of the build yet is its registration-only
-// stand-in, in its place. Destroyed in the reverse order; main loop only.
+// the final type and is not told of the initial support view. Destroyed in
+// the reverse order; main loop only.
 
-#include "plix/screen/registered_screen_logic.h"
 #include "screens/cameras/bowl_view.h"
 #include "screens/cameras/camera_exit_fullview.h"
 #include "screens/cameras/camera_logic_handler.h"
