@@ -107,8 +107,10 @@ TEST(PlatformTimer, TimerDestroyedFromItsOwnTickEndsCleanly) {
     std::size_t before = platform::OpenThreadHandleCount();
     std::atomic<bool> destroyed{false};
     std::atomic<platform::TimerThread*> timer{nullptr};
+    std::atomic<bool> published{false};
     std::atomic<int> ticks{0};
     timer = new platform::TimerThread(platform::TimerThread::Kind::Periodic, 1, [&] {
+        if (!published) return true;  // ticked before the constructor returned
         ++ticks;
         platform::TimerThread* self = timer.exchange(nullptr);
         if (self) {
@@ -117,6 +119,7 @@ TEST(PlatformTimer, TimerDestroyedFromItsOwnTickEndsCleanly) {
         }
         return true;
     });
+    published = true;
     ASSERT_TRUE(WaitFor([&] { return destroyed.load(); }));
     EXPECT_TRUE(WaitFor([&] { return platform::OpenThreadHandleCount() == before; }));
     EXPECT_EQ(ticks, 1);
