@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "app/event_loop.h"
 #include "app/log.h"
 #include "app/persistant_data.h"
 #include "app/text_util.h"
@@ -154,8 +155,28 @@ void Zerm::DisplayEventHandler::onScrollPagingCallback(const char* name, void* d
     plix::ScreenBase::dispatchListEvent(split.second, &plix::ScreenBase::onScrollPage, currentPage, pageCount);
 }
 
-void Zerm::DisplayEventHandler::onScrollPagingExtendedCallback(const char*, void*) {
+// The desktop renderer reports its scroll widgets only with the extended
+// record (page count, current, previous, next, state). A page that a drag or
+// a request settled on, other than the one last reported, reaches the
+// screen's scroll handler as the plain scroll report would; the steps of an
+// animation (state 0) and a release without a drag (state 2) do not. The
+// report arrives inside the renderer call that moved the page, so the screen
+// hears of it once that call is over.
+void Zerm::DisplayEventHandler::onScrollPagingExtendedCallback(const char* name, void* data) {
     CallbacksLog().log("onScrollPagingExtendedCallback");
+    if (name == nullptr || data == nullptr) return;
+    const auto* record = static_cast<const std::int32_t*>(data);
+    const std::int32_t pageCount = record[0];
+    const std::int32_t currentPage = record[1];
+    const std::int32_t state = record[4];
+    if (state != 1 && state != 3) return;
+    auto settled = mSettledPages.emplace(name, 1).first;
+    if (settled->second == currentPage) return;
+    settled->second = currentPage;
+    const std::string screen = SplitAtUnderscore(name).second;
+    plix::PostToMainLoop([screen, currentPage, pageCount]() {
+        plix::ScreenBase::dispatchListEvent(screen, &plix::ScreenBase::onScrollPage, currentPage, pageCount);
+    });
 }
 
 void Zerm::DisplayEventHandler::onProgressBarCallback(const char* name, int value) {

@@ -5,6 +5,10 @@
 // start-up/shut-down controller, to park assist and to a few data items.
 // Everything here runs on the main thread, inside the renderer update.
 
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include "hmi/controller/zerm.h"
 #include "plix/screen/rhmi_callbacks.h"
 
@@ -50,6 +54,10 @@ public:
 
 private:
     void handleUserInput(const char* widgetName, const char* userInput);
+
+    // The page each scroll widget last reported as settled, by widget name;
+    // a widget not yet reported stands on its first page.
+    std::map<std::string, std::int32_t> mSettledPages;
 };
 
 }  // namespace vz::csm

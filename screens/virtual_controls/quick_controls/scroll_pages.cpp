@@ -20,6 +20,12 @@ void ScrollPageScreen::onScreenShow() {
 
 void ScrollPageScreen::onScreenHide() { unbindAll(); }
 
+bool ScrollPageScreen::acceptsEventsWhenHidden() {
+    for (const plix::BindableScreenLogic* logic : plix::BindableScreenLogic::shownLogics())
+        if (logic->screenId == "6001" || logic->screenId == "600101") return true;
+    return false;
+}
+
 void ScrollPageScreen::onEvent(const std::string&, int eventId) { passToHome(eventId); }
 
 void ScrollPageScreen::passToHome(int eventId) {

@@ -23,6 +23,10 @@ public:
 
     void onScreenShow() override;
     void onScreenHide() override;
+    // The renderer reports only the first page of the home's scroll widget as
+    // shown, yet sends the knob to the page that holds the focus: a page takes
+    // input while a controls home is shown.
+    bool acceptsEventsWhenHidden() override;
     // Every event goes to the home's rotary handler.
     void onEvent(const std::string& widget, int eventId) override;
     using plix::ScreenBase::onEvent;

@@ -10,6 +10,7 @@
 #include "plix/screen/list_widget.h"
 #include "plix/screen/screen_base.h"
 #include "support/log_capture.h"
+#include "support/main_loop_runner.h"
 #include "vehicle/link/susd_data_items.h"
 
 namespace {
@@ -161,6 +162,37 @@ TEST_F(DisplayEventHandlerTest, ScrollRecordGivesCurrentPageThenPageCount) {
     handler.onScreenShowCallback("6500");
     handler.onScrollPagingCallback("6500_scroll", record);
     EXPECT_EQ(page.seen, std::vector<std::string>{"page 1/3"});
+    handler.onScreenHideCallback("6500");
+}
+
+TEST_F(DisplayEventHandlerTest, ExtendedScrollRecordsReachTheScreenWhenThePageSettlesElsewhere) {
+    struct Case {
+        std::int32_t page;
+        std::int32_t state;
+        std::vector<std::string> seen;
+    };
+    // A widget not yet reported stands on page 1; animation steps (0) and a
+    // release without a drag (2) never count; a page is reported once.
+    const Case cases[] = {
+        {1, 3, {}},           {2, 0, {}}, {2, 2, {}}, {2, 3, {"page 2/3"}}, {2, 1, {}},
+        {3, 1, {"page 3/3"}}, {3, 3, {}}, {1, 3, {"page 1/3"}},
+    };
+    handler.onScreenShowCallback("6500");
+    for (const Case& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page) + ", state " + std::to_string(c.state));
+        std::int32_t record[5] = {3, c.page, 0, 0, c.state};
+        handler.onScrollPagingExtendedCallback("6500_scroll", record);
+        EXPECT_TRUE(page.seen.empty()) << "the screen hears of it after the renderer's call";
+        talvo::test::DrainMainLoop();
+        EXPECT_EQ(page.seen, c.seen);
+        page.seen.clear();
+    }
+    std::int32_t other[5] = {2, 2, 0, 0, 1};
+    handler.onScrollPagingExtendedCallback("6500_other", other);
+    handler.onScrollPagingExtendedCallback("6500_scroll", nullptr);
+    handler.onScrollPagingExtendedCallback(nullptr, other);
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(page.seen, std::vector<std::string>{"page 2/2"}) << "each widget keeps its own page";
     handler.onScreenHideCallback("6500");
 }
 

@@ -1,8 +1,10 @@
 // End to end on the sample project in the Qt renderer: the controls home
 // "6001" with more tiles than one page holds shows two pages with the page
 // indicator; the knob walks the tiles of page 1 and carries the focus over
-// to page 2, which the renderer's scroll widget then shows, and back; a tap
-// on a tile sends its vehicle request.
+// to page 2, which the renderer's scroll widget then shows, and back; a drag
+// of the scroll widget moves the page indicator; a tap on a tile sends its
+// vehicle request. The page the scroll widget settles on reaches the home
+// through the renderer's own scroll report.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@
 #include "support/main_loop_runner.h"
 #include "support/set_item.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 #include "vehicle/link/vdata_client.h"
 #include "widgets/core_widget.h"
 #include "widgets/image_widget.h"
@@ -42,6 +45,8 @@ using talvo::test::Set;
 
 class ControlsHomeSample : public talvo::test::SampleLogicTest {
 protected:
+    // The scroll widget's page reports too.
+    ControlsHomeSample() { callbackTypes = {0, 5, 6, 26}; }
     void SetUp() override {
         SampleLogicTest::SetUp();
         if (HasFatalFailure()) return;
@@ -112,15 +117,6 @@ protected:
         plix::ScreenBase::dispatchUserInput(screenId, "", std::to_string(eventId));
         deliverToApplication();
     }
-    // The scroll area settled: the scroll-paging report of the page the
-    // renderer shows, through the controller's dispatch.
-    void reportPage() {
-        vz_widgets::ScrollPageWidget* pages = scroll();
-        ASSERT_NE(pages, nullptr);
-        std::int32_t record[2] = {3, pages->currentPage() + 1};
-        plix::RhmiCallbacks::dispatch("6001_VC_HomeScroll", static_cast<plix::RhmiCallbackType>(10), 0, record);
-        deliverToApplication();
-    }
     std::vector<std::string> take() {
         std::vector<std::string> taken;
         taken.swap(sent);
@@ -168,7 +164,6 @@ TEST_F(ControlsHomeSample, TheKnobCarriesTheFocusToPageTwoAndATapSendsTheTilesRe
     EXPECT_EQ(scroll()->currentPage(), 0);
     knob("6500", 21224);
     EXPECT_EQ(scroll()->currentPage(), 1);
-    reportPage();
     EXPECT_EQ(home->currentPage(), 2);
     EXPECT_EQ(home->focusIndex(2), 1u);
     EXPECT_TRUE(MFC_KEYPRESS.value());
@@ -176,19 +171,42 @@ TEST_F(ControlsHomeSample, TheKnobCarriesTheFocusToPageTwoAndATapSendsTheTilesRe
     EXPECT_EQ(widget("img_control_progress_bar_pointer2")->alpha(), 100u);
 
     // On to tile 12, then back over the boundary to tile 10 of page 1. The
-    // page in view takes the knob: this renderer reports only the first page
-    // screen of the scroll widget as shown, so the second is shown here.
-    plix::BindableScreenLogic::onScreenShown("6501");
+    // renderer reports only the first page screen as shown; the page that
+    // holds the focus takes the knob all the same.
     knob("6501", 21224);
     EXPECT_EQ(home->focusIndex(2), 2u);
     knob("6501", 21225);
     knob("6501", 21225);
     EXPECT_EQ(scroll()->currentPage(), 0);
-    reportPage();
     EXPECT_EQ(home->currentPage(), 1);
     EXPECT_EQ(home->focusIndex(1), 10u);
     EXPECT_EQ(ControlsHomePage1IndicatorState.value(), 1);
-    plix::BindableScreenLogic::onScreenHidden("6501");
+}
+
+TEST_F(ControlsHomeSample, ADragToTheNextPageMovesThePageIndicator) {
+    talvo::test::WriteOrderFile("A=5,B=6,C=3,D=7,E=10,F=12,G=13,H=15,I=16,J=17,K=20,L=31,");
+    build();
+    ASSERT_NE(showHome(), nullptr);
+    deliverToApplication();
+    vz_widgets::ScrollPageWidget* pages = scroll();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(home->pageCount(), 2u);
+    EXPECT_EQ(ControlsHomePage1IndicatorState.value(), 1);
+
+    // A finger drags the tiles leftwards by most of the page's width.
+    const QPoint from(pages->width() - 20, pages->height() / 2);
+    Mouse(pages, QEvent::MouseButtonPress, from);
+    Mouse(pages, QEvent::MouseMove, from - QPoint(pages->width() / 3, 0));
+    Mouse(pages, QEvent::MouseMove, from - QPoint(pages->width() * 2 / 3, 0));
+    Mouse(pages, QEvent::MouseButtonRelease, from - QPoint(pages->width() * 2 / 3, 0));
+    ASSERT_TRUE(talvo::test::WaitFor([&] {
+        QApplication::processEvents();
+        deliverToApplication();
+        return home->currentPage() == 2;
+    }));
+    EXPECT_EQ(pages->currentPage(), 1);
+    EXPECT_EQ(ControlsHomePage2IndicatorState.value(), 1);
+    EXPECT_EQ(ControlsHomePage1IndicatorState.value(), 0);
 }
 
 }  // namespace
