@@ -23,8 +23,17 @@ using vz::odi::HmiDataServer;
 using vz::odi::MsgInfo;
 using vz::odi::UgdoRemoteInfo;
 
-// The items and actions the server drives, recorded.
+// The items and actions the server drives, recorded. The server sets the
+// items on the main loop, so a set it posted just before a test ends may
+// still be queued: the fake runs the queue before its items go, or the set
+// would land on freed items in the next test of the process. Declare the
+// fake before the server, so the server has stopped posting by then.
 struct FakeHost {
+    FakeHost() = default;
+    FakeHost(const FakeHost&) = delete;
+    FakeHost& operator=(const FakeHost&) = delete;
+    ~FakeHost() { talvo::test::DrainMainLoop(); }
+
     plix::Bindable<int> headlightReminder{1};
     plix::Bindable<vz::csm::eOpdVisible> opdVisible{vz::csm::eOpdVisible_Hidden};
     plix::Bindable<int> rearControlLock{2};
