@@ -1,6 +1,8 @@
 #include "renderer/host/display_manager.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
+#include <QTabWidget>
 
 #include "renderer/host/geometry_keepers.h"
 #include "widgets/core_widget.h"
@@ -65,11 +67,20 @@ void DisplayManager::addDisplay(QWidget* display) {
     if (auto* widget = qobject_cast<core_widget::Widget*>(display))
         connect(&mMainWindow, &HmiMainWindow::viewAllWidgets, widget, &core_widget::Widget::showAllChildren);
     mDisplays.append(entry);
-    // A display deleted by the renderer takes its page with it.
+    // A display deleted by the renderer takes its page with it. The tab goes
+    // at once, so that displays built next are not left behind a dead page
+    // the tab widget still shows. The page itself goes once the display's
+    // destruction is over, on the next pass of the Qt events: not through
+    // deleteLater, which waits for an event loop that a program driving Qt
+    // through processEvents alone never runs when the display was deleted
+    // outside of an event.
     connect(display, &QObject::destroyed, this, [this, area](QObject* gone) {
         for (int i = mDisplays.size() - 1; i >= 0; --i)
             if (mDisplays.at(i).display == gone) mDisplays.remove(i);
-        area->deleteLater();
+        QTabWidget* tabs = mMainWindow.displayTabs();
+        const int index = tabs->indexOf(area);
+        if (index >= 0) tabs->removeTab(index);
+        QMetaObject::invokeMethod(area, [area] { delete area; }, Qt::QueuedConnection);
     });
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 
 #include <QApplication>
 #include <QScreen>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -151,6 +153,47 @@ TEST_F(HostWindowsTest, DisplaysBecomeTitledPages) {
     EXPECT_TRUE(area->windowTitle().startsWith("Center [THEME : "));
     EXPECT_TRUE(area->windowTitle().endsWith("] [Index : 3]"));
     ASSERT_TRUE(ProcessUntil([&] { return area->restored(); }));
+}
+
+// The renderer deletes its displays when it closes them and builds new ones
+// when it starts again, with Qt driven through processEvents only: the
+// closed displays' pages go, and the new display is the page shown.
+TEST_F(HostWindowsTest, AClosedDisplayTakesItsPageAndTheNextDisplayIsShown) {
+    DisplayManager* manager = DisplayManager::instance();
+    QTabWidget* tabs = manager->mainWindow().displayTabs();
+    auto addDisplay = [manager](const char* name) {
+        auto* display = new vz_widgets::DisplayWidget();
+        display->setObjectName(name);
+        display->setProperty("id", "9");
+        display->setProperty("Index", 0u);
+        display->resize(200, 100);
+        manager->addDisplay(display);
+        return display;
+    };
+    // Whatever earlier pages there are go first, as the renderer's close
+    // takes all of its displays.
+    for (const DisplayManager::DisplayEntry& entry : std::vector<DisplayManager::DisplayEntry>(
+             manager->displays().begin(), manager->displays().end()))
+        delete entry.display;
+    ASSERT_EQ(tabs->count(), 0);
+
+    auto* first = addDisplay("Closed");
+    auto* second = addDisplay("ClosedToo");
+    ASSERT_EQ(tabs->count(), 2);
+    QPointer<QWidget> firstPage = tabs->widget(0);
+    QPointer<QWidget> secondPage = tabs->widget(1);
+    delete first;
+    delete second;
+    EXPECT_EQ(tabs->count(), 0);
+    EXPECT_TRUE(manager->displays().isEmpty());
+    EXPECT_TRUE(ProcessUntil([&] { return firstPage.isNull() && secondPage.isNull(); }));
+
+    auto* next = addDisplay("Next");
+    ASSERT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_TRUE(next->isVisible());
+    delete next;
+    ASSERT_TRUE(ProcessUntil([&] { return tabs->count() == 0; }));
 }
 
 TEST_F(HostWindowsTest, RestoreGeometryWaitsForTheWidgetToBeShown) {
