@@ -42,6 +42,7 @@
 #include "screens/cameras/vpm_front_camera.h"
 #include "screens/cameras/vpm_rear_views.h"
 #include "screens/generated/generated_screens.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
 #include "screens/virtual_controls/request_service_setup.h"
 #include "services/hmi_services.h"
 #include "services/mfc_focus_state.h"
@@ -208,11 +209,16 @@ protected:
         vz::csm::SetCameraRequestEnvironment(env);
         vz::csm::InstallImageLookups();
         for (auto* item : views()) item->set(true);
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
     }
     void TearDown() override {
         for (auto* item : views()) item->set(false);
         CameraSample::TearDown();
         vz::csm::SetCameraRequestEnvironment({});
+        // A view request's "no request" follow-up waits for ticks no test
+        // gives: dropped here, or the process-wide helper would send it
+        // before the next test's first request of another signal.
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
     }
     static std::vector<plix::Bindable<bool>*> views() {
