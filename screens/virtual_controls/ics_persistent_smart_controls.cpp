@@ -14,6 +14,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "screens/data/data_items.h"
+#include "screens/virtual_controls/common/pool_value.h"
 #include "screens/virtual_controls/drive_and_park_action_handler.h"
 #include "screens/virtual_controls/event_action_handler.h"
 #include "screens/virtual_controls/persistent_controls_action_handler.h"
@@ -83,12 +84,7 @@ constexpr int kPpmVehicleOff = 21346;
 // screen has sent the vehicle-off request.
 constexpr int kVirtualOffDone = 98;
 
-template <typename Pool>
-int Value(const Pool& pool) {
-    return static_cast<int>(pool.value());
-}
-
-bool CameraViewShown() { return Value(RES_CAMERA_SUPPORT_VIEW) != kNoCameraView; }
+bool CameraViewShown() { return PoolValue(RES_CAMERA_SUPPORT_VIEW) != kNoCameraView; }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -265,7 +261,7 @@ void ics_persistent_smart_controls::fillVcRows(std::size_t count) {
     if (more) {
         if (!SmartControlsExpandAllowed.value())
             ExpandArrowState.set(static_cast<eExpandedArrow>(0));
-        else if (Value(ExpandArrowState) != 2)
+        else if (PoolValue(ExpandArrowState) != 2)
             ExpandArrowState.set(static_cast<eExpandedArrow>(1));
     }
     ExpandArrowVisible.set(more);
@@ -283,14 +279,14 @@ void ics_persistent_smart_controls::addRow(std::uint32_t eventId, int imageId) {
 }
 
 void ics_persistent_smart_controls::addOnePedalDrivingRow() {
-    const bool on = Value(LatchedOnePedalDriveSelection) == 1;
+    const bool on = PoolValue(LatchedOnePedalDriveSelection) == 1;
     addRow(on ? kOnePedalDrivingOn : kOnePedalDrivingOff, on ? 927 : 928);
 }
 
 void ics_persistent_smart_controls::addSkewstepCancelRow() { addRow(kSkewstepCancel, 929); }
 
 void ics_persistent_smart_controls::addTractionControlRow() {
-    const bool on = Value(TractionControlState) != 0;
+    const bool on = PoolValue(TractionControlState) != 0;
     addRow(on ? kTractionControlOn : kTractionControlOff, on ? 948 : 947);
 }
 
@@ -311,22 +307,22 @@ void ics_persistent_smart_controls::addRemoteRow(std::uint8_t channel) {
 void ics_persistent_smart_controls::addGloveBoxRow() { addRow(kGloveBoxOpen, 940); }
 
 void ics_persistent_smart_controls::addDomeLightRow() {
-    const bool on = Value(LatchedDomeLightSelection) == 1;
+    const bool on = PoolValue(LatchedDomeLightSelection) == 1;
     addRow(on ? kDomeLightOn : kDomeLightOff, on ? 941 : 942);
 }
 
 void ics_persistent_smart_controls::addMotionSensorRow() {
-    const bool on = Value(LatchedAuxAlarmSensorSelection) == 1;
+    const bool on = PoolValue(LatchedAuxAlarmSensorSelection) == 1;
     addRow(on ? kMotionSensorOff : kMotionSensorOn, on ? 896 : 897);
 }
 
 void ics_persistent_smart_controls::addAutoHighBeamsRow() {
-    const bool on = Value(LatchedAutoHighBeamSelection) == 1;
+    const bool on = PoolValue(LatchedAutoHighBeamSelection) == 1;
     addRow(on ? kAutoHighBeamsOff : kAutoHighBeamsOn, on ? 945 : 946);
 }
 
 void ics_persistent_smart_controls::addPowerOutletsRow() {
-    const bool active = VMMP_VehMtnMvmtStatAuth.value() == 0 && Value(DrSeltdOtltOffPwMdVirCtlSeltnVl) == 2;
+    const bool active = VMMP_VehMtnMvmtStatAuth.value() == 0 && PoolValue(DrSeltdOtltOffPwMdVirCtlSeltnVl) == 2;
     addRow(kPowerOutletStart, active ? 943 : 944);
 }
 
@@ -436,11 +432,11 @@ void ics_persistent_smart_controls::handleVirtualOffExit() {
 // --- Fixed icons -----------------------------------------------------------------
 
 void ics_persistent_smart_controls::updateLkaIconVisible() {
-    PersistentLaneKeepIconVisible.set(Value(LnKpAsstVirtCtlAval) == 1);
+    PersistentLaneKeepIconVisible.set(PoolValue(LnKpAsstVirtCtlAval) == 1);
 }
 
 void ics_persistent_smart_controls::updateHeadlightsIconVisible() {
-    PersistentHeadlightsIconVisible.set(Value(FTPP_VirtCtlHdPrkLmpsAvalAuth) == 1);
+    PersistentHeadlightsIconVisible.set(PoolValue(FTPP_VirtCtlHdPrkLmpsAvalAuth) == 1);
 }
 
 void ics_persistent_smart_controls::updatePowerOutletText() { OutletsFeatureName.set(GetCatalogueText(17528)); }
@@ -457,8 +453,8 @@ void ics_persistent_smart_controls::updateSettingsLauncher() {
 }
 
 void ics_persistent_smart_controls::updateControlIconState() {
-    const bool remoteParking = Value(VandrelWrnIndReq) != 0 && Value(VandrelFcsReq) != 0;
-    const bool parkAssist = Value(APAWI_WrnIndReq) != 0 && Value(APAWI_FcsReq) != 0;
+    const bool remoteParking = PoolValue(VandrelWrnIndReq) != 0 && PoolValue(VandrelFcsReq) != 0;
+    const bool parkAssist = PoolValue(APAWI_WrnIndReq) != 0 && PoolValue(APAWI_FcsReq) != 0;
     PersistentControlIconState.set(!CameraViewShown() && !remoteParking && !parkAssist ? 1 : 0);
 }
 
@@ -469,14 +465,14 @@ void ics_persistent_smart_controls::onEvent(const std::string& /*widget*/, int e
             if (PersistentControlIconState.value() != 1 || Data_CURRENT_SCREEN_ID.value() == 6001 ||
                 PPMShwVehEmrgOffSwReqd.value())
                 return;
-            VirtualSwitchDisplayInactive.set(Value(SusdSystemState) != 18);
+            VirtualSwitchDisplayInactive.set(PoolValue(SusdSystemState) != 18);
             PostNotifyEvent(GetSusdStateFlag());
             AppContext::instance().setCurrentApp(kHomeVirtCtrl);
             SendToModel(kHomeVirtCtrl);
             return;
         case kLaneKeepAssistLong: {
             mIsLkaLongPress = true;
-            const int status = Value(LnDtWrnCntrlFtrSt);
+            const int status = PoolValue(LnDtWrnCntrlFtrSt);
             if (status == 0 || status == 3) return;
             PersistentControlsActionHandler::SendLKAStatus(2);
             if (Data_CURRENT_POPUP_SCREEN.value() == "6082") SendToModel(kLaneKeepSnackBarDisable);
@@ -488,7 +484,7 @@ void ics_persistent_smart_controls::onEvent(const std::string& /*widget*/, int e
                 mIsLkaLongPress = false;
                 return;
             }
-            const int status = Value(LnDtWrnCntrlFtrSt);
+            const int status = PoolValue(LnDtWrnCntrlFtrSt);
             if (status == 1 || status == 2 || status == 4) {
                 if (Data_CURRENT_POPUP_SCREEN.value() == "6082") {
                     PersistentControlsActionHandler::SendLKAStatus(2);
@@ -503,7 +499,7 @@ void ics_persistent_smart_controls::onEvent(const std::string& /*widget*/, int e
             return;
         }
         case kSmartControlSelected: {
-            const int state = Value(ExpandArrowState);
+            const int state = PoolValue(ExpandArrowState);
             plix::Logger(kTag).log("Data_SMART_CONTROLS_EXPANDED_ICON_ENABLED ", state);
             if (state == 1) {
                 SendToModel(kSmartControlSelected);

@@ -13,6 +13,7 @@
 #include "plix/screen/rhmi_api.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/common/control_icon_tables.h"
+#include "screens/virtual_controls/common/pool_value.h"
 #include "screens/virtual_controls/drive_and_park_action_handler.h"
 #include "screens/virtual_controls/event_action_handler.h"
 #include "screens/virtual_controls/smart_control_actions.h"
@@ -81,11 +82,6 @@ constexpr int kIconExtendSelected = 18;
 constexpr int kIconMotionSensor = 19;
 constexpr int kIconMotionSensorSelected = 20;
 
-template <typename Pool>
-int Value(const Pool& pool) {
-    return static_cast<int>(pool.value());
-}
-
 // The names of the rows, built once: the slots 0 to 15 and, for longer
 // lists, the names the screen does not have.
 struct RowNames {
@@ -134,7 +130,7 @@ ics_persistent_smart_controls_pop_up::ics_persistent_smart_controls_pop_up() : p
     };
     mActions[kPpmExtendMode] = [] { SendVirtCtlVehOnExtModeSwReqd(1); };
     mActions[kGloveBoxReleaseOpen] = [] { SendVirtCtlIntrCmptRelReqd(1); };
-    mActions[kDomeLightAuto] = [] { SendVCDLR_DomeLgt(Value(VCDLS_DomeLgtCurrSeltnVal) == 2 ? 1 : 2); };
+    mActions[kDomeLightAuto] = [] { SendVCDLR_DomeLgt(PoolValue(VCDLS_DomeLgtCurrSeltnVal) == 2 ? 1 : 2); };
     mActions[kAutoHighBeamsOff] = [] { SmartControlActions::autoHighBeams(2); };
     mActions[kAutoHighBeamsOn] = [] { SmartControlActions::autoHighBeams(1); };
     mActions[kMotionSensorOn] = [] { SendVirtCtlAuxAlrmSnsrReqAuth(2); };
@@ -185,7 +181,7 @@ void ics_persistent_smart_controls_pop_up::onScreenShow() {
 
 void ics_persistent_smart_controls_pop_up::onScreenHide() {
     plix::Logger(kTag).log("onScreenHide");
-    ExpandArrowState.set(static_cast<eExpandedArrow>(Value(RES_CAMERA_SUPPORT_VIEW) == 5 ? 1 : 0));
+    ExpandArrowState.set(static_cast<eExpandedArrow>(PoolValue(RES_CAMERA_SUPPORT_VIEW) == 5 ? 1 : 0));
     mPriorityListHandler.reset();
     mFocusIndex = 0;
     mMfcActive = false;
@@ -272,7 +268,7 @@ void ics_persistent_smart_controls_pop_up::finishRow(std::uint8_t& row, std::uin
 
 void ics_persistent_smart_controls_pop_up::addOnePedalDrivingRow(std::uint8_t& row) {
     IconImageSet& icons = startRow(row);
-    const bool selected = Value(LatchedOnePedalDriveSelection) == 1;
+    const bool selected = PoolValue(LatchedOnePedalDriveSelection) == 1;
     icons.label = GetCatalogueText(kTextOnePedalDriving);
     icons.normal = selected ? "11/btn_icn_opd_selected.png" : "11/btn_icn_opd_normal.png";
     icons.pressed = "11/btn_icn_opd_pressed.png";
@@ -291,7 +287,7 @@ void ics_persistent_smart_controls_pop_up::addSkewstepRow(std::uint8_t& row) {
 
 void ics_persistent_smart_controls_pop_up::addTractionControlRow(std::uint8_t& row) {
     IconImageSet& icons = startRow(row);
-    const bool on = Value(TractionControlState) != 0;
+    const bool on = PoolValue(TractionControlState) != 0;
     icons.label = GetCatalogueText(kTextTractionControl);
     icons.normal = on ? "11/btn_icn_traction_normal.png" : "11/btn_icn_traction_selected.png";
     icons.pressed = "11/btn_icn_traction_pressed.png";
@@ -341,7 +337,7 @@ void ics_persistent_smart_controls_pop_up::addGloveBoxRow(std::uint8_t& row) {
 void ics_persistent_smart_controls_pop_up::addDomeLightRow(std::uint8_t& row) {
     IconImageSet& icons = startRow(row);
     icons.label = GetCatalogueText(kTextDomeLight);
-    icons.normal = Value(LatchedDomeLightSelection) == 1 ? "11/btn_icn_lights_dome_lights_selected.png"
+    icons.normal = PoolValue(LatchedDomeLightSelection) == 1 ? "11/btn_icn_lights_dome_lights_selected.png"
                                                          : "11/btn_icn_lights_dome_lights_normal.png";
     icons.pressed = "11/btn_icn_lights_dome_lights_pressed.png";
     icons.focused = "11/btn_icn_lights_dome_lights_focused.png";
@@ -350,7 +346,7 @@ void ics_persistent_smart_controls_pop_up::addDomeLightRow(std::uint8_t& row) {
 
 void ics_persistent_smart_controls_pop_up::addMotionSensorRow(std::uint8_t& row) {
     IconImageSet& icons = startRow(row);
-    const bool on = Value(LatchedAuxAlarmSensorSelection) == 1;
+    const bool on = PoolValue(LatchedAuxAlarmSensorSelection) == 1;
     const int icon = on ? kIconMotionSensorSelected : kIconMotionSensor;
     icons.label = GetCatalogueText(kTextMotionSensor);
     icons.normal = ControlIconNormalImage(icon);
@@ -361,7 +357,7 @@ void ics_persistent_smart_controls_pop_up::addMotionSensorRow(std::uint8_t& row)
 
 void ics_persistent_smart_controls_pop_up::addAutoHighBeamsRow(std::uint8_t& row) {
     IconImageSet& icons = startRow(row);
-    const bool off = Value(LatchedAutoHighBeamSelection) == 2;
+    const bool off = PoolValue(LatchedAutoHighBeamSelection) == 2;
     icons.label = GetCatalogueText(kTextAutoHighBeam);
     icons.normal = off ? "11/btn_icn_lights_headlights_auto_high_beams_normal.png"
                        : "11/btn_icn_lights_headlights_auto_high_beams_selected.png";
@@ -373,7 +369,7 @@ void ics_persistent_smart_controls_pop_up::addAutoHighBeamsRow(std::uint8_t& row
 void ics_persistent_smart_controls_pop_up::addEnergyOutRow(std::uint8_t& row) {
     IconImageSet& icons = startRow(row);
     icons.label = GetCatalogueText(kTextEnergyOut);
-    icons.normal = Value(DrSeltdOtltOffPwMdVirCtlSeltnVl) == 2 ? "11/btn_icn_energy_out_selected.png"
+    icons.normal = PoolValue(DrSeltdOtltOffPwMdVirCtlSeltnVl) == 2 ? "11/btn_icn_energy_out_selected.png"
                                                                : "11/btn_icn_energy_out_normal.png";
     icons.pressed = "11/btn_icn_energy_out_pressed.png";
     finishRow(row, kPowerOutletStart);

@@ -8,6 +8,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "screens/data/data_items.h"
+#include "screens/virtual_controls/common/pool_value.h"
 #include "screens/virtual_controls/drive_and_park_action_handler.h"
 #include "screens/virtual_controls/vc_request_wrappers.h"
 #include "screens/virtual_controls/vc_screen_conventions.h"
@@ -18,11 +19,6 @@
 namespace vz::csm {
 
 namespace {
-
-template <typename Pool>
-int ValueOf(const Pool& pool) {
-    return static_cast<int>(pool.value());
-}
 
 bool VehicleMoving() { return VMMP_VehMtnMvmtStatAuth.value() != 0; }
 
@@ -59,7 +55,7 @@ bool ics_virtual_controls_rear_steering::ModeNameTextFor(int displayType, unsign
 }
 
 void ics_virtual_controls_rear_steering::updateRearSteeringAvailability() {
-    RearSteeringAvailable.set(ValueOf(RrStrgModeVirtCtlAval) == 1);
+    RearSteeringAvailable.set(PoolValue(RrStrgModeVirtCtlAval) == 1);
 }
 
 void ics_virtual_controls_rear_steering::onScreenShow() {
@@ -208,16 +204,16 @@ void ics_virtual_controls_night_vision::onEvent(const std::string&, int eventId)
     plix::Logger(kNightVisionTag).log("onEvent ", eventId);
     switch (eventId) {
     case evG_Brightness_Increment::kId:
-        if (ValueOf(NightVisionBrightnessLevel) != kHighestLevel) SendNtVsnVidBrghtnsUserReq(1);
+        if (PoolValue(NightVisionBrightnessLevel) != kHighestLevel) SendNtVsnVidBrghtnsUserReq(1);
         return;
     case evG_Brightness_Decrement::kId:
-        if (ValueOf(NightVisionBrightnessLevel) != kLowestLevel) SendNtVsnVidBrghtnsUserReq(2);
+        if (PoolValue(NightVisionBrightnessLevel) != kLowestLevel) SendNtVsnVidBrghtnsUserReq(2);
         return;
     case evG_Contrast_Increment::kId:
-        if (ValueOf(NightVisionContrastLevel) != kHighestLevel) SendNtVsnVidCntrstUserReq(1);
+        if (PoolValue(NightVisionContrastLevel) != kHighestLevel) SendNtVsnVidCntrstUserReq(1);
         return;
     case evG_Contrast_Decrement::kId:
-        if (ValueOf(NightVisionContrastLevel) != kLowestLevel) SendNtVsnVidCntrstUserReq(2);
+        if (PoolValue(NightVisionContrastLevel) != kLowestLevel) SendNtVsnVidCntrstUserReq(2);
         return;
     default:
         plix::SendEvent(eventId);
@@ -300,7 +296,7 @@ void ics_aos_calibration_with_telltale::updateAirbagOnIndicator() {
     // The standard layout's steady lamp carries no number; the regional one
     // carries the calibration value.
     const int steady = regional ? mAosTelltaleStatus : 0;
-    switch (ValueOf(FrtPsngrAirbagEnblVisIndCmd)) {
+    switch (PoolValue(FrtPsngrAirbagEnblVisIndCmd)) {
     case 0:
         lamp.set(true, steady);
         return;
@@ -317,7 +313,7 @@ void ics_aos_calibration_with_telltale::updateAirbagOnIndicator() {
 
 void ics_aos_calibration_with_telltale::updateAirbagOffIndicator() {
     const Lamp& lamp = LayoutInForce(IsAosRegionVariant()).airbagOff;
-    switch (ValueOf(FrtPsngrAirbagDsblVisIndCmd)) {
+    switch (PoolValue(FrtPsngrAirbagDsblVisIndCmd)) {
     case 0:
         lamp.set(true, mAosTelltaleStatus);
         return;
@@ -334,7 +330,7 @@ void ics_aos_calibration_with_telltale::updateAirbagOffIndicator() {
 
 void ics_aos_calibration_with_telltale::updateSeatBeltIndicator() {
     const Lamp& lamp = LayoutInForce(IsAosRegionVariant()).seatBelt;
-    switch (ValueOf(FrntPsStbltRmIndReq)) {
+    switch (PoolValue(FrntPsStbltRmIndReq)) {
     case 0:
         lamp.set(false, 0);
         return;

@@ -6,6 +6,7 @@
 #include "plix/screen/rhmi_api.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/common/control_icon_tables.h"
+#include "screens/virtual_controls/common/pool_value.h"
 #include "screens/virtual_controls/common/vc_adapter.h"
 #include "screens/virtual_controls/light_requests.h"
 #include "screens/virtual_controls/needs_bzsa_confirmation.h"
@@ -19,11 +20,6 @@ namespace vz::csm {
 namespace {
 
 using Behaviour = RotaryScreenBehaviour;
-
-template <typename Pool>
-int ValueOf(const Pool& pool) {
-    return static_cast<int>(pool.value());
-}
 
 // A row of the table: the family's defaults, then the screen's own values.
 template <typename Edit>
@@ -84,18 +80,18 @@ void BothFog(bool frontControlled, bool rearControlled, std::int16_t front, std:
     SendVirtCtlFgLmpFrtReq(front);
     SendVirtCtlFgLmpRrReq(rear);
 }
-bool FrontFogControlled() { return ValueOf(VCFLFS_UsrCtlAllwd) == 1; }
-bool RearFogControlled() { return ValueOf(VCFLRS_UsrCtlAllwd) == 1; }
+bool FrontFogControlled() { return PoolValue(VCFLFS_UsrCtlAllwd) == 1; }
+bool RearFogControlled() { return PoolValue(VCFLRS_UsrCtlAllwd) == 1; }
 
 void ChargePortDoor() {
-    if (ValueOf(ChrgPortDrClsrUserCtlAllwd) != 1) {
+    if (PoolValue(ChrgPortDrClsrUserCtlAllwd) != 1) {
         SendToModel(evG_ChargePort_Unavailable::kId);
         return;
     }
-    SendChrgPortDrClsrVirtCtlReq(ValueOf(ChrgPortDrCurrStat) == 1 ? 2 : 1);
+    SendChrgPortDrClsrVirtCtlReq(PoolValue(ChrgPortDrCurrStat) == 1 ? 2 : 1);
 }
 
-bool BzsaAllowed() { return ValueOf(BlndZnStrgAsstVirtUserCtlAllwd) != 0; }
+bool BzsaAllowed() { return PoolValue(BlndZnStrgAsstVirtUserCtlAllwd) != 0; }
 
 void BzsaOff() {
     if (BzsaAllowed())
@@ -122,7 +118,7 @@ void LaneChangeAlertOn() {
 
 // --- What the screens keep current while shown --------------------------------
 
-bool AutoHoldAvailable() { return ValueOf(AutoVehHldVirtCtlAval) != 0; }
+bool AutoHoldAvailable() { return PoolValue(AutoVehHldVirtCtlAval) != 0; }
 
 void HillDescentDescription() {
     const int units = VCU_Internal_DispMeasSysExtnd.value();
@@ -238,7 +234,7 @@ const Behaviour kAutoHold =
             s.eventLogText = "onEvent: ";
             s.showFirst = [](RotaryScreen& screen) {
                 BindWhileShown(screen, AutoVehHldVirtCurrSeltnVal, kBindEverySetCallNow, [] {
-                    const int selection = ValueOf(AutoVehHldVirtCurrSeltnVal);
+                    const int selection = PoolValue(AutoVehHldVirtCurrSeltnVal);
                     if (selection != 0) Data_AUTO_HOLD_SELECTION.set(selection);
                 });
             };

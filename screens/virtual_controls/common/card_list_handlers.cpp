@@ -5,14 +5,12 @@
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "screens/data/data_items.h"
+#include "screens/virtual_controls/common/pool_value.h"
 #include "services/hmi_services.h"
 
 namespace {
 
-template <typename Pool>
-bool IsOne(const Pool& pool) {
-    return static_cast<int>(pool.value()) == 1;
-}
+using vz::csm::PoolIsOne;
 
 bool AppOpen() { return DATA_VC_APP_OPEN.value(); }
 
@@ -22,13 +20,13 @@ void LogCount(const char* tag, const CardTypes& cards) { plix::Logger(tag).log(s
 
 const CardTypes& lights_listhandler::getLightsList() {
     mCardTypes.clear();
-    mDomeLight = IsOne(VCDLS_DomeLgtAval);
-    mHeadParkLamps = IsOne(FTPP_VirtCtlHdPrkLmpsAvalAuth);
-    mFrontFog = IsOne(VCFLFS_CtlAval) && AppOpen();
-    mRearFog = IsOne(VCFLRS_CtlAval) && AppOpen();
+    mDomeLight = PoolIsOne(VCDLS_DomeLgtAval);
+    mHeadParkLamps = PoolIsOne(FTPP_VirtCtlHdPrkLmpsAvalAuth);
+    mFrontFog = PoolIsOne(VCFLFS_CtlAval) && AppOpen();
+    mRearFog = PoolIsOne(VCFLRS_CtlAval) && AppOpen();
     mCargoLights = static_cast<int>(Data_CARGO_LIGHTS_AVAILABLE.value()) >= 1;
-    mTaskLights = IsOne(VCTLS_CtlAval) && AppOpen();
-    mAutoHighBeams = IsOne(VCAHBS_CtlAval) && AppOpen();
+    mTaskLights = PoolIsOne(VCTLS_CtlAval) && AppOpen();
+    mAutoHighBeams = PoolIsOne(VCAHBS_CtlAval) && AppOpen();
 
     if (mDomeLight) mCardTypes.push_back(0);
     if (mFrontFog && mRearFog) {
@@ -53,10 +51,10 @@ const CardTypes& lights_listhandler::getLightsList() {
 
 CardTypes doors_and_windows_listhandler::getDoorsWindowsList() {
     mCardTypes.clear();
-    if (IsOne(VCCSLS_CtlAval)) mCardTypes.push_back(0);
-    if (IsOne(VCPWLS_CtlAval)) mCardTypes.push_back(1);
-    if (IsOne(VirtCtlIntrCmptRelCtlAval)) mCardTypes.push_back(2);
-    if (IsOne(ChrgPortDrClsrVirtCtlAval)) mCardTypes.push_back(4);
+    if (PoolIsOne(VCCSLS_CtlAval)) mCardTypes.push_back(0);
+    if (PoolIsOne(VCPWLS_CtlAval)) mCardTypes.push_back(1);
+    if (PoolIsOne(VirtCtlIntrCmptRelCtlAval)) mCardTypes.push_back(2);
+    if (PoolIsOne(ChrgPortDrClsrVirtCtlAval)) mCardTypes.push_back(4);
     LogCount("doors_and_windows_listhandler::getDoorsWindowsList :: ", mCardTypes);
     return mCardTypes;
 }
@@ -69,13 +67,13 @@ CardTypes drive_and_park_listhandler::getDriveParkCardsList() {
     const int traction = static_cast<int>(TrcStbScrConfig.value());
     if (traction >= 1 && traction <= 3 && open) cards.push_back(0);
     if (vz::csm::HmiServices::instance().apaConfig().homeScreenEnabled && !parkCardModel && open) cards.push_back(3);
-    if (IsOne(AutoVehHldVirtCtlAval) && open) cards.push_back(4);
-    if (IsOne(HillDscntCtlVirtSwAvl) && open) cards.push_back(10);
-    if (IsOne(VirtCtlAuxAlrmSnsCtlAval) && !parkCardModel) cards.push_back(5);
+    if (PoolIsOne(AutoVehHldVirtCtlAval) && open) cards.push_back(4);
+    if (PoolIsOne(HillDscntCtlVirtSwAvl) && open) cards.push_back(10);
+    if (PoolIsOne(VirtCtlAuxAlrmSnsCtlAval) && !parkCardModel) cards.push_back(5);
     checkLaneAvailability();
-    if (IsOne(DrvrSeltdSpdLmtrVirtCtlAval) && open) cards.push_back(12);
+    if (PoolIsOne(DrvrSeltdSpdLmtrVirtCtlAval) && open) cards.push_back(12);
     if (vz::csm::IsParkAssistCardOn() && !parkCardModel && open) cards.push_back(1);
-    if (IsOne(RrVirtBmpVirtCtlAval) && !parkCardModel && open) cards.push_back(2);
+    if (PoolIsOne(RrVirtBmpVirtCtlAval) && !parkCardModel && open) cards.push_back(2);
     LogCount("drive_and_park_listhandler::mDriveParkCardsList :: ", cards);
     return cards;
 }
@@ -85,9 +83,9 @@ void drive_and_park_listhandler::checkLaneAvailability() {
         plix::Logger("checkLaneAvailability::No action").log("VIRTUALCONTROLS_ANDROID_LAUNCH_VISIBILITY = ", 0);
         return;
     }
-    const bool trafficJam = IsOne(TrfcJamAsstVirtCtlAval);
-    const bool blindZone = IsOne(BlndZnStrgAsstVirtCtlAval);
-    if (IsOne(LnKpAsstVirtCtlAval)) {
+    const bool trafficJam = PoolIsOne(TrfcJamAsstVirtCtlAval);
+    const bool blindZone = PoolIsOne(BlndZnStrgAsstVirtCtlAval);
+    if (PoolIsOne(LnKpAsstVirtCtlAval)) {
         mDriveParkCardsList.push_back(trafficJam || blindZone ? 6 : 7);
         return;
     }
@@ -98,11 +96,11 @@ void drive_and_park_listhandler::checkLaneAvailability() {
 const CardTypes& safety_listhandler::getSafetyCardsList() {
     mCardTypes.clear();
     const bool open = AppOpen();
-    if (IsOne(VCCSLS_CtlAval)) mCardTypes.push_back(0);
-    if (IsOne(VCPWLS_CtlAval)) mCardTypes.push_back(1);
+    if (PoolIsOne(VCCSLS_CtlAval)) mCardTypes.push_back(0);
+    if (PoolIsOne(VCPWLS_CtlAval)) mCardTypes.push_back(1);
     if (open && vz::csm::HmiServices::instance().featureController().isIccEnabled()) mCardTypes.push_back(3);
     if (vz::csm::IsRearControlLockModel()) mCardTypes.push_back(2);
-    if (open && IsOne(PsngrAirbgCtfVirtCtlAval)) mCardTypes.push_back(4);
+    if (open && PoolIsOne(PsngrAirbgCtfVirtCtlAval)) mCardTypes.push_back(4);
     LogCount("safety_listhandler::getSafetyCardsList :: ", mCardTypes);
     return mCardTypes;
 }

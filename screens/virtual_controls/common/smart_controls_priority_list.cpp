@@ -6,6 +6,7 @@
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
+#include "screens/virtual_controls/common/pool_value.h"
 #include "services/hmi_services.h"
 #include "services/mfc_focus_state.h"
 #include "vehicle/link/app_channel_messages.h"
@@ -17,14 +18,9 @@ namespace vz::csm {
 
 namespace {
 
-template <typename Pool>
-bool IsOne(const Pool& pool) {
-    return static_cast<int>(pool.value()) == 1;
-}
-
 bool Moving() { return VMMP_VehMtnMvmtStatAuth.value() != 0; }
 
-bool OnePedalOffered() { return IsOne(OnePedalDriveVisibility) && IsOne(VirtOnePedDrvCtlAval); }
+bool OnePedalOffered() { return PoolIsOne(OnePedalDriveVisibility) && PoolIsOne(VirtOnePedDrvCtlAval); }
 
 bool ExtendedModeAsked() { return PPMShwVehOnExtModeSwReqd.value() || VhStShVehOnExtdMdSwReqd.value(); }
 
@@ -61,13 +57,13 @@ void SmartControlsPriorityListHandler::buildVCList() {
         mVcList.push_back(18);
     }
     if (!Moving() && ExtendedModeAsked()) mVcList.push_back(4);
-    if (IsOne(VirtCtlIntrCmptRelCtlAval)) mVcList.push_back(13);
+    if (PoolIsOne(VirtCtlIntrCmptRelCtlAval)) mVcList.push_back(13);
     if (RemotesAllowed.value()) updateUGDOInVCList();
     if (OnePedalOffered()) mVcList.push_back(0);
     if (DiagonalDriveOffered()) mVcList.push_back(1);
     if (TractionSmartControlAvailable.value()) mVcList.push_back(2);
     if (CrtsyLgtSmrtIconReqd.value()) mVcList.push_back(14);
-    if (!Moving() && IsOne(VirtCtlAuxAlrmSnsCtlAval)) mVcList.push_back(15);
+    if (!Moving() && PoolIsOne(VirtCtlAuxAlrmSnsCtlAval)) mVcList.push_back(15);
     if (AutoHiBmSmrtIconReqd.value()) mVcList.push_back(16);
     if (Moving()) return;
     if (IsPowerTileOn()) mVcList.push_back(17);
@@ -76,10 +72,10 @@ void SmartControlsPriorityListHandler::buildVCList() {
 void SmartControlsPriorityListHandler::buildCameraList() {
     updateCameraList();
     if (IsParkAssistCardOn()) mCameraList.push_back(0);
-    if (IsOne(RrVirtBmpVirtCtlAval)) mCameraList.push_back(1);
+    if (PoolIsOne(RrVirtBmpVirtCtlAval)) mCameraList.push_back(1);
     if (RemotesAllowed.value()) updateUGDOInCameraList();
     if (CrtsyLgtSmrtIconReqd.value()) mCameraList.push_back(12);
-    if (IsOne(VirtCtlIntrCmptRelCtlAval)) mCameraList.push_back(13);
+    if (PoolIsOne(VirtCtlIntrCmptRelCtlAval)) mCameraList.push_back(13);
     if (AutoHiBmSmrtIconReqd.value()) mCameraList.push_back(14);
     if (OnePedalOffered()) mCameraList.push_back(15);
     if (TractionSmartControlAvailable.value()) mCameraList.push_back(16);

@@ -6,6 +6,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/common/control_icon_tables.h"
+#include "screens/virtual_controls/common/pool_value.h"
 
 namespace vz::csm {
 
@@ -13,17 +14,11 @@ namespace {
 
 namespace vd = vz::inc::vdata;
 
-// Every source is compared as a signed 32-bit number.
-template <typename Pool>
-int Raw(const Pool& pool) {
-    return static_cast<int>(pool.value());
-}
-
 // The item takes the source's value when it is `low` to `high`; other values
 // leave it unchanged.
 template <typename Item, typename Pool>
 void CopyInRange(Item& item, const Pool& source, int low, int high) {
-    const int v = Raw(source);
+    const int v = PoolValue(source);
     if (v >= low && v <= high) item.set(static_cast<typename Item::ValueType>(v));
 }
 
@@ -85,14 +80,14 @@ void VCAdapter::updateFogLights() {
 void VCAdapter::updateRearFogLights() { CopyInRange(Data_REAR_FOG_LIGHTS_STATE, VCFLRS_CurrSeltnVal, 1, 2); }
 
 void VCAdapter::updateDomeLightDefault() {
-    Data_DOME_LIGHT_DEFAULT_STATE.set(Raw(VCDLS_DomeDftCurrSeltnVal) == 2 ? 1 : 2);
+    Data_DOME_LIGHT_DEFAULT_STATE.set(PoolValue(VCDLS_DomeDftCurrSeltnVal) == 2 ? 1 : 2);
 }
 
-void VCAdapter::updatePinToStart() { Data_PIN_TO_START_REQUESTED.set(Raw(VirtKeyPinToStrtScrnReq) != 0); }
+void VCAdapter::updatePinToStart() { Data_PIN_TO_START_REQUESTED.set(PoolValue(VirtKeyPinToStrtScrnReq) != 0); }
 
 void VCAdapter::updateLaneKeepAssist() {
-    if (Raw(LnKpAsstVirtCtlAval) != 1) return;
-    const int v = Raw(LnDtWrnCntrlFtrSt);
+    if (PoolValue(LnKpAsstVirtCtlAval) != 1) return;
+    const int v = PoolValue(LnDtWrnCntrlFtrSt);
     if (v == 1 || v == 2 || v == 4) {
         SetIconNormalAndFocusImage(kLaneKeepIconActive);
         Data_LANE_KEEP_ASSIST_STATE.set(1);
@@ -105,15 +100,15 @@ void VCAdapter::updateLaneKeepAssist() {
 void VCAdapter::updateTractionControl() { Data_TRACTION_CONTROL_STATE.set(TCSCurStat.value()); }
 
 void VCAdapter::updateCargoLights() {
-    const bool any = Raw(VCCLS_CrgLmpAval) == 1 || Raw(VCCLS_CrgMirLmpAval) == 1 || Raw(VCCLS_CrgLmpHtchAval) == 1 ||
-                     Raw(VCCLS_CrgBedLmpAval) == 1;
+    const bool any = PoolIsOne(VCCLS_CrgLmpAval) || PoolIsOne(VCCLS_CrgMirLmpAval) || PoolIsOne(VCCLS_CrgLmpHtchAval) ||
+                     PoolIsOne(VCCLS_CrgBedLmpAval);
     const int count = any ? 1 : 0;
     plix::Logger("VCAdapter::updateCargoLights ").log("Count ", count);
     Data_CARGO_LIGHTS_AVAILABLE.set(count);
 }
 
 void VCAdapter::updateConversationEnhance() {
-    const int v = Raw(HMIInCarVcCommSts);
+    const int v = PoolValue(HMIInCarVcCommSts);
     Data_CONVERSATION_ENHANCE_STATE.set((v >= 2 && v <= 7) || v == -1 ? 1 : 2);
 }
 
@@ -127,16 +122,16 @@ void VCAdapter::updateSeatMassageRF() { CopyInRange(Data_SEAT_MASSAGE_RF_INTENSI
 
 void VCAdapter::updateLaneCentering() {
     Data_LANE_CENTERING_STATE.set(
-        static_cast<vd::TrfcJamAsstVirtCtlCurrSeltnVal>(Raw(TrfcJamAsstVirtCtlCurrSeltnVal) == 2 ? 2 : 1));
+        static_cast<vd::TrfcJamAsstVirtCtlCurrSeltnVal>(PoolValue(TrfcJamAsstVirtCtlCurrSeltnVal) == 2 ? 2 : 1));
 }
 
 void VCAdapter::updateBzsa() {
     Data_BZSA_STATE.set(
-        static_cast<vd::BlndZnStrgAsstVrtCtlCurrSltnVl>(Raw(BlndZnStrgAsstVrtCtlCurrSltnVl) == 2 ? 2 : 1));
+        static_cast<vd::BlndZnStrgAsstVrtCtlCurrSltnVl>(PoolValue(BlndZnStrgAsstVrtCtlCurrSltnVl) == 2 ? 2 : 1));
 }
 
 void VCAdapter::updateSpeedLimiterMode() {
-    if (Raw(DrSeltdSpdLmtrSetTypActvAuth) != 3) Data_SPEED_LIMITER_MODE.set(DrSeltdSpdLmtrSetTypActvAuth.value());
+    if (PoolValue(DrSeltdSpdLmtrSetTypActvAuth) != 3) Data_SPEED_LIMITER_MODE.set(DrSeltdSpdLmtrSetTypActvAuth.value());
 }
 
 }  // namespace vz::csm

@@ -11,6 +11,7 @@
 #include "plix/binding/pools/pools_group4.h"
 #include "screens/data/data_items.h"
 #include "screens/park_assist/apa_response_handler.h"
+#include "screens/virtual_controls/common/pool_value.h"
 #include "screens/virtual_controls/drive_and_park_action_handler.h"
 #include "screens/virtual_controls/event_action_handler.h"
 #include "screens/virtual_controls/needs_bzsa_confirmation.h"
@@ -42,13 +43,8 @@ std::uint8_t gChildLockToggle = 0;
 
 void Dispatch(int eventId) { EventActionHandler::handleEvent(static_cast<std::uint32_t>(eventId)); }
 
-template <typename Pool>
-int Value(const Pool& pool) {
-    return static_cast<int>(pool.value());
-}
-
 void ToggleOnePedalDrive(bool allowed, std::int16_t value) {
-    if (Value(VirtOnePedDrvUserCtlAllwd) != 1 && allowed)
+    if (PoolValue(VirtOnePedDrvUserCtlAllwd) != 1 && allowed)
         SendOnePedDrvCstChgSetReq(value);
     else
         Dispatch(27720);  // evI_OnePedalDrive_SnackBar
@@ -66,7 +62,7 @@ void HomeCamera() {
 
 void ChildSafetyLockOpen() {
     if (!VCCSLS_MsmtchIndOn.value()) {
-        SendVirtCtlChldSftyLckReq(Value(Data_CHILD_LOCK_SELECTION) == 1 ? 2 : 1);
+        SendVirtCtlChldSftyLckReq(PoolValue(Data_CHILD_LOCK_SELECTION) == 1 ? 2 : 1);
         return;
     }
     SendToModel(27708);  // evG_Doors_Windows_Mismatch_snackbar
@@ -95,42 +91,42 @@ void ics_virtual_controls_controls_home::fillEventActions() {
         {27670, [] { SendVirtCtlPwrWndLckoutReq(1); }},                             // evG_PowerWindowLockout_On
         {27606,                                                                     // evG_AutoHighBeams_Off
          [] {
-             if (Value(VCAHBS_UsrCtlAllwd) == 1)
+             if (PoolValue(VCAHBS_UsrCtlAllwd) == 1)
                  Dispatch(27706);  // evI_AutoHighBeam_snackbar
              else
                  SendVirtCtlAutoHiBmReq(2);
          }},
         {27607,  // evG_AutoHighBeams_On
          [] {
-             if (Value(VCAHBS_UsrCtlAllwd) == 1)
+             if (PoolValue(VCAHBS_UsrCtlAllwd) == 1)
                  Dispatch(27706);
              else
                  SendVirtCtlAutoHiBmReq(1);
          }},
         {27640,  // evG_front_fog_lights_On
          [] {
-             if (Value(VCFLFS_UsrCtlAllwd) == 1)
+             if (PoolValue(VCFLFS_UsrCtlAllwd) == 1)
                  Dispatch(27709);  // evI_Fog_Lights_SnackBar
              else
                  SendVirtCtlFgLmpFrtReq(1);
          }},
         {27639,  // evG_front_fog_lights_Off
          [] {
-             if (Value(VCFLFS_UsrCtlAllwd) == 1)
+             if (PoolValue(VCFLFS_UsrCtlAllwd) == 1)
                  Dispatch(27709);
              else
                  SendVirtCtlFgLmpFrtReq(2);
          }},
         {27672,  // evG_rear_fog_lights_Off
          [] {
-             if (Value(VCFLRS_UsrCtlAllwd) == 1)
+             if (PoolValue(VCFLRS_UsrCtlAllwd) == 1)
                  Dispatch(27709);
              else
                  SendVirtCtlFgLmpRrReq(2);
          }},
         {27673,  // evG_rear_fog_lights_On
          [] {
-             if (Value(VCFLRS_UsrCtlAllwd) == 1)
+             if (PoolValue(VCFLRS_UsrCtlAllwd) == 1)
                  Dispatch(27709);
              else
                  SendVirtCtlFgLmpRrReq(1);
@@ -152,8 +148,8 @@ void ics_virtual_controls_controls_home::fillEventActions() {
         {27701, [] { SendTCSCurrStReq(1); }},  // evG_TractionControl_Off
         {27829,                                // evG_ChargePort_Release
          [] {
-             if (Value(ChrgPortDrClsrUserCtlAllwd) == 1)
-                 SendChrgPortDrClsrVirtCtlReq(Value(ChrgPortDrCurrStat) == 1 ? 2 : 1);
+             if (PoolValue(ChrgPortDrClsrUserCtlAllwd) == 1)
+                 SendChrgPortDrClsrVirtCtlReq(PoolValue(ChrgPortDrCurrStat) == 1 ? 2 : 1);
              else
                  Dispatch(27880);  // evG_ChargePort_Unavailable
          }},
@@ -172,14 +168,14 @@ void ics_virtual_controls_controls_home::fillEventActions() {
         {27626, [] { ChildSafetyLockOpen(); }},                                    // evG_ChildSafetyLock_Open
         {27788,                                                                    // evG_BlindZoneSteeringAssist_Off
          [] {
-             if (Value(BlndZnStrgAsstVirtUserCtlAllwd) != 0)
+             if (PoolValue(BlndZnStrgAsstVirtUserCtlAllwd) != 0)
                  SendBlndZnStrgAsstVirtCtlReq(1);
              else
                  SendToModel(27795);  // evG_LaneAssist_Bzsa_Snackbar
          }},
         {27789,  // evG_BlindZoneSteeringAssist_On
          [] {
-             if (Value(BlndZnStrgAsstVirtUserCtlAllwd) == 0)
+             if (PoolValue(BlndZnStrgAsstVirtUserCtlAllwd) == 0)
                  SendToModel(27795);
              else if (NeedsBzsaConfirmation())
                  SendToModel(27869);  // evG_LCA_Notification
@@ -222,7 +218,7 @@ void ics_virtual_controls_controls_home::actuateRemotes(std::uint8_t index) {
 }
 
 void ics_virtual_controls_controls_home::evt_handler_evG_RearLockOpen() {
-    const int state = Value(Data_REAR_CONTROL_LOCK_STATE);
+    const int state = PoolValue(Data_REAR_CONTROL_LOCK_STATE);
     HomeLog().log("evt_handler_evG_RearLockOpen:: ", state);
     odi::HmiDataServer& server = HmiServices::instance().dataServer();
     if (state == 1) {
