@@ -19,6 +19,7 @@
 #include "screens/virtual_controls/event_action_handler.h"
 #include "screens/virtual_controls/persistent_controls_action_handler.h"
 #include "screens/virtual_controls/smart_control_actions.h"
+#include "screens/virtual_controls/smart_control_events.h"
 #include "screens/virtual_controls/vc_request_wrappers.h"
 #include "screens/virtual_controls/vc_screen_conventions.h"
 #include "services/hmi_services.h"
@@ -42,25 +43,12 @@ constexpr const char* kListName = "ics_persistent_smart_controls_list";
 constexpr int kNoCameraView = 5;
 constexpr int kEmptyImage = 717;
 
-// Row events.
-constexpr std::uint32_t kOnePedalDrivingOn = 27718;
-constexpr std::uint32_t kOnePedalDrivingOff = 27660;
+// Row events: those the pop-up shares, and the bar's own.
+using namespace SmartControlEvents;
 constexpr std::uint32_t kSkewstepCancel = 27837;
-constexpr std::uint32_t kTractionControlOn = 27702;
-constexpr std::uint32_t kTractionControlOff = 27701;
-constexpr std::uint32_t kPpmOffVerify = 21281;
-constexpr std::uint32_t kPpmExtendMode = 21282;
-constexpr std::uint32_t kXkvExtendMode = 21258;
-constexpr std::uint32_t kUniversalRemoteBase = 21357;  // + channel 1 to 8
-constexpr std::uint32_t kCancel = 21283;
 constexpr std::uint32_t kGloveBoxOpen = 27724;
 constexpr std::uint32_t kDomeLightOff = 27631;
 constexpr std::uint32_t kDomeLightOn = 27632;
-constexpr std::uint32_t kMotionSensorOff = 21274;
-constexpr std::uint32_t kMotionSensorOn = 21275;
-constexpr std::uint32_t kAutoHighBeamsOff = 27606;
-constexpr std::uint32_t kAutoHighBeamsOn = 27607;
-constexpr std::uint32_t kPowerOutletStart = 21291;
 constexpr std::uint32_t kNone = 21204;
 constexpr std::uint32_t kParkAssistOn = 27663;
 constexpr std::uint32_t kRearAutoBrakingSelection = 27854;
@@ -115,23 +103,14 @@ ics_persistent_smart_controls::ics_persistent_smart_controls() : plix::ScreenBas
         mRemoteActions[kUniversalRemoteBase + channel] = channel;
     }
 
-    mRowActions[kOnePedalDrivingOn] = [] { SendVirtOnePedDrvReq(2); };
-    mRowActions[kOnePedalDrivingOff] = [] { SendVirtOnePedDrvReq(1); };
+    SmartControlActions::addSharedRowActions(mRowActions);
     mRowActions[kSkewstepCancel] = [] { DriveandParkActionHandler::sendRearSteeringModeRequest(); };
     mRowActions[kPpmOffVerify] = [] { SmartControlActions::vehicleOff(); };
-    mRowActions[kPpmExtendMode] = [] { SendVirtCtlVehOnExtModeSwReqd(1); };
     mRowActions[kXkvExtendMode] = [] { AppChannelAdapter::getInstance().openXkvApp(); };
     mRowActions[kCancel] = [] { plix::SendEvent(static_cast<int>(kCancel)); };
     mRowActions[kGloveBoxOpen] = [] { SendVirtCtlIntrCmptRelReqd(1); };
     mRowActions[kDomeLightOff] = [] { SendVCDLR_DomeLgt(1); };
     mRowActions[kDomeLightOn] = [] { SendVCDLR_DomeLgt(2); };
-    mRowActions[kAutoHighBeamsOff] = [] { SmartControlActions::autoHighBeams(2); };
-    mRowActions[kAutoHighBeamsOn] = [] { SmartControlActions::autoHighBeams(1); };
-    mRowActions[kMotionSensorOn] = [] { SendVirtCtlAuxAlrmSnsrReqAuth(2); };
-    mRowActions[kMotionSensorOff] = [] { SmartControlActions::motionSensorOff(); };
-    mRowActions[kPowerOutletStart] = [] { HandleOutletsAction(); };
-    mRowActions[kTractionControlOff] = [] { SendTCSCurrStReq(1); };
-    mRowActions[kTractionControlOn] = [] { SendTCSCurrStReq(2); };
     mRowActions[kParkAssistOn] = [] { SendPASftBtnSeltdStatRw(1); };
     mRowActions[kRearAutoBrakingSelection] = [] { SendRrVirtBmpVirtCtlReq(RrVirtBmpCurrSeltnVal.value() ? 1 : 2); };
 }

@@ -17,6 +17,7 @@
 #include "screens/virtual_controls/drive_and_park_action_handler.h"
 #include "screens/virtual_controls/event_action_handler.h"
 #include "screens/virtual_controls/smart_control_actions.h"
+#include "screens/virtual_controls/smart_control_events.h"
 #include "screens/virtual_controls/vc_request_wrappers.h"
 #include "screens/virtual_controls/vc_screen_conventions.h"
 #include "services/hmi_services.h"
@@ -35,23 +36,11 @@ constexpr const char* kTag = "ics_persistent_smart_controls_pop_up";
 constexpr const char* kScreenId = "6090";
 constexpr std::size_t kRowSlots = 16;
 
-// Statechart events of the rows.
-constexpr std::uint32_t kOnePedalDrivingOn = 27718;
-constexpr std::uint32_t kOnePedalDrivingOff = 27660;
+// Statechart events of the rows: those the bar shares, and the pop-up's own.
+using namespace SmartControlEvents;
 constexpr std::uint32_t kSkewstepOpen = 27835;
-constexpr std::uint32_t kTractionControlOn = 27702;
-constexpr std::uint32_t kTractionControlOff = 27701;
-constexpr std::uint32_t kPpmOffVerify = 21281;
-constexpr std::uint32_t kPpmExtendMode = 21282;
-constexpr std::uint32_t kXkvExtendMode = 21258;
-constexpr std::uint32_t kUniversalRemoteBase = 21357;  // + channel 1 to 8
 constexpr std::uint32_t kGloveBoxReleaseOpen = 27721;
 constexpr std::uint32_t kDomeLightAuto = 27630;
-constexpr std::uint32_t kMotionSensorOff = 21274;
-constexpr std::uint32_t kMotionSensorOn = 21275;
-constexpr std::uint32_t kAutoHighBeamsOn = 27607;
-constexpr std::uint32_t kAutoHighBeamsOff = 27606;
-constexpr std::uint32_t kPowerOutletStart = 21291;
 
 // Rotary keys.
 constexpr int kMfcUp = 21218;
@@ -62,7 +51,6 @@ constexpr int kMfcBack = 21222;
 constexpr int kMfcCw = 21224;
 constexpr int kMfcCcw = 21225;
 constexpr int kMfcHome = 21439;
-constexpr int kCancel = 21283;
 
 // Catalogue texts of the labels.
 constexpr unsigned kTextVehicleOff = 18178;
@@ -119,25 +107,16 @@ ics_persistent_smart_controls_pop_up::ics_persistent_smart_controls_pop_up() : p
         mMemberActions[kUniversalRemoteBase + channel] = remotes[channel - 1];
     mMemberActions[kXkvExtendMode] = &Self::openStayInVehicleApp;
 
+    SmartControlActions::addSharedRowActions(mActions);
     mActions[kSkewstepOpen] = [] { DriveandParkActionHandler::sendRearSteeringModeRequest(); };
-    mActions[kOnePedalDrivingOn] = [] { SendVirtOnePedDrvReq(2); };
-    mActions[kOnePedalDrivingOff] = [] { SendVirtOnePedDrvReq(1); };
     mActions[kPpmOffVerify] = [] {
         if (!IsPpmAllowed()) return;
         plix::Logger("ics_persistent_smart_controls_pop_up::evt_handler_evG_PPM_Off_Verify")
             .log("onEvent::event_id = ", 21346);
         SmartControlActions::vehicleOff();
     };
-    mActions[kPpmExtendMode] = [] { SendVirtCtlVehOnExtModeSwReqd(1); };
     mActions[kGloveBoxReleaseOpen] = [] { SendVirtCtlIntrCmptRelReqd(1); };
     mActions[kDomeLightAuto] = [] { SendVCDLR_DomeLgt(PoolValue(VCDLS_DomeLgtCurrSeltnVal) == 2 ? 1 : 2); };
-    mActions[kAutoHighBeamsOff] = [] { SmartControlActions::autoHighBeams(2); };
-    mActions[kAutoHighBeamsOn] = [] { SmartControlActions::autoHighBeams(1); };
-    mActions[kMotionSensorOn] = [] { SendVirtCtlAuxAlrmSnsrReqAuth(2); };
-    mActions[kMotionSensorOff] = [] { SmartControlActions::motionSensorOff(); };
-    mActions[kPowerOutletStart] = [] { HandleOutletsAction(); };
-    mActions[kTractionControlOn] = [] { SendTCSCurrStReq(2); };
-    mActions[kTractionControlOff] = [] { SendTCSCurrStReq(1); };
 }
 
 ics_persistent_smart_controls_pop_up::~ics_persistent_smart_controls_pop_up() = default;

@@ -1,10 +1,12 @@
 #include "screens/virtual_controls/smart_control_actions.h"
 
 #include "plix/binding/event_ids.h"
+#include "plix/binding/pool_actions.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "screens/virtual_controls/event_action_handler.h"
+#include "screens/virtual_controls/smart_control_events.h"
 #include "screens/virtual_controls/vc_request_wrappers.h"
 
 namespace vz::csm::SmartControlActions {
@@ -27,5 +29,19 @@ void motionSensorOff() {
 }
 
 void vehicleOff() { EventActionHandler::handleEvent(kPpmVehicleOff); }
+
+void addSharedRowActions(RowActions& actions) {
+    using namespace SmartControlEvents;
+    actions[kOnePedalDrivingOn] = [] { SendVirtOnePedDrvReq(2); };
+    actions[kOnePedalDrivingOff] = [] { SendVirtOnePedDrvReq(1); };
+    actions[kTractionControlOn] = [] { SendTCSCurrStReq(2); };
+    actions[kTractionControlOff] = [] { SendTCSCurrStReq(1); };
+    actions[kPpmExtendMode] = [] { SendVirtCtlVehOnExtModeSwReqd(1); };
+    actions[kAutoHighBeamsOff] = [] { autoHighBeams(2); };
+    actions[kAutoHighBeamsOn] = [] { autoHighBeams(1); };
+    actions[kMotionSensorOn] = [] { SendVirtCtlAuxAlrmSnsrReqAuth(2); };
+    actions[kMotionSensorOff] = [] { motionSensorOff(); };
+    actions[kPowerOutletStart] = [] { HandleOutletsAction(); };
+}
 
 }  // namespace vz::csm::SmartControlActions
