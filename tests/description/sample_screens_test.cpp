@@ -133,7 +133,7 @@ TEST(SampleScreens, TheHomeScreenHoldsBothListsTheirScrollBarsAndItsPages) {
     EXPECT_EQ(home.scrollPages[1].base.id, "VC_HomeScroll");
     QStringList gridPages;
     for (const PageWidget& page : home.scrollPages[1].pages) gridPages << page.IncludeScreen;
-    EXPECT_EQ(gridPages, QStringList({"vc_scroll_first_page", "vc_scroll_second_page", "vc_scroll_third_page"}));
+    EXPECT_EQ(gridPages, QStringList({"6500", "6501", "6502"}));
 
     ASSERT_EQ(home.layouts.size(), 1);
     EXPECT_EQ(home.layouts[0].textButtons.size(), 2);

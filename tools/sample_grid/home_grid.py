@@ -59,7 +59,12 @@ def group(n):
         "        <GroupWidget>\n"
         f"          <ID>home_icon_{n}</ID>\n"
         f"          {place(x, y, CELL_W, CELL_H)}\n"
+        # The n-th tile of the grid is focus position n in row 1 of the page
+        # screen that holds it.
+        f"          <TabOrder><TabV>1</TabV><TabH>{n + 1}</TabH></TabOrder>\n"
         + mapping("TouchPressRelease", f"{SCREEN_ID}_{widget}_evG_HomeControl({n})")
+        # The knob's Enter on the focused tile is a tap.
+        + mapping("137", f"{SCREEN_ID}_{widget}_evG_HomeControl({n})")
         # A long press starts the drag.
         + mapping("LongPress", f"{SCREEN_ID}_{widget}_evG_HomeLongPress")
         + mapping("DragBeginAny", f"{page_id}_{dragger}_evG_Drag_Begin")
@@ -74,8 +79,8 @@ def group(n):
 
 def block():
     pages = "".join(
-        f"          <PageWidget><ID>home_grid_page_{i + 1}</ID><IncludeScreen>{name}</IncludeScreen>"
-        f"<PageIndex>{i}</PageIndex></PageWidget>\n" for i, (name, _) in enumerate(PAGES))
+        f"          <PageWidget><ID>home_grid_page_{i + 1}</ID><IncludeScreen>{screen_id}</IncludeScreen>"
+        f"<PageIndex>{i}</PageIndex></PageWidget>\n" for i, (_, screen_id) in enumerate(PAGES))
     text = (
         BEGIN
         + "        <!-- The paged tile grid: its scroll widget lies over the other scroll page and\n"

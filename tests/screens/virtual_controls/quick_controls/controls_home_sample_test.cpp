@@ -11,6 +11,7 @@
 #include "order_file.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@
 namespace {
 
 using talvo::test::Set;
+
+// The renderer's inputs of a knob step.
+constexpr int kClockwise = 94;
+constexpr int kCounterClockwise = 95;
+constexpr int kEnter = 137;
 
 class ControlsHomeSample : public talvo::test::SampleLogicTest {
 protected:
@@ -112,9 +118,10 @@ protected:
     core_widget::Widget* widget(const char* name) {
         return widgetOf<core_widget::Widget>(QStringLiteral("vc_home"), QString::fromLatin1(name));
     }
-    // The knob's event, as the controller hands it to the screen that has it.
-    void knob(const char* screenId, int eventId) {
-        plix::ScreenBase::dispatchUserInput(screenId, "", std::to_string(eventId));
+    // One input of the knob, as the key handler gives it to the renderer:
+    // the screen that holds the focus takes it.
+    void knob(int input) {
+        ASSERT_EQ(renderer.handleUserInput(input), 0) << input;
         deliverToApplication();
     }
     std::vector<std::string> take() {
@@ -159,10 +166,17 @@ TEST_F(ControlsHomeSample, TheKnobCarriesTheFocusToPageTwoAndATapSendsTheTilesRe
     // The focus starts on tile 1: nine steps reach tile 10, the tenth asks
     // for page 2, which the scroll widget shows.
     ASSERT_NE(scroll(), nullptr);
-    for (int step = 0; step < 9; ++step) knob("6500", 21224);
+    for (int step = 0; step < 9; ++step) knob(kClockwise);
     EXPECT_EQ(home->focusIndex(1), 10u);
+    EXPECT_TRUE(widget("home_icon_9")->focus()) << "the tenth tile holds the renderer's focus";
+    EXPECT_FALSE(widget("home_icon_0")->focus());
+    // The knob's Enter on the focused tile is its tap: hill descent.
+    take();
+    knob(kEnter);
+    const std::vector<std::string> entered = take();
+    EXPECT_NE(std::find(entered.begin(), entered.end(), "1862=2"), entered.end());
     EXPECT_EQ(scroll()->currentPage(), 0);
-    knob("6500", 21224);
+    knob(kClockwise);
     EXPECT_EQ(scroll()->currentPage(), 1);
     EXPECT_EQ(home->currentPage(), 2);
     EXPECT_EQ(home->focusIndex(2), 1u);
@@ -173,13 +187,15 @@ TEST_F(ControlsHomeSample, TheKnobCarriesTheFocusToPageTwoAndATapSendsTheTilesRe
     // On to tile 12, then back over the boundary to tile 10 of page 1. The
     // renderer reports only the first page screen as shown; the page that
     // holds the focus takes the knob all the same.
-    knob("6501", 21224);
+    knob(kClockwise);
     EXPECT_EQ(home->focusIndex(2), 2u);
-    knob("6501", 21225);
-    knob("6501", 21225);
+    EXPECT_TRUE(widget("home_icon_11")->focus());
+    knob(kCounterClockwise);
+    knob(kCounterClockwise);
     EXPECT_EQ(scroll()->currentPage(), 0);
     EXPECT_EQ(home->currentPage(), 1);
     EXPECT_EQ(home->focusIndex(1), 10u);
+    EXPECT_TRUE(widget("home_icon_9")->focus());
     EXPECT_EQ(ControlsHomePage1IndicatorState.value(), 1);
 }
 
