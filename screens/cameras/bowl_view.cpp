@@ -60,13 +60,13 @@ void ics_camera_bowl_mfcfocused::onEvent(const std::string& /*widget*/, int even
         VpmRequest::sendBowlViewAngleSelection(static_cast<std::int16_t>((eventId - kFirstAngleButton) * kAngleStep));
     }
     switch (eventId) {
-    case kMfcUpPress:
+    case MfcKey::kUp:
         FocusMenu(true);
         break;
-    case kMfcLeftPress:
+    case MfcKey::kLeft:
         FocusMenu(false);
         break;
-    case kMfcDownPress:
+    case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) {
             Data_SAVE_CAMERA_SCREEN_ID.set(kOwnScreen);
             CameraFocus().setSecondFlag(1);
@@ -77,7 +77,7 @@ void ics_camera_bowl_mfcfocused::onEvent(const std::string& /*widget*/, int even
             HandFocusToSmartControls();
         }
         break;
-    case kMfcRightPress:
+    case MfcKey::kRight:
         if (CameraFocus().secondFlag() != 0 && !Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value().empty()) {
             HandFocusToSmartControls();
         } else {

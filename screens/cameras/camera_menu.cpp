@@ -276,12 +276,12 @@ const std::string& ics_camera_vpm_menu::vpmTypeOrRear() {
 void ics_camera_vpm_menu::onEvent(const std::string& /*widget*/, int eventId) {
     if (consumeRestore()) return;
     switch (eventId) {
-    case kMfcUpPress:
+    case MfcKey::kUp:
         Data_SAVE_CAMERA_SCREEN_ID.set(kMenuScreen);
         CameraFocus().setSecondFlag(0);
         SetCameraFocus(kMenuScreen, 1, 1);
         break;
-    case kMfcDownPress:
+    case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) {
             Data_SAVE_CAMERA_SCREEN_ID.set(vpmTypeOrRear());
             CameraFocus().setSecondFlag(1);
@@ -291,7 +291,7 @@ void ics_camera_vpm_menu::onEvent(const std::string& /*widget*/, int eventId) {
             HandFocusToSmartControls();
         }
         break;
-    case kMfcRightPress:
+    case MfcKey::kRight:
         if (CameraFocus().secondFlag() != 0 && !Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value().empty()) {
             HandFocusToSmartControls();
         } else {
@@ -300,7 +300,7 @@ void ics_camera_vpm_menu::onEvent(const std::string& /*widget*/, int eventId) {
             BowlFocusHighlight.set(true);
         }
         break;
-    case kMfcEnterPress:
+    case MfcKey::kEnter:
         enterFocusedRow();
         break;
     default:

@@ -7,17 +7,10 @@
 #include <string>
 
 #include "services/mfc_focus_state.h"
+#include "services/mfc_keys.h"
 
 namespace vz::csm {
 
-// The rotary event ids of the camera screens.
-inline constexpr int kMfcUpPress = 21218;
-inline constexpr int kMfcDownPress = 21219;
-inline constexpr int kMfcRightPress = 21220;
-inline constexpr int kMfcLeftPress = 21221;
-inline constexpr int kMfcEnterPress = 21223;
-inline constexpr int kMfcClockwise = 21224;
-inline constexpr int kMfcCounterClockwise = 21225;
 // MfcFocusState::focusOwner while the bar or a camera screen holds the focus.
 inline constexpr std::uint8_t kFocusOwnerSmartControls = 1;
 inline constexpr std::uint8_t kFocusOwnerCameraScreen = 2;

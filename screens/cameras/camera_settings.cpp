@@ -23,13 +23,6 @@ const std::string kHeaderKind = "guideline";
 const std::string kSelectKind = "toggleBtnSelect";
 
 constexpr int kEventClose = 11;
-constexpr int kMfcUp = 21218;
-constexpr int kMfcDown = 21219;
-constexpr int kMfcRight = 21220;
-constexpr int kMfcLeft = 21221;
-constexpr int kMfcEnter = 21223;
-constexpr int kRotateClockwise = 21224;
-constexpr int kRotateCounterClockwise = 21225;
 
 constexpr std::uint8_t kCameraScreenOwner = 2;
 constexpr int kChangeCallNow = 1;
@@ -216,13 +209,13 @@ void ics_camera_settings::onEvent(const std::string& /*widget*/, int eventId) {
     case kEventClose:
         SendVpeEvent(0, 1);
         break;
-    case kMfcUp:
-    case kMfcLeft:
+    case MfcKey::kUp:
+    case MfcKey::kLeft:
         Data_SAVE_CAMERA_SCREEN_ID.set(kMenuScreenId);
         Focus().setSecondFlag(0);
         SetCameraFocus(kMenuScreenId, 1, 1);
         break;
-    case kMfcDown:
+    case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) {
             Data_SAVE_CAMERA_SCREEN_ID.set(kScreenId);
             Focus().setSecondFlag(1);
@@ -232,7 +225,7 @@ void ics_camera_settings::onEvent(const std::string& /*widget*/, int eventId) {
             HandFocusToSmartControls();
         }
         break;
-    case kMfcRight:
+    case MfcKey::kRight:
         if (Focus().secondFlag() != 0 && !page.empty()) {
             HandFocusToSmartControls();
         } else {
@@ -240,7 +233,7 @@ void ics_camera_settings::onEvent(const std::string& /*widget*/, int eventId) {
             SetCameraFocus(kScreenId, 1, 1);
         }
         break;
-    case kMfcEnter: {
+    case MfcKey::kEnter: {
         // The renderer's row minus 1: -1 or a row of an older list is possible.
         const int row = MfcListFocusRow.value();
         if (row < 0 || row >= static_cast<int>(mRowKinds.size())) {
@@ -251,8 +244,8 @@ void ics_camera_settings::onEvent(const std::string& /*widget*/, int eventId) {
         onListRowElementEvent("", row, "", kind);
         break;
     }
-    case kRotateClockwise:
-    case kRotateCounterClockwise:
+    case MfcKey::kClockwise:
+    case MfcKey::kCounterClockwise:
         break;
     default:
         GetSystemModel().sendEvent(eventId);

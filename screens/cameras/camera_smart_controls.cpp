@@ -10,6 +10,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/binding/pools/vehicle_gear_pool.h"
 #include "plix/screen/rhmi_api.h"
+#include "screens/cameras/camera_screen_steps.h"
 #include "screens/data/data_aliases.h"
 #include "screens/virtual_controls/common/smart_controls_priority_list.h"
 #include "services/hmi_services.h"
@@ -26,13 +27,6 @@ constexpr const char* kScroll = "8019_Smart_Control_Scroll";
 constexpr const char* kRightArrowEvent = "evG_Camera_SmartControl_RightArrow";
 constexpr const char* kPageTag = "ics_camera_smart_controls_scroll_page";
 
-constexpr int kMfcUp = 21218;
-constexpr int kMfcDown = 21219;
-constexpr int kMfcRight = 21220;
-constexpr int kMfcLeft = 21221;
-constexpr int kMfcBack = 21222;
-constexpr int kMfcCw = 21224;
-constexpr int kMfcCcw = 21225;
 
 // Focus row of the icons and the arrow; the arrow's horizontal order.
 constexpr int kFocusRow = 1;
@@ -219,23 +213,23 @@ void ics_camera_smart_controls::handleMfc(int eventId) {
     plix::Logger("ics_camera_smart_controls::handleMfc::event_id = ").log(eventId);
     Focus().focusOwner = mOwnFocusOwner;
     switch (eventId) {
-    case kMfcUp:
+    case MfcKey::kUp:
         handleMfcUpPress();
         break;
-    case kMfcDown:
-    case kMfcBack:
+    case MfcKey::kDown:
+    case MfcKey::kBack:
         break;
-    case kMfcRight:
+    case MfcKey::kRight:
         mCurrentPage = mCurrentPage + 1 < mPageCount ? mCurrentPage + 1 : 0;
         if (mIcons.size() > kIconsPerPage) showPage();
         break;
-    case kMfcLeft:
+    case MfcKey::kLeft:
         handleMfcLeftPress();
         break;
-    case kMfcCw:
+    case MfcKey::kClockwise:
         handleCWMfcFocus();
         break;
-    case kMfcCcw:
+    case MfcKey::kCounterClockwise:
         handleCCWMfcFocus();
         break;
     default:

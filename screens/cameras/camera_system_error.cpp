@@ -13,9 +13,6 @@ namespace {
 
 const char* const kScreenId = "8008";
 constexpr int kEventClose = 11;
-constexpr int kMfcDown = 21219;
-constexpr int kMfcRight = 21220;
-constexpr int kMfcLeft = 21221;
 constexpr int kChangeCallNow = 1;
 
 const plix::Logger kLog("ics_camera_rvc_system_error");
@@ -47,7 +44,7 @@ void ics_camera_rvc_system_error::onEvent(const std::string& /*widget*/, int eve
     }
     if (eventId == kEventClose) SendVpeEvent(0, 1);
     switch (eventId) {
-    case kMfcDown:
+    case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) {
             Focus().setSecondFlag(1);
             SetCameraFocus(kScreenId, 2, 1);
@@ -56,13 +53,13 @@ void ics_camera_rvc_system_error::onEvent(const std::string& /*widget*/, int eve
             HandFocusToSmartControls();
         }
         break;
-    case kMfcLeft:
+    case MfcKey::kLeft:
         if (!IsGearReverseOrBeyond()) {
             Focus().setSecondFlag(1);
             SetCameraFocus(kScreenId, 2, 1);
         }
         break;
-    case kMfcRight:
+    case MfcKey::kRight:
         if (Focus().secondFlag() != 0) HandFocusToSmartControls();
         break;
     default:

@@ -3,6 +3,7 @@
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/screen/rhmi_api.h"
+#include "screens/cameras/camera_screen_steps.h"
 #include "screens/virtual_controls/vc_request_wrappers.h"
 #include "services/hmi_services.h"
 #include "services/mfc_focus_state.h"
@@ -15,13 +16,6 @@ namespace {
 constexpr int kVehicleOffCancel = 21317;  // evG_Vehicleoff_Cancel
 constexpr int kVehicleOff = 21318;        // evG_VehicleOff
 constexpr int kVehicleOffConfirm = 21319;  // evG_VehicleOff_Confirm
-constexpr int kMfcUp = 21218;
-constexpr int kMfcDown = 21219;
-constexpr int kMfcRight = 21220;
-constexpr int kMfcLeft = 21221;
-constexpr int kMfcBack = 21222;
-constexpr int kMfcClockwise = 21224;
-constexpr int kMfcCounterClockwise = 21225;
 constexpr int kEverySetCallNow = 0x101;
 
 const plix::Logger kVehicleOffLog("ics_camera_ppm_vehicle_off_snackbar");
@@ -39,11 +33,11 @@ void RestoreCameraFocus() { HmiServices::instance().mfcFocusState().restoreFocus
 // The rotary keys a snack bar takes no action on.
 bool IgnoredRotaryKey(int eventId) {
     switch (eventId) {
-    case kMfcDown:
-    case kMfcLeft:
-    case kMfcBack:
-    case kMfcClockwise:
-    case kMfcCounterClockwise:
+    case MfcKey::kDown:
+    case MfcKey::kLeft:
+    case MfcKey::kBack:
+    case MfcKey::kClockwise:
+    case MfcKey::kCounterClockwise:
         return true;
     default:
         return false;
@@ -83,7 +77,7 @@ void ics_camera_ppm_vehicle_off_snackbar::onEvent(const std::string& /*widget*/,
     if (eventId == kVehicleOff) {
         SendVirtCtlVehOffSwReq(1);
         ToStatecharts(kVehicleOffCancel);
-    } else if (eventId != kMfcUp && eventId != kMfcRight && !IgnoredRotaryKey(eventId)) {
+    } else if (eventId != MfcKey::kUp && eventId != MfcKey::kRight && !IgnoredRotaryKey(eventId)) {
         ToStatecharts(eventId);
     }
 }
@@ -123,7 +117,7 @@ void ics_camera_ppm_confirm_off_snackbar::onEvent(const std::string& /*widget*/,
     if (eventId == kVehicleOffConfirm) {
         SendVirtCtlVehOffSwReq(2);
         ToStatecharts(kVehicleOffCancel);
-    } else if (eventId == kMfcUp || eventId == kMfcRight) {
+    } else if (eventId == MfcKey::kUp || eventId == MfcKey::kRight) {
         SetFocus("6148", 1, 1);
     } else if (!IgnoredRotaryKey(eventId)) {
         ToStatecharts(eventId);

@@ -58,11 +58,11 @@ void RvcStandardViewFamily::onEvent(const std::string& /*widget*/, int eventId) 
         return;
     }
     switch (eventId) {
-    case kMfcUpPress:
-    case kMfcLeftPress:
+    case MfcKey::kUp:
+    case MfcKey::kLeft:
         setFocus(1, 1);
         break;
-    case kMfcDownPress:
+    case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) {
             if (mTraits.reachesTheBar) CameraFocus().setSecondFlag(1);
             if (mTraits.downTakesBarOwnership) CameraFocus().focusOwner = kFocusOwnerSmartControls;
@@ -72,7 +72,7 @@ void RvcStandardViewFamily::onEvent(const std::string& /*widget*/, int eventId) 
             HandFocusToSmartControls();
         }
         break;
-    case kMfcRightPress:
+    case MfcKey::kRight:
         if (mTraits.reachesTheBar && CameraFocus().secondFlag() != 0) HandFocusToSmartControls();
         break;
     default:

@@ -114,13 +114,13 @@ void VpmCameraViewFamily::onEvent(const std::string& /*widget*/, int eventId) {
     case kEventClose:
         SendVpeEvent(0, 1);
         break;
-    case kMfcUpPress:
-    case kMfcLeftPress:
+    case MfcKey::kUp:
+    case MfcKey::kLeft:
         CameraFocus().setSecondFlag(0);
         Data_SAVE_CAMERA_SCREEN_ID.set(kMenuScreen);
         SetCameraFocus(kMenuScreen, 1, 1);
         break;
-    case kMfcDownPress:
+    case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) {
             Data_SAVE_CAMERA_SCREEN_ID.set(screenId);
             CameraFocus().setSecondFlag(1);
@@ -130,7 +130,7 @@ void VpmCameraViewFamily::onEvent(const std::string& /*widget*/, int eventId) {
             HandFocusToSmartControls();
         }
         break;
-    case kMfcRightPress: {
+    case MfcKey::kRight: {
         const std::string page = Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value();
         if (mViewTraits.rightLogTag != nullptr) plix::Logger(mViewTraits.rightLogTag).log(page);
         if (CameraFocus().secondFlag() != 0 && !page.empty()) {
@@ -141,11 +141,11 @@ void VpmCameraViewFamily::onEvent(const std::string& /*widget*/, int eventId) {
         }
         break;
     }
-    case kMfcEnterPress:
+    case MfcKey::kEnter:
         enterFocusedRow();
         break;
-    case kMfcClockwise:
-    case kMfcCounterClockwise:
+    case MfcKey::kClockwise:
+    case MfcKey::kCounterClockwise:
         break;
     default:
         GetSystemModel().sendEvent(eventId);

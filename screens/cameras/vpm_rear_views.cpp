@@ -95,10 +95,10 @@ void ics_vpm_hitch_camera::onEvent(const std::string& /*widget*/, int eventId) {
     case kEventBowlView:
         if (VCBA_BowlActv.value()) VpmRequest::sendViewportSelection(kBowlViewport);
         break;
-    case kMfcUpPress:
+    case MfcKey::kUp:
         SetCameraFocus(kMenuScreen, 1, 1);
         break;
-    case kMfcDownPress:
+    case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) SetCameraFocus(kMenuScreen, 2, 1);
         break;
     default:

@@ -88,13 +88,6 @@ void Focus(int group, int position) { SetScreenFocus(kScreenId, group, position)
 int BelowCardsPosition() { return AppOpen() ? 2 : 3; }
 
 // The rotary keys.
-constexpr int kMfcUp = 21218;
-constexpr int kMfcDown = 21219;
-constexpr int kMfcRight = 21220;
-constexpr int kMfcLeft = 21221;
-constexpr int kMfcBack = 21222;
-constexpr int kMfcClockwise = 21224;
-constexpr int kMfcCounterClockwise = 21225;
 
 }  // namespace
 
@@ -321,7 +314,7 @@ void ics_virtual_controls_home_cards::handleMfc(const std::string& eventText) {
     const int key = StringToInt(eventText);
     const bool belowCards = mMfcRowIndex == 2;
     switch (key) {
-    case kMfcUp:
+    case MfcKey::kUp:
         if (belowCards) {
             mMfcColumnIndex = 1;
             mMfcRowIndex = 1;
@@ -332,7 +325,7 @@ void ics_virtual_controls_home_cards::handleMfc(const std::string& eventText) {
             Focus(2, 1);
         }
         return;
-    case kMfcDown:
+    case MfcKey::kDown:
         mMfcColumnIndex = 1;
         if (mMfcRowIndex == 0) {
             mMfcRowIndex = 1;
@@ -342,13 +335,13 @@ void ics_virtual_controls_home_cards::handleMfc(const std::string& eventText) {
             Focus(2, BelowCardsPosition());
         }
         return;
-    case kMfcRight:
-    case kMfcBack:
+    case MfcKey::kRight:
+    case MfcKey::kBack:
         return;
-    case kMfcLeft:
+    case MfcKey::kLeft:
         GetSystemModel().sendEvent(evG_AppHome_back::kId);
         return;
-    case kMfcClockwise:
+    case MfcKey::kClockwise:
         if (belowCards) {
             Focus(2, Data_PIN_TO_START_REQUESTED.value() ? 4 : 2);
             return;
@@ -359,7 +352,7 @@ void ics_virtual_controls_home_cards::handleMfc(const std::string& eventText) {
             Focus(1, static_cast<int>(mMfcColumnIndex));
         }
         return;
-    case kMfcCounterClockwise:
+    case MfcKey::kCounterClockwise:
         if (belowCards) {
             Focus(2, BelowCardsPosition());
             return;

@@ -43,14 +43,6 @@ constexpr std::uint32_t kGloveBoxReleaseOpen = 27721;
 constexpr std::uint32_t kDomeLightAuto = 27630;
 
 // Rotary keys.
-constexpr int kMfcUp = 21218;
-constexpr int kMfcDown = 21219;
-constexpr int kMfcRight = 21220;
-constexpr int kMfcLeft = 21221;
-constexpr int kMfcBack = 21222;
-constexpr int kMfcCw = 21224;
-constexpr int kMfcCcw = 21225;
-constexpr int kMfcHome = 21439;
 
 // Catalogue texts of the labels.
 constexpr unsigned kTextVehicleOff = 18178;
@@ -433,7 +425,7 @@ void ics_persistent_smart_controls_pop_up::handleMfc(const std::string& eventNam
         return;
     }
     switch (eventId) {
-        case kMfcUp:
+        case MfcKey::kUp:
             if (mMfcActive) {
                 mFocusIndex = 0;
                 Focus(2, 1);
@@ -443,27 +435,27 @@ void ics_persistent_smart_controls_pop_up::handleMfc(const std::string& eventNam
                 Focus(1, 1);
             }
             return;
-        case kMfcDown:
+        case MfcKey::kDown:
             if (mFocusIndex == 0) {
                 mMfcActive = true;
                 mFocusIndex = 1;
                 Focus(1, 1);
             }
             return;
-        case kMfcRight:
+        case MfcKey::kRight:
             return;
-        case kMfcLeft:
-        case kMfcBack:
-        case kMfcHome:
+        case MfcKey::kLeft:
+        case MfcKey::kBack:
+        case MfcKey::kHome:
             SendToModel(kCancel);
             return;
-        case kMfcCw:
+        case MfcKey::kClockwise:
             if (mFocusIndex < mRowEvents.size()) {
                 ++mFocusIndex;
                 Focus(1, mFocusIndex);
             }
             return;
-        case kMfcCcw:
+        case MfcKey::kCounterClockwise:
             if (mFocusIndex >= 2) {
                 --mFocusIndex;
                 Focus(1, mFocusIndex);

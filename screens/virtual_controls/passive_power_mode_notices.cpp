@@ -15,13 +15,6 @@ namespace vz::csm {
 
 namespace {
 
-constexpr int kMfcUp = 21218;
-constexpr int kMfcDown = 21219;
-constexpr int kMfcRight = 21220;
-constexpr int kMfcLeft = 21221;
-constexpr int kMfcBack = 21222;
-constexpr int kMfcClockwise = 21224;
-constexpr int kMfcCounterClockwise = 21225;
 
 bool OneOf(int id, std::initializer_list<int> ids) {
     for (int candidate : ids)
@@ -84,8 +77,8 @@ void ics_virtualcontrols_passive_power_mode_emergency_detected::onEvent(const st
         SendVirtCtlVehEmrgOffSwReqd(1);
         return;
     }
-    RouteNoticeEvent("6097", eventId, {kMfcUp, kMfcClockwise},
-                     {kMfcDown, kMfcRight, kMfcLeft, kMfcBack, kMfcCounterClockwise});
+    RouteNoticeEvent("6097", eventId, {MfcKey::kUp, MfcKey::kClockwise},
+                     {MfcKey::kDown, MfcKey::kRight, MfcKey::kLeft, MfcKey::kBack, MfcKey::kCounterClockwise});
 }
 
 // --- "6098": extended mode --------------------------------------------------------
@@ -118,8 +111,8 @@ void ics_virtualcontrols_passive_power_mode_extend_snackbar::updateMfcFocus() {
 
 void ics_virtualcontrols_passive_power_mode_extend_snackbar::onEvent(const std::string&, int eventId) {
     plix::Logger(std::string(kExtendTag) + "::onEvent ").log("event_id = ", eventId);
-    RouteNoticeEvent("6098", eventId, {kMfcUp, kMfcClockwise},
-                     {kMfcDown, kMfcRight, kMfcLeft, kMfcBack, kMfcCounterClockwise});
+    RouteNoticeEvent("6098", eventId, {MfcKey::kUp, MfcKey::kClockwise},
+                     {MfcKey::kDown, MfcKey::kRight, MfcKey::kLeft, MfcKey::kBack, MfcKey::kCounterClockwise});
 }
 
 // --- "6145": vehicle-off offer ----------------------------------------------------
@@ -154,7 +147,8 @@ void ics_vc_ppm_vehicle_off_snackbar::onEvent(const std::string&, int eventId) {
         return;
     }
     RouteNoticeEvent("6145", eventId, {},
-                     {kMfcUp, kMfcDown, kMfcRight, kMfcLeft, kMfcBack, kMfcClockwise, kMfcCounterClockwise});
+                     {MfcKey::kUp, MfcKey::kDown, MfcKey::kRight, MfcKey::kLeft, MfcKey::kBack, MfcKey::kClockwise,
+                      MfcKey::kCounterClockwise});
 }
 
 // --- "6146": vehicle-off confirmation ---------------------------------------------
@@ -190,8 +184,8 @@ void ics_vc_ppm_confirm_off_snackbar::onEvent(const std::string&, int eventId) {
         SendToModel(evG_Vehicleoff_Cancel::kId);
         return;
     }
-    RouteNoticeEvent("6146", eventId, {kMfcUp, kMfcRight},
-                     {kMfcDown, kMfcLeft, kMfcBack, kMfcClockwise, kMfcCounterClockwise});
+    RouteNoticeEvent("6146", eventId, {MfcKey::kUp, MfcKey::kRight},
+                     {MfcKey::kDown, MfcKey::kLeft, MfcKey::kBack, MfcKey::kClockwise, MfcKey::kCounterClockwise});
 }
 
 // --- "7072": virtual-off burn-down ------------------------------------------------

@@ -12,15 +12,6 @@ namespace vz::csm {
 
 namespace {
 
-enum RotaryKey : int {
-    kUp = 21218,
-    kDown = 21219,
-    kRight = 21220,
-    kLeft = 21221,
-    kBack = 21222,
-    kEnter = 21223,
-};
-
 enum MfcAction : std::uint8_t { kNoAction = 0, kModeEnded = 1, kShownInMode = 2 };
 
 std::function<int()>& DisplayTypeSource() {
@@ -64,28 +55,28 @@ bool ListScreenRotary::onEvent(int eventId, MfcHandler* focus, const RowAction& 
             mInitialFocusSet = false;
         return true;
     }
-    if (eventId < kUp || eventId > kEnter) return false;
+    if (eventId < MfcKey::kUp || eventId > MfcKey::kEnter) return false;
     if (focus == nullptr) return true;  // not shown: no focus model
     switch (eventId) {
-    case kUp:
-    case kDown: {
+    case MfcKey::kUp:
+    case MfcKey::kDown: {
         mMovedOut = true;
         focus->removeListFocus();
         focus->resetFocus();
-        const FocusPosition to = eventId == kUp ? mBehaviour.up() : mBehaviour.down();
+        const FocusPosition to = eventId == MfcKey::kUp ? mBehaviour.up() : mBehaviour.down();
         SetScreenFocus(mBehaviour.screenId, to.row, to.position);
         break;
     }
-    case kRight:
-    case kLeft:
+    case MfcKey::kRight:
+    case MfcKey::kLeft:
         focus->removeListFocus();
-        focus->handleRightLeft(eventId == kRight);
+        focus->handleRightLeft(eventId == MfcKey::kRight);
         mMovedOut = false;
         mInitialFocusSet = false;
         break;
-    case kBack:
+    case MfcKey::kBack:
         break;
-    case kEnter: {
+    case MfcKey::kEnter: {
         std::string listId;
         std::uint16_t row = 0;
         std::string text;

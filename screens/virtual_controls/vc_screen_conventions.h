@@ -34,6 +34,7 @@
 
 #include "plix/binding/bindable.h"
 #include "plix/screen/screen_base.h"
+#include "services/mfc_keys.h"
 
 namespace vz::csm {
 

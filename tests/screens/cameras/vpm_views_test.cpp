@@ -218,7 +218,7 @@ TEST_F(VpmViews, RotaryEnterSelectsTheFocusedRowAndNothingOutsideTheRows) {
     for (const Case& c : {Case{1, {3}}, Case{0, {1}}, Case{-1, {}}, Case{2, {}}}) {
         SCOPED_TRACE(c.focusedRow);
         MfcListFocusRow.set(c.focusedRow);
-        front.onEvent("", vz::csm::kMfcEnterPress);
+        front.onEvent("", vz::csm::MfcKey::kEnter);
         EXPECT_EQ(viewportRequests(), c.requests);
         EXPECT_TRUE(MFC_KEYPRESS.value()) << "Enter keeps the highlight";
     }
