@@ -27,7 +27,6 @@ constexpr const char* kScroll = "8019_Smart_Control_Scroll";
 constexpr const char* kRightArrowEvent = "evG_Camera_SmartControl_RightArrow";
 constexpr const char* kPageTag = "ics_camera_smart_controls_scroll_page";
 
-
 // Focus row of the icons and the arrow; the arrow's horizontal order.
 constexpr int kFocusRow = 1;
 constexpr int kArrowOrder = 5;

@@ -87,8 +87,6 @@ void Focus(int group, int position) { SetScreenFocus(kScreenId, group, position)
 // not open.
 int BelowCardsPosition() { return AppOpen() ? 2 : 3; }
 
-// The rotary keys.
-
 }  // namespace
 
 ics_virtual_controls_home_cards::ics_virtual_controls_home_cards() : plix::ScreenBase(kScreenId) {}

@@ -42,8 +42,6 @@ constexpr std::uint32_t kSkewstepOpen = 27835;
 constexpr std::uint32_t kGloveBoxReleaseOpen = 27721;
 constexpr std::uint32_t kDomeLightAuto = 27630;
 
-// Rotary keys.
-
 // Catalogue texts of the labels.
 constexpr unsigned kTextVehicleOff = 18178;
 constexpr unsigned kTextKeepVehicleOn = 18191;

@@ -15,7 +15,6 @@ namespace vz::csm {
 
 namespace {
 
-
 bool OneOf(int id, std::initializer_list<int> ids) {
     for (int candidate : ids)
         if (candidate == id) return true;
