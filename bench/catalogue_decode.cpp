@@ -8,7 +8,10 @@
 //   register word and every field, status bits included, taken from it, the
 //   values written in place;
 // - straight-line code generated at build time from the same catalogue
-//   (bench_catalogue_decode_gen), every position and scale a constant.
+//   (talvo_decoder_gen --switch), every position and scale a constant, one
+//   switch case per frame id. The catalogue library's own decoder is written
+//   by the same generator, one function per frame behind a switch of its own,
+//   so the two differ in the look-up and the checks around the statements.
 // All three must give identical values before anything is timed.
 // The mixes: the first quarter, the first half and all of the frames (the
 // working set grows), and the frames with standard ids (below 2048) and with

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -225,4 +226,58 @@ TEST(DecoderPaths, EveryCatalogueFrameMatchesThePlainReading) {
             }
         }
     }
+}
+
+// The straight-line decoding generated from the catalogue against the
+// table-driven reading of the same frame, step by step with every check, for
+// every network-1 frame at every length: payloads with each bit set alone and
+// cleared alone (a wrong position or width shows in one of them), all clear,
+// all set and random ones. The generated decoding serves every frame that the
+// table-driven reading can decode from 8 bytes.
+TEST(DecoderPaths, GeneratedFrameDecodingMatchesTheTableDrivenReading) {
+    using namespace vz::catalogue::decode_detail;
+    std::vector<std::array<std::uint8_t, 8>> patterns;
+    patterns.push_back({});
+    patterns.push_back({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+    for (int bit = 0; bit < 64; ++bit) {
+        std::array<std::uint8_t, 8> set{};
+        set[bit / 8] = static_cast<std::uint8_t>(1u << (bit % 8));
+        patterns.push_back(set);
+        std::array<std::uint8_t, 8> cleared = patterns[1];
+        cleared[bit / 8] = static_cast<std::uint8_t>(~set[bit / 8]);
+        patterns.push_back(cleared);
+    }
+    std::mt19937 random(29);
+    for (int i = 0; i < 16; ++i) {
+        std::array<std::uint8_t, 8> mixed;
+        for (auto& b : mixed) b = static_cast<std::uint8_t>(random());
+        patterns.push_back(mixed);
+    }
+
+    std::size_t served = 0;
+    std::vector<signal_value> expected;
+    std::vector<signal_value> actual;
+    for (const int frameId : FrameListOrder(1)) {
+        SCOPED_TRACE("frame " + std::to_string(frameId));
+        const auto& full = patterns[1];
+        const bool decodable = DecodeNetwork1Steps(full.data(), 8, frameId, expected) == kDecodeOk;
+        const bool generated = DecodeStraightNet1(PayloadWord(full.data(), 8), 8, frameId, actual) != kNotStraight;
+        EXPECT_EQ(decodable, generated);
+        if (generated) ++served;
+        for (std::size_t length = 1; length <= 8; ++length) {
+            for (const auto& pattern : patterns) {
+                const std::vector<std::uint8_t> payload(pattern.begin(), pattern.begin() + length);
+                SCOPED_TRACE("payload " + Describe(payload));
+                actual.assign(2, UndecodedSignalValue());
+                const std::uint8_t want = DecodeNetwork1Steps(payload.data(), length, frameId, expected);
+                ASSERT_EQ(want, DecodeFrameSignals(payload.data(), length, frameId, actual, 1));
+                ASSERT_EQ(expected.size(), actual.size());
+                for (std::size_t i = 0; i < actual.size(); ++i) {
+                    ASSERT_EQ(0, std::memcmp(&expected[i], &actual[i], sizeof(signal_value)))
+                        << "signal " << actual[i].signal_id;
+                }
+            }
+        }
+    }
+    EXPECT_GT(served, 0u);
 }
