@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <new>
 
@@ -150,7 +151,7 @@ FunctionTable::Handle FunctionTable::append(std::function<void()> callable) {
                     // A run that found the table empty leaves the order built
                     // but with no room (capacity 0).
                     const std::uint64_t capacity = std::max<std::uint64_t>(mOrderCapacity * 2, 8);
-                    std::unique_ptr<OrderEntry[]> grown(new (std::nothrow) OrderEntry[capacity]);
+                    std::unique_ptr<const Node*[]> grown(new (std::nothrow) const Node*[capacity]);
                     if (grown) {
                         std::copy(mOrder.get(), mOrder.get() + mOrderSize, grown.get());
                         mOrder = std::move(grown);
@@ -159,7 +160,7 @@ FunctionTable::Handle FunctionTable::append(std::function<void()> callable) {
                         mOrderStale = true;
                     }
                 }
-                if (!mOrderStale) mOrder[mOrderSize++] = OrderEntry{node, node->stamp};
+                if (!mOrderStale) mOrder[mOrderSize++] = node;
             }
             mLive.store(count, std::memory_order_relaxed);
             mAppends.fetch_add(1, std::memory_order_release);
@@ -184,9 +185,6 @@ std::function<void()> FunctionTable::at(std::uint64_t index) const {
 }
 
 namespace {
-constexpr std::uint32_t kDeferredNodes = 0x80000000u;
-constexpr std::uint32_t kBatchCount = kDeferredNodes - 1;
-
 void GiveBack(FunctionTable::Node* node, std::function<void()>& released) {
     released.swap(node->callable);
     node->deferred = nullptr;
@@ -220,10 +218,14 @@ void FunctionTable::unlinkLocked(Node* node, std::function<void()>& released,
     mLive.store(count, std::memory_order_relaxed);
     mRemovals.fetch_add(1, std::memory_order_release);
     // Batches start under the table lock, which is held here, so none starts
-    // meanwhile; running ones end without it. The mark is set first, so the
-    // batch that ends last sees it.
-    const std::uint32_t before = mRuns.fetch_or(kDeferredNodes, std::memory_order_acq_rel);
-    if ((before & kBatchCount) != 0) {
+    // meanwhile; running ones end without it. The mark is set before the
+    // ended batches are counted, and a batch counts its end before it looks
+    // at the mark (all in one order), so either the node is seen to be free
+    // here or the batch that ends last sees the mark.
+    mDeferredMark.store(true, std::memory_order_seq_cst);
+    const std::uint32_t running = mBatchesStarted.load(std::memory_order_relaxed) -
+                                  mBatchesEnded.load(std::memory_order_seq_cst);
+    if (running != 0) {
         node->deferred = mDeferred;
         mDeferred = node;
         return;
@@ -236,7 +238,7 @@ void FunctionTable::unlinkLocked(Node* node, std::function<void()>& released,
 }
 
 void FunctionTable::freeDeferredLocked(std::vector<std::function<void()>>& released) const {
-    mRuns.fetch_and(kBatchCount, std::memory_order_acq_rel);
+    mDeferredMark.store(false, std::memory_order_relaxed);
     while (Node* node = mDeferred) {
         mDeferred = node->deferred;
         released.emplace_back();
@@ -246,12 +248,16 @@ void FunctionTable::freeDeferredLocked(std::vector<std::function<void()>>& relea
 }
 
 void FunctionTable::endBatch() const {
-    if (mRuns.fetch_sub(1, std::memory_order_acq_rel) != (kDeferredNodes | 1)) return;
+    mBatchesEnded.fetch_add(1, std::memory_order_seq_cst);
+    if (!mDeferredMark.load(std::memory_order_seq_cst)) return;
     std::vector<std::function<void()>> released;  // destroyed after the locks
     std::lock_guard<std::mutex> tableLock(tableMutex());
     std::lock_guard<std::mutex> poolLock(poolMutex());
-    // A batch that started meanwhile frees them when it ends.
-    if ((mRuns.load(std::memory_order_acquire) & kBatchCount) == 0) freeDeferredLocked(released);
+    // A batch that is still running (or started meanwhile) frees them when it
+    // ends; none starts while the lock is held.
+    if (mDeferredMark.load(std::memory_order_relaxed) &&
+        mBatchesStarted.load(std::memory_order_relaxed) == mBatchesEnded.load(std::memory_order_acquire))
+        freeDeferredLocked(released);
 }
 
 bool FunctionTable::remove(Handle handle) {
@@ -291,18 +297,36 @@ inline const FunctionTable::Node* after(const FunctionTable::Node* node) {
 }
 }  // namespace
 
+namespace {
+// Copies n node pointers, a few at a time in fixed-size moves: a plain loop
+// becomes a string move, whose start costs more than a short batch.
+inline void CopyNodes(const FunctionTable::Node** to, const FunctionTable::Node* const* from, std::uint64_t n) {
+    constexpr std::size_t kGroup = 4 * sizeof *to;
+    if (n >= 4) {
+        std::uint64_t k = 0;
+        for (; k + 4 <= n; k += 4) std::memcpy(to + k, from + k, kGroup);
+        if (k < n) std::memcpy(to + n - 4, from + n - 4, kGroup);  // the last four, overlapping
+    } else if (n >= 2) {
+        std::memcpy(to, from, 2 * sizeof *to);
+        std::memcpy(to + n - 2, from + n - 2, 2 * sizeof *to);
+    } else if (n == 1) {
+        to[0] = from[0];
+    }
+}
+}  // namespace
+
 bool FunctionTable::orderReadyLocked() const {
     if (!mOrderStale) return true;
     if (count > mOrderCapacity || (mOrderCapacity > 2 * count + 16)) {
         // Sized for the table with room to grow, and shrunk when it has emptied much.
         const std::uint64_t capacity = count + count / 2 + 8;
-        std::unique_ptr<OrderEntry[]> fresh(new (std::nothrow) OrderEntry[capacity]);
+        std::unique_ptr<const Node*[]> fresh(new (std::nothrow) const Node*[capacity]);
         if (!fresh) return false;
         mOrder = std::move(fresh);
         mOrderCapacity = capacity;
     }
     mOrderSize = 0;
-    for (const Node* node = head; node; node = after(node)) mOrder[mOrderSize++] = OrderEntry{node, node->stamp};
+    for (const Node* node = head; node; node = after(node)) mOrder[mOrderSize++] = node;
     mOrderStale = false;
     return true;
 }
@@ -315,10 +339,11 @@ void FunctionTable::run(const char* emptyTag) const {
     // removal while they run makes the rest of the batch be
     // fetched again, so a removed entry never runs and no remaining entry is
     // skipped; an append behind the last fetched entry makes the run go on.
-    constexpr int kBatch = 128;
+    constexpr std::uint64_t kBatch = 128;
     const Node* nodes[kBatch];
-    std::uint64_t stamps[kBatch];
-    const Node* current = nullptr;  // the last entry whose turn has come
+    // The last entry whose turn has come and its stamp, taken when its batch
+    // ends (before the batch lets its removed nodes go back to the pool).
+    const Node* current = nullptr;
     std::uint64_t lastStamp = 0;
     // Where the last batch ended in the order, valid while no entry has been
     // removed since it was fetched and every entry of it had its turn.
@@ -326,12 +351,14 @@ void FunctionTable::run(const char* emptyTag) const {
     std::uint64_t nextAt = kNoPosition;
     std::uint64_t removalsAtFetch = 0;
     for (;;) {
-        int fetched = 0;
+        std::uint64_t fetched = 0;
         bool reachedEnd = false;
         std::uint64_t removals = 0;
         std::uint64_t appends = 0;
         {
             std::lock_guard<std::mutex> lock(tableMutex());
+            removals = mRemovals.load(std::memory_order_relaxed);
+            appends = mAppends.load(std::memory_order_relaxed);
             if (orderReadyLocked()) {
                 // The next entry is the first one appended after the last
                 // whose turn came (a table is kept in append order, and
@@ -339,23 +366,20 @@ void FunctionTable::run(const char* emptyTag) const {
                 // batch when nothing was removed since, else searched for.
                 std::uint64_t at = 0;
                 if (current != nullptr) {
-                    if (nextAt != kNoPosition && mRemovals.load(std::memory_order_relaxed) == removalsAtFetch) {
+                    if (nextAt != kNoPosition && removals == removalsAtFetch) {
                         at = nextAt;
                     } else {
-                        const OrderEntry* begin = mOrder.get();
-                        const OrderEntry* end = begin + mOrderSize;
+                        const Node* const* begin = mOrder.get();
                         at = static_cast<std::uint64_t>(
-                            std::upper_bound(begin, end, lastStamp,
-                                             [](std::uint64_t stamp, const OrderEntry& e) { return stamp < e.stamp; }) -
+                            std::upper_bound(begin, begin + mOrderSize, lastStamp,
+                                             [](std::uint64_t stamp, const Node* n) { return stamp < n->stamp; }) -
                             begin);
                     }
                 }
-                for (; at < mOrderSize && fetched < kBatch; ++at, ++fetched) {
-                    nodes[fetched] = mOrder[at].node;
-                    stamps[fetched] = mOrder[at].stamp;
-                }
-                reachedEnd = at == mOrderSize;
-                nextAt = at;
+                fetched = std::min(kBatch, mOrderSize - at);
+                CopyNodes(nodes, mOrder.get() + at, fetched);
+                reachedEnd = at + fetched == mOrderSize;
+                nextAt = at + fetched;
             } else {
                 const Node* next;
                 if (current == nullptr) {
@@ -368,25 +392,17 @@ void FunctionTable::run(const char* emptyTag) const {
                     next = head;
                     while (next && next->stamp <= lastStamp) next = after(next);
                 }
-                for (; next && fetched < kBatch; next = after(next)) {
-                    nodes[fetched] = next;
-                    stamps[fetched] = next->stamp;
-                    ++fetched;
-                }
+                for (; next && fetched < kBatch; next = after(next)) nodes[fetched++] = next;
                 reachedEnd = next == nullptr;
                 nextAt = kNoPosition;
             }
-            if (fetched > 0) mRuns.fetch_add(1, std::memory_order_acq_rel);
-            removals = mRemovals.load(std::memory_order_relaxed);
-            appends = mAppends.load(std::memory_order_relaxed);
+            if (fetched > 0)
+                mBatchesStarted.store(mBatchesStarted.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
             removalsAtFetch = removals;
         }
         if (fetched == 0) return;
-        int i = 0;
-        for (; i < fetched; ++i) {
-            if (i > 0 && mRemovals.load(std::memory_order_acquire) != removals) break;
-            current = nodes[i];
-            lastStamp = stamps[i];
+        std::uint64_t i = 0;
+        do {
             const std::function<void()>& callable = nodes[i]->callable;
             if (!callable) {
                 Logger(emptyTag).log("invalid target");
@@ -400,7 +416,10 @@ void FunctionTable::run(const char* emptyTag) const {
                     Logger(emptyTag).log("callback failed", "unknown exception");
                 }
             }
-        }
+            ++i;
+        } while (i < fetched && mRemovals.load(std::memory_order_acquire) == removals);
+        current = nodes[i - 1];
+        lastStamp = current->stamp;
         endBatch();
         if (i != fetched) nextAt = kNoPosition;
         if (reachedEnd && i == fetched && mAppends.load(std::memory_order_acquire) == appends &&

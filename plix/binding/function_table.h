@@ -90,10 +90,14 @@ private:
     std::atomic<std::uint64_t> mAppends{0};
     // The number of entries, readable without the lock.
     std::atomic<std::uint64_t> mLive{0};
-    // Batches being called right now (low bits; taken under the table lock,
-    // given back without it) and the mark that nodes removed meanwhile wait
-    // in mDeferred: they are given back to the pool when no batch runs.
-    mutable std::atomic<std::uint32_t> mRuns{0};
+    // Batches started (counted under the table lock, so a plain store does)
+    // and ended (counted without it): the difference is the number of
+    // batches being called right now. Nodes removed meanwhile wait in
+    // mDeferred, with mDeferredMark set, and are given back to the pool when
+    // no batch runs.
+    mutable std::atomic<std::uint32_t> mBatchesStarted{0};
+    mutable std::atomic<std::uint32_t> mBatchesEnded{0};
+    mutable std::atomic<bool> mDeferredMark{false};
     mutable Node* mDeferred = nullptr;
 
     // The entries in order beside the list, so that a run fetches a batch by
@@ -101,11 +105,10 @@ private:
     // append adds to it; a removal makes it stale and the next run builds it
     // again from the list (a run walks the whole table anyway). Guarded by
     // the table lock; without memory for it, runs follow the links.
-    struct OrderEntry {
-        const Node* node;
-        std::uint64_t stamp;
-    };
-    mutable std::unique_ptr<OrderEntry[]> mOrder;
+    // The nodes only: an entry's stamp is read from its node, which stays in
+    // the table while the order is not stale (under the lock), and which is
+    // not handed out again while a batch that fetched it runs.
+    mutable std::unique_ptr<const Node*[]> mOrder;
     mutable std::uint64_t mOrderSize = 0;
     mutable std::uint64_t mOrderCapacity = 0;
     mutable bool mOrderStale = true;
