@@ -6,7 +6,8 @@
 // with the others (--benchmark_repetitions on the command line sets another
 // number); the table printed at the end gives the median processor time of
 // each figure beside its peers', with the ratios (lower is better; a ratio
-// below 1: ours is faster).
+// below 1: ours is faster). Every side counts the callbacks it ran; a run
+// that did not run each one once per set (emit) is reported as an error.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,12 @@
 
 namespace {
 
+// Every callback ran once per iteration.
+void checkRuns(benchmark::State& state, long ran, int callbacks) {
+    if (ran != static_cast<long>(state.iterations()) * callbacks)
+        state.SkipWithError("the callbacks did not all run once per set");
+}
+
 void BM_BindableSet(benchmark::State& state) {
     const int callbacks = static_cast<int>(state.range(0));
     plix::Bindable<int> value{0};
@@ -34,6 +41,7 @@ void BM_BindableSet(benchmark::State& state) {
     for (auto _ : state) value.set(++v);
     benchmark::DoNotOptimize(sink);
     for (auto h : handles) value.unbind(h);
+    checkRuns(state, sink, callbacks);
     state.SetItemsProcessed(state.iterations() * callbacks);
 }
 void configure(benchmark::internal::Benchmark* benchmark) {
@@ -55,6 +63,7 @@ void BM_Signals2Emit(benchmark::State& state) {
     for (int i = 0; i < slots; ++i) signal.connect([&sink] { ++sink; });
     for (auto _ : state) signal();
     benchmark::DoNotOptimize(sink);
+    checkRuns(state, sink, slots);
     state.SetItemsProcessed(state.iterations() * slots);
 }
 BENCHMARK(BM_Signals2Emit)->Apply(callbackCounts);
@@ -66,6 +75,7 @@ void BM_SigcEmit(benchmark::State& state) {
     for (int i = 0; i < slots; ++i) signal.connect([&sink] { ++sink; });
     for (auto _ : state) signal.emit();
     benchmark::DoNotOptimize(sink);
+    checkRuns(state, sink, slots);
     state.SetItemsProcessed(state.iterations() * slots);
 }
 BENCHMARK(BM_SigcEmit)->Apply(callbackCounts);

@@ -4,12 +4,18 @@
 // Statechart: SystemModel::sendEvent on the sending thread; the root
 // statechart takes the evG_Event on the model thread (the run-time's main
 // thread loop).
-// Boost.MSM: every send allocates its event and puts the pointer into a
-// mutex-guarded queue; the put that finds the queue empty signals an
-// auto-reset flag that the dispatcher thread waits on; the dispatcher takes
-// everything queued under one lock, feeds it to process_event in order and
-// deletes each event. That is how the run-time's event threads hand events
-// over, so the two columns differ in dispatch, not in queue design.
+// Boost.MSM: every send puts its event, by value, into a mutex-guarded
+// queue; the put that finds the queue empty signals an auto-reset flag that
+// the dispatcher thread waits on; the dispatcher takes everything queued
+// under one lock and feeds it to process_event in order. That is how the
+// run-time's event threads hand events over, so the two columns differ in
+// dispatch, not in queue design. The peer's events are plain values, as a
+// machine written for speed keeps them: it allocates nothing per event,
+// where the run-time makes each event on the sending thread and deletes it
+// on the statechart thread.
+//
+// Both sides number the events they dispatch; a run whose dispatched events
+// are not the ones sent, in order, is reported as an error.
 //
 // Each side runs
 //  - a burst of 100000 events sent back to back: events per second, from the
@@ -50,6 +56,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kBurstEvents = 100000;
+// Events carry their number in the run modulo this (statechart event ids
+// are 16 bits, and the ids the system model refuses lie above it).
+constexpr int kEventNumbers = 20000;
 constexpr double kPacedSeconds = 0.5;
 
 // Send and dispatch times of one run, by event number. Events are dispatched
@@ -61,12 +70,17 @@ public:
         mSent.assign(static_cast<std::size_t>(events), Clock::time_point());
         mDispatched.assign(static_cast<std::size_t>(events), Clock::time_point());
         mCount.store(0);
+        mOutOfOrder.store(false);
     }
+    // Whether an event was dispatched that was not the next one sent.
+    bool outOfOrder() const { return mOutOfOrder.load(); }
     void noteSent(int number) { mSent[static_cast<std::size_t>(number)] = Clock::now(); }
-    // On the dispatching thread.
-    void noteDispatched() {
+    // On the dispatching thread; `sent` is the number the event was sent
+    // with (see send in run).
+    void noteDispatched(int sent) {
         const int number = mCount.load(std::memory_order_relaxed);
         if (number >= mExpected) return;  // warm-up events outside a run
+        if (sent != number % kEventNumbers) mOutOfOrder.store(true, std::memory_order_relaxed);
         mDispatched[static_cast<std::size_t>(number)] = Clock::now();
         mCount.store(number + 1, std::memory_order_release);
         if (number + 1 == mExpected) {
@@ -98,6 +112,7 @@ private:
     std::vector<Clock::time_point> mSent;
     std::vector<Clock::time_point> mDispatched;
     std::atomic<int> mCount{0};
+    std::atomic<bool> mOutOfOrder{false};
     std::mutex mMutex;
     std::condition_variable mDone;
 };
@@ -125,7 +140,7 @@ void run(benchmark::State& state, Trace& trace, const char* side, Send send) {
         if (perSecond == 0) {
             for (int i = 0; i < events; ++i) {
                 trace.noteSent(i);
-                send();
+                send(i % kEventNumbers);
             }
         } else {
             const auto period = std::chrono::nanoseconds(1000000000 / perSecond);
@@ -135,11 +150,15 @@ void run(benchmark::State& state, Trace& trace, const char* side, Send send) {
                 while (Clock::now() < due) {
                 }
                 trace.noteSent(i);
-                send();
+                send(i % kEventNumbers);
             }
         }
         trace.waitForAll();
         cpuNs = processCpuNs() - cpuNs;
+        if (trace.outOfOrder()) {
+            state.SkipWithError("dispatched events differ from those sent");
+            return;
+        }
     }
     state.SetItemsProcessed(state.iterations() * events);
     auto& figures = gFigures[side];
@@ -167,24 +186,26 @@ void configure(benchmark::internal::Benchmark* benchmark) {
 
 Trace gChartTrace;
 
+// The system model sends events by number: an event carries the id
+// kFirstChartEventId + its number (taken modulo kEventNumbers, see Trace).
+constexpr std::int32_t kFirstChartEventId = 1;
+
 // The root statechart: notes the dispatch of every generic event.
 class BenchRoot : public OMReactive {
 public:
     BenchRoot() : OMReactive(nullptr) { setActiveContext(nullptr, false); }
     int rootStateDispatch() override {
-        if (!getCurrentEvent()->isTypeOf(evG_Event::kId)) return OMEventNotConsumed;
-        gChartTrace.noteDispatched();
+        const IOxfEvent* event = getCurrentEvent();
+        if (!event->isTypeOf(evG_Event::kId)) return OMEventNotConsumed;
+        gChartTrace.noteDispatched(static_cast<const evG_Event*>(event)->eventId - kFirstChartEventId);
         return OMEventConsumed;
     }
     static OMReactive* make() { return new BenchRoot(); }
 };
 
-// Any id the system model sends by number.
-constexpr std::int32_t kChartEventId = 1;
-
 void BM_StatechartEvents(benchmark::State& state) {
     SystemModel& model = GetSystemModel();
-    run(state, gChartTrace, "statechart", [&model] { model.sendEvent(kChartEventId); });
+    run(state, gChartTrace, "statechart", [&model](int number) { model.sendEvent(kFirstChartEventId + number); });
 }
 BENCHMARK(BM_StatechartEvents)->Apply(configure);
 
@@ -203,7 +224,7 @@ struct MachineDef : msm::front::state_machine_def<MachineDef> {
     struct Active : msm::front::state<> {};
     using initial_state = Idle;
 
-    void note(const Numbered&) { gMsmTrace.noteDispatched(); }
+    void note(const Numbered& event) { gMsmTrace.noteDispatched(event.number); }
 
     struct transition_table
         : boost::mpl::vector<a_row<Idle, Numbered, Active, &MachineDef::note>,
@@ -224,12 +245,11 @@ public:
         mDispatcher.join();
     }
     void post(int number) {
-        Numbered* event = new Numbered{number};
         bool wasEmpty;
         {
             std::lock_guard<std::mutex> lock(mQueueMutex);
             wasEmpty = mQueue.empty();
-            mQueue.push_back(event);
+            mQueue.push_back(Numbered{number});
         }
         if (wasEmpty) signal();
     }
@@ -243,17 +263,14 @@ private:
     void dispatch() {
         Machine machine;
         machine.start();
-        std::vector<Numbered*> batch;
+        std::vector<Numbered> batch;
         for (;;) {
             {
                 std::lock_guard<std::mutex> lock(mQueueMutex);
                 batch.swap(mQueue);
                 if (batch.empty() && mStop) return;
             }
-            for (Numbered* event : batch) {
-                machine.process_event(*event);
-                delete event;
-            }
+            for (const Numbered& event : batch) machine.process_event(event);
             const bool tookSome = !batch.empty();
             batch.clear();
             if (tookSome) continue;
@@ -264,7 +281,7 @@ private:
     }
 
     std::mutex mQueueMutex;
-    std::vector<Numbered*> mQueue;
+    std::vector<Numbered> mQueue;
     bool mStop = false;
     std::mutex mFlagMutex;
     std::condition_variable mFlagChanged;
@@ -275,7 +292,7 @@ private:
 MsmRunner* gMsm = nullptr;
 
 void BM_MsmEvents(benchmark::State& state) {
-    run(state, gMsmTrace, "Boost.MSM", [] { gMsm->post(0); });
+    run(state, gMsmTrace, "Boost.MSM", [](int number) { gMsm->post(number); });
 }
 BENCHMARK(BM_MsmEvents)->Apply(configure);
 
@@ -314,7 +331,7 @@ int main(int argc, char** argv) {
     std::thread model([] { GetSystemModel().start(); });
     // Once one event has come through, the loop runs.
     gChartTrace.begin(1);
-    GetSystemModel().sendEvent(kChartEventId);
+    GetSystemModel().sendEvent(kFirstChartEventId);
     gChartTrace.waitForAll();
 
     MsmRunner msm;
