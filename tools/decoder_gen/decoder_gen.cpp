@@ -281,8 +281,8 @@ std::string ProductDecoder() {
             continue;
         }
         const std::string name = Format("Frame%d", frame.id);
-        cases += Format("        out.resize(%zu);\n        %s(w, out.data());\n        return kDecodeOk;\n",
-                        frame.signalIds.size(), name.c_str());
+        cases += Format("        %s(w, Sized(out, %zu));\n        return kDecodeOk;\n", name.c_str(),
+                        frame.signalIds.size());
         functions += Format("[[gnu::noinline]] void %s(std::uint64_t w, signal_value* o) {\n", name.c_str());
         for (std::size_t i = 0; i < frame.signalIds.size(); ++i) {
             functions += "    " + SignalStatement(*FindSignal(frame.signalIds[i]), i) + "\n";
@@ -332,10 +332,15 @@ std::string ProductDecoder() {
            "    return bits;\n"
            "}\n"
            "\n"
-           "// One function a frame, kept out of the switch, so that the switch stays\n"
-           "// small and the file compiles quickly.\n"
+           "// One function a frame, and the resizing of the values in one place, so\n"
+           "// that the switch stays small and the file compiles quickly.\n"
            "\n" +
            functions +
+           "[[gnu::noinline]] signal_value* Sized(std::vector<signal_value>& out, std::size_t count) {\n"
+           "    out.resize(count);\n"
+           "    return out.data();\n"
+           "}\n"
+           "\n"
            "}  // namespace\n"
            "\n"
            "std::uint8_t DecodeStraightNet1(std::uint64_t w, std::size_t length, std::int32_t frameId,\n"
