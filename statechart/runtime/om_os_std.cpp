@@ -86,21 +86,30 @@ void* StdOSMessageQueue::get() {
         return message;
     }
     std::lock_guard<std::mutex> lock(mMutex);
-    if (mQueue.isEmpty()) return nullptr;
-    void* message = mQueue.get();
-    if (mQueue.isGrowable()) {
-        mTaken.clear();
-        while (!mQueue.isEmpty()) mTaken.push_back(mQueue.get());
-        mTakenNext.store(0, std::memory_order_release);
-        mTakenEnd.store(mTaken.size(), std::memory_order_release);
+    if (!mQueue.isGrowable()) {
+        if (mQueue.isEmpty()) return nullptr;
+        void* message = mQueue.get();
+        if (mQueue.isEmpty()) mFlag.reset();
+        return message;
     }
-    if (mQueue.isEmpty()) mFlag.reset();
-    return message;
+    if (mPending.empty()) return nullptr;
+    // The batch handed out so far is done with: its array takes the next puts.
+    mTaken.clear();
+    mTaken.swap(mPending);
+    mTakenNext.store(1, std::memory_order_release);
+    mTakenEnd.store(mTaken.size(), std::memory_order_release);
+    mFlag.reset();
+    return mTaken[0];
 }
 
 void StdOSMessageQueue::getMessageList(OMList<void*>& list) {
     std::lock_guard<std::mutex> lock(mMutex);
-    mQueue.copyNewestFirst(list);
+    if (mQueue.isGrowable()) {
+        list.removeAll();
+        for (auto at = mPending.rbegin(); at != mPending.rend(); ++at) list.add(*at);
+    } else {
+        mQueue.copyNewestFirst(list);
+    }
     const std::size_t next = mTakenNext.load(std::memory_order_acquire);
     for (std::size_t at = mTakenEnd.load(std::memory_order_relaxed); at > next; --at) list.add(mTaken[at - 1]);
 }
@@ -108,7 +117,7 @@ void StdOSMessageQueue::getMessageList(OMList<void*>& list) {
 bool StdOSMessageQueue::isEmpty() const {
     if (takenLeft() != 0) return false;
     std::lock_guard<std::mutex> lock(mMutex);
-    return mQueue.isEmpty() && takenLeft() == 0;
+    return queuedEmpty() && takenLeft() == 0;
 }
 
 bool StdOSMessageQueue::isFull() const {
@@ -122,11 +131,19 @@ void StdOSMessageQueue::pend() {
 
 bool StdOSMessageQueue::put(void* message, std::uint8_t) {
     bool wasEmpty;
-    bool stored;
+    bool stored = true;
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        wasEmpty = mQueue.isEmpty();
-        stored = mQueue.put(message);
+        wasEmpty = queuedEmpty();
+        if (!mQueue.isGrowable()) {
+            stored = mQueue.put(message);
+        } else {
+            try {
+                mPending.push_back(message);
+            } catch (const std::bad_alloc&) {
+                stored = false;
+            }
+        }
     }
     // A reader that finds the queue empty and waits is woken by this signal
     // even when it comes after the lock: the flag stays set until a wait

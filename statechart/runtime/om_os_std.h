@@ -97,12 +97,16 @@ private:
 // The reader of a growable queue takes everything queued at once, under one
 // lock, and then hands it out one message at a time without locking; the
 // messages it has taken and not yet handed out still count as queued (isEmpty,
-// getMessageList, get) and are handed out before any that came later. A fixed
-// queue hands out one message per lock, so that what it holds stays bounded
-// by its capacity.
+// getMessageList, get) and are handed out before any that came later. A
+// growable queue keeps its messages in an array that the reader swaps for its
+// own emptied one, so a take holds the lock for the same short time however
+// many messages wait. A fixed queue hands out one message per lock, so that
+// what it holds stays bounded by its capacity.
 class StdOSMessageQueue : public OMOSMessageQueue {
 public:
-    StdOSMessageQueue(bool growable, std::int32_t capacity) : mQueue(growable, capacity > 0 ? capacity : 0) {}
+    StdOSMessageQueue(bool growable, std::int32_t capacity) : mQueue(growable, capacity > 0 ? capacity : 0) {
+        if (growable) mPending.reserve(static_cast<std::size_t>(capacity > 0 ? capacity : 0));
+    }
 
     // On the reading thread only.
     void* get() override;
@@ -127,7 +131,13 @@ private:
         return end > next ? end - next : 0;
     }
 
+    // Whether nothing waits beyond the reader's batch; under the mutex.
+    bool queuedEmpty() const { return mQueue.isGrowable() ? mPending.empty() : mQueue.isEmpty(); }
+
+    // A fixed queue's messages.
     OMQueue<void*> mQueue;
+    // A growable queue's messages, oldest first.
+    std::vector<void*> mPending;
     mutable std::mutex mMutex;
     StdOSEventFlag mFlag;
     // The reader's batch: its slots and its end change only under the mutex,
