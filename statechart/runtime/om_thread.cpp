@@ -3,6 +3,7 @@
 #include <chrono>
 #include <mutex>
 #include <new>
+#include <thread>
 
 #include "platform/thread.h"
 #include "statechart/runtime/om_framework.h"
@@ -83,8 +84,15 @@ void OMEventQueue::pend() {
 }
 
 bool OMEventQueue::put(IOxfEvent* event, const IOxfEventGenerationParams& params) {
-    std::shared_lock<std::shared_mutex> lock(mAccess);
-    OMOSMessageQueue* queue = mQueue.load(std::memory_order_relaxed);
+    // Counted in before the pointer is read, and both in one order with the
+    // remover's exchange and look at the count: either this put finds no
+    // queue, or the remover waits for it.
+    struct UnderWay {
+        std::atomic<std::uint32_t>& count;
+        explicit UnderWay(std::atomic<std::uint32_t>& c) : count(c) { count.fetch_add(1, std::memory_order_seq_cst); }
+        ~UnderWay() { count.fetch_sub(1, std::memory_order_release); }
+    } underWay(mPutsUnderWay);
+    OMOSMessageQueue* queue = mQueue.load(std::memory_order_seq_cst);
     return queue ? queue->put(static_cast<void*>(event), params) : false;
 }
 
@@ -108,9 +116,11 @@ void OMEventQueue::deleteMessageQueue() {
     OMOSMessageQueue* queue;
     {
         std::unique_lock<std::shared_mutex> lock(mAccess);
-        queue = mQueue.exchange(nullptr, std::memory_order_acq_rel);
+        queue = mQueue.exchange(nullptr, std::memory_order_seq_cst);
     }
     if (!queue) return;
+    // A put that read the pointer before it went finishes on the queue first.
+    while (mPutsUnderWay.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
     // Nobody puts or takes any more: senders find no queue now.
     while (void* message = queue->get()) {
         IOxfEvent* event = static_cast<IOxfEvent*>(message);

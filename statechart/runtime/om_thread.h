@@ -77,9 +77,13 @@ public:
     void setOwner(OMOSThreadId threadId);
 
 private:
-    // Senders and the remover hold the guard; the pointer is atomic for the
-    // loop's calls above, which do not.
+    // The remover and the other callers hold the guard; the pointer is
+    // atomic for the loop's calls above and for put, which do not.
     mutable std::shared_mutex mAccess;
+    // Puts under way. A put counts itself before it reads the pointer and
+    // counts itself out when done; the remover takes the pointer away first
+    // and then waits until none is under way before it deletes the queue.
+    std::atomic<std::uint32_t> mPutsUnderWay{0};
     // Senders write the guard for every put; the loop reads the pointer for
     // every get. Apart, the loop's reads do not miss the cache after each put.
     [[maybe_unused]] char mApart[64];
