@@ -125,6 +125,15 @@ void StdoutLogSink(const char* line) {
     std::cout << out;
 }
 
+void WriteStdoutLine(const std::string& text) {
+    std::string out = text;
+    out += "\n";
+    std::lock_guard<std::mutex> lock(state().writeMutex);
+    std::cout << out;
+    std::cout.flush();
+    std::fflush(stdout);
+}
+
 void FlushLogSink() {
     std::lock_guard<std::mutex> lock(state().writeMutex);
     std::cout.flush();

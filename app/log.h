@@ -84,3 +84,7 @@ void StdoutLogSink(const char* line);
 
 // Flushes what the sink has written (for the paths that end the process at once).
 void FlushLogSink();
+
+// Writes one line of its own (the text and a newline) to standard output in
+// one piece, between the sink's lines, and flushes it.
+void WriteStdoutLine(const std::string& text);

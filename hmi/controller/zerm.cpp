@@ -3,7 +3,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <iostream>
 #include <mutex>
 
 #include "app/calibration/calibration_wrapper.h"
@@ -70,8 +69,9 @@ void Advance(plix::Bindable<T>& item) {
 }  // namespace
 
 void PrintBracketLine(const char* bracket, const char* step) {
-    std::cout << bracket << step << std::endl;
-    std::fflush(stdout);
+    // One piece, so that a log line written meanwhile on another thread
+    // cannot land inside it.
+    WriteStdoutLine(std::string(bracket) + step);
 }
 
 plix::ThreadLoop& ModelThreadLoop() {

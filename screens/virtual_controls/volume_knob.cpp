@@ -14,10 +14,6 @@ namespace vz::csm {
 
 namespace {
 
-void Log(const char* step, const std::string& message) {
-    plix::Logger(std::string("ics_volume_knob::") + step).log(message);
-}
-
 template <typename Value>
 void Log(const char* step, const Value& value) {
     plix::Logger(std::string("ics_volume_knob::") + step).log(value);

@@ -49,16 +49,29 @@ TEST(StdoutLogSink, LinesFromManyThreadsKeepTheirForm) {
         threads.emplace_back([] {
             for (int i = 0; i < 200; ++i) plix::Logger("EventLoop").log("x");
         });
+    // Lines of their own (the start-up's brackets) written meanwhile.
+    for (int t = 0; t < 2; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < 200; ++i) WriteStdoutLine("Stopping:InitTALVOs:TcpClient");
+        });
     for (auto& t : threads) t.join();
     FlushLogSink();
     const std::string out = testing::internal::GetCapturedStdout();
     plix::SetLogSink(nullptr);
 
     const std::regex line(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \[PLIX\]\[TalvoMain\]\[EventLoop\] x)");
-    std::size_t count = 0, start = 0;
-    for (std::size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1, ++count)
-        ASSERT_TRUE(std::regex_match(out.substr(start, nl - start), line)) << out.substr(start, nl - start);
-    EXPECT_EQ(count, 800u);
+    std::size_t logLines = 0, ownLines = 0, start = 0;
+    for (std::size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1) {
+        const std::string text = out.substr(start, nl - start);
+        if (text == "Stopping:InitTALVOs:TcpClient") {
+            ++ownLines;
+            continue;
+        }
+        ASSERT_TRUE(std::regex_match(text, line)) << text;
+        ++logLines;
+    }
+    EXPECT_EQ(logLines, 800u);
+    EXPECT_EQ(ownLines, 400u);
     EXPECT_EQ(start, out.size());
 }
 
