@@ -30,9 +30,11 @@ bool HvacScreenBase::HvacFanSpeedControl::handleEvent(int eventId) {
     if (eventId == 9401) {
         level = std::max(current - 1, 0);
     } else if (eventId == 9402) {
-        // "Up" never lowers the fan: at the top level or above nothing is sent.
-        if (current >= kTopFanLevel) return true;
-        level = current + 1;
+        // "Up" never requests more than the top level: at the top level it asks
+        // for the top level again; above it (a level the vehicle set) nothing
+        // is sent, so "up" never lowers the fan.
+        if (current > kTopFanLevel) return true;
+        level = std::min(current + 1, kTopFanLevel);
     } else {
         return false;
     }

@@ -83,7 +83,7 @@ TEST_F(TextFrontEnd, TextsComeBackAsTheDataHoldsThem) {
         {0, 3218, "مرتفع"},
         {1, 3218, "^HI^"},                                 // pseudo-translated: markers kept
         {1, 18692, "|min|"},                               // bar-wrapped
-        {8, 17647, "%1$s is unavailable and can't be reset.\nSchedule service."},
+        {8, 17647, "%1$s is unavailable and can't be reset. Schedule service."},
         {8, 6650, "Use \\u00B0 for degrees"},              // a backslash, not an escape
         {8, 2843, "Press \xee\x84\xa4 to confirm"},         // private-use character U+E124
         {37, 18717, "^Alert\x7f\xe0\xb9\x81\xe0\xb8\x88\xe0\xb9\x89\xe0\xb8\x87\xe0\xb9\x80\xe0\xb8\x95\xe0\xb8\xb7"
@@ -103,6 +103,35 @@ TEST_F(TextFrontEnd, TextsComeBackAsTheDataHoldsThem) {
     EXPECT_EQ(rows.at(8)[3151], rows.at(8)[17920]);  // "Off"
     EXPECT_EQ(rows.at(6)[3218], rows.at(8)[3218]);
     EXPECT_STREQ(CatalogueText(13, 3218), "");  // no language 13
+}
+
+// The English texts the screens fetch by index reach them through the front
+// end: quick-control tile labels, home cards, card rows and options, smart-
+// control rows (line breaks kept), camera and climate texts. Display
+// language 0 and any unsupported one show them; a supported language without
+// a text of its own at the slot shows the empty text.
+TEST_F(TextFrontEnd, EnglishTextsOfTheScreensComeThroughTheFrontEnd) {
+    struct Case {
+        unsigned index;
+        const char* english;
+    };
+    const Case cases[] = {
+        {17332, "Child Safety Locks"},   {17379, "Power Assist Steps"},  {17361, "Passenger Airbag"},
+        {17320, "Conversation Enhance"}, {17337, "HUD"},                 {18327, "Rear Control Lock"},
+        {17392, "Universal\nRemotes"},   {18199, "One-Pedal\nDriving"},  {17710, "Off / Manual"},
+        {17683, "Off"},                  {18373, "AUX 1"},               {17805, "Skewstep"},
+        {9019, "Hitch"},                 {3190, "HEAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        for (plix::eLanguageType display : {plix::LANG_ENGLISH_NORTH_AMERICA, plix::LANG_FRENCH}) {
+            DisplayLang.set(display);
+            EXPECT_EQ(GetCatalogueText(c.index), c.english);
+        }
+    }
+    DisplayLang.set(plix::LANG_GERMAN);
+    EXPECT_EQ(GetCatalogueText(17332), "");
+    EXPECT_EQ(GetCatalogueText(17392), "");
 }
 
 TEST_F(TextFrontEnd, IndexPastTheRowIsRefused) {

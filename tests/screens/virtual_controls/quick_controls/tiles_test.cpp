@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hmi/controller/hmi_data.h"
@@ -86,6 +87,60 @@ TEST_F(Tiles, EveryCodeFrom1To38MakesOneTileOfThatCodeAndTheRemotesFollowTheirIn
     EXPECT_EQ(codes.size(), 38u);
     EXPECT_EQ(*codes.begin(), 1);
     EXPECT_EQ(*codes.rbegin(), 38);
+}
+
+// Every tile that names its label by text index fills it with that text,
+// in English for display language 0; the speed limiter's second line too.
+TEST_F(Tiles, EveryLabelledTileFillsItsEnglishLabel) {
+    struct Case {
+        std::uint8_t code;
+        const char* label;
+    };
+    const Case cases[] = {
+        {3, "Child Safety Locks"},
+        {4, "HUD"},
+        {5, "Glove Box Release"},
+        {6, "Dome Light"},
+        {7, "Power Window Lockout"},
+        {8, "Camera"},
+        {9, "Traction Control"},
+        {10, "Auto High Beam"},
+        {11, "Auto Park Assist"},
+        {12, "Front Fog Lights"},
+        {13, "Rear Fog Lights"},
+        {14, "Park Assist"},
+        {15, "Rear Automatic Braking"},
+        {16, "Motion Sensor"},
+        {17, "Hill Descent Control"},
+        {18, "WattKeep"},
+        {19, "Rear Control Lock"},
+        {20, "Charge Port Door"},
+        {21, "Seat Massage"},
+        {22, "Rear Steering"},
+        {31, "Blind Zone Steering Assist"},
+        {32, "Lane Centering Assist"},
+        {33, "Add Universal Remotes"},
+        {34, "Night Vision"},
+        {35, "Power Assist Steps"},
+        {36, "Speed Limiter"},
+        {37, "Passenger Airbag"},
+        {38, "Conversation Enhance"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        const auto tile = Make(c.code);
+        ASSERT_NE(tile, nullptr);
+        plix::GroupIconInfo info;
+        tile->fillIconData(info);
+        EXPECT_EQ(info.label, c.label);
+    }
+    const auto limiter = Make(36);
+    for (const auto& [mode, status] : {std::pair<int, const char*>{1, "Manual"}, {2, "Auto"}}) {
+        Set(Data_SPEED_LIMITER_MODE, mode);
+        plix::GroupIconInfo info;
+        limiter->fillIconData(info);
+        EXPECT_EQ(info.statusText, status) << mode;
+    }
 }
 
 TEST_F(Tiles, AToggleTileFollowsItsItemsAndKeepsItsLookWhenItGoesAway) {

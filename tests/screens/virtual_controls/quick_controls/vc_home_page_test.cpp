@@ -80,6 +80,10 @@ protected:
         Set(VCDLS_DomeLgtAval, 0);
         Set(VCPWLS_CtlAval, 0);
         Set(VCFLFS_CtlAval, 0);
+        Set(PsngrAirbgCtfVirtCtlAval, 0);
+        Set(VCAHBS_CtlAval, 0);
+        Set(VirtCtlAuxAlrmSnsCtlAval, 0);
+        Set(ChrgPortDrClsrVirtCtlAval, 0);
     }
     // Child safety locks (3), glove box (5), dome light (6) and power
     // window lockout (7) are offered.
@@ -122,6 +126,32 @@ TEST_F(ControlsHomeGrid, WithoutAFileTheInitialOrderIsBuiltAndTheAvailableTilesC
     ASSERT_GE(tiles.size(), 6u);
     EXPECT_EQ(tiles[4]->typeCode, 1u);
     EXPECT_EQ(tiles[5]->typeCode, 2u);
+}
+
+// Each tile the grid shows gets its label drawn into its group's label
+// element, in the display language (English here).
+TEST_F(ControlsHomeGrid, EveryShownTileDrawsItsLabel) {
+    offerFourTiles();
+    Set(PsngrAirbgCtfVirtCtlAval, 1);
+    Set(VCAHBS_CtlAval, 1);
+    Set(VCFLFS_CtlAval, 1);
+    Set(VirtCtlAuxAlrmSnsCtlAval, 1);
+    Set(ChrgPortDrClsrVirtCtlAval, 1);
+    fake.clearCalls();
+    show();
+    ASSERT_EQ(shownCodes(), (Codes{37, 3, 5, 6, 7, 10, 12, 16, 20}));
+    const std::vector<std::string> expected = {"Passenger Airbag",     "Child Safety Locks", "Glove Box Release",
+                                               "Dome Light",           "Power Window Lockout", "Auto High Beam",
+                                               "Front Fog Lights",     "Motion Sensor",      "Charge Port Door"};
+    // The last label each group was given.
+    std::vector<std::string> drawn(expected.size(), "(none)");
+    for (const std::string& call : fake.callsTo("setGroupLabelText")) {
+        for (std::size_t group = 0; group < drawn.size(); ++group) {
+            const std::string prefix = "home_icon_" + std::to_string(group) + ", lbl_home_txt_" + std::to_string(group) + ", 0, ";
+            if (call.rfind(prefix, 0) == 0) drawn[group] = call.substr(prefix.size());
+        }
+    }
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(ControlsHomeGrid, StoredOrdersAreCompletedReplacedOrTakenAsTheyAre) {
