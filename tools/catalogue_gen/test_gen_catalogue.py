@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The catalogue generator refuses a catalogue row that differs from the
-application rows (app_rows_net1.tsv), the placement of the free rows is what
-place_rows.py makes of the data, and the sender tool places the application's
-rows where the vehicle carries them.
+application rows (app_rows_net1.tsv); place_rows.py puts a moved row back
+within the statistics, and the checked-in placement is its own; the sender
+tool places the application's rows where the vehicle carries them.
 
 Each refusal copies the checked-in data to a temporary folder, spoils one cell
 and runs the generator's check on the copy."""
@@ -76,6 +76,20 @@ class Data(unittest.TestCase):
                 self.assertEqual(result.returncode, 1, result.stderr)
                 self.assertIn(message, result.stderr)
                 shutil.copy(os.path.join(DATA, name), path)
+
+    def test_the_placer_puts_a_moved_row_back_and_keeps_the_statistics(self):
+        path = os.path.join(self.data, 'signals_net1.tsv')
+        set_cell(path, 950, 'frame', '1530')  # DM1Name out of its frame, as a careless edit would leave it
+        placed = run('place_rows.py', '--data', self.data)
+        self.assertEqual(placed.returncode, 0, placed.stderr)
+        self.assertIn('(1 of them fixed rows back in their frames)', placed.stdout)
+        out = os.path.join(self.dir, 'out')
+        os.mkdir(out)
+        made = run('gen_catalogue.py', '--data', self.data, '--out', out)
+        self.assertEqual(made.returncode, 0, made.stderr)  # every rule and statistic holds
+        with open(path) as f:
+            rows = [line.rstrip('\n').split('\t') for line in f if not line.startswith('#')]
+        self.assertEqual(rows[1 + [r[0] for r in rows[1:]].index('950')][rows[0].index('frame')], '1500')
 
     def test_the_checked_in_placement_is_the_placers(self):
         result = run('place_rows.py', '--data', self.data, '--dry-run')
