@@ -197,7 +197,6 @@ class Placer:
                     donor = self._renumber_donor(bit)
                 if donor in self.pool:
                     self.pool.remove(donor)
-                    donor.rows[0].frame = None
                 self.move(donor, fid)
 
     def _flag_donors(self):
@@ -239,9 +238,6 @@ class Placer:
             if options:
                 best = min(options, key=lambda fid: (self.delta({fid: self.count[fid] + len(u.rows)}),
                                                      self.position[fid]))
-                u.rows[0].frame = None
-                for s in u.rows:
-                    s.frame = None
                 self.move(u, best)
                 continue
             # Make room: the open frame of the right kind whose free rows in the way are fewest.
@@ -262,8 +258,6 @@ class Placer:
             for v in [v for v in self.units_in[best] if v.mask & u.mask]:
                 self._remove(v)
                 self.pool.append(v)
-            for s in u.rows:
-                s.frame = None
             self.move(u, best)
 
     def targets(self):
