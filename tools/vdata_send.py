@@ -34,7 +34,7 @@ SINGLE_VALUE = 0xC4
 
 def read_tsv(name):
     with open(os.path.join(DATA, name), newline='') as f:
-        return list(csv.DictReader(f, delimiter='\t'))
+        return list(csv.DictReader((line for line in f if not line.startswith('#')), delimiter='\t'))
 
 
 def parse_int(text):

@@ -30,6 +30,11 @@ Data files (tab-separated, first line the column names):
       row does.
   sensitive_signals.txt  name patterns of the signals whose values are
       replaced by "***" wherever a value is logged.
+  app_rows_net1.tsv  the network-1 rows that the application's own code reads
+      or writes, with the frame that carries each: fixed points. Every column
+      a row gives must be the catalogue row's, or the data is refused; the
+      frame given places the signal. The other rows of network 1 are placed
+      by place_rows.py, which moves only them to meet the frame statistics.
 
 Adding signals or frames means adding lines; nothing else changes.
 """
@@ -170,6 +175,64 @@ def load_signals(path, network):
         check_signal(s)
         out.append(s)
     return out
+
+
+# Columns of app_rows_net1.tsv that are record fields, in the file's order.
+APP_ROW_FIELDS = ['valueType', 'startBit', 'bitLength', 'invalidBit', 'secondStatusBit', 'minimum', 'maximum',
+                  'factor', 'offset', 'defaultValue', 'secondaryId', 'validitySignalId', 'maskSignalId', 'groupId',
+                  'typeQualifier', 'extraFlag']
+
+
+def load_app_rows(path):
+    """The rows the application reads or writes; an empty column is not given,
+    "-" in every column names a pool id without a network-1 row."""
+    rows = []
+    for row in read_tsv(path):
+        where = '%s, id %s' % (os.path.basename(path), row['id'])
+        r = dict(where=where, id=int(row['id']), name=row['name'].strip() or None, absent=row['name'] == '-')
+        for k in APP_ROW_FIELDS + ['frame']:
+            text = (row.get(k) or '').strip()
+            if r['absent'] or not text:
+                r[k] = None
+            elif k in ('factor', 'offset'):
+                r[k] = f32(text)
+                r[k + '_text'] = text
+            else:
+                r[k] = int(text, 0)
+        rows.append(r)
+    ids = [r['id'] for r in rows]
+    if len(set(ids)) != len(ids):
+        error('%s: repeated id' % path)
+    return rows
+
+
+def apply_app_rows(rows, signals):
+    """Every column an application row gives is the catalogue row's; its frame
+    places the signal. A row that differs is an error."""
+    by_id = {s.id: s for s in signals}
+    for r in rows:
+        s = by_id.get(r['id'])
+        if r['absent']:
+            if s is not None:
+                error('%s: %s is a network-1 row; the application rows give it none' % (s.where, s.name))
+            continue
+        if s is None:
+            error('%s: no network-1 row has this id' % r['where'])
+            continue
+        if r['name'] is not None and r['name'] != s.name:
+            error('%s: name %s, the application rows give %s' % (s.where, s.name, r['name']))
+        for k in APP_ROW_FIELDS + ['frame']:
+            want = r[k]
+            if want is None:
+                continue
+            if k in ('factor', 'offset'):
+                if f32(getattr(s, k + '_text')) != want:
+                    error('%s: %s %s is %s, the application rows give %s' % (
+                        s.where, s.name, k, getattr(s, k + '_text'), r[k + '_text']))
+            elif getattr(s, k) != want:
+                error('%s: %s %s is %s, the application rows give %s' % (s.where, s.name, k, getattr(s, k), want))
+        if r['frame'] is not None:
+            s.frame = r['frame']
 
 
 def load_frames(path, network):
@@ -538,6 +601,7 @@ def main():
     frames2 = load_frames(os.path.join(args.data, 'frames_net2.tsv'), 2)
     sets = load_sets(os.path.join(args.data, 'signal_sets.tsv'))
     groups = load_groups(os.path.join(args.data, 'signal_groups.tsv'), sets, net1)
+    apply_app_rows(load_app_rows(os.path.join(args.data, 'app_rows_net1.tsv')), net1)
     place(net1, frames1, sets, 1)
     place(net2, frames2, [], 2)
     check_net1_statistics(net1, frames1)
