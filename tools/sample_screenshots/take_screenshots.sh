@@ -3,8 +3,15 @@
 # program: starts scripts/run on a virtual screen, lets the first screens
 # show, and saves each display page with the host window's "Save As Image"
 # into docs/center.png and docs/hud.png. Needs xvfb-run and xdotool.
+#
+#   take_screenshots.sh --sheets [BUILD]   instead draws the contact sheets of
+#   every screen family into docs/ (tools/sample_screenshots/screen_sheets.py).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+if [ "${1:-}" = "--sheets" ]; then
+  shift
+  exec python3 "$root/tools/sample_screenshots/screen_sheets.py" "$@"
+fi
 out="${1:-$root/docs}"
 out="$(mkdir -p "$out" && cd "$out" && pwd)"
 for tool in xvfb-run xdotool; do

@@ -1,0 +1,135 @@
+// Every screen of the sample's id maps, family by family (6xxx virtual
+// controls, 7xxx park assist, 8xxx cameras, 9xxx climate): each is shown
+// alone on its display and drawn into the family's contact sheet, a grid of small pictures with the id under
+// each. The sheets go to TALVO_SHEETS_DIR when it is set (the screenshot
+// script points it at docs/), else into <build>/screenshots/sheets.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSettings>
+#include <map>
+#include <vector>
+
+#include "sample_project_fixture.h"
+
+namespace {
+
+const QString kProjectDir = QStringLiteral(TALVO_SAMPLE_DIR "/project");
+
+struct Family {
+    QChar digit;
+    const char* sheet;
+};
+const Family kFamilies[] = {{QLatin1Char('6'), "vc_screens.png"},
+                            {QLatin1Char('7'), "park_assist_screens.png"},
+                            {QLatin1Char('8'), "camera_screens.png"},
+                            {QLatin1Char('9'), "climate_screens.png"}};
+
+constexpr int kColumns = 12;
+constexpr int kThumbWidth = 160;    // the centre display's 1280 x 720 at 1/8
+constexpr int kCaption = 18;
+constexpr int kGap = 6;
+
+// Screen id -> display name, for the four-digit ids of every display's id map.
+std::map<int, QString> MappedScreens() {
+    std::map<int, QString> screens;
+    for (const char* display : {"center", "hud"}) {
+        QSettings map(kProjectDir + QStringLiteral("/displays/") + QLatin1String(display) + QStringLiteral(".ini"),
+                      QSettings::IniFormat);
+        map.beginGroup(QStringLiteral("ScreenIdToFilename"));
+        const int count = map.beginReadArray(QStringLiteral("ScreenIdToFilename"));
+        for (int i = 0; i < count; ++i) {
+            map.setArrayIndex(i);
+            const QString id = map.value(QStringLiteral("ScreenId")).toString();
+            if (QRegularExpression(QStringLiteral("^[6-9]\\d{3}$")).match(id).hasMatch())
+                screens.emplace(id.toInt(), QLatin1String(display));
+        }
+        map.endArray();
+        map.endGroup();
+    }
+    return screens;
+}
+
+class ScreenSheets : public talvo::test::SampleProjectTest {};
+
+TEST_F(ScreenSheets, EveryScreenOfEachFamilyShowsAloneAndGoesOnItsSheet) {
+    QWidget* center = renderer.displays().value(QStringLiteral("center"));
+    QWidget* hud = renderer.displays().value(QStringLiteral("hud"));
+    ASSERT_NE(center, nullptr);
+    ASSERT_NE(hud, nullptr);
+    // The displays start with their first screens: hide them so that each
+    // screen is drawn alone.
+    for (const char* first : {"6001", "9001", "6100", "6078"}) renderer.hideScreen(first, 0);
+    settle();
+
+    const QString out = qEnvironmentVariableIsSet("TALVO_SHEETS_DIR")
+                            ? qEnvironmentVariable("TALVO_SHEETS_DIR")
+                            : QStringLiteral(TALVO_BUILD_DIR "/screenshots/sheets");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const std::map<int, QString> screens = MappedScreens();
+    for (const Family& family : kFamilies) {
+        std::vector<std::pair<int, QImage>> pictures;
+        for (const auto& [id, display] : screens) {
+            if (QString::number(id).at(0) != family.digit) continue;
+            const QByteArray name = QByteArray::number(id);
+            SCOPED_TRACE(name.constData());
+            QWidget* target = display == QLatin1String("hud") ? hud : center;
+            ASSERT_EQ(renderer.showScreen(name.constData(), 0), 0);
+            for (int pass = 0; pass < 3; ++pass) {
+                renderer.updateRHMI(0);
+                settle();
+            }
+            QImage picture = target->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            renderer.hideScreen(name.constData(), 0);
+            settle();
+            pictures.emplace_back(id, picture.scaledToWidth(
+                                          display == QLatin1String("hud") ? kThumbWidth * 800 / 1280 : kThumbWidth,
+                                          Qt::SmoothTransformation));
+        }
+        ASSERT_FALSE(pictures.empty()) << family.sheet;
+        const int cellHeight = kThumbWidth * 720 / 1280 + kCaption;
+        const int rows = (static_cast<int>(pictures.size()) + kColumns - 1) / kColumns;
+        QImage sheet(kColumns * (kThumbWidth + kGap) + kGap, rows * (cellHeight + kGap) + kGap,
+                     QImage::Format_RGB32);
+        sheet.fill(QColor(32, 32, 36));
+        QPainter painter(&sheet);
+        QFont font = painter.font();
+        font.setPixelSize(13);
+        painter.setFont(font);
+        painter.setPen(QColor(230, 230, 230));
+        for (int i = 0; i < static_cast<int>(pictures.size()); ++i) {
+            const int x = kGap + (i % kColumns) * (kThumbWidth + kGap);
+            const int y = kGap + (i / kColumns) * (cellHeight + kGap);
+            const QImage& picture = pictures[i].second;
+            painter.drawImage(x + (kThumbWidth - picture.width()) / 2, y, picture);
+            painter.drawText(QRect(x, y + cellHeight - kCaption, kThumbWidth, kCaption), Qt::AlignCenter,
+                             QString::number(pictures[i].first));
+        }
+        painter.end();
+        // Six levels a channel (216 colours) and the strongest compression
+        // (quality 0) keep the file small: the
+        // backdrop's gradient turns into a few flat bands.
+        QVector<QRgb> palette;
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 6; ++g)
+                for (int b = 0; b < 6; ++b) palette.append(qRgb(r * 51, g * 51, b * 51));
+        for (int y = 0; y < sheet.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(sheet.scanLine(y));
+            for (int x = 0; x < sheet.width(); ++x) {
+                const auto level = [](int c) { return (c + 25) / 51 * 51; };
+                line[x] = qRgb(level(qRed(line[x])), level(qGreen(line[x])), level(qBlue(line[x])));
+            }
+        }
+        const QImage indexed = sheet.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+        const QString path = out + QLatin1Char('/') + QLatin1String(family.sheet);
+        EXPECT_TRUE(indexed.save(path, "PNG", 0)) << path.toStdString();
+    }
+}
+
+}  // namespace

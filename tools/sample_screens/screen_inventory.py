@@ -1,0 +1,294 @@
+#!/usr/bin/env python3
+"""What the program can show against what the sample project holds.
+
+The screen ids come from three places:
+  charts     the application charts and the view manager (statechart/model):
+             every four-digit number from 6000 to 9999 in their code (comments
+             left out): the screen tables of the snack-bar, pop-up, flyout and
+             notification regions and the show/hide/popup calls;
+  logic      the screen logic (screens/<family>): every quoted id ("6145"),
+             and the pages the camera smart controls compute (8020-8023);
+  generated  the generated screen set: the "screen" rows of the binding
+             tables in tools/generated_screens/screens (with their "also" ids).
+A screen has a file when a display's id map (sample/project/displays/*.ini)
+names it and the file exists.
+
+The widgets a screen binds come from its binding-table rows (group/element for
+the element binders) and from the logic: every quoted widget name (img_, lbl_,
+grp_, dyn_, txt_, btn_, a *_csm text id or an ics_*_list) in a logic source that names the
+screen's id. A source that names several ids binds a name on one of them, so
+the name must be in at least one of their files. Names the logic puts together
+at run time (a prefix and a number) are not seen here.
+
+    screen_inventory.py --ids       fail for an id without a file (by family)
+    screen_inventory.py --widgets   fail for a bound widget its file lacks
+    screen_inventory.py --list      print every id with its sources and file
+"""
+
+import pathlib
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+PROJECT = ROOT / "sample/project"
+CHARTS = ROOT / "statechart/model"
+LOGIC = [ROOT / "screens" / family for family in ("virtual_controls", "park_assist", "cameras", "climate")]
+TABLES = ROOT / "tools/generated_screens/screens"
+FAMILIES = {"6": "virtual controls", "7": "park assist", "8": "cameras", "9": "climate"}
+
+# Pages the logic computes from a base id rather than naming them.
+COMPUTED = {8020: "screens/cameras/camera_smart_controls.cpp (pageId)",
+            8021: "screens/cameras/camera_smart_controls.cpp (pageId)",
+            8022: "screens/cameras/camera_smart_controls.cpp (pageId)",
+            8023: "screens/cameras/camera_smart_controls.cpp (pageId)"}
+
+# Names a shared table holds for a screen no logic shows it on: the fourth
+# column of the control-icon table's row 24, which no screen logic sets.
+UNUSED = {"btn_icn_vehicle_off_disabled"}
+
+# A quoted widget name that is not the head of a name put together at run time.
+WIDGET_NAME = re.compile(r'"((?:img|lbl|grp|dyn|txt|btn)_\w*[A-Za-z0-9]|\w+_csm|ics_\w+_list)"(?!\s*\+)')
+
+
+def _code(path):
+    """A C++ source without its comments."""
+    text = path.read_text(encoding="utf-8", errors="replace")
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    return re.sub(r"//[^\n]*", "", text)
+
+
+def _sources(folders):
+    for folder in folders:
+        for path in sorted(folder.rglob("*")):
+            if path.suffix in (".cpp", ".h", ".def", ".inc"):
+                yield path
+
+
+def chart_ids():
+    ids = {}
+    for path in _sources([CHARTS]):
+        code = re.sub(r'"(?:\\.|[^"\\])*"', '""', _code(path))
+        for match in re.finditer(r"(?<![\w.])([6-9]\d{3})(?![\w.])", code):
+            ids.setdefault(int(match.group(1)), set()).add(str(path.relative_to(ROOT)))
+    return ids
+
+
+def logic_ids():
+    ids = {}
+    for path in _sources(LOGIC):
+        for match in re.finditer(r'"([6-9]\d{3})"', _code(path)):
+            ids.setdefault(int(match.group(1)), set()).add(str(path.relative_to(ROOT)))
+    for screen, source in COMPUTED.items():
+        ids.setdefault(screen, set()).add(source)
+    return ids
+
+
+def _table_rows():
+    """(screen ids, row) for every binding row of the generated tables."""
+    for path in sorted(TABLES.rglob("*.txt")):
+        if path.name == "rules.txt":
+            continue
+        defines, current = {}, []
+        for line in path.read_text(encoding="utf-8").splitlines():
+            if not line.strip() or line.startswith("#"):
+                continue
+            cols = line.split("\t")
+            if cols[0] == "define":
+                defines[cols[1]] = cols[2:]
+            elif cols[0] == "rule":
+                continue
+            elif cols[0] == "screen":
+                current = [int(c) for c in cols[1:] if c != "also"]
+                yield current, None, path
+            elif cols[0] == "use":
+                for name in cols[1:]:
+                    yield current, defines[name], path
+            else:
+                yield current, cols, path
+
+
+def generated_ids():
+    ids = {}
+    for screens, _, path in _table_rows():
+        for screen in screens:
+            ids.setdefault(screen, set()).add(str(path.relative_to(ROOT)))
+    return ids
+
+
+def table_widgets():
+    """Screen id -> the widget names its binding table binds."""
+    bound = {}
+    for screens, row, _ in _table_rows():
+        if row is None:
+            continue
+        if row[0] in ("lambda", "call"):
+            target = row[2]
+        elif row[0] == "blink":
+            target = row[1]
+        else:
+            target = row[1]
+        for screen in screens:
+            bound.setdefault(screen, set()).add(target)
+    return bound
+
+
+def logic_widgets():
+    """(screen ids of a source, the widget names it quotes, the source) for each
+    logic source that names a screen id. A source under a "common" folder
+    serves screens it does not name: its ids are None."""
+    out = []
+    # A source and its header are one: the header often holds the names.
+    units = {}
+    for path in _sources(LOGIC):
+        units.setdefault(path.with_suffix(""), []).append(path)
+    for stem, paths in sorted(units.items()):
+        code = "".join(_code(p) for p in paths)
+        path = next((p for p in paths if p.suffix == ".cpp"), paths[0])
+        screens = {int(m) for m in re.findall(r'"([6-9]\d{3})"', code)}
+        names = set(WIDGET_NAME.findall(code)) - UNUSED
+        if "common" in path.relative_to(ROOT).parts and names:
+            out.append((None, names, path))
+        elif screens and names:
+            out.append((screens, names, path))
+    return out
+
+
+def all_ids():
+    ids = {}
+    for source, found in (("charts", chart_ids()), ("logic", logic_ids()), ("generated", generated_ids())):
+        for screen, paths in found.items():
+            ids.setdefault(screen, {})[source] = paths
+    return ids
+
+
+def id_maps():
+    """Screen id -> (display, project path) from every display's id map."""
+    mapped = {}
+    for ini in sorted((PROJECT / "displays").glob("*.ini")):
+        entries = {}
+        for line in ini.read_text(encoding="utf-8").splitlines():
+            match = re.match(r"ScreenIdToFilename\\(\d+)\\(ScreenId|Filename)=(.*)", line.strip())
+            if match:
+                entries.setdefault(match.group(1), {})[match.group(2)] = match.group(3).strip()
+        for entry in entries.values():
+            if "ScreenId" in entry and "Filename" in entry:
+                mapped.setdefault(int(entry["ScreenId"]), (ini.stem, entry["Filename"]))
+    return mapped
+
+
+def bare_text(path):
+    """A screen file without the block of bound widgets screen_files.py adds."""
+    text = path.read_text(encoding="utf-8")
+    begin = "<!-- Bound widgets: written by tools/sample_screens/screen_files.py. -->"
+    end = "<!-- End of the bound widgets. -->"
+    if begin in text and end in text:
+        text = text[:text.index(begin)] + text[text.index(end) + len(end):]
+    return text
+
+
+def file_widgets(path, screen, text=None):
+    """The names a screen file gives its widgets: each widget's id, a list's id,
+    group/element for a group's elements, and the "<screen>_<id>" names under
+    which the loader files lists and progress bars."""
+    names = set()
+    root = ET.fromstring(text) if text is not None else ET.parse(path).getroot()
+    for screen_node in root.iter("Screen"):
+        for node in screen_node.iter():
+            ident = node.find("ListID") if node.tag == "ListWidget" else node.find("ID")
+            if ident is None or not (ident.text or "").strip() or node.tag.endswith("Elements"):
+                continue
+            name = ident.text.strip()
+            names.update({name, f"{screen}_{name}"})
+            for element in node:
+                if element.tag.endswith("Elements") and element.findtext("ID"):
+                    names.add(f"{name}/{element.findtext('ID').strip()}")
+            if node.tag == "ListWidget":
+                # The elements of its row layouts, which the logic names alone.
+                for data in node.iter("ElementData"):
+                    for element in data:
+                        if element.tag.endswith("Elements") and element.findtext("ID"):
+                            names.add(element.findtext("ID").strip())
+    return names
+
+
+def missing_ids():
+    mapped = id_maps()
+    missing = []
+    for screen, sources in sorted(all_ids().items()):
+        entry = mapped.get(screen)
+        if entry is None or not (PROJECT / entry[1]).is_file():
+            missing.append((screen, sources))
+    return missing
+
+
+def missing_widgets():
+    mapped = id_maps()
+    cache = {}
+
+    def names(screen):
+        if screen not in cache:
+            entry = mapped.get(screen)
+            path = PROJECT / entry[1] if entry else None
+            cache[screen] = file_widgets(path, screen) if path and path.is_file() else None
+        return cache[screen]
+
+    problems = []
+    for screen, widgets in sorted(table_widgets().items()):
+        have = names(screen)
+        if have is None:
+            continue  # the id check reports the missing file
+        for widget in sorted(widgets - have):
+            problems.append(f"{screen}: {widget} (bound by its generated table)")
+    for screens, widgets, path in logic_widgets():
+        if screens is None:
+            # A shared source: the name must be on some screen of the project.
+            screens = set(mapped)
+        files = [names(s) for s in sorted(screens) if names(s) is not None]
+        if not files:
+            continue
+        if len(screens) > 1:
+            # A source that serves several screens may serve more than it
+            # names (an id in a variable): any screen of its families counts.
+            digits = {str(s)[0] for s in screens}
+            files += [names(s) for s in mapped if str(s)[0] in digits and names(s) is not None]
+        for widget in sorted(widgets):
+            if not any(widget in have for have in files):
+                ids = ", ".join(str(s) for s in sorted(screens)) if len(screens) < 12 else "any screen"
+                problems.append(f"{ids}: {widget} (bound by {path.relative_to(ROOT)})")
+    return problems
+
+
+def main(argv):
+    if "--list" in argv:
+        mapped = id_maps()
+        for screen, sources in sorted(all_ids().items()):
+            print(screen, mapped.get(screen, ("-", "-"))[1], " ".join(sorted(sources)))
+        return 0
+    status = 0
+    if "--ids" in argv:
+        missing = missing_ids()
+        for digit, family in FAMILIES.items():
+            ids = [s for s, _ in missing if str(s).startswith(digit)]
+            if ids:
+                print(f"{family}: {len(ids)} screen ids without a file in a display's id map:",
+                      " ".join(str(s) for s in ids))
+        for screen, sources in missing:
+            where = "; ".join(f"{k}: {', '.join(sorted(v))}" for k, v in sorted(sources.items()))
+            print(f"  {screen} shown by {where}")
+        status |= 1 if missing else 0
+    if "--widgets" in argv:
+        problems = missing_widgets()
+        for line in problems:
+            print("missing widget", line)
+        if problems:
+            print(f"{len(problems)} bound widgets are missing from their screen files")
+        status |= 1 if problems else 0
+    if not any(a in argv for a in ("--ids", "--widgets", "--list")):
+        print(__doc__)
+        return 2
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

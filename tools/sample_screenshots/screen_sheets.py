@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""The contact sheets of the sample's screens in docs/: every screen id of a
+family (6xxx virtual controls, 7xxx park assist, 8xxx cameras, 9xxx climate)
+drawn by the Qt renderer on its display, small, with its id under it.
+
+    screen_sheets.py [BUILD]    draw the sheets with the renderer test
+                                ScreenSheets of BUILD/tests/renderer/test_renderer
+                                (BUILD defaults to build/; build test_renderer
+                                first) and record what they were drawn from
+    screen_sheets.py --check    fail when a sheet no longer matches
+
+Text drawn through the system's fonts can differ by a pixel between machines,
+so the check does not draw: docs/screen_sheets.sha256 holds, for each sheet,
+the SHA-256 of its inputs (the family's screen files, the shared project files
+and the drawing test) and of the picture written from them. The check fails
+when the inputs changed since the sheet was drawn, or the picture is not the
+one drawn.
+"""
+
+import hashlib
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+PROJECT = ROOT / "sample/project"
+DOCS = ROOT / "docs"
+MANIFEST = DOCS / "screen_sheets.sha256"
+DRAWER = ROOT / "tests/renderer/screen_sheets_test.cpp"
+SHEETS = {"6": "vc_screens.png", "7": "park_assist_screens.png", "8": "camera_screens.png",
+          "9": "climate_screens.png"}
+# What every screen draws with: the displays and their id maps, the views,
+# the themes, the pictures, the texts and the fonts.
+SHARED = ["project.xml", "displays", "views", "themes", "assets", "strings", "fonts"]
+
+
+def mapped():
+    """Screen id -> project path, from every display's id map."""
+    out = {}
+    for ini in sorted((PROJECT / "displays").glob("*.ini")):
+        entries = {}
+        for line in ini.read_text(encoding="utf-8").splitlines():
+            match = re.match(r"ScreenIdToFilename\\(\d+)\\(ScreenId|Filename)=(.*)", line.strip())
+            if match:
+                entries.setdefault(match.group(1), {})[match.group(2)] = match.group(3).strip()
+        for entry in entries.values():
+            if re.fullmatch(r"[6-9]\d{3}", entry.get("ScreenId", "")) and "Filename" in entry:
+                out.setdefault(entry["ScreenId"], entry["Filename"])
+    return out
+
+
+def inputs_hash(digit):
+    files = set()
+    for name in SHARED:
+        path = PROJECT / name
+        files.update(p for p in path.rglob("*") if p.is_file()) if path.is_dir() else files.add(path)
+    for screen, project_path in mapped().items():
+        if screen.startswith(digit):
+            files.add(PROJECT / project_path)
+    files.add(DRAWER)
+    digest = hashlib.sha256()
+    for path in sorted(files):
+        digest.update(str(path.relative_to(ROOT)).encode() + b"\0")
+        digest.update(path.read_bytes() if path.is_file() else b"(missing)")
+        digest.update(b"\0")
+    return digest.hexdigest()
+
+
+def file_hash(path):
+    return hashlib.sha256(path.read_bytes()).hexdigest() if path.is_file() else "(missing)"
+
+
+def manifest():
+    lines = ["# Written by tools/sample_screenshots/screen_sheets.py: sheet, SHA-256 of its inputs, SHA-256 of the picture."]
+    for digit, sheet in SHEETS.items():
+        lines.append(f"{sheet} {inputs_hash(digit)} {file_hash(DOCS / sheet)}")
+    return "\n".join(lines) + "\n"
+
+
+def check():
+    if not MANIFEST.is_file():
+        print(f"{MANIFEST.relative_to(ROOT)} is missing (run tools/sample_screenshots/screen_sheets.py)")
+        return 1
+    recorded = {}
+    for line in MANIFEST.read_text(encoding="utf-8").splitlines():
+        if line and not line.startswith("#"):
+            sheet, inputs, picture = line.split()
+            recorded[sheet] = (inputs, picture)
+    stale = []
+    for digit, sheet in SHEETS.items():
+        inputs, picture = recorded.get(sheet, ("", ""))
+        if inputs != inputs_hash(digit):
+            stale.append(f"{sheet} (its screens changed since it was drawn)")
+        elif picture != file_hash(DOCS / sheet):
+            stale.append(f"{sheet} (not the picture drawn)")
+    if stale:
+        print("out of date (build test_renderer and run tools/sample_screenshots/screen_sheets.py):", ", ".join(stale))
+        return 1
+    return 0
+
+
+def draw(build):
+    program = build / "tests/renderer/test_renderer"
+    if not program.is_file():
+        print(f"{program} is missing: build it first (TALVO_TARGET=test_renderer scripts/build)", file=sys.stderr)
+        return 1
+    with tempfile.TemporaryDirectory(prefix="talvo_sheets_") as out:
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TALVO_SHEETS_DIR=out)
+        result = subprocess.run([str(program), "--gtest_filter=ScreenSheets.*"], env=env, cwd=out)
+        if result.returncode != 0:
+            return result.returncode
+        DOCS.mkdir(exist_ok=True)
+        for sheet in SHEETS.values():
+            data = (pathlib.Path(out) / sheet).read_bytes()
+            (DOCS / sheet).write_bytes(data)
+            print(f"wrote docs/{sheet} ({len(data) // 1024} KiB)")
+    MANIFEST.write_text(manifest(), encoding="utf-8")
+    return 0
+
+
+def main(argv):
+    if "--check" in argv:
+        return check()
+    return draw(pathlib.Path(argv[0]).resolve() if argv else ROOT / "build")
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
