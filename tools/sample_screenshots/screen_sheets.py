@@ -20,10 +20,12 @@ one drawn.
 import hashlib
 import os
 import pathlib
-import re
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "sample_screens"))
+import screen_inventory  # noqa: E402  (the id maps are read one way)
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 PROJECT = ROOT / "sample/project"
@@ -38,18 +40,9 @@ SHARED = ["project.xml", "displays", "views", "themes", "assets", "strings", "fo
 
 
 def mapped():
-    """Screen id -> project path, from every display's id map."""
-    out = {}
-    for ini in sorted((PROJECT / "displays").glob("*.ini")):
-        entries = {}
-        for line in ini.read_text(encoding="utf-8").splitlines():
-            match = re.match(r"ScreenIdToFilename\\(\d+)\\(ScreenId|Filename)=(.*)", line.strip())
-            if match:
-                entries.setdefault(match.group(1), {})[match.group(2)] = match.group(3).strip()
-        for entry in entries.values():
-            if re.fullmatch(r"[6-9]\d{3}", entry.get("ScreenId", "")) and "Filename" in entry:
-                out.setdefault(entry["ScreenId"], entry["Filename"])
-    return out
+    """Screen id -> project path of every 6xxx-9xxx screen, from the displays' id maps."""
+    return {str(screen): path for screen, (_, path) in screen_inventory.id_maps().items()
+            if 6000 <= screen <= 9999}
 
 
 def inputs_hash(digit):
