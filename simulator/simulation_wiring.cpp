@@ -86,6 +86,10 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
                                Qt::DirectConnection),
               "UGDO Sim connect success");
 
+    // Without a camera manager the stand-in follows reverse gear in the
+    // vehicle data (bound once, whichever run of the channel comes first).
+    Camera().followVehicleMotion();
+
     window->show();
     callback = nullptr;
 }

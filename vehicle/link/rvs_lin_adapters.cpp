@@ -7,6 +7,7 @@
 #include "plix/binding/vdata_enums.h"
 #include "plix/binding/vdata_pool.h"
 #include "vehicle/link/vdata_handler.h"
+#include "vehicle/link/vpe_message_queues.h"
 
 namespace {
 
@@ -107,6 +108,26 @@ void CameraMgrSim::onVpeMessage(std::int32_t id, std::int32_t value) {
         plix::BindableDataPool<eRVCCameraSupportView>::setById(16642,
                                                                static_cast<eRVCCameraSupportView>(mSupportView.load()));
     });
+}
+
+void CameraMgrSim::followVehicleMotion() {
+    constexpr std::uint32_t kVehicleMotion = 4983;  // VMMP_VehMtnMvmtStatAuth
+    auto* item = plix::BindableDataPool<int>::registry().lookup(kVehicleMotion);
+    if (item == nullptr || mMotionHandle != nullptr) return;
+    mMotionItem = item;
+    mMotionHandle = item->bind([this, item] { onVehicleMotion(item->value()); });
+}
+
+void CameraMgrSim::stopFollowingVehicleMotion() {
+    if (mMotionItem != nullptr) mMotionItem->unbind(mMotionHandle);
+    mMotionItem = nullptr;
+    mMotionHandle = nullptr;
+}
+
+void CameraMgrSim::onVehicleMotion(std::int32_t value) {
+    // A connected camera manager (or its peer) answers for itself.
+    if (IsVpeConnected()) return;
+    onVpeMessage(16644, value);
 }
 
 void CameraMgrSim::setUpaSymbol(int selection) {
