@@ -125,9 +125,22 @@ void CameraMgrSim::stopFollowingVehicleMotion() {
 }
 
 void CameraMgrSim::onVehicleMotion(std::int32_t value) {
-    // A connected camera manager (or its peer) answers for itself.
-    if (IsVpeConnected()) return;
-    onVpeMessage(16644, value);
+    constexpr std::int32_t kParked = 0;
+    constexpr std::int32_t kReverse = 3;
+    // A connected camera manager (or its peer) answers for itself; a value
+    // below 0 is the screens' own "not known yet", no vehicle data.
+    if (IsVpeConnected() || value < 0) return;
+    const bool leavingReverse = mLastMotion == kReverse;
+    mLastMotion = value;
+    // Into reverse, out of it and parking: the gear message with its view.
+    if (value == kReverse || value == kParked || leavingReverse) {
+        onVpeMessage(16644, value);
+        return;
+    }
+    // Driving on: the gear alone; the camera opens only in reverse.
+    mGear = value;
+    plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>::postSetById(
+        16644, static_cast<vpe_hmi_contract::VehicleGearState>(value));
 }
 
 void CameraMgrSim::setUpaSymbol(int selection) {

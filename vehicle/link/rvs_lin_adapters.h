@@ -116,7 +116,9 @@ public:
     // camera manager is connected, the desktop stand-in answers in its place:
     // each new motion value of the vehicle data (item 4983) goes out as its
     // gear message, so reverse from the vehicle data alone opens the rear
-    // camera and leaving it closes the camera again. followVehicleMotion
+    // camera and parking closes it again; driving on after reverse keeps the
+    // camera (it has its close button then), and driving without reverse
+    // reports the gear alone. followVehicleMotion
     // binds once (again after stop); both run on the main loop.
     void followVehicleMotion();
     void stopFollowingVehicleMotion();
@@ -126,6 +128,7 @@ public:
 private:
     CameraMgrSim() = default;
 
+    std::int32_t mLastMotion = 0;  // main loop only
     plix::Bindable<int>* mMotionItem = nullptr;
     plix::Bindable<int>::Handle mMotionHandle = nullptr;
 

@@ -57,7 +57,9 @@ TEST(CameraMgrSim, GearAndSupportViewFollowThePresence) {
 
 // Reverse in the vehicle data reaches the camera application through the
 // stand-in's gear message: the standard rear camera's view 0 in reverse,
-// none (5) when parked; after the stop the vehicle data is not followed.
+// kept while driving on, none (5) when parked; driving without reverse and
+// the screens' -1 ("not known") open nothing; after the stop the vehicle
+// data is not followed.
 TEST(CameraMgrSim, WithoutACameraManagerTheStandInFollowsTheVehicleMotion) {
     VDataHandler::setRearVisionPresence(1);
     plix::BindableDataPool<int>::setById(4983, 0);
@@ -69,7 +71,8 @@ TEST(CameraMgrSim, WithoutACameraManagerTheStandInFollowsTheVehicleMotion) {
         int gear;
         int supportView;
     };
-    for (const Case& c : {Case{3, 3, 0}, Case{0, 0, 5}, Case{3, 3, 0}, Case{2, 2, 0}, Case{3, 3, 0}}) {
+    for (const Case& c : {Case{3, 3, 0}, Case{0, 0, 5}, Case{2, 2, 5}, Case{-1, 2, 5}, Case{3, 3, 0}, Case{2, 2, 0},
+                          Case{1, 1, 0}, Case{0, 0, 5}, Case{3, 3, 0}}) {
         SCOPED_TRACE(::testing::Message() << "motion " << c.motion);
         plix::BindableDataPool<int>::setById(4983, c.motion);  // the vehicle data's hand-over
         talvo::test::DrainMainLoop();
