@@ -47,6 +47,13 @@ int ViewLayer(const vzxml::View& view) {
 
 QString NameOf(const char* text) { return QString::fromUtf8(text); }
 
+// Whether a screen of the view is still shown in it.
+bool ShowsAScreen(QWidget* view) {
+    for (vz_widgets::ScreenWidget* screen : view->findChildren<vz_widgets::ScreenWidget*>())
+        if (screen->isVisibleTo(view)) return true;
+    return false;
+}
+
 }  // namespace
 
 int RhmiWidget::showScreen(const char* screen, int transitionId) {
@@ -262,7 +269,9 @@ int RhmiWidget::hideScreen(const char* screen) {
             Transition::stopRunning(entry->screenWidget);
             entry->screenWidget->hide();
         }
-        if (entry->viewWidget != nullptr) entry->viewWidget->hide();
+        // A view shows as long as one of its screens does: hiding the camera
+        // picture must leave the home screen below it in the same view.
+        if (entry->viewWidget != nullptr && !ShowsAScreen(entry->viewWidget)) entry->viewWidget->hide();
         if (entry->screenWidget != nullptr) entry->screenWidget->window()->update();
         if (!entry->includedScreens.isEmpty()) renderer::RaiseScreenHideCallback(entry->includedScreens.first());
     }

@@ -7,6 +7,7 @@
 #include "app/log.h"
 #include "hmi/channels/rtos_handler.h"
 #include "simulator/ime_features.h"
+#include "simulator/park_assist_module_sim.h"
 #include "simulator/simulation_window.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/vpe_messages.h"
@@ -85,6 +86,12 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
                                [](const quint8* frame, quint16 length) { vz::csm::RtosHandler::handleLinMessage(frame, length); },
                                Qt::DirectConnection),
               "UGDO Sim connect success");
+
+    // Without a camera manager the stand-in follows reverse gear in the
+    // vehicle data (bound once, whichever run of the channel comes first).
+    Camera().followVehicleMotion();
+    // The park-assist module answers the Park assist selection.
+    vz::csm::InstallParkAssistModuleSim();
 
     window->show();
     callback = nullptr;

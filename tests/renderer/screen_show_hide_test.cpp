@@ -153,6 +153,30 @@ TEST_F(ShowHideTest, FirstShowBuildsLaterShowsReuseAndHidesRaiseTransitionThenHi
     EXPECT_TRUE(events().isEmpty());
 }
 
+// The home and the camera picture share the main view: hiding the camera
+// must leave the view, and with it the home, shown; the view hides with the
+// last screen it shows.
+TEST_F(ShowHideTest, AViewStaysShownWhileAnotherOfItsScreensIsShown) {
+    addView("main");
+    addScreen("6001", "main", {Label("home")});
+    addScreen("8001", "main", {Label("camera")});
+    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    ASSERT_EQ(renderer.showScreen("8001", 0), 0);
+    RhmiWidget::Screen* home = built("6001");
+    RhmiWidget::Screen* camera = built("8001");
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(home->viewWidget, camera->viewWidget);
+
+    EXPECT_EQ(renderer.hideScreen("8001"), 0);
+    EXPECT_TRUE(camera->screenWidget->isHidden());
+    EXPECT_FALSE(home->viewWidget->isHidden());
+    EXPECT_TRUE(home->screenWidget->isVisible());
+
+    EXPECT_EQ(renderer.hideScreen("6001"), 0);
+    EXPECT_TRUE(home->viewWidget->isHidden());
+}
+
 TEST_F(ShowHideTest, ViewsStackByNativeZOrderLayerAndOwnZOrderAndKeepTouchByTheirLayer) {
     struct Case {
         const char* name;

@@ -13,6 +13,7 @@ Only the Python standard library is used.
 import argparse
 import math
 import os
+import re
 import struct
 import sys
 import zlib
@@ -769,6 +770,45 @@ def quick_control_images():
 
 
 IMAGES.update(quick_control_images())
+
+
+# The glyph of a camera smart-controls icon, by a word of its file name.
+CAMERA_BAR_GLYPHS = [("parkassist", park), ("braking", close), ("dome", light), ("gloves", seat),
+                     ("beams", light), ("opd", fan), ("traction", fan), ("skewstep", lines), ("ugdo", camera)]
+
+
+def camera_bar_icon(name):
+    """An icon of the camera smart-controls bar (80 x 80) in the state its file name ends with."""
+    if "pressed" in name:
+        fill, mark, border = (40, 96, 170, 255), WHITE, None
+    elif "selected" in name or "active" in name:
+        fill, mark, border = ACCENT, WHITE, None
+    elif "focused" in name:
+        fill, mark, border = (44, 54, 72, 255), WHITE, WHITE
+    else:
+        fill, mark, border = (44, 54, 72, 255), WHITE, None
+
+    def draw():
+        c = panel(80, 80, fill, border=border, radius=14)()
+        glyph = next((g for key, g in CAMERA_BAR_GLYPHS if key in name), camera)
+        blit(c, glyph, mark, 8, 8)
+        return c
+
+    return draw
+
+
+def camera_bar_images():
+    """The pictures the camera smart-controls bar names: read from its icon
+    table in the screen logic, and one per remote channel."""
+    source = os.path.join(ROOT, "screens", "cameras", "camera_smart_control_icons.cpp")
+    with open(source, encoding="utf-8") as code:
+        names = sorted(set(re.findall(r'"(11/[a-z0-9_]+\.png)"', code.read())))
+    names += [f"11/btn_icn_camera_ugdo{channel}_{state}.png"
+              for channel in range(1, 9) for state in ("normal", "pressed", "focused")]
+    return {"default/" + name: camera_bar_icon(name) for name in names}
+
+
+IMAGES.update(camera_bar_images())
 
 
 # The safety icon's two images, read from "Animations/" in the program's

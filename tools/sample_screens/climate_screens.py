@@ -41,6 +41,8 @@ STATES = range(0, 10)
 
 # The bar's controls under its temperature graph, left of the speed gauge:
 # name, x, y, w, h, look (images) or None (label), event id or None, text.
+# A tap on the left temperature indicator, the fan level or the air
+# direction opens its fly-out (the view manager's fly-out events).
 ICON = 32
 BAR_ROW_1 = 176
 BAR_ROW_2 = 216
@@ -52,9 +54,9 @@ BAR_PLACES = [
     ("btn_left_temp_down", 128, BAR_ROW_1, ICON, ICON, "down", 9406, None),
     ("dyn_lbl_lefttemp", 164, BAR_ROW_1, 52, ICON, None, None, "--"),
     ("btn_left_temp_up", 216, BAR_ROW_1, ICON, ICON, "up", 9407, None),
-    ("img_left_temp_indicator", 252, BAR_ROW_1, ICON, ICON, "light", None, None),
+    ("img_left_temp_indicator", 252, BAR_ROW_1, ICON, ICON, "light", 21353, None),
     ("btn_fan_down", 292, BAR_ROW_1, ICON, ICON, "down", 9401, None),
-    ("img_fan_level", 328, BAR_ROW_1, ICON, ICON, "fan", None, None),
+    ("img_fan_level", 328, BAR_ROW_1, ICON, ICON, "fan", 21396, None),
     ("btn_fan_up", 364, BAR_ROW_1, ICON, ICON, "up", 9402, None),
     ("btn_right_temp_down", 404, BAR_ROW_1, ICON, ICON, "down", 9409, None),
     ("dyn_lbl_righttemp", 440, BAR_ROW_1, 52, ICON, None, None, "--"),
@@ -66,7 +68,7 @@ BAR_PLACES = [
     ("img_hvac_airflow_windshield", 168, BAR_ROW_2, ICON, ICON, "button", 21271, None),
     ("img_hvac_airflow_face", 204, BAR_ROW_2, ICON, ICON, "button", 21272, None),
     ("img_hvac_airflow_foot", 240, BAR_ROW_2, ICON, ICON, "button", 21273, None),
-    ("img_air_direction_selected", 276, BAR_ROW_2, ICON, ICON, "light", None, None),
+    ("img_air_direction_selected", 276, BAR_ROW_2, ICON, ICON, "light", 21352, None),
     ("dyn_lbl_airflow_auto", 312, BAR_ROW_2, 60, ICON, None, None, ""),
     ("img_hvac_bottombar_defrost", 376, BAR_ROW_2, ICON, ICON, "light", 21323, None),
     ("img_hvac_bottombar_defrost_rear", 412, BAR_ROW_2, ICON, ICON, "light", 21324, None),

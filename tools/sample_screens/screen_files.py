@@ -51,7 +51,7 @@ OTHER_SCRIPT = re.compile(r"tools/sample_screens/(?!screen_files\.py)\w+\.py")
 
 # view -> (display's id map, display size)
 VIEWS = {"main_view": ("center", (1280, 720)), "popup_view": ("center", (1280, 720)),
-         "hud_view": ("hud", (800, 300))}
+         "hud_view": ("hud", (800, 300)), "climate_view": ("center", (800, 300))}
 KINDS = ("page", "list", "card", "dialog", "snackbar", "popup")
 
 

@@ -16,7 +16,7 @@ mkdir -p "$out"
 
 # $1 file, $2 background colour, $3 text, $4 text position (ffmpeg expressions)
 make_video() {
-  ffmpeg -hide_banner -loglevel error -y \
+  ffmpeg -nostdin -hide_banner -loglevel error -y \
     -f lavfi -i "color=c=$2:s=1000x488:d=2:r=25" \
     -vf "drawtext=fontfile=$font:text='$3':fontcolor=white:fontsize=96:$4:alpha='min(1,t)'" \
     -c:v libtheora -q:v 5 -an -map_metadata -1 -fflags +bitexact "$out/$1"
@@ -32,7 +32,7 @@ mkdir -p "$guidance"
 # $1 file, $2 text, $3 the path of the car across the picture (the x of an
 # overlay, an ffmpeg expression of the time t)
 make_guidance_video() {
-  ffmpeg -hide_banner -loglevel error -y \
+  ffmpeg -nostdin -hide_banner -loglevel error -y \
     -f lavfi -i "color=c=0x203040:s=1000x488:d=2:r=25" \
     -f lavfi -i "color=c=0x40c060:s=160x80:d=2:r=25" \
     -filter_complex "[0][1]overlay=x='$3':y=300,drawtext=fontfile=$font:text='$2':fontcolor=white:fontsize=72:x=(w-tw)/2:y=60" \
@@ -40,6 +40,20 @@ make_guidance_video() {
     -an -map_metadata -1 -fflags +bitexact -f mp4 "$guidance/$1"
 }
 
-make_guidance_video Perp_SpotFound_Right.mp4 "Space found" "120+300*t"
-make_guidance_video Perp_Instruction_Right.mp4 "Turn right" "420+100*t"
+# Every guidance video the park-assist screens name: file, caption, path of
+# the car (left-hand manoeuvres drive from the right).
+while IFS='|' read -r file caption path; do
+  [ -n "$file" ] && make_guidance_video "$file" "$caption" "$path"
+done <<'TABLE'
+Perp_SpotFound_Right.mp4|Space found|120+300*t
+Perp_SpotFound_Left.mp4|Space found|720-300*t
+Parallel_SpotFound_Right.mp4|Space found|120+300*t
+Parallel_SpotFound_Left.mp4|Space found|720-300*t
+Perp_Instruction_Right.mp4|Turn right|420+100*t
+Perp_Instruction_Left.mp4|Turn left|420-100*t
+Parallel_Instruction_Right.mp4|Reverse right|520-100*t
+Parallel_Instruction_Left.mp4|Reverse left|320+100*t
+Parallel_Right_Exit_Out.mp4|Shift to reverse|620-150*t
+Parallel_Left_Exit_Out.mp4|Shift to reverse|220+150*t
+TABLE
 ls -l "$guidance"/*.mp4

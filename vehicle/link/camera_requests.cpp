@@ -49,6 +49,10 @@ void ReleaseTimer(plix::Bindable<std::uint32_t>::Handle& handle) {
 }
 
 std::int32_t gSimSupportView = 0;
+// Support views of the standard camera.
+constexpr std::int32_t kSupportViewStandard = 0;
+constexpr std::int32_t kSupportViewTrailer = 1;
+constexpr std::int32_t kSupportViewTrailerHitch = 2;
 ButtonStatetypeUtility gSimButtons;
 std::mutex gSimMutex;
 
@@ -205,6 +209,17 @@ void SimulateVPE(std::int32_t event, std::int32_t value) {
     auto postButtons = [](ButtonStatetypeUtility states) {
         plix::PostToMainLoop([states] { plix::BindableDataPool<ButtonStatetypeUtility>::setById(16643, states); });
     };
+    // The standard camera delivers the trailer view while the trailer
+    // guidelines are on and the hitch view while the hitch button is, and
+    // the standard view again when they go off; only while a view is shown.
+    auto postViewOfButton = [](std::int32_t view) {
+        plix::PostToMainLoop([view] {
+            using Pool = plix::BindableDataPool<eRVCCameraSupportView>;
+            const auto* current = Pool::registry().lookup(16642);
+            if (current == nullptr || static_cast<int>(current->value()) > kSupportViewTrailerHitch) return;
+            Pool::setById(16642, static_cast<eRVCCameraSupportView>(view));
+        });
+    };
     std::lock_guard<std::mutex> lock(gSimMutex);
     switch (event) {
     case 0:
@@ -221,11 +236,13 @@ void SimulateVPE(std::int32_t event, std::int32_t value) {
         gSimButtons = {};
         gSimButtons.trailerGuidelines = value;
         postButtons(gSimButtons);
+        postViewOfButton(value != 0 ? kSupportViewTrailer : kSupportViewStandard);
         break;
     case 3:
         gSimButtons = {};
         gSimButtons.hitchView = value;
         postButtons(gSimButtons);
+        postViewOfButton(value != 0 ? kSupportViewTrailerHitch : kSupportViewStandard);
         break;
     case 4:
         plix::Logger("SimulateVPE").log("event_id, value ", event, value);

@@ -7,6 +7,7 @@
 #include "plix/binding/vdata_enums.h"
 #include "plix/binding/vdata_pool.h"
 #include "vehicle/link/vdata_handler.h"
+#include "vehicle/link/vpe_message_queues.h"
 
 namespace {
 
@@ -107,6 +108,39 @@ void CameraMgrSim::onVpeMessage(std::int32_t id, std::int32_t value) {
         plix::BindableDataPool<eRVCCameraSupportView>::setById(16642,
                                                                static_cast<eRVCCameraSupportView>(mSupportView.load()));
     });
+}
+
+void CameraMgrSim::followVehicleMotion() {
+    constexpr std::uint32_t kVehicleMotion = 4983;  // VMMP_VehMtnMvmtStatAuth
+    auto* item = plix::BindableDataPool<int>::registry().lookup(kVehicleMotion);
+    if (item == nullptr || mMotionHandle != nullptr) return;
+    mMotionItem = item;
+    mMotionHandle = item->bind([this, item] { onVehicleMotion(item->value()); });
+}
+
+void CameraMgrSim::stopFollowingVehicleMotion() {
+    if (mMotionItem != nullptr) mMotionItem->unbind(mMotionHandle);
+    mMotionItem = nullptr;
+    mMotionHandle = nullptr;
+}
+
+void CameraMgrSim::onVehicleMotion(std::int32_t value) {
+    constexpr std::int32_t kParked = 0;
+    constexpr std::int32_t kReverse = 3;
+    // A connected camera manager (or its peer) answers for itself; a value
+    // below 0 is the screens' own "not known yet", no vehicle data.
+    if (IsVpeConnected() || value < 0) return;
+    const bool leavingReverse = mLastMotion == kReverse;
+    mLastMotion = value;
+    // Into reverse, out of it and parking: the gear message with its view.
+    if (value == kReverse || value == kParked || leavingReverse) {
+        onVpeMessage(16644, value);
+        return;
+    }
+    // Driving on: the gear alone; the camera opens only in reverse.
+    mGear = value;
+    plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>::postSetById(
+        16644, static_cast<vpe_hmi_contract::VehicleGearState>(value));
 }
 
 void CameraMgrSim::setUpaSymbol(int selection) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/singleton.h"
+#include "plix/binding/bindable.h"
 
 // A channel's receive callback, kept under a lock: set, dropped and called
 // from any thread. The call runs outside the lock.
@@ -111,8 +112,25 @@ public:
     // virtual-controls screens.
     std::int32_t vehicleInMotion() const { return mVehicleInMotion.load(); }
 
+    // The camera manager reads the gear from the vehicle bus itself. While no
+    // camera manager is connected, the desktop stand-in answers in its place:
+    // each new motion value of the vehicle data (item 4983) goes out as its
+    // gear message, so reverse from the vehicle data alone opens the rear
+    // camera and parking closes it again; driving on after reverse keeps the
+    // camera (it has its close button then), and driving without reverse
+    // reports the gear alone. followVehicleMotion
+    // binds once (again after stop); both run on the main loop.
+    void followVehicleMotion();
+    void stopFollowingVehicleMotion();
+    // One motion value, as the binding hands it over.
+    void onVehicleMotion(std::int32_t value);
+
 private:
     CameraMgrSim() = default;
+
+    std::int32_t mLastMotion = 0;  // main loop only
+    plix::Bindable<int>* mMotionItem = nullptr;
+    plix::Bindable<int>::Handle mMotionHandle = nullptr;
 
     std::atomic<std::int32_t> mSupportView{0};
     std::atomic<std::int32_t> mGear{0};

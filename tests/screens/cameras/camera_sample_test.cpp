@@ -53,7 +53,9 @@
 #include "services/vehicle_images.h"
 #include "support/vpe_service_peer.h"
 #include "vehicle/link/camera_requests.h"
+#include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/vdata_client.h"
+#include "vehicle/link/vdata_handler.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/image_widget.h"
 #include "widgets/screen_widget.h"
@@ -150,6 +152,52 @@ TEST_F(CameraSample, TheSupportViewOpensTheStandardRearViewWhoseCloseButtonFollo
     EXPECT_FALSE(standardView.shown);
     EXPECT_FALSE(standardViewVisible());
     EXPECT_NE(AppContext::instance().getCurrentApp(), 21206);
+}
+
+// Reverse gear as the vehicle data reports it, with no camera manager
+// connected: the view manager starts its 1000 ms reverse start and the
+// desktop stand-in answers the gear with the standard support view, so the
+// rear view shows before the start is over; parking again closes the camera
+// and the home screen it covered is shown again.
+TEST_F(CameraSample, ReverseFromTheVehicleDataShowsTheRearViewAndParkingShowsTheHomeAgain) {
+    using namespace vz::inc::vdata;
+    auto motion = [](std::int32_t value) {
+        signal_value v;
+        v.signal_id = 4983;  // VMMP_VehMtnMvmtStatAuth
+        v.value_type = kValueEnumerated;
+        v.status = kStatusValid;
+        v.setInt32(value);
+        return receive_signal_callback(v);
+    };
+    RhmiWidget::Screen* home = showHome();
+    ASSERT_NE(home, nullptr);
+    VDataHandler::setRearVisionPresence(1);
+    vz::csm::CameraMgrSim& standIn = vz::csm::CameraMgrSim::instance();
+    standIn.followVehicleMotion();
+    plix::BindableDataPool<int>::setById(4983, 0);
+    settle();
+
+    ASSERT_EQ(motion(3), kVDataOk);
+    const std::uint32_t start = driver.now();
+    settle();
+    settle();  // the stand-in's answer, then the camera logic's events
+    EXPECT_LT(driver.now() - start, 1000u);
+    EXPECT_TRUE(standardView.shown);
+    EXPECT_TRUE(standardViewVisible());
+    EXPECT_EQ(AppContext::instance().getCurrentApp(), 21206);
+    driver.advance(1000);  // the reverse start ends with the camera shown
+    deliverToApplication();
+    EXPECT_TRUE(standardViewVisible());
+
+    ASSERT_EQ(motion(0), kVDataOk);
+    settle();
+    settle();
+    EXPECT_FALSE(standardView.shown);
+    EXPECT_FALSE(standardViewVisible());
+    EXPECT_TRUE(home->screenWidget->isVisible()) << "the screen shown before reverse";
+
+    standIn.stopFollowingVehicleMotion();
+    VDataHandler::setRearVisionPresence(0);
 }
 
 TEST_F(CameraSample, ATapOnTheViewIconTogglesTheDynamicGuidelines) {

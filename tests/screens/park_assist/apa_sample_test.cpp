@@ -27,6 +27,7 @@
 #include "screens/virtual_controls/common/vdata_helper.h"
 #include "services/video_player.h"
 #include "statechart/model/view_manager/CViewManager.h"
+#include "statechart/runtime/null_system_zerm.h"
 #include "support/calibration_setup.h"
 #include "support/main_loop_runner.h"
 #include "support/set_item.h"
@@ -98,6 +99,78 @@ TEST_F(ApaSample, ACameraStatusOpensParkAssistOnTheCameraViewAndStatusZeroCloses
     settle();
     EXPECT_FALSE(cameraView.shown);
     EXPECT_EQ(ApaScreenState.value(), 0);
+}
+
+// The screens the statecharts ask the HMI controller for, in order, as
+// "+id" and "-id"; every request still goes on to the controller.
+class ScreenRequests : public NullSystemZerm {
+public:
+    void showScreen(int id, unsigned flags) override {
+        requests.push_back("+" + std::to_string(id));
+        vz::csm::Zerm::instance().showScreen(id, flags);
+    }
+    void hideScreen(int id, unsigned flags) override {
+        requests.push_back("-" + std::to_string(id));
+        vz::csm::Zerm::instance().hideScreen(id, flags);
+    }
+    void handleEvent(unsigned type, int value) override { vz::csm::Zerm::instance().handleEvent(type, value); }
+    bool setData(unsigned id, int value) override { return vz::csm::Zerm::instance().setData(id, value); }
+    // The last screen shown and not hidden since.
+    std::string front() const {
+        std::vector<std::string> shown;
+        for (const std::string& r : requests) {
+            if (r[0] == '+') {
+                shown.push_back(r.substr(1));
+            } else {
+                for (auto it = shown.begin(); it != shown.end(); ++it)
+                    if (*it == r.substr(1)) {
+                        shown.erase(it);
+                        break;
+                    }
+            }
+        }
+        return shown.empty() ? std::string() : shown.back();
+    }
+    std::vector<std::string> requests;
+};
+
+// A park manoeuvre as the park-assist module walks the driver through it on
+// the APA path: the focus request opens park assist on the park drawer, then
+// each status brings its screen (search, space found, shift to reverse,
+// manoeuvre, hand-off); status 0 ends park assist and the focus request
+// going away closes it. The error of an unreachable phone shows its screen.
+TEST_F(ApaSample, TheFocusRequestAndTheStatusesWalkThroughAManoeuvreToItsEnd) {
+    ScreenRequests screens;
+    GetSystemModel().setListener(&screens);
+    handler = std::make_unique<vz::csm::ApaResponseHandler>(vz::csm::ApaConfig{2, false});
+    settle();
+    struct Step {
+        const char* what;
+        int focus;
+        int status;
+        bool open;
+        const char* front;
+    };
+    const Step steps[] = {
+        {"park drawer", 2, 61, true, "7001"},
+        {"search, parallel right", 2, 1, true, "7005"},
+        {"space found", 2, 8, true, "7032"},
+        {"shift to reverse", 2, 23, true, "7037"},
+        {"manoeuvre", 2, 34, true, "7040"},
+        {"hand-off", 2, 27, true, "7012"},
+        {"end", 2, 0, false, ""},
+        {"unable to connect", 2, 50, true, "7014"},
+        {"focus released", 0, 50, false, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Set(APAWI_FcsReq, step.focus);
+        Set(APAWI_WrnIndReq, step.status);
+        settle();
+        EXPECT_EQ(CViewManager::currentApplication() == 3, step.open) << "park assist in front";
+        EXPECT_EQ(screens.front(), step.open ? step.front : std::string());
+    }
+    GetSystemModel().setListener(&vz::csm::Zerm::instance());
 }
 
 // What the park-assist screens send to the vehicle, as "set <id>: <members

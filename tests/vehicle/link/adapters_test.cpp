@@ -55,6 +55,38 @@ TEST(CameraMgrSim, GearAndSupportViewFollowThePresence) {
     VDataHandler::setRearVisionPresence(0);
 }
 
+// Reverse in the vehicle data reaches the camera application through the
+// stand-in's gear message: the standard rear camera's view 0 in reverse,
+// kept while driving on, none (5) when parked; driving without reverse and
+// the screens' -1 ("not known") open nothing; after the stop the vehicle
+// data is not followed.
+TEST(CameraMgrSim, WithoutACameraManagerTheStandInFollowsTheVehicleMotion) {
+    VDataHandler::setRearVisionPresence(1);
+    plix::BindableDataPool<int>::setById(4983, 0);
+    CameraMgrSim& sim = CameraMgrSim::instance();
+    sim.followVehicleMotion();
+    sim.followVehicleMotion();  // bound once
+    struct Case {
+        int motion;
+        int gear;
+        int supportView;
+    };
+    for (const Case& c : {Case{3, 3, 0}, Case{0, 0, 5}, Case{2, 2, 5}, Case{-1, 2, 5}, Case{3, 3, 0}, Case{2, 2, 0},
+                          Case{1, 1, 0}, Case{0, 0, 5}, Case{3, 3, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "motion " << c.motion);
+        plix::BindableDataPool<int>::setById(4983, c.motion);  // the vehicle data's hand-over
+        talvo::test::DrainMainLoop();
+        EXPECT_EQ(Stored<plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>>(16644), c.gear);
+        EXPECT_EQ(Stored<plix::BindableDataPool<eRVCCameraSupportView>>(16642), c.supportView);
+    }
+    sim.stopFollowingVehicleMotion();
+    sim.stopFollowingVehicleMotion();
+    plix::BindableDataPool<int>::setById(4983, 0);
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(Stored<plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>>(16644), 3);
+    VDataHandler::setRearVisionPresence(0);
+}
+
 TEST(CameraMgrSim, SelectorsOutsideTheirRangeChangeNothing) {
     using ViewportPool = plix::VDataPool<vz::inc::vdata::VwgVwprtSts, 0>;
     CameraMgrSim::instance().setViewportStatus(1);

@@ -5,6 +5,8 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
 
+#include "plix/binding/bindable_data_pool.h"
+#include "plix/binding/pools/camera_pool_types.h"
 #include "plix/binding/vdata_enums.h"
 #include "plix/binding/vdata_pool.h"
 #include "support/fake_request_state.h"
@@ -150,6 +152,30 @@ TEST_F(CameraRequests, ServiceRouteSendsFollowUpsAfterTwelveTicks) {
     EXPECT_EQ(fromHmi->get_num_msg(), 0u);
     GetVpeChannels().unInit();
     talvo::test::DrainMainLoop();
+}
+
+// The desktop camera manager of the standard camera: the trailer-guidelines
+// and hitch-view buttons bring the trailer (1) and hitch (2) views while a
+// view is shown, turning them off the standard view (0); with no view shown
+// (5) only the button states change.
+TEST_F(CameraRequests, TheStandardCameraStandInShowsTheViewOfItsTrailerAndHitchButtons) {
+    using Pool = plix::BindableDataPool<vz::csm::eRVCCameraSupportView>;
+    auto view = [] { return static_cast<int>(Pool::registry().lookup(16642)->value()); };
+    struct Case {
+        int before;
+        std::int32_t event;
+        std::int32_t value;
+        int after;
+    };
+    for (const Case& c : {Case{0, 2, 1, 1}, Case{1, 2, 0, 0}, Case{0, 3, 1, 2}, Case{2, 3, 0, 0}, Case{1, 3, 1, 2},
+                          Case{0, 1, 1, 0}, Case{5, 2, 1, 5}, Case{5, 3, 1, 5}}) {
+        SCOPED_TRACE(::testing::Message() << "view " << c.before << " event " << c.event << " value " << c.value);
+        Pool::setById(16642, static_cast<vz::csm::eRVCCameraSupportView>(c.before));
+        SendVpeEvent(c.event, c.value);
+        talvo::test::DrainMainLoop();
+        EXPECT_EQ(view(), c.after);
+    }
+    Pool::setById(16642, static_cast<vz::csm::eRVCCameraSupportView>(5));
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// The desktop's stand-in for the vehicle's park-assist module, as far as the
+// head unit can start park assist: when the driver selects park assist (the
+// soft-button selection signal APASftBtnSeltdStatRw, 105, with 1) while the
+// module does not ask for the display, the module answers by asking for it on
+// the APA path (APAWI_FcsReq 2) with the park drawer's status (APAWI_WrnIndReq
+// 61), so the Park assist tab opens park assist as the car does. Every later
+// step of a manoeuvre comes from the vehicle data (tools/vdata_send.py).
+//
+// Install wraps the vehicle-data client's signal sender (keeping the one set
+// before) and answers on the main loop; Uninstall puts the earlier sender
+// back. Both run on the main thread, before and after the link runs.
+
+namespace vz::csm {
+
+void InstallParkAssistModuleSim();
+void UninstallParkAssistModuleSim();
+
+}  // namespace vz::csm
