@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "description/loading/runtime_loader.h"
 #include "support/qt_message_capture.h"
 
@@ -47,7 +49,6 @@ TEST(SampleDisplaySet, LoadsBothDisplaysTheirViewsAndLookUps) {
         {"7072", "vc_burndown", "popup_view", "center"},
         {"6998", "dimming", "ics_dimming_view", "center"},
         {"6997", "dimming_lhd", "ics_dimming_view_lhd", "center"},
-        {"9001", "hvac_dual_zone", "hud_view", "hud"},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.screenId);
@@ -60,6 +61,13 @@ TEST(SampleDisplaySet, LoadsBothDisplaysTheirViewsAndLookUps) {
         ASSERT_TRUE(view);
         EXPECT_EQ(view->id, s.viewId);
     }
+    // The climate bar stands on the centre display, where it takes touch, and
+    // on the head-up display.
+    QVector<QString> climateViews = loader.viewIdsForScreen("9001");
+    std::sort(climateViews.begin(), climateViews.end());
+    EXPECT_EQ(climateViews, QVector<QString>({"climate_view", "hud_view"}));
+    EXPECT_EQ(loader.displayIdsForView("climate_view"), QVector<QString>({"center"}));
+    EXPECT_EQ(loader.displayIdsForView("hud_view"), QVector<QString>({"hud"}));
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
 }
 
