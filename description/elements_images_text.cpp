@@ -158,6 +158,8 @@ void ReadLabelWidget(XmlParser& parser, LabelWidget& record, const QString& name
             record.draggable.set(ReadDraggable(r));
         else if (NameIs(child, kLongText))
             record.LongText.set(ReadInt(r) != 0);
+        else if (NameIs(child, kInputWidgetMapping))
+            record.inputMappings.append(ReadInputWidgetMapping(r));
     });
 }
 

@@ -163,8 +163,14 @@ void RhmiWidget::Screen::FactoryUser::labelCreated(const vzxml::LabelWidget& ele
         mScreen->ownedBehaviourSelectors.push_back(selector);
         mScreen->behaviourSelectors.insert(id, selector.get());
     }
-    // Touches fall through a label unless a scroll bar drives it.
+    // Touches fall through a label unless a scroll bar drives it or it maps
+    // touch inputs of its own (an "Exit" text); a group's label elements
+    // leave touch to their group.
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (!element.element && !element.inputMappings.isEmpty()) {
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        wireInputs(element.inputMappings, widget, widget->touchHandlers(), InputKind::Touchable);
+    }
     mScreen->widgetsByName.insert(id, widget);
     (element.element ? mScreen->labelElements : mScreen->labels).insert(id, widget);
     fileLocation(element.base);

@@ -6,17 +6,21 @@ Packets go as UDP datagrams to 127.0.0.1:21000, or, with --tcp, over a TCP
 connection that Talvo opens to 127.0.0.1:20001: the tool listens there, waits
 for Talvo to connect and writes each packet after one length byte.
 
-What to send (repeatable, combined into one packet):
+What to send (repeatable; the frame records go in as few packets as hold them):
   --signal NAME_OR_ID=RAW   a network-1 signal's raw field, placed in its frame
                             by the catalogue data (tools/catalogue_gen/data)
   --frame ID:HEX            a whole frame record, e.g. --frame 0x2A1:0300000000000000
   --single ID:BYTE          a single-value packet (kind 0xC4) of one data byte
   --raw HEX                 the packet bytes as they are (for malformed input)
+  --file PATH               a vehicle-state file: SIGNAL=RAW lines, # comments;
+                            each frame's signals go in one record, and the
+                            records in as few packets as hold them
 
 Examples:
   tools/vdata_send.py --signal VMMP_VehMtnMvmtStatAuth=3
   tools/vdata_send.py --tcp --split --frame 0x5A0:0102030405060708
   tools/vdata_send.py --repeat 100 --interval-ms 10 --signal 4983=1
+  tools/vdata_send.py --file sample/vehicle_state.txt
 """
 
 import argparse
@@ -100,14 +104,61 @@ def frame_list_packet(frames):
     return bytes([FRAME_LIST, len(body)]) + bytes(body)
 
 
+def read_state_file(path):
+    """The SIGNAL=RAW assignments of a vehicle-state file, in file order. Blank
+    lines and everything after a # are skipped; a line that is no assignment
+    ends the tool with its place in the file."""
+    assignments = []
+    try:
+        with open(path, encoding='utf-8') as f:
+            lines = f.read().splitlines()
+    except OSError as error:
+        sys.exit('cannot read %s: %s' % (path, error.strerror))
+    except UnicodeDecodeError:
+        sys.exit('%s is not UTF-8 text' % path)
+    for number, line in enumerate(lines, 1):
+        text = line.split('#', 1)[0].strip()
+        if not text:
+            continue
+        key, sep, value = text.partition('=')
+        key, value = key.strip(), value.strip()
+        if not sep or not key or not value:
+            sys.exit('%s:%d: not SIGNAL=VALUE: %s' % (path, number, line.strip()))
+        try:
+            parse_int(value)
+        except ValueError:
+            sys.exit('%s:%d: not a number: %s' % (path, number, value))
+        assignments.append('%s=%s' % (key, value))
+    return assignments
+
+
+def frame_list_packets(frames):
+    """Frame-list packets holding the records of `frames` in order, each
+    packet filled with as many whole records as its 255 bytes take."""
+    packets, batch, size = [], [], 3  # kind, length and count bytes
+    for frame_id, data in frames:
+        record = 3 + len(data)
+        if batch and size + record > 255:
+            packets.append(frame_list_packet(batch))
+            batch, size = [], 3
+        batch.append((frame_id, data))
+        size += record
+    if batch:
+        packets.append(frame_list_packet(batch))
+    return packets
+
+
 def build_packets(args):
-    packets = []
-    frames = signal_frames(args.signal)
+    # The files' signals first, so that a --signal of the same frame adds to
+    # their record and a later value of a signal wins.
+    assignments = []
+    for path in args.file:
+        assignments += read_state_file(path)
+    frames = signal_frames(assignments + args.signal)
     for item in args.frame:
         fid, _, data = item.partition(':')
         frames.append((parse_int(fid), parse_hex(data)))
-    if frames:
-        packets.append(frame_list_packet(frames))
+    packets = frame_list_packets(frames)
     for item in args.single:
         fid, _, value = item.partition(':')
         fid = parse_int(fid)
@@ -115,7 +166,7 @@ def build_packets(args):
     for raw in args.raw:
         packets.append(parse_hex(raw))
     if not packets:
-        sys.exit('nothing to send: give --signal, --frame, --single or --raw')
+        sys.exit('nothing to send: give --signal, --frame, --single, --raw or --file')
     return packets
 
 
@@ -168,6 +219,7 @@ def main():
     ap.add_argument('--frame', action='append', default=[], metavar='ID:HEX')
     ap.add_argument('--single', action='append', default=[], metavar='ID:BYTE')
     ap.add_argument('--raw', action='append', default=[], metavar='HEX')
+    ap.add_argument('--file', action='append', default=[], metavar='PATH', help='a vehicle-state file to send')
     ap.add_argument('--repeat', type=int, default=1, help='send the packets this many times')
     ap.add_argument('--interval-ms', type=float, default=100.0, help='pause between repeats')
     ap.add_argument('--split', action='store_true', help='TCP: write each packet in two pieces')

@@ -7,6 +7,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 
+#include "widgets/mouse_event_handlers.h"
 #include "widgets/resource_manager.h"
 
 namespace vz_widgets {
@@ -27,6 +28,11 @@ LabelWidget::LabelWidget(QWidget* parent) : core_widget::Widget(parent) {
 }
 
 LabelWidget::~LabelWidget() = default;
+
+MouseHandlerSet& LabelWidget::touchHandlers() {
+    if (!mTouch) mTouch = std::make_unique<MouseHandlerSet>(this);
+    return *mTouch;
+}
 
 int LabelWidget::pageIndex() { return gPageIndex; }
 
@@ -170,6 +176,11 @@ void LabelWidget::timerEvent(QTimerEvent* event) {
 void LabelWidget::mousePressEvent(QMouseEvent* event) {
     mLastX = event->pos().x();
     mLastY = event->pos().y();
+    if (mTouch) mTouch->handlePress(event);
+}
+
+void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (mTouch) mTouch->handleRelease(event);
 }
 
 void LabelWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -178,6 +189,7 @@ void LabelWidget::mouseMoveEvent(QMouseEvent* event) {
     mLastX = position.x();
     mLastY = position.y();
     relayout();
+    if (mTouch) mTouch->handleMove(event);
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {

@@ -8,12 +8,15 @@
 #include <QTextOption>
 #include <QVector>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "widgets/core_widget.h"
 #include "widgets/text_style.h"
 
 namespace vz_widgets {
+
+class MouseHandlerSet;
 
 class LabelWidget : public core_widget::Widget {
     Q_OBJECT
@@ -73,6 +76,9 @@ public:
 
     void refreshLanguage() override;
     bool highlightPen(PenPair& pens) const override;
+    // The touch handlers of a label that takes touch (an "Exit" text): made
+    // on first use; the label's mouse events go to them from then on.
+    MouseHandlerSet& touchHandlers();
 
 signals:
     void setScrollbarStatusLabel(bool status);
@@ -82,6 +88,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -90,6 +97,7 @@ private:
     void updateVisibleLines();
     int lineHeight() const;
 
+    std::unique_ptr<MouseHandlerSet> mTouch;
     QString mTextId;
     QString mText;
     bool mLiteral = false;

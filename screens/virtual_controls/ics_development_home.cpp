@@ -5,6 +5,7 @@
 #include "app/calibration/calibration_wrapper.h"
 #include "app/log.h"
 #include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/zerm.h"
 #include "screens/virtual_controls/vc_screen_conventions.h"
 #include "statechart/model/events/events.h"
 #include "vehicle/link/app_channel_messages.h"
@@ -43,9 +44,17 @@ void OpenClimateBar() {
     }
 }
 
+constexpr int kWidgetBench = 70010;
+
 }  // namespace
 
 ics_development_home::ics_development_home() : plix::ScreenBase("70000") {}
+
+void ics_development_home::onScreenShow() {
+    if (mShownBefore) return;
+    mShownBefore = true;
+    OpenAppAsAndroidWould(2);
+}
 
 void ics_development_home::onEvent(const std::string&, int eventId) {
     switch (eventId) {
@@ -64,6 +73,15 @@ void ics_development_home::onEvent(const std::string&, int eventId) {
     default:
         return;
     }
+}
+
+void ics_development_home::onEvent(const std::string&, const std::string& eventName) {
+    if (eventName != "WidgetBench") return;
+    mBenchShown = !mBenchShown;
+    if (mBenchShown)
+        Zerm::instance().showScreen(kWidgetBench, 0);
+    else
+        Zerm::instance().hideScreen(kWidgetBench, 0);
 }
 
 }  // namespace vz::csm

@@ -1,8 +1,9 @@
 #pragma once
 // The development home screen "70000": its buttons stand in for the Android
 // side and the climate bar, so that the virtual controls, park assist, the
-// rear-view camera and the climate bar open without the Android side. No
-// bindings, no rotary handling. Main thread only.
+// rear-view camera and the climate bar open without the Android side; one
+// more shows and hides the widget bench "70010". No bindings, no rotary
+// handling. Main thread only.
 
 #include <string>
 
@@ -13,13 +14,26 @@ namespace vz::csm {
 class ics_development_home : public plix::ScreenBase {
 public:
     ics_development_home();
-    void onScreenShow() override {}
+    // The first show (the controller shows this screen when the model
+    // starts) opens the virtual controls as the Android side would, so that
+    // the controls home the charts show at start is the current application
+    // and takes its taps.
+    void onScreenShow() override;
     void onScreenHide() override {}
     // 21206, 21212, 21213 open the camera, park assist and the virtual
     // controls as the Android side would; 21215 opens the climate bar that
     // the front zones and the display call for; other ids are dropped.
     void onEvent(const std::string& widget, int eventId) override;
+    // "WidgetBench" shows the widget bench over the screen below, and hides
+    // it again on the next press.
+    void onEvent(const std::string& widget, const std::string& eventName) override;
     using plix::ScreenBase::onEvent;
+
+    bool benchShown() const { return mBenchShown; }
+
+private:
+    bool mShownBefore = false;
+    bool mBenchShown = false;
 };
 
 }  // namespace vz::csm

@@ -44,7 +44,7 @@ TEST(SampleDescriptionFiles, DisplaysReadWithTheirTouchWarpingAndViews) {
 
     EXPECT_EQ(center->displayId, "center");
     EXPECT_TRUE(center->touch);
-    EXPECT_EQ(center->size.first.value, 1280);
+    EXPECT_EQ(center->size.first.value, 1824);
     EXPECT_EQ(center->size.var, "display_size");
     EXPECT_EQ(center->touchLongPressTime, 600u);
     EXPECT_EQ(center->displayIndexByCalId.value(7), 0u);
@@ -77,11 +77,11 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
 
     const View& main = *views["main_view"];
     EXPECT_TRUE(main.layer.value.touchGiven && main.layer.value.touch);
-    EXPECT_EQ(main.size.value.var, "full_screen");
+    EXPECT_EQ(main.size.value.var, "home_size");
     EXPECT_TRUE(main.ifs.value);
-    ASSERT_EQ(main.themeOverrides.value("vc_home").size(), 1);
-    EXPECT_EQ(main.themeOverrides.value("vc_home").first().theme.value, "Night");
-    EXPECT_EQ(main.themeOverrides.value("vc_home").first().load.value, "vc_home_night");
+    ASSERT_EQ(main.themeOverrides.value("widget_bench").size(), 1);
+    EXPECT_EQ(main.themeOverrides.value("widget_bench").first().theme.value, "Night");
+    EXPECT_EQ(main.themeOverrides.value("widget_bench").first().load.value, "vc_home_night");
 
     const View& dim = *views["ics_dimming_view"];
     EXPECT_TRUE(dim.dimmingView);

@@ -102,10 +102,10 @@ TEST(SampleScreens, TheScreensHoldEveryWidgetKind) {
     }
 }
 
-TEST(SampleScreens, TheHomeScreenHoldsBothListsTheirScrollBarsAndItsPages) {
+TEST(SampleScreens, TheBenchHoldsBothListsTheirScrollBarsAndItsPagesAndTheHomeItsTileGrid) {
     QtMessageCapture log;
     const auto screens = ReadAllScreens(log);
-    const Screen& home = *screens.at("screens/vc_home.xml");
+    const Screen& home = *screens.at("screens/widget_bench.xml");
 
     ASSERT_EQ(home.lists.size(), 2);
     const ListWidget& fixed = home.lists[0];
@@ -122,17 +122,19 @@ TEST(SampleScreens, TheHomeScreenHoldsBothListsTheirScrollBarsAndItsPages) {
     for (const ScrollBarWidget& bar : home.scrollBars) scrolledLists << bar.ListID.value;
     EXPECT_EQ(scrolledLists, QStringList({"static_list", "dynamic_list"}));
 
-    ASSERT_EQ(home.scrollPages.size(), 2);
+    ASSERT_EQ(home.scrollPages.size(), 1);
     EXPECT_EQ(home.scrollPages[0].CircularScroll.value, 1u);
     QStringList pages;
     for (const PageWidget& page : home.scrollPages[0].pages) pages << page.IncludeScreen;
     // The faulty screen is the last page, so that it is built with the first screen.
-    EXPECT_EQ(pages, QStringList({"vc_scroll_first_page", "vc_scroll_second_page", "vc_scroll_third_page",
-                                  "vc_home_cards", "faulty"}));
-    // The tile grid's scroll widget shows the three page screens.
-    EXPECT_EQ(home.scrollPages[1].base.id, "VC_HomeScroll");
+    EXPECT_EQ(pages, QStringList({"bench_page_1", "bench_page_2", "bench_page_3", "vc_home_cards", "faulty"}));
+    // The controls home's one scroll widget is the tile grid's, over the
+    // three page screens.
+    const Screen& controls = *screens.at("screens/vc_home.xml");
+    ASSERT_EQ(controls.scrollPages.size(), 1);
+    EXPECT_EQ(controls.scrollPages[0].base.id, "VC_HomeScroll");
     QStringList gridPages;
-    for (const PageWidget& page : home.scrollPages[1].pages) gridPages << page.IncludeScreen;
+    for (const PageWidget& page : controls.scrollPages[0].pages) gridPages << page.IncludeScreen;
     EXPECT_EQ(gridPages, QStringList({"6500", "6501", "6502"}));
 
     ASSERT_EQ(home.layouts.size(), 1);

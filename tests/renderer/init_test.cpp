@@ -120,7 +120,7 @@ TEST(RendererInit, TheSampleProjectsHomeScreenAppearsInItsViewOnTheCentreDisplay
     QWidget* center = renderer.displays().value(QStringLiteral("center"));
     ASSERT_NE(center, nullptr);
 
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    ASSERT_EQ(renderer.showScreen("70010", 0), 0);
     RhmiWidget::Screen* home = nullptr;
     renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
         home = screen;
@@ -128,7 +128,7 @@ TEST(RendererInit, TheSampleProjectsHomeScreenAppearsInItsViewOnTheCentreDisplay
     });
     ASSERT_NE(home, nullptr);
     ASSERT_NE(home->screenWidget, nullptr);
-    EXPECT_EQ(home->screenWidget->objectName(), QStringLiteral("vc_home"));
+    EXPECT_EQ(home->screenWidget->objectName(), QStringLiteral("widget_bench"));
     EXPECT_EQ(home->viewWidget->property("id").toString(), QStringLiteral("main_view"));
     EXPECT_EQ(home->viewWidget->parentWidget(), center);
     EXPECT_TRUE(home->screenWidget->isVisibleTo(center));
@@ -136,13 +136,13 @@ TEST(RendererInit, TheSampleProjectsHomeScreenAppearsInItsViewOnTheCentreDisplay
     // Its initial focus lands on the seat-heating image.
     EXPECT_EQ(renderer.focusedWidgetId(*home), QStringLiteral("img_seat_heat"));
 
-    ASSERT_EQ(renderer.hideScreen("6001"), 0);
+    ASSERT_EQ(renderer.hideScreen("70010"), 0);
     EXPECT_FALSE(home->screenWidget->isVisibleTo(center));
 
     // The screens go with the windows.
     renderer.closeDisplays();
-    EXPECT_EQ(renderer.hideScreen("6001"), -1);
-    EXPECT_EQ(renderer.showScreen("6001", 0), -1);
+    EXPECT_EQ(renderer.hideScreen("70010"), -1);
+    EXPECT_EQ(renderer.showScreen("70010", 0), -1);
 }
 
 TEST(RendererInit, FailuresAreAnsweredAgainOnTheNextCall) {

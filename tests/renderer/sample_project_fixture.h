@@ -84,6 +84,12 @@ protected:
         settle();
         return screenNamed(QStringLiteral("vc_home"));
     }
+    // The same for the widget bench (70010).
+    RhmiWidget::Screen* showBench() {
+        if (renderer.showScreen("70010", 0) != 0) return nullptr;
+        settle();
+        return screenNamed(QStringLiteral("widget_bench"));
+    }
 
     template <typename Widget>
     Widget* widgetOf(const QString& screen, const QString& name) {
@@ -91,15 +97,15 @@ protected:
         return built == nullptr ? nullptr : dynamic_cast<Widget*>(built->widgetsByName.value(name));
     }
 
-    // Hands the rows to the home screen's dynamic list (filed under its
+    // Hands the rows to the widget bench's dynamic list (filed under its
     // screen's id) and shows each row's icon in its state 0, as the screen
     // logic does.
     void showDevices(const DeviceRows& devices) {
         const int count = static_cast<int>(devices.rows.size());
         auto* rows = const_cast<DynamicListRow*>(devices.rows.data());
-        ASSERT_EQ(renderer.updateDynamicListData("6001_dynamic_list", count, count, rows), 0);
+        ASSERT_EQ(renderer.updateDynamicListData("70010_dynamic_list", count, count, rows), 0);
         for (int row = 1; row <= count; ++row)
-            ASSERT_EQ(renderer.setDynamicListElementData("6001_dynamic_list", row, "device_icon", 0, nullptr, nullptr),
+            ASSERT_EQ(renderer.setDynamicListElementData("70010_dynamic_list", row, "device_icon", 0, nullptr, nullptr),
                       0);
         settle();
     }

@@ -98,9 +98,9 @@ QImage Area(const QImage& image, const QWidget* widget, const QWidget* display) 
 
 TEST_F(SampleScreens, TextsShowInTheProjectsInitialLanguageAndFollowALanguageSwitch) {
     EXPECT_EQ(core_widget::ResourceManager::defaultManager()->language(), kEnglish);
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    ASSERT_EQ(renderer.showScreen("70010", 0), 0);
     settle();
-    auto* title = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_home"), QStringLiteral("TXT_HOME_TITLE"));
+    auto* title = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("widget_bench"), QStringLiteral("TXT_HOME_TITLE"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text().toStdString(), "Vehicle controls");
 
@@ -118,11 +118,11 @@ TEST_F(SampleScreens, TextsShowInTheProjectsInitialLanguageAndFollowALanguageSwi
 TEST_F(SampleScreens, TheCentreDisplaysPixelsFollowTheThemeAndTheLanguage) {
     const QColor white(255, 255, 255);
     const QColor amber(255, 176, 64);  // the Night theme's icons and fonts
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    ASSERT_EQ(renderer.showScreen("70010", 0), 0);
     settle();
-    auto* title = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("title"));
-    auto* seat = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("img_seat_icon"));
-    auto* heading = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("TXT_HOME_TITLE"));
+    auto* title = widgetOf<QWidget>(QStringLiteral("widget_bench"), QStringLiteral("title"));
+    auto* seat = widgetOf<QWidget>(QStringLiteral("widget_bench"), QStringLiteral("img_seat_icon"));
+    auto* heading = widgetOf<QWidget>(QStringLiteral("widget_bench"), QStringLiteral("TXT_HOME_TITLE"));
     ASSERT_TRUE(title && seat && heading);
 
     const QImage day = Grab(center, QStringLiteral("center"));
@@ -146,12 +146,12 @@ TEST_F(SampleScreens, TheCentreDisplaysPixelsFollowTheThemeAndTheLanguage) {
     const QImage night = Grab(center, QStringLiteral("center_night"));
     EXPECT_GT(PixelsNear(night, seat, center, amber), 200);
     EXPECT_EQ(PixelsNear(night, seat, center, white), 0);
-    EXPECT_EQ(widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_home"), QStringLiteral("title"))->text().toStdString(),
+    EXPECT_EQ(widgetOf<vz_widgets::LabelWidget>(QStringLiteral("widget_bench"), QStringLiteral("title"))->text().toStdString(),
               "Dark title");
     EXPECT_TRUE(Area(night, title, center) != Area(day, title, center));
 
     // The Night home screen draws its texts in the Night font colour.
-    ASSERT_EQ(renderer.hideScreen("6001"), 0);
+    ASSERT_EQ(renderer.hideScreen("70010"), 0);
     ASSERT_EQ(renderer.showScreen("600101", 0), 0);
     settle();
     auto* nightLabel = widgetOf<QWidget>(QStringLiteral("vc_home_night"), QStringLiteral("TXT_SEATS"));
@@ -290,9 +290,9 @@ TEST_F(SampleScreens, TheClimateLabelShowsTheCatalogueTextOfTheDisplayLanguage) 
 // The seat icon's URL is mapped to skin "1" on the centre display: a colour
 // for that skin recolours its pixels, keeping their alpha.
 TEST_F(SampleScreens, ASkinColourRecoloursTheSkinnedIcon) {
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    ASSERT_EQ(renderer.showScreen("70010", 0), 0);
     settle();
-    auto* seat = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("img_seat_icon"));
+    auto* seat = widgetOf<QWidget>(QStringLiteral("widget_bench"), QStringLiteral("img_seat_icon"));
     ASSERT_NE(seat, nullptr);
     const QColor red(224, 60, 40);
     ASSERT_EQ(renderer.setSkinColor("1", red.rgb()), 0);
@@ -309,7 +309,7 @@ TEST_F(SampleScreens, ASkinColourRecoloursTheSkinnedIcon) {
 // The static list's second row (the seats row) shows its row image with the
 // row's icon on it.
 TEST_F(SampleScreens, AListRowShowsItsRowImageAndItsIcon) {
-    RhmiWidget::Screen* home = showHome();
+    RhmiWidget::Screen* home = showBench();
     ASSERT_NE(home, nullptr);
     QWidget* list = home->lists.value(QStringLiteral("static_list"));
     ASSERT_NE(list, nullptr);
@@ -343,7 +343,7 @@ int WhitePixelsOf(const QString& url) {
 // scroll page, both lists with their scroll bars, and the last row each list
 // shows drawn whole, icon included.
 TEST_F(SampleScreens, TheHomeScreenShowsItsBackdropItsFirstPageBothListsWithScrollBarsAndWholeRows) {
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    ASSERT_EQ(renderer.showScreen("70010", 0), 0);
     settle();
     talvo::test::DeviceRows devices(8, "icon_camera.png");
     showDevices(devices);
@@ -352,7 +352,7 @@ TEST_F(SampleScreens, TheHomeScreenShowsItsBackdropItsFirstPageBothListsWithScro
     // The backdrop's top colour where no widget lies, beside the title.
     EXPECT_TRUE(Near(image.pixelColor(440, 80), QColor(22, 30, 44), 12)) << image.pixelColor(440, 80).name().toStdString();
     // The scroll page shows its first page's card over most of its area.
-    RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
+    RhmiWidget::Screen* home = screenNamed(QStringLiteral("widget_bench"));
     ASSERT_NE(home, nullptr);
     auto* pages = home->screenWidget->findChild<vz_widgets::ScrollPageWidget*>();
     ASSERT_NE(pages, nullptr);
@@ -364,11 +364,11 @@ TEST_F(SampleScreens, TheHomeScreenShowsItsBackdropItsFirstPageBothListsWithScro
         const char* bar;
         const char* lastIcon;
     } cases[] = {{"static_list", "static_list_scroll", "icon_camera.png"},
-                 {"6001_dynamic_list", "dynamic_list_scroll", "icon_camera.png"}};
+                 {"70010_dynamic_list", "dynamic_list_scroll", "icon_camera.png"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
-        auto* bar = widgetOf<QWidget>(QStringLiteral("vc_home"), QString::fromUtf8(c.bar));
-        auto* list = widgetOf<QWidget>(QStringLiteral("vc_home"), QString::fromUtf8(c.list));
+        auto* bar = widgetOf<QWidget>(QStringLiteral("widget_bench"), QString::fromUtf8(c.bar));
+        auto* list = widgetOf<QWidget>(QStringLiteral("widget_bench"), QString::fromUtf8(c.list));
         ASSERT_TRUE(bar && list);
         EXPECT_FALSE(bar->isHidden());
         // The thumb at the top of its track, at least its minimum height, and
@@ -386,9 +386,9 @@ TEST_F(SampleScreens, TheHomeScreenShowsItsBackdropItsFirstPageBothListsWithScro
 // The drive tube is drawn about the image it names: a value passed to it
 // draws its arcs below the car icon.
 TEST_F(SampleScreens, TheDriveTubeDrawsItsArcsAboutItsTargetImage) {
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    ASSERT_EQ(renderer.showScreen("70010", 0), 0);
     settle();
-    auto* car = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("img_tube_car"));
+    auto* car = widgetOf<QWidget>(QStringLiteral("widget_bench"), QStringLiteral("img_tube_car"));
     ASSERT_NE(car, nullptr);
     const QRect below(car->x() - 40, car->y() + car->height(), car->width() + 80, 720 - car->y() - car->height());
     const auto green = [](QColor c) { return c.green() > c.red() + 60 && c.green() > c.blue() + 30; };
@@ -407,10 +407,10 @@ TEST_F(SampleScreens, TheDriveTubeDrawsItsArcsAboutItsTargetImage) {
 // The volume bar's fill, driven through the renderer, reaches as far as its
 // value: the fill colour ends near that share of the bar's width.
 TEST_F(SampleScreens, TheProgressBarsFillFollowsItsValue) {
-    RhmiWidget::Screen* home = showHome();
+    RhmiWidget::Screen* home = showBench();
     ASSERT_NE(home, nullptr);
     // Progress bars are filed under their screen's id.
-    QWidget* bar = home->progressBars.value(QStringLiteral("6001_volume_bar"));
+    QWidget* bar = home->progressBars.value(QStringLiteral("70010_volume_bar"));
     ASSERT_NE(bar, nullptr);
     const QColor fill(64, 156, 255);
     const QColor housing(50, 56, 70);
@@ -418,7 +418,7 @@ TEST_F(SampleScreens, TheProgressBarsFillFollowsItsValue) {
     const int thumb = 24;
     for (int value : {75, 25}) {
         SCOPED_TRACE(value);
-        ASSERT_EQ(renderer.setProgressBar("6001_volume_bar", static_cast<float>(value)), 0);
+        ASSERT_EQ(renderer.setProgressBar("70010_volume_bar", static_cast<float>(value)), 0);
         const QImage image = Grab(center, QStringLiteral("center_progress_%1").arg(value));
         const QRect area = OnDisplay(bar, center);
         const int middle = area.center().y();
@@ -458,7 +458,7 @@ TEST(SampleProject, TheConsoleShowsOnlyTheDeliberateFaults) {
     core_widget::ResourceManager::defaultManager()->setLanguage(-1);
     RhmiWidget renderer;
     ASSERT_EQ(renderer.initRHMI(), 0);
-    for (const char* screen : {"6001", "9001"}) {
+    for (const char* screen : {"70010", "9001"}) {
         SCOPED_TRACE(screen);
         EXPECT_EQ(renderer.showScreen(screen, 0), 0);
     }
@@ -484,7 +484,7 @@ TEST(SampleProject, TheConsoleShowsOnlyTheDeliberateFaults) {
     });
     EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 
-    for (const char* screen : {"600101", "6002", "6500", "6501", "6502", "6169", "7015", "6999", "6090", "7072",
+    for (const char* screen : {"6001", "600101", "6002", "6500", "6501", "6502", "6169", "7015", "6999", "6090", "7072",
                                "6998", "6997", "70000", "6005", "6006", "6008", "6022", "6023", "6024", "6025",
                                "6021", "6007", "6013", "6074", "6076", "6138", "6092", "6094", "6137", "6014",
                                "6016", "6165", "7073", "6091", "6100", "6110", "7051", "7001", "7002",
@@ -506,14 +506,14 @@ TEST(SampleProject, TheOneVisibleScreenVariantRefusesASecondScreenInAView) {
     core_widget::ResourceManager::defaultManager()->setLanguage(-1);
     RhmiWidget renderer;
     ASSERT_EQ(renderer.initRHMI(), 0);
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    ASSERT_EQ(renderer.showScreen("70010", 0), 0);
     // A screen of another view is not affected.
     EXPECT_EQ(renderer.showScreen("6090", 0), 0);
 
     EXPECT_EQ(renderer.showScreen("6169", 0), -1);
     const QString refusal = QStringLiteral(
         "One Visible Screen In View - Trying to show more then one screen from same View: main_view Screens: "
-        "6001, 6169");
+        "70010, 6169");
     EXPECT_TRUE(talvo::test::WaitFor([&] {
         QApplication::processEvents();
         return talvo::test::ConsoleText().contains(refusal);
@@ -525,7 +525,7 @@ TEST(SampleProject, TheOneVisibleScreenVariantRefusesASecondScreenInAView) {
     });
     EXPECT_FALSE(seatsBuilt);
 
-    ASSERT_EQ(renderer.hideScreen("6001"), 0);
+    ASSERT_EQ(renderer.hideScreen("70010"), 0);
     EXPECT_EQ(renderer.showScreen("6169", 0), 0);
     renderer.closeDisplays();
 }
@@ -561,9 +561,9 @@ TEST_F(SampleScreens, ALabelDrawsInTheBundledFont) {
         const QString previous = QDir::currentPath();
     } inTheSample;
     ASSERT_EQ(renderer.setFilesystemReady(), 0);
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    ASSERT_EQ(renderer.showScreen("70010", 0), 0);
     settle();
-    auto* label = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_home"), QStringLiteral("lbl_literal"));
+    auto* label = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("widget_bench"), QStringLiteral("lbl_literal"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(manager->font(label->normalStyle()).family().toStdString(), "DejaVu Sans Mono");
     const QImage bundled = Grab(center, QStringLiteral("center"));

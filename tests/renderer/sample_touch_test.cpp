@@ -44,7 +44,7 @@ protected:
                 if (!page->restored()) return false;
             return true;
         }));
-        window->resize(1402, 1002);
+        window->resize(1946, 1082);
         settle();
         // This renderer's centre display on top (an earlier test's pages stay in the window).
         QTabWidget* tabs = DisplayManager::instance()->mainWindow().displayTabs();
@@ -81,8 +81,8 @@ protected:
     }
     // The home screen with what the start-up shows over it on the same
     // display: the indicators and the camera overlay.
-    RhmiWidget::Screen* showHomeAsAtStart() {
-        RhmiWidget::Screen* home = showHome();
+    RhmiWidget::Screen* showBenchAsAtStart() {
+        RhmiWidget::Screen* home = showBench();
         if (home == nullptr) return nullptr;
         for (const char* over : {"6132", "8034"})
             if (renderer.showScreen(over, 0) != 0) return nullptr;
@@ -118,7 +118,7 @@ protected:
 // widget (nothing drawn over it takes the touch), shows its pressed look
 // while held and raises its callbacks.
 TEST_F(SampleTouch, EachWidgetOfTheHomeScreenAnswersATap) {
-    RhmiWidget::Screen* home = showHome();
+    RhmiWidget::Screen* home = showBench();
     ASSERT_NE(home, nullptr);
     struct Case {
         const char* widget;
@@ -127,12 +127,12 @@ TEST_F(SampleTouch, EachWidgetOfTheHomeScreenAnswersATap) {
         QStringList callbacks;
     };
     const Case cases[] = {
-        {"img_seat_heat", {0.5, 0.5}, true, {"0:img_seat_heat:6001_77_SeatHeatDown", "0:img_seat_heat:6001_78_SeatHeatPressed"}},
-        {"grp_climate", {0.5, 0.5}, true, {"0:grp_climate:6001_78_ClimatePressed"}},
-        {"img_btn_ok", {0.5, 0.5}, false, {"0:img_btn_ok:6001_78_HomeOkPressed"}},
+        {"img_seat_heat", {0.5, 0.5}, true, {"0:img_seat_heat:70010_77_SeatHeatDown", "0:img_seat_heat:70010_78_SeatHeatPressed"}},
+        {"grp_climate", {0.5, 0.5}, true, {"0:grp_climate:70010_78_ClimatePressed"}},
+        {"img_btn_ok", {0.5, 0.5}, false, {"0:img_btn_ok:70010_78_HomeOkPressed"}},
         {"static_list", {0.5, 0.08}, false, {"3:static_list:"}},  // the first row, selected
-        {"6001_volume_bar", {0.8, 0.5}, false,
-         {"14:6001_volume_bar:", "32:6001_volume_bar:", "35:6001_volume_bar:"}},
+        {"70010_volume_bar", {0.8, 0.5}, false,
+         {"14:70010_volume_bar:", "32:70010_volume_bar:", "35:70010_volume_bar:"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.widget);
@@ -156,7 +156,7 @@ TEST_F(SampleTouch, EachWidgetOfTheHomeScreenAnswersATap) {
 // logic fills; a row answers with its number, and a touch beside the panel,
 // where only its dismiss element lies, dismisses it.
 TEST_F(SampleTouch, ThePopUpShowsOverTheHomeScreenAndItsDismissTakesOnlyTouchesBesideIt) {
-    ASSERT_NE(showHome(), nullptr);
+    ASSERT_NE(showBench(), nullptr);
     ASSERT_EQ(renderer.showScreen("6090", 0), 0);
     settle();
     RhmiWidget::Screen* popup = screenNamed(QStringLiteral("vc_smart_controls_popup"));
@@ -174,7 +174,7 @@ TEST_F(SampleTouch, ThePopUpShowsOverTheHomeScreenAndItsDismissTakesOnlyTouchesB
     EXPECT_EQ(raised().join(' ').toStdString(), "0:grp_multiple_smart_controls_5:6090_78_SmartControlRow(5)");
 
     // Beside the panel, over the home screen's list.
-    QWidget* list = screenNamed(QStringLiteral("vc_home"))->widgetsByName.value(QStringLiteral("static_list"));
+    QWidget* list = screenNamed(QStringLiteral("widget_bench"))->widgetsByName.value(QStringLiteral("static_list"));
     ASSERT_NE(list, nullptr);
     CallbackRecorder::calls().clear();
     press(at(list, {0.2, 0.5}));
@@ -189,7 +189,7 @@ TEST_F(SampleTouch, ThePopUpShowsOverTheHomeScreenAndItsDismissTakesOnlyTouchesB
 // with the arrow's pressed look while held; the indicators the start-up
 // shows over the home screen let the touches through.
 TEST_F(SampleTouch, AScrollBarArrowPagesTheListAndRaisesItsCallback) {
-    RhmiWidget::Screen* home = showHomeAsAtStart();
+    RhmiWidget::Screen* home = showBenchAsAtStart();
     ASSERT_NE(home, nullptr);
     auto* list = qobject_cast<vz_widgets::ListWidget*>(home->widgetsByName.value(QStringLiteral("static_list")));
     QWidget* bar = home->widgetsByName.value(QStringLiteral("static_list_scroll"));
@@ -204,9 +204,9 @@ TEST_F(SampleTouch, AScrollBarArrowPagesTheListAndRaisesItsCallback) {
         const char* callback;
     };
     const Case cases[] = {
-        {"static_list_scroll_down", 0.97, shown, "0:static_list_scroll_down:6001_77_ListScrollDown"},
-        {"static_list_scroll_down", 0.97, 2 * shown, "0:static_list_scroll_down:6001_77_ListScrollDown"},
-        {"static_list_scroll_up", 0.03, shown, "0:static_list_scroll_up:6001_77_ListScrollUp"},
+        {"static_list_scroll_down", 0.97, shown, "0:static_list_scroll_down:70010_77_ListScrollDown"},
+        {"static_list_scroll_down", 0.97, 2 * shown, "0:static_list_scroll_down:70010_77_ListScrollDown"},
+        {"static_list_scroll_up", 0.03, shown, "0:static_list_scroll_up:70010_77_ListScrollUp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arrow);
@@ -227,11 +227,11 @@ TEST_F(SampleTouch, AScrollBarArrowPagesTheListAndRaisesItsCallback) {
     }
 }
 
-// Dragging the static list scrolls its rows with the finger, and dragging
-// the home screen's tile pages moves the page strip and lands on the next
+// Dragging the bench's static list scrolls its rows with the finger, and
+// dragging the controls home's tile pages moves the page strip and lands on the next
 // page that the grid put in it; neither drag is taken as a tap.
 TEST_F(SampleTouch, DraggingTheListAndTheHomeScrollPageMovesThem) {
-    RhmiWidget::Screen* home = showHomeAsAtStart();
+    RhmiWidget::Screen* home = showBenchAsAtStart();
     ASSERT_NE(home, nullptr);
     auto* list = qobject_cast<vz_widgets::ListWidget*>(home->widgetsByName.value(QStringLiteral("static_list")));
     ASSERT_NE(list, nullptr);
@@ -242,7 +242,12 @@ TEST_F(SampleTouch, DraggingTheListAndTheHomeScrollPageMovesThem) {
     EXPECT_EQ(list->firstVisibleRow(), firstWhileHeld);
     EXPECT_FALSE(raised().join(' ').contains(QStringLiteral("3:static_list"))) << "a drag selects no row";
 
-    auto* pages = qobject_cast<vz_widgets::ScrollPageWidget*>(home->scrollPages.value(QStringLiteral("6001_VC_HomeScroll")));
+    // The tile pages are the controls home's, in the bench's place.
+    ASSERT_EQ(renderer.hideScreen("70010"), 0);
+    RhmiWidget::Screen* controls = showHome();
+    ASSERT_NE(controls, nullptr);
+    auto* pages =
+        qobject_cast<vz_widgets::ScrollPageWidget*>(controls->scrollPages.value(QStringLiteral("6001_VC_HomeScroll")));
     ASSERT_NE(pages, nullptr);
     // As the grid does: three pages, the second and third in the strip too
     // (the scroll page is filed under its screen's id).
@@ -255,7 +260,9 @@ TEST_F(SampleTouch, DraggingTheListAndTheHomeScrollPageMovesThem) {
     const QPoint to = at(pages, {0.03, 0.5});
     ASSERT_GT(from.x() - to.x(), pages->swipeThreshold());
     QWidget* hit = window->childAt(from);
-    EXPECT_TRUE(hit == pages || pages->isAncestorOf(hit)) << "something over the pages takes the touch";
+    EXPECT_TRUE(hit == pages || pages->isAncestorOf(hit))
+        << "something over the pages takes the touch: " << (hit ? hit->metaObject()->className() : "") << " "
+        << (hit ? hit->property("id").toString().toStdString() : std::string());
     int stripWhileHeld = 0;
     drag(from, to, [&] { stripWhileHeld = pages->pageStrip()->x(); });
     EXPECT_EQ(stripWhileHeld, to.x() - from.x()) << "the strip follows the finger";

@@ -49,9 +49,9 @@ int PixelsWhere(const QWidget* widget, const std::function<bool(QColor)>& test, 
 bool White(QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
 
 TEST_F(SampleWidgets, TextButtonCaptionsTakeTheTemplateFontCentred) {
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    ASSERT_EQ(renderer.showScreen("70010", 0), 0);
     settle();
-    auto* caption = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_home"), QStringLiteral("TXT_CANCEL"));
+    auto* caption = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("widget_bench"), QStringLiteral("TXT_CANCEL"));
     ASSERT_NE(caption, nullptr);
     const TextStyle style = caption->normalStyle();
     EXPECT_EQ(style.fontFamily.toStdString(), "DejaVuSans");
@@ -66,15 +66,15 @@ TEST_F(SampleWidgets, TextButtonCaptionsTakeTheTemplateFontCentred) {
 }
 
 TEST_F(SampleWidgets, TheEditTextStartsWithItsIdsText) {
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    ASSERT_EQ(renderer.showScreen("70010", 0), 0);
     settle();
-    auto* edit = widgetOf<vz_widgets::EditTextWidget>(QStringLiteral("vc_home"), QStringLiteral("TXT_SEARCH_HINT"));
+    auto* edit = widgetOf<vz_widgets::EditTextWidget>(QStringLiteral("widget_bench"), QStringLiteral("TXT_SEARCH_HINT"));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text().toStdString(), "Search");
 }
 
 TEST_F(SampleWidgets, StaticListRowsFollowALanguageSwitch) {
-    RhmiWidget::Screen* home = showHome();
+    RhmiWidget::Screen* home = showBench();
     ASSERT_NE(home, nullptr);
     vz_widgets::StaticList* rows = home->staticListAdapters.value(QStringLiteral("static_list"));
     ASSERT_NE(rows, nullptr);
@@ -102,16 +102,16 @@ TEST_F(SampleWidgets, StaticListRowsFollowALanguageSwitch) {
 // The rows of both lists and the progress fill take the Night theme's images
 // like the image widgets do, and the Default ones back.
 TEST_F(SampleWidgets, ListRowsAndProgressFillFollowATheme) {
-    ASSERT_EQ(renderer.showScreen("6001", 0), 0);
+    ASSERT_EQ(renderer.showScreen("70010", 0), 0);
     settle();
     talvo::test::DeviceRows devices(3, "icon_camera.png");
     showDevices(devices);
-    auto* list = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("static_list"));
+    auto* list = widgetOf<QWidget>(QStringLiteral("widget_bench"), QStringLiteral("static_list"));
     // A list of rows set at run time is filed under its screen's id.
-    auto* dynamic = widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("6001_dynamic_list"));
-    RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
+    auto* dynamic = widgetOf<QWidget>(QStringLiteral("widget_bench"), QStringLiteral("70010_dynamic_list"));
+    RhmiWidget::Screen* home = screenNamed(QStringLiteral("widget_bench"));
     ASSERT_NE(home, nullptr);
-    QWidget* bar = home->progressBars.value(QStringLiteral("6001_volume_bar"));
+    QWidget* bar = home->progressBars.value(QStringLiteral("70010_volume_bar"));
     ASSERT_NE(list, nullptr);
     ASSERT_NE(dynamic, nullptr);
     ASSERT_NE(bar, nullptr);

@@ -95,7 +95,7 @@ protected:
 
 TEST_F(BrightnessEndToEnd, TheDimmingLayerFollowsTheDisplayBrightness) {
     ics_brightness_control_screen screen("7051", {[] { return false; }, [] { return std::uint8_t{0}; }});
-    ASSERT_NE(showHome(), nullptr);
+    ASSERT_NE(showBench(), nullptr);
     ASSERT_EQ(renderer.showScreen("7051", 0), 0);
     settle();
     screen.show();
@@ -112,7 +112,7 @@ TEST_F(BrightnessEndToEnd, TheDimmingLayerFollowsTheDisplayBrightness) {
         EXPECT_EQ(layer->isVisible(), brightness != 65535) << "a layer without dimming is not drawn";
     }
     // The home screen below stays shown.
-    EXPECT_NE(screenNamed(QStringLiteral("vc_home")), nullptr);
+    EXPECT_NE(screenNamed(QStringLiteral("widget_bench")), nullptr);
     screen.hide("7051");
 }
 

@@ -24,7 +24,7 @@ protected:
     }
 
     std::string title() {
-        RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
+        RhmiWidget::Screen* home = screenNamed(QStringLiteral("widget_bench"));
         if (home == nullptr) return "no home screen";
         auto* label = qobject_cast<vz_widgets::LabelWidget*>(home->widgetsByName.value(QStringLiteral("TXT_HOME_TITLE")));
         return label == nullptr ? "no title" : label->text().toStdString();
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(LanguageEndToEnd, ChosenLanguageReachesTheShownScreenOnce) {
-    ASSERT_NE(showHome(), nullptr);
+    ASSERT_NE(showBench(), nullptr);
     vz::csm::HmiServices& services = vz::csm::HmiServices::instance();
     services.setLanguage(0);  // the start-up's call with the stored language
     settle();

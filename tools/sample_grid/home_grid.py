@@ -2,8 +2,11 @@
 """Writes the quick-control grid of the sample's controls home.
 
 The controls home (sample/project/screens/vc_home.xml) holds the paged scroll
-widget of its tile grid and one group widget per tile position: an image, a
-focus image, a label and a status label each, numbered from 0. The block
+widget of its tile grid and one group widget per tile position: a focus
+frame, an image, a label and a status label each, numbered from 0. The scroll
+widget lies where the grid's page layout for display type 7 puts the tile grid
+(x 207, y 128, 1593 x 626: two rows of five tiles of 318 x 313), so the places
+the grid gives its tiles and its drop zones match what the screen shows. The block
 between the grid's begin and end comments is what this script makes of the
 table below; with --check it only tells whether the file holds exactly that.
 """
@@ -22,19 +25,33 @@ ANCHOR = "        </ScrollPageWidget>\n"
 
 # The scroll widget, its place on the screen and its page screens.
 SCREEN_ID = "6001"
-SCROLL = {"id": "VC_HomeScroll", "x": 40, "y": 430, "w": 780, "h": 160}
+SCROLL = {"id": "VC_HomeScroll", "x": 207, "y": 128, "w": 1593, "h": 626}
 PAGES = [("vc_scroll_first_page", "6500"), ("vc_scroll_second_page", "6501"), ("vc_scroll_third_page", "6502")]
 
-# Every page: 3 rows of 4 tiles of 180 x 44, 12 apart across and 8 down, the
-# first 12 from the left and 6 from the top of the page.
-ROWS, COLUMNS = 3, 4
-CELL_W, CELL_H = 180, 44
-SPACING_X, SPACING_Y = 12, 8
-OFFSET_X, OFFSET_Y = 12, 6
+# Every page: 2 rows of 5 tiles of 318 x 313, side by side, as the grid's page
+# layout places them.
+ROWS, COLUMNS = 2, 5
+CELL_W, CELL_H = 318, 313
+SPACING_X, SPACING_Y = 0, 0
+OFFSET_X, OFFSET_Y = 0, 0
+# A tile's group is smaller than its cell: a drag that starts on the tile
+# moves the tile, one that starts in the gap beside or below it turns the page.
+TILE_W, TILE_H = 270, 265
+# Inside a tile: the focus frame, the icon above the middle, the label and its
+# second line below it.
+FRAME = (0, 0, TILE_W, TILE_H)
+ICON = (63, 24, 144, 144)
+LABEL = (8, 176, 254, 40)
+STATUS = (8, 218, 254, 32)
+
+
+# One group per tile of the catalogue: the grid names a group for every tile
+# it holds, also those that the three pages have no place for.
+TILES = 38
 
 
 def group(n):
-    page_id = PAGES[n // (ROWS * COLUMNS)][1]
+    page_id = PAGES[min(n // (ROWS * COLUMNS), len(PAGES) - 1)][1]
     slot = n % (ROWS * COLUMNS)
     x = SCROLL["x"] + OFFSET_X + (slot % COLUMNS) * (CELL_W + SPACING_X)
     y = SCROLL["y"] + OFFSET_Y + (slot // COLUMNS) * (CELL_H + SPACING_Y)
@@ -47,8 +64,10 @@ def group(n):
         return (f"<Location><LocationX>{px}</LocationX><LocationY>{py}</LocationY></Location>"
                 f"<Size><SizeW>{w}</SizeW><SizeH>{h}</SizeH></Size>")
 
+    # Centred, as the title font.
     def font(size):
-        return f"<Font><Name>DejaVuSans</Name><Size>{size}</Size><Color>255,255,255</Color></Font>"
+        return (f"<Font><Name>DejaVuSans</Name><Size>{size}</Size><Color>255,255,255</Color>"
+                "<TextAlign>1</TextAlign></Font>")
 
     # Callback texts name no widget with "_": their second part is the widget.
     # Each names the home screen, so the loader keeps it as written; the drag
@@ -58,7 +77,7 @@ def group(n):
     return (
         "        <GroupWidget>\n"
         f"          <ID>home_icon_{n}</ID>\n"
-        f"          {place(x, y, CELL_W, CELL_H)}\n"
+        f"          {place(x, y, TILE_W, TILE_H)}\n"
         # The n-th tile of the grid is focus position n in row 1 of the page
         # screen that holds it.
         f"          <TabOrder><TabV>1</TabV><TabH>{n + 1}</TabH></TabOrder>\n"
@@ -70,10 +89,11 @@ def group(n):
         + mapping("DragBeginAny", f"{page_id}_{dragger}_evG_Drag_Begin")
         + mapping("DragMove", f"{page_id}_{dragger}_evG_Drag")
         + mapping("DragEnd", f"{page_id}_{dragger}_evG_Drag_End")
-        + f"          <ImageElements><ID>img_home_icon_{n}</ID>{place(2, 2, 40, 40)}</ImageElements>\n"
-        f"          <ImageElements><ID>img_home_icon_mfc_{n}</ID>{place(2, 2, 40, 40)}</ImageElements>\n"
-        f"          <LabelElements><ID>lbl_home_txt_{n}</ID>{place(48, 2, 128, 22)}{font(16)}</LabelElements>\n"
-        f"          <LabelElements><ID>lbl_home_status_txt_{n}</ID>{place(48, 24, 128, 18)}{font(12)}</LabelElements>\n"
+        # The focus frame shows while the knob moves the focus.
+        + f"          <ImageElements><ID>img_home_icon_mfc_{n}</ID>{place(*FRAME)}</ImageElements>\n"
+        f"          <ImageElements><ID>img_home_icon_{n}</ID>{place(*ICON)}</ImageElements>\n"
+        f"          <LabelElements><ID>lbl_home_txt_{n}</ID>{place(*LABEL)}{font(22)}</LabelElements>\n"
+        f"          <LabelElements><ID>lbl_home_status_txt_{n}</ID>{place(*STATUS)}{font(16)}</LabelElements>\n"
         "        </GroupWidget>\n")
 
 
@@ -83,9 +103,8 @@ def block():
         f"<PageIndex>{i}</PageIndex></PageWidget>\n" for i, (_, screen_id) in enumerate(PAGES))
     text = (
         BEGIN
-        + "        <!-- The paged tile grid: its scroll widget lies over the other scroll page and\n"
-        "             shows the same page screens; the groups stay empty, under the scroll\n"
-        "             widget (so that a drag on it pages), until the grid fills them and\n"
+        + "        <!-- The paged tile grid: a drag on the scroll widget pages; the groups\n"
+        "             follow it, empty and under it, until the grid fills them and\n"
         "             assigns them to the pages. -->\n"
         "        <ScrollPageWidget>\n"
         f"          <ScrollPageID>{SCROLL['id']}</ScrollPageID>\n"
@@ -99,7 +118,7 @@ def block():
         "          <Orientation>0</Orientation>\n"
         + pages
         + "        </ScrollPageWidget>\n")
-    for n in range(len(PAGES) * ROWS * COLUMNS):
+    for n in range(TILES):
         text += group(n)
     return text + END
 

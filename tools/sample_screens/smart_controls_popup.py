@@ -136,9 +136,10 @@ def screen():
           <NormalURL>icon_close.png</NormalURL>
           <TabOrder><TabV>2</TabV><TabH>1</TabH></TabOrder>
           <ZOrder>2</ZOrder>
+          <!-- The close asks the view manager to close the pop-up: evG_Cancel. -->
           <InputWidgetMapping>
             <UserInput>TouchPressRelease</UserInput>
-            <WidgetCallback>SmartControlsClose</WidgetCallback>
+            <WidgetCallback>21283</WidgetCallback>
           </InputWidgetMapping>
         </ImageWidget>
 {rows}      </Screen>

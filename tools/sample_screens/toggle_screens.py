@@ -235,10 +235,11 @@ REMOTE_ROW_LABELS = [("primary", 40, 20, 460, 40), ("secondary", 40, 60, 460, 30
 STATE_COUNTS = {"6170": 8}
 
 # The development home: buttons standing in for the Android side and the
-# climate bar.
+# climate bar, and the one that shows and hides the widget bench.
 HOME = ("70000", "dev_home", "Development home",
         [("img_home_camera", 21206, "Camera"), ("img_home_park_assist", 21212, "Park assist"),
-         ("img_home_virtual_controls", 21213, "Controls"), ("img_home_climate", 21215, "Climate")])
+         ("img_home_virtual_controls", 21213, "Controls"), ("img_home_climate", 21215, "Climate"),
+         ("img_home_widget_bench", "WidgetBench", "Widgets")])
 
 # Renderer key codes of the rotary controller -> (focus input, event id):
 # the rotations move the focus along the row (3 next, 2 previous) and raise
@@ -741,7 +742,8 @@ def remotes_file(screen_id, name, title, back):
 def home_file(screen_id, name, title, buttons):
     """The development home: a strip of small buttons, each with its label."""
     out = [screen_head(screen_id, name, f"""{title}: its buttons open the vehicle controls, park assist, the camera and
-     the climate bar as the Android side and the climate bar would. Written by
+     the climate bar as the Android side and the climate bar would, and show or
+     hide the widget bench (70010). Written by
      tools/sample_screens/toggle_screens.py: change the script, not this file.""", background=False)]
     for i, (widget, event, text) in enumerate(buttons):
         x = i * 145

@@ -42,18 +42,14 @@ public:
 // coordinates.
 plix::PageLayout SampleLayout() {
     plix::PageLayout layout;
-    layout.x = 40;
-    layout.y = 430;
-    layout.width = 780;
-    layout.height = 160;
-    layout.rows = 3;
-    layout.columns = 4;
-    layout.cellWidth = 180;
-    layout.cellHeight = 44;
-    layout.horizontalSpacing = 12;
-    layout.verticalSpacing = 8;
-    layout.xOffset = 12;
-    layout.yOffset = 6;
+    layout.x = 207;
+    layout.y = 128;
+    layout.width = 1593;
+    layout.height = 626;
+    layout.rows = 2;
+    layout.columns = 5;
+    layout.cellWidth = 318;
+    layout.cellHeight = 313;
     return layout;
 }
 
@@ -109,7 +105,7 @@ TEST_F(SampleGridTest, ThirteenTilesFillTwoPagesAndPressesMapToTheirTiles) {
     EXPECT_EQ(renderer.failures, std::vector<std::string>{});
 
     const Point scroll = PositionOf("6001_VC_HomeScroll");
-    EXPECT_EQ(scroll, (Point{40, 430}));
+    EXPECT_EQ(scroll, (Point{207, 128}));
     RhmiWidget::Screen* home = nullptr;
     renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
         if (screen->scrollPages.contains("6001_VC_HomeScroll")) home = screen;
@@ -120,14 +116,14 @@ TEST_F(SampleGridTest, ThirteenTilesFillTwoPagesAndPressesMapToTheirTiles) {
     EXPECT_EQ(pages->lastPage() - pages->firstPage() + 1, 2);
 
     // Page 1 shows: its groups are where the grid put them.
-    for (int group : {0, 5, 11}) {
+    for (int group : {0, 5, 9}) {
         SCOPED_TRACE(group);
         const Point slot = SampleLayout().relativeSlotPosition(group);
         EXPECT_EQ(PositionOf("home_icon_" + std::to_string(group)), (Point{scroll.x + slot.x, scroll.y + slot.y}));
     }
-    // Groups 12 to 23 are on page 2; groups with a tile show its elements,
+    // Groups 10 to 19 are on page 2; groups with a tile show its elements,
     // the others are emptied.
-    for (int group : {12, 23}) EXPECT_EQ(GroupOf(home, group)->parentWidget(), pages->page(1)) << group;
+    for (int group : {10, 19}) EXPECT_EQ(GroupOf(home, group)->parentWidget(), pages->page(1)) << group;
     EXPECT_EQ(ElementAlpha(home, 12, "lbl_home_txt_"), 100u);
     EXPECT_EQ(ElementAlpha(home, 12, "img_home_icon_"), 100u);
     EXPECT_EQ(ElementAlpha(home, 13, "lbl_home_txt_"), 0u);
@@ -137,9 +133,9 @@ TEST_F(SampleGridTest, ThirteenTilesFillTwoPagesAndPressesMapToTheirTiles) {
     ASSERT_EQ(renderer.showPage("6001_VC_HomeScroll", 2, 0), 0);
     grid.onScrollPage(2, 2);
     Settle();
-    EXPECT_EQ(grid.context().mPageOffset, 12);
+    EXPECT_EQ(grid.context().mPageOffset, 10);
     const Point slot0 = SampleLayout().relativeSlotPosition(0);
-    EXPECT_EQ(PositionOf("home_icon_12"), (Point{scroll.x + slot0.x, scroll.y + slot0.y}));
+    EXPECT_EQ(PositionOf("home_icon_10"), (Point{scroll.x + slot0.x, scroll.y + slot0.y}));
 
     // A press on the fourteenth group's widget reaches no tile; one on the
     // thirteenth reaches tile 12.

@@ -1,7 +1,7 @@
-// End to end: taps on the sample controls home go from the Qt renderer
-// through the controller's callback dispatcher and the screens' event hook to
-// the event-action dispatcher: the lights-settings image asks the Android side
-// for the lights settings, the pin-to-start button opens the key pad through
+// End to end: taps on the sample screens go from the Qt renderer through the
+// controller's callback dispatcher and the screens' event hook to the
+// event-action dispatcher: the widget bench's lights-settings image asks the
+// Android side for the lights settings, the pin-to-start button opens the key pad through
 // the statecharts.
 
 #include <gtest/gtest.h>
@@ -44,8 +44,8 @@ protected:
         SampleLogicTest::TearDown();
     }
 
-    void tap(const char* widget) {
-        auto* found = widgetOf<QWidget>(QStringLiteral("vc_home"), QString::fromLatin1(widget));
+    void tap(const char* widget, const char* screen = "vc_home") {
+        auto* found = widgetOf<QWidget>(QString::fromLatin1(screen), QString::fromLatin1(widget));
         ASSERT_NE(found, nullptr) << widget;
         Tap(found);
         deliverToApplication();
@@ -56,10 +56,14 @@ protected:
 };
 
 TEST_F(ControlsHomeTap, TheLightsSettingsTapAsksTheAndroidSideForThem) {
-    ASSERT_NE(showHome(), nullptr);
-    tap("img_lights_settings");
+    // The virtual controls are the current application, as the controls
+    // home makes them when it shows.
+    AppContext::instance().setCurrentApp(21213);
+    ASSERT_NE(showBench(), nullptr);
+    tap("img_lights_settings", "widget_bench");
     EXPECT_EQ(peer.sent(), (std::vector<AppChannelRecorder::Message>{{2, 1, 3, 4}}));
     EXPECT_TRUE(peer.events().empty());
+    AppContext::instance().setCurrentApp(0);
 }
 
 // The vehicle still asks for the PIN (the request's kind stays in the view

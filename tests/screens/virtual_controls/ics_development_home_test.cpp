@@ -1,6 +1,7 @@
 // The development home screen: its buttons open the apps through the
 // Android-message path with whole four-byte messages, and the climate button
-// raises the climate bar that the front zones and the display call for.
+// raises the climate bar that the front zones and the display call for; the
+// first show opens the virtual controls and "Widgets" shows the widget bench.
 
 #include "screens/virtual_controls/ics_development_home.h"
 
@@ -86,6 +87,38 @@ TEST_F(DevelopmentHome, TheClimateButtonOpensTheBarOfTheZonesAndDisplay) {
     talvo::test::ModelEventLog model;
     press(27634);
     EXPECT_TRUE(model.events.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The first show (at the model's start) opens the virtual controls as the
+// Android side would; showing the screen again opens nothing.
+TEST_F(DevelopmentHome, OnlyTheFirstShowOpensTheVirtualControls) {
+    vz::csm::ics_development_home fresh;
+    {
+        talvo::test::LogCapture capture;
+        plix::BindableScreenLogic::onScreenHidden("70000");
+        plix::BindableScreenLogic::onScreenShown("70000");
+        talvo::test::DrainMainLoop();
+        EXPECT_EQ(capture.countContaining("[AndroidMessage] Open VC App"), 1) << "the fresh screen's first show only";
+    }
+    talvo::test::LogCapture capture;
+    plix::BindableScreenLogic::onScreenHidden("70000");
+    plix::BindableScreenLogic::onScreenShown("70000");
+    talvo::test::DrainMainLoop();
+    EXPECT_FALSE(capture.containsSubstring("Open VC App"));
+}
+
+// "Widgets" shows the widget bench and, pressed again, hides it.
+TEST_F(DevelopmentHome, TheWidgetsButtonShowsAndHidesTheBench) {
+    for (bool shown : {true, false, true}) {
+        SCOPED_TRACE(shown);
+        plix::ScreenBase::dispatchUserInput("70000", "", "WidgetBench");
+        talvo::test::DrainMainLoop();
+        EXPECT_EQ(home.benchShown(), shown);
+    }
 }
 
 }  // namespace

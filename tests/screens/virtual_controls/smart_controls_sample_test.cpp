@@ -2,8 +2,8 @@
 // chart: the persistent smart-controls bar is up from the chart's start, a
 // vehicle signal that offers a control puts its row into the bar's list and
 // a tap on the row sends its request; with four controls the arrow opens the
-// smart-controls pop-up, which lists what the bar leaves out and whose row
-// press acts; a long press on vehicle off
+// smart-controls pop-up, which lists what the bar leaves out, whose row
+// press acts and whose X closes it; a long press on vehicle off
 // runs the burn-down and an early release falls back to the confirmation.
 
 #include <gtest/gtest.h>
@@ -188,6 +188,25 @@ TEST_F(SmartControlsSample, TheArrowOpensThePopUpWhoseRowsAct) {
     tap("vc_persistent_smart_controls", "img_expanded_arrow");
     EXPECT_FALSE(popup.hasPriorityListHandler());
     EXPECT_EQ(static_cast<int>(ExpandArrowState.value()), 1);
+}
+
+// The pop-up's X asks the view manager to close it, at once and not at the
+// time-out.
+TEST_F(SmartControlsSample, ThePopUpsCloseImageClosesIt) {
+    Set(PPMShwVehOffSwMnReqd, 1);
+    Set(VirtCtlIntrCmptRelCtlAval, 1);
+    Set(CrtsyLgtSmrtIconReqd, 1);
+    Set(AutoHiBmSmrtIconReqd, 1);
+    SmartControlsExpandAllowed.set(true);
+    deliverToApplication();
+    tap("vc_persistent_smart_controls", "img_expanded_arrow");
+    ASSERT_TRUE(popup.hasPriorityListHandler()) << "the chart opened the pop-up";
+
+    sent.clear();
+    tap("vc_smart_controls_popup", "img_popup_close");
+    EXPECT_FALSE(popup.hasPriorityListHandler()) << "the X closed the pop-up";
+    EXPECT_EQ(static_cast<int>(ExpandArrowState.value()), 1);
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(SmartControlsSample, AVehicleOffLongPressRunsTheBurnDown) {

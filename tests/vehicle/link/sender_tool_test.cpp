@@ -3,7 +3,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "link_test_util.h"
 #include "vehicle/link/socket_handler.h"
@@ -79,6 +82,49 @@ TEST_F(VDataSendTool, SendsSplitPacketsOverTcp) {
     handler->start(0);
     ASSERT_TRUE(PumpUntil([&] { return !values.empty(); }));
     EXPECT_EQ(values, std::vector<std::uint32_t>{6});
+}
+
+// The sample vehicle's state file, sent with --file: every signal it names
+// arrives with its value, also where several share a frame (each frame's
+// signals travel in one record), over more than one packet.
+TEST_F(VDataSendTool, SendsTheSampleVehicleStateFile) {
+    std::map<std::uint16_t, std::uint32_t> wanted;
+    std::map<std::string, std::uint16_t> ids;
+    for (const SignalDescriptor& row : SignalListNet1()) ids.emplace(row.name, row.id);
+    std::ifstream file(TALVO_VEHICLE_STATE);
+    ASSERT_TRUE(file.good());
+    for (std::string line; std::getline(file, line);) {
+        line = line.substr(0, line.find('#'));
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const auto found = ids.find(line.substr(0, equals));
+        ASSERT_NE(found, ids.end()) << line;
+        wanted[found->second] = static_cast<std::uint32_t>(std::stoul(line.substr(equals + 1)));
+    }
+    ASSERT_GT(wanted.size(), 30u);
+
+    std::vector<std::uint16_t> watched;
+    for (const auto& [id, value] : wanted) watched.push_back(id);
+    unregister_signal_callback({TestSignal()});
+    std::map<std::uint16_t, std::uint32_t> got;
+    register_signal_callback(watched, [&got](const signal_value& v) {
+        got[v.signal_id] = v.value_type == kValueBoolean ? v.value[0] : v.asUInt32();
+        return kVDataOk;
+    });
+    handler->setTcpPort(1);
+    handler->start(0);
+    run({"--port", QString::number(handler->udpPort()), "--file", TALVO_VEHICLE_STATE});
+    ASSERT_TRUE(PumpUntil([&] { return got.size() == wanted.size(); }));
+    ASSERT_EQ(tool.waitForFinished(), true);
+    QCoreApplication::processEvents();
+    for (const auto& [id, value] : wanted) {
+        const SignalDescriptor* signal = vz::catalogue::FindSignal(id, 1);
+        ASSERT_NE(signal, nullptr);
+        SCOPED_TRACE(signal->name);
+        // Raw values are the decoded ones where the signal has no scale.
+        if (signal->factor == 0.0f || (signal->factor == 1.0f && signal->offset == 0.0f)) EXPECT_EQ(got[id], value);
+    }
+    unregister_signal_callback(watched);
 }
 
 }  // namespace

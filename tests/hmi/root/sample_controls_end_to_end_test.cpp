@@ -1,0 +1,296 @@
+// End to end on the sample project in the Qt renderer, with every screen
+// logic of the application root, the HMI controller and the view-manager
+// chart: the sample vehicle (its calibration and the signals of
+// sample/vehicle_state.txt) opens the virtual controls as the Android side
+// does; a tap on a tile, on "More controls", on a card, and the knob's Enter
+// on a focused tile each open the page the charts give, the pages draw their
+// rows, and the close image and the "Exit" text bring the user back.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/calibration/calibration_table.h"
+#include "app/calibration/calibration_wrapper.h"
+#include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/zerm.h"
+#include "hmi/controller/zerm_services.h"
+#include "hmi/root/talvos_logic.h"
+#include "plix/binding/pools/pools_group1.h"
+#include "plix/binding/pools/pools_group2.h"
+#include "plix/binding/pools/pools_group3.h"
+#include "plix/screen/rhmi_callbacks.h"
+#include "plix/screen/rhmi_proxy.h"
+#include "screens/data/data_items.h"
+#include "screens/sample_logic_fixture.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
+#include "screens/virtual_controls/quick_controls/vc_home_page.h"
+#include "screens/virtual_controls/request_service_setup.h"
+#include "statechart/model/view_manager/CViewManager.h"
+#include "support/calibration_setup.h"
+#include "support/set_item.h"
+#include "support/statechart_harness.h"
+#include "vehicle/link/vdata_client.h"
+#include "widgets/dynamic_list_data_adapter.h"
+#include "widgets/list_widget.h"
+
+namespace {
+
+// The renderer's input of the knob's Enter.
+constexpr int kEnter = 137;
+
+// The signals of the sample vehicle file, set as the vehicle-data link sets
+// them: `SIGNAL=value` lines, "#" comments.
+std::map<std::string, int> SampleVehicle() {
+    std::map<std::string, int> values;
+    QFile file(QStringLiteral(TALVO_SAMPLE_DIR "/vehicle_state.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return values;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().section('#', 0, 0).trimmed();
+        const int equals = line.indexOf('=');
+        if (equals > 0) values[line.left(equals).trimmed().toStdString()] = line.mid(equals + 1).trimmed().toInt();
+    }
+    return values;
+}
+
+class SampleControlsEndToEnd : public talvo::test::SampleLogicTest {
+protected:
+    SampleControlsEndToEnd() { callbackTypes = {0, 5, 6, 12, 26}; }
+    void SetUp() override {
+        // The sample's own calibration: display type 7 with a head-up display.
+        talvo::test::PrepareCalibrationSettings();
+        plix::calibrations::CalibrationImpl::instance();
+        plix::CalibrationWrapper::instance();
+        auto& table = plix::calibrations::CalibrationTable::instance();
+        table.setCalibrationFolder(QStringLiteral(TALVO_SAMPLE_DIR "/calibration"));
+        table.clearCache();
+        SampleLogicTest::SetUp();
+        if (HasFatalFailure()) return;
+        proxy.update(&renderer, &renderer);
+        SetRhmiApi(&proxy, false);
+        vz::csm::Zerm::instance();
+        InstallScreenEventHook();
+        vz::csm::InstallEventActionHandler();
+        vz::inc::vdata::InstallVDataClient();
+        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
+        savedHooks = hooks;
+        hooks.signal = [](const vz::inc::vdata::signal_value&) { return vz::inc::vdata::kVDataOk; };
+        hooks.signalSet = [](const vz::inc::vdata::signal_set_value&) { return vz::inc::vdata::kVDataOk; };
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        CreateTalvosLogic();
+        setVehicle();
+
+        GetSystemModel().setListener(&vz::csm::Zerm::instance());
+        viewManager.startBehavior();
+        root.setTarget(&viewManager);
+        settleAll();
+        // The Android side opens the virtual controls.
+        const std::uint8_t openControls[4] = {1, 1, 2, 0};
+        vz::csm::RtosHandler::handleAndroidMessage(openControls, sizeof openControls);
+        settleAll();
+    }
+    void TearDown() override {
+        root.setTarget(nullptr);
+        GetSystemModel().setListener(nullptr);
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        vz::inc::vdata::link_detail::SendHooks() = savedHooks;
+        plix::SetScreenEventHook(nullptr);
+        SampleLogicTest::TearDown();
+    }
+
+    // Every signal of the sample file that the program has a pool for.
+    void setVehicle() {
+        const std::map<std::string, int> values = SampleVehicle();
+        ASSERT_FALSE(values.empty());
+        const std::map<std::string, std::function<void(int)>> pools = {
+            {"VCCSLS_CtlAval", [](int v) { talvo::test::Set(VCCSLS_CtlAval, v); }},
+            {"VCPWLS_CtlAval", [](int v) { talvo::test::Set(VCPWLS_CtlAval, v); }},
+            {"VirtCtlIntrCmptRelCtlAval", [](int v) { talvo::test::Set(VirtCtlIntrCmptRelCtlAval, v); }},
+            {"ChrgPortDrClsrVirtCtlAval", [](int v) { talvo::test::Set(ChrgPortDrClsrVirtCtlAval, v); }},
+            {"VCDLS_DomeLgtAval", [](int v) { talvo::test::Set(VCDLS_DomeLgtAval, v); }},
+            {"VCFLFS_CtlAval", [](int v) { talvo::test::Set(VCFLFS_CtlAval, v); }},
+            {"VCFLRS_CtlAval", [](int v) { talvo::test::Set(VCFLRS_CtlAval, v); }},
+            {"VCAHBS_CtlAval", [](int v) { talvo::test::Set(VCAHBS_CtlAval, v); }},
+            {"VCTLS_CtlAval", [](int v) { talvo::test::Set(VCTLS_CtlAval, v); }},
+            {"FTPP_VirtCtlHdPrkLmpsAvalAuth", [](int v) { talvo::test::Set(FTPP_VirtCtlHdPrkLmpsAvalAuth, v); }},
+            {"TrcStbScrConfig", [](int v) { talvo::test::Set(TrcStbScrConfig, v); }},
+            {"HillDscntCtlVirtSwAvl", [](int v) { talvo::test::Set(HillDscntCtlVirtSwAvl, v); }},
+            {"AutoVehHldVirtCtlAval", [](int v) { talvo::test::Set(AutoVehHldVirtCtlAval, v); }},
+            {"LnKpAsstVirtCtlAval", [](int v) { talvo::test::Set(LnKpAsstVirtCtlAval, v); }},
+            {"BlndZnStrgAsstVirtCtlAval", [](int v) { talvo::test::Set(BlndZnStrgAsstVirtCtlAval, v); }},
+            {"TrfcJamAsstVirtCtlAval", [](int v) { talvo::test::Set(TrfcJamAsstVirtCtlAval, v); }},
+            {"DrvrSeltdSpdLmtrVirtCtlAval", [](int v) { talvo::test::Set(DrvrSeltdSpdLmtrVirtCtlAval, v); }},
+            {"RrVirtBmpVirtCtlAval", [](int v) { talvo::test::Set(RrVirtBmpVirtCtlAval, v); }},
+            {"VirtCtlAuxAlrmSnsCtlAval", [](int v) { talvo::test::Set(VirtCtlAuxAlrmSnsCtlAval, v); }},
+            {"PsngrAirbgCtfVirtCtlAval", [](int v) { talvo::test::Set(PsngrAirbgCtfVirtCtlAval, v); }},
+            {"DrvrSeltdOtltOffPwrMdVirCtlAvl", [](int v) { talvo::test::Set(DrvrSeltdOtltOffPwrMdVirCtlAvl, v); }},
+            {"VMMP_VehMtnMvmtStatAuth", [](int v) { talvo::test::Set(VMMP_VehMtnMvmtStatAuth, v); }},
+        };
+        for (const auto& [name, set] : pools) {
+            SCOPED_TRACE(name);
+            const auto value = values.find(name);
+            ASSERT_NE(value, values.end()) << "the sample vehicle names the signal";
+            set(value->second);
+        }
+    }
+
+    // Lets the chart and the renderer answer what happened.
+    void settleAll() {
+        for (int pass = 0; pass < 4; ++pass) {
+            ASSERT_TRUE(driver.runUntilIdle());
+            deliverToApplication();
+        }
+    }
+    // The faceplate's back key, as the key handling sends it.
+    void backKey() {
+        GetSystemModel().sendEvent(27746);
+        settleAll();
+    }
+    static bool Shown(const char* id) {
+        const auto logics = plix::BindableScreenLogic::registeredUnder(id);
+        return std::any_of(logics.begin(), logics.end(), [](plix::BindableScreenLogic* l) { return l->shown; });
+    }
+    vz::csm::ics_virtual_controls_controls_home* home() {
+        for (plix::BindableScreenLogic* logic : plix::BindableScreenLogic::registeredUnder("6001"))
+            if (auto* found = dynamic_cast<vz::csm::ics_virtual_controls_controls_home*>(logic)) return found;
+        return nullptr;
+    }
+    // The tile group that shows the tile tapping which sends the id.
+    std::string tileFor(int pressId) {
+        const auto tiles = home()->grid().getIcons();
+        for (std::size_t k = 0; k < tiles.size(); ++k)
+            if (tiles[k] && tiles[k]->info().pressId == pressId) return "home_icon_" + std::to_string(k);
+        return std::string();
+    }
+    void tap(const char* screen, const std::string& widget) {
+        auto* found = widgetOf<QWidget>(QString::fromLatin1(screen), QString::fromStdString(widget));
+        ASSERT_NE(found, nullptr) << screen << " " << widget;
+        Tap(found);
+        settleAll();
+    }
+    vz_widgets::ListWidget* list(const char* screen, const char* id) {
+        RhmiWidget::Screen* built = screenNamed(QString::fromLatin1(screen));
+        return built == nullptr ? nullptr : qobject_cast<vz_widgets::ListWidget*>(built->lists.value(id));
+    }
+
+    plix::RtosRhmiProxy proxy;
+    talvo::test::ChartDriver driver;
+    talvo::test::ModelRoot& root = talvo::test::ModelRoot::instance();
+    CViewManager viewManager{&driver};
+    vz::inc::vdata::link_detail::SendHookSet savedHooks;
+};
+
+// The home holds the sample vehicle's tiles on two pages with their labels'
+// widgets; a tile that opens a page, "More controls" and the cards lead to
+// their pages, whose close controls lead back.
+TEST_F(SampleControlsEndToEnd, TilesAndCardsOpenTheirPagesAndTheCloseControlsLeadBack) {
+    ASSERT_TRUE(Shown("6001")) << "the controls home is up";
+    ASSERT_NE(home(), nullptr);
+    EXPECT_GT(home()->iconCount(), 10u) << "the sample vehicle fills more than one page";
+    EXPECT_EQ(home()->pageCount(), 2u);
+    ASSERT_NE(widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("lbl_home_txt_0")), nullptr);
+
+    struct Route {
+        const char* name;
+        std::vector<std::pair<const char*, std::string>> taps;  // screen, widget
+        const char* opened;
+        std::pair<const char*, std::string> back;  // none: the faceplate's back key
+        const char* backTo;
+    };
+    const std::vector<Route> routes = {
+        {"head-up display tile", {{"vc_home", tileFor(27723)}}, "6059", {"vc_head_up_display", "img_close"}, "6001"},
+        {"passenger airbag tile", {{"vc_home", tileFor(27855)}}, "6166", {"vc_passenger_airbag", "img_close"}, "6001"},
+        {"more controls, back key", {{"vc_home", "img_see_more_controls"}}, "6002", {}, "6001"},
+        {"lights card, Exit",
+         {{"vc_home", "lbl_see_more_controls"}, {"vc_home_cards", "home_card_1"}},
+         "6017",
+         {"vc_lights", "virtualcontrols_1_1_exitBtn_csm"},
+         "6002"},
+        {"doors and windows card, Exit",
+         {{"vc_home", "img_see_more_controls"}, {"vc_home_cards", "home_card_0"}},
+         "6004",
+         {"vc_doors_windows", "virtualcontrols_1_1_exitBtn_csm"},
+         "6002"},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        for (const auto& [screen, widget] : route.taps) {
+            ASSERT_FALSE(widget.empty()) << "the vehicle offers the tile";
+            tap(screen, widget);
+        }
+        EXPECT_TRUE(Shown(route.opened));
+        EXPECT_FALSE(Shown("6001"));
+        if (route.back.first != nullptr)
+            tap(route.back.first, route.back.second);
+        else
+            backKey();
+        EXPECT_FALSE(Shown(route.opened));
+        EXPECT_TRUE(Shown(route.backTo));
+        if (std::string(route.backTo) != "6001") {
+            backKey();
+            EXPECT_TRUE(Shown("6001"));
+        }
+    }
+}
+
+// The pages behind the cards draw the sample vehicle's controls as rows.
+TEST_F(SampleControlsEndToEnd, ThePagesDrawTheSampleVehiclesRows) {
+    struct Page {
+        const char* card;
+        const char* screen;
+        const char* id;
+        std::vector<const char*> lists;
+    };
+    const Page pages[] = {
+        {"home_card_1", "vc_lights", "6017", {"6017_virtual_lights_list_view", "6017_virtual_lights_list2_view"}},
+        {"home_card_0", "vc_doors_windows", "6004",
+         {"6004_virtual_child_safety_list", "6004_virtual_list_liftgate"}},
+        {"home_card_2", "vc_drive_park", "6009",
+         {"6009_virtual_drive_park_list_view", "6009_virtual_drive_park_list2_view"}},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.screen);
+        tap("vc_home", "img_see_more_controls");
+        ASSERT_TRUE(Shown("6002"));
+        tap("vc_home_cards", page.card);
+        ASSERT_TRUE(Shown(page.id));
+        std::size_t drawn = 0;
+        RhmiWidget::Screen* built = screenNamed(QString::fromLatin1(page.screen));
+        ASSERT_NE(built, nullptr);
+        for (const char* id : page.lists) {
+            auto* adapter = built->dynamicListAdapters.value(QString::fromLatin1(id));
+            if (adapter != nullptr) drawn += adapter->rowCount();
+        }
+        EXPECT_GE(drawn, 3u) << "rows of the vehicle's controls";
+        tap(page.screen, "img_close");
+        ASSERT_TRUE(Shown("6002"));
+        backKey();
+        ASSERT_TRUE(Shown("6001"));
+    }
+}
+
+// The knob's Enter on the focused tile is its tap.
+TEST_F(SampleControlsEndToEnd, TheKnobsEnterOnAFocusedTileOpensItsPage) {
+    const std::string hud = tileFor(27723);
+    ASSERT_FALSE(hud.empty());
+    auto* tile = widgetOf<core_widget::Widget>(QStringLiteral("vc_home"), QString::fromStdString(hud));
+    ASSERT_NE(tile, nullptr);
+    const int position = std::stoi(hud.substr(std::string("home_icon_").size())) + 1;
+    ASSERT_EQ(renderer.setFocus("6500", 1, position), 0);
+    deliverToApplication();
+    ASSERT_TRUE(tile->focus());
+    ASSERT_EQ(renderer.handleUserInput(kEnter), 0);
+    settleAll();
+    EXPECT_TRUE(Shown("6059"));
+}
+
+}  // namespace
