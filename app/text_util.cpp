@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <istream>
 #include <stdexcept>
 #include <system_error>
 
@@ -105,4 +106,57 @@ int StringToInt(const std::string& text) {
         plix::Logger("StringHelpers").log("Exception: ", e.what());
         return 0;
     }
+}
+
+std::size_t Utf16Length(const std::string& utf8) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t size = utf8.size();
+    const auto continuation = [&](std::size_t at, unsigned char low, unsigned char high) {
+        return at < size && bytes[at] >= low && bytes[at] <= high;
+    };
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned char lead = bytes[i];
+        std::size_t length = 1;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            if (continuation(i + 1, 0x80, 0xBF)) length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            // No overlong forms and no surrogates.
+            const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+            const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+            if (continuation(i + 1, low, high) && continuation(i + 2, 0x80, 0xBF)) length = 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+            if (continuation(i + 1, low, high) && continuation(i + 2, 0x80, 0xBF) && continuation(i + 3, 0x80, 0xBF))
+                length = 4;
+        }
+        units += length == 4 ? 2 : 1;
+        i += length;
+    }
+    return units;
+}
+
+bool ReadLineCapped(std::istream& in, std::string& line, std::size_t keep, bool* cut) {
+    line.clear();
+    if (cut != nullptr) *cut = false;
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr || !in.good()) return false;
+    using Traits = std::char_traits<char>;
+    Traits::int_type c = buffer->sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof())) {
+        in.setstate(std::ios::eofbit | std::ios::failbit);
+        return false;
+    }
+    while (!Traits::eq_int_type(c, Traits::eof()) && Traits::to_char_type(c) != '\n') {
+        if (line.size() < keep) {
+            line += Traits::to_char_type(c);
+        } else if (cut != nullptr) {
+            *cut = true;
+        }
+        c = buffer->sbumpc();
+    }
+    if (Traits::eq_int_type(c, Traits::eof())) in.setstate(std::ios::eofbit);
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iosfwd>
 #include <string>
 
 std::size_t SafeStrlen(const char* s);
@@ -43,6 +44,17 @@ int CStringCompare(const char* a, const char* b);
 // Copies the source into a field of `size` bytes (terminator included) and
 // terminates it; a longer source is cut, a null source empties the field.
 void CStringCopy(char* destination, const char* source, std::size_t size);
+
+// The length of a UTF-8 text in UTF-16 code units, the way the on-screen
+// keyboard counts what is typed: a character beyond the basic plane counts
+// two; a byte that does not belong to a well-formed character counts one.
+std::size_t Utf16Length(const std::string& utf8);
+
+// Reads the next line (up to "\n", which is not kept) from the stream,
+// keeping at most `keep` bytes of it: the rest of a longer line is skipped
+// without being held, and `cut`, when given, says so. False at the end of
+// the stream, when no line is left.
+bool ReadLineCapped(std::istream& in, std::string& line, std::size_t keep, bool* cut = nullptr);
 
 namespace plix {
 

@@ -2,8 +2,9 @@
 // the whole input is the file.
 //
 // What must hold: the store keeps at most eight remotes, each on its own
-// channel from 1 to 8, and a file it reads back without complaint is read
-// the same way twice.
+// channel from 1 to 8 and with a name no longer than the naming screen
+// allows, and a file it reads back without complaint is read the same way
+// twice.
 
 #include <bitset>
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/text_util.h"
 #include "fuzz/run_folder.h"
 #include "vehicle/link/ugdo_remote_store.h"
 
@@ -28,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (count > vz::csm::kUgdoMaxRemotes) std::abort();
     std::bitset<16> channels;
     for (std::size_t i = 0; i < count; ++i) {
-        const int channel = store.getRemoteInfo(static_cast<std::uint8_t>(i)).getChannelNum();
+        const vz::csm::RemoteInfo record = store.getRemoteInfo(static_cast<std::uint8_t>(i));
+        const int channel = record.getChannelNum();
         if (channel < 1 || channel > 8 || channels.test(channel)) std::abort();
+        if (Utf16Length(record.getRemoteName()) > vz::csm::kUgdoMaxNameLength) std::abort();
         channels.set(channel);
     }
     if (clean && store.restore() != clean) std::abort();

@@ -6,6 +6,7 @@
 
 #include "app/atomic_file.h"
 #include "app/log.h"
+#include "app/text_util.h"
 
 plix::Bindable<std::string> Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME;
 plix::Bindable<std::string> Data_VIRTUAL_CONTROLS_UPDATED_AUX2_NAME;
@@ -55,6 +56,11 @@ const std::array<AuxSwitchItems, 6>& AuxSwitches() {
 namespace {
 
 constexpr std::size_t kSwitchCount = 6;
+// A record of the longest name takes fewer bytes (numbers, commas and at
+// most three bytes a character); the rest of a longer line is never held.
+constexpr std::size_t kKeptLineBytes = 256;
+
+bool IsNameTooLong(const std::string& name) { return Utf16Length(name) > kAuxMaxNameLength; }
 
 bool ParseInt(const std::string& text, std::int32_t& out) {
     const char* first = text.data();
@@ -93,33 +99,47 @@ AuxPersistantDataHandler::AuxPersistantDataHandler(std::string filePath) : mFile
 
 void AuxPersistantDataHandler::restore() {
     const plix::Logger log("AuxPersistantDataHandler::restore");
+    if (const int removed = RemoveStaleTempFiles(mFilePath)) log.log("stale temporary files removed", removed);
     std::ifstream in(mFilePath, std::ios::binary);
     if (!in) return;
     std::vector<AuxSwitchInfo> records;
+    std::uint64_t count = 0;  // records read, kept or not: only six are kept
     std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
+    bool cut = false;
+    std::uint64_t lineNumber = 0;
+    while (ReadLineCapped(in, line, kKeptLineBytes, &cut)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
         AuxSwitchInfo record;
         if (!ParseRecord(line, record)) {
             log.log("bad record, stored switches ignored, line", lineNumber);
             return;
         }
+        if (++count > kSwitchCount) continue;
+        if (cut || IsNameTooLong(record.name)) {
+            log.log("name too long, refused, line", lineNumber);
+            record.name.clear();
+        }
         records.push_back(std::move(record));
     }
-    if (records.size() != kSwitchCount) {
-        log.log("stored switches ignored, records", records.size());
+    if (count != kSwitchCount) {
+        log.log("stored switches ignored, records", count);
         return;
     }
     mAuxInfo = std::move(records);
 }
 
 bool AuxPersistantDataHandler::updateAuxReminder() {
-    mAuxInfo.clear();
-    for (const AuxSwitchItems& items : AuxSwitches())
-        mAuxInfo.push_back({items.name->value(), items.icon->value(), items.held->value(), items.lightbar->value()});
     const plix::Logger log("AuxPersistantDataHandler::updateAuxReminder");
+    mAuxInfo.clear();
+    for (const AuxSwitchItems& items : AuxSwitches()) {
+        std::string name = items.name->value();
+        if (IsNameTooLong(name)) {
+            log.log("name too long, refused, switch", mAuxInfo.size() + 1);
+            name.clear();
+        }
+        mAuxInfo.push_back({std::move(name), items.icon->value(), items.held->value(), items.lightbar->value()});
+    }
     log.log("updateAuxReminder");
     log.log("mAuxInfo", mAuxInfo.size());
     std::ostringstream out;

@@ -7,7 +7,10 @@
 // the working directory), one line per switch, written atomically after
 // every update and read when the store is made; a file that does not hold
 // exactly six good records is logged and ignored, so the switches keep their
-// defaults. Main loop.
+// defaults. A name longer than the naming screen allows (kAuxMaxNameLength)
+// is refused, read or written: the switch keeps no name of its own (logged).
+// Temporary files that a killed write left beside the file are removed when
+// it is read. Main loop.
 
 #include <array>
 #include <cstdint>
@@ -45,6 +48,10 @@ extern plix::Bindable<int> Data_VIRTUAL_CONTROLS_AUX5_LIGHTBAR;
 extern plix::Bindable<int> Data_VIRTUAL_CONTROLS_AUX6_LIGHTBAR;
 
 namespace vz::csm {
+
+// The longest switch name, in the characters (UTF-16 code units) that the
+// naming screen's keyboard counts.
+constexpr std::size_t kAuxMaxNameLength = 16;
 
 struct AuxSwitchInfo {
     std::string name;

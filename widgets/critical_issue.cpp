@@ -34,12 +34,11 @@ std::map<QStringList, std::map<QString, QStringList>, ListCompare>& fileCache() 
     return *cache;
 }
 
-// The console and whether it still needs its first set-up; GUI thread only.
+// The console; GUI thread only.
 QPointer<QPlainTextEdit>& console() {
     static QPointer<QPlainTextEdit> edit;
     return edit;
 }
-bool gFirstShow = true;
 
 constexpr int kGap = 10;
 const QSize kConsoleSize(520, 260);
@@ -120,9 +119,10 @@ bool WindowWatcher::eventFilter(QObject*, QEvent* event) {
 
 void ShowOnConsole(const QString& message) {
     QPointer<QPlainTextEdit>& edit = console();
-    if (!edit) edit = new QPlainTextEdit();
-    if (gFirstShow) {
-        gFirstShow = false;
+    // A console is set up once, when it is made; one that was destroyed is
+    // made and set up anew.
+    if (!edit) {
+        edit = new QPlainTextEdit();
         edit->setWindowTitle(QString::fromLatin1(kConsoleTitle));
         QFont font = edit->font();
         font.setPointSize(14);

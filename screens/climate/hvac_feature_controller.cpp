@@ -1,5 +1,7 @@
 #include "screens/climate/hvac_feature_controller.h"
 
+#include <memory>
+
 #include "app/calibration/calibration_wrapper.h"
 #include "app/log.h"
 #include "hmi/controller/vehicle_display_handler.h"
@@ -15,6 +17,11 @@ namespace {
 HvacFeatureController*& Replacement() {
     static HvacFeatureController* replacement = nullptr;
     return replacement;
+}
+
+std::unique_ptr<HvacFeatureController>& ServicesController() {
+    static std::unique_ptr<HvacFeatureController> controller;
+    return controller;
 }
 
 }  // namespace
@@ -51,9 +58,12 @@ void HvacFeatureController::onPowerModeChanged() {
 
 HvacFeatureController& GetHvacFeatureController() {
     if (Replacement() != nullptr) return *Replacement();
-    static HvacFeatureController controller;
-    return controller;
+    std::unique_ptr<HvacFeatureController>& controller = ServicesController();
+    if (!controller) controller = std::make_unique<HvacFeatureController>();
+    return *controller;
 }
+
+void ResetHvacFeatureController() { ServicesController().reset(); }
 
 HvacFeatureController* UseHvacFeatureController(HvacFeatureController* controller) {
     HvacFeatureController* previous = Replacement();

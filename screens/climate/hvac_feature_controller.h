@@ -52,6 +52,11 @@ HvacFeatureController& GetHvacFeatureController();
 // Puts another configuration in its place (tests); null restores the one of
 // the services. Returns the one it replaced (null: the services' own).
 HvacFeatureController* UseHvacFeatureController(HvacFeatureController* controller);
+// Removes the services' configuration, and with it its power-mode callback;
+// the next GetHvacFeatureController builds it anew from the calibrations of
+// that moment. For test programs, whose tests each start without the
+// configuration an earlier test built; nothing may hold a reference to it.
+void ResetHvacFeatureController();
 
 // True on the displays that play the fan-level rotation: display type 13 or 5.
 bool IsFanLevelAnimationDisplay();

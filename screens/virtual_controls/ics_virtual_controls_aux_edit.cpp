@@ -9,11 +9,15 @@
 #include "screens/virtual_controls/event_action_handler.h"
 #include "screens/virtual_controls/keyboard_naming.h"
 #include "screens/virtual_controls/vc_screen_conventions.h"
+#include "services/aux_persistant_data_handler.h"
 #include "services/hmi_services.h"
 #include "statechart/model/events/events.h"
 #include "vehicle/link/app_channel_adapter.h"
 
 namespace vz::csm {
+
+// The keyboard lets through no longer name than the store takes.
+static_assert(static_cast<std::size_t>(ics_virtual_controls_aux_name::kMaxNameLength) == kAuxMaxNameLength);
 
 namespace {
 

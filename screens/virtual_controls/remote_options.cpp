@@ -13,6 +13,9 @@
 
 namespace vz::csm {
 
+// The keyboard lets through no longer name than the store takes.
+static_assert(static_cast<std::size_t>(ics_virtual_controls_options_name::kMaxNameLength) == kUgdoMaxNameLength);
+
 namespace {
 
 constexpr char kOptions[] = "6035";

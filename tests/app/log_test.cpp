@@ -3,6 +3,7 @@
 #include <climits>
 
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "app/log.h"
@@ -172,4 +173,48 @@ TEST(TextUtil, NumberTextFormatsAsSigned) {
     EXPECT_STREQ(plix::CString<13>(2147483648u).c_str(), "-2147483648");
     EXPECT_STREQ(plix::CString<13>(42u).c_str(), "42");
     EXPECT_STREQ(plix::CString<3>("abcdef").c_str(), "abc");
+}
+
+TEST(TextUtil, Utf16LengthCountsAsTheKeyboardDoes) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t units;
+    };
+    const Case cases[] = {
+        {"empty", "", 0},
+        {"ASCII", "Garage 2", 8},
+        {"two-byte", "\xC3\xA9t\xC3\xA9", 3},
+        {"three-byte", "\xE2\x82\xAC", 1},
+        {"four-byte: a pair", "\xF0\x9F\x9A\x97", 2},
+        {"stray continuation bytes", "\x80\xBF", 2},
+        {"cut sequence", "\xE2\x82", 2},
+        {"overlong form", "\xC0\xAF", 2},
+        {"encoded surrogate", "\xED\xA0\x80", 3},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Utf16Length(c.text), c.units);
+    }
+}
+
+TEST(TextUtil, ReadLineCappedHoldsNoMoreThanItKeeps) {
+    std::istringstream in("short\n" + std::string(100000, 'x') + "\n\nlast");
+    std::string line;
+    bool cut = true;
+    ASSERT_TRUE(ReadLineCapped(in, line, 8, &cut));
+    EXPECT_EQ(line, "short");
+    EXPECT_FALSE(cut);
+    ASSERT_TRUE(ReadLineCapped(in, line, 8, &cut));
+    EXPECT_EQ(line, "xxxxxxxx");
+    EXPECT_TRUE(cut);
+    EXPECT_LE(line.capacity(), 64u);
+    ASSERT_TRUE(ReadLineCapped(in, line, 8, &cut));
+    EXPECT_EQ(line, "");
+    EXPECT_FALSE(cut);
+    ASSERT_TRUE(ReadLineCapped(in, line, 8, &cut));  // no line break at the end
+    EXPECT_EQ(line, "last");
+    EXPECT_FALSE(ReadLineCapped(in, line, 8, &cut));
+    EXPECT_FALSE(ReadLineCapped(in, line, 8, &cut));
 }

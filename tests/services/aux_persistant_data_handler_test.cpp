@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,81 @@ TEST(AuxPersistantDataHandlerTest, OnlySixGoodRecordsAreRestored) {
         EXPECT_EQ(store.mAuxInfo.size(), c.records);
         if (c.logged != nullptr) EXPECT_TRUE(log.containsSubstring(c.logged)) << c.logged;
     }
+}
+
+// The naming screen takes at most 16 characters as its keyboard counts them
+// (UTF-16 code units): a longer name is refused, read or written, and the
+// switch keeps no name of its own; the rest of its record stays.
+TEST(AuxPersistantDataHandlerTest, NamesLongerThanTheNamingScreenAllowsAreRefused) {
+    talvo::test::ScopedTempDir dir;
+    const std::string path = (dir.path() / "aux").string();
+    std::string accented16;
+    for (int i = 0; i < 16; ++i) accented16 += "\xC3\xA9";
+    std::string emoji8;
+    for (int i = 0; i < 8; ++i) emoji8 += "\xF0\x9F\x9A\x97";  // two units each
+    const struct {
+        const char* what;
+        std::string name;
+        bool taken;
+    } cases[] = {
+        {"16 letters", std::string(16, 'w'), true},
+        {"17 letters", std::string(17, 'w'), false},
+        {"16 two-byte letters", accented16, true},
+        {"8 characters of two units", emoji8, true},
+        {"8 characters of two units and one more", emoji8 + "w", false},
+        {"16 MB", std::string(16u << 20, 'w'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << "1,0,0,\n2,0,0,\n3,0,0,\n4,1,1," << c.name << "\n5,0,0,\n6,0,0,Horn\n";
+        talvo::test::LogCapture log;
+        const vz::csm::AuxPersistantDataHandler restored(path);
+        ASSERT_EQ(restored.mAuxInfo.size(), 6u);
+        EXPECT_EQ(restored.mAuxInfo[3], (AuxSwitchInfo{c.taken ? c.name : "", 4, 1, 1}));
+        EXPECT_EQ(restored.mAuxInfo[5], (AuxSwitchInfo{"Horn", 6, 0, 0}));
+        EXPECT_EQ(log.contains("[AuxPersistantDataHandler::restore] name too long, refused, line, 4"), !c.taken);
+
+        Data_VIRTUAL_CONTROLS_UPDATED_AUX5_NAME.set(c.name);
+        vz::csm::AuxPersistantDataHandler store(path);
+        EXPECT_TRUE(store.updateAuxReminder());
+        EXPECT_EQ(store.mAuxInfo[4].name, c.taken ? c.name : "");
+        EXPECT_EQ(vz::csm::AuxPersistantDataHandler(path).mAuxInfo[4].name, c.taken ? c.name : "");
+        EXPECT_EQ(log.contains("[AuxPersistantDataHandler::updateAuxReminder] name too long, refused, switch, 5"),
+                  !c.taken);
+        ResetSwitches();
+    }
+}
+
+// Only six records are ever held, however many lines the file has.
+TEST(AuxPersistantDataHandlerTest, AFileOfManyRecordsIsIgnoredWithOneLine) {
+    talvo::test::ScopedTempDir dir;
+    std::string content;
+    for (int i = 0; i < 100000; ++i) content += "1,0,0,\n";
+    std::ofstream(dir.path() / "aux", std::ios::binary) << content;
+    talvo::test::LogCapture log;
+    const vz::csm::AuxPersistantDataHandler store((dir.path() / "aux").string());
+    EXPECT_TRUE(store.mAuxInfo.empty());
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"[AuxPersistantDataHandler::restore] stored switches ignored, records, 100000"});
+}
+
+// Temporary files of writes that were killed are removed when the file is
+// read; a recent one (its writer may still be at work) and other files stay.
+TEST(AuxPersistantDataHandlerTest, StaleTemporaryFilesAreRemovedAtLoad) {
+    talvo::test::ScopedTempDir dir;
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const char* name : {"PPSAuxSwitches.tmp.Ab12Cd", "PPSAuxSwitches.tmp.Young0", "PPSRemotes.tmp.Ab12Cd"}) {
+        std::ofstream(dir.path() / name) << "1,0,0,\n";
+        if (std::string(name) != "PPSAuxSwitches.tmp.Young0") std::filesystem::last_write_time(dir.path() / name, old);
+    }
+    talvo::test::LogCapture log;
+    const vz::csm::AuxPersistantDataHandler store;  // the working directory's "PPSAuxSwitches"
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"PPSAuxSwitches.tmp.Young0", "PPSRemotes.tmp.Ab12Cd"}));
+    EXPECT_TRUE(log.contains("[AuxPersistantDataHandler::restore] stale temporary files removed, 1"));
 }
 
 }  // namespace

@@ -61,6 +61,23 @@ TEST(CriticalIssueTest, ConsoleCollectsReportsInOrderAndShowsAgainAfterClose) {
     EXPECT_EQ(ConsoleCount(), 1);
 }
 
+// A console that was destroyed is made again with its whole set-up.
+TEST(CriticalIssueTest, AConsoleMadeAgainIsSetUpAgain) {
+    SetCriticalConsoleSuppressed(false);
+    ReportCriticalIssue("First", "one");
+    ASSERT_EQ(ConsoleCount(), 1);
+    delete Console();
+    ReportCriticalIssue("Second", "two");
+    ASSERT_EQ(ConsoleCount(), 1);
+    QPlainTextEdit* console = Console();
+    EXPECT_EQ(console->windowTitle(), "ATTENTION - CRITICAL - FIX THESE ERRORS");
+    EXPECT_EQ(console->font().pointSize(), 14);
+    EXPECT_EQ(console->styleSheet(), "QPlainTextEdit {color: red;}");
+    EXPECT_EQ(console->maximumBlockCount(), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ConsoleLines().size() == 1; }));
+    EXPECT_TRUE(ConsoleLines().first().endsWith(" : Second - two"));
+}
+
 TEST(CriticalIssueTest, ConsoleKeepsTheNewestThousandLines) {
     SetCriticalConsoleSuppressed(false);
     for (int i = 0; i < 1200; ++i) ReportCriticalIssue("Repeated", QString::number(i));

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QMutex>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -18,6 +19,7 @@
 #include "app/ensure_application.h"
 #include "support/temp_dir.h"
 #include "support/qt_message_capture.h"
+#include "widgets/critical_issue.h"
 #include "widgets/resource_manager.h"
 
 namespace talvo::test {
@@ -28,6 +30,24 @@ public:
 };
 
 inline const auto* const kWidgetApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
+
+// Every test starts as the program does: the critical console suppressed
+// and not made, whatever an earlier test of the program did with it.
+class CriticalConsoleReset : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        SetCriticalConsoleSuppressed(true);
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QPlainTextEdit*>(widget) && widget->windowTitle() == kCriticalConsoleTitle) delete widget;
+    }
+    static constexpr const char* kCriticalConsoleTitle = "ATTENTION - CRITICAL - FIX THESE ERRORS";
+};
+
+inline const bool kCriticalConsoleReset = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CriticalConsoleReset);
+    return true;
+}();
 
 // Lines of the Qt message log while the object lives, read as plain texts;
 // contains() looks for a part of a line.

@@ -9,6 +9,9 @@
 
 #include "app/atomic_file.h"
 #include "app/log.h"
+#include "app/persistant_data.h"
+#include "app/repeat_log.h"
+#include "app/text_util.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "vehicle/link/ugdo_distance_monitor.h"
 
@@ -32,6 +35,19 @@ namespace {
 const plix::Logger& StoreLog() {
     static const plix::Logger logger("UGDOPersistantDataHandler");
     return logger;
+}
+
+// A record of the longest name takes fewer bytes (numbers, commas and at
+// most three bytes a character); the rest of a longer line is never held.
+constexpr std::size_t kKeptLineBytes = 512;
+
+std::string DefaultName(std::int32_t channel) { return "Remote " + std::to_string(channel); }
+
+bool IsNameTooLong(const std::string& name) { return Utf16Length(name) > kUgdoMaxNameLength; }
+
+// Failures of one kind during one read: the first lines, then a count.
+plix::RepeatLog FoldedLog() {
+    return plix::RepeatLog(StoreLog(), std::chrono::hours(24 * 365), PersistantData::kLoggedFailures);
 }
 
 bool IsChannel(std::int64_t channel) { return channel >= 1 && channel <= static_cast<std::int64_t>(kUgdoMaxRemotes); }
@@ -84,27 +100,41 @@ bool UGDOPersistantDataHandler::restore() {
     std::lock_guard<std::mutex> lock(mMutex);
     mRemotes.clear();
     mChannelsInUse.reset();
+    if (const int removed = RemoveStaleTempFiles(mFilePath))
+        StoreLog().log("restore: stale temporary files removed", removed);
     std::ifstream in(mFilePath, std::ios::binary);
     if (!in) return true;
+    plix::RepeatLog badRecords = FoldedLog();
+    plix::RepeatLog takenChannels = FoldedLog();
+    plix::RepeatLog longNames = FoldedLog();
     bool clean = true;
     std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
+    bool cut = false;
+    std::uint64_t lineNumber = 0;
+    while (ReadLineCapped(in, line, kKeptLineBytes, &cut)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         RemoteInfo record;
         if (!ParseRecord(line, record)) {
-            StoreLog().log("restore: bad record dropped, line", lineNumber);
+            badRecords.log("restore: bad record dropped, line", lineNumber);
             clean = false;
         } else if (mChannelsInUse.test(record.getChannelNum())) {
-            StoreLog().log("restore: channel already stored, record dropped, line", lineNumber);
+            takenChannels.log("restore: channel already stored, record dropped, line", lineNumber);
             clean = false;
         } else {
+            if (cut || IsNameTooLong(record.getRemoteName())) {
+                longNames.log("restore: name too long, default name kept, line", lineNumber);
+                record.setRemoteName(DefaultName(record.getChannelNum()));
+                clean = false;
+            }
             mChannelsInUse.set(record.getChannelNum());
             mRemotes.push_back(std::move(record));
         }
     }
+    badRecords.flush();
+    takenChannels.flush();
+    longNames.flush();
     return clean;
 }
 
@@ -115,7 +145,7 @@ bool UGDOPersistantDataHandler::addRemote(std::int32_t channel, std::int32_t lon
         return false;
     }
     mChannelsInUse.set(channel);
-    mRemotes.emplace_back("Remote " + std::to_string(channel), channel, latitude, longitude);
+    mRemotes.emplace_back(DefaultName(channel), channel, latitude, longitude);
     return saveLocked();
 }
 
@@ -187,6 +217,10 @@ bool UGDOPersistantDataHandler::setRemoteName(std::uint8_t index, std::string na
     std::lock_guard<std::mutex> lock(mMutex);
     if (index >= mRemotes.size()) {
         StoreLog().log("RemotesInfo out of index", index);
+        return false;
+    }
+    if (IsNameTooLong(name)) {
+        StoreLog().log("setRemoteName: name too long, refused, characters", Utf16Length(name));
         return false;
     }
     mRemotes[index].setRemoteName(std::move(name));

@@ -62,6 +62,9 @@ enum UGDOAntSts : std::uint8_t {
 // Channel 15 in a command or a status frame means every channel.
 constexpr std::uint8_t kUgdoAllChannels = 15;
 constexpr std::size_t kUgdoMaxRemotes = 8;
+// The longest remote name, in the characters (UTF-16 code units) that the
+// naming screen's keyboard counts.
+constexpr std::size_t kUgdoMaxNameLength = 40;
 
 // The module's last status frame.
 extern plix::Bindable<UGDOActn> LIN_EXECUTED_ACTION;
@@ -129,8 +132,12 @@ public:
 
     // Replaces the table with the file's records. A line that is not a
     // record (bad numbers, a channel outside 1 to 8 or already taken) is
-    // logged and dropped. False when the file holds
-    // a bad line; a missing file is an empty table.
+    // dropped; a name longer than kUgdoMaxNameLength is refused and the
+    // record keeps its default name ("Remote <channel>"). Failures of one
+    // kind are logged as the key/value stores log theirs: the first lines
+    // in full, then one line with the count. False when the file holds a
+    // bad line; a missing file is an empty table. Temporary files that a
+    // killed write left beside the file are removed first.
     bool restore();
 
     // Appends a remote named "Remote <channel>" and saves the table. A
@@ -153,7 +160,8 @@ public:
     // false, and nothing changes, when there is no record there.
     bool setRemoteLocation(std::uint8_t index, std::int32_t latitude, std::int32_t longitude);
     // Renames the record at the index (the table only: the caller saves it);
-    // false, and nothing changes, when there is no record there.
+    // false, and nothing changes, when there is no record there or the name
+    // is longer than kUgdoMaxNameLength (logged).
     bool setRemoteName(std::uint8_t index, std::string name);
     // Writes the table to the file; true when it was written.
     bool updateAndSaveRemotesData();

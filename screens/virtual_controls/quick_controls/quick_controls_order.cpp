@@ -1,5 +1,6 @@
 #include "screens/virtual_controls/quick_controls/quick_controls_order.h"
 
+#include <bitset>
 #include <mutex>
 
 #include "app/log.h"
@@ -32,6 +33,19 @@ QuickControlsOrder QuickControlsOrderFromPairs(const PersistantData::Map& pairs)
     return order;
 }
 
+std::size_t DropRepeatedCodes(QuickControlsOrder& order) {
+    std::bitset<256> seen;
+    std::size_t kept = 0;
+    for (const std::uint8_t code : order) {
+        if (seen.test(code)) continue;
+        seen.set(code);
+        order[kept++] = code;
+    }
+    const std::size_t dropped = order.size() - kept;
+    order.resize(kept);
+    return dropped;
+}
+
 bool StoreQuickControlsOrder(const std::string& fileName, const QuickControlsOrder& order) {
     const PersistantData::Map pairs = QuickControlsPairs(order);
     const std::lock_guard<std::mutex> hold(OrderFileLock());
@@ -50,7 +64,10 @@ QuickControlsOrder RestoreQuickControlsOrder(const std::string& fileName) {
             .log("restoreOrder: no stored order in ", fileName, ", the initial order is used");
         return {};
     }
-    return QuickControlsOrderFromPairs(pairs);
+    QuickControlsOrder order = QuickControlsOrderFromPairs(pairs);
+    if (const std::size_t dropped = DropRepeatedCodes(order))
+        plix::Logger("ics_virtual_controls_controls_home").log("restoreOrder: repeated tile codes dropped", dropped);
+    return order;
 }
 
 bool RemoveQuickControlsOrder(const PersistantData& store) {

@@ -26,10 +26,16 @@ PersistantData::Map QuickControlsPairs(const QuickControlsOrder& order);
 // with ParseInt and cut to its low 8 bits.
 QuickControlsOrder QuickControlsOrderFromPairs(const PersistantData::Map& pairs);
 
+// Drops every later position of a code the order holds already, so that
+// no tile is drawn twice; answers how many positions were dropped.
+std::size_t DropRepeatedCodes(QuickControlsOrder& order);
+
 // Writes the order to the file; false when the store failed (logged there).
 bool StoreQuickControlsOrder(const std::string& fileName, const QuickControlsOrder& order);
 // Reads the order from the file; empty when the file is missing or its
 // reader does not report success (a damaged last pair), with a log line.
+// A code that comes again keeps its first position; the repeats are dropped
+// with one log line.
 QuickControlsOrder RestoreQuickControlsOrder(const std::string& fileName);
 // Deletes the file; false when there was none or it could not be deleted.
 bool RemoveQuickControlsOrder(const PersistantData& store);

@@ -20,12 +20,18 @@ using Texts = std::vector<std::string>;
 
 class ClimateFeatures : public talvo::test::CalibrationFolderTest {
 protected:
+    // An earlier test of the program may have built the services'
+    // configuration, whose callback would answer the power modes too.
     void SetUp() override {
         CalibrationFolderTest::SetUp();
+        vz::csm::ResetHvacFeatureController();
         powerMode(0);
         ClimateApplicationAvailable.set(false);
     }
-    void TearDown() override { powerMode(0); }
+    void TearDown() override {
+        powerMode(0);
+        vz::csm::ResetHvacFeatureController();
+    }
     static void powerMode(int mode) {
         SPMP_SysPwrModeAuth.set(static_cast<vz::inc::vdata::SPMP_SysPwrModeAuth>(mode));
     }
@@ -90,6 +96,25 @@ TEST_F(ClimateFeatures, AnUnexpectedZoneCountBehavesAsSingleZoneAndBindingFindsT
     const HvacFeatureController controller;
     EXPECT_EQ(model.events, Texts{"21284"});
     EXPECT_TRUE(log.contains("[HvacFeatureController] KeHVC_Cnt_CfgNumOfFrontZones Single_Front_Zone"));
+}
+
+TEST_F(ClimateFeatures, TheServicesConfigurationIsBuiltOnceAndGoneWithItsReset) {
+    write("climate.override", "KeHVC_Cnt_CfgNumOfFrontZones:2\n");
+    ModelEventLog model;
+    vz::csm::HvacFeatureController& services = vz::csm::GetHvacFeatureController();
+    EXPECT_EQ(&vz::csm::GetHvacFeatureController(), &services);
+    EXPECT_TRUE(services.isDualFrontZone());
+    powerMode(2);
+    EXPECT_EQ(model.events, Texts{"21307"});
+
+    vz::csm::ResetHvacFeatureController();
+    powerMode(4);
+    EXPECT_EQ(model.events, Texts{"21307"});  // no callback left
+    // Built anew from the calibrations of now, with the immediate call.
+    write("climate.override", "KeHVC_Cnt_CfgNumOfFrontZones:1\n");
+    table().clearCache();
+    EXPECT_TRUE(vz::csm::GetHvacFeatureController().isSingleFrontZone());
+    EXPECT_EQ(model.events, (Texts{"21307", "21284"}));
 }
 
 TEST(FanLevelAnimationDisplay, OnlyDisplayTypesFiveAndThirteen) {

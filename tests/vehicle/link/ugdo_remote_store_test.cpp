@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,85 @@ TEST_F(RemoteStoreTest, BadLinesOfTheFileAreDropped) {
         EXPECT_TRUE(log.contains(std::string("[UGDOPersistantDataHandler] restore: bad record dropped, ") + line));
     EXPECT_TRUE(log.contains("[UGDOPersistantDataHandler] restore: channel already stored, record dropped, line, 4"));
     EXPECT_TRUE(log.contains("[UGDOPersistantDataHandler] restore: channel already stored, record dropped, line, 14"));
+}
+
+// A file of many bad lines logs, per kind of failure, the first lines and
+// then one line with the count, as the key/value stores do.
+TEST_F(RemoteStoreTest, RepeatedFailuresOfALoadAreFolded) {
+    std::string content = "1,10,20,Garage\n";
+    for (int i = 0; i < 20000; ++i) content += "x,,\n";
+    for (int i = 0; i < 3; ++i) content += "1,0,0,Again\n";
+    talvo::test::WriteTextFile(file, content);
+    LogCapture log;
+    UGDOPersistantDataHandler store(file);
+    EXPECT_EQ(Records(store), (std::vector<RemoteInfo>{{"Garage", 1, 10, 20}}));
+    std::vector<std::string> expected;
+    for (int line = 2; line <= 11; ++line)
+        expected.push_back("[UGDOPersistantDataHandler] restore: bad record dropped, line, " + std::to_string(line));
+    for (int line = 20002; line <= 20004; ++line)
+        expected.push_back("[UGDOPersistantDataHandler] restore: channel already stored, record dropped, line, " +
+                           std::to_string(line));
+    // The count when the read ends.
+    expected.push_back("[UGDOPersistantDataHandler] restore: bad record dropped, line, 20001 (repeated 19990 more times)");
+    EXPECT_EQ(log.lines(), expected);
+}
+
+// The naming screen takes at most 40 characters as its keyboard counts
+// them (UTF-16 code units): a longer name is refused by the store, whether
+// it comes from the file or from a rename.
+TEST_F(RemoteStoreTest, NamesLongerThanTheNamingScreenAllowsAreRefused) {
+    std::string emoji20;
+    for (int i = 0; i < 20; ++i) emoji20 += "\xF0\x9F\x9A\x97";  // two units each
+    std::string accented40;
+    for (int i = 0; i < 40; ++i) accented40 += "\xC3\xA9";
+    const struct {
+        const char* what;
+        std::string name;
+        bool taken;
+    } cases[] = {
+        {"40 letters", std::string(40, 'a'), true},
+        {"41 letters", std::string(41, 'a'), false},
+        {"40 two-byte letters", accented40, true},
+        {"41 two-byte letters", accented40 + "a", false},
+        {"20 characters of two units", emoji20, true},
+        {"21 characters of two units", emoji20 + "\xF0\x9F\x9A\x97", false},
+        {"16 MB", std::string(16u << 20, 'n'), false},
+        {"empty", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        talvo::test::WriteTextFile(file, "3,1,2," + c.name + "\n4,0,0,Gate\n");
+        LogCapture log;
+        UGDOPersistantDataHandler store(file);
+        // The record stays under its default name: the channel is programmed.
+        EXPECT_EQ(Records(store), (std::vector<RemoteInfo>{{c.taken ? c.name : "Remote 3", 3, 1, 2}, {"Gate", 4, 0, 0}}));
+        EXPECT_EQ(store.restore(), c.taken);
+        EXPECT_EQ(log.contains("[UGDOPersistantDataHandler] restore: name too long, default name kept, line, 1"),
+                  !c.taken);
+
+        EXPECT_EQ(store.setRemoteName(1, c.name), c.taken);
+        EXPECT_EQ(store.getRemoteInfo(1).getRemoteName(), c.taken ? c.name : "Gate");
+        EXPECT_EQ(log.containsSubstring("[UGDOPersistantDataHandler] setRemoteName: name too long, refused"), !c.taken);
+    }
+}
+
+// Temporary files of writes that were killed are removed when the file is
+// read; a recent one (its writer may still be at work) and other files stay.
+TEST_F(RemoteStoreTest, StaleTemporaryFilesAreRemovedAtLoad) {
+    talvo::test::WriteTextFile(file, "2,0,0,Barn\n");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const char* name : {"PPSRemotes.tmp.Ab12Cd", "PPSRemotes.tmp.Young0", "PPSAuxSwitches.tmp.Ab12Cd"}) {
+        talvo::test::WriteTextFile(folder.path() / name, "1,0,0,Half writ");
+        if (std::string(name) != "PPSRemotes.tmp.Young0") std::filesystem::last_write_time(folder.path() / name, old);
+    }
+    LogCapture log;
+    UGDOPersistantDataHandler store(file);
+    EXPECT_EQ(Records(store), (std::vector<RemoteInfo>{{"Barn", 2, 0, 0}}));
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"PPSRemotes", "PPSRemotes.tmp.Young0", "PPSAuxSwitches.tmp.Ab12Cd"}));
+    EXPECT_TRUE(log.contains("[UGDOPersistantDataHandler] restore: stale temporary files removed, 1"));
 }
 
 TEST_F(RemoteStoreTest, FreeChannelDisplayRangeAndGeofencedList) {

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -57,6 +58,35 @@ TEST(QuickControlsOrderFile, TheReaderKeepsItsQuirksAndNeverFails) {
     }
     std::remove("QuickControls");
     EXPECT_EQ(vz::csm::RestoreQuickControlsOrder("QuickControls"), QuickControlsOrder{});
+}
+
+// A code that comes again keeps its first position: the repeats are
+// dropped with one line, so no tile is drawn twice.
+TEST(QuickControlsOrderFile, RepeatedCodesKeepTheirFirstPositionWithOneLine) {
+    std::string thirtyTwoThrees;
+    for (int p = 0; p < 32; ++p) thirtyTwoThrees += std::string(1, static_cast<char>(65 + p)) + "=3,";
+    struct Case {
+        std::string content;
+        QuickControlsOrder order;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {thirtyTwoThrees, {3}, "[ics_virtual_controls_controls_home] restoreOrder: repeated tile codes dropped, 31"},
+        {"A=5,B=3,C=5,D=7,E=3,F=5,", {5, 3, 7},
+         "[ics_virtual_controls_controls_home] restoreOrder: repeated tile codes dropped, 3"},
+        {"A=3,B=259,C=4,", {3, 4},  // 259 wraps to 3
+         "[ics_virtual_controls_controls_home] restoreOrder: repeated tile codes dropped, 1"},
+        {"A=5,B=3,C=7,", {5, 3, 7}, nullptr},
+    };
+    talvo::test::ScopedTempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        WriteOrderFile(c.content);
+        talvo::test::LogCapture log;
+        EXPECT_EQ(vz::csm::RestoreQuickControlsOrder("QuickControls"), c.order);
+        EXPECT_EQ(log.countContaining("repeated tile codes"), c.logged != nullptr ? 1 : 0);
+        if (c.logged != nullptr) EXPECT_TRUE(log.contains(c.logged));
+    }
 }
 
 }  // namespace

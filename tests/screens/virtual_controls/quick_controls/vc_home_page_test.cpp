@@ -8,6 +8,7 @@
 
 #include "order_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <fstream>
@@ -169,7 +170,14 @@ TEST_F(ControlsHomeGrid, StoredOrdersAreCompletedReplacedOrTakenAsTheyAre) {
     completedWithNew.push_back(29);
     completedWithNew.push_back(30);
     Codes thirtyThree = Initial();
-    thirtyThree.push_back(5);
+    thirtyThree.push_back(50);
+    const Codes thirtyTwoThrees(32, 3);
+    // Tile 3 once, then the default codes it lacks, in default order.
+    Codes threeFirst{3};
+    for (int code = 1; code <= 30; ++code)
+        if (code != 3) threeFirst.push_back(code);
+    threeFirst.push_back(37);
+    threeFirst.push_back(38);
     Codes full = thirty;
     full.insert(full.begin(), {38, 37});
     const Case cases[] = {
@@ -180,6 +188,8 @@ TEST_F(ControlsHomeGrid, StoredOrdersAreCompletedReplacedOrTakenAsTheyAre) {
         {"more than 32 codes", thirtyThree, Initial(),
          "[ics_virtual_controls_controls_home] Default control size is lesser than current controls"},
         {"32 codes stay", full, full, nullptr},
+        {"a repeated code is built once", thirtyTwoThrees, threeFirst,
+         "[ics_virtual_controls_controls_home] restoreOrder: repeated tile codes dropped, 31"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,6 +200,11 @@ TEST_F(ControlsHomeGrid, StoredOrdersAreCompletedReplacedOrTakenAsTheyAre) {
         if (c.logLine != nullptr) {
             EXPECT_TRUE(log.contains(c.logLine));
         }
+        // No tile is drawn twice.
+        Codes drawn;
+        for (const auto& tile : grid().getIcons()) drawn.push_back(static_cast<int>(tile->typeCode));
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end());
         hide();
     }
 }
