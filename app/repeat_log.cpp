@@ -1,5 +1,6 @@
 #include "app/repeat_log.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace plix {
@@ -28,6 +29,26 @@ void RepeatLog::occurred(const std::string& text) {
     }
 }
 
+void RepeatLog::recurred(const std::string& text) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    ++mOccurrences;
+    const auto at = now();
+    if (std::find(mRunTexts.begin(), mRunTexts.end(), text) == mRunTexts.end()) {
+        flushLocked();
+        if (mRunTexts.size() == kRecurringTexts) mRunTexts.erase(mRunTexts.begin());
+        mRunTexts.push_back(text);
+        mLogger.write(text);
+        mLastWrite = at;
+        return;
+    }
+    ++mUnwritten;
+    mLastText = text;
+    if (at - mLastWrite >= mPeriod) {
+        flushLocked();
+        mLastWrite = at;
+    }
+}
+
 void RepeatLog::flushLocked() {
     if (mUnwritten == 0) return;
     mLogger.write(mLastText + " (repeated " + std::to_string(mUnwritten) + " more times)");
@@ -44,6 +65,7 @@ void RepeatLog::reset() {
     std::lock_guard<std::mutex> lock(mMutex);
     flushLocked();
     mOccurrences = 0;
+    mRunTexts.clear();
 }
 
 std::uint64_t RepeatLog::occurrences() const {

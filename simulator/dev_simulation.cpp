@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QSlider>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string>
 
 #include "app/calibration/calibration_wrapper.h"
@@ -21,6 +24,37 @@ namespace {
 
 constexpr std::int64_t kTickPeriodUs = 40000;
 const char* const kCalibrationTab = "CALS";
+// The simulator windows share the screen with the host window: a compact
+// font lets the panels' long state names fit beside it.
+constexpr int kSimulatorFontPixels = 11;
+
+// The smallest size a page needs: what its layout asks for, or, for a page
+// whose children are placed by absolute geometry, the rectangle they cover.
+QSize PageMinimum(QWidget* page) {
+    if (page == nullptr) return QSize(0, 0);
+    if (page->layout() != nullptr) return page->minimumSizeHint().expandedTo(page->minimumSize());
+    const QRect children = page->childrenRect();
+    return QSize(children.right() + 1, children.bottom() + 1).expandedTo(page->minimumSize());
+}
+
+// A tab widget that asks for the room of the page it shows rather than of the
+// largest of its pages: the scroll area around it then scrolls only the one
+// oversized page, and every other tab fits the window as it opens.
+class CurrentPageTabWidget : public QTabWidget {
+public:
+    CurrentPageTabWidget() {
+        connect(this, &QTabWidget::currentChanged, this, [this]() { updateGeometry(); });
+    }
+
+    QSize minimumSizeHint() const override {
+        const QSize bar = tabBar()->isVisible() ? tabBar()->minimumSizeHint() : QSize(0, 0);
+        const QSize page = PageMinimum(currentWidget());
+        // The frame of the page area: its style's margins on both sides.
+        const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        return QSize(std::max(bar.width(), page.width() + frame), bar.height() + page.height() + frame);
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+};
 
 }  // namespace
 
@@ -153,17 +187,20 @@ DevSimulation::DevSimulation() : QWidget(nullptr) {
 void DevSimulation::buildForm() {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("DevSimulation"));
     resize(977, 585);
+    QFont compact = font();
+    compact.setPixelSize(kSimulatorFontPixels);
+    setFont(compact);
     setWindowTitle(QStringLiteral("Development Simulator"));
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     // The window takes the size stored for it however wide its panels are:
-    // what does not fit scrolls, tabs and panels alike.
+    // the page shown scrolls when it does not fit.
     auto* area = new QScrollArea(this);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
-    mTabWidget = new QTabWidget();
+    mTabWidget = new CurrentPageTabWidget();
     mTabWidget->setObjectName(QStringLiteral("mTabWidget"));
     mTabWidget->setUsesScrollButtons(true);
     area->setWidget(mTabWidget);

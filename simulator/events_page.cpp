@@ -3,6 +3,7 @@
 // window's event listener.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -153,8 +154,10 @@ void DevSimulation::setUpEventsPage() {
 void DevSimulation::setEventListener(EventListener listener) { mEventListener = std::move(listener); }
 
 void DevSimulation::openEventsFile() {
+    // The dialog starts in the run folder, where the project's model-events
+    // header lies (sample/ModelEvents.h in the sample).
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open ModelEvents File"),
-                                                      QStringLiteral("/home"),
+                                                      QDir::currentPath(),
                                                       QStringLiteral("ModelEvents File (*.h)"));
     if (path.isEmpty()) return;
     QSettings(SimulatorSettingsPath(), QSettings::IniFormat).setValue(kEventsFilesKey, path);

@@ -51,10 +51,15 @@ QPointer<QWidget>& consoleHost() {
     return host;
 }
 
+// The lowest console still worth its place: a few lines of reports.
+constexpr int kConsoleMinimumHeight = 80;
+
 // The first rectangle of the console's size beside the host that lies on the
 // screen and clear of the other windows: right of the host (at its top, then
-// below each window in the way), then below, left of and above it. With no
-// such place it goes right of the host, pulled back onto the screen.
+// below each window in the way), then below, left of and above it; then the
+// strip below the host as wide as the host and as high as the screen leaves
+// (the simulator windows fill the column beside a large host). With no such
+// place it goes right of the host, pulled back onto the screen.
 QRect PlaceBeside(const QRect& host, const QSize& size, const QRect& screen, const QVector<QRect>& others) {
     QVector<int> downs{host.top()}, acrosses{host.left()};
     for (const QRect& other : others) {
@@ -70,6 +75,11 @@ QRect PlaceBeside(const QRect& host, const QSize& size, const QRect& screen, con
         if (x >= host.left()) candidates.append(QRect(QPoint(x, host.bottom() + 1 + kGap), size));
     candidates.append(QRect(QPoint(host.left() - kGap - size.width(), host.top()), size));
     candidates.append(QRect(QPoint(host.left(), host.top() - kGap - size.height()), size));
+    const int below = host.bottom() + 1 + kGap;
+    const int strip = std::min(size.height(), screen.bottom() + 1 - below);
+    if (strip >= kConsoleMinimumHeight)
+        candidates.append(QRect(std::max(host.left(), screen.left()), below,
+                                std::min(host.width(), screen.width()), strip));
     for (const QRect& candidate : candidates) {
         if (!screen.contains(candidate)) continue;
         if (std::none_of(others.begin(), others.end(), [&](const QRect& other) { return other.intersects(candidate); }))
@@ -105,8 +115,16 @@ void PlaceConsole() {
         window->installEventFilter(windowWatcher());
         if (window != host && window->isVisible()) others.append(window->frameGeometry());
     }
-    const QSize size = edit->frameGeometry().size().expandedTo(kConsoleSize);
-    edit->move(PlaceBeside(host->frameGeometry(), size, host->screen()->availableGeometry(), others).topLeft());
+    // Sizes are of the frame; the frame's own border and title are kept
+    // when the console is resized to a place.
+    // Before the console first shows it has no frame yet: the host's stands in.
+    const QSize border = edit->isVisible() ? edit->frameGeometry().size() - edit->size()
+                                           : host->frameGeometry().size() - host->size();
+    const QRect place =
+        PlaceBeside(host->frameGeometry(), edit->frameGeometry().size().expandedTo(kConsoleSize + border),
+                    host->screen()->availableGeometry(), others);
+    edit->resize(place.size() - border);
+    edit->move(place.topLeft());
 }
 
 bool WindowWatcher::eventFilter(QObject*, QEvent* event) {

@@ -128,6 +128,13 @@ std::pair<QString, int> LabelWidget::layoutText(const QString& text, bool cutToH
 }
 
 void LabelWidget::relayout() {
+    mLayoutDue = true;
+    update();
+}
+
+const LabelWidget& LabelWidget::laidOut() const {
+    if (!mLayoutDue) return *this;
+    mLayoutDue = false;
     const auto laid = layoutText(mText, mTextMode == 1);
     mDrawnText = laid.first;
     mLineCount = laid.second;
@@ -135,7 +142,7 @@ void LabelWidget::relayout() {
     mRightToLeft = IsWrapAnywhereLanguage(manager->language()) && mNormalStyle.direction == 1;
     const QFontMetrics metrics(manager->font(mNormalStyle));
     mTextWidth = std::min(metrics.horizontalAdvance(mDrawnText), width());
-    update();
+    return *this;
 }
 
 void LabelWidget::refreshLanguage() {
@@ -193,6 +200,7 @@ void LabelWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
+    laidOut();
     {
         const bool focused = focus() && mHasFocusStyle;
         const TextStyle& style = focused ? mFocusStyle : mNormalStyle;

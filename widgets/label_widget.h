@@ -33,11 +33,14 @@ public:
     QString text() const { return mText; }
     QString textId() const { return mTextId; }
     bool literal() const { return mLiteral; }
-    // What the last layout produced, and its line count.
-    QString drawnText() const { return mDrawnText; }
-    int lineCount() const { return mLineCount; }
-    int textWidth() const { return mTextWidth; }
-    bool rightToLeft() const { return mRightToLeft; }
+    // What the layout of the current text, style and size produces, and its
+    // line count. The layout is made when it is first needed (a paint or one
+    // of these), so a label being set up measures nothing until its style is
+    // in place.
+    QString drawnText() const { return laidOut().mDrawnText; }
+    int lineCount() const { return laidOut().mLineCount; }
+    int textWidth() const { return laidOut().mTextWidth; }
+    bool rightToLeft() const { return laidOut().mRightToLeft; }
 
     void setNormalStyle(const TextStyle& style);
     void setFocusStyle(const TextStyle& style);
@@ -93,6 +96,7 @@ protected:
 
 private:
     void relayout();
+    const LabelWidget& laidOut() const;
     void normaliseScroll();
     void updateVisibleLines();
     int lineHeight() const;
@@ -101,14 +105,15 @@ private:
     QString mTextId;
     QString mText;
     bool mLiteral = false;
-    QString mDrawnText;
-    int mLineCount = 1;
+    mutable bool mLayoutDue = false;
+    mutable QString mDrawnText;
+    mutable int mLineCount = 1;
     int mTextMode = 0;
     bool mHasFocusStyle = false;
     int mScrollOffset = 0;
     int mLastY = 0;
     int mLastX = 0;
-    int mTextWidth = 0;
+    mutable int mTextWidth = 0;
     int mHorizontalScrollFactor = 0;
     int mVerticalScrollFactor = 1;
     float mRotation = 0.0f;
@@ -119,7 +124,7 @@ private:
     TextStyle mNormalStyle;
     TextStyle mFocusStyle;
     QString mPagingMode;
-    bool mRightToLeft = false;
+    mutable bool mRightToLeft = false;
     bool mNextPageRequested = false;
     bool mPreviousPageRequested = false;
     bool mStandardPagingRun = false;

@@ -58,3 +58,45 @@ TEST(RepeatLog, SeveralFullLinesAndAFinalCount) {
                                    "[Parse] Failed tokenize at: , 999 (repeated 997 more times)",
                                }));
 }
+
+// A line written on a period: each text once, its unchanged repeats counted,
+// a text new to the run at once (after the count so far), and a new run after
+// reset() writes its texts again.
+TEST(RepeatLog, RecurringLinesWriteEachTextOnceAndCountTheirRepeats) {
+    LogCapture capture;
+    FakeClock clock;
+    plix::RepeatLog log(plix::Logger("Feed"), 10s, 1, clock.fn());
+    // A feed alternating between two values every 500 ms for 25 s.
+    for (int i = 0; i < 50; ++i) {
+        log.logRecurring("sig_icon received: ", 1 + i % 2);
+        clock.now += 500ms;
+    }
+    log.logRecurring("sig_icon received: ", 3);
+    log.logRecurring("sig_icon received: ", 3);
+    log.reset();
+    log.logRecurring("sig_icon received: ", 1);
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{
+                                   "[Feed] sig_icon received: , 1",
+                                   "[Feed] sig_icon received: , 2",
+                                   "[Feed] sig_icon received: , 2 (repeated 20 more times)",
+                                   "[Feed] sig_icon received: , 2 (repeated 20 more times)",
+                                   "[Feed] sig_icon received: , 2 (repeated 8 more times)",
+                                   "[Feed] sig_icon received: , 3",
+                                   "[Feed] sig_icon received: , 3 (repeated 1 more times)",
+                                   "[Feed] sig_icon received: , 1",
+                               }));
+}
+
+// The run remembers a bounded number of texts: a value seen long ago, among
+// many others since, is written again.
+TEST(RepeatLog, RecurringLinesForgetTheOldestOfManyTexts) {
+    LogCapture capture;
+    plix::RepeatLog log(plix::Logger("Feed"), 1h);
+    for (std::size_t i = 0; i <= plix::RepeatLog::kRecurringTexts; ++i) log.logRecurring("value", i);
+    log.logRecurring("value", 1);
+    log.logRecurring("value", 0);
+    const std::vector<std::string> lines = capture.lines();
+    ASSERT_EQ(lines.size(), plix::RepeatLog::kRecurringTexts + 3);
+    EXPECT_EQ(lines[lines.size() - 2], "[Feed] value, 1 (repeated 1 more times)");
+    EXPECT_EQ(lines.back(), "[Feed] value, 0");
+}

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QTest>
 #include <thread>
@@ -128,6 +130,34 @@ TEST(CriticalIssueTest, ConsoleOpensBesideItsHostWindow) {
     EXPECT_NEAR(followed.top(), host.frameGeometry().top(), 4);  // the side window is above it now
     EXPECT_FALSE(followed.intersects(other.frameGeometry()));
     SetCriticalConsoleHost(nullptr);
+}
+
+// Beside a host that leaves a narrow column filled by other windows, the
+// console takes the strip below the host: as wide as the host, down to the
+// screen's bottom, clear of every window.
+TEST(CriticalIssueTest, ConsoleTakesTheStripBelowAHostWhoseSideIsFull) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget host, column;
+    host.setGeometry(screen.left(), screen.top(), screen.width() * 3 / 4, screen.height() - 150);
+    column.setGeometry(host.geometry().right() + 11, screen.top(), screen.width() - host.width() - 11,
+                       screen.height());
+    host.show();
+    column.show();
+    SetCriticalConsoleHost(&host);
+    SetCriticalConsoleSuppressed(false);
+    ReportCriticalIssue("Placed", "below");
+    QPlainTextEdit* console = Console();
+    ASSERT_NE(console, nullptr);
+    const QRect placed = console->frameGeometry();
+    EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                         << placed.height();
+    EXPECT_FALSE(placed.intersects(host.frameGeometry()));
+    EXPECT_FALSE(placed.intersects(column.frameGeometry()));
+    EXPECT_GT(placed.top(), host.frameGeometry().bottom());
+    EXPECT_EQ(placed.width(), host.frameGeometry().width());
+    EXPECT_GE(placed.height(), 80);
+    SetCriticalConsoleHost(nullptr);
+    console->close();
 }
 
 TEST(CriticalIssueTest, FileListIsCachedPerFiltersAndDirectory) {

@@ -1,6 +1,7 @@
 #include "vehicle/link/asm_renderer.h"
 
 #include "app/log.h"
+#include "app/repeat_log.h"
 #include "vehicle/display_data/display_data_catalogue.h"
 
 namespace {
@@ -8,6 +9,18 @@ namespace {
 const plix::Logger& Log() {
     static const plix::Logger logger("AsmRenderer");
     return logger;
+}
+
+// The feed changes the icon twice a second for as long as the program runs:
+// each value's lines are written once per run, their repeats counted.
+plix::RepeatLog& IconLog() {
+    static plix::RepeatLog* log = new plix::RepeatLog(Log());
+    return *log;
+}
+
+plix::RepeatLog& RenderLog() {
+    static plix::RepeatLog* log = new plix::RepeatLog(Log());
+    return *log;
 }
 
 constexpr int kDisplayId = 1500;
@@ -24,6 +37,8 @@ AsmRenderer::~AsmRenderer() {
 void AsmRenderer::init(int x, int y, const std::string& firstImage, const std::string& secondImage,
                        int displayIndex) {
     Log().log("init");
+    IconLog().reset();
+    RenderLog().reset();
     mX = x;
     mY = y;
     {
@@ -55,7 +70,7 @@ void AsmRenderer::unbind() {
 
 void AsmRenderer::onIconChanged() {
     const auto icon = static_cast<std::uint32_t>(odi::catalogue::SafetyIconState().value());
-    Log().log("sig_icon received: ", icon);
+    IconLog().logRecurring("sig_icon received: ", icon);
     if (mImageDisplay.show())
         mWorker.post([this, icon]() { renderImage(icon); });
     else
@@ -64,5 +79,5 @@ void AsmRenderer::onIconChanged() {
 
 void AsmRenderer::renderImage(std::uint32_t icon) {
     mImageDisplay.displayImage(static_cast<int>(icon));
-    Log().log("renderImage completed icon: ", icon);
+    RenderLog().logRecurring("renderImage completed icon: ", icon);
 }

@@ -8,6 +8,7 @@
 
 #include "app/event_loop.h"
 #include "app/log.h"
+#include "app/repeat_log.h"
 #include "vehicle/link/pix_map.h"
 
 namespace {
@@ -29,6 +30,12 @@ QWidget* DisplayWindow(int displayIndex) {
         lookup = lookupSlot().lookup;
     }
     return lookup ? lookup(displayIndex) : nullptr;
+}
+
+// Asked before every icon drawn: written once per run, then counted.
+plix::RepeatLog& ShowLog() {
+    static plix::RepeatLog* log = new plix::RepeatLog(plix::Logger("QnxImageDisplay"));
+    return *log;
 }
 
 // Runs on the main loop.
@@ -70,6 +77,7 @@ QnxImageDisplay::QnxImageDisplay() : d(std::make_unique<Private>()) {}
 QnxImageDisplay::~QnxImageDisplay() = default;
 
 void QnxImageDisplay::init(int, int x, int y, const char* images[2], int, int displayIndex) {
+    ShowLog().reset();
     const std::string firstPath = images != nullptr && images[0] != nullptr ? images[0] : "";
     const std::string secondPath = images != nullptr && images[1] != nullptr ? images[1] : "";
     plix::PostToMainLoop([x, y, firstPath, secondPath, displayIndex]() {
@@ -78,7 +86,7 @@ void QnxImageDisplay::init(int, int x, int y, const char* images[2], int, int di
 }
 
 bool QnxImageDisplay::show() {
-    plix::Logger("QnxImageDisplay").log("show");
+    ShowLog().logRecurring("show");
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "vehicle/link/safety_data_manager.h"
 
 #include "app/log.h"
+#include "app/repeat_log.h"
 #include "vehicle/display_data/dynamic_data.h"
 #include "vehicle/display_data/function_register.h"
 
@@ -9,6 +10,13 @@ namespace {
 const plix::Logger& Log() {
     static const plix::Logger logger("SafetyDataManager");
     return logger;
+}
+
+// The channel delivers a record twice a second for as long as the program
+// runs: each record's line is written once per run, its repeats counted.
+plix::RepeatLog& RecordLog() {
+    static plix::RepeatLog* log = new plix::RepeatLog(Log());
+    return *log;
 }
 
 constexpr std::int32_t kSafetyGroup = 214;
@@ -28,6 +36,7 @@ void SafetyDataManager::init(int x, int y, int channelId, const std::string& fir
         Log().log("Init called already..");
         return;
     }
+    RecordLog().reset();
     mRenderer.init(x, y, firstImage, secondImage, displayIndex);
     mChannel = std::make_unique<SafeOdiChannel>(&SafetyDataManager::onSafeData, channelId, "AsmChannel");
     mInitialised.exchange(true);
@@ -46,7 +55,7 @@ std::uint8_t SafetyDataManager::onSafeData(const std::uint8_t* data, std::uint16
     // The lead byte is not read.
     const odi::DynamicData record =
         odi::DynamicData::fromSafeRecord(data + 1, static_cast<std::uint16_t>(length - 1));
-    Log().log("Recieved safe data : ", record.groupId, record.signalIndex, record.value);
+    RecordLog().logRecurring("Recieved safe data : ", record.groupId, record.signalIndex, record.value);
     if (record.groupId == kSafetyGroup && record.signalIndex == kSafetyIconSignal)
         plix::FunctionRegister::getInstance().dispatch(kSafetyGroup, kSafetyIconSignal, record);
     else
