@@ -6,6 +6,7 @@
 #include "app/ensure_application.h"
 #include "app/log.h"
 #include "hmi/channels/rtos_handler.h"
+#include "simulator/camera_system_sim.h"
 #include "simulator/ime_features.h"
 #include "simulator/park_assist_module_sim.h"
 #include "simulator/simulation_window.h"
@@ -92,6 +93,8 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
     Camera().followVehicleMotion();
     // The park-assist module answers the Park assist selection.
     vz::csm::InstallParkAssistModuleSim();
+    // The video-processing camera system answers its viewport selections.
+    vz::csm::InstallCameraSystemSim();
 
     window->show();
     callback = nullptr;

@@ -53,6 +53,7 @@ std::int32_t gSimSupportView = 0;
 constexpr std::int32_t kSupportViewStandard = 0;
 constexpr std::int32_t kSupportViewTrailer = 1;
 constexpr std::int32_t kSupportViewTrailerHitch = 2;
+constexpr std::int32_t kSupportViewVpm = 7;
 ButtonStatetypeUtility gSimButtons;
 std::mutex gSimMutex;
 
@@ -223,7 +224,12 @@ void SimulateVPE(std::int32_t event, std::int32_t value) {
     std::lock_guard<std::mutex> lock(gSimMutex);
     switch (event) {
     case 0:
-        if (value == 0) gSimSupportView = 0;
+        // Opened, the camera shows its standard view; the video-processing
+        // camera systems (types 2 and 3) show their own view set.
+        if (value == 0) {
+            const std::int32_t presence = VDataHandler::rearVisionPresence();
+            gSimSupportView = (presence == 2 || presence == 3) ? kSupportViewVpm : kSupportViewStandard;
+        }
         if (value == 1) gSimSupportView = 5;
         postSupportView(gSimSupportView);
         break;

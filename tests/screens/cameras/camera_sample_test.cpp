@@ -50,7 +50,9 @@
 #include "support/calibration_setup.h"
 #include "support/main_loop_runner.h"
 #include "support/statechart_harness.h"
+#include "support/wait_for.h"
 #include "services/vehicle_images.h"
+#include "simulator/camera_system_sim.h"
 #include "support/vpe_service_peer.h"
 #include "vehicle/link/camera_requests.h"
 #include "vehicle/link/rvs_lin_adapters.h"
@@ -225,6 +227,61 @@ TEST_F(CameraSample, ATapOnTheViewIconTogglesTheDynamicGuidelines) {
     EXPECT_EQ(state(), 0);
     Put(RES_CAMERA_SUPPORT_VIEW, 5);
     settle();
+    ButtonStateType.set({});
+    Put(SPMP_SysPwrModeAuth, 0);
+}
+
+// The trailer-guidelines and hitch-view buttons of the standard rear view,
+// tapped as a person does: the button logic asks the camera manager, whose
+// desktop stand-in answers with the trailer or hitch view, and the renderer
+// draws that screen instead; the same button on it brings the standard view
+// back.
+TEST_F(CameraSample, TheTrailerAndHitchButtonsOfTheRearViewBringTheirViewsAndBack) {
+    vz::csm::RvcStandardView view;
+    vz::csm::RvcStandardTrailerLogic trailerView;
+    vz::csm::RVCStandardTrailerHitch hitchView;
+    vz::csm::Screen_8001 generated8001;
+    vz::csm::Screen_8002 generated8002;
+    vz::csm::Screen_8003 generated8003;
+    Put(SPMP_SysPwrModeAuth, 2);
+    ButtonStateType.set({});
+    Put(RES_CAMERA_SUPPORT_VIEW, 0);
+    settle();
+    ASSERT_TRUE(view.shown);
+    // The rear-view screens the renderer shows now.
+    auto drawn = [this] {
+        std::vector<std::string> names;
+        for (const char* name :
+             {"camera_rvc_standard", "camera_rvc_standard_trailer", "camera_rvc_standard_trailer_hitch"}) {
+            RhmiWidget::Screen* screen = screenNamed(QString::fromUtf8(name));
+            if (screen != nullptr && screen->screenWidget->isVisible()) names.emplace_back(name);
+        }
+        return names;
+    };
+    struct Step {
+        const char* on;      // the screen tapped
+        const char* button;  // the button tapped on it
+        const char* shown;   // the screen drawn afterwards
+    };
+    const Step steps[] = {
+        {"camera_rvc_standard", "img_trailer_assist", "camera_rvc_standard_trailer"},
+        {"camera_rvc_standard_trailer", "img_trailer_assist", "camera_rvc_standard"},
+        {"camera_rvc_standard", "img_hitch_zoom", "camera_rvc_standard_trailer_hitch"},
+        {"camera_rvc_standard_trailer_hitch", "img_hitch_zoom", "camera_rvc_standard"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.on) + " " + step.button);
+        ASSERT_EQ(drawn(), std::vector<std::string>{step.on});
+        auto* button = widgetOf<QWidget>(QString::fromUtf8(step.on), QString::fromUtf8(step.button));
+        ASSERT_NE(button, nullptr);
+        Tap(button);
+        settle();
+        settle();  // the stand-in's answer, then the charts
+        EXPECT_EQ(drawn(), std::vector<std::string>{step.shown});
+    }
+    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    settle();
+    EXPECT_TRUE(drawn().empty());
     ButtonStateType.set({});
     Put(SPMP_SysPwrModeAuth, 0);
 }
@@ -483,6 +540,101 @@ TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromThe
     EXPECT_FALSE(menu.shown);
     EXPECT_EQ(menu.list(), nullptr);
     EXPECT_EQ(menu.vpmType(), "8015");
+}
+
+// The camera menu on the same camera system, tapped as a person does, with
+// the desktop's camera-system stand-in answering the viewport selections:
+// each family's button brings its view screen (front, bowl, cargo bed,
+// trailer, settings, rear), drawn by the renderer in place of the one
+// before, under the menu and beside the top-down view buttons.
+class CameraMenuSample : public CameraVpmViewsSample {
+protected:
+    void SetUp() override {
+        CameraVpmViewsSample::SetUp();
+        // The program's start-up hands the camera type to the vehicle-data side.
+        VDataHandler::setRearVisionPresence(2);
+        vz::csm::InstallCameraSystemSim();
+        settle();  // the stand-in reports its views
+    }
+    void TearDown() override {
+        vz::csm::UninstallCameraSystemSim();
+        VDataHandler::setRearVisionPresence(0);
+        const std::initializer_list<plix::Bindable<bool>*> reported = {
+            &VwgCtlBtnPrsncFrtOvrhd, &VwgCtlBtnPrsncBowl, &VwgCtlBtnPrsncCrgBed, &VCBA_BowlActv,
+            &VCBA_CrgBedActv,        &VpeMessage1010,     &VpeMessage1035};
+        for (plix::Bindable<bool>* item : reported) item->set(false);
+        CameraVpmViewsSample::TearDown();
+    }
+
+    // The camera view screens the renderer shows now.
+    std::vector<std::string> drawnViews() {
+        std::vector<std::string> names;
+        for (const char* name : {"camera_vpm_front", "camera_vpm_rear", "camera_8012_camera_view",
+                                 "camera_8016_camera_view", "camera_8017_camera_view", "camera_8027_trailer_camera",
+                                 "camera_vpm_settings"}) {
+            RhmiWidget::Screen* screen = screenNamed(QString::fromUtf8(name));
+            if (screen != nullptr && screen->screenWidget->isVisible()) names.emplace_back(name);
+        }
+        return names;
+    }
+    bool drawn(const char* name) {
+        RhmiWidget::Screen* screen = screenNamed(QString::fromUtf8(name));
+        return screen != nullptr && screen->screenWidget->isVisible();
+    }
+    // The middle of a menu button: the buttons run left to right, 110 wide
+    // and 8 apart.
+    static QPoint MenuButtonAt(int index) { return {index * 118 + 55, 48}; }
+};
+
+TEST_F(CameraMenuSample, EachButtonOfTheCameraMenuBringsItsViewByTouch) {
+    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    settle();
+    ASSERT_TRUE(menu.shown);
+    ASSERT_EQ(static_cast<int>(VwgVwprtSts.value()), 5) << "the stand-in's rear standard view";
+    EXPECT_EQ(drawnViews(), std::vector<std::string>{"camera_vpm_rear"});
+    // Front, rear, bowl, cargo bed, trailer and settings.
+    EXPECT_EQ(rowLabels("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list"),
+              (std::vector<std::string>(6, "img_vpm_tabs_normal")));
+    auto* list =
+        widgetOf<QWidget>(QStringLiteral("camera_vpm_menu"), QStringLiteral("8018_ics_camera_single_image_vpm_list"));
+    ASSERT_NE(list, nullptr);
+    struct Step {
+        const char* family;
+        int button;             // its place in the menu
+        const char* selection;  // the viewport selection sent, or ""
+        int viewport;           // the viewport on the camera afterwards
+        const char* view;       // the view screen drawn
+    };
+    const Step steps[] = {
+        {"front", 0, "5195=1", 1, "camera_vpm_front"},
+        {"bowl", 2, "5195=9", 9, "camera_8012_camera_view"},
+        {"cargo bed", 3, "5195=20", 20, "camera_8017_camera_view"},
+        {"trailer", 4, "5195=14", 14, "camera_8027_trailer_camera"},
+        {"settings", 5, "", 14, "camera_vpm_settings"},
+        {"rear", 1, "5195=5", 5, "camera_vpm_rear"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.family);
+        sent.clear();
+        TapAt(list, MenuButtonAt(step.button));
+        // The tap's callback, the stand-in's answer, then the menu's switch
+        // of the view.
+        ASSERT_TRUE(talvo::test::WaitFor([&] {
+            QApplication::processEvents();
+            settle();
+            return drawnViews() == std::vector<std::string>{step.view};
+        }));
+        EXPECT_EQ(sent.empty() ? std::string() : sent.front(), step.selection);
+        EXPECT_EQ(static_cast<int>(VwgVwprtSts.value()), step.viewport);
+        EXPECT_EQ(drawnViews(), std::vector<std::string>{step.view});
+        EXPECT_TRUE(drawn("camera_vpm_menu"));
+        EXPECT_TRUE(drawn("camera_vpm_multipart_buttons")) << "the top-down view buttons";
+    }
+
+    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    settle();
+    EXPECT_TRUE(drawnViews().empty());
+    EXPECT_FALSE(drawn("camera_vpm_menu"));
 }
 
 // The smart-controls bar on the standard rear camera, with five icons:

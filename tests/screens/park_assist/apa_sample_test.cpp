@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,7 +140,32 @@ public:
 // each status brings its screen (search, space found, shift to reverse,
 // manoeuvre, hand-off); status 0 ends park assist and the focus request
 // going away closes it. The error of an unreachable phone shows its screen.
+// Each step checks both what the charts ask for and what the renderer draws:
+// the park-assist screens visible on the display afterwards.
 TEST_F(ApaSample, TheFocusRequestAndTheStatusesWalkThroughAManoeuvreToItsEnd) {
+    // The park-assist screens ("apa_" files) the renderer shows now, sorted;
+    // the safety icons (7050), which the view manager shows from its start
+    // on, are left out.
+    auto drawn = [this] {
+        std::vector<std::string> names;
+        renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
+            const QString name = screen->screenWidget == nullptr ? QString() : screen->screenWidget->objectName();
+            if (screen->screenWidget != nullptr && screen->screenWidget->isVisible() &&
+                name.startsWith(QStringLiteral("apa_")) && name != QStringLiteral("apa_7050_park_assist"))
+                names.push_back(name.toStdString());
+            return false;
+        });
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // While park assist is open its background (7031) is drawn under the
+    // step's screen.
+    auto expectedDrawn = [](const char* screen) {
+        std::vector<std::string> names;
+        if (screen != nullptr) names = {screen, "apa_7031_park_assist"};
+        std::sort(names.begin(), names.end());
+        return names;
+    };
     ScreenRequests screens;
     GetSystemModel().setListener(&screens);
     handler = std::make_unique<vz::csm::ApaResponseHandler>(vz::csm::ApaConfig{2, false});
@@ -150,17 +176,18 @@ TEST_F(ApaSample, TheFocusRequestAndTheStatusesWalkThroughAManoeuvreToItsEnd) {
         int status;
         bool open;
         const char* front;
+        const char* screen;  // the file drawn for it
     };
     const Step steps[] = {
-        {"park drawer", 2, 61, true, "7001"},
-        {"search, parallel right", 2, 1, true, "7005"},
-        {"space found", 2, 8, true, "7032"},
-        {"shift to reverse", 2, 23, true, "7037"},
-        {"manoeuvre", 2, 34, true, "7040"},
-        {"hand-off", 2, 27, true, "7012"},
-        {"end", 2, 0, false, ""},
-        {"unable to connect", 2, 50, true, "7014"},
-        {"focus released", 0, 50, false, ""},
+        {"park drawer", 2, 61, true, "7001", "apa_park_drawer"},
+        {"search, parallel right", 2, 1, true, "7005", "apa_7005_apa_parallel_right_park"},
+        {"space found", 2, 8, true, "7032", "apa_7032_apa_parallel_right_spot_found"},
+        {"shift to reverse", 2, 23, true, "7037", "apa_7037_apa_parallel_right_shift_reverse"},
+        {"manoeuvre", 2, 34, true, "7040", "apa_manoeuvre"},
+        {"hand-off", 2, 27, true, "7012", "apa_7012_apa_vehicle_hand_off"},
+        {"end", 2, 0, false, "", nullptr},
+        {"unable to connect", 2, 50, true, "7014", "apa_unable_to_connect"},
+        {"focus released", 0, 50, false, "", nullptr},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -169,6 +196,7 @@ TEST_F(ApaSample, TheFocusRequestAndTheStatusesWalkThroughAManoeuvreToItsEnd) {
         settle();
         EXPECT_EQ(CViewManager::currentApplication() == 3, step.open) << "park assist in front";
         EXPECT_EQ(screens.front(), step.open ? step.front : std::string());
+        EXPECT_EQ(drawn(), expectedDrawn(step.screen));
     }
     GetSystemModel().setListener(&vz::csm::Zerm::instance());
 }

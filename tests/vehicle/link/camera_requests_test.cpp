@@ -10,6 +10,7 @@
 #include "plix/binding/vdata_enums.h"
 #include "plix/binding/vdata_pool.h"
 #include "support/fake_request_state.h"
+#include "vehicle/link/vdata_handler.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "vehicle/link/camera_requests.h"
@@ -175,6 +176,29 @@ TEST_F(CameraRequests, TheStandardCameraStandInShowsTheViewOfItsTrailerAndHitchB
         talvo::test::DrainMainLoop();
         EXPECT_EQ(view(), c.after);
     }
+    Pool::setById(16642, static_cast<vz::csm::eRVCCameraSupportView>(5));
+}
+
+// Opening the camera display: the standard camera shows its standard view
+// (0), the video-processing camera systems (types 2 and 3) their view set
+// (7); closing it leaves no view (5).
+TEST_F(CameraRequests, TheCameraStandInOpensTheViewOfTheCameraType) {
+    using Pool = plix::BindableDataPool<vz::csm::eRVCCameraSupportView>;
+    auto view = [] { return static_cast<int>(Pool::registry().lookup(16642)->value()); };
+    struct Case {
+        std::int32_t presence;
+        std::int32_t value;
+        int after;
+    };
+    for (const Case& c : {Case{1, 0, 0}, Case{0, 0, 0}, Case{2, 0, 7}, Case{3, 0, 7}, Case{2, 1, 5}, Case{1, 1, 5}}) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.presence << " value " << c.value);
+        VDataHandler::setRearVisionPresence(c.presence);
+        Pool::setById(16642, static_cast<vz::csm::eRVCCameraSupportView>(5));
+        SendVpeEvent(0, c.value);
+        talvo::test::DrainMainLoop();
+        EXPECT_EQ(view(), c.after);
+    }
+    VDataHandler::setRearVisionPresence(0);
     Pool::setById(16642, static_cast<vz::csm::eRVCCameraSupportView>(5));
 }
 
