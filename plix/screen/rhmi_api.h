@@ -14,7 +14,7 @@
 // NUL-terminated UTF-16 code units (pass it cast to const char*), any other
 // value UTF-8.
 // getDynamicListLabelText hands back a copy that the caller releases with
-// std::free.
+// delete[]; when it fails it allocates nothing and leaves the pointer as it was.
 
 #include <cstdint>
 #include <string>

@@ -275,23 +275,22 @@ int RhmiWidget::getDynamicListElementVisible(const char* list, int row, const ch
 }
 
 int RhmiWidget::getDynamicListLabelText(const char* list, int row, const char* element, int* status, char** text) {
-    // Every screen that holds the list hands over a new copy, the caller's to
-    // release with delete[]; a copy replaced within this call is released here.
+    // The first screen whose list has a non-empty text in that element hands
+    // over a new copy, the caller's to release with delete[]. A call that
+    // fails allocates nothing and leaves *text as it was.
     const QString name = TextArgument(list);
     const QString id = QString::fromUtf8(element);
-    char* copy = nullptr;
+    QByteArray utf8;
     const bool found = VisitLists(*this, name, Match::First, [&](ListWidget* widget, Screen*) {
-        const QByteArray utf8 = widget->labelText(RowArgument(row), id).toUtf8();
-        delete[] copy;
-        copy = new char[static_cast<std::size_t>(utf8.size()) + 1];
-        std::memcpy(copy, utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1);
+        utf8 = widget->labelText(RowArgument(row), id).toUtf8();
         if (status != nullptr) *status = 0;
         return !utf8.isEmpty();
     });
-    if (text != nullptr)
-        *text = copy == nullptr ? *text : copy;
-    else
-        delete[] copy;
+    if (found && text != nullptr) {
+        const std::size_t size = static_cast<std::size_t>(utf8.size()) + 1;
+        *text = new char[size];
+        std::memcpy(*text, utf8.constData(), size);
+    }
     return FoundOrReport(found, QStringLiteral("Widget not found getDynamicListLabelText"), kDynamicListWidgetInAny.arg(name));
 }
 

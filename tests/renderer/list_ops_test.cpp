@@ -127,9 +127,7 @@ TEST_F(ListOpsTest, ShowsTheCallersRowsAndChangesTheirElements) {
     delete[] text;
     text = nullptr;
     EXPECT_EQ(Renderer().getDynamicListLabelText("dyn", 2, "icon", &encoding, &text), -1);
-    ASSERT_NE(text, nullptr);  // an empty copy, released by the caller
-    EXPECT_STREQ(text, "");
-    delete[] text;
+    EXPECT_EQ(text, nullptr);  // a failed read hands nothing over
 
     // The state of the row record first, else the screen file's selector,
     // else the file's default image; the state is recorded per element id.
@@ -152,6 +150,47 @@ TEST_F(ListOpsTest, ShowsTheCallersRowsAndChangesTheirElements) {
     EXPECT_EQ(Renderer().getDynamicListElementVisible("dyn", 0, "busy"), 0);
     EXPECT_EQ(Renderer().getDynamicListElementVisible("dyn", 3, "busy"), -1);
     EXPECT_EQ(messages().size(), 2);
+}
+
+// A read that fails allocates nothing and leaves the caller's pointer alone,
+// so a caller that stops at the first failure leaks nothing; a read that
+// succeeds hands over a copy of its own each time.
+TEST_F(ListOpsTest, LabelTextReadsAllocateOnlyWhenTheyFind) {
+    RhmiWidget::Screen* screen = build("S1", kDynamicList);
+    ASSERT_NE(list(screen, "dyn"), nullptr);
+    ASSERT_EQ(Renderer().updateDynamicListData("dyn", 3, 3, records.rows), 0);
+
+    struct Case {
+        const char* what;
+        const char* list;
+        int row;
+        const char* element;
+    };
+    char untouched[] = "caller's";
+    for (const Case& c : {Case{"an element that is no label", "dyn", 2, "icon"},
+                          Case{"an element the row lacks", "dyn", 2, "nothing"},
+                          Case{"a row past the end", "dyn", 9, "name"}, Case{"row 0", "dyn", 0, "name"},
+                          Case{"an unknown list", "none", 1, "name"}, Case{"a null list", nullptr, 1, "name"}}) {
+        SCOPED_TRACE(c.what);
+        char* text = nullptr;
+        EXPECT_EQ(Renderer().getDynamicListLabelText(c.list, c.row, c.element, nullptr, &text), -1);
+        EXPECT_EQ(text, nullptr);
+        text = untouched;
+        EXPECT_EQ(Renderer().getDynamicListLabelText(c.list, c.row, c.element, nullptr, &text), -1);
+        EXPECT_EQ(text, untouched);
+    }
+
+    char* first = nullptr;
+    char* second = nullptr;
+    ASSERT_EQ(Renderer().getDynamicListLabelText("dyn", 1, "name", nullptr, &first), 0);
+    ASSERT_EQ(Renderer().getDynamicListLabelText("dyn", 1, "name", nullptr, &second), 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_STREQ(first, "Row 1");
+    EXPECT_STREQ(second, "Row 1");
+    delete[] first;
+    delete[] second;
+    EXPECT_EQ(Renderer().getDynamicListLabelText("dyn", 1, "name", nullptr, nullptr), 0);
 }
 
 TEST_F(ListOpsTest, OverridesProgressAndActivityOfOneRow) {

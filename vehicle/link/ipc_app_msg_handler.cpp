@@ -1,6 +1,9 @@
 #include "vehicle/link/ipc_app_msg_handler.h"
 
+#include <poll.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -112,6 +115,20 @@ void IpcAppMsgHandler::waitRetry() {
     mWake.wait_for(lock, kRetryInterval, [this] { return mStopped.load() != 0; });
 }
 
+bool IpcAppMsgHandler::waitReadable(std::chrono::steady_clock::time_point deadline) const {
+    // Only this thread closes the socket, so its number stays valid here.
+    pollfd watched{mTcpClient.socket(), POLLIN, 0};
+    if (watched.fd <= 0) return true;  // the read reports it
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        const int ready = ::poll(&watched, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+        if (ready > 0) return true;
+        if (ready < 0 && errno != EINTR) return true;  // the read reports the failure
+    }
+}
+
 void IpcAppMsgHandler::wakeForStop() {
     {
         std::lock_guard<std::mutex> lock(mSocketMutex);
@@ -154,9 +171,12 @@ bool IpcAppMsgHandler::connect(std::vector<std::uint8_t>& buffer) {
     if (sendMessage(name)) {
         note("Sent first client name msg");
         // The answer may arrive in pieces: read until one whole record is in.
+        // A service that accepts and never answers is given up on in time
+        // (unInit shuts the socket down, which ends the wait at once).
         buffer.clear();
+        const auto deadline = std::chrono::steady_clock::now() + mAnswerTimeout;
         while (vz::odi::tcp::WholeRecordsSize(buffer) == 0) {
-            if (mTcpClient.read(buffer) < 0) {
+            if (!waitReadable(deadline) || mTcpClient.read(buffer) < 0) {
                 mRetryLog.log("No msg recd from server");
                 note("closing connection");
                 closeSocket();

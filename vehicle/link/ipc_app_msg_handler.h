@@ -1,6 +1,7 @@
 #pragma once
 // The application's TCP link to the local IPC service (127.0.0.1:11100): it
-// names itself with ClientName 1, waits for the answer (0A 01 64 accepts),
+// names itself with ClientName 1, waits for the answer (0A 01 64 accepts;
+// a service that does not answer in time is left and connected to again),
 // then carries head-up display settings (HudMsg, record 6: kind in the low
 // byte, 1 brightness, 2 height, 3 rotation, 4 power; value in the high
 // byte), start-up/shut-down messages (SusdMsg, record 7) and generic records.
@@ -9,6 +10,7 @@
 // and sends the start-up/shut-down messages that could not be sent before.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -27,6 +29,8 @@ namespace vz::csm {
 using AppType = std::uint8_t;
 constexpr AppType kAppTypeHmi = 100;
 constexpr int kIpcServicePort = 11100;
+// How long the service may take to answer the client name.
+constexpr std::chrono::milliseconds kIpcAnswerTimeout{2000};
 
 // Start-up/shut-down messages whose send failed, sent on the next connection.
 // Appended from any thread, drained on the link's thread.
@@ -78,6 +82,9 @@ public:
     bool acked() const { return mAcked.load() != 0; }
     // The service port (a seam for tests); set before init.
     void setPort(int port) { mPort = port; }
+    // How long the service may take to answer the client name (a seam for
+    // tests); set before init.
+    void setAnswerTimeout(std::chrono::milliseconds timeout) { mAnswerTimeout = timeout; }
 
 private:
     void connectionLoop();
@@ -90,6 +97,9 @@ private:
     void dispatch(const std::vector<std::uint8_t>& buffer, std::size_t n);
     bool writeRecord(const std::vector<std::uint8_t>& bytes);
     void waitRetry();
+    // Waits until the socket has something to read (or was shut down);
+    // false once `deadline` has passed.
+    bool waitReadable(std::chrono::steady_clock::time_point deadline) const;
     // Closes the socket under the socket mutex, so unInit never shuts down a
     // number that was closed and given to another socket.
     void closeSocket();
@@ -103,6 +113,7 @@ private:
     ReceiveFunction mFunction = nullptr;
     std::atomic<std::uint8_t> mAcked{0};
     int mPort = kIpcServicePort;
+    std::chrono::milliseconds mAnswerTimeout = kIpcAnswerTimeout;
     // Socket creation, closing and shutdown against unInit; guards the two below.
     std::mutex mSocketMutex;
     bool mReading = false;  // connectionLoop runs; it closes the socket as it leaves

@@ -8,6 +8,7 @@
 #include <boost/interprocess/permissions.hpp>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "plix/binding/vdata_enums.h"
 #include "plix/binding/vdata_pool.h"
 #include "vehicle/link/vpe_messages.h"
+#include "vehicle/link/vpe_queue_memory.h"
 
 namespace bip = boost::interprocess;
 
@@ -37,6 +39,9 @@ constexpr std::size_t kMessageSize = 8;
 constexpr std::size_t kCapacity = 1024;
 constexpr std::int64_t kPollUs = 1000;
 constexpr const char* kAccessEntry = "g:vz_vpervc:rw";
+// A damaged service queue is looked at again after this pause, as the other
+// local links pace their reconnections, not on every 1 ms poll.
+constexpr auto kDamagedReopenPause = std::chrono::milliseconds(100);
 
 // The target grants the service's group access to the queue; a desktop has
 // no such entry to apply (the queue is the current user's only).
@@ -60,7 +65,10 @@ std::int32_t ViewportStatusFromPool() {
 struct VpeMessageQueueHandler::Queues {
     std::unique_ptr<bip::message_queue> sender;    // sender thread only
     std::unique_ptr<bip::message_queue> receiver;  // receiver thread only
-    bool waitingLogged = false;                    // receiver thread only
+    // The receiver queue's memory, checked before each use (receiver thread only).
+    VpeQueueMemory receiverMemory;
+    bool waitingLogged = false;                          // receiver thread only
+    std::chrono::steady_clock::time_point reopenAt{};    // receiver thread only
     std::mutex mutex;                              // guards the two functions
     MessageHandler handler;
     std::function<std::int32_t()> viewportStatus = ViewportStatusFromPool;
@@ -180,27 +188,81 @@ void VpeMessageQueueHandler::sendStatus() {
     kVpeHmi.log(" sending APA status", VpeLinkReady.value());
 }
 
-void VpeMessageQueueHandler::receiveMessages(bool reopen) {
+void VpeMessageQueueHandler::closeReceiver() {
     Queues& q = *mQueues;
-    if (reopen) q.receiver.reset();
-    if (!q.receiver) {
-        try {
-            q.receiver = std::make_unique<bip::message_queue>(bip::open_only, mReceiverName.c_str());
-        } catch (const bip::interprocess_exception& e) {
-            // Polled every 1 ms: one line per outage, not per attempt.
-            if (!q.waitingLogged) kVpeToHmi.log("Error Message while Waiting", e.what());
-            q.waitingLogged = true;
-            return;
-        }
-        q.waitingLogged = false;
-        SetVpeConnected(true);
-        kVpeToHmi.log("Opened Reciever Message Queue");
+    q.receiver.reset();
+    q.receiverMemory.close();
+}
+
+void VpeMessageQueueHandler::noteWaiting(const char* why) {
+    // Polled every 1 ms: one line per outage, not per attempt.
+    if (!mQueues->waitingLogged) kVpeToHmi.log("Error Message while Waiting", why);
+    mQueues->waitingLogged = true;
+}
+
+bool VpeMessageQueueHandler::openReceiver() {
+    Queues& q = *mQueues;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < q.reopenAt) return false;
+    // The memory is checked before the queue library maps it: the library
+    // waits without end on a queue that is never marked finished, and takes
+    // the header's sizes as they are.
+    const VpeQueueCheck look = q.receiverMemory.open(mReceiverName);
+    if (look.state != VpeQueueState::Sane) {
+        if (look.state == VpeQueueState::Damaged) q.reopenAt = now + kDamagedReopenPause;
+        noteWaiting(look.why);
+        return false;
     }
     try {
-        // The buffer takes the largest message the queue allows, so a
-        // message of another size is read and skipped, not an error.
-        std::vector<std::uint8_t> buffer(std::max<std::size_t>(q.receiver->get_max_msg_size(), kMessageSize));
-        while (!mReceiver.stopRequested() && q.receiver->get_num_msg() > 0) {
+        q.receiver = std::make_unique<bip::message_queue>(bip::open_only, mReceiverName.c_str());
+    } catch (const bip::interprocess_exception& e) {
+        closeReceiver();
+        noteWaiting(e.what());
+        return false;
+    }
+    if (!q.receiverMemory.sameAs(mReceiverName)) {
+        // Made anew between the two opens: the next run opens the new one.
+        closeReceiver();
+        return false;
+    }
+    q.waitingLogged = false;
+    SetVpeConnected(true);
+    kVpeToHmi.log("Opened Reciever Message Queue");
+    return true;
+}
+
+void VpeMessageQueueHandler::dropDamagedReceiver(const char* why) {
+    // A damaged queue counts as closed: one line for it (the attempts to
+    // open it again stay quiet while it stays damaged), then a new look
+    // after the pause.
+    Queues& q = *mQueues;
+    kVpeToHmi.log("Error Message while Recieving", "damaged queue", why);
+    SetVpeConnected(false);
+    closeReceiver();
+    q.waitingLogged = true;
+    q.reopenAt = std::chrono::steady_clock::now() + kDamagedReopenPause;
+}
+
+void VpeMessageQueueHandler::receiveMessages(bool reopen) {
+    Queues& q = *mQueues;
+    if (reopen) {
+        closeReceiver();
+        q.reopenAt = {};
+    }
+    if (!q.receiver && !openReceiver()) return;
+    try {
+        std::vector<std::uint8_t> buffer;
+        while (!mReceiver.stopRequested()) {
+            // The memory may have been overwritten since the last look.
+            const VpeQueueCheck look = q.receiverMemory.check();
+            if (look.state != VpeQueueState::Sane) {
+                dropDamagedReceiver(look.why);
+                return;
+            }
+            if (look.waiting == 0) return;
+            // The buffer takes the largest message the queue allows, so a
+            // message of another size is read and skipped, not an error.
+            buffer.resize(std::max<std::size_t>(look.maxMessage, kMessageSize));
             bip::message_queue::size_type size = 0;
             unsigned int priority = 0;
             const auto deadline =
@@ -238,7 +300,11 @@ void VpeMessageQueueHandler::receiveMessages(bool reopen) {
     } catch (const bip::interprocess_exception& e) {
         kVpeToHmi.log("Error Message while Recieving", e.what());
         SetVpeConnected(false);
-        q.receiver.reset();
+        closeReceiver();
+    } catch (const std::exception& e) {
+        // Anything else the library throws means memory it could not make
+        // sense of: the queue is treated as damaged, not the job as failed.
+        dropDamagedReceiver(e.what());
     }
 }
 

@@ -6,6 +6,9 @@
 // "vpe_to_hmi" (created by the service) every 1 ms on its receiver thread
 // "VpeReciever". The first message after initConnection is {16640, 0}; a
 // status request (4608) is answered with {16640, viewport status}.
+// The memory of "vpe_to_hmi" is checked before each use (vpe_queue_memory.h):
+// a damaged queue counts as closed, with one line, and is looked at again
+// after a pause of 100 ms.
 
 #include <cstdint>
 #include <functional>
@@ -68,6 +71,11 @@ private:
     void transmit(std::int32_t override, std::int32_t type, std::int32_t value, bool recreate);
     void sendStatus();
     void receiveMessages(bool reopen);
+    // Receiver thread: opens "vpe_to_hmi" once its memory checks out.
+    bool openReceiver();
+    void closeReceiver();
+    void dropDamagedReceiver(const char* why);
+    void noteWaiting(const char* why);
 
     std::string mSenderName;
     std::string mReceiverName;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -97,6 +98,40 @@ TEST(IpcAppMsgHandler, ServiceThatClosesAtOnceIsRetriedAfterThePause) {
     EXPECT_EQ(log.count("[TcpClient] Sent first client name msg"), 1u);
 }
 
+// A service that accepts and never answers the client name: the link gives
+// up on the answer after its time-out, closes, and connects again after the
+// pause; the repeats are counted, not logged one by one.
+TEST(IpcAppMsgHandler, SilentServiceIsLeftAfterTheAnswerTimeOutAndTriedAgain) {
+    talvo::test::LogCapture log;
+    std::mutex m;
+    std::vector<Bytes> names;  // what each connection sent before the link left it
+    std::vector<std::chrono::steady_clock::time_point> left;
+    talvo::test::RawPeer service([&](int fd) {
+        const Bytes name = talvo::test::RawPeer::ReadBytes(fd, 3);
+        // Never answers: reads on until the link closes its end.
+        const bool closedByLink = talvo::test::RawPeer::ReadBytes(fd, 1).empty();
+        std::lock_guard<std::mutex> lock(m);
+        names.push_back(name);
+        if (closedByLink) left.push_back(std::chrono::steady_clock::now());
+    });
+    vz::csm::IpcAppMsgHandler handler;
+    handler.setPort(service.port);
+    handler.setAnswerTimeout(std::chrono::milliseconds(50));
+    vz::odi::MsgSerializer serializer;
+    handler.init(&serializer);
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard<std::mutex> lock(m);
+        return left.size() >= 3;
+    }));
+    handler.unInit();
+    EXPECT_FALSE(handler.acked());
+    std::lock_guard<std::mutex> lock(m);
+    for (const Bytes& name : names) EXPECT_EQ(name, (Bytes{0x09, 0x01, 0x01}));
+    // Each try waits the time-out for the answer (50 ms), then the pause (100 ms).
+    for (std::size_t i = 1; i < left.size(); ++i) EXPECT_GE(left[i] - left[i - 1], std::chrono::milliseconds(90));
+    EXPECT_EQ(log.count("[TcpClient] No msg recd from server"), 1u);
+}
+
 // The answer to the client name split across two segments is still read.
 TEST(IpcAppMsgHandler, AnswerSplitAcrossSegmentsIsAccepted) {
     std::atomic<bool> done{false};
@@ -125,19 +160,24 @@ TEST(IpcAppMsgHandler, AnswerSplitAcrossSegmentsIsAccepted) {
 // The end of the run stops every thread loop: the link's loop wakes from its
 // retry wait (no service listens) and from a blocked read alike.
 TEST(IpcAppMsgHandler, StopOfEveryLoopEndsTheLinkWhateverItIsDoing) {
-    for (const bool connected : {false, true}) {
-        SCOPED_TRACE(connected ? "reading" : "retrying");
+    enum class Doing { Retrying, AwaitingTheAnswer, Reading };
+    for (const Doing doing : {Doing::Retrying, Doing::AwaitingTheAnswer, Doing::Reading}) {
+        SCOPED_TRACE(static_cast<int>(doing));
         std::atomic<bool> done{false};
+        std::atomic<bool> named{false};
         talvo::test::RawPeer service([&](int fd) {
             talvo::test::RawPeer::ReadBytes(fd, 3);
-            talvo::test::RawPeer::Send(fd, {0x0A, 0x01, 0x64});
+            named = true;
+            if (doing == Doing::Reading) talvo::test::RawPeer::Send(fd, {0x0A, 0x01, 0x64});
             WaitFor([&] { return done.load(); });
         });
         vz::csm::IpcAppMsgHandler handler;
-        handler.setPort(connected ? service.port : 1);
+        handler.setPort(doing == Doing::Retrying ? 1 : service.port);
+        handler.setAnswerTimeout(std::chrono::hours(1));
         vz::odi::MsgSerializer serializer;
         handler.init(&serializer);
-        if (connected) ASSERT_TRUE(WaitFor([&] { return handler.acked(); }));
+        if (doing == Doing::AwaitingTheAnswer) ASSERT_TRUE(WaitFor([&] { return named.load(); }));
+        if (doing == Doing::Reading) ASSERT_TRUE(WaitFor([&] { return handler.acked(); }));
         plix::ThreadLoop::StopAll();
         EXPECT_TRUE(handler.isStopped());
         done = true;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
 #include <memory>
@@ -13,6 +18,7 @@
 #include "support/main_loop_runner.h"
 #include "support/wait_for.h"
 #include "vehicle/link/vpe_message_queues.h"
+#include "vehicle/link/vpe_queue_memory.h"
 
 namespace {
 
@@ -163,6 +169,130 @@ TEST_F(VpeQueues, WaitsQuietlyForAnAbsentServiceAndRestartsCleanly) {
     fromHmi.reset();
     handler->initConnection();
     EXPECT_EQ(nextSent(), (Message{16640, 0}));
+}
+
+// Ways another process can damage the service's queue under the HMI, each
+// written through the file system as a stray writer would.
+struct Damage {
+    const char* what;
+    std::function<void(const std::string& path)> apply;
+};
+
+void WriteAt(const std::string& path, const void* bytes, std::size_t size, off_t at, bool truncate) {
+    const int fd = ::open(path.c_str(), O_WRONLY | (truncate ? O_TRUNC : 0));
+    ASSERT_GE(fd, 0) << path;
+    ASSERT_EQ(::pwrite(fd, bytes, size, at), static_cast<ssize_t>(size));
+    ::close(fd);
+}
+
+std::vector<unsigned char> Garbage(std::size_t size) {
+    std::mt19937 random(112);
+    std::vector<unsigned char> bytes(size);
+    for (auto& b : bytes) b = static_cast<unsigned char>(random());
+    return bytes;
+}
+
+// The byte position of a field of the queue's header, from the library's
+// own types (the header follows the readiness word).
+template <typename Field>
+off_t HeaderField(Field bip::ipcdetail::mq_hdr_t<bip::offset_ptr<void>>::*field) {
+    using Header = bip::ipcdetail::mq_hdr_t<bip::offset_ptr<void>>;
+    using Segment = bip::ipcdetail::managed_open_or_create_impl<bip::shared_memory_object, 0, true, false>;
+    alignas(Header) static unsigned char storage[sizeof(Header)];
+    const auto* header = reinterpret_cast<const Header*>(storage);
+    return static_cast<off_t>(Segment::ManagedOpenOrCreateUserOffset +
+                              (reinterpret_cast<const unsigned char*>(&(header->*field)) - storage));
+}
+
+// A damaged service queue counts as closed: one line, the link down, no
+// line while it stays damaged, and a good queue made in its place is opened
+// and read again.
+TEST_F(VpeQueues, ADamagedServiceQueueIsClosedWithOneLineAndAGoodOneIsOpenedAgain) {
+    const std::vector<Damage> damages = {
+        {"64 KB of garbage over the whole queue",
+         [](const std::string& path) {
+             const auto bytes = Garbage(64 * 1024);
+             WriteAt(path, bytes.data(), bytes.size(), 0, true);
+         }},
+        {"garbage over the header, the size kept",
+         [](const std::string& path) {
+             const auto bytes = Garbage(512);
+             WriteAt(path, bytes.data(), bytes.size(), 0, false);
+         }},
+        {"a header claiming messages of a terabyte",
+         [](const std::string& path) {
+             const std::size_t huge = std::size_t{1} << 40;
+             WriteAt(path, &huge, sizeof huge, HeaderField(&bip::ipcdetail::mq_hdr_t<bip::offset_ptr<void>>::m_max_msg_size),
+                     false);
+         }},
+        {"a header claiming more slots than the memory holds",
+         [](const std::string& path) {
+             const std::size_t slots = 4000;
+             WriteAt(path, &slots, sizeof slots, HeaderField(&bip::ipcdetail::mq_hdr_t<bip::offset_ptr<void>>::m_max_num_msg),
+                     false);
+         }},
+        {"the memory cut short under the mapping",
+         [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 100), 0); }},
+    };
+    const std::string path = "/dev/shm/" + toHmi;
+    createServiceQueue();
+    handler->initConnection();
+    // The start-up status is the sender's only line; it is out before the
+    // count of lines begins.
+    ASSERT_TRUE(WaitFor([&] { return log.containsSubstring("Successfully Sent"); }));
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        ASSERT_TRUE(WaitFor(
+            [&] { return vz::csm::IsVpeConnected() && log.containsSubstring("Opened Reciever Message Queue"); }));
+        log.clear();
+        damage.apply(path);
+        EXPECT_TRUE(WaitFor([&] { return !vz::csm::IsVpeConnected(); }));
+        EXPECT_TRUE(WaitFor([&] { return log.countContaining("damaged queue") > 0; }));
+        // Many polls and several looks again later: still the one line.
+        EXPECT_FALSE(WaitFor([&] { return log.lines().size() > 1; }, std::chrono::milliseconds(300)))
+            << "a damaged queue is logged once: " << ::testing::PrintToString(log.lines());
+        EXPECT_EQ(log.countContaining("[VpeToHmi] Error Message while Recieving, damaged queue"), 1);
+
+        // The service makes its queue anew: it is opened and read again.
+        service.reset();
+        bip::message_queue::remove(toHmi.c_str());
+        createServiceQueue();
+        EXPECT_TRUE(WaitFor([&] { return vz::csm::IsVpeConnected(); }));
+        const Message viewport{1047, static_cast<std::int32_t>(received.size())};
+        service->send(&viewport, sizeof viewport, 1);
+        EXPECT_TRUE(WaitFor([&] {
+            talvo::test::DrainMainLoop();
+            return !received.empty() && received.back() == viewport;
+        }));
+    }
+    EXPECT_FALSE(log.containsSubstring("Periodic job failed"));
+}
+
+// The memory check alone, over a real queue's bytes: a good queue with
+// messages waiting passes, and each damage is named.
+TEST_F(VpeQueues, MemoryCheckTellsReadyFromDamaged) {
+    createServiceQueue();
+    const Message m{7, 8};
+    service->send(&m, sizeof m, 1);
+    service->send(&m, sizeof m, 1);
+    vz::csm::VpeQueueMemory memory;
+    const vz::csm::VpeQueueCheck good = memory.open(toHmi);
+    ASSERT_EQ(good.state, vz::csm::VpeQueueState::Sane) << good.why;
+    EXPECT_EQ(good.waiting, 2u);
+    EXPECT_EQ(good.maxMessage, 8u);
+    EXPECT_TRUE(memory.sameAs(toHmi));
+    EXPECT_FALSE(memory.sameAs(toVpe));
+    memory.close();
+
+    EXPECT_EQ(memory.open(toHmi + "_absent").state, vz::csm::VpeQueueState::NotReady);
+    const std::string path = "/dev/shm/" + toHmi;
+    const std::uint32_t beingMade = 1;
+    WriteAt(path, &beingMade, sizeof beingMade, 0, false);
+    EXPECT_EQ(memory.open(toHmi).state, vz::csm::VpeQueueState::NotReady) << "a queue still being made is waited for";
+    const std::uint32_t odd = 7;
+    WriteAt(path, &odd, sizeof odd, 0, false);
+    EXPECT_EQ(memory.open(toHmi).state, vz::csm::VpeQueueState::Damaged);
+    EXPECT_FALSE(memory.isOpen());
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// The shared memory of a camera-manager queue, checked before the queue
+// library is let near it. The memory comes from another process (and anyone
+// with access to it can write it): a damaged queue must not make the
+// receiver read past its mapping, allocate what a garbage header claims, or
+// follow garbage message pointers.
+//
+// The memory as the library lays it out: a readiness word, the queue header
+// (slot count, largest message, messages waiting, first waiting position,
+// lock and conditions), an index of pointers to the message slots, the
+// slots themselves (a length, a priority and the bytes).
+
+#include <cstddef>
+#include <string>
+
+namespace vz::csm {
+
+// The largest geometry accepted: far beyond the 1024 messages of 8 bytes of
+// the real queues, small enough that nothing sized from it can exhaust memory.
+constexpr std::size_t kVpeQueueMaxMessages = 1u << 16;
+constexpr std::size_t kVpeQueueMaxMessageSize = 1u << 16;
+constexpr std::size_t kVpeQueueMaxBytes = 64u << 20;
+
+// How a look at a queue's memory came out.
+enum class VpeQueueState {
+    Sane,      // safe to use
+    NotReady,  // missing, or still being made (empty, or not marked ready yet)
+    Damaged,   // present but not a queue that can be used safely
+};
+
+struct VpeQueueCheck {
+    VpeQueueState state = VpeQueueState::NotReady;
+    const char* why = "";        // what is wrong, for the log
+    std::size_t waiting = 0;     // messages waiting (Sane only)
+    std::size_t maxMessage = 0;  // the largest message the queue takes (Sane only)
+};
+
+// Checks the `size` bytes at `memory`, the whole mapping of a queue. Reads
+// nothing outside them; each field is read once, so memory that changes
+// during the check cannot make it read outside them either.
+VpeQueueCheck CheckVpeQueueMemory(const void* memory, std::size_t size);
+
+// One queue's memory mapped by name, beside the library's own handle of the
+// same queue, so that each use can be checked first.
+class VpeQueueMemory {
+public:
+    VpeQueueMemory() = default;
+    ~VpeQueueMemory();
+    VpeQueueMemory(const VpeQueueMemory&) = delete;
+    VpeQueueMemory& operator=(const VpeQueueMemory&) = delete;
+
+    // Maps the queue `name` and checks it; anything but Sane leaves nothing
+    // mapped.
+    VpeQueueCheck open(const std::string& name);
+    // Whether `name` still names the mapped memory, at the mapped size (run
+    // after the library opened the queue, so both look at the same memory).
+    bool sameAs(const std::string& name) const;
+    // Checks the mapped memory again: its size first (a shrunk object would
+    // fault on reading), then the header, then again while holding the
+    // queue's lock, which must be free within `lockWaitMs`.
+    VpeQueueCheck check(int lockWaitMs = 100);
+    void close();
+    bool isOpen() const { return mBase != nullptr; }
+
+private:
+    int mFd = -1;
+    void* mBase = nullptr;
+    std::size_t mSize = 0;
+};
+
+}  // namespace vz::csm
