@@ -249,10 +249,12 @@ TEST_F(StartUpDialogTest, HeadlessStartTakesTheDialogsOfferInsteadOfWaiting) {
         QString expected;
     };
     const QByteArray stored = "[General]\nZermSourcePath=" + kProject.toUtf8() + "\n";
+    // Binary bytes with a NUL inside; the length leaves out the literal's own end.
+    static const char kGarbage[] = "\x01\xff[[[=\n==\0zz";
     const Case cases[] = {
         {"missing", QByteArray(), QString()},
         {"empty", QByteArray(""), QString()},
-        {"garbage", QByteArray("\x01\xff[[[=\n==\0zz", 14), QString()},
+        {"garbage", QByteArray(kGarbage, sizeof kGarbage - 1), QString()},
         {"a stored path, dialog asked for", stored, kProject},
     };
     ASSERT_TRUE(plix::IsHeadless());
