@@ -53,13 +53,14 @@ void RepeatLog::occurred(const std::string& text) {
     ++mOccurrences;
     const auto at = now();
     if (mOccurrences <= mFullLines) {
+        if (mAdmit) mAdmit(at, true);
         write(text);
         mLastWrite = at;
         return;
     }
     ++mUnwritten;
     mLastText = text;
-    if (at - mLastWrite >= mPeriod && (!mAdmit || mAdmit(at))) {
+    if (at - mLastWrite >= mPeriod && (!mAdmit || mAdmit(at, false))) {
         flushLocked();
         mLastWrite = at;
     }
@@ -98,18 +99,18 @@ RepeatLog& RepeatLogs::logFor(const std::string& key, const std::function<std::u
     std::unique_ptr<RepeatLog>& log = mLogs.size() < kMaxKeys ? mLogs[key] : mBeyondCap;
     if (!log) {
         log = make();
-        log->setAdmit([this](std::chrono::steady_clock::time_point at) { return admit(at); });
+        log->setAdmit([this](std::chrono::steady_clock::time_point at, bool first) { return admit(at, first); });
     }
     return *log;
 }
 
-bool RepeatLogs::admit(std::chrono::steady_clock::time_point at) {
+bool RepeatLogs::admit(std::chrono::steady_clock::time_point at, bool first) {
     std::lock_guard<std::mutex> lock(mBudgetMutex);
     if (at - mBudgetSecond >= std::chrono::seconds(1)) {
         mBudgetSecond = at;
         mBudgetUsed = 0;
     }
-    if (mBudgetUsed >= kCountLinesPerSecond) return false;
+    if (!first && mBudgetUsed >= kLinesPerSecond) return false;
     ++mBudgetUsed;
     return true;
 }

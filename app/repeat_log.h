@@ -32,9 +32,10 @@ public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     // Where a line goes that is not a Logger's (a report of the renderer).
     using Writer = std::function<void(const std::string& text)>;
-    // Asked before a due count line is written: false keeps the count for a
+    // Told of every first line (`first`, the answer is not asked for) and
+    // asked before a due count line is written: false keeps the count for a
     // later occurrence (a budget shared by several logs).
-    using Admit = std::function<bool(std::chrono::steady_clock::time_point at)>;
+    using Admit = std::function<bool(std::chrono::steady_clock::time_point at, bool first)>;
     static constexpr std::chrono::milliseconds kDefaultPeriod{10000};
 
     // `fullLines` lines of a run are written in full before counting starts;
@@ -87,14 +88,15 @@ private:
 // One RepeatLog per key, each with the same period, full lines and clock.
 // The keys a set takes are capped: the lines of keys beyond the cap share
 // one log, so that lines whose keys come from outside cost neither memory
-// nor lines without end. The count lines of all keys share a budget per
-// second, so that keys that started together do not write their counts in
-// one burst: a count over the budget waits for its key's next occurrence.
+// nor lines without end. The lines of all keys share a budget per second:
+// first lines are always written and spend it, a count line is written only
+// while some is left (else it waits for its key's next occurrence), so that
+// keys that started together do not write their counts in one burst.
 // Safe from any thread; the logs live as long as the set.
 class RepeatLogs {
 public:
     static constexpr std::size_t kMaxKeys = 512;
-    static constexpr unsigned kCountLinesPerSecond = 40;
+    static constexpr unsigned kLinesPerSecond = 60;
 
     explicit RepeatLogs(std::chrono::milliseconds period = RepeatLog::kDefaultPeriod, unsigned fullLines = 1,
                         RepeatLog::Clock clock = nullptr);
@@ -132,8 +134,8 @@ private:
     mutable std::mutex mMutex;
     std::map<std::string, std::unique_ptr<RepeatLog>> mLogs;
     std::unique_ptr<RepeatLog> mBeyondCap;  // the lines of the keys past kMaxKeys
-    // The count lines written in the current second of the set's clock.
-    bool admit(std::chrono::steady_clock::time_point at);
+    // The lines written in the current second of the set's clock.
+    bool admit(std::chrono::steady_clock::time_point at, bool first);
     std::mutex mBudgetMutex;
     std::chrono::steady_clock::time_point mBudgetSecond{};
     unsigned mBudgetUsed = 0;

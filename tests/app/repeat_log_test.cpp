@@ -128,12 +128,13 @@ TEST(RepeatLogs, CountsOfKeysThatStartedTogetherShareABudgetPerSecond) {
     everyKey();  // each key's first line
     everyKey();
     EXPECT_EQ(capture.lines().size(), 100u);
-    const std::size_t budget = plix::RepeatLogs::kCountLinesPerSecond;
+    const std::size_t budget = plix::RepeatLogs::kLinesPerSecond;
+    static_assert(plix::RepeatLogs::kLinesPerSecond >= 50 && plix::RepeatLogs::kLinesPerSecond < 100);
     // Every count is due at once: a budget's worth goes out each second.
     const struct {
         std::chrono::seconds later;
         std::size_t lines;
-    } steps[] = {{10s, 100 + budget}, {1s, 100 + 2 * budget}, {1s, 200}, {1s, 200}};
+    } steps[] = {{10s, 100 + budget}, {1s, 200}, {1s, 200}};
     for (const auto& step : steps) {
         clock.now += step.later;
         everyKey();
@@ -141,5 +142,8 @@ TEST(RepeatLogs, CountsOfKeysThatStartedTogetherShareABudgetPerSecond) {
         EXPECT_EQ(capture.lines().size(), step.lines);
     }
     EXPECT_EQ(capture.lines()[100], "[Screen] show 0 (repeated 2 more times)");
-    EXPECT_EQ(capture.lines()[199], "[Screen] show 99 (repeated 4 more times)");
+    EXPECT_EQ(capture.lines()[199], "[Screen] show 99 (repeated 3 more times)");
+    // First lines are written whatever the budget: a new key's at once.
+    logs.log(logger, "show new");
+    EXPECT_EQ(capture.lines().back(), "[Screen] show new");
 }
