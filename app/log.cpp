@@ -32,6 +32,10 @@ std::shared_ptr<const plix::LogSinkFunction> currentSink() {
 namespace plix {
 namespace detail {
 
+thread_local int tInputScopeDepth = 0;
+// app/repeat_log.cpp: folds a line written inside an InputLogScope.
+void WriteFolded(const Logger& logger, const std::string& text);
+
 void appendLogArg(std::string& out, bool v) { out += v ? "1" : "0"; }
 
 void appendLogArg(std::string& out, float v) {
@@ -68,6 +72,10 @@ void Logger::hexDump(const void* data, std::size_t size) const {
 }
 
 void Logger::write(const std::string& text) const {
+    if (detail::tInputScopeDepth > 0) {
+        detail::WriteFolded(*this, text);
+        return;
+    }
     auto sink = currentSink();
     if (!sink || !*sink) return;
     std::string line;

@@ -1,12 +1,49 @@
 #include "app/repeat_log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
+#include <vector>
 
 namespace plix {
 
 RepeatLog::RepeatLog(Logger logger, std::chrono::milliseconds period, unsigned fullLines, Clock clock)
     : mLogger(std::move(logger)), mPeriod(period), mFullLines(fullLines), mClock(std::move(clock)) {}
+
+RepeatLog::RepeatLog(Writer writer, std::chrono::milliseconds period, unsigned fullLines, Clock clock)
+    : mLogger(std::string()), mWriter(std::move(writer)), mPeriod(period), mFullLines(fullLines),
+      mClock(std::move(clock)) {}
+
+namespace detail {
+// app/log.cpp: the depth of the InputLogScopes of the thread.
+extern thread_local int tInputScopeDepth;
+}  // namespace detail
+
+namespace {
+
+// Lines written here are folded already: they go straight to the sink, also
+// inside an InputLogScope (whose folding would otherwise come back here).
+class Unfolded {
+public:
+    Unfolded() : mDepth(detail::tInputScopeDepth) { detail::tInputScopeDepth = 0; }
+    ~Unfolded() { detail::tInputScopeDepth = mDepth; }
+    Unfolded(const Unfolded&) = delete;
+    Unfolded& operator=(const Unfolded&) = delete;
+
+private:
+    const int mDepth;
+};
+
+}  // namespace
+
+void RepeatLog::write(const std::string& text) const {
+    const Unfolded unfolded;
+    if (mWriter) {
+        mWriter(text);
+    } else {
+        mLogger.write(text);
+    }
+}
 
 std::chrono::steady_clock::time_point RepeatLog::now() const {
     return mClock ? mClock() : std::chrono::steady_clock::now();
@@ -17,13 +54,14 @@ void RepeatLog::occurred(const std::string& text) {
     ++mOccurrences;
     const auto at = now();
     if (mOccurrences <= mFullLines) {
-        mLogger.write(text);
+        if (mAdmit) mAdmit(at, true);
+        write(text);
         mLastWrite = at;
         return;
     }
     ++mUnwritten;
     mLastText = text;
-    if (at - mLastWrite >= mPeriod) {
+    if (at - mLastWrite >= mPeriod && (!mAdmit || mAdmit(at, false))) {
         flushLocked();
         mLastWrite = at;
     }
@@ -51,7 +89,7 @@ void RepeatLog::recurred(const std::string& text) {
 
 void RepeatLog::flushLocked() {
     if (mUnwritten == 0) return;
-    mLogger.write(mLastText + " (repeated " + std::to_string(mUnwritten) + " more times)");
+    write(mLastText + " (repeated " + std::to_string(mUnwritten) + " more times)");
     mUnwritten = 0;
 }
 
@@ -72,5 +110,92 @@ std::uint64_t RepeatLog::occurrences() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mOccurrences;
 }
+
+RepeatLogs::RepeatLogs(std::chrono::milliseconds period, unsigned fullLines, RepeatLog::Clock clock)
+    : mPeriod(period), mFullLines(fullLines), mClock(std::move(clock)) {}
+
+RepeatLog& RepeatLogs::logFor(const std::string& key, const std::function<std::unique_ptr<RepeatLog>()>& make) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    const auto found = mLogs.find(key);
+    if (found != mLogs.end()) return *found->second;
+    std::unique_ptr<RepeatLog>& log = mLogs.size() < kMaxKeys ? mLogs[key] : mBeyondCap;
+    if (!log) {
+        log = make();
+        log->setAdmit([this](std::chrono::steady_clock::time_point at, bool first) { return admit(at, first); });
+    }
+    return *log;
+}
+
+bool RepeatLogs::admit(std::chrono::steady_clock::time_point at, bool first) {
+    std::lock_guard<std::mutex> lock(mBudgetMutex);
+    if (at - mBudgetSecond >= std::chrono::seconds(1)) {
+        mBudgetSecond = at;
+        mBudgetUsed = 0;
+    }
+    if (!first && mBudgetUsed >= kLinesPerSecond) return false;
+    ++mBudgetUsed;
+    return true;
+}
+
+void RepeatLogs::logText(const Logger& logger, const std::string& head, const std::string& text) {
+    const auto make = [&] { return std::make_unique<RepeatLog>(logger, mPeriod, mFullLines, mClock); };
+    logFor(logger.tag() + '\n' + head, make).occurred(text);
+}
+
+void RepeatLogs::occurred(const std::string& key, const std::string& text, const RepeatLog::Writer& writer) {
+    logFor(key, [&] { return std::make_unique<RepeatLog>(writer, mPeriod, mFullLines, mClock); }).occurred(text);
+}
+
+void RepeatLogs::flush() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (auto& entry : mLogs) entry.second->flush();
+    if (mBeyondCap) mBeyondCap->flush();
+}
+
+std::uint64_t RepeatLogs::occurrences(const std::string& key) const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    const auto found = mLogs.find(key);
+    return found == mLogs.end() ? 0 : found->second->occurrences();
+}
+
+namespace {
+
+// The sets in use and replaced. None is ever destroyed: threads still running
+// at exit, or logging while a test replaces the set, may still hold one.
+struct InputSets {
+    std::atomic<RepeatLogs*> current{new RepeatLogs()};
+    std::mutex mutex;
+    std::vector<std::unique_ptr<RepeatLogs>> replaced;
+};
+
+InputSets& Sets() {
+    static auto* sets = new InputSets();
+    return *sets;
+}
+
+}  // namespace
+
+RepeatLogs& InputRepeatLogs() { return *Sets().current.load(std::memory_order_acquire); }
+
+void SetInputRepeatLogsClock(RepeatLog::Clock clock) {
+    InputSets& sets = Sets();
+    std::lock_guard<std::mutex> lock(sets.mutex);
+    RepeatLogs* old = sets.current.exchange(new RepeatLogs(RepeatLog::kDefaultPeriod, 1, std::move(clock)),
+                                            std::memory_order_acq_rel);
+    old->flush();
+    sets.replaced.emplace_back(old);
+}
+
+InputLogScope::InputLogScope() { ++detail::tInputScopeDepth; }
+
+InputLogScope::~InputLogScope() { --detail::tInputScopeDepth; }
+
+namespace detail {
+
+void WriteFolded(const Logger& logger, const std::string& text) {
+    InputRepeatLogs().logText(logger, text.substr(0, text.find(", ")), text);
+}
+
+}  // namespace detail
 
 }  // namespace plix

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWidget>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "renderer/callbacks.h"
 #include "widgets/critical_issue.h"
@@ -38,11 +40,52 @@ bool listed(const char* operation, const char* const (&names)[N]) {
     return listed(operation, names, N);
 }
 
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+
+// The folded reports: failures (console and message), issues (console) and
+// results (message), each keyed by its kind, title (or operation) and text.
+std::unique_ptr<plix::RepeatLogs>& Reports() {
+    // Never destroyed: reports made while the process ends still go out.
+    static auto* reports = new std::unique_ptr<plix::RepeatLogs>(std::make_unique<plix::RepeatLogs>());
+    return *reports;
+}
+
+void Fold(char kind, const std::string& title, const std::string& text, const plix::RepeatLog::Writer& writer) {
+    std::string key(1, kind);
+    key += title;
+    key += '\n';
+    key += text;
+    Reports()->occurred(key, text, writer);
+}
+
 }  // namespace
 
 void RhmiOperationFrame::reportFailure(const QString& title, const QString& text) {
-    ReportCriticalIssue(title, text);
-    PostRhmiMessage(QStringLiteral("ERROR: %1, %2").arg(title, text));
+    Fold('F', title.toStdString(), text.toStdString(), [title](const std::string& line) {
+        ReportCriticalIssue(title, FromUtf8(line));
+        PostRhmiMessage(QStringLiteral("ERROR: %1, %2").arg(title, FromUtf8(line)));
+    });
+}
+
+void RhmiOperationFrame::reportIssue(const QString& title, const QString& text) {
+    Fold('I', title.toStdString(), text.toStdString(),
+         [title](const std::string& line) { ReportCriticalIssue(title, FromUtf8(line)); });
+}
+
+void RhmiOperationFrame::reportResult(int result, const char* operation, const char* message) {
+    if (result == 0) return;
+    const QString name = QString::fromUtf8(operation);
+    std::string text = message != nullptr ? message : "";
+    text += ", " + std::to_string(result);
+    Fold('R', name.toStdString(), text, [name](const std::string& line) {
+        PostRhmiMessage(QStringLiteral("[%1] %2").arg(name, FromUtf8(line)));
+    });
+}
+
+void RhmiOperationFrame::setReportClock(plix::RepeatLog::Clock clock) {
+    std::unique_ptr<plix::RepeatLogs>& reports = Reports();
+    reports->flush();
+    reports = std::make_unique<plix::RepeatLogs>(plix::RepeatLog::kDefaultPeriod, 1, std::move(clock));
 }
 
 int RhmiOperationFrame::answer(const char* operation) {

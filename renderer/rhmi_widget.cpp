@@ -40,10 +40,7 @@ RhmiWidget::RhmiWidget() : QObject(nullptr), layoutHandler(std::make_unique<Layo
 RhmiWidget::~RhmiWidget() { DeleteScreens(loadedScreens, droppedScreens); }
 
 void RhmiWidget::inspectResult(int result, const char* operation, const char* message, void*) {
-    if (result == 0) return;
-    renderer::PostRhmiMessage(QStringLiteral("[%1] %2, %3")
-                                  .arg(QString::fromUtf8(operation), QString::fromUtf8(message))
-                                  .arg(result));
+    reportResult(result, operation, message);
 }
 
 void RhmiWidget::setUrlMapper(plix::RhmiUrlMapper) {}
@@ -109,7 +106,7 @@ void RhmiWidget::forEachLoadedScreen(const std::function<bool(Screen*)>& predica
         if (predicate(it.value())) return;
 }
 
-void RhmiWidget::reportError(const QString& title, const QString& text) { ReportCriticalIssue(title, text); }
+void RhmiWidget::reportError(const QString& title, const QString& text) { reportIssue(title, text); }
 
 void RhmiWidget::setSelectorState(int value) {
     forEachLoadedScreen([value](Screen* screen) {

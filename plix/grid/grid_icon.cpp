@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "app/repeat_log.h"
+
 namespace plix {
 
 GridIcon::~GridIcon() {
@@ -12,7 +14,8 @@ GridIcon::~GridIcon() {
 void GridIcon::update() {
     available = isAvailable();
     if (available) {
-        Logger("GridIcon").log("update() Called for :", mInfo.label);
+        // Every vehicle value that reaches a tile comes here: folded.
+        InputRepeatLogs().log(Logger("GridIcon"), "update() Called for :", mInfo.label);
         fillIconData(mInfo);
     }
     if (mListener) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/repeat_log.h"
 #include "app/text_util.h"
 #include "plix/grid/grid_page_screen.h"
 #include "plix/grid/zone_manager.h"
@@ -17,6 +18,14 @@ namespace {
 const Logger& GridLog() {
     static const Logger logger("GridPagesWidget");
     return logger;
+}
+
+// A line that every layout pass repeats: every tile update lays the grid out
+// again, and a pass would write some ten lines per tile. Each kind of line is
+// written in full once, then as a count (app/repeat_log.h).
+template <typename... Rest>
+void Folded(const Logger& logger, const std::string& head, const Rest&... rest) {
+    InputRepeatLogs().log(logger, head, rest...);
 }
 
 std::string Numbered(const std::string& prefix, std::int64_t number) { return prefix + std::to_string(number); }
@@ -89,7 +98,7 @@ void GridPagesWidget::showPage(int, int page) {
 // --- Content -----------------------------------------------------------------------
 
 void GridPagesWidget::setIcons(const std::vector<std::shared_ptr<GridIcon>>& tiles) {
-    GridLog().log("setIcons input icon size: ", tiles.size());
+    Folded(GridLog(), "setIcons input icon size: ", tiles.size());
     // Tiles the grid lets go keep no listener that points here.
     for (const std::shared_ptr<GridIcon>& old : mGridIcons) {
         if (old && std::find(tiles.begin(), tiles.end(), old) == tiles.end()) old->clearUpdateListener();
@@ -110,7 +119,7 @@ void GridPagesWidget::setIcons(const std::vector<std::shared_ptr<GridIcon>>& til
             tiles[k]->setUpdateListener([this](bool, const GroupIconInfo&) { onTileUpdated(); });
         }
     }
-    GridLog().log("update_page, updateAllIcons, updateScrollPageCount");
+    Folded(GridLog(), "update_page, updateAllIcons, updateScrollPageCount");
     context.mVisibleCount = updateAllIcons();
     updateScrollPageCount(context.mVisibleCount);
     onVisibleIconCountChanged(context.mVisibleCount);
@@ -119,10 +128,10 @@ void GridPagesWidget::setIcons(const std::vector<std::shared_ptr<GridIcon>>& til
 void GridPagesWidget::onTileUpdated() {
     const Logger logger("GridPagesWidget::setIcons");
     if (gDragInProgress) {
-        logger.log("UpdateListener :: Drag is in Progress, Skipped Page Update");
+        Folded(logger, "UpdateListener :: Drag is in Progress, Skipped Page Update");
         return;
     }
-    logger.log("UpdateListener :: Page Update");
+    Folded(logger, "UpdateListener :: Page Update");
     const Context& context = *mContext;
     if (context.mEntries.empty()) return;
     std::vector<std::shared_ptr<GridIcon>> tiles;
@@ -138,14 +147,16 @@ void GridPagesWidget::showElement(const std::string& group, const std::string& e
     RhmiApi* api = GetRhmiApi(false);
     api->inspectResult(api->setGroupElementAlpha(group.c_str(), element.c_str(), 100),
                        "setGroupElementAlpha show_widget", "Failed");
-    GridLog().log("updateAllIcons::show_widget.setGroupElementAlpha : 100", "group_id: ", group, "widget_id: ", element);
+    Folded(GridLog(), "updateAllIcons::show_widget.setGroupElementAlpha : 100", "group_id: ", group, "widget_id: ",
+           element);
 }
 
 void GridPagesWidget::hideElement(const std::string& group, const std::string& element) {
     RhmiApi* api = GetRhmiApi(false);
     api->inspectResult(api->setGroupElementAlpha(group.c_str(), element.c_str(), 0),
                        "setGroupElementAlpha hide_widget", "Failed");
-    GridLog().log("updateAllIcons::hide_widget.setGroupElementAlpha : 0", "group_id: ", group, "widget_id: ", element);
+    Folded(GridLog(), "updateAllIcons::hide_widget.setGroupElementAlpha : 0", "group_id: ", group, "widget_id: ",
+           element);
 }
 
 std::int32_t GridPagesWidget::updateAllIcons() {
@@ -158,7 +169,7 @@ std::int32_t GridPagesWidget::updateAllIcons() {
     std::int32_t i = 0;
     for (const IconEntry& entry : context.mEntries) {
         if (!entry.tile) {
-            Logger("GridPagesWidget::updateAllIcons").log("Checked mGridIcons is a nullptr");
+            Folded(Logger("GridPagesWidget::updateAllIcons"), "Checked mGridIcons is a nullptr");
             continue;
         }
         if (!entry.tile->isAvailable()) continue;
@@ -168,26 +179,26 @@ std::int32_t GridPagesWidget::updateAllIcons() {
         context.mFocusPressIds.push_back(static_cast<std::uint32_t>(info.pressId));
 
         const std::string image = Numbered(mWidgetIds.imageIdPrefix, i);
-        log.log("Group Id", group, "Image file : ", info.normalImage);
+        Folded(log, "Group Id", group, "Image file : ", info.normalImage);
         api->inspectResult(api->setGroupImageURL(group.c_str(), image.c_str(), info.normalImage.c_str(), 0),
                            "setGroupImageURL", "Failed");
-        log.log("updateAllIcons::setGroupImageURL", "group_id:", group, "image_id:", image, "group_icon_info:",
+        Folded(log, "updateAllIcons::setGroupImageURL", "group_id:", group, "image_id:", image, "group_icon_info:",
                 info.normalImage);
         api->inspectResult(api->setGroupImageURL(group.c_str(), image.c_str(), info.pressedImage.c_str(), 1),
                            "setGroupImageURL", "Failed");
-        log.log("updateAllIcons::setGroupImageURL", "group_id:", group, "image_id:", image, "group_icon_info:",
+        Folded(log, "updateAllIcons::setGroupImageURL", "group_id:", group, "image_id:", image, "group_icon_info:",
                 info.pressedImage);
         showElement(group, image);
 
         const std::string label = Numbered(mWidgetIds.labelIdPrefix, i);
         api->inspectResult(api->setGroupLabelText(group.c_str(), label.c_str(), 0, info.label.c_str()),
                            "setGroupLabelText", "Failed");
-        log.log("updateAllIcons::setGroupLabelText", "group_id:", group, "label_id:", label, "group_icon_info:",
+        Folded(log, "updateAllIcons::setGroupLabelText", "group_id:", group, "label_id:", label, "group_icon_info:",
                 info.label);
         if (info.stateSelector != -1) {
             api->inspectResult(api->setGroupElementStateSelector(group.c_str(), label.c_str(), info.stateSelector),
                                "setGroupElementStateSelector", "Failed");
-            log.log("updateAllIcons::setGroupElementStateSelector", "group_id:", group, "label_id:", label,
+            Folded(log, "updateAllIcons::setGroupElementStateSelector", "group_id:", group, "label_id:", label,
                     "group_icon_info:", info.stateSelector);
         }
         showElement(group, label);
@@ -196,13 +207,13 @@ std::int32_t GridPagesWidget::updateAllIcons() {
             const std::string status = Numbered(mWidgetIds.statusLabelIdPrefix, i);
             api->inspectResult(api->setGroupLabelText(group.c_str(), status.c_str(), 0, info.statusText.c_str()),
                                "setGroupLabelStatusText", "Failed");
-            log.log("updateAllIcons::setGroupLabelStatusText", "group_id:", group, "label_id:", status,
+            Folded(log, "updateAllIcons::setGroupLabelStatusText", "group_id:", group, "label_id:", status,
                     "group_icon_info:", info.statusText);
             if (info.stateSelector != -1) {
                 api->inspectResult(
                     api->setGroupElementStateSelector(group.c_str(), status.c_str(), info.stateSelector),
                     "setGroupElementStateSelector StatusLabel", "Failed");
-                log.log("updateAllIcons::setGroupElementStateSelector StatusLabel", "group_id:", group,
+                Folded(log, "updateAllIcons::setGroupElementStateSelector StatusLabel", "group_id:", group,
                         "label_id:", status, "group_icon_info:", info.stateSelector);
             }
             showElement(group, status);
@@ -236,7 +247,7 @@ void GridPagesWidget::updateScrollPageCount(std::int32_t visibleCount) {
             remaining = std::max<std::int64_t>(remaining - page->layout().slotCount(), 0);
             context.mPages.push_back(std::move(page));
         } else {
-            GridLog().log("updateScrollPageCount: no page screen for page", p);
+            Folded(GridLog(), "updateScrollPageCount: no page screen for page", p);
         }
         if (remaining == 0 || p >= maxPages) break;
     }
@@ -277,7 +288,7 @@ void GridPagesWidget::resetIconOrder() {
     RhmiApi* api = GetRhmiApi(false);
     std::int64_t c = 0;
     for (std::size_t p = 1; p <= context.mPages.size(); ++p) {
-        Logger("resetIconOrder ").log(" For Page : ", p);
+        Folded(Logger("resetIconOrder "), " For Page : ", p);
         const Point reference = VzXmlWidget(mScrollWidgetName).getWidgetPos();
         const PageLayout& layout = context.mPages[p - 1]->layout();
         for (std::int32_t s = 0; s < layout.slotCount(); ++s) {
@@ -298,11 +309,12 @@ void GridPagesWidget::resetIconPositions() {
     const Point reference = VzXmlWidget(mScrollWidgetName).getWidgetPos();
     std::size_t index = 0;
     for (std::size_t p = 1; p <= context.mPages.size(); ++p) {
-        Logger("resetIconPositions ").log(" For Page : ", p);
+        Folded(Logger("resetIconPositions "), " For Page : ", p);
         const PageLayout& layout = context.mPages[p - 1]->layout();
         for (std::int32_t s = 0; s < layout.slotCount() && index < context.mEntries.size(); ++s, ++index) {
             const IconEntry& entry = context.mEntries[index];
-            Logger("resetIconPositions").log(entry.tile ? entry.tile->info().label : std::string("Dummy"), "To page ", p);
+            Folded(Logger("resetIconPositions"), entry.tile ? entry.tile->info().label : std::string("Dummy"), "To page ",
+                   p);
             api->inspectResult(
                 api->assignWidgetToPage(mScrollWidgetName.c_str(), entry.groupId.c_str(), static_cast<int>(p)),
                 "assignWidgetToPage", ("Failed for " + entry.groupId).c_str());
@@ -345,7 +357,7 @@ void GridPagesWidget::onScrollPage(int currentPage, int) {
     const std::int64_t page = std::min<std::int64_t>(std::max<std::int64_t>(currentPage, 1), pageCount);
     context.mCurrentPage = static_cast<std::uint32_t>(page - 1);
     context.mPageOffset = slotsBeforePage(context.mCurrentPage);
-    Logger("GridPagesWidget::onScrollPage").log("onScrollPage called  Offset: ", context.mPageOffset);
+    Folded(Logger("GridPagesWidget::onScrollPage"), "onScrollPage called  Offset: ", context.mPageOffset);
     resetIconPositions();
 }
 

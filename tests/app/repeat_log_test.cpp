@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/repeat_log.h"
 #include "support/log_capture.h"
@@ -99,4 +102,90 @@ TEST(RepeatLog, RecurringLinesForgetTheOldestOfManyTexts) {
     ASSERT_EQ(lines.size(), plix::RepeatLog::kRecurringTexts + 3);
     EXPECT_EQ(lines[lines.size() - 2], "[Feed] value, 1 (repeated 1 more times)");
     EXPECT_EQ(lines.back(), "[Feed] value, 0");
+}
+
+TEST(RepeatLogs, EachKeyFoldsOnItsOwnWhateverTheRate) {
+    LogCapture capture;
+    FakeClock clock;
+    plix::RepeatLogs logs(10s, 1, clock.fn());
+    const plix::Logger grid("Grid");
+    const plix::Logger icon("Icon");
+    std::vector<std::string> written;
+    const plix::RepeatLog::Writer writer = [&written](const std::string& text) { written.push_back(text); };
+    // 20 s of three kinds of line at 2000 a second each.
+    for (int i = 0; i < 40000; ++i) {
+        logs.log(grid, "setLabel", "group", i);
+        logs.log(icon, "setLabel", i);  // another tag: another key
+        logs.occurred("F:Failed to SetPageCount", "pages", writer);
+        clock.now += 500us;
+    }
+    const struct {
+        const char* line;
+    } expected[] = {
+        {"[Grid] setLabel, group, 0"},
+        {"[Icon] setLabel, 0"},
+        {"[Grid] setLabel, group, 20000 (repeated 20000 more times)"},
+        {"[Icon] setLabel, 20000 (repeated 20000 more times)"},
+    };
+    const std::vector<std::string> lines = capture.lines();
+    ASSERT_EQ(lines.size(), std::size(expected));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i], expected[i].line);
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{"pages", "pages (repeated 20000 more times)"}));
+    EXPECT_EQ(logs.occurrences(grid, "setLabel"), 40000u);
+    EXPECT_EQ(logs.occurrences("F:Failed to SetPageCount"), 40000u);
+    EXPECT_EQ(logs.occurrences("never"), 0u);
+    // The counts not written yet go out on a flush.
+    logs.flush();
+    EXPECT_EQ(capture.lines().size(), 6u);
+    EXPECT_EQ(capture.lines()[5], "[Icon] setLabel, 39999 (repeated 19999 more times)");
+    EXPECT_EQ(written.back(), "pages (repeated 19999 more times)");
+}
+
+TEST(RepeatLogs, KeysBeyondTheCapShareOneLog) {
+    LogCapture capture;
+    FakeClock clock;
+    plix::RepeatLogs logs(10s, 1, clock.fn());
+    std::vector<std::string> written;
+    const plix::RepeatLog::Writer writer = [&written](const std::string& text) { written.push_back(text); };
+    // Keys from outside: every line a new one.
+    const std::size_t lines = plix::RepeatLogs::kMaxKeys + 5000;
+    for (std::size_t i = 0; i < lines; ++i) logs.occurred("screen " + std::to_string(i), "not found", writer);
+    // Each key up to the cap once in full, then the first line past it; the rest counted.
+    EXPECT_EQ(written.size(), plix::RepeatLogs::kMaxKeys + 1);
+    logs.flush();
+    EXPECT_EQ(written.back(), "not found (repeated 4999 more times)");
+}
+
+TEST(RepeatLogs, CountsOfKeysThatStartedTogetherShareABudgetPerSecond) {
+    LogCapture capture;
+    FakeClock clock;
+    plix::RepeatLogs logs(10s, 1, clock.fn());
+    const plix::Logger logger("Screen");
+    const auto everyKey = [&] {
+        for (int k = 0; k < 100; ++k) logs.log(logger, "show " + std::to_string(k));
+    };
+    everyKey();  // each key's first line
+    everyKey();
+    EXPECT_EQ(capture.lines().size(), 100u);
+    const std::size_t budget = plix::RepeatLogs::kLinesPerSecond;
+    static_assert(plix::RepeatLogs::kLinesPerSecond >= 50 && plix::RepeatLogs::kLinesPerSecond < 100);
+    // Every count is due at once: a budget's worth goes out each second.
+    const struct {
+        std::chrono::seconds later;
+        std::size_t lines;
+    } steps[] = {{10s, 100 + budget}, {1s, 200}, {1s, 200}};
+    for (const auto& step : steps) {
+        clock.now += step.later;
+        everyKey();
+        SCOPED_TRACE(clock.now.time_since_epoch().count());
+        EXPECT_EQ(capture.lines().size(), step.lines);
+    }
+    EXPECT_EQ(capture.lines()[100], "[Screen] show 0 (repeated 2 more times)");
+    EXPECT_EQ(capture.lines()[199], "[Screen] show 99 (repeated 3 more times)");
+    // First lines are written whatever the budget: a new key's at once.
+    logs.log(logger, "show new");
+    EXPECT_EQ(capture.lines().back(), "[Screen] show new");
 }

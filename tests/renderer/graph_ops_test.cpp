@@ -53,7 +53,8 @@ TEST_F(GraphOpsTest, TakesPointsAndRefusesCountsTheGraphCannotHold) {
         EXPECT_EQ(Renderer().addGraphPoints("trip", c.values, c.count), -1);
         EXPECT_EQ(trip->shownValues().size(), 3);
     }
-    EXPECT_EQ(messages().size(), 3);
+    // The same refusal again is folded into a count: one report.
+    EXPECT_EQ(messages().size(), 1);
 
     EXPECT_EQ(Renderer().addGraphPoints("trip", nullptr, 0), 0);
     EXPECT_TRUE(trip->shownValues().isEmpty());

@@ -137,7 +137,8 @@ TEST_F(ProgressAnimationOpsTest, ActivityIndicatorsCycleTheirFramesAndKeepTheLas
     Renderer().registerCallback(9, &CallbackRecorder::Receive);
     EXPECT_EQ(Renderer().startActivityIndicator("Nope", 1), -1);
     EXPECT_EQ(Renderer().stopActivityIndicator("Nope"), -1);
-    ASSERT_TRUE(updateUntil([&] { return recorder.texts(9).size() == 2; }));
+    // The stop's report is the start's again: folded into a count.
+    ASSERT_TRUE(updateUntil([&] { return recorder.texts(9).size() == 1; }));
     EXPECT_EQ(recorder.texts(9).first(), "[RHMIAPI] ERROR: ActivityIndicatorWidget not found, Failed to find "
                                          "ActivityIndicatorWidget \"Nope\" in any visible screen");
 }

@@ -147,7 +147,11 @@ struct ReceivedCallback {
 // Records every call of Receive; types 0, 1 and 9 keep their data as text.
 class CallbackRecorder {
 public:
-    CallbackRecorder() { calls().clear(); }
+    CallbackRecorder() {
+        calls().clear();
+        // Reports folded by an earlier test are made in full again.
+        renderer::RhmiOperationFrame::setReportClock(nullptr);
+    }
     ~CallbackRecorder() { calls().clear(); }
 
     static void Receive(const char* name, plix::RhmiCallbackType type, int flag, void* data) {

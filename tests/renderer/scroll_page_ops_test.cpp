@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "built_screens.h"
@@ -103,6 +104,33 @@ TEST_F(ScrollPageOpsTest, ShowsPagesAndReportsThemAtOnce) {
     EXPECT_EQ(Renderer().showPage("pages", 5, 0), -1);
     EXPECT_EQ(Renderer().showPage("missing", 1, 0), -1);
     EXPECT_EQ(messages(), QStringList({"ERROR: Failed to showPage, pages", "ERROR: Failed to showPage, missing"}));
+}
+
+// A grid asks for a page count the scroll page refuses with every vehicle
+// value it shows: the report and the caller's result are made in full the
+// first time, then as a count at most every ten seconds.
+TEST_F(ScrollPageOpsTest, RepeatedRefusalsAreFoldedWhateverTheRate) {
+    using namespace std::chrono_literals;
+    std::chrono::steady_clock::time_point now{};
+    renderer::RhmiOperationFrame::setReportClock([&now] { return now; });
+    // 25 s of refusals every 2 ms, and another page's once.
+    for (int i = 0; i < 12500; ++i) {
+        Renderer().inspectResult(Renderer().setPageCount("pages", 9), "setPageCount", "Failed");
+        now += 2ms;
+    }
+    EXPECT_EQ(Renderer().setPageCount("missing", 2), -1);
+    const QStringList expected{
+        "ERROR: Failed to SetPageCount, pages",
+        "[setPageCount] Failed, -1",
+        "ERROR: Failed to SetPageCount, pages (repeated 5000 more times)",
+        "[setPageCount] Failed, -1 (repeated 5000 more times)",
+        "ERROR: Failed to SetPageCount, pages (repeated 5000 more times)",
+        "[setPageCount] Failed, -1 (repeated 5000 more times)",
+        "ERROR: Failed to SetPageCount, missing",
+    };
+    EXPECT_EQ(messages(), expected);
+    EXPECT_EQ(pages->lastPage(), 3);
+    renderer::RhmiOperationFrame::setReportClock(nullptr);
 }
 
 TEST_F(ScrollPageOpsTest, TakesPagesOutOfTheStripAndBack) {

@@ -18,6 +18,7 @@
 
 #include "plix/binding/vdata_pool.h"
 #include "support/fake_vdata_client.h"
+#include "app/repeat_log.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 
@@ -98,6 +99,8 @@ protected:
     void SetUp() override {
         client.install();
         talvo::test::DrainMainLoop();
+        // Lines folded before this test are written in full again.
+        plix::SetInputRepeatLogsClock(nullptr);
         log.clear();
     }
 
@@ -107,8 +110,10 @@ protected:
         talvo::test::DrainMainLoop();
     }
 
-    // Delivers values through the client and runs what they posted.
+    // Delivers values through the client and runs what they posted. The
+    // change lines of each delivery are written as the first of their kind.
     void deliver(const std::vector<signal_value>& values) {
+        plix::SetInputRepeatLogsClock(nullptr);
         client.decode(values);
         ASSERT_TRUE(client.waitIdle());
         talvo::test::DrainMainLoop();
@@ -142,10 +147,12 @@ TEST_F(VDataPoolTest, ValuesReachThePoolOnTheMainLoopInDecodingOrder) {
     EXPECT_EQ(watch.values, (std::vector<TestAutoHold>{TestAutoHold(1), TestAutoHold(0), TestAutoHold(1)}));
     for (const auto& id : watch.threads) EXPECT_EQ(id, std::this_thread::get_id());
     EXPECT_EQ(watch.everySet, 3);
+    // Vehicle values repeat these lines at any rate: the first in full, the
+    // others counted.
+    plix::InputRepeatLogs().flush();
     const std::vector<std::string> expected = {
         "[VDataPool] Signal, 5385, Signal_name, AutoVehHldVirtCtlAval, Value, 1",
-        "[VDataPool] Signal, 5385, Signal_name, AutoVehHldVirtCtlAval, Value, 0",
-        "[VDataPool] Signal, 5385, Signal_name, AutoVehHldVirtCtlAval, Value, 1",
+        "[VDataPool] Signal, 5385, Signal_name, AutoVehHldVirtCtlAval, Value, 1 (repeated 2 more times)",
     };
     EXPECT_EQ(log.lines(), expected);
     deliver({Value(5385, kEnum, 0)});
@@ -225,7 +232,9 @@ TEST_F(VDataPoolTest, NaNIsAChangeOnEveryDeliveryAndQuietPoolsDoNotLog) {
     deliver({FakeVDataClient::makeFloat(30003, nan), FakeVDataClient::makeFloat(30003, nan)});
     EXPECT_TRUE(std::isnan(gFloat.value()));
     EXPECT_EQ(watch.values.size(), 2u);
-    EXPECT_EQ(countLines("[VDataPool] Signal, 30003"), 2u);
+    // Two changes logged: the first in full, the second folded into a count.
+    EXPECT_EQ(countLines("[VDataPool] Signal, 30003"), 1u);
+    EXPECT_EQ(plix::InputRepeatLogs().occurrences(plix::Logger("VDataPool"), "Signal"), 2u);
 
     Watch<Pool<float>> quiet(gQuietFloat);
     deliver({FakeVDataClient::makeFloat(30004, 1.0f), FakeVDataClient::makeFloat(30004, 3.0f)});

@@ -1,7 +1,9 @@
 // The paged tile grid: filling the groups, page counts, placing the groups
 // on the pages, scrolling, presses and the tiles' update listener.
 
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "grid_test_support.h"
+#include "app/repeat_log.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -32,8 +35,13 @@ protected:
     void SetUp() override {
         renderer.positions["6001_VC_HomeScroll"] = kScroll;
         plix::gDragInProgress = false;
+        // Lines folded by an earlier test are written in full again.
+        plix::SetInputRepeatLogsClock(nullptr);
     }
-    void TearDown() override { plix::gDragInProgress = false; }
+    void TearDown() override {
+        plix::gDragInProgress = false;
+        plix::SetInputRepeatLogsClock(nullptr);
+    }
 
     TestTile& Tile(std::size_t i) { return static_cast<TestTile&>(*tiles.at(i)); }
 
@@ -271,6 +279,65 @@ TEST_F(GridTest, ATileChangeLaysTheGridOutAgainUnlessADragRuns) {
     EXPECT_EQ(grid.context().mPressIds.size(), 2u);
     EXPECT_TRUE(log.contains(
         "[GridPagesWidget::setIcons] UpdateListener :: Drag is in Progress, Skipped Page Update"));
+}
+
+// Vehicle values reach the tiles at any rate, and every change lays the grid
+// out again: each kind of line is written in full once, then as a count at
+// most every ten seconds.
+TEST_F(GridTest, LinesThatTileChangesRepeatAreFoldedWhateverTheRate) {
+    using namespace std::chrono_literals;
+    std::chrono::steady_clock::time_point now{};
+    plix::SetInputRepeatLogsClock([&now] { return now; });
+    tiles = MakeTiles(3);
+    grid.maxIcons = 4;
+    LogCapture log;
+    grid.setIcons(tiles);
+    // The first layout's lines as they always were.
+    for (const char* line : {
+             "[GridPagesWidget] setIcons input icon size: , 3",
+             "[GridPagesWidget] update_page, updateAllIcons, updateScrollPageCount",
+             "[GridPagesWidget] Group Id, home_icon_0, Image file : , tile0_normal.png",
+             "[GridPagesWidget] updateAllIcons::setGroupImageURL, group_id:, home_icon_0, image_id:, img_home_icon_0, "
+             "group_icon_info:, tile0_normal.png",
+             "[GridPagesWidget] updateAllIcons::setGroupLabelText, group_id:, home_icon_0, label_id:, lbl_home_txt_0, "
+             "group_icon_info:, tile0",
+             "[GridPagesWidget] updateAllIcons::setGroupLabelStatusText, group_id:, home_icon_0, label_id:, "
+             "lbl_home_status_txt_0, group_icon_info:, tile0 status",
+             "[GridPagesWidget] updateAllIcons::show_widget.setGroupElementAlpha : 100, group_id: , home_icon_0, "
+             "widget_id: , img_home_icon_0",
+             "[GridPagesWidget] updateAllIcons::hide_widget.setGroupElementAlpha : 0, group_id: , home_icon_3, "
+             "widget_id: , img_home_icon_3",
+         }) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(log.count(line), 1u);
+    }
+
+    // 12 s of a status text changing every 5 ms.
+    std::map<std::int64_t, std::size_t> linesBySecond;
+    std::size_t before = log.lines().size();
+    for (int k = 0; k < 2400; ++k) {
+        now += 5ms;
+        Tile(k % 3).data.statusText = "status " + std::to_string(k);
+        Tile(k % 3).update();
+        const std::size_t after = log.lines().size();
+        linesBySecond[std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count()] +=
+            after - before;
+        before = after;
+    }
+    for (const auto& [second, lines] : linesBySecond) {
+        SCOPED_TRACE(second);
+        EXPECT_LE(lines, 100u);
+    }
+    EXPECT_EQ(grid.context().mVisibleCount, 3);
+    EXPECT_EQ(log.count("[GridPagesWidget::setIcons] UpdateListener :: Page Update"), 1u);
+    EXPECT_EQ(log.count("[GridPagesWidget::setIcons] UpdateListener :: Page Update (repeated 2000 more times)"), 1u);
+    EXPECT_EQ(log.count("[GridPagesWidget] update_page, updateAllIcons, updateScrollPageCount (repeated 2000 more "
+                        "times)"),
+              1u);
+    // A count line carries the text of its last occurrence: group 0's
+    // status at ten seconds.
+    EXPECT_TRUE(log.containsSubstring("lbl_home_status_txt_0, group_icon_info:, status 1998 (repeated "));
+    plix::SetInputRepeatLogsClock(nullptr);  // before the clock's time goes
 }
 
 TEST_F(GridTest, TilesTheGridLetsGoNoLongerReachIt) {
