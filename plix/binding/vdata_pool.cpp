@@ -8,6 +8,7 @@
 #include "app/event_loop.h"
 #include "app/latest_value_hand_over.h"
 #include "app/log.h"
+#include "app/repeat_log.h"
 
 namespace plix {
 
@@ -82,15 +83,19 @@ vdata_status post(std::uint16_t id, const signal_value& value, UpdateFunction up
     return vz::inc::vdata::kVDataOk;
 }
 
-void logChange(std::uint16_t id, std::uint16_t recordId, long long value) {
+// Each signal's change lines fold on their own: under a flood of changing
+// values every signal writes its first change in full and then its counts.
+template <typename Value>
+void logSignalChange(std::uint16_t id, std::uint16_t recordId, Value value) {
     const char* name = GetSignalName(recordId);
-    Logger("VDataPool").log("Signal", id, "Signal_name", name ? name : "UNKNOWN", "Value", value);
+    static const Logger logger("VDataPool");
+    InputRepeatLogs().log(logger, "Signal, " + std::to_string(id), "Signal_name", name ? name : "UNKNOWN", "Value",
+                          value);
 }
 
-void logChange(std::uint16_t id, std::uint16_t recordId, double value) {
-    const char* name = GetSignalName(recordId);
-    Logger("VDataPool").log("Signal", id, "Signal_name", name ? name : "UNKNOWN", "Value", value);
-}
+void logChange(std::uint16_t id, std::uint16_t recordId, long long value) { logSignalChange(id, recordId, value); }
+
+void logChange(std::uint16_t id, std::uint16_t recordId, double value) { logSignalChange(id, recordId, value); }
 
 std::int32_t parseInt32(const std::string& text, const char* fn) {
     const char* begin = text.c_str();

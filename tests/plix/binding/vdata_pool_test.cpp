@@ -234,7 +234,7 @@ TEST_F(VDataPoolTest, NaNIsAChangeOnEveryDeliveryAndQuietPoolsDoNotLog) {
     EXPECT_EQ(watch.values.size(), 2u);
     // Two changes logged: the first in full, the second folded into a count.
     EXPECT_EQ(countLines("[VDataPool] Signal, 30003"), 1u);
-    EXPECT_EQ(plix::InputRepeatLogs().occurrences(plix::Logger("VDataPool"), "Signal"), 2u);
+    EXPECT_EQ(plix::InputRepeatLogs().occurrences(plix::Logger("VDataPool"), "Signal, 30003"), 2u);
 
     Watch<Pool<float>> quiet(gQuietFloat);
     deliver({FakeVDataClient::makeFloat(30004, 1.0f), FakeVDataClient::makeFloat(30004, 3.0f)});
