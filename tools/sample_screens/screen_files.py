@@ -14,7 +14,9 @@ Each row is drawn by the visual template of its kind, sized to its display
   snack bar a bar along the bottom: text, the X, a button for each further
             close event, bound widgets;
   pop-up    a smaller panel in the middle: title, the X when the chart closes
-            it by an event, bound widgets.
+            it by an event, bound widgets;
+  indicator only the bound widgets, small, in the upper right corner, with
+            nothing under them (an icon shown over whatever the display shows).
 The widgets a screen binds (screen_inventory.py: its generated table's rows
 and the names its logic quotes) are laid out in a grid in the template's free
 area, each as the kind its binding needs (selector states, a label, a group
@@ -51,8 +53,11 @@ OTHER_SCRIPT = re.compile(r"tools/sample_screens/(?!screen_files\.py)\w+\.py")
 
 # view -> (display's id map, display size)
 VIEWS = {"main_view": ("center", (1280, 720)), "popup_view": ("center", (1280, 720)),
-         "hud_view": ("hud", (800, 300)), "climate_view": ("center", (800, 300))}
-KINDS = ("page", "list", "card", "dialog", "snackbar", "popup")
+         "hud_view": ("hud", (800, 300)), "climate_view": ("center", (800, 300)),
+         "indicator_view": ("center", (1280, 720))}
+KINDS = ("page", "list", "card", "dialog", "snackbar", "popup", "indicator")
+# Where an indicator draws its widgets: the upper right corner of its display.
+INDICATOR_AREA = (1120, 96, 136, 72)
 
 
 def rows():
@@ -271,12 +276,15 @@ def screen_file(row, logic):
     display, size = VIEWS[row["view"]]
     name = pathlib.Path(row["file"]).stem
     kind_text = {"snackbar": "snack bar", "popup": "pop-up"}.get(row["kind"], row["kind"])
-    head = widgets.screen_head(row["id"], name, f"""{row["title"]} ({row["id"]}): a {kind_text} of the {display} display.
+    head = widgets.screen_head(row["id"], name, f"""{row["title"]} ({row["id"]}): {"an" if kind_text[0] in "aeiou" else "a"} {kind_text} of the {display} display.
      {NOTE}""", background=row["kind"] in ("page", "list"))
     names = bound(row["id"], logic)
     lists = sorted(n for n in names if n.endswith("_list"))
     close_name = next((n for n in CLOSE_IMAGES if n in names), "img_close")
-    body, made, area = frame(row, size, lists[0] if lists else None, close_name)
+    if row["kind"] == "indicator":
+        body, made, area = "", set(), INDICATOR_AREA
+    else:
+        body, made, area = frame(row, size, lists[0] if lists else None, close_name)
     return head + body + grid(names, made, area, row["close"][0] if row["close"] else None) + widgets.SCREEN_END
 
 

@@ -151,7 +151,7 @@ TEST_F(ApaSample, TheFocusRequestAndTheStatusesWalkThroughAManoeuvreToItsEnd) {
         renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
             const QString name = screen->screenWidget == nullptr ? QString() : screen->screenWidget->objectName();
             if (screen->screenWidget != nullptr && screen->screenWidget->isVisible() &&
-                name.startsWith(QStringLiteral("apa_")) && name != QStringLiteral("apa_7050_park_assist"))
+                name.startsWith(QStringLiteral("apa_")) && name != QStringLiteral("apa_7050_safety_icons"))
                 names.push_back(name.toStdString());
             return false;
         });
