@@ -37,7 +37,11 @@ QString BundledFolder(const QString& folder) {
 
 }  // namespace
 
-ResourceManager::ResourceManager(QObject* parent) : QObject(parent) {}
+// Pixels of the icons kept: the pictures set again and again are few and
+// small; the rest is left to the widgets that show them.
+constexpr int kKeptPixmapsKiB = 4 * 1024;
+
+ResourceManager::ResourceManager(QObject* parent) : QObject(parent) { mPixmaps.setMaxCost(kKeptPixmapsKiB); }
 
 namespace {
 
@@ -109,6 +113,10 @@ QString ResourceManager::findResource(const QString& url) const {
 
 namespace {
 
+// The largest picture kept: the pictures set again and again are icons; a
+// full-screen picture is left to the widget that shows it.
+constexpr int kLargestKeptKiB = 512;
+
 int CostKiB(const QPixmap& pixmap) {
     const qint64 bytes = qint64(pixmap.width()) * pixmap.height() * std::max(pixmap.depth(), 8) / 8;
     return static_cast<int>(std::max<qint64>(bytes / 1024, 1));
@@ -141,7 +149,8 @@ QPixmap ResourceManager::pixmap(const QString& url, const QString& skin) const {
         loaded = QPixmap::fromImage(image);
     }
     // A file that does not decode is tried again next time.
-    if (!loaded.isNull()) mPixmaps.insert(key, new QPixmap(loaded), CostKiB(loaded));
+    if (!loaded.isNull() && CostKiB(loaded) <= kLargestKeptKiB)
+        mPixmaps.insert(key, new QPixmap(loaded), CostKiB(loaded));
     return loaded;
 }
 

@@ -58,8 +58,8 @@ public:
     // the skin (the given one, else the URL's entry in the skin URLs) has a
     // skin colour, every pixel with alpha above 0 takes that colour and keeps
     // its own alpha. Loaded pictures are kept by resolved path and skin
-    // colour (up to kPixmapCacheKiB of pixels), so that setting a picture
-    // again touches neither the disk nor the decoder.
+    // colour (small ones, a few MiB of pixels in all), so that setting an
+    // icon again touches neither the disk nor the decoder.
     QPixmap pixmap(const QString& url, const QString& skin = QString()) const;
 
     // The font of the style's family from the first font directory of the
@@ -111,9 +111,6 @@ signals:
 private:
     bool addDirectories(QMap<QString, QStringList>& map, const QStringList& directories);
 
-    // Pixels of the pictures kept beside the widgets that show them.
-    static constexpr int kPixmapCacheKiB = 16 * 1024;
-
     QMap<QString, QStringList> mImageDirectories;
     QMap<QString, QStringList> mFontDirectories;
     QString mTheme;
@@ -131,8 +128,8 @@ private:
     // cleared when the theme or the image directories change.
     mutable QHash<QString, QString> mResolvedPaths;
     // Loaded pictures by resolved path (and skin colour when recoloured),
-    // costed in KiB of pixels.
-    mutable QCache<QString, QPixmap> mPixmaps{kPixmapCacheKiB};
+    // costed in KiB of pixels; the limits are in the source.
+    mutable QCache<QString, QPixmap> mPixmaps;
     std::int32_t mLanguage = -1;
     std::int32_t mDragThreshold = 25;
     bool mStretchImages = false;
