@@ -8,6 +8,9 @@
 // each figure beside its peers', with the ratios (lower is better; a ratio
 // below 1: ours is faster). Every side counts the callbacks it ran; a run
 // that did not run each one once per set (emit) is reported as an error.
+// The process runs as many threads as the program (bench/program_threads.h),
+// so that every side pays for its locks as it does in the program; each side
+// connects and disconnects through its own handle, as its users do.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "bench/interleaved.h"
+#include "bench/program_threads.h"
 #include "bench/summary.h"
 #include "plix/binding/bindable.h"
 
@@ -91,6 +95,10 @@ void BM_BindUnbind(benchmark::State& state) {
     std::vector<plix::FunctionTable::Handle> handles;
     for (std::size_t i = 0, n = fillOf(state); i < n; ++i) handles.push_back(value.bind([] {}));
     for (auto _ : state) value.unbind(value.bind([] {}));
+    long ran = 0;
+    value.bind([&ran] { ++ran; });
+    value.set(1);
+    if (ran != 1) state.SkipWithError("a bound callback did not run once");
     for (auto h : handles) value.unbind(h);
 }
 BENCHMARK(BM_BindUnbind)->Apply(poolFills);
@@ -98,7 +106,9 @@ BENCHMARK(BM_BindUnbind)->Apply(poolFills);
 void BM_SigcConnectDisconnect(benchmark::State& state) {
     sigc::signal<void> signal;
     for (std::size_t i = 0, n = fillOf(state); i < n; ++i) signal.connect([] {});
-    for (auto _ : state) sigc::connection(signal.connect([] {})).disconnect();
+    // The iterator that connect gives is libsigc++'s own handle of the slot.
+    for (auto _ : state) signal.connect([] {})->disconnect();
+    if (signal.size() != fillOf(state)) state.SkipWithError("a slot stayed connected");
 }
 BENCHMARK(BM_SigcConnectDisconnect)->Apply(poolFills);
 
@@ -106,6 +116,7 @@ void BM_Signals2ConnectDisconnect(benchmark::State& state) {
     boost::signals2::signal<void()> signal;
     for (std::size_t i = 0, n = fillOf(state); i < n; ++i) signal.connect([] {});
     for (auto _ : state) signal.connect([] {}).disconnect();
+    if (signal.num_slots() != fillOf(state)) state.SkipWithError("a slot stayed connected");
 }
 BENCHMARK(BM_Signals2ConnectDisconnect)->Apply(poolFills);
 
@@ -165,5 +176,7 @@ void printTable(const Collector& collector) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bench_threads::IdleThreads threads;
+    std::printf("threads in the process: %d\n", threads.processThreads());
     return RunInterleavedWithTable<Collector>(argc, argv, [](Collector& c) { printTable(c); });
 }

@@ -6,7 +6,8 @@
 // (--benchmark_repetitions on the command line sets another number). Times
 // are processor time of the whole process (all threads); the table at the end
 // gives the median ns per job of each side, its spread, and the ratio (lower
-// is better; below 1 ours is faster).
+// is better; below 1 ours is faster). Every run counts the jobs that ran on
+// both sides; a run that lost or repeated one is reported as an error.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,29 +25,39 @@
 
 namespace {
 
+// Marks the benchmark failed when a run did not run every job exactly once.
+bool CheckJobs(benchmark::State& state, long done, long expected) {
+    if (done == expected) return true;
+    const std::string message = "ran " + std::to_string(done) + " of " + std::to_string(expected) + " jobs";
+    state.SkipWithError(message.c_str());
+    return false;
+}
+
 void BM_EventLoopQueuedThenRun(benchmark::State& state) {
     const auto jobs = state.range(0);
-    long done = 0;
     for (auto _ : state) {
+        long done = 0;
         plix::EventLoop loop;
         for (long i = 0; i < jobs; ++i) loop.post([&done] { ++done; });
         loop.stop(false);  // kept for the run, which ends once the queue is empty
         loop.run();
+        benchmark::DoNotOptimize(done);
+        if (!CheckJobs(state, done, jobs)) break;
     }
-    benchmark::DoNotOptimize(done);
     state.SetItemsProcessed(state.iterations() * jobs);
     state.counters["jobs"] = static_cast<double>(jobs);
 }
 
 void BM_AsioQueuedThenRun(benchmark::State& state) {
     const auto jobs = state.range(0);
-    long done = 0;
     for (auto _ : state) {
+        long done = 0;
         boost::asio::io_context io;
         for (long i = 0; i < jobs; ++i) boost::asio::post(io, [&done] { ++done; });
         io.run();
+        benchmark::DoNotOptimize(done);
+        if (!CheckJobs(state, done, jobs)) break;
     }
-    benchmark::DoNotOptimize(done);
     state.SetItemsProcessed(state.iterations() * jobs);
     state.counters["jobs"] = static_cast<double>(jobs);
 }
@@ -68,6 +79,7 @@ void BM_EventLoopPost(benchmark::State& state) {
         loop.stop(true);
         runner.join();
         benchmark::DoNotOptimize(done);
+        if (!CheckJobs(state, done, kCrossThreadJobs / threads * threads)) break;
     }
     state.SetItemsProcessed(state.iterations() * kCrossThreadJobs);
     state.counters["jobs"] = static_cast<double>(kCrossThreadJobs);
@@ -89,6 +101,7 @@ void BM_AsioPost(benchmark::State& state) {
         guard.reset();
         runner.join();
         benchmark::DoNotOptimize(done);
+        if (!CheckJobs(state, done, kCrossThreadJobs / threads * threads)) break;
     }
     state.SetItemsProcessed(state.iterations() * kCrossThreadJobs);
     state.counters["jobs"] = static_cast<double>(kCrossThreadJobs);

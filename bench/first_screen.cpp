@@ -23,10 +23,10 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include "bench/first_paint.h"
 #include "bench/interleaved.h"
 #include "bench/program_child.h"
 #include "bench/summary.h"
-#include "bench/xml_floor.h"
 
 namespace pc = program_child;
 namespace fs = std::filesystem;
@@ -35,34 +35,12 @@ namespace {
 
 constexpr const char* kProgramFlag = "--run-program";
 constexpr const char* kFloorFlag = "--run-floor";
-constexpr const char* kDrawnFile = "drawn_us.txt";
+using first_paint::kDrawnFile;
+using first_paint::FirstPaint;
+using first_paint::NoteDrawn;
 constexpr const char* kHomeScreenId = "6001";
 
 // ------------------------------------------------------------ child side
-
-void NoteDrawn() { std::ofstream(kDrawnFile) << pc::NowUs() << "\n"; }
-
-// Calls `drawn` once, after the first paint of a widget that `matches` has
-// ended (the window's backing store is flushed within the same event).
-class FirstPaint : public QObject {
-public:
-    FirstPaint(std::function<bool(QObject*)> matches, std::function<void()> drawn)
-        : mMatches(std::move(matches)), mDrawn(std::move(drawn)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!mDone && event->type() == QEvent::Paint && mMatches(watched)) {
-            mDone = true;
-            QTimer::singleShot(0, this, mDrawn);
-        }
-        return false;
-    }
-
-private:
-    std::function<bool(QObject*)> mMatches;
-    std::function<void()> mDrawn;
-    bool mDone = false;
-};
 
 int RunProgram() {
     return pc::RunProgramChild([] {
@@ -82,89 +60,6 @@ int RunProgram() {
             return renderer;
         });
     });
-}
-
-// The screen files of the start, as bench_screen_showing names them: the
-// project's own, the centre display, the views, the themes, the strings of
-// the first language, and the home screen with the screens of its pages.
-const char* const kHomeScreenFiles[] = {"vc_home", "vc_scroll_first_page", "vc_scroll_second_page",
-                                        "vc_scroll_third_page", "vc_home_cards"};
-
-QStringList FilesOfTheFirstScreen(const QString& project) {
-    QStringList files{project + "/project.xml", project + "/displays/center.display.xml",
-                      project + "/strings/strings-en-rUS/strings.xml"};
-    for (const char* screen : kHomeScreenFiles) files << project + "/screens/" + QLatin1String(screen) + ".xml";
-    return files + XmlFilesUnder(project, {"config", "qnx", "rhmi", "skins", "views", "themes/default", "themes/common"});
-}
-
-// Adds to `window` a label for every LabelWidget (its text, else its id) and
-// an image for every element naming a picture ("...URL"), at the locations
-// of the file; `images` maps file names to paths.
-void AddWidgetsOf(const QString& path, const QHash<QString, QString>& images, QWidget* window) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    QXmlStreamReader reader(&file);
-    QString id, text;
-    int x = 0, y = 0;
-    bool inLabel = false;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            const QStringRef name = reader.name();
-            if (name == QLatin1String("LabelWidget")) {
-                inLabel = true;
-                id.clear();
-                text.clear();
-            } else if (name == QLatin1String("LocationX")) {
-                x = reader.readElementText().toInt();
-            } else if (name == QLatin1String("LocationY")) {
-                y = reader.readElementText().toInt();
-            } else if (name == QLatin1String("ID")) {
-                id = reader.readElementText();
-            } else if (name == QLatin1String("Text")) {
-                text = reader.readElementText();
-            } else if (name.endsWith(QLatin1String("URL"))) {
-                const QString image = images.value(reader.readElementText());
-                if (!image.isEmpty()) {
-                    auto* label = new QLabel(window);
-                    label->setPixmap(QPixmap(image));
-                    label->move(x, y);
-                }
-            }
-        } else if (reader.isEndElement() && inLabel && reader.name() == QLatin1String("LabelWidget")) {
-            inLabel = false;
-            auto* label = new QLabel(text.isEmpty() ? id : text, window);
-            label->move(x, y);
-        }
-    }
-}
-
-int RunFloor() {
-    int argc = 1;
-    char name[] = "floor";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    const QString project = QStringLiteral("project");
-    benchmark::DoNotOptimize(VisitXmlTokens(FilesOfTheFirstScreen(project)));
-    QHash<QString, QString> images;
-    for (QDirIterator it(project + "/assets/default", {QStringLiteral("*.png")}, QDir::Files,
-                         QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QString path = it.next();
-        images.insert(it.fileName(), path);
-    }
-    QWidget window;
-    window.resize(1280, 720);
-    for (const char* screen : kHomeScreenFiles)
-        AddWidgetsOf(project + "/screens/" + QLatin1String(screen) + ".xml", images, &window);
-    FirstPaint watcher([&window](QObject* o) { return o == &window; },
-                       [] {
-                           NoteDrawn();
-                           QCoreApplication::quit();
-                       });
-    window.installEventFilter(&watcher);
-    window.show();
-    return app.exec();
 }
 
 // ----------------------------------------------------------- parent side
@@ -188,7 +83,8 @@ void BM_SpawnToHomeScreen(benchmark::State& state, const char* flag) {
     const bool floor = std::strcmp(flag, kFloorFlag) == 0;
     for (auto _ : state) {
         fs::remove(dir / kDrawnFile);
-        const pc::Child child = pc::Spawn(dir, {flag});
+        // The floor is a small program of its own beside this one.
+        const pc::Child child = floor ? pc::Spawn(dir, {}, {}, {}, TALVO_FLOOR_PROGRAM) : pc::Spawn(dir, {flag});
         if (pc::Wait(child) != 0) {
             state.SkipWithError("the child did not end cleanly");
             break;
@@ -215,7 +111,6 @@ BENCHMARK_CAPTURE(BM_SpawnToHomeScreen, floor, kFloorFlag)->Iterations(1)->UseMa
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], kProgramFlag) == 0) return RunProgram();
-    if (argc >= 2 && std::strcmp(argv[1], kFloorFlag) == 0) return RunFloor();
     if (!InitializeInterleaved(argc, argv, 5)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     bench_summary::Print("Spawn to drawn, fresh processes (lower is better); a shared machine sways these (see uptime)");

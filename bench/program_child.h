@@ -98,12 +98,13 @@ struct Child {
     std::int64_t spawnedUs = 0;  // NowUs just before the spawn
 };
 
-// Starts this program with `args` in `directory`, offscreen, with `extraEnv`
-// added; its standard output goes to `output` (or is discarded), its errors
-// are discarded.
+// Starts this program (or `program`) with `args` in `directory`, offscreen,
+// with `extraEnv` added; its standard output goes to `output` (or is
+// discarded), its errors are discarded.
 inline Child Spawn(const fs::path& directory, const std::vector<std::string>& args,
-                   const std::vector<std::string>& extraEnv = {}, const fs::path& output = {}) {
-    std::string self = fs::read_symlink("/proc/self/exe").string();
+                   const std::vector<std::string>& extraEnv = {}, const fs::path& output = {},
+                   const std::string& program = {}) {
+    std::string self = program.empty() ? fs::read_symlink("/proc/self/exe").string() : program;
     std::vector<std::string> argStore{self};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;

@@ -15,6 +15,8 @@
 // default), the idle run $TALVO_IDLE_SECONDS (10).
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <signal.h>
 
 #include <atomic>
@@ -110,10 +112,10 @@ std::vector<std::uint8_t> Packet(const std::vector<Frame>& frames) {
     return packet;
 }
 
-// Sends packets to the UDP port at the given rate for `seconds`, the
-// payloads new random bytes in every packet when `changing`. Answers the
-// number sent.
-long SendLoad(std::uint16_t port, bool changing, double seconds) {
+// Sends packets to the UDP port at `perSecond` packets a second for
+// `seconds`, the payloads new random bytes in every packet when `changing`.
+// Answers the number sent.
+long SendLoad(std::uint16_t port, bool changing, double seconds, int perSecond = kPacketsPerSecond) {
     std::vector<Frame> frames = LoadFrames();
     std::mt19937 random(2024);
     for (Frame& f : frames)
@@ -123,7 +125,7 @@ long SendLoad(std::uint16_t port, bool changing, double seconds) {
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     to.sin_port = htons(port);
-    const auto period = std::chrono::microseconds(1000000 / kPacketsPerSecond);
+    const auto period = std::chrono::microseconds(1000000 / std::max(perSecond, 1));
     const auto start = pc::Clock::now();
     const auto end = start + std::chrono::microseconds(static_cast<std::int64_t>(seconds * 1e6));
     long sent = 0;
@@ -239,10 +241,12 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], kChildFlag) == 0) return RunChild();
     // By hand, to profile a program started with --run-program (the ports
     // from TALVO_BENCH_UDP_PORT and TALVO_BENCH_TCP_PORT):
-    //   bench_program_load --send-load <udp port> <seconds> changing|fixed
-    if (argc == 5 && std::strcmp(argv[1], kSendFlag) == 0) {
+    //   bench_program_load --send-load <udp port> <seconds> changing|fixed [packets/s]
+    // (a program under callgrind keeps up with some 20 packets a second).
+    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], kSendFlag) == 0) {
+        const int perSecond = argc == 6 ? std::atoi(argv[5]) : kPacketsPerSecond;
         const long sent = SendLoad(static_cast<std::uint16_t>(std::atoi(argv[2])), std::strcmp(argv[4], "fixed") != 0,
-                                   std::atof(argv[3]));
+                                   std::atof(argv[3]), perSecond);
         std::printf("%ld packets sent\n", sent);
         return 0;
     }

@@ -21,7 +21,8 @@
 //  - a burst of 100000 events sent back to back: events per second, from the
 //    first send to the last dispatch, and the processor time the process
 //    spent per event meanwhile (both threads; less swayed by other load on
-//    the machine than the rate);
+//    the machine than the rate). The clock is read once before the first send
+//    and once at the last dispatch, not per event on either side;
 //  - events paced at 10000 and at 100000 per second for half a second: the
 //    latency from send to dispatch, median and 99th percentile. (A burst
 //    measures the backlog, not the hand-over.)
@@ -48,6 +49,7 @@
 #include <boost/msm/front/state_machine_def.hpp>
 
 #include "bench/interleaved.h"
+#include "bench/program_threads.h"
 #include "bench/summary.h"
 #include "statechart/runtime/system_model.h"
 
@@ -65,8 +67,11 @@ constexpr double kPacedSeconds = 0.5;
 // in the order they were sent, so the dispatcher numbers them as they come.
 class Trace {
 public:
-    void begin(int events) {
+    // With stampEach false (a burst) only the first send and the last
+    // dispatch are timed.
+    void begin(int events, bool stampEach = true) {
         mExpected = events;
+        mStampEach = stampEach;
         mSent.assign(static_cast<std::size_t>(events), Clock::time_point());
         mDispatched.assign(static_cast<std::size_t>(events), Clock::time_point());
         mCount.store(0);
@@ -81,7 +86,7 @@ public:
         const int number = mCount.load(std::memory_order_relaxed);
         if (number >= mExpected) return;  // warm-up events outside a run
         if (sent != number % kEventNumbers) mOutOfOrder.store(true, std::memory_order_relaxed);
-        mDispatched[static_cast<std::size_t>(number)] = Clock::now();
+        if (mStampEach || number + 1 == mExpected) mDispatched[static_cast<std::size_t>(number)] = Clock::now();
         mCount.store(number + 1, std::memory_order_release);
         if (number + 1 == mExpected) {
             std::lock_guard<std::mutex> lock(mMutex);
@@ -109,6 +114,7 @@ public:
 
 private:
     int mExpected = 0;
+    bool mStampEach = true;
     std::vector<Clock::time_point> mSent;
     std::vector<Clock::time_point> mDispatched;
     std::atomic<int> mCount{0};
@@ -135,13 +141,11 @@ void run(benchmark::State& state, Trace& trace, const char* side, Send send) {
     const int events = perSecond == 0 ? kBurstEvents : static_cast<int>(perSecond * kPacedSeconds);
     double cpuNs = 0;
     for (auto _ : state) {
-        trace.begin(events);
+        trace.begin(events, perSecond != 0);
         cpuNs = processCpuNs();
         if (perSecond == 0) {
-            for (int i = 0; i < events; ++i) {
-                trace.noteSent(i);
-                send(i % kEventNumbers);
-            }
+            trace.noteSent(0);
+            for (int i = 0; i < events; ++i) send(i % kEventNumbers);
         } else {
             const auto period = std::chrono::nanoseconds(1000000000 / perSecond);
             const Clock::time_point start = Clock::now();
@@ -326,6 +330,8 @@ void printTable() {
 
 int main(int argc, char** argv) {
     if (!InitializeInterleaved(argc, argv)) return 1;
+    const bench_threads::IdleThreads threads;
+    std::printf("threads in the process: %d and the two of each side\n", threads.processThreads());
     // The statechart run-time starts once and ends once per process.
     SystemModel::setRootFactory(&BenchRoot::make);
     std::thread model([] { GetSystemModel().start(); });

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTime>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -45,6 +46,17 @@ const QSize kConsoleSize(520, 260);
 // The console keeps the newest lines only, so that a report repeated for as
 // long as the program runs costs neither memory nor layout time without end.
 constexpr int kConsoleLines = 1000;
+// Reports are appended in batches, at most one append (one layout pass of the
+// console) per this many milliseconds, however often reports come.
+constexpr int kAppendBatchMs = 50;
+
+// Lines reported but not yet appended, the newest kConsoleLines at most, and
+// whether their append is scheduled; GUI thread only.
+QStringList& pendingLines() {
+    static QStringList lines;
+    return lines;
+}
+bool gAppendScheduled = false;
 
 QPointer<QWidget>& consoleHost() {
     static QPointer<QWidget> host;
@@ -151,8 +163,19 @@ void ShowOnConsole(const QString& message) {
         PlaceConsole();
     }
     edit->show();
-    const QString line = QStringLiteral("%1 : %2").arg(QTime::currentTime().toString(Qt::TextDate), message);
-    QMetaObject::invokeMethod(edit, "appendPlainText", Qt::QueuedConnection, Q_ARG(QString, line));
+    QStringList& pending = pendingLines();
+    pending.append(QStringLiteral("%1 : %2").arg(QTime::currentTime().toString(Qt::TextDate), message));
+    // Older lines would only be appended to fall off the top of the console.
+    if (pending.size() > kConsoleLines) pending.removeFirst();
+    if (gAppendScheduled) return;
+    gAppendScheduled = true;
+    QTimer::singleShot(kAppendBatchMs, QCoreApplication::instance(), [] {
+        gAppendScheduled = false;
+        QStringList lines;
+        lines.swap(pendingLines());
+        // One paragraph per line: the text's line breaks become blocks.
+        if (QPlainTextEdit* target = console()) target->appendPlainText(lines.join(QLatin1Char('\n')));
+    });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
+#include <algorithm>
 #include <map>
 
 #include "widgets/critical_issue.h"
@@ -36,7 +37,11 @@ QString BundledFolder(const QString& folder) {
 
 }  // namespace
 
-ResourceManager::ResourceManager(QObject* parent) : QObject(parent) {}
+// Pixels of the icons kept: the pictures set again and again are few and
+// small; the rest is left to the widgets that show them.
+constexpr int kKeptPixmapsKiB = 4 * 1024;
+
+ResourceManager::ResourceManager(QObject* parent) : QObject(parent) { mPixmaps.setMaxCost(kKeptPixmapsKiB); }
 
 namespace {
 
@@ -64,6 +69,7 @@ ResourceManager* ResourceManager::defaultManager() {
 void ResourceManager::setTheme(const QString& name) {
     if (name == mTheme) return;
     mTheme = name;
+    mResolvedPaths.clear();
     emit contextChanged();
     if (parent()) QCoreApplication::postEvent(parent(), new QEvent(QEvent::ThemeChange));
 }
@@ -80,7 +86,10 @@ bool ResourceManager::addDirectories(QMap<QString, QStringList>& map, const QStr
 }
 
 void ResourceManager::addImageDirectories(const QStringList& directories) {
-    if (addDirectories(mImageDirectories, directories)) emit contextChanged();
+    if (addDirectories(mImageDirectories, directories)) {
+        mResolvedPaths.clear();
+        emit contextChanged();
+    }
 }
 
 void ResourceManager::addFontDirectories(const QStringList& directories) {
@@ -91,34 +100,58 @@ void ResourceManager::addFontDirectories(const QStringList& directories) {
 }
 
 QString ResourceManager::findResource(const QString& url) const {
-    if (FileExists(url)) return url;
+    auto known = mResolvedPaths.constFind(url);
+    if (known != mResolvedPaths.constEnd()) return known.value();
+    if (FileExists(url)) return *mResolvedPaths.insert(url, url);
     for (const QString& directory : mImageDirectories.value(mTheme)) {
         const QString path = QStringLiteral("%1/%2").arg(directory, url);
-        if (FileExists(path)) return path;
+        if (FileExists(path)) return *mResolvedPaths.insert(url, path);
     }
     ReportCriticalIssue(QStringLiteral("Resource not found, File doesn't exist"), url);
     return QString();
 }
 
+namespace {
+
+// The largest picture kept: the pictures set again and again are icons; a
+// full-screen picture is left to the widget that shows it.
+constexpr int kLargestKeptKiB = 512;
+
+int CostKiB(const QPixmap& pixmap) {
+    const qint64 bytes = qint64(pixmap.width()) * pixmap.height() * std::max(pixmap.depth(), 8) / 8;
+    return static_cast<int>(std::max<qint64>(bytes / 1024, 1));
+}
+
+}  // namespace
+
 QPixmap ResourceManager::pixmap(const QString& url, const QString& skin) const {
     if (url.isEmpty()) return QPixmap();
     const QString path = findResource(url);
     if (path.isEmpty()) return QPixmap();
-    QPixmap loaded(path);
     const QString skinName = skin.isEmpty() ? mSkinUrls.value(url) : skin;
     auto colour = mSkinColors.constFind(skinName);
-    if (colour == mSkinColors.constEnd() || loaded.isNull()) return loaded;
+    const bool skinned = colour != mSkinColors.constEnd();
+    const QString key =
+        skinned ? path + QLatin1Char('\n') + QString::number(colour.value().rgba(), 16) : path;
+    if (const QPixmap* kept = mPixmaps.object(key)) return *kept;
 
-    QImage image = loaded.toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRgb skinRgb = colour.value().rgb();
-    for (int y = 0; y < image.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int alpha = qAlpha(row[x]);
-            if (alpha > 0) row[x] = qRgba(qRed(skinRgb), qGreen(skinRgb), qBlue(skinRgb), alpha);
+    QPixmap loaded(path);
+    if (skinned && !loaded.isNull()) {
+        QImage image = loaded.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QRgb skinRgb = colour.value().rgb();
+        for (int y = 0; y < image.height(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int alpha = qAlpha(row[x]);
+                if (alpha > 0) row[x] = qRgba(qRed(skinRgb), qGreen(skinRgb), qBlue(skinRgb), alpha);
+            }
         }
+        loaded = QPixmap::fromImage(image);
     }
-    return QPixmap::fromImage(image);
+    // A file that does not decode is tried again next time.
+    if (!loaded.isNull() && CostKiB(loaded) <= kLargestKeptKiB)
+        mPixmaps.insert(key, new QPixmap(loaded), CostKiB(loaded));
+    return loaded;
 }
 
 QFont ResourceManager::font(const TextStyle& style) const {

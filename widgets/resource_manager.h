@@ -6,6 +6,7 @@
 // the displays refresh their widget trees. Main thread only, except that
 // defaultManager() may be first called from any thread.
 
+#include <QCache>
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -45,16 +46,20 @@ public:
 
     // The URL itself when that file exists, else the first "<dir>/<url>" that
     // exists over the current theme's image directories, else an empty text
-    // after the critical issue "Resource not found, File doesn't exist".
+    // after the critical issue "Resource not found, File doesn't exist". A
+    // URL once found is answered from memory until the theme or its image
+    // directories change; a URL not found is looked for (and reported) again.
     QString findResource(const QString& url) const;
     // The image directories of the current theme, in the order they were added.
     QStringList imageDirectories() const { return mImageDirectories.value(mTheme); }
     QString resourcePath(const QString& url) const { return findResource(url); }
 
-    // The image of the URL, loaded anew on every call (null for an empty URL
-    // or a missing file). When the skin (the given one, else the URL's entry
-    // in the skin URLs) has a skin colour, every pixel with alpha above 0
-    // takes that colour and keeps its own alpha.
+    // The image of the URL (null for an empty URL or a missing file). When
+    // the skin (the given one, else the URL's entry in the skin URLs) has a
+    // skin colour, every pixel with alpha above 0 takes that colour and keeps
+    // its own alpha. Loaded pictures are kept by resolved path and skin
+    // colour (small ones, a few MiB of pixels in all), so that setting an
+    // icon again touches neither the disk nor the decoder.
     QPixmap pixmap(const QString& url, const QString& skin = QString()) const;
 
     // The font of the style's family from the first font directory of the
@@ -119,6 +124,12 @@ private:
     // The font of each theme and family as found on disk, so that a paint
     // does not look for the files again; cleared when the folders change.
     mutable QHash<QString, QFont> mFontsByFamily;
+    // The path each found image URL resolved to under the current theme;
+    // cleared when the theme or the image directories change.
+    mutable QHash<QString, QString> mResolvedPaths;
+    // Loaded pictures by resolved path (and skin colour when recoloured),
+    // costed in KiB of pixels; the limits are in the source.
+    mutable QCache<QString, QPixmap> mPixmaps;
     std::int32_t mLanguage = -1;
     std::int32_t mDragThreshold = 25;
     bool mStretchImages = false;

@@ -77,9 +77,39 @@ GridPagesWidget::~GridPagesWidget() {
     mContext.reset();
 }
 
-void GridPagesWidget::onScreenShow() { GridLog().log("onScreenShow"); }
+void GridPagesWidget::onScreenShow() {
+    forgetDrawnSlots();
+    GridLog().log("onScreenShow");
+}
 
-void GridPagesWidget::onScreenHide() { GridLog().log("onScreenHide"); }
+void GridPagesWidget::onScreenHide() {
+    forgetDrawnSlots();
+    GridLog().log("onScreenHide");
+}
+
+bool GridPagesWidget::slotDrawnAs(std::int32_t slot, const GroupIconInfo* info) const {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= mDrawnSlots.size()) return false;
+    const DrawnSlot& drawn = mDrawnSlots[static_cast<std::size_t>(slot)];
+    if (!drawn.known || drawn.shown != (info != nullptr)) return false;
+    if (info == nullptr) return true;
+    return drawn.normalImage == info->normalImage && drawn.pressedImage == info->pressedImage &&
+           drawn.label == info->label && drawn.statusText == info->statusText &&
+           drawn.stateSelector == info->stateSelector;
+}
+
+void GridPagesWidget::recordSlot(std::int32_t slot, const GroupIconInfo* info) {
+    if (slot < 0) return;
+    if (static_cast<std::size_t>(slot) >= mDrawnSlots.size()) mDrawnSlots.resize(static_cast<std::size_t>(slot) + 1);
+    DrawnSlot& drawn = mDrawnSlots[static_cast<std::size_t>(slot)];
+    drawn.known = true;
+    drawn.shown = info != nullptr;
+    if (info == nullptr) return;
+    drawn.normalImage = info->normalImage;
+    drawn.pressedImage = info->pressedImage;
+    drawn.label = info->label;
+    drawn.statusText = info->statusText;
+    drawn.stateSelector = info->stateSelector;
+}
 
 // --- Hooks with a default ----------------------------------------------------------
 
@@ -143,20 +173,22 @@ void GridPagesWidget::onTileUpdated() {
     setIcons(tiles);
 }
 
-void GridPagesWidget::showElement(const std::string& group, const std::string& element) {
+int GridPagesWidget::showElement(const std::string& group, const std::string& element) {
     RhmiApi* api = GetRhmiApi(false);
-    api->inspectResult(api->setGroupElementAlpha(group.c_str(), element.c_str(), 100),
-                       "setGroupElementAlpha show_widget", "Failed");
+    const int result = api->setGroupElementAlpha(group.c_str(), element.c_str(), 100);
+    api->inspectResult(result, "setGroupElementAlpha show_widget", "Failed");
     Folded(GridLog(), "updateAllIcons::show_widget.setGroupElementAlpha : 100", "group_id: ", group, "widget_id: ",
            element);
+    return result;
 }
 
-void GridPagesWidget::hideElement(const std::string& group, const std::string& element) {
+int GridPagesWidget::hideElement(const std::string& group, const std::string& element) {
     RhmiApi* api = GetRhmiApi(false);
-    api->inspectResult(api->setGroupElementAlpha(group.c_str(), element.c_str(), 0),
-                       "setGroupElementAlpha hide_widget", "Failed");
+    const int result = api->setGroupElementAlpha(group.c_str(), element.c_str(), 0);
+    api->inspectResult(result, "setGroupElementAlpha hide_widget", "Failed");
     Folded(GridLog(), "updateAllIcons::hide_widget.setGroupElementAlpha : 0", "group_id: ", group, "widget_id: ",
            element);
+    return result;
 }
 
 std::int32_t GridPagesWidget::updateAllIcons() {
@@ -167,6 +199,13 @@ std::int32_t GridPagesWidget::updateAllIcons() {
     const Logger& log = GridLog();
     const bool withStatus = !mWidgetIds.statusLabelIdPrefix.empty();
     std::int32_t i = 0;
+    // Whether every set of the slot in hand reached its element; only a slot
+    // set in full counts as drawn.
+    bool failed = false;
+    auto ok = [&failed](int result) {
+        if (result != 0) failed = true;
+        return result;
+    };
     for (const IconEntry& entry : context.mEntries) {
         if (!entry.tile) {
             Folded(Logger("GridPagesWidget::updateAllIcons"), "Checked mGridIcons is a nullptr");
@@ -177,26 +216,31 @@ std::int32_t GridPagesWidget::updateAllIcons() {
         const std::string group = Numbered(mWidgetIds.groupIdPrefix, i);
         context.mPressIds.push_back(static_cast<std::uint32_t>(info.pressId));
         context.mFocusPressIds.push_back(static_cast<std::uint32_t>(info.pressId));
+        if (slotDrawnAs(i, &info)) {
+            ++i;
+            continue;
+        }
+        failed = false;
 
         const std::string image = Numbered(mWidgetIds.imageIdPrefix, i);
         Folded(log, "Group Id", group, "Image file : ", info.normalImage);
-        api->inspectResult(api->setGroupImageURL(group.c_str(), image.c_str(), info.normalImage.c_str(), 0),
+        api->inspectResult(ok(api->setGroupImageURL(group.c_str(), image.c_str(), info.normalImage.c_str(), 0)),
                            "setGroupImageURL", "Failed");
         Folded(log, "updateAllIcons::setGroupImageURL", "group_id:", group, "image_id:", image, "group_icon_info:",
                 info.normalImage);
-        api->inspectResult(api->setGroupImageURL(group.c_str(), image.c_str(), info.pressedImage.c_str(), 1),
+        api->inspectResult(ok(api->setGroupImageURL(group.c_str(), image.c_str(), info.pressedImage.c_str(), 1)),
                            "setGroupImageURL", "Failed");
         Folded(log, "updateAllIcons::setGroupImageURL", "group_id:", group, "image_id:", image, "group_icon_info:",
                 info.pressedImage);
-        showElement(group, image);
+        ok(showElement(group, image));
 
         const std::string label = Numbered(mWidgetIds.labelIdPrefix, i);
-        api->inspectResult(api->setGroupLabelText(group.c_str(), label.c_str(), 0, info.label.c_str()),
+        api->inspectResult(ok(api->setGroupLabelText(group.c_str(), label.c_str(), 0, info.label.c_str())),
                            "setGroupLabelText", "Failed");
         Folded(log, "updateAllIcons::setGroupLabelText", "group_id:", group, "label_id:", label, "group_icon_info:",
                 info.label);
         if (info.stateSelector != -1) {
-            api->inspectResult(api->setGroupElementStateSelector(group.c_str(), label.c_str(), info.stateSelector),
+            api->inspectResult(ok(api->setGroupElementStateSelector(group.c_str(), label.c_str(), info.stateSelector)),
                                "setGroupElementStateSelector", "Failed");
             Folded(log, "updateAllIcons::setGroupElementStateSelector", "group_id:", group, "label_id:", label,
                     "group_icon_info:", info.stateSelector);
@@ -205,29 +249,33 @@ std::int32_t GridPagesWidget::updateAllIcons() {
 
         if (withStatus) {
             const std::string status = Numbered(mWidgetIds.statusLabelIdPrefix, i);
-            api->inspectResult(api->setGroupLabelText(group.c_str(), status.c_str(), 0, info.statusText.c_str()),
+            api->inspectResult(ok(api->setGroupLabelText(group.c_str(), status.c_str(), 0, info.statusText.c_str())),
                                "setGroupLabelStatusText", "Failed");
             Folded(log, "updateAllIcons::setGroupLabelStatusText", "group_id:", group, "label_id:", status,
                     "group_icon_info:", info.statusText);
             if (info.stateSelector != -1) {
                 api->inspectResult(
-                    api->setGroupElementStateSelector(group.c_str(), status.c_str(), info.stateSelector),
+                    ok(api->setGroupElementStateSelector(group.c_str(), status.c_str(), info.stateSelector)),
                     "setGroupElementStateSelector StatusLabel", "Failed");
                 Folded(log, "updateAllIcons::setGroupElementStateSelector StatusLabel", "group_id:", group,
                         "label_id:", status, "group_icon_info:", info.stateSelector);
             }
-            showElement(group, status);
+            ok(showElement(group, status));
         }
-        showElement(group, label);
+        ok(showElement(group, label));
+        if (!failed) recordSlot(i, &info);
         ++i;
     }
 
     const auto maxIcons = static_cast<std::int64_t>(getMaxIconCount());
     for (std::int64_t j = i; j < maxIcons; ++j) {
+        if (slotDrawnAs(static_cast<std::int32_t>(j), nullptr)) continue;
+        failed = false;
         const std::string group = Numbered(mWidgetIds.groupIdPrefix, j);
-        hideElement(group, Numbered(mWidgetIds.imageIdPrefix, j));
-        hideElement(group, Numbered(mWidgetIds.labelIdPrefix, j));
-        if (withStatus) hideElement(group, Numbered(mWidgetIds.statusLabelIdPrefix, j));
+        ok(hideElement(group, Numbered(mWidgetIds.imageIdPrefix, j)));
+        ok(hideElement(group, Numbered(mWidgetIds.labelIdPrefix, j)));
+        if (withStatus) ok(hideElement(group, Numbered(mWidgetIds.statusLabelIdPrefix, j)));
+        if (!failed) recordSlot(static_cast<std::int32_t>(j), nullptr);
     }
     return i;
 }

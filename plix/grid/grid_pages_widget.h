@@ -174,14 +174,36 @@ protected:
     std::vector<std::shared_ptr<GridIcon>> mGridIcons;
     std::int32_t mIconZone = 0;
 
+    // Forgets what the groups were last given, so that the next layout sets
+    // every element again (the page screens may have been drawn anew).
+    void forgetDrawnSlots() { mDrawnSlots.clear(); }
+
 private:
     // What a tile's change does to its grid.
     void onTileUpdated();
+    // What a group's elements were last set to in full: the tile's pictures,
+    // texts and state, or hidden. A layout sets only the groups whose tile
+    // shows something else now.
+    struct DrawnSlot {
+        bool known = false;
+        bool shown = false;
+        std::string normalImage;
+        std::string pressedImage;
+        std::string label;
+        std::string statusText;
+        std::int32_t stateSelector = -1;
+    };
+    // Whether the group was last set in full to the tile's info (null:
+    // hidden); records it as set so.
+    bool slotDrawnAs(std::int32_t slot, const GroupIconInfo* info) const;
+    void recordSlot(std::int32_t slot, const GroupIconInfo* info);
+    std::vector<DrawnSlot> mDrawnSlots;
     // The layout of a 1-based page, the first page's beyond the pages; null
     // without pages.
     const PageLayout* pageLayout(std::uint32_t page) const;
-    void showElement(const std::string& group, const std::string& element);
-    void hideElement(const std::string& group, const std::string& element);
+    // Both give the renderer's result (0 when the element was found).
+    int showElement(const std::string& group, const std::string& element);
+    int hideElement(const std::string& group, const std::string& element);
 };
 
 }  // namespace plix

@@ -210,21 +210,64 @@ std::string ics_camera_smart_controls::getFocusedImage(CameraSmartControlId id) 
     return images == nullptr ? std::string() : images->focused;
 }
 
-void ics_camera_smart_controls::resetIcons() {
+void ics_camera_smart_controls::stageImage(const std::string& widget, const std::string& path, std::uint8_t kind) {
+    std::string key = widget + '\x1f' + std::to_string(kind);
+    auto found = mStagedIndex.find(key);
+    if (found != mStagedIndex.end()) {
+        mStaged[found->second].value = path;
+        return;
+    }
+    mStagedIndex.emplace(key, mStaged.size());
+    mStaged.push_back(Staged{std::move(key), widget, path, false, kind, 0});
+}
+
+void ics_camera_smart_controls::stageAlpha(const std::string& widget, int alpha) {
+    std::string key = widget + "\x1f" + "a";
+    auto found = mStagedIndex.find(key);
+    if (found != mStagedIndex.end()) {
+        mStaged[found->second].value = std::to_string(alpha);
+        mStaged[found->second].number = alpha;
+        return;
+    }
+    mStagedIndex.emplace(key, mStaged.size());
+    mStaged.push_back(Staged{std::move(key), widget, std::to_string(alpha), true, 0, alpha});
+}
+
+void ics_camera_smart_controls::drawStaged() {
+    for (const Staged& staged : mStaged) {
+        auto drawn = mDrawn.find(staged.key);
+        if (drawn != mDrawn.end() && drawn->second == staged.value) continue;
+        if (staged.alpha)
+            SetAlpha(staged.widget, staged.number);
+        else
+            SetImage(staged.widget, staged.value, staged.kind);
+        mDrawn[staged.key] = staged.value;
+    }
+    mStaged.clear();
+    mStagedIndex.clear();
+}
+
+void ics_camera_smart_controls::stageReset() {
     for (int slot = 0; slot < kSlots; ++slot) {
         const std::string icon = kIconPrefix + std::to_string(slot);
         const std::string frame = kFramePrefix + std::to_string(slot);
-        SetImage(icon, "", kNormalKind);
-        SetAlpha(icon, 0);
-        SetImage(frame, "", kFocusKind);
-        SetAlpha(frame, 0);
+        stageImage(icon, "", kNormalKind);
+        stageAlpha(icon, 0);
+        stageImage(frame, "", kFocusKind);
+        stageAlpha(frame, 0);
     }
-    SetAlpha(kArrow, 0);
+    stageAlpha(kArrow, 0);
+}
+
+void ics_camera_smart_controls::resetIcons() {
+    stageReset();
+    drawStaged();
 }
 
 void ics_camera_smart_controls::updateIcons() {
-    resetIcons();
+    stageReset();
     if (mIcons.empty()) {
+        drawStaged();
         plix::Logger("ics_camera_smart_controls::updateIcons").log("Priority list is empty: returning");
         return;
     }
@@ -236,16 +279,17 @@ void ics_camera_smart_controls::updateIcons() {
         const CameraSmartControlId id = mIcons[static_cast<std::size_t>(slot)];
         const std::string icon = kIconPrefix + std::to_string(slot);
         const std::string frame = kFramePrefix + std::to_string(slot);
-        SetImage(icon, getNormalImage(id), kNormalKind);
-        SetImage(icon, getPressedImage(id), kFocusKind);
-        SetAlpha(icon, 100);
-        SetImage(frame, getFocusedImage(id), kFocusKind);
-        SetAlpha(frame, 100);
+        stageImage(icon, getNormalImage(id), kNormalKind);
+        stageImage(icon, getPressedImage(id), kFocusKind);
+        stageAlpha(icon, 100);
+        stageImage(frame, getFocusedImage(id), kFocusKind);
+        stageAlpha(frame, 100);
     }
     const int drawn = skipsTwo ? n - 2 : n;
     const int arrowAlpha = drawn > 4 ? 100 : 0;
-    SetAlpha(kArrow, arrowAlpha);
-    SetAlpha(kArrowFrame, arrowAlpha);
+    stageAlpha(kArrow, arrowAlpha);
+    stageAlpha(kArrowFrame, arrowAlpha);
+    drawStaged();
     // A scroll widget of fewer pages refuses this; updatePriorityList sets
     // the count in use right after.
     plix::RhmiApi* rhmi = GetRhmiApi();

@@ -103,6 +103,7 @@ void ics_camera_smart_controls::focus(const std::string& screen, int tabV, int t
 }
 
 void ics_camera_smart_controls::onScreenShow() {
+    forgetDrawn();
     Focus().focusOwner = mOwnFocusOwner;
     for (int page = 0; page < kPages; ++page) plix::BindableScreenLogic::onScreenShown(pageId(page));
 
@@ -132,6 +133,7 @@ void ics_camera_smart_controls::onScreenHide() {
     mPageCount = 0;
     saveScrollPageId();
     unbindAll();
+    forgetDrawn();
 }
 
 void ics_camera_smart_controls::onEvent(const std::string& /*widget*/, const std::string& eventName) {

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +111,16 @@ private:
     // The id of page 0 to 3 ("8020" to "8023").
     static std::string pageId(int page);
     void focus(const std::string& screen, int tabV, int tabH) const;
+    // A redraw first states what every slot, frame and the arrow should show
+    // (stageImage/stageAlpha), then drawStaged() sets only the pictures and
+    // alphas that differ from what those widgets were last given.
+    void stageReset();
+    void stageImage(const std::string& widget, const std::string& path, std::uint8_t kind);
+    void stageAlpha(const std::string& widget, int alpha);
+    void drawStaged();
+    // Forgets what was drawn, so that the next redraw sets everything (the
+    // bar's screens may have been drawn anew while it was hidden).
+    void forgetDrawn() { mDrawn.clear(); }
 
     std::int32_t mCurrentPage = 0;
     std::int32_t mPageCount = 0;
@@ -124,6 +135,19 @@ private:
     bool mIsLongPressEnabled = false;
     const std::uint8_t mOwnFocusOwner = 1;
     const std::uint8_t mCameraFocusOwner = 2;
+    // What is to be set, in order, and what each widget's picture of a kind
+    // ("<widget>\x1f<kind>") or alpha ("<widget>\x1fa") was last set to.
+    struct Staged {
+        std::string key;
+        std::string widget;
+        std::string value;
+        bool alpha;
+        std::uint8_t kind;
+        int number;
+    };
+    std::vector<Staged> mStaged;
+    std::map<std::string, std::size_t> mStagedIndex;
+    std::map<std::string, std::string> mDrawn;
 };
 
 }  // namespace vz::csm

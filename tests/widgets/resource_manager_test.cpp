@@ -63,6 +63,41 @@ TEST(ResourceManagerTest, DirectoriesBelongToTheThemeCurrentWhenAdded) {
     EXPECT_EQ(manager.findResource(folder.file("night/icon.png")), folder.file("night/icon.png"));
 }
 
+// A picture once found and loaded is answered from memory (the file may even
+// be gone); a change of theme or of its folders makes the lookup look again,
+// and a new skin colour gives a newly recoloured picture.
+TEST(ResourceManagerTest, KnownPicturesAreKeptUntilTheThemeOrItsFoldersChange) {
+    ImageFolder folder;
+    folder.writeImage("day/icon.png", QSize(4, 4), Qt::green);
+    folder.writeImage("night/icon.png", QSize(4, 4), Qt::blue);
+    ResourceManager manager;
+    manager.setTheme("Day");
+    manager.addImageDirectories({folder.file("day")});
+    manager.setTheme("Night");
+    manager.addImageDirectories({folder.file("night")});
+    manager.setTheme("Day");
+    auto pixelOf = [&](const QString& skin = QString()) { return manager.pixmap("icon.png", skin).toImage().pixel(1, 1); };
+    EXPECT_EQ(pixelOf(), QColor(Qt::green).rgb());
+
+    ASSERT_TRUE(QFile::remove(folder.file("day/icon.png")));
+    EXPECT_EQ(manager.findResource("icon.png"), folder.file("day/icon.png"));
+    EXPECT_EQ(pixelOf(), QColor(Qt::green).rgb());
+
+    manager.setTheme("Night");
+    EXPECT_EQ(pixelOf(), QColor(Qt::blue).rgb());
+    manager.setSkinColor("accent", QColor(Qt::red));
+    EXPECT_EQ(pixelOf("accent"), QColor(Qt::red).rgb());
+    manager.setSkinColor("accent", QColor(Qt::yellow));
+    EXPECT_EQ(pixelOf("accent"), QColor(Qt::yellow).rgb());
+    EXPECT_EQ(pixelOf(), QColor(Qt::blue).rgb());
+
+    // Back in the day theme the file is looked for again, and is gone.
+    MessageLog messages;
+    manager.setTheme("Day");
+    EXPECT_TRUE(manager.pixmap("icon.png").isNull());
+    EXPECT_TRUE(messages.contains("Resource not found, File doesn't exist - icon.png"));
+}
+
 TEST(ResourceManagerTest, MissingResourceIsReportedAndGivesNothing) {
     MessageLog messages;
     ResourceManager manager;

@@ -340,6 +340,38 @@ TEST_F(GridTest, LinesThatTileChangesRepeatAreFoldedWhateverTheRate) {
     plix::SetInputRepeatLogsClock(nullptr);  // before the clock's time goes
 }
 
+// A tile whose pictures or texts change sets its own group again and no
+// other; a layout with nothing changed sets no element; a show of the grid
+// sets everything again.
+TEST_F(GridTest, ALayoutSetsOnlyTheGroupsWhoseTileChanged) {
+    tiles = MakeTiles(3);
+    grid.maxIcons = 4;
+    grid.setIcons(tiles);
+    renderer.fake.clearCalls();
+
+    Tile(1).data.statusText = "tile1 changed";
+    Tile(1).update();
+    EXPECT_EQ(renderer.fake.callsTo("setGroupLabelText"),
+              (Texts{"home_icon_1, lbl_home_txt_1, 0, tile1", "home_icon_1, lbl_home_status_txt_1, 0, tile1 changed"}));
+    EXPECT_EQ(renderer.fake.callsTo("setGroupImageURL").size(), 2u);
+    for (const std::string& call : renderer.fake.callsTo("setGroupElementAlpha")) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(call.rfind("home_icon_1, ", 0), 0u);
+    }
+
+    renderer.fake.clearCalls();
+    grid.setIcons(tiles);
+    EXPECT_EQ(renderer.fake.count("setGroupLabelText"), 0);
+    EXPECT_EQ(renderer.fake.count("setGroupImageURL"), 0);
+    EXPECT_EQ(renderer.fake.count("setGroupElementAlpha"), 0);
+    EXPECT_EQ(grid.context().mPressIds, (std::vector<std::uint32_t>{100, 101, 102}));
+
+    grid.onScreenShow();
+    grid.setIcons(tiles);
+    EXPECT_EQ(renderer.fake.count("setGroupLabelText"), 6);
+    EXPECT_EQ(renderer.fake.count("setGroupElementAlpha"), 4 * 3 + 3);
+}
+
 TEST_F(GridTest, TilesTheGridLetsGoNoLongerReachIt) {
     tiles = MakeTiles(2);
     grid.setIcons(tiles);

@@ -243,12 +243,22 @@ TEST_F(CameraSmartControls, AnIconPictureFollowsItsFunctionsState) {
         EXPECT_EQ(Bar::getFocusedImage(c.id), c.focused);
     }
 
-    // A change of a function's state redraws the shown icons.
+    // A change of a function's state redraws the shown icons: only the
+    // picture that changed is set again.
     Offer({12});
     showBar();
+    forget();
     Put(DomeLightSelection, 1);
-    EXPECT_EQ(rhmi.callsTo("setImageURL")[32 + 0],
-              "img_ugdo_smart_control_0, 11/btn_icn_voc_notification_dome_lights_active.png, 0, 0");
+    EXPECT_EQ(rhmi.callsTo("setImageURL"),
+              Texts{"img_ugdo_smart_control_0, 11/btn_icn_voc_notification_dome_lights_active.png, 0, 0"});
+    EXPECT_EQ(rhmi.count("setWidgetAlpha"), 0);
+
+    // Shown again, the bar sets every slot anew (its screens may be new).
+    plix::BindableScreenLogic::onScreenHidden("8019");
+    forget();
+    plix::BindableScreenLogic::onScreenShown("8019");
+    EXPECT_GE(rhmi.count("setImageURL"), 32);
+    plix::BindableScreenLogic::onScreenHidden("8019");
 }
 
 TEST_F(CameraSmartControls, APressSendsTheIconsRequestOrEvent) {
