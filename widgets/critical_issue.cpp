@@ -161,6 +161,8 @@ void ShowOnConsole(const QString& message) {
         edit->setMaximumBlockCount(kConsoleLines);
         edit->resize(kConsoleSize);
         PlaceConsole();
+        // Lines not yet appended were the destroyed console's.
+        pendingLines().clear();
     }
     edit->show();
     QStringList& pending = pendingLines();

@@ -334,9 +334,9 @@ TEST_F(GridTest, LinesThatTileChangesRepeatAreFoldedWhateverTheRate) {
     EXPECT_EQ(log.count("[GridPagesWidget] update_page, updateAllIcons, updateScrollPageCount (repeated 2000 more "
                         "times)"),
               1u);
-    // A count line carries the text of its last occurrence: group 0's
-    // status at ten seconds.
-    EXPECT_TRUE(log.containsSubstring("lbl_home_status_txt_0, group_icon_info:, status 1998 (repeated "));
+    // A count line carries the text of its last occurrence: at ten seconds
+    // the one group whose tile changed, group 1.
+    EXPECT_TRUE(log.containsSubstring("lbl_home_status_txt_1, group_icon_info:, status 1999 (repeated "));
     plix::SetInputRepeatLogsClock(nullptr);  // before the clock's time goes
 }
 
