@@ -147,6 +147,15 @@ bool WindowWatcher::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
+// Appends the lines reported since the last append, in one go.
+void AppendPendingLines() {
+    QStringList lines;
+    lines.swap(pendingLines());
+    if (lines.isEmpty()) return;
+    // One paragraph per line: the text's line breaks become blocks.
+    if (QPlainTextEdit* target = console()) target->appendPlainText(lines.join(QLatin1Char('\n')));
+}
+
 void ShowOnConsole(const QString& message) {
     QPointer<QPlainTextEdit>& edit = console();
     // A console is set up once, when it is made; one that was destroyed is
@@ -173,10 +182,7 @@ void ShowOnConsole(const QString& message) {
     gAppendScheduled = true;
     QTimer::singleShot(kAppendBatchMs, QCoreApplication::instance(), [] {
         gAppendScheduled = false;
-        QStringList lines;
-        lines.swap(pendingLines());
-        // One paragraph per line: the text's line breaks become blocks.
-        if (QPlainTextEdit* target = console()) target->appendPlainText(lines.join(QLatin1Char('\n')));
+        AppendPendingLines();
     });
 }
 
@@ -195,6 +201,8 @@ void ReportCriticalIssue(const QString& issue, const QString& detail) {
     }
     ShowOnConsole(message);
 }
+
+void FlushCriticalConsole() { AppendPendingLines(); }
 
 void SetCriticalConsoleSuppressed(bool suppressed) { gSuppressed.store(suppressed); }
 

@@ -14,6 +14,10 @@
 // report made off the GUI thread is queued whole to the GUI thread.
 void ReportCriticalIssue(const QString& issue, const QString& detail);
 
+// Appends at once the reports that wait for the console's next batch. GUI
+// thread only.
+void FlushCriticalConsole();
+
 // The renderer clears the flag once it has set up the Qt application.
 void SetCriticalConsoleSuppressed(bool suppressed);
 bool CriticalConsoleSuppressed();

@@ -18,6 +18,7 @@
 #include "renderer/callbacks.h"
 #include "renderer/rhmi_factory.h"
 #include "renderer/rhmi_widget.h"
+#include "widgets/critical_issue.h"
 
 // Reaches the renderer's private state for the tests.
 class RhmiWidgetTestAccess {
@@ -91,8 +92,10 @@ public:
 
 namespace talvo::test {
 
-// The text of the critical-issue console window, empty without one.
+// The text of the critical-issue console window, empty without one; the
+// reports still waiting for the console's next batch included.
 inline QString ConsoleText() {
+    FlushCriticalConsole();
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return edit->toPlainText();
     return QString();
