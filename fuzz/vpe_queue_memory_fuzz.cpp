@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Its own heap block of exactly the mapped size, so a read past the
     // mapping is caught (16-byte aligned, as a mapping's start is).
     std::vector<unsigned char> memory(mapped, 0);
-    std::memcpy(memory.data(), good.data(), std::min(mapped, good.size()));
+    // An empty mapping has no memory to copy into (its data() may be null).
+    if (!memory.empty()) std::memcpy(memory.data(), good.data(), std::min(mapped, good.size()));
     for (std::size_t i = 2; i < size && i - 2 < mapped; ++i) memory[i - 2] ^= data[i];
 
     const vz::csm::VpeQueueCheck check = vz::csm::CheckVpeQueueMemory(memory.data(), memory.size());
