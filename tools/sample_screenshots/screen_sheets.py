@@ -37,6 +37,9 @@ SHEETS = {"6": "vc_screens.png", "7": "park_assist_screens.png", "8": "camera_sc
 # What every screen draws with: the displays and their id maps, the views,
 # the themes, the pictures, the texts and the fonts.
 SHARED = ["project.xml", "displays", "views", "themes", "assets", "strings", "fonts"]
+# Files the build writes among the assets (the plug-in libraries), which differ
+# from build to build: not inputs of the sheets.
+BUILT = {".dll"}
 
 
 def mapped():
@@ -49,7 +52,8 @@ def inputs_hash(digit):
     files = set()
     for name in SHARED:
         path = PROJECT / name
-        files.update(p for p in path.rglob("*") if p.is_file()) if path.is_dir() else files.add(path)
+        files.update(p for p in path.rglob("*") if p.is_file() and p.suffix not in BUILT) if path.is_dir() \
+            else files.add(path)
     for screen, project_path in mapped().items():
         if screen.startswith(digit):
             files.add(PROJECT / project_path)
