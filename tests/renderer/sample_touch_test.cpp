@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 #include "renderer/host/display_manager.h"
@@ -274,3 +275,75 @@ TEST_F(SampleTouch, DraggingTheListAndTheHomeScrollPageMovesThem) {
 }
 
 }  // namespace
+
+// The climate strip along the bottom of the centre display covers no tile of
+// the controls home: at the middle of each tile of the second row (the region
+// the climate bar covered before it became a strip) the touch goes to the
+// controls home (here to its tile pages, which the tile grid's logic puts the
+// tiles over in the running program), and each control of the strip takes
+// its own. A fly-out lies over the tiles only while it is shown.
+TEST_F(SampleTouch, TheClimateStripCoversNoTileAndTakesItsOwnTaps) {
+    RhmiWidget::Screen* controls = showHome();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_EQ(renderer.showScreen("9001", 0), 0);
+    settle();
+    RhmiWidget::Screen* strip = screenNamed(QStringLiteral("hvac_bar_center"));
+    ASSERT_NE(strip, nullptr);
+    const auto hitOf = [this](QWidget* target) { return window->childAt(at(target, {0.5, 0.5})); };
+    const auto within = [](QWidget* outer, QWidget* hit) { return hit == outer || outer->isAncestorOf(hit); };
+    for (const char* tile : {"home_icon_5", "home_icon_6", "home_icon_7", "home_icon_8"}) {
+        SCOPED_TRACE(tile);
+        QWidget* target = controls->widgetsByName.value(QString::fromLatin1(tile));
+        ASSERT_NE(target, nullptr);
+        EXPECT_TRUE(within(controls->screenWidget, hitOf(target))) << "a climate view lies over the tile";
+        CallbackRecorder::calls().clear();
+        press(at(target, {0.5, 0.5}));
+        release(at(target, {0.5, 0.5}));
+        const QStringList texts = raised();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.contains(QLatin1String(":6001_")); }))
+            << texts.join(' ').toStdString();
+    }
+    struct Case {
+        const char* widget;
+        const char* callback;  // the callback raised
+    };
+    const Case cases[] = {
+        {"btn_fan_up", "0:btn_fan_up:9001_78_9402"},
+        {"img_left_temp_indicator", "0:img_left_temp_indicator:9001_78_21353"},
+        {"dyn_lbl_righttemp", "0:dyn_lbl_righttemp:9001_78_21354"},
+        {"img_btn_right_seat_flyout", "0:img_btn_right_seat_flyout:9001_78_21385"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widget);
+        QWidget* target = nullptr;
+        for (QWidget* found : strip->widgetsByName.values(QString::fromLatin1(c.widget)))
+            if (found->parentWidget() == strip->screenWidget) target = found;
+        ASSERT_NE(target, nullptr);
+        EXPECT_TRUE(within(target, hitOf(target))) << "something over it takes the touch";
+        CallbackRecorder::calls().clear();
+        press(at(target, {0.5, 0.5}));
+        release(at(target, {0.5, 0.5}));
+        const QStringList texts = raised();
+        EXPECT_TRUE(texts.contains(QLatin1String(c.callback))) << texts.join(' ').toStdString();
+    }
+
+    // The left temperature's fly-out lies over the second row's right tiles
+    // while it is shown, and gives them back when it is hidden.
+    QWidget* tile = controls->widgetsByName.value(QStringLiteral("home_icon_8"));
+    ASSERT_NE(tile, nullptr);
+    ASSERT_EQ(renderer.showScreen("9006", 0), 0);
+    settle();
+    RhmiWidget::Screen* flyout = nullptr;
+    renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
+        if (screen->screenWidget == nullptr || screen->screenWidget->objectName() != "hvac_9006_hvac_flyout_temp_l" ||
+            !screen->screenWidget->isVisible())
+            return false;
+        flyout = screen;
+        return true;
+    });
+    ASSERT_NE(flyout, nullptr);
+    EXPECT_TRUE(within(flyout->screenWidget, hitOf(tile)));
+    ASSERT_EQ(renderer.hideScreen("9006"), 0);
+    settle();
+    EXPECT_TRUE(within(controls->screenWidget, hitOf(tile)));
+}

@@ -231,6 +231,34 @@ def close(c, colour):
     c.polygon([(40, 20), (44, 24), (24, 44), (20, 40)], DARK)
 
 
+
+def scaled(draw, size):
+    """The picture of draw at size x size: each pixel the mean of the source
+    pixels it covers (weighted by their alpha, so edges stay clean)."""
+    def scaled_draw():
+        src = draw()
+        c = Canvas(size, size)
+        fx, fy = src.width / size, src.height / size
+        for y in range(size):
+            for x in range(size):
+                acc = [0.0, 0.0, 0.0, 0.0]
+                n = 0
+                for sy in range(int(y * fy), max(int(y * fy) + 1, int((y + 1) * fy))):
+                    for sx in range(int(x * fx), max(int(x * fx) + 1, int((x + 1) * fx))):
+                        i = (sy * src.width + sx) * 4
+                        a = src.pixels[i + 3]
+                        for k in range(3):
+                            acc[k] += src.pixels[i + k] * a
+                        acc[3] += a
+                        n += 1
+                i = (y * size + x) * 4
+                if acc[3] > 0:
+                    c.pixels[i:i + 4] = bytes([int(round(acc[k] / acc[3])) for k in range(3)] + [int(round(acc[3] / n))])
+        return c
+
+    return scaled_draw
+
+
 def background(top, bottom, width=1280, height=720):
     def draw():
         c = Canvas(width, height)
@@ -607,6 +635,20 @@ CARD_LIST_IMAGES = {
 
 
 IMAGES = {
+    # The centre climate strip's controls, at the size of its buttons.
+    "default/strip_light.png": scaled(icon(light, WHITE), 38),
+    "default/strip_light_on.png": scaled(icon(light, ACCENT_ON), 38),
+    "default/strip_fan.png": scaled(icon(fan, WHITE), 38),
+    "default/strip_fan_on.png": scaled(icon(fan, ACCENT_ON), 38),
+    "default/strip_seat.png": scaled(icon(seat, WHITE), 38),
+    "default/strip_seat_on.png": scaled(icon(seat, ACCENT_ON), 38),
+    "default/strip_up.png": scaled(arrow(True), 38),
+    "default/strip_down.png": scaled(arrow(False), 38),
+    "default/strip_button.png": panel(38, 38, (52, 64, 86, 255), border=(96, 112, 140, 255), radius=8),
+    "default/strip_button_on.png": panel(38, 38, ACCENT, radius=8),
+    "default/strip_panel.png": panel(96, 76, (30, 38, 54, 245), border=(90, 110, 140, 255), radius=8),
+    "default/strip_divider.png": solid(2, 30, (80, 90, 110, 255)),
+    "default/strip_tab.png": panel(1134, 80, (38, 46, 62, 255), radius=6),
     "default/background.png": background((24, 32, 48, 255), (8, 10, 16, 255)),
     "default/popup_background.png": panel(800, 480, (30, 38, 54, 245), border=(90, 110, 140, 255), radius=18),
     "default/list_background.png": panel(360, 320, (20, 26, 38, 255), radius=8),

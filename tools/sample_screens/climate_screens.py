@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the sample's climate widgets: the controls of the dual-zone climate
-bar (screen 9001, the block between the two marker comments of
-hvac_dual_zone.xml) and the left-seat flyout (screen 9041).
+bar of the head-up display (screen 9001, the block between the two marker
+comments of hvac_dual_zone.xml), the climate strip of the centre display
+(screen 9001 there, hvac_bar_center.xml, whole) and the left-seat flyout
+(screen 9041).
 
 The bars and the seat flyouts bind the same widgets (their widget table is
 read from screens/climate/hvac_bar_widgets.cpp), so both screens carry every
@@ -11,6 +13,12 @@ outside the block is not written twice. The table below places the widgets
 and gives the buttons their events; a widget the table does not place is
 carried as a one-pixel stand-in, invisible until its value shows it.
 
+The centre strip lies along the bottom edge of the centre display, right of
+the persistent smart-controls bar and under the controls home's tile grid,
+its page dots and the development strip (the view climate_view gives its
+place): one row of controls, each wide enough to tap. Beside the bar's own
+widgets it carries every widget the generated logic of 9001 binds.
+
     climate_screens.py           rewrite the climate widgets
     climate_screens.py --check   fail when a file differs
 """
@@ -19,10 +27,16 @@ import pathlib
 import re
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from toggle_screens import table_widgets  # noqa: E402
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 WIDGET_TABLE = ROOT / "screens/climate/hvac_bar_widgets.cpp"
 BAR = ROOT / "sample/project/screens/hvac_dual_zone.xml"
 FLYOUT = ROOT / "sample/project/screens/hvac_seat_flyout.xml"
+CENTER = ROOT / "sample/project/screens/hvac_bar_center.xml"
+GENERATED = ROOT / "tools/generated_screens/screens/climate"
 BEGIN = "        <!-- Climate controls: written by tools/sample_screens/climate_screens.py. -->\n"
 END = "        <!-- End of the climate controls. -->\n"
 
@@ -35,9 +49,22 @@ LOOKS = {
     "up": ("arrow_up.png", "arrow_up.png"),
     "down": ("arrow_down.png", "arrow_down.png"),
     "panel": ("popup_background.png", "popup_background.png"),
+    "divider": ("row_separator.png", "row_separator.png"),
+}
+# The centre strip's looks: its own pictures, drawn at the size of its
+# buttons (the centre display draws a picture at its own size).
+STRIP_LOOKS = {
+    "fan": ("strip_fan.png", "strip_fan_on.png"),
+    "seat": ("strip_seat.png", "strip_seat_on.png"),
+    "light": ("strip_light.png", "strip_light_on.png"),
+    "button": ("strip_button.png", "strip_button_on.png"),
+    "up": ("strip_up.png", "strip_up.png"),
+    "down": ("strip_down.png", "strip_down.png"),
+    "panel": ("strip_panel.png", "strip_panel.png"),
+    "divider": ("strip_divider.png", "strip_divider.png"),
 }
 # The states a selector knows: off, then the levels and modes the handlers write.
-STATES = range(0, 10)
+STATES = range(0, 13)
 
 # The bar's controls under its temperature graph, left of the speed gauge:
 # name, x, y, w, h, look (images) or None (label), event id or None, text.
@@ -88,6 +115,164 @@ FLYOUT_PLACES = [
     ("img_btn_left_seat_cool_b_c", 520, 80, 64, 64, "seat", 21264, None),
 ]
 
+# The centre strip (climate_view: 1134 x 80 at 690, 800 of the centre
+# display): name, width, look (images) or None (label), event id or None,
+# text, font. The row is laid out left to right from these widths; a label
+# with a second line (the pairs) sits under or over its neighbour.
+STRIP = (1134, 80)
+STRIP_ICON = 38
+STRIP_Y = (STRIP[1] - STRIP_ICON) // 2
+STRIP_ROW = [
+    ("img_hvac_bottombar_power", STRIP_ICON, "light", 21320, None),
+    ("img_hvac_bottombar_auto", STRIP_ICON, "light", 21321, None),
+    None,
+    ("img_btn_left_seat_cool_b_c", STRIP_ICON, "seat", 21264, None),
+    ("img_left_cool_seat_divider", 2, "divider", None, None),
+    ("img_btn_left_seat_flyout", STRIP_ICON, "seat", 21384, None),
+    None,
+    ("btn_left_temp_down", STRIP_ICON, "down", 9406, None),
+    ("dyn_lbl_lefttemp", 52, None, 21353, "--"),
+    ("btn_left_temp_up", STRIP_ICON, "up", 9407, None),
+    ("img_left_temp_indicator", STRIP_ICON, "light", 21353, None),
+    None,
+    ("btn_fan_down", STRIP_ICON, "down", 9401, None),
+    ("img_fan_level", STRIP_ICON, "fan", 21396, None),
+    ("btn_fan_up", STRIP_ICON, "up", 9402, None),
+    None,
+    ("img_btn_ac_only", STRIP_ICON, "light", 9410, None),
+    ("img_hvac_airflow_windshield", STRIP_ICON, "button", 21271, None),
+    ("img_hvac_airflow_face", STRIP_ICON, "button", 21272, None),
+    ("img_hvac_airflow_foot", STRIP_ICON, "button", 21273, None),
+    ("img_air_direction_selected", STRIP_ICON, "light", 21352, None),
+    None,
+    ("img_hvac_bottombar_defrost", STRIP_ICON, "light", 21323, None),
+    ("img_hvac_bottombar_defrost_rear", STRIP_ICON, "light", 21324, None),
+    ("img_btn_Sync", STRIP_ICON, "fan", 9411, None),
+    None,
+    ("btn_right_temp_down", STRIP_ICON, "down", 9409, None),
+    ("dyn_lbl_righttemp", 52, None, 21354, "--"),
+    ("btn_right_temp_up", STRIP_ICON, "up", 9408, None),
+    None,
+    ("img_btn_right_seat_flyout", STRIP_ICON, "seat", 21385, None),
+    ("img_right_cool_seat_divider", 2, "divider", None, None),
+    ("img_btn_right_seat_cool_b_c", STRIP_ICON, "seat", 21269, None),
+    None,
+    ("img_hvac_rear_bg", 96, "panel", None, None),
+]
+STRIP_GAP = 2      # between two controls
+STRIP_GROUP = 7    # between two groups (a None in the row)
+# Widgets drawn over another of the row: name, the widget it lies on, its
+# place relative to it (x, y, w, h), look, event, text.
+STRIP_OVER = [
+    ("img_btn_ac_heat", "img_btn_ac_only", (0, 0, STRIP_ICON, STRIP_ICON), "light", 9410, None),
+    ("dyn_lbl_Climate_AC_Heat", "img_btn_ac_only", (-8, 38, 54, 18), None, None, ""),
+    ("dyn_lbl_airflow_auto", "img_air_direction_selected", (-8, 38, 54, 18), None, None, ""),
+    ("climate_5_0_RearClimate_csm", "img_hvac_rear_bg", (4, 2, 56, 24), None, 21311, "Rear"),
+    ("dyn_lbl_temp", "img_hvac_rear_bg", (4, 40, 56, 24), None, None, "--"),
+    ("dyn_lbl_left_temp", "img_hvac_bottombar_defrost", (0, 38, 78, 18), None, None, ""),
+    ("img_fan_rear", "img_hvac_rear_bg", (56, 2, STRIP_ICON, STRIP_ICON), "fan", None, None),
+]
+
+
+def generated_widgets(screen):
+    """Name -> set of element names, of the widgets the generated logic of the
+    screen binds (its table in tools/generated_screens)."""
+    return {name: elements for name, (_, elements) in table_widgets(screen, GENERATED).items()}
+
+
+def strip_places():
+    """(name, x, y, w, h, look, event, text) of every control of the strip."""
+    places, at, x = [], {}, 0
+    for item in STRIP_ROW:
+        if item is None:
+            x += STRIP_GROUP - STRIP_GAP
+            continue
+        name, w, look, event, text = item
+        h = STRIP_ICON if look != "panel" else STRIP[1] - 4
+        y = STRIP_Y if look != "panel" else 2
+        if look == "divider":
+            y, h = STRIP_Y + 4, STRIP_ICON - 8
+        elif w < STRIP_ICON and look is not None:
+            y, h = STRIP_Y + (STRIP_ICON - w) // 2, w
+        places.append((name, x, y, w, h, look, event, text))
+        at[name] = (x, y)
+        x += w + STRIP_GAP
+    if x - STRIP_GAP > STRIP[0]:
+        raise SystemExit(f"the climate strip's row is {x - STRIP_GAP} wide, more than {STRIP[0]}")
+    for name, under, (dx, dy, w, h), look, event, text in STRIP_OVER:
+        bx, by = at[under]
+        places.append((name, bx + dx, by + dy, w, h, look, event, text))
+    return places
+
+
+def center_bar(widgets):
+    places = strip_places()
+    by_name = {place[0]: place for place in places}
+    out = []
+    w, h = STRIP
+    background = f"""        <ImageWidget>
+          <ID>img_hvac_bottom_tab_bg</ID>
+          {location(0, 0)}
+          {size(w, h)}
+          <NormalURL>shade.png</NormalURL>
+          <SelectorState><DataValue>0</DataValue><NormalURL>shade.png</NormalURL></SelectorState>
+          <SelectorState><DataValue>1</DataValue><NormalURL>strip_tab.png</NormalURL></SelectorState>
+        </ImageWidget>
+"""
+    out.append(background)
+    kinds_of = dict(widgets)
+    generated = generated_widgets("9001")
+    for name in generated:
+        kinds_of.setdefault(name, {"State"})
+    # The generated logic's group of the fan level and the air direction:
+    # the strip draws both as widgets of their own, so the group only carries
+    # the elements for its binding, one pixel and hidden, without selector
+    # states: a state set by name then reaches the strip's own widget.
+    for i, (name, elements) in enumerate(sorted(generated.items())):
+        if name in by_name or name == "img_hvac_bottom_tab_bg":
+            continue
+        if not elements:
+            out.append(stand_in(name, kinds_of[name], 2 + i, 2))
+            continue
+        parts = "".join(f"""
+          <ImageElements>
+            <ID>{element}</ID>
+            {location(0, 0)}
+            {size(1, 1)}
+            <NormalURL>btn_normal.png</NormalURL>
+          </ImageElements>""" for element in sorted(elements))
+        out.append(f"""        <GroupWidget>
+          <ID>{name}</ID>
+          {location(2 + i, 2)}
+          {size(1, 1)}
+          <Alpha>0</Alpha>{parts}
+        </GroupWidget>
+""")
+    for place in places:
+        out.append(placed(place, kinds_of.get(place[0], ()), STRIP_LOOKS))
+    for i, (name, kinds) in enumerate(widgets.items()):
+        if name not in by_name and name != "img_hvac_bottom_tab_bg":
+            out.append(stand_in(name, kinds, 40 + i, 2))
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<!-- The climate strip of the centre display (screen 9001 on this display; the
+     head-up display shows hvac_dual_zone.xml under the same id): one row of
+     climate controls along the bottom edge, beside the persistent
+     smart-controls bar and under the controls home's tiles. A tap on a
+     temperature, the fan level, the air direction or a seat opens its
+     fly-out. Written by tools/sample_screens/climate_screens.py: change the
+     script, not this file. -->
+<vzxml>
+  <Display>
+    <View>
+      <Screen>
+        <ScreenID>9001</ScreenID>
+        <Name>hvac_bar_center</Name>
+{"".join(out)}      </Screen>
+    </View>
+  </Display>
+</vzxml>
+"""
+
 
 def location(x, y):
     return f"<Location><LocationX>{x}</LocationX><LocationY>{y}</LocationY></Location>"
@@ -118,8 +303,8 @@ def callback(event):
           </InputWidgetMapping>"""
 
 
-def image(name, x, y, w, h, look, event, selected=True, stand_in=False):
-    off, on = LOOKS[look]
+def image(name, x, y, w, h, look, event, selected=True, stand_in=False, looks=LOOKS):
+    off, on = looks[look]
     states = "".join(
         f"\n          <SelectorState><DataValue>{s}</DataValue><NormalURL>{off if s == 0 else on}</NormalURL></SelectorState>"
         for s in STATES) if selected else ""
@@ -145,12 +330,12 @@ def label(name, x, y, w, h, event, text, stand_in=False):
 """
 
 
-def placed(place, kinds=()):
+def placed(place, kinds=(), looks=LOOKS):
     """A placed widget; an image gets selector states when its state is bound."""
     name, x, y, w, h, look, event, text = place
     if look is None:
         return label(name, x, y, w, h, event, text)
-    return image(name, x, y, w, h, look, event, selected="State" in kinds)
+    return image(name, x, y, w, h, look, event, selected="State" in kinds, looks=looks)
 
 
 def stand_in(name, kinds, x, y):
@@ -217,7 +402,7 @@ def flyout(widgets):
 
 def main():
     widgets = bound_widgets()
-    files = {BAR: bar(widgets), FLYOUT: flyout(widgets)}
+    files = {BAR: bar(widgets), FLYOUT: flyout(widgets), CENTER: center_bar(widgets)}
     if sys.argv[1:] == ["--check"]:
         stale = [path for path, text in files.items()
                  if not path.exists() or path.read_text(encoding="utf-8") != text]

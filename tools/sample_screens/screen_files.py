@@ -53,7 +53,7 @@ OTHER_SCRIPT = re.compile(r"tools/sample_screens/(?!screen_files\.py)\w+\.py")
 
 # view -> (display's id map, display size)
 VIEWS = {"main_view": ("center", (1280, 720)), "popup_view": ("center", (1280, 720)),
-         "hud_view": ("hud", (800, 300)), "climate_view": ("center", (800, 300)),
+         "hud_view": ("hud", (800, 300)), "climate_flyout_view": ("center", (800, 300)),
          "indicator_view": ("center", (1280, 720))}
 KINDS = ("page", "list", "card", "dialog", "snackbar", "popup", "indicator")
 # Where an indicator draws its widgets: the upper right corner of its display.
@@ -97,6 +97,29 @@ def bound(screen_id, logic):
 # images and the "Exit" texts.
 CLOSE_IMAGES = ("img_exit_camera", "img_close")
 EXIT_LABELS = ("virtualcontrols_1_1_exitBtn_csm",)
+# The controls of the climate fly-outs, a row of buttons along the bottom of
+# the card: screen id -> [(widget name, event, text)]. The events are those
+# the fly-out's handlers take (temperatures, fan, air direction, seats).
+LEFT_SEAT = [("img_ctl_seat_off", 21270, "Off"), ("img_ctl_seat_heat_back", 21261, "Back"),
+             ("img_ctl_seat_heat_cushion", 21262, "Seat"), ("img_ctl_seat_heat_both", 21263, "Both"),
+             ("img_ctl_seat_cool", 21264, "Cool")]
+RIGHT_SEAT = [("img_ctl_seat_off", 21265, "Off"), ("img_ctl_seat_heat_back", 21266, "Back"),
+              ("img_ctl_seat_heat_cushion", 21267, "Seat"), ("img_ctl_seat_heat_both", 21268, "Both"),
+              ("img_ctl_seat_cool", 21269, "Cool")]
+FAN = [("img_ctl_fan_down", 9401, "Fan -"), ("img_ctl_fan_up", 9402, "Fan +")]
+SYNC = [("img_ctl_sync", 9411, "Sync")]
+CONTROLS = {
+    "9003": LEFT_SEAT, "9004": RIGHT_SEAT,
+    "9005": [("img_ctl_air_windshield", 21271, "Screen"), ("img_ctl_air_face", 21272, "Face"),
+             ("img_ctl_air_floor", 21273, "Floor")] + FAN,
+    "9006": [("img_ctl_temp_down", 9406, "Cooler"), ("img_ctl_temp_up", 9407, "Warmer")] + SYNC,
+    "9007": [("img_ctl_temp_down", 9409, "Cooler"), ("img_ctl_temp_up", 9408, "Warmer")] + SYNC,
+    "9010": [("img_ctl_temp_down", 9406, "Cooler"), ("img_ctl_temp_up", 9407, "Warmer")],
+    "9073": FAN + SYNC,
+    **{str(s): LEFT_SEAT for s in range(9025, 9029)},
+    **{str(s): RIGHT_SEAT for s in range(9029, 9033)},
+}
+
 # The close events of the hand-written screens whose X this script adds.
 HAND_WRITTEN_CLOSE = {"6035": 27675, "8010": 11, "8013": 11, "8015": 11}
 
@@ -262,12 +285,13 @@ def frame(row, size, list_name=None, close_name="img_close"):
     out.append(widgets.label("lbl_title", x + 24, y + 16, w - 120, 44, title))
     if close:
         out.append(close_x(x + w - 56, y + 14, close[0], close_name))
-    buttons = close[1:]
-    for i, event in enumerate(buttons):
+    buttons = [(f"img_button_{i + 1}", event, event_text(event)) for i, event in enumerate(close[1:])]
+    buttons += CONTROLS.get(row["id"], [])
+    for i, (name, event, text) in enumerate(buttons):
         bw = min(300, (w - 48) // len(buttons) - 16)
         bx = x + 24 + i * (bw + 16)
-        out.append(button(f"img_button_{i + 1}", bx, y + h - 76, bw, 60, event, event_text(event), i + 1))
-        made.update({f"img_button_{i + 1}", f"lbl_button_{i + 1}"})
+        out.append(button(name, bx, y + h - 76, bw, 60, event, text, i + 1))
+        made.update({name, "lbl_" + name.removeprefix("img_")})
     bottom = 84 if buttons else 12
     return "".join(out), made, (x + 24, y + 70, w - 48, h - 70 - bottom)
 

@@ -62,12 +62,31 @@ TEST(SampleDisplaySet, LoadsBothDisplaysTheirViewsAndLookUps) {
         EXPECT_EQ(view->id, s.viewId);
     }
     // The climate bar stands on the centre display, where it takes touch, and
-    // on the head-up display.
-    QVector<QString> climateViews = loader.viewIdsForScreen("9001");
-    std::sort(climateViews.begin(), climateViews.end());
-    EXPECT_EQ(climateViews, QVector<QString>({"climate_view", "hud_view"}));
+    // on the head-up display: one name, a file of its own on each display (the
+    // centre's strip, the head-up display's bar); its fly-outs open in a view
+    // of their own on the centre display.
+    const struct {
+        const char* screenId;
+        QVector<QString> views;
+    } climate[] = {
+        {"9001", {"climate_view", "hud_view"}},
+        {"9006", {"climate_flyout_view", "hud_view"}},
+        {"9041", {"climate_flyout_view", "hud_view"}},
+    };
+    for (const auto& c : climate) {
+        SCOPED_TRACE(c.screenId);
+        QVector<QString> views = loader.viewIdsForScreen(c.screenId);
+        std::sort(views.begin(), views.end());
+        EXPECT_EQ(views, c.views);
+    }
     EXPECT_EQ(loader.displayIdsForView("climate_view"), QVector<QString>({"center"}));
+    EXPECT_EQ(loader.displayIdsForView("climate_flyout_view"), QVector<QString>({"center"}));
     EXPECT_EQ(loader.displayIdsForView("hud_view"), QVector<QString>({"hud"}));
+    const std::shared_ptr<vzxml::Screen> strip = loader.loadScreen("9001", "center").value(0).screen;
+    const std::shared_ptr<vzxml::Screen> hudBar = loader.loadScreen("9001", "hud").value(0).screen;
+    ASSERT_TRUE(strip && hudBar);
+    EXPECT_EQ(strip->name, "hvac_bar_center");
+    EXPECT_EQ(hudBar->name, "hvac_dual_zone");
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
 }
 

@@ -1,7 +1,8 @@
 // The climate screens end to end on the sample project in the Qt renderer:
-// the dual-zone bar shown by the renderer binds its widgets, a tap on its
-// fan-up button goes out as a request that the desktop responder answers, and
-// the bar draws the new fan level; the left-seat flyout shown over it asks
+// the dual-zone bar shown by the renderer (on the centre display the climate
+// strip) binds its widgets, a tap on the strip's fan-up button goes out as a
+// request that the desktop responder answers, and the strip draws the new fan
+// level; the left-seat flyout shown over it asks
 // the statecharts to close it on the 16th count of its timer when left alone,
 // and a tap on it pushes that back.
 
@@ -52,8 +53,17 @@ protected:
         SampleLogicTest::TearDown();
     }
 
+    // The widget of that name the screen draws itself, not an element of a
+    // group (the strip carries hidden group elements of the same names).
+    QWidget* drawnWidget(const char* screen, const char* widget) {
+        RhmiWidget::Screen* built = screenNamed(QString::fromLatin1(screen));
+        if (built == nullptr) return nullptr;
+        for (QWidget* found : built->widgetsByName.values(QString::fromLatin1(widget)))
+            if (found->parentWidget() == built->screenWidget) return found;
+        return nullptr;
+    }
     QString drawnImage(const char* screen, const char* widget) {
-        auto* image = widgetOf<vz_widgets::ImageWidget>(QString(screen), QString(widget));
+        auto* image = qobject_cast<vz_widgets::ImageWidget*>(drawnWidget(screen, widget));
         return image == nullptr ? QStringLiteral("(none)") : image->currentImage().url;
     }
 
@@ -74,21 +84,21 @@ TEST_F(ClimateScreensSample, TheFanUpButtonRaisesTheFanAndTheBarDrawsIt) {
     deliverToApplication();
     ASSERT_TRUE(bar.shown);
     ASSERT_TRUE(generated.shown);
-    EXPECT_EQ(drawnImage("hvac_dual_zone", "img_fan_level").toStdString(), "icon_fan.png");
+    EXPECT_EQ(drawnImage("hvac_bar_center", "img_fan_level").toStdString(), "strip_fan.png");
 
-    auto* fanUp = widgetOf<QWidget>(QStringLiteral("hvac_dual_zone"), QStringLiteral("btn_fan_up"));
+    QWidget* fanUp = drawnWidget("hvac_bar_center", "btn_fan_up");
     ASSERT_NE(fanUp, nullptr);
     Tap(fanUp);
     deliverToApplication();
     EXPECT_EQ(IndBlwStngLvlFrt.value(), 1);
-    EXPECT_EQ(drawnImage("hvac_dual_zone", "img_fan_level").toStdString(), "icon_fan_on.png");
+    EXPECT_EQ(drawnImage("hvac_bar_center", "img_fan_level").toStdString(), "strip_fan_on.png");
     EXPECT_EQ(renderer.getStateSelector("img_fan_level"), 1);
 
-    auto* fanDown = widgetOf<QWidget>(QStringLiteral("hvac_dual_zone"), QStringLiteral("btn_fan_down"));
+    QWidget* fanDown = drawnWidget("hvac_bar_center", "btn_fan_down");
     ASSERT_NE(fanDown, nullptr);
     Tap(fanDown);
     deliverToApplication();
-    EXPECT_EQ(drawnImage("hvac_dual_zone", "img_fan_level").toStdString(), "icon_fan.png");
+    EXPECT_EQ(drawnImage("hvac_bar_center", "img_fan_level").toStdString(), "strip_fan.png");
 }
 
 TEST_F(ClimateScreensSample, TheSeatFlyoutClosesWhenLeftAloneAndATapPushesTheCloseBack) {

@@ -1,0 +1,310 @@
+// The climate strip of the sample's centre display end to end, in the Qt
+// renderer with every screen logic of the application root, the HMI
+// controller and the view-manager chart, on the sample vehicle (its
+// calibration: two front zones, display type 7; its heated and ventilated
+// front seats from sample/vehicle_state.txt): a tap on the strip goes out as
+// the vehicle request, the desktop climate answers and the strip draws the
+// answer; each fly-out the strip opens is shown by the chart and closes by
+// its timer when left alone, and a tap on it is requested and answered the
+// same way and pushes the close back.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/calibration/calibration_table.h"
+#include "app/calibration/calibration_wrapper.h"
+#include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/zerm.h"
+#include "hmi/controller/zerm_services.h"
+#include "hmi/root/talvos_logic.h"
+#include "plix/screen/rhmi_callbacks.h"
+#include "plix/screen/rhmi_proxy.h"
+#include "plix/screen/screen_base.h"
+#include "screens/climate/climate_fixture.h"
+#include "screens/climate/hvac_simulation.h"
+#include "screens/sample_logic_fixture.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
+#include "screens/virtual_controls/request_service_setup.h"
+#include "statechart/model/view_manager/CViewManager.h"
+#include "support/calibration_setup.h"
+#include "support/statechart_harness.h"
+#include "vehicle/link/vdata_client.h"
+#include "widgets/image_widget.h"
+#include "widgets/label_widget.h"
+
+namespace {
+
+using talvo::test::SetPool;
+
+// The signals of the sample vehicle file: `SIGNAL=value` lines, "#" comments.
+std::map<std::string, int> SampleVehicle() {
+    std::map<std::string, int> values;
+    QFile file(QStringLiteral(TALVO_SAMPLE_DIR "/vehicle_state.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return values;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().section('#', 0, 0).trimmed();
+        const int equals = line.indexOf('=');
+        if (equals > 0) values[line.left(equals).trimmed().toStdString()] = line.mid(equals + 1).trimmed().toInt();
+    }
+    return values;
+}
+
+// The climate signal sets written with a request's values (the front climate
+// requests 8 and 9, the seats 49 and 51).
+std::vector<int>& WrittenSets() {
+    static std::vector<int> sets;
+    return sets;
+}
+// The single signals written with a value.
+std::vector<int>& WrittenSignals() {
+    static std::vector<int> written;
+    return written;
+}
+
+class SampleClimateEndToEnd : public talvo::test::SampleLogicTest {
+protected:
+    SampleClimateEndToEnd() { callbackTypes = {0, 5, 6, 12, 26}; }
+    void SetUp() override {
+        // The sample's own calibration: two front zones, display type 7.
+        talvo::test::PrepareCalibrationSettings();
+        plix::calibrations::CalibrationImpl::instance();
+        plix::CalibrationWrapper::instance();
+        auto& table = plix::calibrations::CalibrationTable::instance();
+        table.setCalibrationFolder(QStringLiteral(TALVO_SAMPLE_DIR "/calibration"));
+        table.clearCache();
+        SampleLogicTest::SetUp();
+        if (HasFatalFailure()) return;
+        proxy.update(&renderer, &renderer);
+        SetRhmiApi(&proxy, false);
+        vz::csm::Zerm::instance();
+        InstallScreenEventHook();
+        vz::csm::InstallEventActionHandler();
+        vz::inc::vdata::InstallVDataClient();
+        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
+        savedHooks = hooks;
+        WrittenSets().clear();
+        WrittenSignals().clear();
+        hooks.signal = [](const vz::inc::vdata::signal_value& signal) {
+            if (signal.asInt64() != 0) WrittenSignals().push_back(signal.signal_id);
+            return vz::inc::vdata::kVDataOk;
+        };
+        hooks.signalSet = [](const vz::inc::vdata::signal_set_value& set) {
+            // A request's own write; its "no action" write after 240 ms sets every member to 0.
+            if (std::any_of(set.values.begin(), set.values.end(),
+                            [](const vz::inc::vdata::signal_value& v) { return v.asInt64() != 0; }))
+                WrittenSets().push_back(set.set_id);
+            return vz::inc::vdata::kVDataOk;
+        };
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        talvo::test::ResetClimatePools();
+        // The desktop climate's state when it starts (it sets it once, when first built):
+        // running, the fan and both temperatures at chosen levels.
+        vz::csm::HvacSimulation::instance();
+        SetPool(IndBlwStngStFrt, 2);
+        SetPool(IndTmpStngStFL, 4);
+        SetPool(IndTmpStngStFR, 4);
+        CreateTalvosLogic();
+        // The sample vehicle's front seats: heat of back and cushion, cooling.
+        const std::map<std::string, int> vehicle = SampleVehicle();
+        const std::map<std::string, std::function<void(int)>> seats = {
+            {"VirtCtlHtdVntStSwFrtAval", [](int v) { SetPool(VirtCtlHtdVntStSwFrtAval, v); }},
+            {"FrtStHtdBkLvlAval", [](int v) { SetPool(FrtStHtdBkLvlAval, v); }},
+            {"FrtStHtdCushBkLvlAval", [](int v) { SetPool(FrtStHtdCushBkLvlAval, v); }},
+            {"FrtStVntCoolLvlAval", [](int v) { SetPool(FrtStVntCoolLvlAval, v); }},
+        };
+        for (const auto& [name, set] : seats) {
+            ASSERT_EQ(vehicle.count(name), 1u) << name;
+            set(vehicle.at(name));
+        }
+
+        GetSystemModel().setListener(&vz::csm::Zerm::instance());
+        viewManager.startBehavior();
+        root.setTarget(&viewManager);
+        settleAll();
+        const std::uint8_t openControls[4] = {1, 1, 2, 0};
+        vz::csm::RtosHandler::handleAndroidMessage(openControls, sizeof openControls);
+        settleAll();
+    }
+    void TearDown() override {
+        // A fly-out left open is closed, so its timer (the screen logics live on
+        // with the application root) counts for no later test.
+        GetSystemModel().sendEvent(21349);
+        settleAll();
+        root.setTarget(nullptr);
+        GetSystemModel().setListener(nullptr);
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        vz::inc::vdata::link_detail::SendHooks() = savedHooks;
+        talvo::test::ResetClimatePools();
+        plix::SetScreenEventHook(nullptr);
+        SampleLogicTest::TearDown();
+    }
+
+    void settleAll() {
+        for (int pass = 0; pass < 4; ++pass) {
+            ASSERT_TRUE(driver.runUntilIdle());
+            deliverToApplication();
+        }
+    }
+    static bool Shown(const char* id) {
+        const auto logics = plix::BindableScreenLogic::registeredUnder(id);
+        return std::any_of(logics.begin(), logics.end(), [](plix::BindableScreenLogic* l) { return l->shown; });
+    }
+    // The widget of that name that the screen draws itself, not an element of
+    // a group (the strip's group of the generated logic carries elements of
+    // the same names, hidden).
+    QWidget* drawnWidget(const char* screen, const char* widget) {
+        RhmiWidget::Screen* built = screenNamed(QString::fromLatin1(screen));
+        if (built == nullptr) return nullptr;
+        for (QWidget* found : built->widgetsByName.values(QString::fromLatin1(widget)))
+            if (found->parentWidget() == built->screenWidget) return found;
+        return nullptr;
+    }
+    void tap(const char* screen, const char* widget) {
+        QWidget* found = drawnWidget(screen, widget);
+        ASSERT_NE(found, nullptr) << screen << " " << widget;
+        Tap(found);
+        settleAll();
+    }
+    // Steps of the 20 ms tick until the 240 ms counter has moved on by `counts`.
+    void tick240(int counts) {
+        const std::uint32_t target = Data_TICK_240MS.value() + static_cast<std::uint32_t>(counts);
+        while (Data_TICK_240MS.value() != target) RunTickStepA();
+        settleAll();
+    }
+    QString drawnImage(const char* widget) {
+        auto* image = qobject_cast<vz_widgets::ImageWidget*>(drawnWidget("hvac_bar_center", widget));
+        return image == nullptr ? QStringLiteral("(none)") : image->currentImage().url;
+    }
+    QString drawnText(const char* widget) {
+        auto* label = qobject_cast<vz_widgets::LabelWidget*>(drawnWidget("hvac_bar_center", widget));
+        return label == nullptr ? QStringLiteral("(none)") : label->text();
+    }
+
+    plix::RtosRhmiProxy proxy;
+    talvo::test::ChartDriver driver;
+    talvo::test::ModelRoot& root = talvo::test::ModelRoot::instance();
+    CViewManager viewManager{&driver};
+    vz::inc::vdata::link_detail::SendHookSet savedHooks;
+};
+
+// Each control of the strip: the tap goes out as the climate request of its
+// signal set, the desktop climate answers on the indication, and the strip
+// draws it (the image of the widget's new state, or the label's new text).
+TEST_F(SampleClimateEndToEnd, ATapOnTheStripIsRequestedAnsweredAndDrawn) {
+    ASSERT_TRUE(Shown("9001")) << "the climate strip is up with the controls home";
+    ASSERT_TRUE(Shown("6001"));
+    ASSERT_NE(screenNamed(QStringLiteral("hvac_bar_center")), nullptr);
+
+    struct Case {
+        const char* tapped;
+        int request;  // the signal set (or the single signal) the request is written on
+        std::function<bool()> answered;
+        const char* drawn;  // the widget that shows the answer
+        bool label;
+    };
+    const Case cases[] = {
+        {"btn_fan_up", 8, [] { return IndBlwStngLvlFrt.value() == 1; }, "img_fan_level", false},
+        {"btn_left_temp_up", 9, [] { return IndTmpStngLvlFL.value() > 0; }, "dyn_lbl_lefttemp", true},
+        {"dyn_lbl_righttemp", -1, [] { return true; }, "dyn_lbl_righttemp", true},  // opens 9007, nothing sent
+        {"btn_right_temp_up", 9, [] { return IndTmpStngLvlFR.value() > 0; }, "dyn_lbl_righttemp", true},
+        {"img_hvac_bottombar_defrost_rear", 1783, [] { return IndRrWndDfgStng.value() != 0; },
+         "img_hvac_bottombar_defrost_rear", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tapped);
+        const QString before = c.label ? drawnText(c.drawn) : drawnImage(c.drawn);
+        WrittenSets().clear();
+        WrittenSignals().clear();
+        tap("hvac_bar_center", c.tapped);
+        if (c.request < 0) continue;
+        const bool onSet = std::find(WrittenSets().begin(), WrittenSets().end(), c.request) != WrittenSets().end();
+        const bool onSignal =
+            std::find(WrittenSignals().begin(), WrittenSignals().end(), c.request) != WrittenSignals().end();
+        EXPECT_TRUE(onSet || onSignal) << "the request went out on its signal set or signal";
+        EXPECT_TRUE(c.answered()) << "the desktop climate answered";
+        EXPECT_NE((c.label ? drawnText(c.drawn) : drawnImage(c.drawn)).toStdString(), before.toStdString())
+            << "the strip draws the answer";
+    }
+}
+
+// Each fly-out the strip opens: the chart shows it over the strip, it stays
+// while the 240 ms counter moves on by 15 and closes on the 16th count, and
+// the strip stays up. A tap on the fly-out's control is requested, answered
+// on the strip and pushes the close back.
+TEST_F(SampleClimateEndToEnd, EachFlyOutOpensFromTheStripAndClosesByItsTimer) {
+    ASSERT_TRUE(Shown("9001"));
+    struct Case {
+        const char* opener;
+        const char* flyout;
+        const char* screen;   // the fly-out's screen file
+        const char* control;  // a control of the fly-out, or none
+    };
+    const Case cases[] = {
+        {"img_left_temp_indicator", "9006", "hvac_9006_hvac_flyout_temp_l", "img_ctl_temp_up"},
+        {"dyn_lbl_lefttemp", "9006", "hvac_9006_hvac_flyout_temp_l", nullptr},
+        {"dyn_lbl_righttemp", "9007", "hvac_9007_hvac_flyout_temp_r", "img_ctl_temp_up"},
+        {"img_air_direction_selected", "9005", "hvac_9005_hvac_flyout_ad", "img_ctl_air_floor"},
+        {"img_fan_level", "9073", "hvac_9073_hvac_sz_flyout_fan_speed", "img_ctl_fan_up"},
+        // Back and cushion heat and cooling: the seat buttons open the seat's full fly-out.
+        {"img_btn_left_seat_flyout", "9028", "hvac_9028_hvac_bk_bkc_cool_level_seat_l", "img_ctl_seat_heat_both"},
+        {"img_btn_right_seat_flyout", "9032", "hvac_9032_hvac_bk_bkc_cool_level_seat_r", "img_ctl_seat_cool"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        tap("hvac_bar_center", c.opener);
+        ASSERT_TRUE(Shown(c.flyout)) << "opened by the chart";
+        if (c.control != nullptr) {
+            tick240(10);
+            WrittenSets().clear();
+            WrittenSignals().clear();
+            const QString before = drawnText("dyn_lbl_lefttemp") + drawnText("dyn_lbl_righttemp") +
+                                   drawnImage("img_fan_level") + drawnImage("img_air_direction_selected") +
+                                   drawnImage("img_btn_left_seat_flyout") + drawnImage("img_btn_right_seat_flyout");
+            tap(c.screen, c.control);
+            EXPECT_FALSE(WrittenSets().empty() && WrittenSignals().empty()) << "the fly-out's request went out";
+            const QString after = drawnText("dyn_lbl_lefttemp") + drawnText("dyn_lbl_righttemp") +
+                                  drawnImage("img_fan_level") + drawnImage("img_air_direction_selected") +
+                                  drawnImage("img_btn_left_seat_flyout") + drawnImage("img_btn_right_seat_flyout");
+            EXPECT_NE(after.toStdString(), before.toStdString()) << "the strip draws the answer";
+        }
+        tick240(15);
+        EXPECT_TRUE(Shown(c.flyout)) << "open until the 16th count after the last tap";
+        tick240(1);
+        EXPECT_FALSE(Shown(c.flyout)) << "closed by its timer";
+        EXPECT_TRUE(Shown("9001"));
+    }
+}
+
+// The tiles of the controls home's second row, where the climate bar lay
+// before it became a strip along the bottom edge: with every screen logic and
+// the charts running, what the display has on top at the middle of each tile
+// is the controls home (the tile, or its tile page), never a climate view.
+TEST_F(SampleClimateEndToEnd, NoClimateViewLiesOverTheTilesWhereTheBarLay) {
+    ASSERT_TRUE(Shown("6001"));
+    ASSERT_TRUE(Shown("9001"));
+    QWidget* display = renderer.displayWidget(0);
+    ASSERT_NE(display, nullptr);
+    RhmiWidget::Screen* controls = screenNamed(QStringLiteral("vc_home"));
+    ASSERT_NE(controls, nullptr);
+    for (const char* name : {"home_icon_5", "home_icon_6", "home_icon_7"}) {
+        SCOPED_TRACE(name);
+        QWidget* tile = widgetOf<QWidget>(QStringLiteral("vc_home"), QString::fromLatin1(name));
+        ASSERT_NE(tile, nullptr);
+        QWidget* hit = display->childAt(tile->mapTo(display, tile->rect().center()));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(controls->screenWidget->isAncestorOf(hit))
+            << "something over the tile takes the touch: " << hit->property("id").toString().toStdString();
+    }
+}
+
+}  // namespace
