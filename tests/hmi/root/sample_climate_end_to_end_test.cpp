@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTextStream>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -35,6 +33,7 @@
 #include "screens/virtual_controls/common/vdata_helper.h"
 #include "screens/virtual_controls/request_service_setup.h"
 #include "statechart/model/view_manager/CViewManager.h"
+#include "sample_vehicle_file.h"
 #include "support/calibration_setup.h"
 #include "support/statechart_harness.h"
 #include "vehicle/link/vdata_client.h"
@@ -44,20 +43,6 @@
 namespace {
 
 using talvo::test::SetPool;
-
-// The signals of the sample vehicle file: `SIGNAL=value` lines, "#" comments.
-std::map<std::string, int> SampleVehicle() {
-    std::map<std::string, int> values;
-    QFile file(QStringLiteral(TALVO_SAMPLE_DIR "/vehicle_state.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return values;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().section('#', 0, 0).trimmed();
-        const int equals = line.indexOf('=');
-        if (equals > 0) values[line.left(equals).trimmed().toStdString()] = line.mid(equals + 1).trimmed().toInt();
-    }
-    return values;
-}
 
 // The climate signal sets written with a request's values (the front climate
 // requests 8 and 9, the seats 49 and 51).
@@ -115,7 +100,7 @@ protected:
         SetPool(IndTmpStngStFR, 4);
         CreateTalvosLogic();
         // The sample vehicle's front seats: heat of back and cushion, cooling.
-        const std::map<std::string, int> vehicle = SampleVehicle();
+        const std::map<std::string, int> vehicle = talvo::test::SampleVehicle();
         const std::map<std::string, std::function<void(int)>> seats = {
             {"VirtCtlHtdVntStSwFrtAval", [](int v) { SetPool(VirtCtlHtdVntStSwFrtAval, v); }},
             {"FrtStHtdBkLvlAval", [](int v) { SetPool(FrtStHtdBkLvlAval, v); }},

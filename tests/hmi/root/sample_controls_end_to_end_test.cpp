@@ -35,6 +35,7 @@
 #include "screens/virtual_controls/quick_controls/vc_home_page.h"
 #include "screens/virtual_controls/request_service_setup.h"
 #include "statechart/model/view_manager/CViewManager.h"
+#include "sample_vehicle_file.h"
 #include "support/calibration_setup.h"
 #include "support/set_item.h"
 #include "support/statechart_harness.h"
@@ -46,21 +47,6 @@ namespace {
 
 // The renderer's input of the knob's Enter.
 constexpr int kEnter = 137;
-
-// The signals of the sample vehicle file, set as the vehicle-data link sets
-// them: `SIGNAL=value` lines, "#" comments.
-std::map<std::string, int> SampleVehicle() {
-    std::map<std::string, int> values;
-    QFile file(QStringLiteral(TALVO_SAMPLE_DIR "/vehicle_state.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return values;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().section('#', 0, 0).trimmed();
-        const int equals = line.indexOf('=');
-        if (equals > 0) values[line.left(equals).trimmed().toStdString()] = line.mid(equals + 1).trimmed().toInt();
-    }
-    return values;
-}
 
 class SampleControlsEndToEnd : public talvo::test::SampleLogicTest {
 protected:
@@ -109,7 +95,7 @@ protected:
 
     // Every signal of the sample file that the program has a pool for.
     void setVehicle() {
-        const std::map<std::string, int> values = SampleVehicle();
+        const std::map<std::string, int> values = talvo::test::SampleVehicle();
         ASSERT_FALSE(values.empty());
         const std::map<std::string, std::function<void(int)>> pools = {
             {"VCCSLS_CtlAval", [](int v) { talvo::test::Set(VCCSLS_CtlAval, v); }},
