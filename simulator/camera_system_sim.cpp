@@ -11,6 +11,7 @@
 #include "simulator/send_taps.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vdata_handler.h"
+#include "vehicle/link/vpe_message_queues.h"
 
 namespace vz::csm {
 
@@ -88,7 +89,10 @@ void InstallCameraSystemSim() {
         else if (value.signal_id == kTopDownSelection)
             plix::PostToMainLoop([selection] { AnswerTopDownSelection(selection); });
     });
+    // A connected camera manager (the simulator's "Vpe Messages" panel among
+    // them) answers its own requests.
     state.vpeTap = AddVpeTap([](std::int32_t type, std::int32_t value) {
+        if (IsVpeConnected()) return;
         if (type == kVpeViewportSelection)
             plix::PostToMainLoop([value] { AnswerViewportSelection(value); });
         else if (type == kVpeTopDownSelection)

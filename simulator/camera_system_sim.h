@@ -6,7 +6,8 @@
 // the rear trailer view; the top-down view) as present and available, and
 // answers each viewport selection the head unit sends (the vehicle signal
 // VwgVwprtSeltn, 5195, with type 2; the camera-manager message 11 with
-// type 3) with that viewport as the one shown (VwgVwprtSts, 5197), so the
+// type 3 while no camera manager is connected: the simulator's "Vpe
+// Messages" panel answers those when it is open) with that viewport as the one shown (VwgVwprtSts, 5197), so the
 // camera menu and the view lists switch views by touch as in the car. A
 // selection of a view it does not have (23 is the selection's "no request")
 // changes nothing. A press of the top-down view (VwgVwprtTopDnVwSeltn, 5200,
