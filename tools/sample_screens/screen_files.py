@@ -250,9 +250,10 @@ def bar_list(name, at, size):
     """A strip of icon buttons: the button rows of the camera system (their
     pictures from the image tables, element "img_standard_button", with the
     transparent touch area "img_vpm_row_transparent_primary" that reports
-    "primarytransparent"), and the divider row (element "img_divider"). The
-    renderer takes a list's elements from its first element data, for every
-    row layout, so all of them stand there."""
+    "primarytransparent", over the picture so that a touch reaches it first),
+    and the divider row (element "img_divider"). The renderer takes a list's
+    elements from its first element data, for every row layout, so all of
+    them stand there."""
     elements = f"""          <ElementData>
             <RowLayoutID>normal_layout</RowLayoutID>
             <ImageElements>
@@ -269,6 +270,7 @@ def bar_list(name, at, size):
               <ID>img_vpm_row_transparent_primary</ID>
               {widgets.location(0, 0)}
               {widgets.size(BAR_BUTTON, BAR_BUTTON)}
+              <ZOrder>2</ZOrder>
               <InputWidgetMapping>
                 <UserInput>TouchPressRelease</UserInput>
                 <WidgetCallback>primarytransparent</WidgetCallback>

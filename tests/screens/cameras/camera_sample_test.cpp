@@ -748,7 +748,8 @@ TEST_F(CameraMenuSample, ReverseFromTheVehicleDataShowsTheRearCameraAndParkingSh
 
 // The top bar "8028" and the curb-view menu "8029" beside the camera video:
 // each in a view of its own, their buttons drawn with their pictures where
-// the pointer reaches them.
+// the pointer reaches them; the curb-view menu's rear standard button asks
+// for that view.
 TEST_F(CameraMenuSample, TheBarsBesideTheVideoDrawTheirButtonsWhereThePointerReachesThem) {
     vz::csm::ics_camera_top_bar_list topBar;
     vz::csm::ics_camera_cvs_vpm_menu curbMenu;
@@ -788,6 +789,17 @@ TEST_F(CameraMenuSample, TheBarsBesideTheVideoDrawTheirButtonsWhereThePointerRea
         list->grab();
         EXPECT_TRUE(PointerReaches(list, QPoint(48, 48)));
     }
+    // The curb-view menu's first button: the rear standard view.
+    auto* curb = widgetOf<QWidget>(QStringLiteral("camera_8029_camera_menu"),
+                                   QStringLiteral("8029_ics_camera_cvs_vpm_menu_list"));
+    sent.clear();
+    TapAt(curb, QPoint(48, 48));
+    EXPECT_TRUE(talvo::test::WaitFor([&] {
+        QApplication::processEvents();
+        settle();
+        return !sent.empty();
+    }));
+    EXPECT_EQ(sent, std::vector<std::string>{"vpe 11=5"});
     VwgCtlBtnPrsncDynGdlns.set(false);
     Put(RES_CAMERA_SUPPORT_VIEW, 5);
     settle();
