@@ -64,7 +64,8 @@ OTHER_SCRIPT = re.compile(r"tools/sample_screens/(?!screen_files\.py)\w+\.py")
 VIEWS = {"main_view": ("center", (1280, 720)), "popup_view": ("center", (1280, 720)),
          "hud_view": ("hud", (800, 300)), "climate_view": ("center", (800, 300)),
          "indicator_view": ("center", (1280, 720)),
-         "camera_top_bar_view": ("center", (520, 160)), "camera_curb_menu_view": ("center", (520, 160))}
+         "camera_views_view": ("center", (1280, 580)), "camera_top_bar_view": ("center", (520, 160)),
+         "camera_curb_menu_view": ("center", (520, 160))}
 KINDS = ("page", "list", "camera", "bar", "card", "dialog", "snackbar", "popup", "indicator")
 # Where an indicator draws its widgets: the upper right corner of its display.
 INDICATOR_AREA = (1120, 96, 136, 72)

@@ -542,7 +542,8 @@ TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromThe
 // each family's button brings its view screen (front, bowl, cargo bed,
 // trailer, settings with the top-down view, rear), drawn by the renderer in
 // place of the one before, under the menu and beside the top-down view
-// buttons, with nothing of the camera screens over the menu's buttons.
+// buttons, with nothing of the camera screens over the menu's buttons or the
+// view buttons.
 class CameraMenuSample : public CameraVpmViewsSample {
 protected:
     vz::csm::ics_camera_cargo_bed_view cargoBed;
@@ -639,6 +640,12 @@ TEST_F(CameraMenuSample, EachButtonOfTheCameraMenuBringsItsViewByTouch) {
         EXPECT_EQ(drawnViews(), std::vector<std::string>{step.view});
         EXPECT_TRUE(drawn("camera_vpm_menu"));
         EXPECT_TRUE(drawn("camera_vpm_multipart_buttons")) << "the top-down view buttons";
+        // The view shown covers none of the view buttons along the bottom.
+        auto* strip = widgetOf<QWidget>(QStringLiteral("camera_vpm_multipart_buttons"), kList);
+        ASSERT_NE(strip, nullptr);
+        strip->grab();
+        EXPECT_TRUE(PointerReaches(strip, ArrowAt()));
+        EXPECT_TRUE(PointerReaches(strip, ButtonAt(1)));
         if (*step.list != '\0') EXPECT_EQ(rowLabels(step.view, step.list), step.rows);
     }
 
