@@ -785,10 +785,8 @@ TEST_F(CameraMenuSample, TheBarsBesideTheVideoDrawTheirButtonsWhereThePointerRea
         std::vector<std::string> first;
         for (std::uint32_t row = 0; row < rows->rowCount(); ++row) {
             first.push_back(rows->elementId(row, 0).toStdString());
-            if (first.back() == button) {
-                EXPECT_FALSE(rows->elementImage(row, 0, false).isNull()) << "row " << row;
-                EXPECT_EQ(rows->elementRect(row, 0).size(), QSize(96, 96)) << "row " << row;
-            }
+            EXPECT_FALSE(rows->elementImage(row, 0, false).isNull()) << "row " << row;
+            if (first.back() == button) EXPECT_EQ(rows->elementRect(row, 0).size(), QSize(96, 96)) << "row " << row;
         }
         EXPECT_EQ(first, bar.rows);
         auto* list = widgetOf<QWidget>(QString::fromUtf8(bar.screen), QString::fromUtf8(bar.list));
