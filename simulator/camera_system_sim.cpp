@@ -1,17 +1,17 @@
 #include "simulator/camera_system_sim.h"
 
 #include <algorithm>
-#include <functional>
 #include <initializer_list>
 #include <iterator>
-#include <utility>
 
 #include "app/event_loop.h"
 #include "app/log.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/vdata_enums.h"
+#include "simulator/send_taps.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vdata_handler.h"
+#include "vehicle/link/vpe_message_queues.h"
 
 namespace vz::csm {
 
@@ -19,7 +19,13 @@ namespace {
 
 namespace vdata = vz::inc::vdata;
 
+// The selections as vehicle signals (camera type 2) and as camera-manager
+// messages (type 3).
 constexpr std::uint16_t kViewportSelection = 5195;  // VwgVwprtSeltn
+constexpr std::uint16_t kTopDownSelection = 5200;   // VwgVwprtTopDnVwSeltn
+constexpr std::int32_t kVpeViewportSelection = 11;
+constexpr std::int32_t kVpeTopDownSelection = 13;
+constexpr std::int32_t kTopDownPress = 2;  // 1 is "no request"
 constexpr std::int32_t kRearStandard = 5;
 
 // The viewports of the views the camera system has: front perspective,
@@ -27,11 +33,9 @@ constexpr std::int32_t kRearStandard = 5;
 // the rear trailer; the cargo bed.
 constexpr std::int32_t kViewports[] = {1, 3, 4, 5, 7, 8, 9, 12, 14, 20};
 
-using Sender = std::function<vdata::vdata_status(const vdata::signal_value&)>;
-
 struct State {
-    bool installed = false;
-    Sender earlier;
+    int signalTap = 0;
+    int vpeTap = 0;
 };
 
 State& Installed() {
@@ -44,8 +48,8 @@ bool VideoProcessingCamera() {
     return presence == 2 || presence == 3;
 }
 
-// The views' buttons are present and available; the rear standard view is
-// on the camera.
+// The views' buttons (and the top-down button) are present and available;
+// the rear standard view is on the camera.
 void ReportViews() {
     if (!VideoProcessingCamera()) return;
     plix::Logger("CameraSystemSim").log("the camera system reports its views");
@@ -54,7 +58,7 @@ void ReportViews() {
         &VwgCtlBtnPrsncRrOvrhd, &VwgCtlBtnPrsncSdRwd, &VwgCtlBtnPrsncRrHtch, &VwgCtlBtnPrsncBowl,
         &VwgCtlBtnPrsncCrgBed, &VCBA_FrtPrspctvActv, &VCBA_FrtOvrhdActv, &VCBA_SdFrwdActv, &VCBA_RrPrspctvActv,
         &VCBA_RrOvrhdActv, &VCBA_SdRrwdActv, &VCBA_RrHtchActv, &VCBA_BowlActv, &VCBA_CrgBedActv,
-        &VpeMessage1010, &VpeMessage1035};
+        &VwgCtlBtnPrsncTopDnSrrndVw, &VwgCtlBtnAvlTopDnVwActv, &VpeMessage1010, &VpeMessage1035};
     for (plix::Bindable<bool>* item : views) item->set(true);
     VwgVwprtSts.set(static_cast<vdata::VwgVwprtSts>(kRearStandard));
 }
@@ -68,29 +72,41 @@ bool AnswerViewportSelection(std::int32_t viewport) {
     return true;
 }
 
+bool AnswerTopDownSelection(std::int32_t value) {
+    if (!VideoProcessingCamera() || value != kTopDownPress || !VwgCtlBtnAvlTopDnVwActv.value()) return false;
+    VwgVwprtStsTopDnVwActv.set(!VwgVwprtStsTopDnVwActv.value());
+    return true;
+}
+
 void InstallCameraSystemSim() {
     State& state = Installed();
-    if (state.installed) return;
-    auto& hooks = vdata::link_detail::SendHooks();
-    state.earlier = hooks.signal;
-    state.installed = true;
-    hooks.signal = [earlier = state.earlier](const vdata::signal_value& value) {
-        if (value.signal_id == kViewportSelection) {
-            const std::int32_t viewport = value.asInt32();
-            plix::PostToMainLoop([viewport] { AnswerViewportSelection(viewport); });
-        }
-        return earlier ? earlier(value) : vdata::kVDataOk;
-    };
+    if (state.signalTap != 0) return;
+    // The answers go to the main loop, where the camera screens read them.
+    state.signalTap = AddSignalTap([](const vdata::signal_value& value) {
+        const std::int32_t selection = value.asInt32();
+        if (value.signal_id == kViewportSelection)
+            plix::PostToMainLoop([selection] { AnswerViewportSelection(selection); });
+        else if (value.signal_id == kTopDownSelection)
+            plix::PostToMainLoop([selection] { AnswerTopDownSelection(selection); });
+    });
+    // A connected camera manager (the simulator's "Vpe Messages" panel among
+    // them) answers its own requests.
+    state.vpeTap = AddVpeTap([](std::int32_t type, std::int32_t value) {
+        if (IsVpeConnected()) return;
+        if (type == kVpeViewportSelection)
+            plix::PostToMainLoop([value] { AnswerViewportSelection(value); });
+        else if (type == kVpeTopDownSelection)
+            plix::PostToMainLoop([value] { AnswerTopDownSelection(value); });
+    });
     // After the start-up has read the calibration's camera type.
     plix::PostToMainLoop(&ReportViews);
 }
 
 void UninstallCameraSystemSim() {
     State& state = Installed();
-    if (!state.installed) return;
-    vdata::link_detail::SendHooks().signal = std::move(state.earlier);
-    state.earlier = nullptr;
-    state.installed = false;
+    RemoveSignalTap(state.signalTap);
+    RemoveVpeTap(state.vpeTap);
+    state = State{};
 }
 
 }  // namespace vz::csm

@@ -1,12 +1,10 @@
 #include "simulator/park_assist_module_sim.h"
 
-#include <functional>
-#include <utility>
-
 #include "app/event_loop.h"
 #include "app/log.h"
 #include "plix/binding/vdata_enums.h"
 #include "plix/binding/vdata_pool.h"
+#include "simulator/send_taps.h"
 #include "vehicle/link/vdata_client.h"
 
 namespace vz::csm {
@@ -21,16 +19,9 @@ constexpr std::uint16_t kStatus = 116;           // APAWI_WrnIndReq
 constexpr int kFocusApa = 2;
 constexpr int kStatusParkDrawer = 61;
 
-using Sender = std::function<vdata::vdata_status(const vdata::signal_value&)>;
-
-struct State {
-    bool installed = false;
-    Sender earlier;
-};
-
-State& Installed() {
-    static State state;
-    return state;
+int& Tap() {
+    static int tap = 0;
+    return tap;
 }
 
 template <typename Value>
@@ -53,23 +44,15 @@ void AnswerSelection() {
 }  // namespace
 
 void InstallParkAssistModuleSim() {
-    State& state = Installed();
-    if (state.installed) return;
-    auto& hooks = vdata::link_detail::SendHooks();
-    state.earlier = hooks.signal;
-    state.installed = true;
-    hooks.signal = [earlier = state.earlier](const vdata::signal_value& value) {
+    if (Tap() != 0) return;
+    Tap() = AddSignalTap([](const vdata::signal_value& value) {
         if (value.signal_id == kButtonSelection && value.asInt32() == 1) plix::PostToMainLoop(&AnswerSelection);
-        return earlier ? earlier(value) : vdata::kVDataOk;
-    };
+    });
 }
 
 void UninstallParkAssistModuleSim() {
-    State& state = Installed();
-    if (!state.installed) return;
-    vdata::link_detail::SendHooks().signal = std::move(state.earlier);
-    state.earlier = nullptr;
-    state.installed = false;
+    RemoveSignalTap(Tap());
+    Tap() = 0;
 }
 
 }  // namespace vz::csm

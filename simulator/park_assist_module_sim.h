@@ -7,9 +7,8 @@
 // 61), so the Park assist tab opens park assist as the car does. Every later
 // step of a manoeuvre comes from the vehicle data (tools/vdata_send.py).
 //
-// Install wraps the vehicle-data client's signal sender (keeping the one set
-// before) and answers on the main loop; Uninstall puts the earlier sender
-// back. Both run on the main thread, before and after the link runs.
+// Install adds its tap on the vehicle-data sender (simulator/send_taps.h) and
+// answers on the main loop; Uninstall removes it. Both run on the main thread.
 
 namespace vz::csm {
 

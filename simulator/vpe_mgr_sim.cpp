@@ -21,6 +21,7 @@
 
 #include "simulator/dev_simulation.h"
 #include "simulator/panel_controls.h"
+#include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vpe_message_queues.h"
 
@@ -357,9 +358,13 @@ void OpenVpeMgrSim() {
     auto* panel = new VpeMgrSim();
     Panel() = panel;
     plix::DevSimulation::instance()->addTab(QStringLiteral("Vpe Messages"), panel);
+    // The panel answers the requests; reverse in the vehicle data still
+    // goes out as the manager's gear message.
+    vz::csm::CameraMgrSim::instance().setOwnManagerPanelOpen(true);
 }
 
 void CloseVpeMgrSim() {
+    vz::csm::CameraMgrSim::instance().setOwnManagerPanelOpen(false);
     delete Panel().data();
     Panel() = nullptr;
 }

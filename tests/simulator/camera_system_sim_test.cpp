@@ -1,7 +1,9 @@
 // The camera-system stand-in answers a viewport selection with that viewport
-// as the one on the camera, for the views it has and only with a
-// video-processing camera system (types 2 and 3); it reports its views once
-// installed, and every request still goes on to the sender installed before.
+// as the one on the camera, and a top-down press by turning the top-down view,
+// for the views it has and only with a video-processing camera system (types
+// 2 and 3), by vehicle signal or camera-manager message; it reports its views
+// once installed, and every request still goes on to the sender installed
+// before.
 
 #include "simulator/camera_system_sim.h"
 
@@ -15,6 +17,7 @@
 #include "support/main_loop_runner.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vdata_handler.h"
+#include "vehicle/link/vpe_message_queues.h"
 
 namespace {
 
@@ -46,37 +49,54 @@ TEST(CameraSystemSim, ItReportsItsViewsAndAnswersTheSelectionsOfTheViewsItHas) {
     EXPECT_EQ(Viewport(), 5) << "the rear standard view";
     const std::initializer_list<plix::Bindable<bool>*> reported = {
         &VwgCtlBtnPrsncFrtPrspctv, &VCBA_FrtPrspctvActv, &VCBA_BowlActv,
-        &VCBA_CrgBedActv,          &VpeMessage1010,      &VpeMessage1035};
+        &VCBA_CrgBedActv,          &VpeMessage1010,      &VpeMessage1035, &VwgCtlBtnAvlTopDnVwActv};
     for (plix::Bindable<bool>* item : reported) EXPECT_TRUE(item->value());
 
     struct Case {
         const char* what;
         int presence;
+        bool message;  // a camera-manager message (type, value), else a vehicle signal (id, value)
         std::uint16_t id;
         int value;
         int viewport;  // on the camera afterwards, from 5
+        bool topDown;  // the top-down view afterwards, from off
     };
     const Case cases[] = {
-        {"front", 2, 5195, 1, 1},
-        {"bowl", 3, 5195, 9, 9},
-        {"hitch", 2, 5195, 12, 12},
-        {"trailer", 2, 5195, 14, 14},
-        {"cargo bed", 2, 5195, 20, 20},
-        {"no request", 2, 5195, 23, 5},
-        {"a view it lacks", 2, 5195, 16, 5},
-        {"another signal", 2, 5196, 1, 5},
-        {"standard camera", 1, 5195, 1, 5},
-        {"no camera", 0, 5195, 1, 5},
+        {"front", 2, false, 5195, 1, 1, false},
+        {"bowl", 3, false, 5195, 9, 9, false},
+        {"hitch", 2, false, 5195, 12, 12, false},
+        {"trailer", 2, false, 5195, 14, 14, false},
+        {"cargo bed", 2, false, 5195, 20, 20, false},
+        {"no request", 2, false, 5195, 23, 5, false},
+        {"a view it lacks", 2, false, 5195, 16, 5, false},
+        {"another signal", 2, false, 5196, 1, 5, false},
+        {"top-down", 2, false, 5200, 2, 5, true},
+        {"top-down, no request", 2, false, 5200, 1, 5, false},
+        {"front by message", 3, true, 11, 1, 1, false},
+        {"trailer by message", 3, true, 11, 14, 14, false},
+        {"no request by message", 3, true, 11, 23, 5, false},
+        {"top-down by message", 3, true, 13, 2, 5, true},
+        {"another message", 3, true, 12, 1, 5, false},
+        {"standard camera", 1, false, 5195, 1, 5, false},
+        {"standard camera, top-down", 1, true, 13, 2, 5, false},
+        {"no camera", 0, false, 5195, 1, 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         VDataHandler::setRearVisionPresence(c.presence);
         VwgVwprtSts.set(vdata::VwgVwprtSts(5));
+        VwgVwprtStsTopDnVwActv.set(false);
         passedOn.clear();
-        EXPECT_EQ(send_signal(Request(c.id, c.value)), vdata::kVDataOk);
+        if (c.message) {
+            ASSERT_TRUE(vz::csm::vpe_detail::SendHook());
+            vz::csm::vpe_detail::SendHook()(c.id, c.value);
+        } else {
+            EXPECT_EQ(send_signal(Request(c.id, c.value)), vdata::kVDataOk);
+            EXPECT_EQ(passedOn, std::vector<std::uint16_t>{c.id}) << "the earlier sender still sends";
+        }
         talvo::test::DrainMainLoop();
-        EXPECT_EQ(passedOn, std::vector<std::uint16_t>{c.id}) << "the earlier sender still sends";
         EXPECT_EQ(Viewport(), c.viewport);
+        EXPECT_EQ(VwgVwprtStsTopDnVwActv.value(), c.topDown);
     }
 
     vz::csm::UninstallCameraSystemSim();
@@ -84,6 +104,7 @@ TEST(CameraSystemSim, ItReportsItsViewsAndAnswersTheSelectionsOfTheViewsItHas) {
     EXPECT_EQ(send_signal(Request(5195, 1)), vdata::kVDataOk);
     talvo::test::DrainMainLoop();
     EXPECT_EQ(Viewport(), 5) << "uninstalled";
+    EXPECT_FALSE(vz::csm::vpe_detail::SendHook()) << "no camera-manager hook left";
     hooks.signal = saved;
     VDataHandler::setRearVisionPresence(0);
     VwgVwprtSts.set(vdata::VwgVwprtSts(0));

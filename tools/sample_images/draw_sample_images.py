@@ -621,6 +621,8 @@ CARD_LIST_IMAGES = {
     "default/11/bg_container_medium_normal.png": panel(*OPTIONS_ROW, (44, 54, 72, 255), radius=12),
     "default/11/bg_container_medium_focused.png": panel(*OPTIONS_ROW, (44, 54, 72, 255), border=ACCENT, radius=12),
     "default/11/icn_line_divider.png": solid(2, 48, (90, 100, 120, 255)),
+    # The divider between the curb-view menu's view buttons and its guidelines.
+    "default/11/icn_camera_list_divider.png": solid(8, 80, (90, 100, 120, 255)),
     "default/11/icn_right.png": forward_arrow(WHITE),
     "default/11/icn_right_alert.png": forward_arrow(WARNING),
     "default/11/btn_control_app_apa_normal.png": panel(176, 48, (60, 70, 86, 255), radius=10),

@@ -8,6 +8,15 @@ Each row is drawn by the visual template of its kind, sized to its display
   page      the full display: backdrop, the title along the top, the X
             (the first close event) and the widgets the screen binds below;
   list      a page whose middle holds a list that the logic fills;
+  camera    a view of the camera system over its video (which another screen
+            draws): a panel down the left side, where the hand-written camera
+            views keep their view lists, with the title, the X, the list of
+            views its logic fills (if any) and the bound widgets; the rest
+            stays free for the video and the camera menu;
+  bar       a strip of icon buttons that the logic fills (the camera system's
+            button rows) on a panel with its title and X, filling a view of
+            its own (the view's file places it), so that it covers no other
+            camera screen;
   card      a panel in the middle of the display: title, X, bound widgets;
   dialog    a panel over a dimmed display: title, a button for each close
             event after the first, the X, bound widgets;
@@ -54,10 +63,19 @@ OTHER_SCRIPT = re.compile(r"tools/sample_screens/(?!screen_files\.py)\w+\.py")
 # view -> (display's id map, display size)
 VIEWS = {"main_view": ("center", (1280, 720)), "popup_view": ("center", (1280, 720)),
          "hud_view": ("hud", (800, 300)), "climate_flyout_view": ("center", (800, 300)),
-         "indicator_view": ("center", (1280, 720))}
-KINDS = ("page", "list", "card", "dialog", "snackbar", "popup", "indicator")
+         "indicator_view": ("center", (1280, 720)),
+         "camera_views_view": ("center", (1280, 580)), "camera_top_bar_view": ("center", (520, 160)),
+         "camera_curb_menu_view": ("center", (520, 160))}
+KINDS = ("page", "list", "camera", "bar", "card", "dialog", "snackbar", "popup", "indicator")
 # Where an indicator draws its widgets: the upper right corner of its display.
 INDICATOR_AREA = (1120, 96, 136, 72)
+# The camera views' panel: the left side, as the hand-written view lists.
+CAMERA_PANEL = (0, 120, 280, 460)
+# The view lists that the logic of camera views fills, by screen (their
+# names are constants of the logic, which the inventory does not read).
+CAMERA_VIEW_LISTS = {"8017": "vpm_cargobed_view_list", "8027": "vpm_rear_view_list"}
+VIEW_ROW = (240, 72)
+BAR_BUTTON = 96
 
 
 def rows():
@@ -252,6 +270,112 @@ def list_widget(name, at, size):
 """
 
 
+def bar_list(name, at, size):
+    """A strip of icon buttons: the button rows of the camera system (their
+    pictures from the image tables, element "img_standard_button", with the
+    transparent touch area "img_vpm_row_transparent_primary" that reports
+    "primarytransparent", over the picture so that a touch reaches it first),
+    and the divider row (element "img_divider"). The renderer takes a list's
+    elements from its first element data, for every row layout, so all of
+    them stand there."""
+    elements = f"""          <ElementData>
+            <RowLayoutID>normal_layout</RowLayoutID>
+            <ImageElements>
+              <ID>img_standard_button</ID>
+              {widgets.location(0, 0)}
+              {widgets.size(BAR_BUTTON, BAR_BUTTON)}
+            </ImageElements>
+            <ImageElements>
+              <ID></ID>
+              {widgets.location(0, 0)}
+              {widgets.size(1, 1)}
+            </ImageElements>
+            <ImageElements>
+              <ID>img_vpm_row_transparent_primary</ID>
+              {widgets.location(0, 0)}
+              {widgets.size(BAR_BUTTON, BAR_BUTTON)}
+              <ZOrder>2</ZOrder>
+              <InputWidgetMapping>
+                <UserInput>TouchPressRelease</UserInput>
+                <WidgetCallback>primarytransparent</WidgetCallback>
+              </InputWidgetMapping>
+            </ImageElements>
+            <ImageElements>
+              <ID>img_divider</ID>
+              {widgets.location(4, 8)}
+              {widgets.size(8, BAR_BUTTON - 16)}
+            </ImageElements>
+          </ElementData>
+"""
+    shapes = (("normal_layout", BAR_BUTTON), ("normal_layout_with_arrows", BAR_BUTTON), ("arrow_layout", 16))
+    layouts = "".join(f"""          <RowLayout>
+            <RowLayoutID>{layout}</RowLayoutID>
+            {widgets.size(width, BAR_BUTTON)}
+            <RowSpacing>8</RowSpacing>
+          </RowLayout>
+""" for layout, width in shapes)
+    return f"""        <ListWidget>
+          <ListID>{name}</ListID>
+          {widgets.location(*at)}
+          {widgets.size(*size)}
+          <Orientation>1</Orientation>
+          <FocusedRow>0</FocusedRow>
+          <TotalRowCount>0</TotalRowCount>
+          <TabOrder><TabV>1</TabV><TabH>1</TabH></TabOrder>
+{layouts}{elements}        </ListWidget>
+"""
+
+
+def view_list(name, at, size):
+    """A camera view's list of views, as the hand-written views draw theirs:
+    rows of a picture, the view's name in one of three label styles (shown,
+    not shown, unavailable) and the transparent touch area that reports
+    "primarytransparent"."""
+    w, h = VIEW_ROW
+    labels = "".join(f"""            <LabelElements>
+              <ID>{style}</ID>
+              {widgets.location(20, 20)}
+              {widgets.size(w - 40, 32)}
+              <ZOrder>1</ZOrder>
+              <Font var="small"/>
+            </LabelElements>
+""" for style in ("primary", "primary_toggle", "primary_disabled"))
+    return f"""        <ListWidget>
+          <ListID>{name}</ListID>
+          {widgets.location(*at)}
+          {widgets.size(*size)}
+          <ZOrder>2</ZOrder>
+          <Orientation>0</Orientation>
+          <FocusedRow>0</FocusedRow>
+          <TotalRowCount>0</TotalRowCount>
+          <TabOrder><TabV>2</TabV><TabH>1</TabH></TabOrder>
+          <RowLayout>
+            <RowLayoutID>normal_layout</RowLayoutID>
+            {widgets.size(w, h)}
+            <RowSpacing>8</RowSpacing>
+          </RowLayout>
+          <ElementData>
+            <RowLayoutID>normal_layout</RowLayoutID>
+            <ImageElements>
+              <ID>img_tabs_normal</ID>
+              {widgets.location(0, 0)}
+              {widgets.size(w, h)}
+            </ImageElements>
+{labels}            <ImageElements>
+              <ID>img_row_transparent_primary</ID>
+              {widgets.location(0, 0)}
+              {widgets.size(w, h)}
+              <ZOrder>2</ZOrder>
+              <InputWidgetMapping>
+                <UserInput>TouchPressRelease</UserInput>
+                <WidgetCallback>primarytransparent</WidgetCallback>
+              </InputWidgetMapping>
+            </ImageElements>
+          </ElementData>
+        </ListWidget>
+"""
+
+
 def frame(row, size, list_name=None, close_name="img_close"):
     """The template of the row's kind: its XML and the free area for the bound
     widgets; list_name: the list a list screen's logic fills."""
@@ -270,6 +394,23 @@ def frame(row, size, list_name=None, close_name="img_close"):
             made.add(list_name)
             area = (40, 290, width - 80, height - 310)
         return "".join(out), made, area
+    if kind in ("camera", "bar"):
+        x, y, w, h = CAMERA_PANEL if kind == "camera" else (0, 0, width, height)
+        out.append(widgets.image("img_panel", x, y, w, h, "popup_background.png"))
+        out.append(widgets.label("lbl_title", x + 16, y + 8, w - 80, 40, title)
+                   .replace('<Font var="body"/>', '<Font var="small"/>'))
+        if close:
+            out.append(close_x(x + w - 52, y + 8, close[0], close_name))
+        if kind == "camera":
+            views = CAMERA_VIEW_LISTS.get(row["id"])
+            if views is None:
+                return "".join(out), made, (x + 16, y + 60, w - 32, h - 72)
+            out.append(view_list(views, (x + 20, y + 60), (w - 40, 320)))
+            made.add(views)
+            return "".join(out), made, (x + 16, y + 390, w - 32, h - 400)
+        out.append(bar_list(list_name or f"list_{row['id']}", (x + 8, y + 52), (w - 16, BAR_BUTTON)))
+        made.add(list_name)
+        return "".join(out), made, (x + 16, y + 52 + BAR_BUTTON + 4, w - 32, h - 56 - BAR_BUTTON - 8)
     # The panels are as large as the panel picture (800 x 480) or smaller.
     if kind == "snackbar":
         bar = (width // 2 - 400, height - 200, 800, 160)
@@ -300,6 +441,7 @@ def screen_file(row, logic):
     display, size = VIEWS[row["view"]]
     name = pathlib.Path(row["file"]).stem
     kind_text = {"snackbar": "snack bar", "popup": "pop-up"}.get(row["kind"], row["kind"])
+    kind_text = {"camera": "camera view", "bar": "button bar"}.get(row["kind"], kind_text)
     head = widgets.screen_head(row["id"], name, f"""{row["title"]} ({row["id"]}): {"an" if kind_text[0] in "aeiou" else "a"} {kind_text} of the {display} display.
      {NOTE}""", background=row["kind"] in ("page", "list"))
     names = bound(row["id"], logic)

@@ -127,9 +127,10 @@ void CameraMgrSim::stopFollowingVehicleMotion() {
 void CameraMgrSim::onVehicleMotion(std::int32_t value) {
     constexpr std::int32_t kParked = 0;
     constexpr std::int32_t kReverse = 3;
-    // A connected camera manager (or its peer) answers for itself; a value
-    // below 0 is the screens' own "not known yet", no vehicle data.
-    if (IsVpeConnected() || value < 0) return;
+    // A connected camera manager (or its peer) answers for itself, unless it
+    // is the simulator's own panel; a value below 0 is the screens' own "not
+    // known yet", no vehicle data.
+    if ((IsVpeConnected() && !mOwnManagerPanel.load()) || value < 0) return;
     const bool leavingReverse = mLastMotion == kReverse;
     mLastMotion = value;
     // Into reverse, out of it and parking: the gear message with its view.

@@ -124,6 +124,10 @@ public:
     void stopFollowingVehicleMotion();
     // One motion value, as the binding hands it over.
     void onVehicleMotion(std::int32_t value);
+    // The simulator's own camera-manager panel connects as the manager but
+    // leaves the gear to this stand-in: while it is open, the stand-in
+    // answers the vehicle motion although a manager is connected. Any thread.
+    void setOwnManagerPanelOpen(bool open) { mOwnManagerPanel = open; }
 
 private:
     CameraMgrSim() = default;
@@ -135,6 +139,7 @@ private:
     std::atomic<std::int32_t> mSupportView{0};
     std::atomic<std::int32_t> mGear{0};
     std::atomic<std::int32_t> mVehicleInMotion{0};
+    std::atomic<bool> mOwnManagerPanel{false};
 };
 
 }  // namespace vz::csm

@@ -126,7 +126,15 @@ void VpeMessageQueueHandler::initConnection() {
         kPollUs);
 }
 
+namespace vpe_detail {
+std::function<void(std::int32_t, std::int32_t)>& SendHook() {
+    static std::function<void(std::int32_t, std::int32_t)> hook;
+    return hook;
+}
+}  // namespace vpe_detail
+
 bool VpeMessageQueueHandler::sendMessage(std::int32_t type, std::int32_t value) {
+    if (const auto& hook = vpe_detail::SendHook()) hook(type, value);
     mSender.post([this, type, value] { transmit(0, type, value, false); });
     return true;
 }

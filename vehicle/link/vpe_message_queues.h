@@ -89,6 +89,14 @@ private:
 
 // The process-wide channel, built on first use.
 VpeMessageQueueHandler& GetVpeChannels();
+
+namespace vpe_detail {
+// Called with each message handed to a channel's sender, on the caller's
+// thread, before the hand-over (desktop stand-ins of the camera manager
+// watch the requests through it). Empty unless set; set and cleared on the
+// main thread while no message is being sent.
+std::function<void(std::int32_t type, std::int32_t value)>& SendHook();
+}  // namespace vpe_detail
 // Queue names of the process-wide channel; only before its first use (tests
 // give each run names of its own).
 void SetVpeChannelNames(std::string senderQueue, std::string receiverQueue);

@@ -8,14 +8,19 @@
 // opens the view buttons "8009": the buttons draw, the arrow pages between
 // the two groups and a tap on a button requests its view. The camera menu
 // "8018" and the view lists of the rear view "8015" and the front view
-// "8010" follow the viewport, the rotary keys walk between the menu and a
-// list, and Enter or a tap on a row requests its view. The smart-controls
-// bar opened with the camera draws its icons on its first page, its arrow
-// turns the page, and the rotary keys walk its icons and hand the focus back
-// to the camera screen.
+// "8010" of the sample vehicle's camera system follow the viewport, the
+// rotary keys walk between the menu and a list, and Enter or a tap on a row
+// requests its view; reverse from the vehicle data shows that rear view with
+// the menu, whose buttons bring every view where the pointer reaches them,
+// beside the top bar "8028" and the curb-view menu "8029", and parking shows
+// the home again. The smart-controls bar opened with the camera draws its
+// icons on its first page, its arrow turns the page, and the rotary keys walk
+// its icons and hand the focus back to the camera screen.
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <functional>
 #include <memory>
 
 #include "hmi/controller/zerm.h"
@@ -30,6 +35,9 @@
 #include "screens/cameras/camera_items.h"
 #include "screens/cameras/camera_logic_handler.h"
 #include "screens/cameras/camera_menu.h"
+#include "screens/cameras/camera_top_bar.h"
+#include "screens/cameras/cargo_bed_view.h"
+#include "screens/cameras/curb_menu.h"
 #include "screens/cameras/camera_screen_steps.h"
 #include "screens/cameras/camera_smart_controls.h"
 #include "screens/cameras/camera_exit_fullview.h"
@@ -58,6 +66,7 @@
 #include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vdata_handler.h"
+#include "vehicle/link/vpe_message_queues.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/image_widget.h"
 #include "widgets/screen_widget.h"
@@ -75,13 +84,34 @@ void Put(Pool& pool, int value) {
     pool.set(static_cast<typename Pool::ValueType>(value));
 }
 
+// The camera type of the sample vehicle as shipped (its "VCU_RVS_PRESENT").
+QByteArray SampleCameraType() {
+    QFile file(QStringLiteral(TALVO_SAMPLE_DIR "/calibration/vehicle/vehicle.override"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.split(':');
+        if (parts.size() == 2 && parts[0].trimmed() == "VCU_RVS_PRESENT") return parts[1].trimmed();
+    }
+    return {};
+}
+
+// Whether a press at that point of the widget reaches it: nothing of its
+// display (its views and screens) lies over it there.
+bool PointerReaches(QWidget* widget, QPoint at) {
+    QWidget* display = widget;
+    while (display != nullptr && !display->inherits("vz_widgets::DisplayWidget")) display = display->parentWidget();
+    if (display == nullptr) return false;
+    QWidget* under = display->childAt(widget->mapTo(display, at));
+    return under == widget || (under != nullptr && widget->isAncestorOf(under));
+}
+
 class CameraSample : public talvo::test::SampleLogicTest {
 protected:
     CameraSample() { callbackTypes.push_back(12); }  // the dynamic lists' taps
     void SetUp() override {
         talvo::test::VpeServicePeer::UseOwnQueues();
         talvo::test::WriteCalibrationFile(talvo::test::UseFreshCalibrationFolder() + "/a.override",
-                                          QByteArray("VCU_RVS_PRESENT:") + rvsPresent() + "\n");
+                                          "VCU_RVS_PRESENT:" + rvsPresent() + "\n");
         plix::calibrations::CalibrationTable::instance().clearCache();
         SampleLogicTest::SetUp();
         GetSystemModel().setListener(&vz::csm::Zerm::instance());
@@ -107,7 +137,7 @@ protected:
     }
 
     // The rear-vision system the calibration gives.
-    virtual const char* rvsPresent() const { return "1"; }
+    virtual QByteArray rvsPresent() const { return "1"; }
 
     // The charts run to rest, then the main loop and the renderer's updates
     // deliver the show and hide requests and the renderer's callbacks.
@@ -154,52 +184,6 @@ TEST_F(CameraSample, TheSupportViewOpensTheStandardRearViewWhoseCloseButtonFollo
     EXPECT_FALSE(standardView.shown);
     EXPECT_FALSE(standardViewVisible());
     EXPECT_NE(AppContext::instance().getCurrentApp(), 21206);
-}
-
-// Reverse gear as the vehicle data reports it, with no camera manager
-// connected: the view manager starts its 1000 ms reverse start and the
-// desktop stand-in answers the gear with the standard support view, so the
-// rear view shows before the start is over; parking again closes the camera
-// and the home screen it covered is shown again.
-TEST_F(CameraSample, ReverseFromTheVehicleDataShowsTheRearViewAndParkingShowsTheHomeAgain) {
-    using namespace vz::inc::vdata;
-    auto motion = [](std::int32_t value) {
-        signal_value v;
-        v.signal_id = 4983;  // VMMP_VehMtnMvmtStatAuth
-        v.value_type = kValueEnumerated;
-        v.status = kStatusValid;
-        v.setInt32(value);
-        return receive_signal_callback(v);
-    };
-    RhmiWidget::Screen* home = showHome();
-    ASSERT_NE(home, nullptr);
-    VDataHandler::setRearVisionPresence(1);
-    vz::csm::CameraMgrSim& standIn = vz::csm::CameraMgrSim::instance();
-    standIn.followVehicleMotion();
-    plix::BindableDataPool<int>::setById(4983, 0);
-    settle();
-
-    ASSERT_EQ(motion(3), kVDataOk);
-    const std::uint32_t start = driver.now();
-    settle();
-    settle();  // the stand-in's answer, then the camera logic's events
-    EXPECT_LT(driver.now() - start, 1000u);
-    EXPECT_TRUE(standardView.shown);
-    EXPECT_TRUE(standardViewVisible());
-    EXPECT_EQ(AppContext::instance().getCurrentApp(), 21206);
-    driver.advance(1000);  // the reverse start ends with the camera shown
-    deliverToApplication();
-    EXPECT_TRUE(standardViewVisible());
-
-    ASSERT_EQ(motion(0), kVDataOk);
-    settle();
-    settle();
-    EXPECT_FALSE(standardView.shown);
-    EXPECT_FALSE(standardViewVisible());
-    EXPECT_TRUE(home->screenWidget->isVisible()) << "the screen shown before reverse";
-
-    standIn.stopFollowingVehicleMotion();
-    VDataHandler::setRearVisionPresence(0);
 }
 
 TEST_F(CameraSample, ATapOnTheViewIconTogglesTheDynamicGuidelines) {
@@ -290,7 +274,7 @@ TEST_F(CameraSample, TheTrailerAndHitchButtonsOfTheRearViewBringTheirViewsAndBac
 // views, the hitch, the front underbody camera, top-down and guidelines.
 class CameraVpmSample : public CameraSample {
 protected:
-    const char* rvsPresent() const override { return "2"; }
+    QByteArray rvsPresent() const override { return "2"; }
     void SetUp() override {
         CameraSample::SetUp();
         vz::inc::vdata::InstallVDataClient();
@@ -299,6 +283,11 @@ protected:
         hooks.signal = [this](const vz::inc::vdata::signal_value& value) {
             sent.push_back(std::to_string(value.signal_id) + "=" + std::to_string(value.asInt32()));
             return vz::inc::vdata::kVDataOk;
+        };
+        // With camera type 3 the camera requests go to the camera manager.
+        mSavedVpeHook = vz::csm::vpe_detail::SendHook();
+        vz::csm::vpe_detail::SendHook() = [this](std::int32_t type, std::int32_t value) {
+            sent.push_back("vpe " + std::to_string(type) + "=" + std::to_string(value));
         };
         hooks.signalSet = [this](const vz::inc::vdata::signal_set_value& set) {
             std::string text = "set " + std::to_string(set.set_id) + " {";
@@ -325,6 +314,7 @@ protected:
         // before the next test's first request of another signal.
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
+        vz::csm::vpe_detail::SendHook() = mSavedVpeHook;
     }
     static std::vector<plix::Bindable<bool>*> views() {
         return {&VwgCtlBtnPrsncFrtPrspctv, &VwgCtlBtnPrsncRrPrspctv, &VwgCtlBtnPrsncRrOvrhd, &VwgCtlBtnPrsncSdFwd,
@@ -367,6 +357,7 @@ protected:
 
 private:
     vz::inc::vdata::link_detail::SendHookSet mSavedHooks;
+    std::function<void(std::int32_t, std::int32_t)> mSavedVpeHook;
 };
 
 TEST_F(CameraVpmSample, TheViewButtonsDrawPageWithTheArrowAndRequestTheirViews) {
@@ -412,10 +403,13 @@ TEST_F(CameraVpmSample, TheViewButtonsDrawPageWithTheArrowAndRequestTheirViews) 
     EXPECT_EQ(buttons.list(), nullptr);
 }
 
-// The menu and the view lists of the same camera system, with a rotary
-// controller: the menu above the rear view takes the focus when it shows.
+// The menu and the view lists of the sample vehicle's camera system as
+// shipped (camera type 3: its requests go to the camera manager), with a
+// rotary controller: the menu above the rear view takes the focus when it
+// shows.
 class CameraVpmViewsSample : public CameraVpmSample {
 protected:
+    QByteArray rvsPresent() const override { return SampleCameraType(); }
     void SetUp() override {
         CameraVpmSample::SetUp();
         // Screen events reach the statecharts as in the program.
@@ -468,6 +462,7 @@ protected:
 };
 
 TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromTheMenuToAListAndBack) {
+    ASSERT_EQ(static_cast<int>(RvsType.value()), 3) << "the sample's camera system";
     Put(VwgVwprtSts, 5);
     Put(RES_CAMERA_SUPPORT_VIEW, 7);
     settle();
@@ -501,7 +496,7 @@ TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromThe
     FocusRow(rearList, 2);
     sent.clear();
     rotary(kEnter);
-    EXPECT_EQ(sent, std::vector<std::string>{"5195=8"});
+    EXPECT_EQ(sent, std::vector<std::string>{"vpe 11=8"});
     Put(VwgVwprtSts, 8);
     settle();
     EXPECT_EQ(rowLabels("camera_vpm_rear", rearList),
@@ -515,7 +510,7 @@ TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromThe
     FocusRow("8018_ics_camera_single_image_vpm_list", 0);
     sent.clear();
     rotary(kEnter);
-    EXPECT_EQ(sent, std::vector<std::string>{"5195=1"});
+    EXPECT_EQ(sent, std::vector<std::string>{"vpe 11=1"});
     Put(VwgVwprtSts, 1);
     settle();
     EXPECT_TRUE(front.shown);
@@ -532,7 +527,7 @@ TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromThe
     TapAt(list, QPoint(120, 80 + 36));
     settle();
     EXPECT_FALSE(MFC_KEYPRESS.value());
-    EXPECT_EQ(sent, std::vector<std::string>{"5195=4"});
+    EXPECT_EQ(sent, std::vector<std::string>{"vpe 11=4"});
 
     Put(VwgVwprtSts, 0);
     Put(RES_CAMERA_SUPPORT_VIEW, 5);
@@ -542,17 +537,21 @@ TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromThe
     EXPECT_EQ(menu.vpmType(), "8015");
 }
 
-// The camera menu on the same camera system, tapped as a person does, with
-// the desktop's camera-system stand-in answering the viewport selections:
+// The camera menu of the sample vehicle as shipped, tapped as a person does,
+// with the desktop's camera-system stand-in answering the viewport selections:
 // each family's button brings its view screen (front, bowl, cargo bed,
-// trailer, settings, rear), drawn by the renderer in place of the one
-// before, under the menu and beside the top-down view buttons.
+// trailer, settings with the top-down view, rear), drawn by the renderer in
+// place of the one before, under the menu and beside the top-down view
+// buttons, with nothing of the camera screens over the menu's buttons or the
+// view buttons.
 class CameraMenuSample : public CameraVpmViewsSample {
 protected:
+    vz::csm::ics_camera_cargo_bed_view cargoBed;
+    vz::csm::ics_vpm_trailer_camera trailer;
     void SetUp() override {
         CameraVpmViewsSample::SetUp();
         // The program's start-up hands the camera type to the vehicle-data side.
-        VDataHandler::setRearVisionPresence(2);
+        VDataHandler::setRearVisionPresence(static_cast<std::int32_t>(RvsType.value()));
         vz::csm::InstallCameraSystemSim();
         settle();  // the stand-in reports its views
     }
@@ -561,7 +560,7 @@ protected:
         VDataHandler::setRearVisionPresence(0);
         const std::initializer_list<plix::Bindable<bool>*> reported = {
             &VwgCtlBtnPrsncFrtOvrhd, &VwgCtlBtnPrsncBowl, &VwgCtlBtnPrsncCrgBed, &VCBA_BowlActv,
-            &VCBA_CrgBedActv,        &VpeMessage1010,     &VpeMessage1035};
+            &VCBA_CrgBedActv,        &VpeMessage1010,     &VpeMessage1035,       &VwgVwprtStsTopDnVwActv};
         for (plix::Bindable<bool>* item : reported) item->set(false);
         CameraVpmViewsSample::TearDown();
     }
@@ -584,9 +583,28 @@ protected:
     // The middle of a menu button: the buttons run left to right, 110 wide
     // and 8 apart.
     static QPoint MenuButtonAt(int index) { return {index * 118 + 55, 48}; }
+    QWidget* menuList() {
+        return widgetOf<QWidget>(QStringLiteral("camera_vpm_menu"),
+                                 QStringLiteral("8018_ics_camera_single_image_vpm_list"));
+    }
+    // A tap on a menu button where the pointer reaches it, then the tap's
+    // callback, the stand-in's answer and the menu's switch of the view.
+    void tapMenuButton(int index, const char* view) {
+        QWidget* list = menuList();
+        ASSERT_NE(list, nullptr);
+        list->grab();
+        ASSERT_TRUE(PointerReaches(list, MenuButtonAt(index))) << "a camera screen lies over the menu";
+        TapAt(list, MenuButtonAt(index));
+        ASSERT_TRUE(talvo::test::WaitFor([&] {
+            QApplication::processEvents();
+            settle();
+            return drawnViews() == std::vector<std::string>{view};
+        }));
+    }
 };
 
 TEST_F(CameraMenuSample, EachButtonOfTheCameraMenuBringsItsViewByTouch) {
+    ASSERT_EQ(static_cast<int>(RvsType.value()), 3) << "the sample's camera system";
     Put(RES_CAMERA_SUPPORT_VIEW, 7);
     settle();
     ASSERT_TRUE(menu.shown);
@@ -595,46 +613,201 @@ TEST_F(CameraMenuSample, EachButtonOfTheCameraMenuBringsItsViewByTouch) {
     // Front, rear, bowl, cargo bed, trailer and settings.
     EXPECT_EQ(rowLabels("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list"),
               (std::vector<std::string>(6, "img_vpm_tabs_normal")));
-    auto* list =
-        widgetOf<QWidget>(QStringLiteral("camera_vpm_menu"), QStringLiteral("8018_ics_camera_single_image_vpm_list"));
-    ASSERT_NE(list, nullptr);
     struct Step {
         const char* family;
         int button;             // its place in the menu
         const char* selection;  // the viewport selection sent, or ""
         int viewport;           // the viewport on the camera afterwards
         const char* view;       // the view screen drawn
+        const char* list;       // its list of views, or ""
+        std::vector<std::string> rows;  // the label of each row of that list
     };
+    const std::vector<std::string> none;
     const Step steps[] = {
-        {"front", 0, "5195=1", 1, "camera_vpm_front"},
-        {"bowl", 2, "5195=9", 9, "camera_8012_camera_view"},
-        {"cargo bed", 3, "5195=20", 20, "camera_8017_camera_view"},
-        {"trailer", 4, "5195=14", 14, "camera_8027_trailer_camera"},
-        {"settings", 5, "", 14, "camera_vpm_settings"},
-        {"rear", 1, "5195=5", 5, "camera_vpm_rear"},
+        {"front", 0, "vpe 11=1", 1, "camera_vpm_front", "", none},
+        {"bowl", 2, "vpe 11=9", 9, "camera_8012_camera_view", "", none},
+        {"cargo bed", 3, "vpe 11=20", 20, "camera_8017_camera_view", "8017_vpm_cargobed_view_list", {"primary_toggle"}},
+        {"trailer", 4, "vpe 11=14", 14, "camera_8027_trailer_camera", "8027_vpm_rear_view_list", {"primary_toggle"}},
+        {"settings", 5, "", 14, "camera_vpm_settings", "", none},
+        {"rear", 1, "vpe 11=5", 5, "camera_vpm_rear", "", none},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.family);
         sent.clear();
-        TapAt(list, MenuButtonAt(step.button));
-        // The tap's callback, the stand-in's answer, then the menu's switch
-        // of the view.
-        ASSERT_TRUE(talvo::test::WaitFor([&] {
-            QApplication::processEvents();
-            settle();
-            return drawnViews() == std::vector<std::string>{step.view};
-        }));
+        tapMenuButton(step.button, step.view);
         EXPECT_EQ(sent.empty() ? std::string() : sent.front(), step.selection);
         EXPECT_EQ(static_cast<int>(VwgVwprtSts.value()), step.viewport);
         EXPECT_EQ(drawnViews(), std::vector<std::string>{step.view});
         EXPECT_TRUE(drawn("camera_vpm_menu"));
         EXPECT_TRUE(drawn("camera_vpm_multipart_buttons")) << "the top-down view buttons";
+        // The view shown covers none of the view buttons along the bottom.
+        auto* strip = widgetOf<QWidget>(QStringLiteral("camera_vpm_multipart_buttons"), kList);
+        ASSERT_NE(strip, nullptr);
+        strip->grab();
+        EXPECT_TRUE(PointerReaches(strip, ArrowAt()));
+        EXPECT_TRUE(PointerReaches(strip, ButtonAt(1)));
+        if (*step.list != '\0') EXPECT_EQ(rowLabels(step.view, step.list), step.rows);
     }
 
     Put(RES_CAMERA_SUPPORT_VIEW, 5);
     settle();
     EXPECT_TRUE(drawnViews().empty());
     EXPECT_FALSE(drawn("camera_vpm_menu"));
+}
+
+// The settings' top-down row, reached from the menu: a tap asks the camera
+// system for the top-down view, whose answer marks the row.
+TEST_F(CameraMenuSample, TheTopDownViewIsReachedThroughTheSettings) {
+    vz::csm::ics_camera_settings settings;
+    vz::csm::Screen_8013 generatedSettings;
+    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    settle();
+    ASSERT_TRUE(menu.shown);
+    tapMenuButton(5, "camera_vpm_settings");
+    ASSERT_TRUE(settings.shown);
+    RhmiWidget::Screen* screen = screenNamed(QStringLiteral("camera_vpm_settings"));
+    ASSERT_NE(screen, nullptr);
+    const QString listId = QStringLiteral("8013_vpm_settings_view_list");
+    vz_widgets::DynamicListDataAdapter* rows = screen->dynamicListAdapters.value(listId);
+    auto* list = widgetOf<QWidget>(QStringLiteral("camera_vpm_settings"), listId);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(rows->rowCount(), 0u);
+    // The first row's toggle, where the list drew it.
+    QPoint row(-1, -1);
+    QString label;
+    for (std::uint32_t e = 0; e < rows->elementCount(0); ++e) {
+        if (rows->elementType(0, e) == 0) label += rows->labelTextStyle(0, e).text;
+        if (rows->elementId(0, e) == QStringLiteral("img_toggle_tab")) row = rows->elementRect(0, e).center();
+    }
+    EXPECT_EQ(label, QStringLiteral("Top Down"));
+    ASSERT_NE(row, QPoint(-1, -1));
+    list->grab();
+    ASSERT_TRUE(PointerReaches(list, row));
+    sent.clear();
+    TapAt(list, row);
+    ASSERT_TRUE(talvo::test::WaitFor([&] {
+        QApplication::processEvents();
+        settle();
+        return VwgVwprtStsTopDnVwActv.value();
+    }));
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 13=2");
+    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    settle();
+}
+
+// Reverse from the vehicle data on the sample vehicle as shipped, with no
+// camera manager connected: the desktop stand-in answers the gear with the
+// camera system's support view, so the rear camera view shows with the
+// camera menu, whose buttons and the view list are the first thing under the
+// pointer; parking
+// again closes the camera and the home screen it covered is shown again.
+TEST_F(CameraMenuSample, ReverseFromTheVehicleDataShowsTheRearCameraAndParkingShowsTheHomeAgain) {
+    using namespace vz::inc::vdata;
+    auto motion = [](std::int32_t value) {
+        signal_value v;
+        v.signal_id = 4983;  // VMMP_VehMtnMvmtStatAuth
+        v.value_type = kValueEnumerated;
+        v.status = kStatusValid;
+        v.setInt32(value);
+        return receive_signal_callback(v);
+    };
+    RhmiWidget::Screen* home = showHome();
+    ASSERT_NE(home, nullptr);
+    vz::csm::CameraMgrSim& standIn = vz::csm::CameraMgrSim::instance();
+    standIn.followVehicleMotion();
+    plix::BindableDataPool<int>::setById(4983, 0);
+    settle();
+
+    ASSERT_EQ(motion(3), kVDataOk);
+    const std::uint32_t start = driver.now();
+    settle();
+    settle();  // the stand-in's answer, then the camera logic's events
+    EXPECT_LT(driver.now() - start, 1000u);
+    EXPECT_EQ(AppContext::instance().getCurrentApp(), 21206);
+    EXPECT_EQ(drawnViews(), std::vector<std::string>{"camera_vpm_rear"});
+    EXPECT_TRUE(drawn("camera_vpm_menu"));
+    driver.advance(1000);  // the reverse start ends with the camera shown
+    deliverToApplication();
+    EXPECT_EQ(drawnViews(), std::vector<std::string>{"camera_vpm_rear"});
+    QWidget* list = menuList();
+    ASSERT_NE(list, nullptr);
+    list->grab();
+    for (int button = 0; button < 6; ++button) {
+        SCOPED_TRACE(button);
+        EXPECT_TRUE(PointerReaches(list, MenuButtonAt(button)));
+    }
+    // And the rear view's list of views beside the menu.
+    auto* views = widgetOf<QWidget>(QStringLiteral("camera_vpm_rear"), QStringLiteral("8015_vpm_rear_view_list"));
+    ASSERT_NE(views, nullptr);
+    views->grab();
+    EXPECT_TRUE(PointerReaches(views, QPoint(120, 36)));
+
+    ASSERT_EQ(motion(0), kVDataOk);
+    settle();
+    settle();
+    EXPECT_TRUE(drawnViews().empty());
+    EXPECT_FALSE(drawn("camera_vpm_menu"));
+    EXPECT_NE(AppContext::instance().getCurrentApp(), 21206);
+    EXPECT_TRUE(home->screenWidget->isVisible()) << "the screen shown before reverse";
+    standIn.stopFollowingVehicleMotion();
+}
+
+// The top bar "8028" and the curb-view menu "8029" beside the camera video:
+// each in a view of its own, their buttons drawn with their pictures where
+// the pointer reaches them; the curb-view menu's rear standard button asks
+// for that view.
+TEST_F(CameraMenuSample, TheBarsBesideTheVideoDrawTheirButtonsWhereThePointerReachesThem) {
+    vz::csm::ics_camera_top_bar_list topBar;
+    vz::csm::ics_camera_cvs_vpm_menu curbMenu;
+    VwgCtlBtnPrsncDynGdlns.set(true);  // a guidelines button on each bar
+    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    settle();
+    ASSERT_TRUE(topBar.shown);
+    ASSERT_TRUE(curbMenu.shown);
+    struct Bar {
+        const char* screen;
+        const char* list;
+        std::vector<std::string> rows;  // each row's first element
+    };
+    const std::string button = "img_standard_button";
+    const Bar bars[] = {
+        {"camera_8028_camera_views", "8028_ics_camera_top_bar_list", {button, button}},  // top-down, guidelines
+        {"camera_8029_camera_menu", "8029_ics_camera_cvs_vpm_menu_list", {button, "img_divider", button}},
+    };
+    for (const Bar& bar : bars) {
+        SCOPED_TRACE(bar.screen);
+        RhmiWidget::Screen* screen = screenNamed(QString::fromUtf8(bar.screen));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->screenWidget->isVisible());
+        vz_widgets::DynamicListDataAdapter* rows = screen->dynamicListAdapters.value(QString::fromUtf8(bar.list));
+        ASSERT_NE(rows, nullptr);
+        std::vector<std::string> first;
+        for (std::uint32_t row = 0; row < rows->rowCount(); ++row) {
+            first.push_back(rows->elementId(row, 0).toStdString());
+            EXPECT_FALSE(rows->elementImage(row, 0, false).isNull()) << "row " << row;
+            if (first.back() == button) EXPECT_EQ(rows->elementRect(row, 0).size(), QSize(96, 96)) << "row " << row;
+        }
+        EXPECT_EQ(first, bar.rows);
+        auto* list = widgetOf<QWidget>(QString::fromUtf8(bar.screen), QString::fromUtf8(bar.list));
+        ASSERT_NE(list, nullptr);
+        list->grab();
+        EXPECT_TRUE(PointerReaches(list, QPoint(48, 48)));
+    }
+    // The curb-view menu's first button: the rear standard view.
+    auto* curb = widgetOf<QWidget>(QStringLiteral("camera_8029_camera_menu"),
+                                   QStringLiteral("8029_ics_camera_cvs_vpm_menu_list"));
+    sent.clear();
+    TapAt(curb, QPoint(48, 48));
+    EXPECT_TRUE(talvo::test::WaitFor([&] {
+        QApplication::processEvents();
+        settle();
+        return !sent.empty();
+    }));
+    EXPECT_EQ(sent, std::vector<std::string>{"vpe 11=5"});
+    VwgCtlBtnPrsncDynGdlns.set(false);
+    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    settle();
 }
 
 // The smart-controls bar on the standard rear camera, with five icons:

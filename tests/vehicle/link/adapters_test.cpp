@@ -8,6 +8,7 @@
 #include "support/main_loop_runner.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/vdata_handler.h"
+#include "vehicle/link/vpe_message_queues.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ TEST(CameraMgrSim, GearAndSupportViewFollowThePresence) {
 // stand-in's gear message: the standard rear camera's view 0 in reverse,
 // kept while driving on, none (5) when parked; driving without reverse and
 // the screens' -1 ("not known") open nothing; after the stop the vehicle
-// data is not followed.
+// data is not followed. A connected manager answers for itself, unless it is
+// the simulator's own panel.
 TEST(CameraMgrSim, WithoutACameraManagerTheStandInFollowsTheVehicleMotion) {
     VDataHandler::setRearVisionPresence(1);
     plix::BindableDataPool<int>::setById(4983, 0);
@@ -79,6 +81,20 @@ TEST(CameraMgrSim, WithoutACameraManagerTheStandInFollowsTheVehicleMotion) {
         EXPECT_EQ(Stored<plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>>(16644), c.gear);
         EXPECT_EQ(Stored<plix::BindableDataPool<eRVCCameraSupportView>>(16642), c.supportView);
     }
+    // A connected camera manager answers for itself, unless it is the
+    // simulator's own panel, which leaves the gear to the stand-in.
+    vz::csm::SetVpeConnected(true);
+    for (const bool ownPanel : {false, true}) {
+        SCOPED_TRACE(ownPanel ? "own panel" : "another manager");
+        sim.setOwnManagerPanelOpen(ownPanel);
+        plix::BindableDataPool<int>::setById(4983, 0);
+        talvo::test::DrainMainLoop();
+        EXPECT_EQ(Stored<plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>>(16644), ownPanel ? 0 : 3);
+        plix::BindableDataPool<int>::setById(4983, 3);
+        talvo::test::DrainMainLoop();
+    }
+    sim.setOwnManagerPanelOpen(false);
+    vz::csm::SetVpeConnected(false);
     sim.stopFollowingVehicleMotion();
     sim.stopFollowingVehicleMotion();
     plix::BindableDataPool<int>::setById(4983, 0);
