@@ -3,11 +3,11 @@
 #include <atomic>
 #include <new>
 
-namespace {
-
+namespace om_memory_detail {
 std::atomic<IOxfMemoryAllocator*> gInstalledAllocator{nullptr};
+}  // namespace om_memory_detail
 
-}  // namespace
+using om_memory_detail::gInstalledAllocator;
 
 // The general heap; an allocator that keeps memory for reuse is installed
 // through InstallMemoryManager (see om_memory_pool.h).
@@ -41,9 +41,6 @@ bool InstallMemoryManager(IOxfMemoryAllocator* allocator) {
 
 void UninstallMemoryManager() { gInstalledAllocator.store(nullptr, std::memory_order_release); }
 
-void* OMFrameworkAllocate(std::size_t size) { return OMMemoryManager::getMemoryManager()->allocate(size); }
+void* OMFrameworkAllocateSlow(std::size_t size) { return OMMemoryManager::getMemoryManager()->allocate(size); }
 
-void OMFrameworkRelease(void* memory, std::size_t size) {
-    if (!memory) return;
-    OMMemoryManager::getMemoryManager()->release(memory, size);
-}
+void OMFrameworkReleaseSlow(void* memory, std::size_t size) { OMMemoryManager::getMemoryManager()->release(memory, size); }

@@ -105,16 +105,19 @@ FreeBlock* PopTaken(FreeBlock*& taken) {
     return block;
 }
 
-// One thread's blocks. When the thread ends they go to the shared stacks;
-// after that (statics destroyed at exit) its requests go to the shared
-// stacks and the heap.
+// One thread's blocks: plain data, so that reaching them costs no check of
+// a first use. When the thread ends they go to the shared stacks (see
+// ThreadEnd); after that (statics destroyed at exit) its requests go to the
+// shared stacks and the heap.
 struct ThreadBins {
     struct Bin {
-        FreeBlock* taken = nullptr;      // to hand out: a chain of batches
-        FreeBlock* givenBack = nullptr;  // the batch being collected
-        std::size_t givenBackLength = 0;
+        FreeBlock* taken;      // to hand out: a chain of batches
+        FreeBlock* givenBack;  // the batch being collected
+        std::size_t givenBackLength;
     };
     Bin bins[kBins];
+    bool endHooked;  // ThreadEnd is armed for this thread
+    bool gone;       // the thread is ending: nothing more is kept on it
 
     void flush() {
         for (std::size_t bin = 0; bin < kBins; ++bin) {
@@ -130,19 +133,23 @@ struct ThreadBins {
             }
         }
     }
-    ~ThreadBins();
 };
 
-thread_local bool tThreadBinsGone = false;
-thread_local ThreadBins tThreadBins;
+thread_local ThreadBins tThreadBins{};
 
-ThreadBins::~ThreadBins() {
-    tThreadBinsGone = true;
-    flush();
-}
+// Made the first time a thread keeps a block; its end hands the thread's
+// blocks to the shared stacks.
+struct ThreadEnd {
+    void arm() { tThreadBins.endHooked = true; }
+    ~ThreadEnd() {
+        tThreadBins.gone = true;
+        tThreadBins.flush();
+    }
+};
+thread_local ThreadEnd tThreadEnd;
 
 void* AllocateKept(std::size_t bin) {
-    if (tThreadBinsGone) return nullptr;
+    if (tThreadBins.gone) return nullptr;
     ThreadBins::Bin& own = tThreadBins.bins[bin];
     if (FreeBlock* block = own.givenBack) {
         // The block this thread gave back last is the one most likely still
@@ -152,6 +159,9 @@ void* AllocateKept(std::size_t bin) {
         return HandOut(block, bin);
     }
     if (FreeBlock* block = PopTaken(own.taken)) return HandOut(block, bin);
+    if (gBins[bin].load(std::memory_order_relaxed) == nullptr) return nullptr;
+    // What this thread takes goes back to the shared stacks when it ends.
+    if (!tThreadBins.endHooked) tThreadEnd.arm();
     FreeBlock* batches = gBins[bin].exchange(nullptr, std::memory_order_acquire);
     if (!batches) return nullptr;
     std::size_t length = 0;
@@ -188,11 +198,12 @@ void OMPooledMemory::release(void* memory, std::size_t) {
     }
     FreeBlock* block = static_cast<FreeBlock*>(memory);
     block->next = nullptr;
-    if (tThreadBinsGone) {
+    if (tThreadBins.gone) {
         Keep(block, bin);
         PushBatch(bin, block, 1);
         return;
     }
+    if (!tThreadBins.endHooked) tThreadEnd.arm();
     ThreadBins::Bin& own = tThreadBins.bins[bin];
     block->next = own.givenBack;
     Keep(block, bin);
@@ -205,5 +216,5 @@ void OMPooledMemory::release(void* memory, std::size_t) {
 }
 
 void OMPooledMemory::flushCallingThread() {
-    if (!tThreadBinsGone) tThreadBins.flush();
+    if (!tThreadBins.gone) tThreadBins.flush();
 }
