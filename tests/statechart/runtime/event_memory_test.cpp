@@ -190,12 +190,17 @@ TEST(OMPooledMemory, MemoryGivenBackOnAnotherThreadComesOutWholeAndOnce) {
 // back has ended (its kept blocks go to the shared stacks). Events from the
 // installed pool go back through the default allocator after the framework
 // forgot the pool, and the pool keeps the default allocator's blocks.
+// The largest request that a block of the pool's serves again: blocks are
+// filed 16 bytes apart by what they hold (the heap under a sanitizer makes
+// a block exactly as large as asked, the plain heap 8 bytes short of 16).
+std::size_t ServedBy(void* block) { return (malloc_usable_size(block) + 8) / 16 * 16 - 8; }
+
 TEST(OMPooledMemory, KeepsGivenBackBlocksForReuseOnAnyThread) {
     OMPooledMemory& pool = OMPooledMemory::instance();
 
     void* first = pool.allocate(48);
     ASSERT_NE(first, nullptr);
-    const std::size_t firstHolds = malloc_usable_size(first);
+    const std::size_t firstHolds = ServedBy(first);
     pool.release(first, 0);
     const std::uint64_t fromHeap = pool.blocksFromHeap();
     EXPECT_EQ(pool.allocate(firstHolds), first);
@@ -216,9 +221,9 @@ TEST(OMPooledMemory, KeepsGivenBackBlocksForReuseOnAnyThread) {
     });
     giver.join();
     // A block is filed by what it holds, which the heap may have made a
-    // little more than asked for: each is asked for again by that size.
+    // little more than asked for: each is asked for again by that.
     std::vector<std::size_t> holds;
-    for (void* block : made) holds.push_back(malloc_usable_size(block));
+    for (void* block : made) holds.push_back(ServedBy(block));
     const std::uint64_t beforeReuse = pool.blocksFromHeap();
     std::vector<void*> again;
     std::thread taker([&] {
@@ -243,7 +248,7 @@ TEST(OMPooledMemory, KeepsGivenBackBlocksForReuseOnAnyThread) {
     ASSERT_EQ(OMMemoryManager::getMemoryManager(), &OMMemoryManager::defaultInstance());
     UninstallMemoryManager();
     ASSERT_TRUE(InstallMemoryManager(&pool));
-    const std::size_t eventHolds = malloc_usable_size(defaultEvent);
+    const std::size_t eventHolds = ServedBy(defaultEvent);
     delete defaultEvent;
     const std::uint64_t beforeEvent = pool.blocksFromHeap();
     void* reused = pool.allocate(eventHolds);
