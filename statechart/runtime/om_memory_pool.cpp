@@ -214,7 +214,3 @@ void OMPooledMemory::release(void* memory, std::size_t) {
         own.givenBackLength = 0;
     }
 }
-
-void OMPooledMemory::flushCallingThread() {
-    if (!tThreadBins.gone) tThreadBins.flush();
-}

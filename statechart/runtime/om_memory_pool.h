@@ -51,10 +51,6 @@ public:
     // the size; a request served from kept blocks does not count.
     std::uint64_t blocksFromHeap() const { return mBlocksFromHeap.load(std::memory_order_relaxed); }
 
-    // Hands the calling thread's kept blocks to the shared stacks, as the
-    // thread's end does.
-    void flushCallingThread();
-
 private:
     OMPooledMemory() = default;
     ~OMPooledMemory() override = default;
