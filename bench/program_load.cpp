@@ -205,6 +205,7 @@ void BM_Idle(benchmark::State& state) {
         bench_summary::Add("idle: processor time", "% of one core", cpuPercent);
         bench_summary::Add("idle: wake-ups", "per second", (after.wakeUps - before.wakeUps) / seconds);
         bench_summary::Add("idle: log lines", "per second", lines / seconds);
+        bench_summary::Add("idle: RSS after the start", "MiB", before.rssKiB / 1024);
     }
 }
 BENCHMARK(BM_Idle)->Iterations(1)->Unit(benchmark::kSecond);

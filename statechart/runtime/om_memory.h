@@ -3,6 +3,7 @@
 // the one installed allocator from which events, operating-system objects,
 // container buffers and statecharts are allocated.
 
+#include <atomic>
 #include <cstddef>
 
 class IOxfMemoryAllocator {
@@ -36,9 +37,30 @@ bool InstallMemoryManager(IOxfMemoryAllocator* allocator);
 // default again.
 void UninstallMemoryManager();
 
-// Allocation through the framework allocator current at the time of the call.
-void* OMFrameworkAllocate(std::size_t size);
-void OMFrameworkRelease(void* memory, std::size_t size = 0);
+namespace om_memory_detail {
+// The installed allocator, null when none is.
+extern std::atomic<IOxfMemoryAllocator*> gInstalledAllocator;
+}  // namespace om_memory_detail
+
+// What the two below do when no allocator is installed yet (the default is
+// installed first).
+void* OMFrameworkAllocateSlow(std::size_t size);
+void OMFrameworkReleaseSlow(void* memory, std::size_t size);
+
+// Allocation through the framework allocator current at the time of the call
+// (every event goes through these: the installed allocator is called
+// without a further function call in between).
+inline void* OMFrameworkAllocate(std::size_t size) {
+    if (IOxfMemoryAllocator* installed = om_memory_detail::gInstalledAllocator.load(std::memory_order_acquire))
+        return installed->allocate(size);
+    return OMFrameworkAllocateSlow(size);
+}
+inline void OMFrameworkRelease(void* memory, std::size_t size = 0) {
+    if (!memory) return;
+    if (IOxfMemoryAllocator* installed = om_memory_detail::gInstalledAllocator.load(std::memory_order_acquire))
+        return installed->release(memory, size);
+    OMFrameworkReleaseSlow(memory, size);
+}
 
 // Class allocation operators that take objects from the framework allocator.
 // A failed allocation makes the new-expression yield null without running the

@@ -7,6 +7,7 @@
 
 #include "app/log.h"
 #include "statechart/runtime/om_framework.h"
+#include "statechart/runtime/om_memory_pool.h"
 #include "statechart/runtime/om_thread.h"
 
 namespace {
@@ -54,6 +55,11 @@ void ISystemZerm::onReserved2() {}
 // ---------------------------------------------------------------- facade
 
 SystemModel::SystemModel() {
+    // Events are made on the senders' threads and deleted on the statechart
+    // thread: the framework memory keeps what is given back for reuse. The
+    // first use of framework memory installs the allocator for good, so
+    // this comes before the root statechart is made.
+    InstallMemoryManager(&OMPooledMemory::instance());
     attributes();
     getRoot();
     gFacade = this;
@@ -89,6 +95,7 @@ void SystemModel::start() {
     // A stop requested before the loop runs is kept: the run-time is never
     // started again once it has been ended.
     if (IsFrameworkEnding()) return;
+    InstallMemoryManager(&OMPooledMemory::instance());  // false when it is installed already
     InitializeFramework(100, 100, true);
     if (OMReactive* root = getRoot()) root->startBehavior();
     // The lock is let go once the dispatch loop runs on this thread; from

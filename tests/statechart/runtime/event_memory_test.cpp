@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -10,6 +12,7 @@
 #include "statechart/runtime/om_event.h"
 #include "statechart/runtime/om_internal_events.h"
 #include "statechart/runtime/om_memory.h"
+#include "statechart/runtime/om_memory_pool.h"
 
 namespace {
 
@@ -138,11 +141,11 @@ TEST(OMMemoryManager, EventsReleasedDuringProcessExitStillFindAnAllocator) {
         ::testing::ExitedWithCode(0), "");
 }
 
-// Events are made on one thread and deleted on another: the default
-// allocator hands the memory it gets back out again. Every block handed out
-// must hold the size asked for, whole, and no block may be out twice.
-TEST(OMMemoryManager, MemoryGivenBackOnAnotherThreadComesOutWholeAndOnce) {
-    IOxfMemoryAllocator& memory = OMMemoryManager::defaultInstance();
+// Events are made on one thread and deleted on another: the pool hands the
+// memory it gets back out again. Every block handed out must hold the size
+// asked for, whole, and no block may be out twice.
+TEST(OMPooledMemory, MemoryGivenBackOnAnotherThreadComesOutWholeAndOnce) {
+    IOxfMemoryAllocator& memory = OMPooledMemory::instance();
     const std::size_t sizes[] = {1, 8, 24, 25, 40, 48, 56, 100, 200, 264, 265, 1000};
     constexpr int kBlocks = 3000;
     struct Block {
@@ -181,6 +184,103 @@ TEST(OMMemoryManager, MemoryGivenBackOnAnotherThreadComesOutWholeAndOnce) {
         deleter.join();
     }
 }
+
+// Blocks given back are handed out again instead of new heap blocks: on the
+// same thread at once, and across threads once the thread that gave them
+// back has ended (its kept blocks go to the shared stacks). Events from the
+// installed pool go back through the default allocator after the framework
+// forgot the pool, and the pool keeps the default allocator's blocks.
+// The largest request that a block of the pool's serves again: blocks are
+// filed 16 bytes apart by what they hold (the heap under a sanitizer makes
+// a block exactly as large as asked, the plain heap 8 bytes short of 16).
+std::size_t ServedBy(void* block) { return (malloc_usable_size(block) + 8) / 16 * 16 - 8; }
+
+TEST(OMPooledMemory, KeepsGivenBackBlocksForReuseOnAnyThread) {
+    OMPooledMemory& pool = OMPooledMemory::instance();
+
+    void* first = pool.allocate(48);
+    ASSERT_NE(first, nullptr);
+    const std::size_t firstHolds = ServedBy(first);
+    pool.release(first, 0);
+    const std::uint64_t fromHeap = pool.blocksFromHeap();
+    EXPECT_EQ(pool.allocate(firstHolds), first);
+    EXPECT_EQ(pool.blocksFromHeap(), fromHeap);
+    pool.release(first, 0);
+
+    // 232 bytes: a bin no other test and no event uses, so the shared stack
+    // holds only what this test gave back.
+    constexpr std::size_t kSize = 232;
+    constexpr std::size_t kBlocks = 3 * OMPooledMemory::kBatchBlocks + 5;
+    std::vector<void*> made;
+    std::thread maker([&] {
+        for (std::size_t i = 0; i < kBlocks; ++i) made.push_back(pool.allocate(kSize));
+    });
+    maker.join();
+    std::thread giver([&] {
+        for (void* block : made) pool.release(block, 0);
+    });
+    giver.join();
+    // A block is filed by what it holds, which the heap may have made a
+    // little more than asked for: each is asked for again by that.
+    std::vector<std::size_t> holds;
+    for (void* block : made) holds.push_back(ServedBy(block));
+    const std::uint64_t beforeReuse = pool.blocksFromHeap();
+    std::vector<void*> again;
+    std::thread taker([&] {
+        for (std::size_t size : holds) {
+            again.push_back(pool.allocate(size));
+            std::memset(again.back(), 0x5a, size);
+        }
+    });
+    taker.join();
+    EXPECT_EQ(pool.blocksFromHeap(), beforeReuse);
+    EXPECT_EQ(std::set<void*>(again.begin(), again.end()), std::set<void*>(made.begin(), made.end()));
+
+    // Installed as the framework allocator: an event made through it and
+    // deleted after the framework forgot it goes to the general heap; an
+    // event of the default allocator deleted through the pool is kept.
+    UninstallMemoryManager();
+    ASSERT_TRUE(InstallMemoryManager(&pool));
+    EvA* pooledEvent = new EvA(7);
+    UninstallMemoryManager();
+    delete pooledEvent;  // through the default allocator, which takes heap blocks
+    EvA* defaultEvent = new EvA(8);
+    ASSERT_EQ(OMMemoryManager::getMemoryManager(), &OMMemoryManager::defaultInstance());
+    UninstallMemoryManager();
+    ASSERT_TRUE(InstallMemoryManager(&pool));
+    const std::size_t eventHolds = ServedBy(defaultEvent);
+    delete defaultEvent;
+    const std::uint64_t beforeEvent = pool.blocksFromHeap();
+    void* reused = pool.allocate(eventHolds);
+    EXPECT_EQ(reused, static_cast<void*>(defaultEvent));
+    EXPECT_EQ(pool.blocksFromHeap(), beforeEvent);
+    pool.release(reused, 0);
+    UninstallMemoryManager();
+    for (void* block : again) pool.release(block, 0);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TALVO_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALVO_TEST_ASAN 1
+#endif
+#endif
+#ifdef TALVO_TEST_ASAN
+// A kept block is poisoned beyond its links: writing into an event after it
+// was deleted is reported although the memory never went back to the heap.
+TEST(OMPooledMemory, UseOfAKeptBlockIsReportedUnderAddressSanitizer) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            OMPooledMemory& pool = OMPooledMemory::instance();
+            auto* block = static_cast<volatile char*>(pool.allocate(64));
+            pool.release(const_cast<char*>(block), 0);
+            block[40] = 1;
+        },
+        "use-after-poison");
+}
+#endif
 
 TEST(OMOSEventGenerationParams, ConstructorsAndTheSharedDefault) {
     const OMOSEventGenerationParams& shared = OMOSEventGenerationParams::defaultParams();
