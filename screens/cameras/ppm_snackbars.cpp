@@ -4,7 +4,7 @@
 #include "hmi/controller/hmi_data.h"
 #include "plix/screen/rhmi_api.h"
 #include "screens/cameras/camera_screen_steps.h"
-#include "screens/virtual_controls/vc_request_wrappers.h"
+#include "screens/virtual_controls/base/request_wrappers.h"
 #include "services/hmi_services.h"
 #include "services/mfc_focus_state.h"
 #include "statechart/runtime/system_model.h"

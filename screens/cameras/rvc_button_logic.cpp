@@ -2,7 +2,7 @@
 
 #include "plix/binding/pools/pools_group1.h"
 #include "screens/cameras/camera_items.h"
-#include "screens/virtual_controls/vc_request_wrappers.h"
+#include "screens/virtual_controls/base/request_wrappers.h"
 #include "vehicle/link/camera_requests.h"
 
 namespace vz::csm {

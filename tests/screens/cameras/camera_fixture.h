@@ -19,7 +19,7 @@
 #include "plix/binding/app_context.h"
 #include "plix/screen/rhmi_api.h"
 #include "screens/cameras/camera_items.h"
-#include "screens/virtual_controls/request_service_setup.h"
+#include "screens/virtual_controls/base/request_service_setup.h"
 #include "services/hmi_services.h"
 #include "services/mfc_focus_state.h"
 #include "plix/binding/pools/pools_group3.h"

@@ -43,7 +43,7 @@
 #include "screens/cameras/vpm_rear_views.h"
 #include "screens/generated/generated_screens.h"
 #include "screens/virtual_controls/common/vdata_helper.h"
-#include "screens/virtual_controls/request_service_setup.h"
+#include "screens/virtual_controls/base/request_service_setup.h"
 #include "services/hmi_services.h"
 #include "services/mfc_focus_state.h"
 #include "statechart/model/view_manager/CViewManager.h"
