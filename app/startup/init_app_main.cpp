@@ -29,7 +29,7 @@
 #include "plix/binding/pool_actions.h"
 #include "plix/screen/rhmi_proxy.h"
 #include "plix/screen/show_hide.h"
-#include "screens/cameras/camera_logic_handler.h"
+#include "screens/cameras/base/camera_logic_handler.h"
 #include "screens/virtual_controls/base/request_service_setup.h"
 #include "services/hmi_services.h"
 #include "simulator/dev_simulation.h"

@@ -18,7 +18,7 @@
 #include "hmi/controller/zerm_services.h"
 #include "plix/binding/app_context.h"
 #include "plix/screen/rhmi_api.h"
-#include "screens/cameras/camera_items.h"
+#include "screens/cameras/base/camera_items.h"
 #include "screens/virtual_controls/base/request_service_setup.h"
 #include "services/hmi_services.h"
 #include "services/mfc_focus_state.h"
