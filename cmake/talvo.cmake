@@ -1,17 +1,21 @@
-# talvo_folder_library(<target> [WHOLE_ARCHIVE] [EXCLUDE <files...>] DEPS <targets...>)
+# talvo_folder_library(<target> [WHOLE_ARCHIVE] [EXCLUDE <files...>] [PARTS <folders...>] DEPS <targets...>)
 # One static library per source folder; sources are the folder's own .cpp
 # files (not those of its sub-folders, which are libraries of their own),
 # except the EXCLUDE ones (names inside the folder), which the folder builds
-# into a library of their own.
+# into a library of their own. PARTS names sub-folders that are no library of
+# their own: their files join the folder's library (a large folder split by
+# feature keeps one library and its link lines).
 # WHOLE_ARCHIVE keeps every object of the library in whatever links it: for
 # folders whose process-wide objects register themselves while the program
 # starts and are referenced by nothing else.
 function(talvo_folder_library target)
-  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DEPS;EXCLUDE" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.def)
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DEPS;EXCLUDE;PARTS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.def)
+  foreach(dir ${ARG_PARTS})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h
+         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.def)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   foreach(excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
@@ -38,11 +42,16 @@ function(talvo_folder_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
 endfunction()
 
-# talvo_folder_tests(<name> DEPS <targets...>)
-# One GoogleTest executable per test folder, registered with CTest.
+# talvo_folder_tests(<name> [PARTS <folders...>] DEPS <targets...>)
+# One GoogleTest executable per test folder, registered with CTest; the tests
+# of the PARTS sub-folders (those of a library's feature folders) join it.
 function(talvo_folder_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "DEPS;PARTS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(dir ${ARG_PARTS})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
   if(NOT srcs)
     return()
   endif()

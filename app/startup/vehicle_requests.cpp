@@ -6,9 +6,9 @@
 #include "hmi/controller/zerm_services.h"
 #include "screens/park_assist/apa_requests.h"
 #include "screens/park_assist/apa_response_handler.h"
-#include "screens/virtual_controls/drive_and_park_action_handler.h"
-#include "screens/virtual_controls/request_service_setup.h"
-#include "screens/virtual_controls/vc_request_wrappers.h"
+#include "screens/virtual_controls/base/rear_steering_request.h"
+#include "screens/virtual_controls/base/request_service_setup.h"
+#include "screens/virtual_controls/base/request_wrappers.h"
 #include "vehicle/link/camera_requests.h"
 
 void InstallVehicleRequests() {

@@ -4,7 +4,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group4.h"
 #include "screens/climate/hvac_handlers.h"
-#include "screens/virtual_controls/event_action_handler.h"
+#include "screens/virtual_controls/base/event_action_handler.h"
 
 namespace vz::csm {
 

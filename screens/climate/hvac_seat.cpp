@@ -3,7 +3,7 @@
 #include "plix/binding/pools/pools_group4.h"
 #include "plix/screen/rhmi_api.h"
 #include "screens/climate/hvac_handlers.h"
-#include "screens/virtual_controls/event_action_handler.h"
+#include "screens/virtual_controls/base/event_action_handler.h"
 
 namespace vz::csm {
 

@@ -8,7 +8,7 @@
 // thread, like the request service.
 //
 // The soft-button selection (APASftBtnSeltdStatRw, a single-signal pulse) is
-// SendApaButtonSelection of the request wrappers (vc_request_wrappers.h).
+// SendApaButtonSelection of the request wrappers (screens/virtual_controls/base/request_wrappers.h).
 
 #include <cstdint>
 #include <map>

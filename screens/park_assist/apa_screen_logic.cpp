@@ -5,7 +5,7 @@
 #include "screens/data/data_items.h"
 #include "screens/park_assist/apa_requests.h"
 #include "screens/park_assist/hmi_apa_services.h"
-#include "screens/virtual_controls/vc_screen_conventions.h"
+#include "screens/virtual_controls/base/screen_conventions.h"
 
 namespace vz::csm {
 

@@ -844,7 +844,7 @@ def camera_bar_icon(name):
 def camera_bar_images():
     """The pictures the camera smart-controls bar names: read from its icon
     table in the screen logic, and one per remote channel."""
-    source = os.path.join(ROOT, "screens", "cameras", "camera_smart_control_icons.cpp")
+    source = os.path.join(ROOT, "screens", "cameras", "bars_and_notices", "camera_smart_control_icons.cpp")
     with open(source, encoding="utf-8") as code:
         names = sorted(set(re.findall(r'"(11/[a-z0-9_]+\.png)"', code.read())))
     names += [f"11/btn_icn_camera_ugdo{channel}_{state}.png"

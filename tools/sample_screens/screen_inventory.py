@@ -38,10 +38,10 @@ TABLES = ROOT / "tools/generated_screens/screens"
 FAMILIES = {"6": "virtual controls", "7": "park assist", "8": "cameras", "9": "climate"}
 
 # Pages the logic computes from a base id rather than naming them.
-COMPUTED = {8020: "screens/cameras/camera_smart_controls.cpp (pageId)",
-            8021: "screens/cameras/camera_smart_controls.cpp (pageId)",
-            8022: "screens/cameras/camera_smart_controls.cpp (pageId)",
-            8023: "screens/cameras/camera_smart_controls.cpp (pageId)"}
+COMPUTED = {8020: "screens/cameras/bars_and_notices/camera_smart_controls.cpp (pageId)",
+            8021: "screens/cameras/bars_and_notices/camera_smart_controls.cpp (pageId)",
+            8022: "screens/cameras/bars_and_notices/camera_smart_controls.cpp (pageId)",
+            8023: "screens/cameras/bars_and_notices/camera_smart_controls.cpp (pageId)"}
 
 # Names a shared table holds for a screen no logic shows it on: the fourth
 # column of the control-icon table's row 24, which no screen logic sets.

@@ -71,7 +71,7 @@ class ScreenInventory(unittest.TestCase):
     def test_a_bound_widget_missing_from_its_file_is_reported(self):
         cases = [(6034, "img_close", "ID", "6034: img_close (bound by its generated table)"),
                  (8028, "ics_camera_top_bar_list", "ListID",
-                  "8028: ics_camera_top_bar_list (bound by screens/cameras/camera_top_bar.cpp)")]
+                  "8028: ics_camera_top_bar_list (bound by screens/cameras/bars_and_notices/camera_top_bar.cpp)")]
         for screen, widget, tag, report in cases:
             with self.subTest(widget=widget):
                 drop_widget(self.project, screen, widget, tag)

@@ -15,9 +15,9 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/screen/rhmi_api.h"
 #include "screens/data/data_items.h"
-#include "screens/virtual_controls/event_action_handler.h"
+#include "screens/virtual_controls/base/event_action_handler.h"
 #include "screens/virtual_controls/quick_controls/vc_home_page.h"
-#include "screens/virtual_controls/vc_screen_conventions.h"
+#include "screens/virtual_controls/base/screen_conventions.h"
 #include "services/hmi_services.h"
 #include "statechart/model/events/events.h"
 

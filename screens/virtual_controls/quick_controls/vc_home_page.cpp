@@ -13,7 +13,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/binding/pools/pools_group4.h"
 #include "screens/data/data_items.h"
-#include "screens/virtual_controls/event_action_handler.h"
+#include "screens/virtual_controls/base/event_action_handler.h"
 #include "services/hmi_services.h"
 #include "vehicle/link/ugdo_remote_store.h"
 

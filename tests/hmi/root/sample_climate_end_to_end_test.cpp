@@ -31,7 +31,7 @@
 #include "screens/climate/hvac_simulation.h"
 #include "screens/sample_logic_fixture.h"
 #include "screens/virtual_controls/common/vdata_helper.h"
-#include "screens/virtual_controls/request_service_setup.h"
+#include "screens/virtual_controls/base/request_service_setup.h"
 #include "statechart/model/view_manager/CViewManager.h"
 #include "sample_vehicle_file.h"
 #include "support/calibration_setup.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "camera_fixture.h"
-#include "screens/cameras/camera_notifications.h"
-#include "screens/cameras/rvc_close_button.h"
+#include "screens/cameras/bars_and_notices/camera_notifications.h"
+#include "screens/cameras/rear_view/rvc_close_button.h"
 
 namespace {
 

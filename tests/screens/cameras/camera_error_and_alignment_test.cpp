@@ -3,8 +3,8 @@
 // trailer-camera alignment screens "8030" to "8032" (each asks for the screen
 // the driving conditions call for; the speed limit's text by the units).
 
-#include "screens/cameras/camera_system_error.h"
-#include "screens/cameras/trailer_alignment.h"
+#include "screens/cameras/bars_and_notices/camera_system_error.h"
+#include "screens/cameras/rear_view/trailer_alignment.h"
 
 #include <gtest/gtest.h>
 

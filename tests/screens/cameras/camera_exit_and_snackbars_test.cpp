@@ -3,8 +3,8 @@
 // (requests before their closing event, the rotary keys each takes or drops,
 // the dialog focus, and the camera focus given back on hide).
 
-#include "screens/cameras/camera_exit_fullview.h"
-#include "screens/cameras/ppm_snackbars.h"
+#include "screens/cameras/rear_view/camera_exit_fullview.h"
+#include "screens/cameras/bars_and_notices/ppm_snackbars.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "screens/sample_logic_fixture.h"
 #include "screens/climate/hvac_screens.h"
 #include "screens/generated/generated_screens.h"
-#include "screens/virtual_controls/request_service_setup.h"
+#include "screens/virtual_controls/base/request_service_setup.h"
 #include "screens/virtual_controls/common/vdata_helper.h"
 #include "support/main_loop_runner.h"
 #include "support/model_event_log.h"

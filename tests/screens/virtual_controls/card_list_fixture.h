@@ -9,7 +9,7 @@
 
 #include "list_rows.h"
 #include "rotary_fixture.h"
-#include "screens/virtual_controls/two_list_card_screen.h"
+#include "screens/virtual_controls/base/two_list_card_screen.h"
 
 namespace talvo::test {
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "support/request_fixture.h"
-#include "screens/virtual_controls/request_service_setup.h"
+#include "screens/virtual_controls/base/request_service_setup.h"
 #include "screens/virtual_controls/common/vdata_helper.h"
 #include "support/log_capture.h"
 #include "vehicle/link/camera_requests.h"

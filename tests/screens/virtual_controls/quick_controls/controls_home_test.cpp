@@ -22,7 +22,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/binding/pools/pools_group4.h"
-#include "screens/cameras/camera_items.h"
+#include "screens/cameras/base/camera_items.h"
 #include "screens/virtual_controls/quick_controls/scroll_pages.h"
 #include "services/hmi_services.h"
 #include "support/calibration_setup.h"

@@ -1,0 +1,197 @@
+#include "screens/virtual_controls/lights/cargo_lights.h"
+
+#include <functional>
+
+#include "app/log.h"
+#include "hmi/controller/hmi_data.h"
+#include "plix/binding/pools/pools_group1.h"
+#include "screens/data/data_items.h"
+#include "screens/virtual_controls/common/control_icon_tables.h"
+#include "screens/virtual_controls/common/virtual_controls_list.h"
+#include "screens/virtual_controls/base/request_wrappers.h"
+#include "screens/virtual_controls/base/screen_conventions.h"
+#include "statechart/model/events/events.h"
+#include "text/text_front_end.h"
+
+namespace vz::csm {
+
+namespace vd = vz::inc::vdata;
+
+plix::Bindable<vd::VCCLS_CrgLmpCurrSeltnVal> MainCargoLightSelection;
+plix::Bindable<vd::VCCLS_CrgMirLmpCurrSeltnVal> CargoMirrorLightsSelection;
+plix::Bindable<vd::VCCLS_CrgLmpHtchCurrSeltnVal> HitchLightSelection;
+plix::Bindable<vd::VCCLS_CrgBedLmpCurrSeltnVal> PickupBedLightsSelection;
+
+namespace {
+
+constexpr char kTag[] = "ics_virtualcontrols_cargo_lights";
+constexpr int kTicked = 994;
+constexpr int kEmpty = 995;
+constexpr int kTransparentRow = 996;
+constexpr int kCargoIcon = 5;
+
+template <typename Item>
+int ValueOf(const Item& item) {
+    return static_cast<int>(item.value());
+}
+
+// A lamp's vehicle state reaches its selection item unless it is 0.
+template <typename Signal, typename Selection>
+void Mirror(const Signal& signal, Selection& selection) {
+    const int w = ValueOf(signal);
+    if (w == 0) return;
+    selection.set(static_cast<std::decay_t<decltype(selection.value())>>(w));
+}
+
+// A lamp goes off (2) when it is on, else on (1).
+template <typename Selection>
+std::int16_t SwitchValue(const Selection& selection) {
+    return ValueOf(selection) == 1 ? 2 : 1;
+}
+
+}  // namespace
+
+ics_virtualcontrols_cargo_lights::ics_virtualcontrols_cargo_lights() : plix::ScreenBase("6026") {}
+
+ics_virtualcontrols_cargo_lights::~ics_virtualcontrols_cargo_lights() = default;
+
+void ics_virtualcontrols_cargo_lights::onScreenShow() {
+    SetIconNormalImage(kCargoIcon);
+    mList = std::make_unique<VirtualControlsList>(screenId, "virtual_cargo_lights_list_view");
+    auto rebuild = [this] { rebuildList(); };
+    bind(rebuild, kBindOnChange, VCCLS_CrgLmpAval);
+    bind(rebuild, kBindOnChange, VCCLS_CrgMirLmpAval);
+    bind(rebuild, kBindOnChange, VCCLS_CrgLmpHtchAval);
+    bind(rebuild, kBindOnChange, VCCLS_CrgBedLmpAval);
+    bind(rebuild, kBindOnChange, MainCargoLightSelection);
+    bind(rebuild, kBindOnChange, CargoMirrorLightsSelection);
+    bind(rebuild, kBindOnChange, HitchLightSelection);
+    bind(rebuild, kBindOnChange, PickupBedLightsSelection);
+    rebuildList();
+
+    BindWhileShown(*this, VCCLS_CrgLmpCurrSeltnVal, kBindEverySetCallNow,
+                   [] { Mirror(VCCLS_CrgLmpCurrSeltnVal, MainCargoLightSelection); }, BindFailureText::AppendFailed);
+    BindWhileShown(*this, VCCLS_CrgMirLmpCurrSeltnVal, kBindEverySetCallNow,
+                   [] { Mirror(VCCLS_CrgMirLmpCurrSeltnVal, CargoMirrorLightsSelection); },
+                   BindFailureText::AppendFailed);
+    BindWhileShown(*this, VCCLS_CrgLmpHtchCurrSeltnVal, kBindEverySetCallNow,
+                   [] { Mirror(VCCLS_CrgLmpHtchCurrSeltnVal, HitchLightSelection); }, BindFailureText::AppendFailed);
+    BindWhileShown(*this, VCCLS_CrgBedLmpCurrSeltnVal, kBindEverySetCallNow,
+                   [] { Mirror(VCCLS_CrgBedLmpCurrSeltnVal, PickupBedLightsSelection); },
+                   BindFailureText::AppendFailed);
+
+    bind([this] { onRotaryModeChanged(); }, kBindCallNow, MFC_KEYPRESS);
+    bind([this] { onRotarySteps(); }, kBindCallNow, MFC_ROTARY_STEPS);
+}
+
+void ics_virtualcontrols_cargo_lights::onScreenHide() {
+    unbindAll();
+    mUpDownFocused = false;
+    mRefocusPending = false;
+    mList.reset();
+    // No row of any list is focused now; Enter waits for the next report.
+    MfcListFocusRow.set(-1);
+}
+
+void ics_virtualcontrols_cargo_lights::rebuildList() {
+    VirtualControlsList::ContextPtr context = VirtualControlsList::makeContext(mList.get());
+    mMainRow = mMirrorRow = mBedRow = mHitchRow = kNoRow;
+    auto rowIndex = [&context] { return static_cast<int>(context->rowCount); };
+    if (ValueOf(VCCLS_CrgLmpAval) == 1) {
+        const bool on = ValueOf(MainCargoLightSelection) == 1;
+        mMainRow = rowIndex();
+        VirtualControlsList::addNormalOrDisabledRow(context, GetCatalogueText(18017), on ? kTicked : kEmpty, true, on);
+    }
+    auto stateRow = [&](bool available, int selection, unsigned text, int& row) {
+        if (!available) return;
+        const bool on = selection == 1;
+        row = rowIndex();
+        VirtualControlsList::addNormalOrDisabledStateRow(context, GetCatalogueText(text), on ? kTicked : kEmpty,
+                                                         kTransparentRow, true, on, false);
+    };
+    stateRow(ValueOf(VCCLS_CrgMirLmpAval) == 1, ValueOf(CargoMirrorLightsSelection), 18019, mMirrorRow);
+    stateRow(ValueOf(VCCLS_CrgBedLmpAval) == 1, ValueOf(PickupBedLightsSelection), 18016, mBedRow);
+    stateRow(ValueOf(VCCLS_CrgLmpHtchAval) == 1, ValueOf(HitchLightSelection), 18018, mHitchRow);
+}
+
+void ics_virtualcontrols_cargo_lights::onListRowElementEvent(const std::string& listName, int row,
+                                                             const std::string&, const std::string& eventName) {
+    if (!listName.empty() && MFC_ENABLED.value() && MFC_KEYPRESS.value()) MFC_KEYPRESS.set(false);
+    if (eventName.find("radiobuttonX") == std::string::npos) return;
+    // kNoRow marks a lamp without a row: never a row of the list.
+    if (row < 0 || row >= kNoRow) return;
+    std::function<void()> request;
+    if (row == mMainRow)
+        request = [] { SendVCCLR_CrgLmp(SwitchValue(MainCargoLightSelection)); };
+    else if (row == mMirrorRow)
+        request = [] { SendVCCLR_CrgMirLmp(SwitchValue(CargoMirrorLightsSelection)); };
+    else if (row == mBedRow)
+        request = [] { SendVCCLR_CrgBedLmp(SwitchValue(PickupBedLightsSelection)); };
+    else if (row == mHitchRow)
+        request = [] { SendVCCLR_CrgLmpHtch(SwitchValue(HitchLightSelection)); };
+    else
+        return;
+    if (ValueOf(VCCLS_AllCrgLmpUsrCtlAllwd) == 1)
+        PassToDispatcher(evI_CargoLights_SnackBar::kId);
+    else
+        request();
+}
+
+void ics_virtualcontrols_cargo_lights::onEvent(const std::string&, int eventId) {
+    if (mRefocusPending && MFC_KEYPRESS.value()) {
+        mRefocusPending = false;
+        SetScreenFocus(screenId, 1, 1);
+        return;
+    }
+    switch (eventId) {
+    case evG_MFC_Up_Press::kId:
+        mUpDownFocused = true;
+        SetScreenFocus(screenId, 2, 1);
+        return;
+    case evG_MFC_Down_Press::kId:
+        mUpDownFocused = true;
+        SetScreenFocus(screenId, 2, ControlsActive.value() ? 2 : 3);
+        return;
+    case evG_MFC_Right_Press::kId:
+    case evG_MFC_CW_Rotation::kId:
+    case evG_MFC_CCW_Rotation::kId:
+        return;
+    case evG_MFC_Left_Press::kId:
+        PassToDispatcher(evG_all_lights_back::kId);
+        return;
+    case evG_MFC_Enter_Press::kId:
+        // Enter acts on the row this list reported as focused, not on a row
+        // another list left behind.
+        if (MfcListFocusListId.value() != kListId || MfcListFocusRow.value() < 0) {
+            plix::Logger(kTag).log("Enter without a focused row of this list, ignored", MfcListFocusRow.value());
+            return;
+        }
+        onListRowElementEvent(std::string(), MfcListFocusRow.value(), std::string(), "radiobuttonX");
+        return;
+    default:
+        PassToDispatcher(eventId);
+        return;
+    }
+}
+
+void ics_virtualcontrols_cargo_lights::onRotaryModeChanged() {
+    mUpDownFocused = false;
+    if (!MFC_ENABLED.value()) return;
+    if (!MFC_KEYPRESS.value()) {
+        mRefocusPending = true;
+        SetScreenFocus(screenId, 0, 0);
+    } else {
+        SetScreenFocus(screenId, 1, 1);
+    }
+}
+
+void ics_virtualcontrols_cargo_lights::onRotarySteps() {
+    if (MFC_ROTARY_STEPS.value() == 0) return;
+    if (mUpDownFocused) {
+        SetScreenFocus(screenId, 1, 1);
+        mUpDownFocused = false;
+    }
+    mRefocusPending = false;
+}
+
+}  // namespace vz::csm

@@ -1,0 +1,432 @@
+#include "screens/virtual_controls/lights/lights_page.h"
+
+#include <algorithm>
+
+#include "app/log.h"
+#include "app/text_util.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/vehicle_display_handler.h"
+#include "plix/screen/rhmi_api.h"
+#include "screens/data/data_items.h"
+#include "screens/virtual_controls/base/light_requests.h"
+#include "screens/virtual_controls/base/derived_items.h"
+#include "screens/virtual_controls/base/request_wrappers.h"
+#include "screens/virtual_controls/base/screen_conventions.h"
+#include "statechart/model/events/events.h"
+#include "text/text_front_end.h"
+
+namespace vz::csm {
+
+namespace {
+
+constexpr char kTag[] = "ics_virtual_controls_lights";
+constexpr char kScreenId[] = "6017";
+constexpr char kLeftListName[] = "virtual_lights_list_view";
+constexpr char kRightListName[] = "virtual_lights_list2_view";
+constexpr char kLeftListId[] = "6017_virtual_lights_list_view";
+constexpr char kRightListId[] = "6017_virtual_lights_list2_view";
+constexpr char kHeadlightsRowText[] = "27646";
+
+const plix::Logger& Log() {
+    static const plix::Logger logger(kTag);
+    return logger;
+}
+
+template <typename Item>
+int ValueOf(const Item& item) {
+    return static_cast<int>(item.value());
+}
+
+TextValue Text(unsigned id) { return TextValue(GetCatalogueText(id)); }
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+bool HeadlightsAvailable() { return ValueOf(FTPP_VirtCtlHdPrkLmpsAvalAuth) == 1; }
+
+// The rotary focus stops of a card's row (the headlights row adds its own).
+struct CardFocus {
+    std::uint8_t card;
+    const char* log;
+    int rowKind;
+};
+constexpr CardFocus kCardFocus[] = {
+    {ics_virtual_controls_lights::VC_DOME_LIGHT, "buildMFCData VC_DOME_LIGHT ", MfcHandler::kOffOnRow},
+    {ics_virtual_controls_lights::VC_FOG_LIGHTS, "buildMFCData VC_FOG_LIGHTS ", MfcHandler::kOffOnRow},
+    {ics_virtual_controls_lights::VC_FRONT_FOG_LIGHTS, "buildMFCData VC_FRONT_FOG_LIGHTS ", MfcHandler::kOffOnRow},
+    {ics_virtual_controls_lights::VC_REAR_FOG_LIGHTS, "buildMFCData VC_REAR_FOG_LIGHTS ", MfcHandler::kOffOnRow},
+    {ics_virtual_controls_lights::VC_BOTH_FOG_LIGHTS, "buildMFCData VC_BOTH_FOG_LIGHTS ", MfcHandler::kPlainRow},
+    {ics_virtual_controls_lights::VC_AUTO_HIGHBEAM, "buildMFCData VC_AUTO_HIGHBEAM ", MfcHandler::kOffOnRow},
+    {ics_virtual_controls_lights::VC_TASK_LIGHTS, "buildMFCData VC_TASK_LIGHTS ", MfcHandler::kOffOnRow},
+    {ics_virtual_controls_lights::VC_CARGO_LIGHT, "buildMFCData VC_CARGO_LIGHT ", MfcHandler::kPlainRow},
+};
+
+// An Off/On card: its texts, row text and icon, and whether the selection
+// shows On.
+void AddOffOnRow(VirtualControlsList::ContextPtr& context, unsigned title, unsigned off, unsigned on,
+                 const char* rowText, int icon, bool showsOn) {
+    VirtualControlsList::addTwoRowNormalRow(context, Text(title), Text(off), Text(on), rowText, icon,
+                                            showsOn ? 951 : 953, showsOn ? 954 : 952, false, !showsOn, showsOn);
+}
+
+}  // namespace
+
+ics_virtual_controls_lights::ics_virtual_controls_lights()
+    : plix::ScreenBase(kScreenId), mDisplayType([] { return VehicleDisplayHandler::instance().getDisplayType(); }) {
+    using L = ics_virtual_controls_lights;
+    mCardTable = {
+        {VC_DOME_LIGHT, {&L::onDomeLightElement, &L::buildDomeLightRow, evG_Dome_light_open::kId}},
+        {VC_FOG_LIGHTS, {&L::onFrontFogElement, &L::buildFogLightsRow, evG_single_fog_lights_open::kId}},
+        {VC_FRONT_FOG_LIGHTS, {&L::onFrontFogElement, &L::buildFrontFogLightsRow, evG_front_fog_lights_open::kId}},
+        {VC_REAR_FOG_LIGHTS, {&L::onRearFogElement, &L::buildRearFogLightsRow, evG_rear_fog_lights_open::kId}},
+        {VC_BOTH_FOG_LIGHTS, {nullptr, &L::buildBothFogLightsRow, evG_both_fog_lights_open::kId}},
+        {VC_AUTO_HIGHBEAM, {&L::onAutoHighBeamElement, &L::buildAutoHighBeamsRow, evG_AutoHighBeams_open::kId}},
+        {VC_TASK_LIGHTS, {&L::onTaskLightsElement, &L::buildTaskLightsRow, evG_task_lights_open::kId}},
+        {VC_CARGO_LIGHT, {&L::onTaskLightsElement, &L::buildCargoLightsRow, evG_cargo_lights_open::kId}},
+        {VC_HEADLIGHTS, {&L::onHeadlightsElement, nullptr, evG_Head_lights_open::kId}},
+    };
+}
+
+ics_virtual_controls_lights::~ics_virtual_controls_lights() = default;
+
+// --- Show and hide ----------------------------------------------------------------
+
+void ics_virtual_controls_lights::onScreenShow() {
+    mLeftList = std::make_unique<VirtualControlsList>(kScreenId, kLeftListName);
+    mRightList = std::make_unique<VirtualControlsList>(kScreenId, kRightListName);
+    mListHandler = std::make_unique<lights_listhandler>();
+    mFocusModel = std::make_unique<MfcHandler>(kScreenId);
+
+    BindWhileShown(*this, VCFLFS_CurrSeltnVal, kBindOnChange, &UpdateFogLightsState, BindFailureText::AppendFailed);
+    BindWhileShown(*this, VCFLRS_CurrSeltnVal, kBindOnChange, &UpdateFogLightsState, BindFailureText::AppendFailed);
+    UpdateFogLightsState();
+    BindWhileShown(*this, FTPP_HdPrkLmpsCurrSeltnValAuth, kBindEverySetCallNow, &updateHeadlightSelection,
+                   BindFailureText::AppendFailed);
+
+    const std::function<void()> rebuild = [this]() { refreshLists(); };
+    BindWhileShown(*this, VCDLS_DomeLgtAval, kBindOnChange, rebuild);
+    BindWhileShown(*this, VCFLFS_CtlAval, kBindOnChange, rebuild);
+    BindWhileShown(*this, VCFLRS_CtlAval, kBindOnChange, rebuild);
+    BindWhileShown(*this, VCAHBS_CtlAval, kBindOnChange, rebuild);
+    BindWhileShown(*this, FTPP_VirtCtlHdPrkLmpsAvalAuth, kBindOnChange, rebuild);
+    BindWhileShown(*this, VCTLS_CtlAval, kBindOnChange, rebuild);
+    BindWhileShown(*this, DomeLightSelection, kBindOnChange, rebuild);
+    BindWhileShown(*this, AutoHighBeamSelection, kBindOnChange, rebuild);
+    BindWhileShown(*this, FrontFogLightSelection, kBindOnChange, rebuild);
+    BindWhileShown(*this, RearFogLightSelection, kBindOnChange, rebuild);
+    BindWhileShown(*this, CargoLightsAvailable, kBindOnChange, rebuild);
+    BindWhileShown(*this, HeadlightSelection, kBindOnChange, rebuild);
+    BindWhileShown(*this, LeftTaskLightOn, kBindOnChange, rebuild);
+    BindWhileShown(*this, RightTaskLightOn, kBindOnChange, rebuild);
+    BindWhileShown(*this, FullHmiMode, kBindOnChange, rebuild);
+    BindWhileShown(*this, FogLightsState, kBindOnChange, rebuild);
+    refreshLists();
+
+    if (MFC_KEYPRESS.value() && MFC_ENABLED.value()) mMfcAction = 2;
+    BindWhileShown(*this, MfcRotarySteps, kBindOnChange, [this]() { onRotarySteps(); });
+    BindWhileShown(*this, MFC_KEYPRESS, kBindCallNow, [this]() { onMfcFocusChanged(); });
+    mTaskLight.start();
+}
+
+void ics_virtual_controls_lights::onScreenHide() {
+    mTaskLight.stop();
+    mHeaderFocused = 0;
+    mInitialFocusSet = 0;
+    mMfcAction = 0;
+    mLeftList.reset();
+    mRightList.reset();
+    mFocusModel.reset();
+}
+
+// --- The lists ----------------------------------------------------------------------
+
+void ics_virtual_controls_lights::refreshLists() {
+    if (!mFocusModel || !mListHandler) return;
+    mFocusModel->clear();
+    mLeftListRowIndex.clear();
+    mRightListRowIndex.clear();
+    mCards = mListHandler->getLightsList();
+    const std::size_t n = mCards.size();
+
+    Context left = VirtualControlsList::makeContext(mLeftList.get());
+    Context right = VirtualControlsList::makeContext(mRightList.get());
+    const int displayType = mDisplayType();
+    const std::size_t capacity = displayType == 3 || displayType == 4 ? 4 : 3;
+    const std::size_t leftCount = std::min(n, capacity);
+
+    auto build = [this](std::uint8_t card, Context& context) {
+        const auto entry = mCardTable.find(card);
+        if (entry == mCardTable.end() || entry->second.rowBuilder == nullptr) {
+            Log().log("refreshLists card without a row, skipped", static_cast<int>(card));
+            return false;
+        }
+        (this->*entry->second.rowBuilder)(context);
+        return true;
+    };
+    for (std::size_t i = 0; i < leftCount; ++i) {
+        if (!build(mCards[i], left)) continue;
+        mLeftListRowIndex.push_back(mCards[i]);
+        buildMFCData(kLeftListId, i + 1);
+    }
+    const bool headlights = HeadlightsAvailable();
+    if (headlights) {
+        const bool compact = capacity == 3 ? n > 3 : n > 5;
+        if (compact)
+            buildHeadlightsToggleRow(right);
+        else
+            buildHeadlightsRow(right);
+        mRightListRowIndex.push_back(VC_HEADLIGHTS);
+    }
+    for (std::size_t k = leftCount; k < n; ++k) {
+        if (!build(mCards[k], right)) continue;
+        mRightListRowIndex.push_back(mCards[k]);
+        buildMFCData(kRightListId, k + 1);
+    }
+    if (n != 0 || headlights) mFocusModel->setListPair(kLeftListId, kRightListId);
+    mFocusModel->getStopCount();
+    right.reset();
+    left.reset();
+}
+
+void ics_virtual_controls_lights::buildMFCData(const std::string& listId, std::size_t position) {
+    Log().log("buildMFCData listId ", listId);
+    Log().log("buildMFCData var ", static_cast<int>(position));
+    if (position == 0 || position > mCards.size()) return;
+    const std::uint8_t card = mCards[position - 1];
+    // The card's row in its own list, from 1 (in the right list after the
+    // headlights row).
+    std::size_t row = position;
+    if (listId == kRightListId) {
+        const auto found = std::find(mRightListRowIndex.begin(), mRightListRowIndex.end(), card);
+        row = static_cast<std::size_t>(found - mRightListRowIndex.begin()) + 1;
+    }
+    for (const CardFocus& focus : kCardFocus) {
+        if (focus.card != card) continue;
+        Log().log(focus.log);
+        mFocusModel->addFocusElement(listId, static_cast<std::uint16_t>(row), focus.rowKind,
+                                     std::to_string(mCardTable.at(card).openEventId), false);
+        return;
+    }
+}
+
+// --- Rows -----------------------------------------------------------------------------
+
+void ics_virtual_controls_lights::buildDomeLightRow(Context& context) {
+    AddOffOnRow(context, 18064, 18045, 18046, "27633", 957, ValueOf(DomeLightSelection) == 1);
+}
+
+void ics_virtual_controls_lights::buildFogLightsRow(Context& context) {
+    AddOffOnRow(context, 18067, 18047, 18048, "27691", 958, ValueOf(FogLightSelection) == 1);
+}
+
+void ics_virtual_controls_lights::buildFrontFogLightsRow(Context& context) {
+    AddOffOnRow(context, 18065, 18049, 18050, "27641", 958, ValueOf(FrontFogLightSelection) == 1);
+}
+
+void ics_virtual_controls_lights::buildRearFogLightsRow(Context& context) {
+    AddOffOnRow(context, 18066, 18058, 18059, "27674", 960, ValueOf(RearFogLightSelection) == 1);
+}
+
+void ics_virtual_controls_lights::buildBothFogLightsRow(Context& context) {
+    unsigned state = 18010;  // "Both Off"
+    switch (ValueOf(FogLightsState)) {
+    case 2: state = 18011; break;
+    case 4: state = 18014; break;
+    case 3: state = 18013; break;
+    default: break;
+    }
+    VirtualControlsList::addTwoRowCardRow(context, Text(18067), Text(state), "27614", 958, false);
+}
+
+void ics_virtual_controls_lights::buildAutoHighBeamsRow(Context& context) {
+    // Every value but Off (2) shows On, the initial one included.
+    AddOffOnRow(context, 18062, 18043, 18044, "27608", 959, ValueOf(AutoHighBeamSelection) != 2);
+}
+
+void ics_virtual_controls_lights::buildTaskLightsRow(Context& context) {
+    const bool left = LeftTaskLightOn.value() == 1;
+    const bool right = RightTaskLightOn.value() == 1;
+    VirtualControlsList::addTwoRowNormalRow(context, Text(18069), Text(18060), Text(18061), "27695", 961,
+                                            left ? 981 : 982, right ? 983 : 984, false, left, right);
+}
+
+void ics_virtual_controls_lights::buildCargoLightsRow(Context& context) {
+    VirtualControlsList::addTwoRowCardRow(context, Text(18063), Text(18023), "27624", 893, false);
+}
+
+void ics_virtual_controls_lights::buildHeadlightsRow(Context& context) {
+    const int s = HeadlightSelection.value();
+    const bool known = s >= 1 && s <= 4;
+    VirtualControlsList::addFourRowTwoLabelRow(context, Text(18068), Text(18052), Text(18051), kHeadlightsRowText,
+                                               s == 3 ? 975 : 977, s == 4 ? 976 : 978, 974, s == 1 ? 964 : 965,
+                                               s == 2 ? 966 : 967, s == 3 ? 969 : 968, s == 4 ? 970 : 971, s == 1,
+                                               s == 2 || !known);
+    if (mFocusModel) mFocusModel->addFocusElement(kRightListId, 1, MfcHandler::kFourOptionRow, kHeadlightsRowText);
+}
+
+void ics_virtual_controls_lights::buildHeadlightsToggleRow(Context& context) {
+    unsigned state = 18051;  // "Auto"
+    switch (HeadlightSelection.value()) {
+    case 1: state = 18052; break;
+    case 3: state = 18054; break;
+    case 4: state = 18053; break;
+    default: break;
+    }
+    VirtualControlsList::addTwoRowCardRow(context, Text(18068), Text(state), kHeadlightsRowText, 974, false);
+    if (mFocusModel) mFocusModel->addFocusElement(kRightListId, 1, MfcHandler::kPlainRow, kHeadlightsRowText);
+}
+
+// --- Options -----------------------------------------------------------------------------
+
+void ics_virtual_controls_lights::onDomeLightElement(const std::string& eventText) {
+    SendVCDLR_DomeLgt(Contains(eventText, "radiobuttonY") ? 1 : 2);
+}
+
+void ics_virtual_controls_lights::onFrontFogElement(const std::string& eventText) {
+    RequestFrontFog(Contains(eventText, "radiobuttonY") ? 1 : 2);
+}
+
+void ics_virtual_controls_lights::onRearFogElement(const std::string& eventText) {
+    RequestRearFog(Contains(eventText, "radiobuttonY") ? 1 : 2);
+}
+
+void ics_virtual_controls_lights::onAutoHighBeamElement(const std::string& eventText) {
+    RequestAutoHighBeams(Contains(eventText, "radiobuttonY") ? 1 : 2);
+}
+
+void ics_virtual_controls_lights::onTaskLightsElement(const std::string& eventText) {
+    const bool right = Contains(eventText, "radiobuttonY");
+    if (right || Contains(eventText, "radiobuttonX")) {
+        if (ValueOf(VCTLS_UsrCtlAllwd) == 1)
+            PassToDispatcher(evG_Task_Lights_SnackBar::kId);
+        else if (right)
+            ToggleRightTaskLight();
+        else
+            ToggleLeftTaskLight();
+    } else if (Contains(eventText, "rowEvent")) {
+        PassToDispatcher(evG_task_lights_open::kId);
+    }
+}
+
+void ics_virtual_controls_lights::onHeadlightsElement(const std::string& eventText) {
+    if (Contains(eventText, "radiobuttonA"))
+        PassToDispatcher(evI_HeadLights_Dialog::kId);  // the confirmation dialog sends Off
+    else if (Contains(eventText, "radiobuttonB"))
+        SendHMIGI3P_VirtCtlHdPrkLmpsReqAuth(2);
+    else if (Contains(eventText, "radiobuttonC"))
+        SendHMIGI3P_VirtCtlHdPrkLmpsReqAuth(3);
+    else if (Contains(eventText, "radiobuttonD"))
+        SendHMIGI3P_VirtCtlHdPrkLmpsReqAuth(4);
+}
+
+// --- Events ---------------------------------------------------------------------------
+
+void ics_virtual_controls_lights::onListRowEvent(const std::string&, int, const std::string& eventText) {
+    Log().log("onListRowEvent event_str ", eventText);
+    PassToDispatcher(ParseInt(eventText.c_str()));
+}
+
+void ics_virtual_controls_lights::onListRowElementEvent(const std::string& listId, int row, const std::string&,
+                                                        const std::string& eventText) {
+    Log().log("onListRowElementEvent list_id ", listId, " row_index ", row, " event_str ", eventText);
+    Log().log("onListRowElementEvent mLeftListRowIndex ", static_cast<int>(mLeftListRowIndex.size()),
+              " mRightListRowIndex ", static_cast<int>(mRightListRowIndex.size()));
+    const std::vector<std::uint8_t>& rows =
+        Contains(listId, kLeftListName) ? mLeftListRowIndex : mRightListRowIndex;
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
+        Log().log("onListRowElementEvent row_index out of range, ignored ", row);
+        return;
+    }
+    const std::uint8_t card = rows[static_cast<std::size_t>(row)];
+    Log().log("onListRowElementEvent card_type ", static_cast<int>(card));
+    const auto entry = mCardTable.find(card);
+    if (entry == mCardTable.end()) return;
+    if (Contains(eventText, "rowEvent")) {
+        PassToDispatcher(entry->second.openEventId);
+        return;
+    }
+    if (entry->second.elementAction != nullptr) (this->*entry->second.elementAction)(eventText);
+}
+
+void ics_virtual_controls_lights::onEvent(const std::string&, int eventId) {
+    if (mInitialFocusSet == 1 && mMfcAction == 1) {
+        // The key that brought rotary mode back only placed the focus.
+        if (Data_IS_OVERLAY.value())
+            SetScreenFocus(PopupScreenId.value(), 1, 1);
+        else
+            mInitialFocusSet = 0;
+        return;
+    }
+    if (eventId < evG_MFC_Up_Press::kId || eventId > evG_MFC_Enter_Press::kId) {
+        PassToDispatcher(eventId);
+        return;
+    }
+    if (!mFocusModel) return;
+    switch (eventId) {
+    case evG_MFC_Up_Press::kId:
+    case evG_MFC_Down_Press::kId:
+        mHeaderFocused = 1;
+        mFocusModel->removeListFocus();
+        mFocusModel->resetFocus();
+        SetScreenFocus(kScreenId, 2, eventId == evG_MFC_Up_Press::kId ? 1 : 2);
+        return;
+    case evG_MFC_Right_Press::kId:
+    case evG_MFC_Left_Press::kId:
+        mFocusModel->removeListFocus();
+        mFocusModel->handleRightLeft(eventId == evG_MFC_Right_Press::kId);
+        mHeaderFocused = 0;
+        mInitialFocusSet = 0;
+        return;
+    case evG_MFC_Enter_Press::kId: {
+        std::string listId;
+        std::uint16_t row = 0;
+        std::string text;
+        const std::int32_t kind = mFocusModel->getFocusedItem(listId, row, text);
+        if (kind == 1)
+            onListRowEvent(listId, row, text);
+        else if (kind == 0)
+            onListRowElementEvent(listId, static_cast<int>(row) - 1, "", text);
+        return;
+    }
+    default:  // Back
+        return;
+    }
+}
+
+void ics_virtual_controls_lights::onRotarySteps() {
+    const std::int8_t steps = MfcRotarySteps.value();
+    if (Data_IS_OVERLAY.value() || steps == 0 || !mFocusModel) return;
+    if (mCards.empty() && !HeadlightsAvailable()) return;
+    SetScreenFocus(kScreenId, 0, 0);
+    if (mHeaderFocused == 1 || mInitialFocusSet == 1) {
+        // The first step lands on the first stop.
+        mFocusModel->setInitialFocus();
+        if (steps - 1 > 0) mFocusModel->handleRotary(static_cast<std::int8_t>(steps - 1));
+        mHeaderFocused = 0;
+    } else {
+        mFocusModel->handleRotary(steps);
+    }
+    mInitialFocusSet = 0;
+}
+
+void ics_virtual_controls_lights::onMfcFocusChanged() {
+    mHeaderFocused = 0;
+    if (!MFC_ENABLED.value() || !mFocusModel) return;
+    if (!MFC_KEYPRESS.value()) {
+        mInitialFocusSet = 0;
+        mMfcAction = 1;
+        mFocusModel->removeListFocus();
+        mFocusModel->resetFocus();
+    } else if (!mCards.empty() || HeadlightsAvailable()) {
+        mInitialFocusSet = 1;
+        mFocusModel->setInitialFocus();
+    } else {
+        SetScreenFocus(kScreenId, 1, 4);
+    }
+}
+
+void ics_virtual_controls_lights::updateHeadlightSelection() {
+    const int value = ValueOf(FTPP_HdPrkLmpsCurrSeltnValAuth);
+    if (value != 0) HeadlightSelection.set(value);
+}
+
+}  // namespace vz::csm

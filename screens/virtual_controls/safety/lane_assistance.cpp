@@ -1,0 +1,256 @@
+#include "screens/virtual_controls/safety/lane_assistance.h"
+
+#include "app/log.h"
+#include "hmi/controller/hmi_data.h"
+#include "plix/binding/pools/pools_group3.h"
+#include "plix/screen/rhmi_api.h"
+#include "screens/data/data_items.h"
+#include "screens/virtual_controls/base/blind_zone_steering_confirmation.h"
+#include "screens/virtual_controls/base/request_wrappers.h"
+#include "screens/virtual_controls/base/screen_conventions.h"
+#include "statechart/model/events/events.h"
+#include "text/text_front_end.h"
+
+namespace vz::csm {
+
+namespace {
+
+constexpr char kScreenId[] = "6150";
+constexpr char kTag[] = "ics_virtualcontrols_lane_assistance_with_bzsa_and_holca";
+
+template <typename Item>
+int ValueOf(const Item& item) {
+    return static_cast<int>(item.value());
+}
+
+int LaneKeepState() { return ValueOf(VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL); }
+int BlindZoneState() { return ValueOf(VIRTUALCONTROLS_BLINDZONESTEERINGASSIST_STATE_INTERNAL); }
+int LaneCenteringState() { return ValueOf(VIRTUALCONTROLS_LANECENTERINGASSIST_STATE_INTERNAL); }
+bool BlindZoneOffered() { return ValueOf(BlndZnStrgAsstVirtCtlAval) == 1; }
+bool LaneCenteringOffered() { return ValueOf(TrfcJamAsstVirtCtlAval) == 1; }
+
+template <typename Item>
+void SetState(Item& item, int value) {
+    item.set(static_cast<std::decay_t<decltype(item.value())>>(value));
+}
+
+// Lane centring switches off when it is on (2), else on.
+void ToggleLaneCentering() { SendTrfcJamAsstVirtCtlReq(LaneCenteringState() == 2 ? 1 : 2); }
+
+}  // namespace
+
+ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::ics_virtualcontrols_lane_assistance_with_bzsa_and_holca()
+    : plix::ScreenBase(kScreenId) {}
+
+void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::onScreenShow() {
+    auto rows = [this] { updateRows(); };
+    bind(rows, kBindOnChange, LnKpAsstVirtCtlAval);
+    bind(rows, kBindOnChange, BlndZnStrgAsstVirtCtlAval);
+    bind(rows, kBindOnChange, TrfcJamAsstVirtCtlAval);
+    bind(rows, kBindOnChange, VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL);
+    bind(rows, kBindOnChange, VIRTUALCONTROLS_LANECENTERINGASSIST_STATE_INTERNAL);
+    bind(rows, kBindOnChange, VIRTUALCONTROLS_BLINDZONESTEERINGASSIST_STATE_INTERNAL);
+    updateRows();
+
+    auto blindZone = [this] { bzsaandholcaUpdate(); };
+    bind(blindZone, kBindOnChange, BlndZnStrgAsstVirtCtlAval);
+    bind(blindZone, kBindOnChange, VIRTUALCONTROLS_BLINDZONESTEERINGASSIST_STATE_INTERNAL);
+    bind(blindZone, kBindOnChange, VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL);
+    bzsaandholcaUpdate();
+
+    auto centering = [this] { laneCenteringUpdate(); };
+    bind(centering, kBindOnChange, TrfcJamAsstVirtCtlAval);
+    bind(centering, kBindOnChange, BlndZnStrgAsstVirtCtlAval);
+    bind(centering, kBindOnChange, TrfcJamAsstVirtCtlCurrSeltnVal);
+    bind(centering, kBindOnChange, VIRTUALCONTROLS_LANECENTERINGASSIST_STATE_INTERNAL);
+    bind(centering, kBindOnChange, VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL);
+    laneCenteringUpdate();
+
+    bind([this] { restoreFocus(); }, kBindCallNow, MFC_KEYPRESS);
+}
+
+void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::onScreenHide() {
+    mFocusRow = 1;
+    mGroupTwoFocus = false;
+}
+
+void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::onEvent(const std::string&, int eventId) {
+    if (mFocusRestorePending && MFC_KEYPRESS.value()) {
+        mFocusRestorePending = false;
+        SetScreenFocus(screenId, 1, 1);
+        return;
+    }
+    plix::Logger(std::string(kTag) + "::onEvent").log("event_id:", eventId);
+    switch (eventId) {
+    case evG_Lane_Bzsa_Enable::kId:
+        handleBzsaCheckBox();
+        return;
+    case evG_Lane_Lca_Enable::kId:
+        handleLcaCheckBox();
+        return;
+    case evG_LaneAssist_Off::kId:
+        SendLnKpAsstSeltdVirtCtlReq(2);
+        return;
+    case evG_LaneAssist_On::kId:
+        SendLnKpAsstSeltdVirtCtlReq(1);
+        return;
+    default:
+        handleMfc(eventId);
+        return;
+    }
+}
+
+void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::updateRows() {
+    ENABLE_BZSA_OPTIONS.set(false);
+    ENABLE_LCA_OPTIONS.set(false);
+    mRowCount = 3;
+    unsigned textIndex = 17885;
+    bool thirdRow = true;
+    if (!BlindZoneOffered()) {
+        if (!LaneCenteringOffered()) {
+            mRowCount = 2;
+            thirdRow = false;
+        } else {
+            textIndex = 17886;
+        }
+    }
+    if (thirdRow) {
+        plix::RhmiApi* api = GetRhmiApi();
+        api->inspectResult(api->setLabelText("dyn_bzsa_lable", 0, GetCatalogueText(textIndex).c_str()),
+                           "setLabelText", "failed");
+        ENABLE_BZSA_OPTIONS.set(true);
+    }
+    if (BlindZoneOffered() && LaneCenteringOffered()) {
+        mRowCount = 4;
+        ENABLE_LCA_OPTIONS.set(true);
+    } else if (ValueOf(TrfcJamAsstVirtCtlAval) == 0) {
+        ENABLE_LCA_OPTIONS.set(false);
+    }
+    if (mRowCount < mFocusRow) {
+        mFocusRow = mRowCount;
+        SetScreenFocus(screenId, 1, mFocusRow);
+    }
+}
+
+void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::bzsaandholcaUpdate() {
+    plix::Logger(std::string(kTag) + "::bzsaandholcaUpdate ")
+        .log("lane keep assist = ", LaneKeepState(), " BlndZnStrgAsstVrtCtlCurrSltnVl = ",
+             ValueOf(BlndZnStrgAsstVrtCtlCurrSltnVl), " ENABLE_BZSA_OPTIONS = ", ENABLE_BZSA_OPTIONS.value());
+    if (!BlindZoneOffered()) return;
+    const bool active = LaneKeepState() == 1 && ENABLE_BZSA_OPTIONS.value();
+    SetState(BZSA_CHECKBOX_STATE, active ? BlindZoneState() : 0);
+}
+
+void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::laneCenteringUpdate() {
+    plix::Logger(std::string(kTag) + "::laneCenteringUpdate ")
+        .log("lane keep assist = ", LaneKeepState(), " TrfcJamAsstVirtCtlCurrSeltnVal = ",
+             ValueOf(TrfcJamAsstVirtCtlCurrSeltnVal), " ENABLE_BZSA_OPTIONS = ", ENABLE_BZSA_OPTIONS.value(),
+             " ENABLE_LCA_OPTIONS = ", ENABLE_LCA_OPTIONS.value());
+    if (!LaneCenteringOffered()) return;
+    const int state = LaneKeepState() == 1 ? LaneCenteringState() : 0;
+    // Without blind-zone steering assist lane centring owns the third row.
+    if (!ENABLE_BZSA_OPTIONS.value() || ENABLE_LCA_OPTIONS.value())
+        SetState(LCA_CHECKBOX_STATE, state);
+    else
+        SetState(BZSA_CHECKBOX_STATE, state);
+}
+
+void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::handleBzsaCheckBox() {
+    const plix::Logger log(std::string(kTag) + "::handleBzsaCheckBox");
+    log.log("lane keep assist = ", LaneKeepState());
+    if (LaneKeepState() == 2) {
+        SendToModel(evG_LaneAssist_Off_Sncakbar::kId);
+        return;
+    }
+    log.log("BlndZnStrgAsstVirtCtlAval = ", ValueOf(BlndZnStrgAsstVirtCtlAval));
+    if (!BlindZoneOffered()) {
+        ToggleLaneCentering();
+        return;
+    }
+    log.log("BlndZnStrgAsstVirtUserCtlAllwd = ", ValueOf(BlndZnStrgAsstVirtUserCtlAllwd));
+    if (ValueOf(BlndZnStrgAsstVirtUserCtlAllwd) == 0) {
+        SendToModel(evG_LaneAssist_Bzsa_Snackbar::kId);
+        return;
+    }
+    log.log("blind-zone steering assist = ", BlindZoneState());
+    if (BlindZoneState() == 2) {
+        SendBlndZnStrgAsstVirtCtlReq(1);
+        return;
+    }
+    const bool confirm = NeedsBzsaConfirmation();
+    log.log("NeedsBzsaConfirmation = ", confirm);
+    if (confirm) {
+        SendToModel(evG_LCA_Notification::kId);
+        return;
+    }
+    SendBlndZnStrgAsstVirtCtlReq(2);
+}
+
+void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::handleLcaCheckBox() {
+    plix::Logger(std::string(" ") + kTag + "::handleLcaCheckBox").log("lane keep assist = ", LaneKeepState());
+    if (LaneKeepState() == 2) {
+        SendToModel(evG_LaneAssist_Off_Sncakbar::kId);
+        return;
+    }
+    ToggleLaneCentering();
+}
+
+void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::handleMfc(int eventId) {
+    plix::Logger(kTag).log("handleMfc ::event_id = ", eventId);
+    switch (eventId) {
+    case evG_MFC_Up_Press::kId:
+        if (mFocusRow != 0) {
+            mGroupTwoFocus = true;
+            SetScreenFocus(screenId, 2, 1);
+        } else {
+            mFocusRow = 1;
+            mGroupTwoFocus = false;
+            SetScreenFocus(screenId, 1, 1);
+        }
+        return;
+    case evG_MFC_Down_Press::kId:
+        if (mGroupTwoFocus) {
+            mFocusRow = 1;
+            mGroupTwoFocus = false;
+            SetScreenFocus(screenId, 1, 1);
+        } else {
+            mGroupTwoFocus = true;
+            mFocusRow = 0;
+            SetScreenFocus(screenId, 2, 2);
+        }
+        return;
+    case evG_MFC_Right_Press::kId:
+    case evG_MFC_Back_Press::kId:
+        return;
+    case evG_MFC_Left_Press::kId:
+        SendToModel(evG_Drive_Park_Back::kId);
+        return;
+    case evG_MFC_CW_Rotation::kId:
+        if (mGroupTwoFocus || mFocusRow >= mRowCount) return;
+        ++mFocusRow;
+        SetScreenFocus(screenId, 1, mFocusRow);
+        return;
+    case evG_MFC_CCW_Rotation::kId:
+        if (mGroupTwoFocus || mFocusRow <= 1) return;
+        --mFocusRow;
+        SetScreenFocus(screenId, 1, mFocusRow);
+        return;
+    default:
+        PassToDispatcher(eventId);
+        return;
+    }
+}
+
+void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::restoreFocus() {
+    if (!MFC_ENABLED.value()) return;
+    mFocusRestorePending = true;
+    if (!MFC_KEYPRESS.value()) {
+        mFocusRow = 1;
+        mGroupTwoFocus = false;
+        SetScreenFocus(screenId, 0, 0);
+    } else {
+        SetScreenFocus(screenId, 1, 1);
+    }
+}
+
+}  // namespace vz::csm

@@ -1,0 +1,141 @@
+// End to end on the sample project in the Qt renderer: the cargo-lights
+// screen "6026" shows a check-box row for the offered lamp, a tap on the
+// check box sends the lamp's request in signal set 24, and the vehicle's
+// answer ticks the row's check box.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <string>
+#include <vector>
+
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/zerm.h"
+#include "hmi/controller/zerm_services.h"
+#include "plix/binding/pools/pools_group1.h"
+#include "plix/screen/rhmi_proxy.h"
+#include "screens/generated/generated_screens.h"
+#include "screens/sample_logic_fixture.h"
+#include "screens/virtual_controls/lights/cargo_lights.h"
+#include "screens/virtual_controls/base/request_service_setup.h"
+#include "services/hmi_services.h"
+#include "vehicle/link/vdata_client.h"
+#include "widgets/dynamic_list_data_adapter.h"
+#include "widgets/list_widget.h"
+
+namespace {
+
+template <typename Pool>
+void Put(Pool& pool, int value) {
+    pool.set(static_cast<typename Pool::ValueType>(value));
+}
+
+constexpr char kList[] = "6026_virtual_cargo_lights_list_view";
+
+class CargoLightsSample : public talvo::test::SampleLogicTest {
+protected:
+    CargoLightsSample() { callbackTypes = {0, 5, 6, 12}; }
+    void SetUp() override {
+        SampleLogicTest::SetUp();
+        // The logic reaches the renderer through the program's proxy, which
+        // hands the list rows over in the renderer's own records.
+        proxy.update(&renderer, &renderer);
+        SetRhmiApi(&proxy, false);
+        // The services exist before any screen shows, as at start-up; they
+        // give the list rows their image names.
+        vz::csm::HmiServices::instance();
+        vz::csm::Zerm::instance();
+        vz::csm::InstallEventActionHandler();
+        vz::inc::vdata::InstallVDataClient();
+        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
+        mSavedHooks = hooks;
+        hooks.signalSet = [this](const vz::inc::vdata::signal_set_value& set) {
+            std::string text = "set " + std::to_string(set.set_id) + " {";
+            for (const auto& value : set.values)
+                if (value.asInt32() != 0) text += std::to_string(value.signal_id) + "=" + std::to_string(value.asInt32());
+            sent.push_back(text + "}");
+            return vz::inc::vdata::kVDataOk;
+        };
+        MFC_ENABLED.set(false);
+        Put(VCCLS_AllCrgLmpUsrCtlAllwd, 0);
+        Put(VCCLS_CrgLmpAval, 1);
+    }
+    void TearDown() override {
+        renderer.hideScreen("6026");
+        deliverToApplication();
+        vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
+        Put(VCCLS_CrgLmpAval, 0);
+        Put(VCCLS_CrgLmpCurrSeltnVal, 0);
+        Put(VCCLS_AllCrgLmpUsrCtlAllwd, 1);
+        Put(vz::csm::MainCargoLightSelection, 0);
+        vz::csm::ResetServices();
+        SampleLogicTest::TearDown();
+    }
+
+    vz_widgets::ListWidget* list() { return widgetOf<vz_widgets::ListWidget>(QStringLiteral("vc_cargo_lights"), kList); }
+    vz_widgets::DynamicListDataAdapter* rows() {
+        RhmiWidget::Screen* screen = screenNamed(QStringLiteral("vc_cargo_lights"));
+        return screen == nullptr ? nullptr : screen->dynamicListAdapters.value(kList);
+    }
+    // The index of the row's check box among its elements, -1 when missing.
+    int checkBox(std::uint32_t row) {
+        vz_widgets::DynamicListDataAdapter* adapter = rows();
+        if (adapter == nullptr || row >= adapter->rowCount()) return -1;
+        for (std::uint32_t e = 0; e < adapter->elementCount(row); ++e)
+            if (adapter->elementId(row, e) == QStringLiteral("img_radio_button_X")) return static_cast<int>(e);
+        return -1;
+    }
+    QImage checkImage(std::uint32_t row) {
+        const int e = checkBox(row);
+        return e < 0 ? QImage() : rows()->elementImage(row, static_cast<std::uint32_t>(e), false).toImage();
+    }
+    static QImage asset(const char* name) {
+        return QImage(QStringLiteral(TALVO_SAMPLE_DIR "/project/assets/default/11/") + name)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    // A press and a release on the row's check box, where the list drew it.
+    void tapCheckBox(std::uint32_t row) {
+        vz_widgets::ListWidget* widget = list();
+        ASSERT_NE(widget, nullptr);
+        widget->grab();  // lays out the rows and their touch areas
+        const QPoint at = rows()->elementRect(row, static_cast<std::uint32_t>(checkBox(row))).center() +
+                          rows()->rowRect(row).topLeft();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(widget, &event);
+        }
+        deliverToApplication();
+    }
+
+    plix::RtosRhmiProxy proxy;
+    std::vector<std::string> sent;
+    vz::csm::Screen_6026 generated;
+    vz::csm::ics_virtualcontrols_cargo_lights logic;
+
+private:
+    vz::inc::vdata::link_detail::SendHookSet mSavedHooks;
+};
+
+TEST_F(CargoLightsSample, ATapOnTheCheckBoxSendsTheRequestAndTheAnswerTicksIt) {
+    ASSERT_EQ(renderer.showScreen("6026", 0), 0);
+    deliverToApplication();
+    ASSERT_TRUE(logic.shown);
+    ASSERT_NE(rows(), nullptr);
+    ASSERT_EQ(rows()->rowCount(), 1u);
+    ASSERT_GE(checkBox(0), 0);
+    EXPECT_EQ(checkImage(0).convertToFormat(QImage::Format_ARGB32_Premultiplied), asset("icn_sqaure_large.png"));
+
+    tapCheckBox(0);
+    EXPECT_EQ(sent, std::vector<std::string>{"set 24 {4936=1}"});
+
+    // The vehicle switches the lamp on and reports it.
+    Put(VCCLS_CrgLmpCurrSeltnVal, 1);
+    deliverToApplication();
+    EXPECT_EQ(checkImage(0).convertToFormat(QImage::Format_ARGB32_Premultiplied), asset("icn_tick_large.png"));
+}
+
+}  // namespace

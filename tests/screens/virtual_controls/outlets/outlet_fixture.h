@@ -1,0 +1,42 @@
+#pragma once
+// The power-outlet screens seen from outside (RotaryFixture), with the
+// outlet values received as the link delivers them (their DUD flags
+// included) and the label texts the screens set.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "../rotary_fixture.h"
+#include "support/main_loop_runner.h"
+#include "vehicle/link/vdata_handler.h"
+
+namespace talvo::test {
+
+class OutletFixture : public RotaryFixture {
+protected:
+    // One received outlet signal with its DUD flag.
+    static void Receive(std::uint16_t id, std::uint8_t type, const std::function<void(vz::inc::vdata::signal_value&)>& set,
+                        std::uint8_t dud) {
+        vz::inc::vdata::signal_value value;
+        value.signal_id = id;
+        value.value_type = type;
+        value.status = vz::inc::vdata::kStatusValid;
+        set(value);
+        value.second_status = dud;
+        receive_outlet_signal_callback(value);
+        DrainMainLoop();
+    }
+    static void ReceiveInt(std::uint16_t id, int value, std::uint8_t dud = 0) {
+        Receive(id, vz::inc::vdata::kValueInteger, [value](auto& v) { v.setInt32(value); }, dud);
+    }
+    // The label texts set since the last look.
+    Texts labels() {
+        Texts texts;
+        for (const std::string& call : drawn())
+            if (call.rfind("setLabelText", 0) == 0) texts.push_back(call);
+        return texts;
+    }
+};
+
+}  // namespace talvo::test
