@@ -242,6 +242,29 @@ TEST_F(SampleControlsEndToEnd, TilesAndCardsOpenTheirPagesAndTheCloseControlsLea
     }
 }
 
+// Each row names its control, and its texts are painted after every picture
+// of the row that they overlap (the row's card included), so none hides them.
+void ExpectTextsOnTop(vz_widgets::IListWidgetDataAdapter& rows) {
+    constexpr int kLabel = 0;
+    for (std::uint32_t row = 0; row < rows.rowCount(); ++row) {
+        bool named = false;
+        for (std::uint32_t text = 0; text < rows.elementCount(row); ++text) {
+            if (rows.elementType(row, text) != kLabel || rows.labelTextStyle(row, text).text.isEmpty()) continue;
+            named = true;
+            for (std::uint32_t picture = 0; picture < rows.elementCount(row); ++picture) {
+                if (rows.elementType(row, picture) == kLabel ||
+                    !rows.elementRect(row, picture).intersects(rows.elementRect(row, text)))
+                    continue;
+                const auto above = rows.elementZOrder(row, text), below = rows.elementZOrder(row, picture);
+                EXPECT_TRUE(above > below || (above == below && text > picture))
+                    << "row " << row << ": " << rows.elementId(row, picture).toStdString() << " covers "
+                    << rows.labelTextStyle(row, text).text.toStdString();
+            }
+        }
+        EXPECT_TRUE(named) << "row " << row;
+    }
+}
+
 // The pages behind the cards draw the sample vehicle's controls as rows.
 TEST_F(SampleControlsEndToEnd, ThePagesDrawTheSampleVehiclesRows) {
     struct Page {
@@ -268,7 +291,10 @@ TEST_F(SampleControlsEndToEnd, ThePagesDrawTheSampleVehiclesRows) {
         ASSERT_NE(built, nullptr);
         for (const char* id : page.lists) {
             auto* adapter = built->dynamicListAdapters.value(QString::fromLatin1(id));
-            if (adapter != nullptr) drawn += adapter->rowCount();
+            if (adapter == nullptr) continue;
+            drawn += adapter->rowCount();
+            SCOPED_TRACE(id);
+            ExpectTextsOnTop(*adapter);
         }
         EXPECT_GE(drawn, 3u) << "rows of the vehicle's controls";
         tap(page.screen, "img_close");
