@@ -29,6 +29,8 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "plix/screen/rhmi_proxy.h"
+#include "app/store/shared_bindables.h"
+#include "screens/data/data_aliases.h"
 #include "screens/data/data_items.h"
 #include "screens/sample_logic_fixture.h"
 #include "screens/virtual_controls/common/vdata_helper.h"
@@ -87,6 +89,8 @@ protected:
         hooks.signalSet = [](const vz::inc::vdata::signal_set_value&) { return vz::inc::vdata::kVDataOk; };
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         CreateTalvosLogic();
+        // What the start-up publishes from the sample's calibration.
+        UgdoFunctionEnabled.set(plix::CalibrationWrapper::instance().getBool("UGDO_FUNCTION_ENABLE"));
         setVehicle();
 
         GetSystemModel().setListener(&vz::csm::Zerm::instance());
@@ -99,11 +103,14 @@ protected:
         settleAll();
     }
     void TearDown() override {
+        Data_ICS_SUSD_SYSTEM_STATES.set(susd_system_state_t{});
         root.setTarget(nullptr);
         GetSystemModel().setListener(nullptr);
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         vz::inc::vdata::link_detail::SendHooks() = savedHooks;
         plix::SetScreenEventHook(nullptr);
+        // Every screen logic goes with its test: the next test builds its own.
+        DestroyTalvosLogic();
         SampleLogicTest::TearDown();
     }
 
@@ -134,6 +141,9 @@ protected:
             {"PsngrAirbgCtfVirtCtlAval", [](int v) { talvo::test::Set(PsngrAirbgCtfVirtCtlAval, v); }},
             {"DrvrSeltdOtltOffPwrMdVirCtlAvl", [](int v) { talvo::test::Set(DrvrSeltdOtltOffPwrMdVirCtlAvl, v); }},
             {"VMMP_VehMtnMvmtStatAuth", [](int v) { talvo::test::Set(VMMP_VehMtnMvmtStatAuth, v); }},
+            {"VirtCtlAccCktCtlAval", [](int v) { talvo::test::Set(VirtCtlAccCktCtlAval, v); }},
+            {"RnngBrdAutoDplyCstSetAval", [](int v) { talvo::test::Set(RnngBrdAutoDplyCstSetAval, v); }},
+            {"RnngBrdManDplyCstSetAval", [](int v) { talvo::test::Set(RnngBrdManDplyCstSetAval, v); }},
         };
         for (const auto& [name, set] : pools) {
             SCOPED_TRACE(name);
@@ -199,12 +209,17 @@ TEST_F(SampleControlsEndToEnd, TilesAndCardsOpenTheirPagesAndTheCloseControlsLea
     EXPECT_EQ(home()->pageCount(), 2u);
     ASSERT_NE(widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("lbl_home_txt_0")), nullptr);
 
+    // The start-up/shut-down service in Run, as the simulator's Susd panel
+    // sets it: the power outlets may be set up.
+    Data_ICS_SUSD_SYSTEM_STATES.set(SUSD_SYS_STATE_RUN);
+    settleAll();
     struct Route {
         const char* name;
         std::vector<std::pair<const char*, std::string>> taps;  // screen, widget
         const char* opened;
         std::pair<const char*, std::string> back;  // none: the faceplate's back key
         const char* backTo;
+        bool overHome = false;  // the page lies over the home, which stays shown
     };
     const std::vector<Route> routes = {
         {"head-up display tile", {{"vc_home", tileFor(27723)}}, "6059", {"vc_head_up_display", "img_close"}, "6001"},
@@ -220,6 +235,23 @@ TEST_F(SampleControlsEndToEnd, TilesAndCardsOpenTheirPagesAndTheCloseControlsLea
          "6004",
          {"vc_doors_windows", "virtualcontrols_1_1_exitBtn_csm"},
          "6002"},
+        {"power outlets tile, close", {{"vc_home", tileFor(21291)}}, "6113", {"vc_outlets_start", "img_close"}, "6001",
+         true},
+        {"universal remotes card, close",
+         {{"vc_home", "img_see_more_controls"}, {"vc_home_cards", "home_card_3"}},
+         "6028",
+         {"vc_remotes_start", "img_close"},
+         "6002"},
+        {"auxiliary switches card, close",
+         {{"vc_home", "img_see_more_controls"}, {"vc_home_cards", "home_card_4"}},
+         "6133",
+         {"vc_aux_switches", "img_close"},
+         "6002"},
+        {"power assist steps card, Exit",
+         {{"vc_home", "img_see_more_controls"}, {"vc_home_cards", "home_card_5"}},
+         "6163",
+         {"vc_power_assist_steps", "virtualcontrols_1_1_exitBtn_csm"},
+         "6002"},
     };
     for (const Route& route : routes) {
         SCOPED_TRACE(route.name);
@@ -228,7 +260,7 @@ TEST_F(SampleControlsEndToEnd, TilesAndCardsOpenTheirPagesAndTheCloseControlsLea
             tap(screen, widget);
         }
         EXPECT_TRUE(Shown(route.opened));
-        EXPECT_FALSE(Shown("6001"));
+        EXPECT_EQ(Shown("6001"), route.overHome);
         if (route.back.first != nullptr)
             tap(route.back.first, route.back.second);
         else
@@ -310,8 +342,12 @@ TEST_F(SampleControlsEndToEnd, TheKnobsEnterOnAFocusedTileOpensItsPage) {
     ASSERT_FALSE(hud.empty());
     auto* tile = widgetOf<core_widget::Widget>(QStringLiteral("vc_home"), QString::fromStdString(hud));
     ASSERT_NE(tile, nullptr);
-    const int position = std::stoi(hud.substr(std::string("home_icon_").size())) + 1;
-    ASSERT_EQ(renderer.setFocus("6500", 1, position), 0);
+    // The tile lies on the page screen that holds it, which numbers its tiles
+    // from 1, ten a page.
+    const int index = std::stoi(hud.substr(std::string("home_icon_").size()));
+    ASSERT_NE(tile->parentWidget(), nullptr);
+    const QByteArray page = tile->parentWidget()->property("id").toString().toUtf8();
+    ASSERT_EQ(renderer.setFocus(page.constData(), 1, index % 10 + 1), 0) << page.constData();
     deliverToApplication();
     ASSERT_TRUE(tile->focus());
     ASSERT_EQ(renderer.handleUserInput(kEnter), 0);
