@@ -46,8 +46,9 @@
 
 namespace {
 
-// The renderer's input of the knob's Enter.
+// The renderer's inputs of the knob: Enter and a clockwise step.
 constexpr int kEnter = 137;
+constexpr int kClockwise = 94;
 
 // The signals of the sample vehicle file, set as the vehicle-data link sets
 // them: `SIGNAL=value` lines, "#" comments.
@@ -353,6 +354,44 @@ TEST_F(SampleControlsEndToEnd, TheKnobsEnterOnAFocusedTileOpensItsPage) {
     ASSERT_EQ(renderer.handleUserInput(kEnter), 0);
     settleAll();
     EXPECT_TRUE(Shown("6059"));
+}
+
+// With a rotary controller (the sample's display has none: the test sets the
+// rotary items as a display with one would), the knob reaches every card's
+// page: its Enter on "More controls" opens the cards, each clockwise step
+// moves the highlight to the next card, and Enter opens the card's page; the
+// faceplate's back key leads back to the cards and the home.
+TEST_F(SampleControlsEndToEnd, TheKnobOpensEveryCardsPage) {
+    MFC_ENABLED.set(true);
+    MFC_KEYPRESS.set(true);
+    settleAll();
+    const char* const pages[] = {"6004", "6017", "6009", "6028", "6133", "6163"};
+    for (int card = 0; card < 6; ++card) {
+        SCOPED_TRACE(pages[card]);
+        ASSERT_EQ(renderer.setFocus("6001", 1, 1), 0) << "More controls";
+        deliverToApplication();
+        ASSERT_EQ(renderer.handleUserInput(kEnter), 0);
+        settleAll();
+        ASSERT_TRUE(Shown("6002"));
+        for (int step = 0; step < card; ++step) {
+            ASSERT_EQ(renderer.handleUserInput(kClockwise), 0);
+            settleAll();
+        }
+        auto* highlight = widgetOf<core_widget::Widget>(QStringLiteral("vc_home_cards"),
+                                                        QStringLiteral("img_home_card_mfc_%1").arg(card));
+        ASSERT_NE(highlight, nullptr);
+        EXPECT_TRUE(highlight->focus());
+        ASSERT_EQ(renderer.handleUserInput(kEnter), 0);
+        settleAll();
+        EXPECT_TRUE(Shown(pages[card]));
+        EXPECT_FALSE(Shown("6002"));
+        backKey();
+        EXPECT_TRUE(Shown("6002"));
+        backKey();
+        EXPECT_TRUE(Shown("6001"));
+    }
+    MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
 }
 
 }  // namespace
