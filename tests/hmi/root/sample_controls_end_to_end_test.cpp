@@ -360,7 +360,8 @@ TEST_F(SampleControlsEndToEnd, TheKnobsEnterOnAFocusedTileOpensItsPage) {
 // rotary items as a display with one would), the knob reaches every card's
 // page: its Enter on "More controls" opens the cards, each clockwise step
 // moves the highlight to the next card, and Enter opens the card's page; the
-// faceplate's back key leads back to the cards and the home.
+// faceplate's back key leads back to the cards and the home. The list pages
+// take the knob's steps.
 TEST_F(SampleControlsEndToEnd, TheKnobOpensEveryCardsPage) {
     MFC_ENABLED.set(true);
     MFC_KEYPRESS.set(true);
@@ -385,6 +386,13 @@ TEST_F(SampleControlsEndToEnd, TheKnobOpensEveryCardsPage) {
         settleAll();
         EXPECT_TRUE(Shown(pages[card]));
         EXPECT_FALSE(Shown("6002"));
+        if (card < 3) {
+            // The list pages take the focus and then the knob's steps.
+            MFC_ROTARY_STEPS.set(1);
+            EXPECT_EQ(renderer.handleUserInput(kClockwise), 0) << "the page takes the knob";
+            MFC_ROTARY_STEPS.set(0);
+            settleAll();
+        }
         backKey();
         EXPECT_TRUE(Shown("6002"));
         backKey();
