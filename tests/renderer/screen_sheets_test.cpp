@@ -1,7 +1,7 @@
 // Every screen of the sample's id maps, family by family (6xxx virtual
 // controls, 7xxx park assist, 8xxx cameras, 9xxx climate): each is shown
-// alone on its display and drawn into the family's contact sheet, a grid of small pictures with the id under
-// each. The sheets go to TALVO_SHEETS_DIR when it is set (the screenshot
+// alone on its display and drawn at half size into the family's contact
+// sheets, pages of pictures with the id under each. The sheets go to TALVO_SHEETS_DIR when it is set (the screenshot
 // script points it at docs/), else into <build>/screenshots/sheets.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSettings>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -24,17 +25,20 @@ const QString kProjectDir = QStringLiteral(TALVO_SAMPLE_DIR "/project");
 
 struct Family {
     QChar digit;
-    const char* sheet;
+    const char* stem;  // the pages are <stem>_1.png, <stem>_2.png, ...
 };
-const Family kFamilies[] = {{QLatin1Char('6'), "vc_screens.png"},
-                            {QLatin1Char('7'), "park_assist_screens.png"},
-                            {QLatin1Char('8'), "camera_screens.png"},
-                            {QLatin1Char('9'), "climate_screens.png"}};
+const Family kFamilies[] = {{QLatin1Char('6'), "vc_screens"},
+                            {QLatin1Char('7'), "park_assist_screens"},
+                            {QLatin1Char('8'), "camera_screens"},
+                            {QLatin1Char('9'), "climate_screens"}};
 
-constexpr int kColumns = 12;
-constexpr int kThumbWidth = 160;    // the centre display's 1280 x 720 at 1/8
-constexpr int kCaption = 18;
-constexpr int kGap = 6;
+// Half size keeps the texts of the screens readable (the body text of the
+// rows is 12 pixels high on the sheet); a page holds 3 x 6 screens.
+constexpr double kScale = 0.5;
+constexpr int kColumns = 3;
+constexpr int kRowsPerPage = 6;
+constexpr int kCaption = 30;
+constexpr int kGap = 10;
 
 // Screen id -> display name, for the four-digit ids of every display's id map.
 std::map<int, QString> MappedScreens() {
@@ -73,6 +77,15 @@ TEST_F(ScreenSheets, EveryScreenOfEachFamilyShowsAloneAndGoesOnItsSheet) {
                             : QStringLiteral(TALVO_BUILD_DIR "/screenshots/sheets");
     ASSERT_TRUE(QDir().mkpath(out));
     const std::map<int, QString> screens = MappedScreens();
+    const int thumbWidth = static_cast<int>(center->width() * kScale);
+    const int thumbHeight = static_cast<int>(center->height() * kScale);
+    // Six levels a channel (216 colours) and the strongest compression
+    // (quality 0) keep the files small: the backdrop's gradient turns into a
+    // few flat bands.
+    QVector<QRgb> palette;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b) palette.append(qRgb(r * 51, g * 51, b * 51));
     for (const Family& family : kFamilies) {
         std::vector<std::pair<int, QImage>> pictures;
         for (const auto& [id, display] : screens) {
@@ -88,47 +101,46 @@ TEST_F(ScreenSheets, EveryScreenOfEachFamilyShowsAloneAndGoesOnItsSheet) {
             QImage picture = target->grab().toImage().convertToFormat(QImage::Format_RGB32);
             renderer.hideScreen(name.constData(), 0);
             settle();
-            pictures.emplace_back(id, picture.scaledToWidth(
-                                          display == QLatin1String("hud") ? kThumbWidth * 800 / 1280 : kThumbWidth,
-                                          Qt::SmoothTransformation));
+            pictures.emplace_back(id, picture.scaled(static_cast<int>(picture.width() * kScale),
+                                                     static_cast<int>(picture.height() * kScale),
+                                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
-        ASSERT_FALSE(pictures.empty()) << family.sheet;
-        const int cellHeight = kThumbWidth * 720 / 1280 + kCaption;
-        const int rows = (static_cast<int>(pictures.size()) + kColumns - 1) / kColumns;
-        QImage sheet(kColumns * (kThumbWidth + kGap) + kGap, rows * (cellHeight + kGap) + kGap,
-                     QImage::Format_RGB32);
-        sheet.fill(QColor(32, 32, 36));
-        QPainter painter(&sheet);
-        QFont font = painter.font();
-        font.setPixelSize(13);
-        painter.setFont(font);
-        painter.setPen(QColor(230, 230, 230));
-        for (int i = 0; i < static_cast<int>(pictures.size()); ++i) {
-            const int x = kGap + (i % kColumns) * (kThumbWidth + kGap);
-            const int y = kGap + (i / kColumns) * (cellHeight + kGap);
-            const QImage& picture = pictures[i].second;
-            painter.drawImage(x + (kThumbWidth - picture.width()) / 2, y, picture);
-            painter.drawText(QRect(x, y + cellHeight - kCaption, kThumbWidth, kCaption), Qt::AlignCenter,
-                             QString::number(pictures[i].first));
-        }
-        painter.end();
-        // Six levels a channel (216 colours) and the strongest compression
-        // (quality 0) keep the file small: the
-        // backdrop's gradient turns into a few flat bands.
-        QVector<QRgb> palette;
-        for (int r = 0; r < 6; ++r)
-            for (int g = 0; g < 6; ++g)
-                for (int b = 0; b < 6; ++b) palette.append(qRgb(r * 51, g * 51, b * 51));
-        for (int y = 0; y < sheet.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(sheet.scanLine(y));
-            for (int x = 0; x < sheet.width(); ++x) {
-                const auto level = [](int c) { return (c + 25) / 51 * 51; };
-                line[x] = qRgb(level(qRed(line[x])), level(qGreen(line[x])), level(qBlue(line[x])));
+        ASSERT_FALSE(pictures.empty()) << family.stem;
+        const int perPage = kColumns * kRowsPerPage;
+        const int cellHeight = thumbHeight + kCaption;
+        for (int first = 0, page = 1; first < static_cast<int>(pictures.size()); first += perPage, ++page) {
+            const int count = std::min(perPage, static_cast<int>(pictures.size()) - first);
+            const int rows = (count + kColumns - 1) / kColumns;
+            QImage sheet(kColumns * (thumbWidth + kGap) + kGap, rows * (cellHeight + kGap) + kGap,
+                         QImage::Format_RGB32);
+            sheet.fill(QColor(32, 32, 36));
+            QPainter painter(&sheet);
+            QFont font = painter.font();
+            font.setPixelSize(22);
+            font.setBold(true);
+            painter.setFont(font);
+            painter.setPen(QColor(230, 230, 230));
+            for (int i = 0; i < count; ++i) {
+                const int x = kGap + (i % kColumns) * (thumbWidth + kGap);
+                const int y = kGap + (i / kColumns) * (cellHeight + kGap);
+                const QImage& picture = pictures[first + i].second;
+                painter.drawImage(x + (thumbWidth - picture.width()) / 2, y, picture);
+                painter.drawText(QRect(x, y + cellHeight - kCaption, thumbWidth, kCaption), Qt::AlignCenter,
+                                 QString::number(pictures[first + i].first));
             }
+            painter.end();
+            for (int y = 0; y < sheet.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(sheet.scanLine(y));
+                for (int x = 0; x < sheet.width(); ++x) {
+                    const auto level = [](int c) { return (c + 25) / 51 * 51; };
+                    line[x] = qRgb(level(qRed(line[x])), level(qGreen(line[x])), level(qBlue(line[x])));
+                }
+            }
+            const QImage indexed = sheet.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+            const QString path =
+                out + QLatin1Char('/') + QLatin1String(family.stem) + QStringLiteral("_%1.png").arg(page);
+            EXPECT_TRUE(indexed.save(path, "PNG", 0)) << path.toStdString();
         }
-        const QImage indexed = sheet.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
-        const QString path = out + QLatin1Char('/') + QLatin1String(family.sheet);
-        EXPECT_TRUE(indexed.save(path, "PNG", 0)) << path.toStdString();
     }
 }
 

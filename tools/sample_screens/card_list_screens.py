@@ -96,6 +96,7 @@ def label(name, x, y, w, h):
               {location(x, y)}
               {size(w, h)}
               <Font var="body"/>
+              <ZOrder>5</ZOrder>
             </LabelElements>
 """
 

@@ -102,7 +102,9 @@ def element_image(name, x, y, w, h, event, focusable):
     if focusable:
         states = (f"\n              <SelectorState><DataValue>0</DataValue><NormalURL>{url}</NormalURL></SelectorState>"
                   f"\n              <SelectorState><DataValue>1</DataValue><NormalURL>{FOCUS_URL}</NormalURL></SelectorState>")
-    mapping = ""
+    # The card lies at the bottom of its row, its pictures above it.
+    mapping = "" if name.startswith("img_card_control") else """
+              <ZOrder>1</ZOrder>"""
     if event:
         # Above the card, so that a touch on the area is the option's and not the row's.
         mapping = f"""
@@ -129,6 +131,7 @@ def element_label(name, x, y, w, h):
               {size(w, h)}
               <Font var="{font}"/>
               <Value><Encoding>UTF-8</Encoding></Value>
+              <ZOrder>3</ZOrder>
             </LabelElements>
 """
 

@@ -22,6 +22,10 @@ at run time (a prefix and a number) are not seen here.
 
     screen_inventory.py --ids       fail for an id without a file (by family)
     screen_inventory.py --widgets   fail for a bound widget its file lacks
+    screen_inventory.py --rows      fail for a list whose row texts a picture of
+                                    the row would cover: every label element
+                                    lies above (a higher ZOrder than) each image
+                                    element with a picture that it overlaps
     screen_inventory.py --list      print every id with its sources and file
 """
 
@@ -259,6 +263,44 @@ def missing_widgets():
     return problems
 
 
+def _rect(element):
+    try:
+        return tuple(int(element.findtext(path)) for path in
+                     ("Location/LocationX", "Location/LocationY", "Size/SizeW", "Size/SizeH"))
+    except (TypeError, ValueError):
+        return None
+
+
+def _overlap(a, b):
+    return a is not None and b is not None and a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and \
+        a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def covered_row_texts():
+    """'file list: label under image' for each row text that a picture of its
+    row is drawn over (rows paint their elements by ascending ZOrder, and a
+    label and an image of the same ZOrder in the order the logic hands them)."""
+    problems = []
+    for path in sorted({PROJECT / entry[1] for entry in id_maps().values()}):
+        if not path.is_file():
+            continue
+        try:
+            tree = ET.parse(path)
+        except ET.ParseError:
+            continue  # the renderer reports a file it cannot read
+        for lst in tree.iter("ListWidget"):
+            for data in lst.iter("ElementData"):
+                images = [(i.findtext("ID"), int(i.findtext("ZOrder") or 0), _rect(i))
+                          for i in data.findall("ImageElements") if i.findtext("NormalURL")]
+                for label in data.findall("LabelElements"):
+                    z, rect = int(label.findtext("ZOrder") or 0), _rect(label)
+                    for name, image_z, image_rect in images:
+                        if image_z >= z and _overlap(rect, image_rect):
+                            problems.append(f"{path.relative_to(PROJECT)} {lst.findtext('ListID')}: "
+                                            f"{label.findtext('ID')} under {name}")
+    return problems
+
+
 def main(argv):
     if "--list" in argv:
         mapped = id_maps()
@@ -284,7 +326,12 @@ def main(argv):
         if problems:
             print(f"{len(problems)} bound widgets are missing from their screen files")
         status |= 1 if problems else 0
-    if not any(a in argv for a in ("--ids", "--widgets", "--list")):
+    if "--rows" in argv:
+        problems = covered_row_texts()
+        for line in problems:
+            print("covered row text", line)
+        status |= 1 if problems else 0
+    if not any(a in argv for a in ("--ids", "--widgets", "--rows", "--list")):
         print(__doc__)
         return 2
     return status

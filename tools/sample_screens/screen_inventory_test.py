@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The screen-id and widget-name checks catch what they are for: a copy of the
-sample's displays and screens passes both, and each fault put into the copy
-(an id-map entry gone, a file gone, a bound widget gone) is reported by the
-check that owns it, naming the screen and where its id or widget comes from."""
+"""The screen-id, widget-name and row-text checks catch what they are for: a
+copy of the sample's displays and screens passes them, and each fault put into
+the copy (an id-map entry gone, a file gone, a bound widget gone, a row text
+under its row's card) is reported by the check that owns it, naming the screen
+and where its id or widget comes from."""
 
 import pathlib
 import re
@@ -45,9 +46,20 @@ class ScreenInventory(unittest.TestCase):
         inventory.PROJECT = self.saved
         self.temp.cleanup()
 
-    def test_the_sample_passes_both_checks(self):
+    def test_the_sample_passes_the_checks(self):
         self.assertEqual([s for s, _ in inventory.missing_ids()], [])
         self.assertEqual(inventory.missing_widgets(), [])
+        self.assertEqual(inventory.covered_row_texts(), [])
+
+    def test_a_row_text_under_a_picture_of_its_row_is_reported(self):
+        # The lights rows' texts lie above the row card; dropped to its level
+        # the card covers them.
+        path = self.project / "screens/vc_lights.xml"
+        text = path.read_text(encoding="utf-8")
+        path.write_text(text.replace("<ZOrder>3</ZOrder>\n            </LabelElements>",
+                                     "<ZOrder>0</ZOrder>\n            </LabelElements>"), encoding="utf-8")
+        self.assertIn("screens/vc_lights.xml virtual_lights_list_view: primary under img_card_control",
+                      inventory.covered_row_texts())
 
     def test_every_source_of_screen_ids_is_read(self):
         ids = inventory.all_ids()

@@ -68,6 +68,10 @@ def row(r):
             <UserInput>TouchPressRelease</UserInput>
             <WidgetCallback>SmartControlRow({r})</WidgetCallback>
           </InputWidgetMapping>
+          <InputWidgetMapping>
+            <UserInput>137</UserInput>
+            <WidgetCallback>SmartControlRow({r})</WidgetCallback>
+          </InputWidgetMapping>
           <ImageElements>
             <ID>{IMAGE.format(r)}</ID>
             {location(8, 7)}
@@ -93,6 +97,21 @@ def row(r):
 """
 
 
+# The rotary controller's keys (steps, Enter, the four directions): each goes
+# to the pop-up's logic as its event, which moves the focus itself.
+ROTARY_KEYS = [(94, 21224), (95, 21225), (123, 21218), (130, 21219), (109, 21221), (116, 21220), (137, 21223),
+               (151, 21222)]
+
+
+def rotary_keys():
+    return "".join(f"""        <InputScreenMap>
+          <UserInput>{key}</UserInput>
+          <FocusInput>4</FocusInput>
+          <FocusCallbackStr>{event}</FocusCallbackStr>
+        </InputScreenMap>
+""" for key, event in ROTARY_KEYS)
+
+
 def screen():
     px, py, pw, ph = PANEL
     rows = "".join(row(r) for r in range(ROWS))
@@ -108,7 +127,7 @@ def screen():
         <ScreenID>6090</ScreenID>
         <Name>vc_smart_controls_popup</Name>
         <BackgroundURL>popup_background.png</BackgroundURL>
-        <ConsumeUserInput>TouchPressRelease</ConsumeUserInput>
+{rotary_keys()}        <ConsumeUserInput>TouchPressRelease</ConsumeUserInput>
         <!-- Under everything (z-order 0): it takes only the touches beside the panel. -->
         <DialogDismiss callback="SmartControlsDismissed"/>
         <ShowAnimation>fade_in</ShowAnimation>

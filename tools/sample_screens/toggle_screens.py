@@ -641,6 +641,7 @@ def dynamic_list(list_name, x, layouts, tab_v, tab_h):
               {location(lx, ly)}
               {size(230 if text.startswith(("second", "third")) else 340, 32)}
               <Font var="small"/>
+              <ZOrder>1</ZOrder>
             </LabelElements>
 """)
         for image_name, event, focused in images:
@@ -701,6 +702,7 @@ def remotes_list():
               {size(lw, lh)}
               <Font var="body"/>
               <Value><Encoding>UTF-8</Encoding></Value>
+              <ZOrder>1</ZOrder>
             </LabelElements>
 """ for name, x, y, lw, lh in REMOTE_ROW_LABELS)
     return f"""        <ListWidget>

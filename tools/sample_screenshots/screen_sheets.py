@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The contact sheets of the sample's screens in docs/: every screen id of a
 family (6xxx virtual controls, 7xxx park assist, 8xxx cameras, 9xxx climate)
-drawn by the Qt renderer on its display, small, with its id under it.
+drawn by the Qt renderer on its display at half size, with its id under it,
+on pages of 18 (docs/<family>_1.png, docs/<family>_2.png, ...).
 
     screen_sheets.py [BUILD]    draw the sheets with the renderer test
                                 ScreenSheets of BUILD/tests/renderer/test_renderer
@@ -13,8 +14,8 @@ Text drawn through the system's fonts can differ by a pixel between machines,
 so the check does not draw: docs/screen_sheets.sha256 holds, for each sheet,
 the SHA-256 of its inputs (the family's screen files, the shared project files
 and the drawing test) and of the picture written from them. The check fails
-when the inputs changed since the sheet was drawn, or the picture is not the
-one drawn.
+when the inputs changed since the sheet was drawn, a page is not the picture
+drawn, or the pages in docs/ are not the pages drawn.
 """
 
 import hashlib
@@ -32,8 +33,7 @@ PROJECT = ROOT / "sample/project"
 DOCS = ROOT / "docs"
 MANIFEST = DOCS / "screen_sheets.sha256"
 DRAWER = ROOT / "tests/renderer/screen_sheets_test.cpp"
-SHEETS = {"6": "vc_screens.png", "7": "park_assist_screens.png", "8": "camera_screens.png",
-          "9": "climate_screens.png"}
+SHEETS = {"6": "vc_screens", "7": "park_assist_screens", "8": "camera_screens", "9": "climate_screens"}
 # What every screen draws with: the displays and their id maps, the views,
 # the themes, the pictures, the texts and the fonts.
 SHARED = ["project.xml", "displays", "views", "themes", "assets", "strings", "fonts"]
@@ -70,10 +70,18 @@ def file_hash(path):
     return hashlib.sha256(path.read_bytes()).hexdigest() if path.is_file() else "(missing)"
 
 
+def pages(stem, folder=DOCS):
+    """The page files of a family's sheet in the folder, in page order."""
+    found = [p for p in folder.glob(f"{stem}_*.png") if p.stem[len(stem) + 1:].isdigit()]
+    return sorted(found, key=lambda p: int(p.stem[len(stem) + 1:]))
+
+
 def manifest():
-    lines = ["# Written by tools/sample_screenshots/screen_sheets.py: sheet, SHA-256 of its inputs, SHA-256 of the picture."]
-    for digit, sheet in SHEETS.items():
-        lines.append(f"{sheet} {inputs_hash(digit)} {file_hash(DOCS / sheet)}")
+    lines = ["# Written by tools/sample_screenshots/screen_sheets.py: page, SHA-256 of its family's inputs, "
+             "SHA-256 of the picture."]
+    for digit, stem in SHEETS.items():
+        inputs = inputs_hash(digit)
+        lines.extend(f"{page.name} {inputs} {file_hash(page)}" for page in pages(stem))
     return "\n".join(lines) + "\n"
 
 
@@ -84,15 +92,22 @@ def check():
     recorded = {}
     for line in MANIFEST.read_text(encoding="utf-8").splitlines():
         if line and not line.startswith("#"):
-            sheet, inputs, picture = line.split()
-            recorded[sheet] = (inputs, picture)
+            page, inputs, picture = line.split()
+            recorded[page] = (inputs, picture)
     stale = []
-    for digit, sheet in SHEETS.items():
-        inputs, picture = recorded.get(sheet, ("", ""))
-        if inputs != inputs_hash(digit):
-            stale.append(f"{sheet} (its screens changed since it was drawn)")
-        elif picture != file_hash(DOCS / sheet):
-            stale.append(f"{sheet} (not the picture drawn)")
+    for digit, stem in SHEETS.items():
+        names = [page.name for page in pages(stem)]
+        drawn = sorted((name for name in recorded if name.startswith(stem + "_")),
+                       key=lambda name: int(name[len(stem) + 1:-4]))
+        if not drawn or names != drawn:
+            stale.append(f"{stem} (the pages in docs/ are not the pages drawn)")
+            continue
+        inputs = inputs_hash(digit)
+        for name in names:
+            if recorded[name][0] != inputs:
+                stale.append(f"{name} (its screens changed since it was drawn)")
+            elif recorded[name][1] != file_hash(DOCS / name):
+                stale.append(f"{name} (not the picture drawn)")
     if stale:
         print("out of date (build test_renderer and run tools/sample_screenshots/screen_sheets.py):", ", ".join(stale))
         return 1
@@ -110,10 +125,13 @@ def draw(build):
         if result.returncode != 0:
             return result.returncode
         DOCS.mkdir(exist_ok=True)
-        for sheet in SHEETS.values():
-            data = (pathlib.Path(out) / sheet).read_bytes()
-            (DOCS / sheet).write_bytes(data)
-            print(f"wrote docs/{sheet} ({len(data) // 1024} KiB)")
+        for stem in SHEETS.values():
+            for old in pages(stem):
+                old.unlink()
+            for page in pages(stem, pathlib.Path(out)):
+                data = page.read_bytes()
+                (DOCS / page.name).write_bytes(data)
+                print(f"wrote docs/{page.name} ({len(data) // 1024} KiB)")
     MANIFEST.write_text(manifest(), encoding="utf-8")
     return 0
 

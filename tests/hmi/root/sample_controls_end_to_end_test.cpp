@@ -29,6 +29,8 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "plix/screen/rhmi_proxy.h"
+#include "app/store/shared_bindables.h"
+#include "screens/data/data_aliases.h"
 #include "screens/data/data_items.h"
 #include "screens/sample_logic_fixture.h"
 #include "screens/virtual_controls/common/vdata_helper.h"
@@ -45,8 +47,9 @@
 
 namespace {
 
-// The renderer's input of the knob's Enter.
+// The renderer's inputs of the knob: Enter and a clockwise step.
 constexpr int kEnter = 137;
+constexpr int kClockwise = 94;
 
 class SampleControlsEndToEnd : public talvo::test::SampleLogicTest {
 protected:
@@ -73,6 +76,8 @@ protected:
         hooks.signalSet = [](const vz::inc::vdata::signal_set_value&) { return vz::inc::vdata::kVDataOk; };
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         CreateTalvosLogic();
+        // What the start-up publishes from the sample's calibration.
+        UgdoFunctionEnabled.set(plix::CalibrationWrapper::instance().getBool("UGDO_FUNCTION_ENABLE"));
         setVehicle();
 
         GetSystemModel().setListener(&vz::csm::Zerm::instance());
@@ -85,11 +90,14 @@ protected:
         settleAll();
     }
     void TearDown() override {
+        Data_ICS_SUSD_SYSTEM_STATES.set(susd_system_state_t{});
         root.setTarget(nullptr);
         GetSystemModel().setListener(nullptr);
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         vz::inc::vdata::link_detail::SendHooks() = savedHooks;
         plix::SetScreenEventHook(nullptr);
+        // Every screen logic goes with its test: the next test builds its own.
+        DestroyTalvosLogic();
         SampleLogicTest::TearDown();
     }
 
@@ -120,6 +128,9 @@ protected:
             {"PsngrAirbgCtfVirtCtlAval", [](int v) { talvo::test::Set(PsngrAirbgCtfVirtCtlAval, v); }},
             {"DrvrSeltdOtltOffPwrMdVirCtlAvl", [](int v) { talvo::test::Set(DrvrSeltdOtltOffPwrMdVirCtlAvl, v); }},
             {"VMMP_VehMtnMvmtStatAuth", [](int v) { talvo::test::Set(VMMP_VehMtnMvmtStatAuth, v); }},
+            {"VirtCtlAccCktCtlAval", [](int v) { talvo::test::Set(VirtCtlAccCktCtlAval, v); }},
+            {"RnngBrdAutoDplyCstSetAval", [](int v) { talvo::test::Set(RnngBrdAutoDplyCstSetAval, v); }},
+            {"RnngBrdManDplyCstSetAval", [](int v) { talvo::test::Set(RnngBrdManDplyCstSetAval, v); }},
         };
         for (const auto& [name, set] : pools) {
             SCOPED_TRACE(name);
@@ -185,12 +196,17 @@ TEST_F(SampleControlsEndToEnd, TilesAndCardsOpenTheirPagesAndTheCloseControlsLea
     EXPECT_EQ(home()->pageCount(), 2u);
     ASSERT_NE(widgetOf<QWidget>(QStringLiteral("vc_home"), QStringLiteral("lbl_home_txt_0")), nullptr);
 
+    // The start-up/shut-down service in Run, as the simulator's Susd panel
+    // sets it: the power outlets may be set up.
+    Data_ICS_SUSD_SYSTEM_STATES.set(SUSD_SYS_STATE_RUN);
+    settleAll();
     struct Route {
         const char* name;
         std::vector<std::pair<const char*, std::string>> taps;  // screen, widget
         const char* opened;
         std::pair<const char*, std::string> back;  // none: the faceplate's back key
         const char* backTo;
+        bool overHome = false;  // the page lies over the home, which stays shown
     };
     const std::vector<Route> routes = {
         {"head-up display tile", {{"vc_home", tileFor(27723)}}, "6059", {"vc_head_up_display", "img_close"}, "6001"},
@@ -206,6 +222,23 @@ TEST_F(SampleControlsEndToEnd, TilesAndCardsOpenTheirPagesAndTheCloseControlsLea
          "6004",
          {"vc_doors_windows", "virtualcontrols_1_1_exitBtn_csm"},
          "6002"},
+        {"power outlets tile, close", {{"vc_home", tileFor(21291)}}, "6113", {"vc_outlets_start", "img_close"}, "6001",
+         true},
+        {"universal remotes card, close",
+         {{"vc_home", "img_see_more_controls"}, {"vc_home_cards", "home_card_3"}},
+         "6028",
+         {"vc_remotes_start", "img_close"},
+         "6002"},
+        {"auxiliary switches card, close",
+         {{"vc_home", "img_see_more_controls"}, {"vc_home_cards", "home_card_4"}},
+         "6133",
+         {"vc_aux_switches", "img_close"},
+         "6002"},
+        {"power assist steps card, Exit",
+         {{"vc_home", "img_see_more_controls"}, {"vc_home_cards", "home_card_5"}},
+         "6163",
+         {"vc_power_assist_steps", "virtualcontrols_1_1_exitBtn_csm"},
+         "6002"},
     };
     for (const Route& route : routes) {
         SCOPED_TRACE(route.name);
@@ -214,7 +247,7 @@ TEST_F(SampleControlsEndToEnd, TilesAndCardsOpenTheirPagesAndTheCloseControlsLea
             tap(screen, widget);
         }
         EXPECT_TRUE(Shown(route.opened));
-        EXPECT_FALSE(Shown("6001"));
+        EXPECT_EQ(Shown("6001"), route.overHome);
         if (route.back.first != nullptr)
             tap(route.back.first, route.back.second);
         else
@@ -225,6 +258,29 @@ TEST_F(SampleControlsEndToEnd, TilesAndCardsOpenTheirPagesAndTheCloseControlsLea
             backKey();
             EXPECT_TRUE(Shown("6001"));
         }
+    }
+}
+
+// Each row names its control, and its texts are painted after every picture
+// of the row that they overlap (the row's card included), so none hides them.
+void ExpectTextsOnTop(vz_widgets::IListWidgetDataAdapter& rows) {
+    constexpr int kLabel = 0;
+    for (std::uint32_t row = 0; row < rows.rowCount(); ++row) {
+        bool named = false;
+        for (std::uint32_t text = 0; text < rows.elementCount(row); ++text) {
+            if (rows.elementType(row, text) != kLabel || rows.labelTextStyle(row, text).text.isEmpty()) continue;
+            named = true;
+            for (std::uint32_t picture = 0; picture < rows.elementCount(row); ++picture) {
+                if (rows.elementType(row, picture) == kLabel ||
+                    !rows.elementRect(row, picture).intersects(rows.elementRect(row, text)))
+                    continue;
+                const auto above = rows.elementZOrder(row, text), below = rows.elementZOrder(row, picture);
+                EXPECT_TRUE(above > below || (above == below && text > picture))
+                    << "row " << row << ": " << rows.elementId(row, picture).toStdString() << " covers "
+                    << rows.labelTextStyle(row, text).text.toStdString();
+            }
+        }
+        EXPECT_TRUE(named) << "row " << row;
     }
 }
 
@@ -254,7 +310,10 @@ TEST_F(SampleControlsEndToEnd, ThePagesDrawTheSampleVehiclesRows) {
         ASSERT_NE(built, nullptr);
         for (const char* id : page.lists) {
             auto* adapter = built->dynamicListAdapters.value(QString::fromLatin1(id));
-            if (adapter != nullptr) drawn += adapter->rowCount();
+            if (adapter == nullptr) continue;
+            drawn += adapter->rowCount();
+            SCOPED_TRACE(id);
+            ExpectTextsOnTop(*adapter);
         }
         EXPECT_GE(drawn, 3u) << "rows of the vehicle's controls";
         tap(page.screen, "img_close");
@@ -270,13 +329,63 @@ TEST_F(SampleControlsEndToEnd, TheKnobsEnterOnAFocusedTileOpensItsPage) {
     ASSERT_FALSE(hud.empty());
     auto* tile = widgetOf<core_widget::Widget>(QStringLiteral("vc_home"), QString::fromStdString(hud));
     ASSERT_NE(tile, nullptr);
-    const int position = std::stoi(hud.substr(std::string("home_icon_").size())) + 1;
-    ASSERT_EQ(renderer.setFocus("6500", 1, position), 0);
+    // The tile lies on the page screen that holds it, which numbers its tiles
+    // from 1, ten a page.
+    const int index = std::stoi(hud.substr(std::string("home_icon_").size()));
+    ASSERT_NE(tile->parentWidget(), nullptr);
+    const QByteArray page = tile->parentWidget()->property("id").toString().toUtf8();
+    ASSERT_EQ(renderer.setFocus(page.constData(), 1, index % 10 + 1), 0) << page.constData();
     deliverToApplication();
     ASSERT_TRUE(tile->focus());
     ASSERT_EQ(renderer.handleUserInput(kEnter), 0);
     settleAll();
     EXPECT_TRUE(Shown("6059"));
+}
+
+// With a rotary controller (the sample's display has none: the test sets the
+// rotary items as a display with one would), the knob reaches every card's
+// page: its Enter on "More controls" opens the cards, each clockwise step
+// moves the highlight to the next card, and Enter opens the card's page; the
+// faceplate's back key leads back to the cards and the home. The list pages
+// take the knob's steps.
+TEST_F(SampleControlsEndToEnd, TheKnobOpensEveryCardsPage) {
+    MFC_ENABLED.set(true);
+    MFC_KEYPRESS.set(true);
+    settleAll();
+    const char* const pages[] = {"6004", "6017", "6009", "6028", "6133", "6163"};
+    for (int card = 0; card < 6; ++card) {
+        SCOPED_TRACE(pages[card]);
+        ASSERT_EQ(renderer.setFocus("6001", 1, 1), 0) << "More controls";
+        deliverToApplication();
+        ASSERT_EQ(renderer.handleUserInput(kEnter), 0);
+        settleAll();
+        ASSERT_TRUE(Shown("6002"));
+        for (int step = 0; step < card; ++step) {
+            ASSERT_EQ(renderer.handleUserInput(kClockwise), 0);
+            settleAll();
+        }
+        auto* highlight = widgetOf<core_widget::Widget>(QStringLiteral("vc_home_cards"),
+                                                        QStringLiteral("img_home_card_mfc_%1").arg(card));
+        ASSERT_NE(highlight, nullptr);
+        EXPECT_TRUE(highlight->focus());
+        ASSERT_EQ(renderer.handleUserInput(kEnter), 0);
+        settleAll();
+        EXPECT_TRUE(Shown(pages[card]));
+        EXPECT_FALSE(Shown("6002"));
+        if (card < 3) {
+            // The list pages take the focus and then the knob's steps.
+            MFC_ROTARY_STEPS.set(1);
+            EXPECT_EQ(renderer.handleUserInput(kClockwise), 0) << "the page takes the knob";
+            MFC_ROTARY_STEPS.set(0);
+            settleAll();
+        }
+        backKey();
+        EXPECT_TRUE(Shown("6002"));
+        backKey();
+        EXPECT_TRUE(Shown("6001"));
+    }
+    MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
 }
 
 }  // namespace

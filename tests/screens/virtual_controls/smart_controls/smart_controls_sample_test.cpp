@@ -209,6 +209,32 @@ TEST_F(SmartControlsSample, ThePopUpsCloseImageClosesIt) {
     EXPECT_TRUE(sent.empty());
 }
 
+// With a rotary controller (the test sets the rotary items as a display with
+// one would) the pop-up takes the knob: it opens with its first row focused,
+// a clockwise step moves to the second row and Enter presses it.
+TEST_F(SmartControlsSample, TheKnobPressesThePopUpsFocusedRow) {
+    Set(PPMShwVehOffSwMnReqd, 1);
+    Set(VirtCtlIntrCmptRelCtlAval, 1);
+    Set(CrtsyLgtSmrtIconReqd, 1);
+    Set(AutoHiBmSmrtIconReqd, 1);
+    SmartControlsExpandAllowed.set(true);
+    deliverToApplication();
+    tap("vc_persistent_smart_controls", "img_expanded_arrow");
+    ASSERT_TRUE(popup.hasPriorityListHandler()) << "the chart opened the pop-up";
+    MFC_ENABLED.set(true);
+    DIALOG_MFC_KEYPRESS.set(true);  // as the controller sets it for a pop-up opened in rotary mode
+    settleAll();
+
+    sent.clear();
+    EXPECT_EQ(renderer.handleUserInput(94), 0) << "a clockwise step";
+    settleAll();
+    EXPECT_EQ(renderer.handleUserInput(137), 0) << "Enter";
+    settleAll();
+    EXPECT_EQ(sent, std::vector<std::string>{"5099=1"}) << "the second row: automatic high beams";
+    DIALOG_MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
+}
+
 TEST_F(SmartControlsSample, AVehicleOffLongPressRunsTheBurnDown) {
     Set(PPMShwVehOffSwMnReqd, 1);
     RegionsSetting.set(7);
