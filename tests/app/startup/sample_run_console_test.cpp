@@ -120,8 +120,9 @@ private:
                 send({QStringLiteral("--signal"), QStringLiteral("VMMP_VehMtnMvmtStatAuth=3")});
                 next("vehicle");
                 return;
-            case 2:  // Reverse: the rear camera view.
-                if (!sent() || !Shown("8001")) return;
+            case 2:  // Reverse: the rear camera view (the standard camera's or
+                     // the video-processing camera system's).
+                if (!sent() || !(Shown("8001") || Shown("8015"))) return;
                 next("camera");
                 return;
             case 3:
