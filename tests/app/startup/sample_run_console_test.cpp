@@ -226,20 +226,9 @@ TEST(SampleRun, TheConsoleHoldsOnlyTheDeliberateFaultsAtStartWithTheCameraAndThe
         "Load Font - Failed - Font not found : project/fonts/default/damaged.ttf",
         "Row Element Rect is null - Row 0 - Element 0",
     };
-    // Faults of the sample's camera smart-controls bar (screen 8019 and the
-    // pictures of four of its icons), which the sample's camera screens do not
-    // hold yet: to be mended with them, and then taken out of this list.
-    const std::set<std::string> cameraBarGaps = {
-        "Failed to SetPageCount - 8019_Smart_Control_Scroll",
-        "Resource not found, File doesn't exist - 11/btn_icn_glovebox_normal.png",
-        "Resource not found, File doesn't exist - 11/btn_icn_glovebox_pressed.png",
-        "Resource not found, File doesn't exist - 11/btn_icn_one_pedal_driving_normal.png",
-        "Resource not found, File doesn't exist - 11/btn_icn_one_pedal_driving_pressed.png",
-        "Resource not found, File doesn't exist - 11/btn_icn_park_assist_normal.png",
-        "Resource not found, File doesn't exist - 11/btn_icn_park_assist_pressed.png",
-        "Resource not found, File doesn't exist - 11/btn_icn_rear_auto_braking_normal.png",
-        "Resource not found, File doesn't exist - 11/btn_icn_rear_auto_braking_pressed.png",
-    };
+    // The sample's camera smart-controls bar refuses its page count: to be
+    // mended with the sample's camera bar, and then taken out of this list.
+    const std::set<std::string> cameraBarGaps = {"Failed to SetPageCount - 8019_Smart_Control_Scroll"};
     const auto onlyDeliberate = [&](const std::set<std::string>& reports) {
         std::set<std::string> others;
         for (const std::string& report : reports)
