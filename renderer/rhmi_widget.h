@@ -439,6 +439,11 @@ private:
     // The screen's widget of the id; null for an empty id.
     static QWidget* namedWidget(const Screen& screen, const QString& id);
 
+    // Whether a screen file of the display set has a widget or element of the
+    // id: a widget that no built screen holds yet but a screen built later
+    // will. The ids of every screen file are read once, at the first question.
+    bool screenFilesHold(const QString& name);
+
     // The text on every label of the name (labels of a screen first, else
     // its label elements; then the remote screens' labels), remembered for
     // labels built later.
@@ -495,6 +500,9 @@ private:
     QPoint touchPosition;
     QMap<QString, int> rememberedStateSelectors;
     QMap<QString, int> rememberedAlpha;
+    // The widget ids of the screen files, and the loader they were read from.
+    QSet<QString> screenFileWidgetIds;
+    const vzxml::IVzXml* screenFileIdsLoader = nullptr;
     QStringList appliedLayouts;
     // The last interval of setPagingInterval, given to labels built later; 0
     // until set.

@@ -30,14 +30,22 @@ using Choice = sim_panel::Control;
 // A radio button carrying its byte in the dynamic property "value".
 QRadioButton* ChoiceButton(const Choice& choice, QWidget* parent) { return Tr.button<QRadioButton>(choice, parent); }
 
-// A group box of radio buttons, in a column or side by side.
+// A group box of radio buttons, side by side or in columns of at most
+// `perColumn` (a long list in two columns keeps the panel low).
 template <std::size_t N>
 QGroupBox* ChoiceBox(const char* objectName, const char* title, const Choice (&choices)[N], bool sideBySide,
-                     QWidget* parent) {
+                     QWidget* parent, std::size_t perColumn = N) {
     auto* box = new QGroupBox(Tr(title), parent);
     box->setObjectName(QString::fromLatin1(objectName));
-    QBoxLayout* layout = sideBySide ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
-    for (const Choice& choice : choices) layout->addWidget(ChoiceButton(choice, box));
+    if (sideBySide) {
+        auto* layout = new QHBoxLayout(box);
+        for (const Choice& choice : choices) layout->addWidget(ChoiceButton(choice, box));
+        return box;
+    }
+    auto* layout = new QGridLayout(box);
+    layout->setVerticalSpacing(0);
+    for (std::size_t i = 0; i < N; ++i)
+        layout->addWidget(ChoiceButton(choices[i], box), static_cast<int>(i % perColumn), static_cast<int>(i / perColumn));
     return box;
 }
 
@@ -160,18 +168,23 @@ void AddLabelled(QGridLayout* grid, int row, const char* label, QWidget* field) 
 AppChannelHandler_Win::AppChannelHandler_Win(Receive receive, QWidget* parent)
     : QWidget(parent), mReceive(std::move(receive)) {
     setObjectName(QStringLiteral("AppChannel"));
-    resize(1141, 810);
+    // The message types and the Send button left, the chosen type's page
+    // right: the panel fits the simulator's opening size.
+    auto* panel = new QGridLayout(this);
+    panel->setContentsMargins(4, 4, 4, 4);
 
     auto* types = ChoiceBox("groupBox", "Message Type", kMessageTypes, false, this);
-    types->setGeometry(11, 11, 311, 285);
+    panel->addWidget(types, 0, 0);
 
     mStackedWidget = new QStackedWidget(this);
     mStackedWidget->setObjectName(QStringLiteral("mStackedWidget"));
-    mStackedWidget->setGeometry(340, 0, 441, 761);
+    panel->addWidget(mStackedWidget, 0, 1, 3, 1);
+    panel->setColumnStretch(1, 1);
 
     auto* send = new QPushButton(Tr("Send"), this);
     send->setObjectName(QStringLiteral("mPbSend"));
-    send->setGeometry(850, 370, 251, 29);
+    panel->addWidget(send, 1, 0);
+    panel->setRowStretch(2, 1);
 
     // Applications: open or close one.
     QWidget* app = Page("mAppPage", mStackedWidget);
@@ -233,7 +246,7 @@ AppChannelHandler_Win::AppChannelHandler_Win(Receive receive, QWidget* parent)
     QWidget* ambient = Page("mAmbientLightingScreenPage", mStackedWidget);
     auto* ambientLayout = new QVBoxLayout(ambient);
     ambientLayout->addWidget(
-        ChoiceBox("mGpAmbientLightingScreen", "Ambient Lighting Screen Type", kAmbientScreens, false, ambient));
+        ChoiceBox("mGpAmbientLightingScreen", "Ambient Lighting Screen Type", kAmbientScreens, false, ambient, 10));
     auto* colours = new QGroupBox(QString(), ambient);
     colours->setObjectName(QStringLiteral("groupBox_6"));
     auto* colourGrid = new QGridLayout(colours);

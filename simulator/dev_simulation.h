@@ -29,6 +29,16 @@ namespace plix {
 
 class ThreadLoop;
 
+// The opening sizes (client areas) of the simulator windows: on the run
+// screen the two stand one above the other in the column beside the host
+// window (with a window manager's title bars too), and every tab of each is
+// laid out whole in them, but for the height of the start-up/shut-down
+// service's 43 states.
+constexpr int kDevSimulationOpeningWidth = 680;
+constexpr int kDevSimulationOpeningHeight = 440;
+constexpr int kSimulationOpeningWidth = 570;
+constexpr int kSimulationOpeningHeight = 546;
+
 // One row of a property tab. A value row shows a name and a text; a slider
 // row shows the name, "(<position>)", the minimum, a horizontal slider and the
 // maximum.

@@ -59,19 +59,20 @@ KeyDispatcherHandler::KeyDispatcherHandler(QWidget* parent) : QWidget(parent) {
     resize(707, 466);
     auto* grid = new QGridLayout(this);
 
-    // Column 0: which page shows.
+    // Row 0: which page shows; row 1: the pages. One column keeps the panel
+    // as narrow as the simulator's opening size.
     auto* kinds = new QGroupBox(tr("MFC Key Types"), this);
-    auto* kindsLayout = new QVBoxLayout(kinds);
+    auto* kindsLayout = new QHBoxLayout(kinds);
     QRadioButton* mfcKeys = Option("mRbMfcKeys", "MFC Keys", kinds);
     QRadioButton* touchInput = Option("mRbTouchInput", "TouchInput", kinds);
     kindsLayout->addWidget(mfcKeys);
     kindsLayout->addWidget(touchInput);
+    kindsLayout->addStretch(1);
     grid->addWidget(kinds, 0, 0);
-    grid->addItem(new QSpacerItem(20, 222, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
 
-    // Column 1: the pages.
     mPages = new QStackedWidget(this);
-    grid->addWidget(mPages, 0, 1);
+    grid->addWidget(mPages, 1, 0);
+    grid->setRowStretch(2, 1);
 
     auto* mfcPage = new QWidget(mPages);
     mfcPage->setObjectName(QStringLiteral("mMfcKeyPage"));

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include "simulator/dev_simulation.h"
 #include "vehicle/link/sim_name_tables.h"
 
 namespace {
@@ -81,7 +82,7 @@ Simulation::~Simulation() = default;
 
 void Simulation::buildForm() {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("Simulation"));
-    resize(570, 546);
+    resize(plix::kSimulationOpeningWidth, plix::kSimulationOpeningHeight);
     QSizePolicy fixed(QSizePolicy::Fixed, QSizePolicy::Fixed);
     fixed.setHorizontalStretch(0);
     fixed.setVerticalStretch(0);

@@ -148,35 +148,42 @@ SusdWidget::SusdWidget(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout_6"));
 
+    // Two columns of state groups inside the switchable frame, the push
+    // buttons below them: as wide as the simulator's opening size. (Its 43
+    // states are taller than that size; the page scrolls down.)
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setSpacing(4);
     auto* states = new QGroupBox(Tr("SIMULATE SATES"), this);
     states->setObjectName(QStringLiteral("groupBox"));
     states->setCheckable(true);
     states->setChecked(true);
-    grid->addWidget(states, 0, 0, 1, 3);
+    grid->addWidget(states, 0, 0, 1, 4);
     auto* statesGrid = new QGridLayout(states);
     statesGrid->setObjectName(QStringLiteral("gridLayout_7"));
+    statesGrid->setContentsMargins(2, 2, 2, 2);
+    statesGrid->setSpacing(2);
 
     auto* prepare = new QPushButton(Tr("PEPARE SHUTDOWN"), this);
     prepare->setObjectName(QStringLiteral("mPbPrepareShutDown"));
-    grid->addWidget(prepare, 2, 0);
-    grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 1);
+    grid->addWidget(prepare, 1, 0);
     auto* resume = new QPushButton(Tr("RESUME"), this);
     resume->setObjectName(QStringLiteral("mPbResume"));
-    grid->addWidget(resume, 2, 2);
+    grid->addWidget(resume, 1, 1);
     auto* shutDown = new QPushButton(Tr("SHUTDOWN"), this);
     shutDown->setObjectName(QStringLiteral("mPbShutDown"));
-    grid->addWidget(shutDown, 3, 0);
+    grid->addWidget(shutDown, 1, 2);
+    grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 3);
 
     QVBoxLayout* system = buildGroupBox(statesGrid, "mSystemStates", "SYSTEM STATES", "gridLayout",
-                                        "mSystemStatesLayout", 40, 0, 0, 3);
+                                        "mSystemStatesLayout", 0, 0, 0, 2);
     QVBoxLayout* plc =
-        buildGroupBox(statesGrid, "mPlcStates", "PLC STATES", "gridLayout_2", "mPlcStatesLayout", 40, 0, 1, 3);
+        buildGroupBox(statesGrid, "mPlcStates", "PLC STATES", "gridLayout_2", "mPlcStatesLayout", 0, 0, 1, 1);
     QVBoxLayout* animTypes = buildGroupBox(statesGrid, "mAnmationTypes", "ANIMATION TYPES", "gridLayout_3",
-                                           "mAnmationTypesLayout", 40, 0, 2, 1);
+                                           "mAnmationTypesLayout", 0, 1, 1, 1);
     QVBoxLayout* animStates = buildGroupBox(statesGrid, "mAnmationStates", "ANIMATION STATES", "gridLayout_5",
-                                            "mAnmationStatesLayout", 182, 1, 2, 1);
+                                            "mAnmationStatesLayout", 0, 2, 0, 1);
     QVBoxLayout* modes = buildGroupBox(statesGrid, "mDrivedMode", "DERIVED MODES", "gridLayout_4",
-                                       "mDrivedModeLayout", 40, 2, 2, 1);
+                                       "mDrivedModeLayout", 0, 2, 1, 1);
 
     QMetaObject::connectSlotsByName(this);
 
@@ -201,8 +208,10 @@ QVBoxLayout* SusdWidget::buildGroupBox(QGridLayout* parent, const char* boxName,
     box->setObjectName(QString::fromLatin1(boxName));
     auto* inner = new QGridLayout(box);
     inner->setObjectName(QString::fromLatin1(innerName));
+    inner->setContentsMargins(2, 0, 2, 0);
     auto* buttons = new QVBoxLayout();
     buttons->setObjectName(QString::fromLatin1(layoutName));
+    buttons->setSpacing(0);
     inner->addLayout(buttons, 0, 0);
     inner->addItem(new QSpacerItem(20, spacerHeight, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
     parent->addWidget(box, row, column, rowSpan, 1);

@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "app/find_files.h"
+#include "widgets/window_places.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ QPointer<QPlainTextEdit>& console() {
     return edit;
 }
 
-constexpr int kGap = 10;
 const QSize kConsoleSize(520, 260);
 // The console keeps the newest lines only, so that a report repeated for as
 // long as the program runs costs neither memory nor layout time without end.
@@ -65,43 +65,6 @@ QPointer<QWidget>& consoleHost() {
 
 // The lowest console still worth its place: a few lines of reports.
 constexpr int kConsoleMinimumHeight = 80;
-
-// The first rectangle of the console's size beside the host that lies on the
-// screen and clear of the other windows: right of the host (at its top, then
-// below each window in the way), then below, left of and above it; then the
-// strip below the host as wide as the host and as high as the screen leaves
-// (the simulator windows fill the column beside a large host). With no such
-// place it goes right of the host, pulled back onto the screen.
-QRect PlaceBeside(const QRect& host, const QSize& size, const QRect& screen, const QVector<QRect>& others) {
-    QVector<int> downs{host.top()}, acrosses{host.left()};
-    for (const QRect& other : others) {
-        downs.append(other.bottom() + 1 + kGap);
-        acrosses.append(other.right() + 1 + kGap);
-    }
-    std::sort(downs.begin(), downs.end());
-    std::sort(acrosses.begin(), acrosses.end());
-    QVector<QRect> candidates;
-    for (int y : downs)
-        if (y >= host.top()) candidates.append(QRect(QPoint(host.right() + 1 + kGap, y), size));
-    for (int x : acrosses)
-        if (x >= host.left()) candidates.append(QRect(QPoint(x, host.bottom() + 1 + kGap), size));
-    candidates.append(QRect(QPoint(host.left() - kGap - size.width(), host.top()), size));
-    candidates.append(QRect(QPoint(host.left(), host.top() - kGap - size.height()), size));
-    const int below = host.bottom() + 1 + kGap;
-    const int strip = std::min(size.height(), screen.bottom() + 1 - below);
-    if (strip >= kConsoleMinimumHeight)
-        candidates.append(QRect(std::max(host.left(), screen.left()), below,
-                                std::min(host.width(), screen.width()), strip));
-    for (const QRect& candidate : candidates) {
-        if (!screen.contains(candidate)) continue;
-        if (std::none_of(others.begin(), others.end(), [&](const QRect& other) { return other.intersects(candidate); }))
-            return candidate;
-    }
-    QRect fallback = candidates.first();
-    fallback.moveRight(std::min(fallback.right(), screen.right()));
-    fallback.moveBottom(std::min(fallback.bottom(), screen.bottom()));
-    return fallback;
-}
 
 // Keeps the shown console beside its host and clear of the other windows as
 // they open, move and resize.
@@ -133,8 +96,8 @@ void PlaceConsole() {
     const QSize border = edit->isVisible() ? edit->frameGeometry().size() - edit->size()
                                            : host->frameGeometry().size() - host->size();
     const QRect place =
-        PlaceBeside(host->frameGeometry(), edit->frameGeometry().size().expandedTo(kConsoleSize + border),
-                    host->screen()->availableGeometry(), others);
+        vz_widgets::PlaceBesideHost(host->frameGeometry(), edit->frameGeometry().size().expandedTo(kConsoleSize + border),
+                                    host->screen()->availableGeometry(), others, kConsoleMinimumHeight);
     edit->resize(place.size() - border);
     edit->move(place.topLeft());
 }
@@ -213,6 +176,8 @@ void SetCriticalConsoleHost(QWidget* host) {
     host->installEventFilter(windowWatcher());
     if (console() && console()->isVisible()) PlaceConsole();
 }
+
+QWidget* CriticalConsoleHost() { return consoleHost(); }
 
 bool CriticalConsoleSuppressed() { return gSuppressed.load(); }
 

@@ -29,6 +29,9 @@ class QWidget;
 // again whenever the host moves or is resized. GUI thread only; a destroyed
 // host is forgotten.
 void SetCriticalConsoleHost(QWidget* host);
+// The host set above (the window that shows the displays), or null. GUI
+// thread only.
+QWidget* CriticalConsoleHost();
 
 // FindFilesRecursive(directory, filters), remembered per (filters, absolute
 // directory) for the life of the process: later calls with the same pair do

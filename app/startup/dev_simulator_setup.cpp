@@ -95,9 +95,11 @@ void SetupDevSimulator(int argc, char* argv[]) {
     (void)argv;
     plix::DevSimulation* simulator = plix::DevSimulation::instance();
     simulator->setWindowTitle(QStringLiteral("Talvos Development Simulator"));
-    // Its place is kept beside the host window's, in the program's ini file.
+    // It opens beside the host window, at the size every tab is laid out for;
+    // a place the user gives it is kept in the program's ini file.
     simulator->setObjectName(QStringLiteral("DevSimulation"));
-    new plix_widgets::RestoreGeometry(simulator);
+    simulator->resize(plix::kDevSimulationOpeningWidth, plix::kDevSimulationOpeningHeight);
+    new plix_widgets::RestoreGeometry(simulator, true);
 
     AddSimulatorSlider(simulator->getTab("IPC Messages"), "BRIGHTNESS", 0, 65535, DisplayBrightness);
     plix::DevSimTabWidget* volume = simulator->getTab("Volume Knob");
@@ -112,11 +114,11 @@ void SetupDevSimulator(int argc, char* argv[]) {
     // The key-dispatcher client opens its panel when it starts.
     InstallKeyDispatcherPanel();
     InstallAppChannelPanel();
-    // Each start of the rear-vision channel opens a simulation window; its
-    // place is kept like the simulator's, beside the host window.
+    // Each start of the rear-vision channel opens a simulation window; it
+    // opens and keeps its place like the simulator's.
     SetRvsServiceOpener([](IpcChannelRVSControl::ReceiveCallback callback) {
         CreateSimulationConnections(std::move(callback));
-        if (Simulation* window = LastSimulationWindow()) new plix_widgets::RestoreGeometry(window);
+        if (Simulation* window = LastSimulationWindow()) new plix_widgets::RestoreGeometry(window, true);
     });
     // In camera configuration 3 the controller opens and closes the camera
     // manager's "Vpe Messages" tab.

@@ -2,6 +2,9 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QSet>
+
+#include <algorithm>
 
 #include "description/loading/display_ini.h"
 
@@ -110,6 +113,16 @@ QString VzXmlRuntimeLoader::viewFilePath(const QString& viewId) {
 QString VzXmlRuntimeLoader::screenFilePath(const QString& screenId) {
     const QString fileName = firstValue(mScreenIdToFilename, screenId);
     return fileName.isEmpty() ? QString() : mConfiguration->projectDirectory() + fileName;
+}
+
+QVector<QString> VzXmlRuntimeLoader::screenIds() {
+    QSet<QString> ids;
+    for (const QMap<QString, QString>& map : mScreenIdToFilename)
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            if (!it.value().isEmpty()) ids.insert(it.key());
+    QVector<QString> sorted(ids.cbegin(), ids.cend());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 QString VzXmlRuntimeLoader::screenIdForName(const QString& screenName) {

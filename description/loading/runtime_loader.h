@@ -53,6 +53,9 @@ public:
     virtual QString screenName(const QString& screenId) = 0;
     virtual QString findAssetFile(const QString& fileName) = 0;
     virtual QVector<QString> displayIdsForView(const QString& viewId) = 0;
+    // The id of every screen that the loaded display set gives a file for,
+    // once each, in ascending order; none before a display set is loaded.
+    virtual QVector<QString> screenIds() { return {}; }
 };
 
 }  // namespace vzxml
@@ -79,6 +82,7 @@ public:
     QString screenName(const QString& screenId) override;
     QString findAssetFile(const QString& fileName) override;
     QVector<QString> displayIdsForView(const QString& viewId) override;
+    QVector<QString> screenIds() override;
 
     vzxml::XmlDataBasePtr dataBase() const { return mDataBase; }
     QString theme() const { return mTheme; }

@@ -1,10 +1,15 @@
 #include "renderer/host/geometry_keepers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimerEvent>
+#include <algorithm>
+
+#include "widgets/critical_issue.h"
+#include "widgets/window_places.h"
 
 namespace host {
 
@@ -39,6 +44,43 @@ QRect FitIntoScreen(const QRect& rect) {
 }
 
 namespace {
+// Set on a window whose geometry helper has not restored its place yet.
+const char kPlacing[] = "talvoPlacing";
+}  // namespace
+
+bool HostPlaced(const QWidget* hostWindow) {
+    return hostWindow != nullptr && hostWindow->isVisible() && !hostWindow->property(kPlacing).toBool();
+}
+
+bool OnAScreen(const QRect& rect) {
+    if (rect.width() <= 0 || rect.height() <= 0) return false;
+    const auto screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+                       [&rect](const QScreen* screen) { return screen->availableGeometry().contains(rect); });
+}
+
+void PlaceBesideHostWindow(QWidget* window, QWidget* hostWindow) {
+    if (window == nullptr || hostWindow == nullptr || hostWindow->screen() == nullptr) return;
+    QVector<QRect> others;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = other->windowType();
+        if (other == window || other == hostWindow || !other->isVisible() || (type != Qt::Window && type != Qt::Dialog))
+            continue;
+        others.append(other->frameGeometry());
+    }
+    // Sizes are of the frame; the window keeps its border and title.
+    const QSize border = window->frameGeometry().size() - window->size();
+    const QRect place =
+        vz_widgets::PlaceBesideHost(hostWindow->frameGeometry(), window->frameGeometry().size(),
+                                    hostWindow->screen()->availableGeometry(), others,
+                                    window->minimumSizeHint().height() + border.height());
+    window->resize(place.size() - border);
+    window->move(place.topLeft());
+    // A window over the host (on a narrow screen) must not open behind it.
+    window->raise();
+}
+
+namespace {
 
 void Restore(QSettings& settings, const QString& key, QWidget* widget) {
     const QRect stored = ReadGeometry(settings, key);
@@ -52,7 +94,10 @@ void Restore(QSettings& settings, const QString& key, QWidget* widget) {
 
 GeometryHelper::GeometryHelper(const QString& key, QWidget* window)
     : QObject(window), mKey(key), mWindow(window), mSettings(GeometryFileName(), QSettings::IniFormat) {
-    if (window != nullptr) window->installEventFilter(this);
+    if (window != nullptr) {
+        window->installEventFilter(this);
+        window->setProperty(kPlacing, true);
+    }
     mTimerId = startTimer(100);
 }
 
@@ -70,6 +115,7 @@ void GeometryHelper::timerEvent(QTimerEvent* event) {
     killTimer(mTimerId);
     mTimerId = -1;
     Restore(mSettings, mKey, mWindow);
+    if (mWindow) mWindow->setProperty(kPlacing, false);
     mRestored = true;
 }
 
@@ -108,8 +154,11 @@ void ScrollArea::timerEvent(QTimerEvent* event) {
 
 namespace plix_widgets {
 
-RestoreGeometry::RestoreGeometry(QWidget* widget)
-    : QObject(widget), mWidget(widget), mSettings(host::GeometryFileName(), QSettings::IniFormat) {
+RestoreGeometry::RestoreGeometry(QWidget* widget, bool besideHost)
+    : QObject(widget),
+      mWidget(widget),
+      mSettings(host::GeometryFileName(), QSettings::IniFormat),
+      mBesideHost(besideHost) {
     if (widget != nullptr) widget->installEventFilter(this);
     mTimerId = startTimer(250);
 }
@@ -126,9 +175,18 @@ bool RestoreGeometry::eventFilter(QObject* watched, QEvent* event) {
 
 void RestoreGeometry::timerEvent(QTimerEvent* event) {
     if (mTimerId == -1 || event->timerId() != mTimerId || !mWidget || !mWidget->isVisible()) return;
+    if (!mBesideHost || host::OnAScreen(host::ReadGeometry(mSettings, mWidget->objectName()))) {
+        host::Restore(mSettings, mWidget->objectName(), mWidget);
+    } else {
+        // No place of its own on this screen (none stored, or one of a larger
+        // screen): beside the host once the host shows at its own place;
+        // without a host for two minutes the window stays where it opened.
+        QWidget* hostWindow = CriticalConsoleHost();
+        if (!host::HostPlaced(hostWindow) && ++mTicksWithoutHost < kHostWaitTicks) return;
+        host::PlaceBesideHostWindow(mWidget, hostWindow);
+    }
     killTimer(mTimerId);
     mTimerId = -1;
-    host::Restore(mSettings, mWidget->objectName(), mWidget);
     mRestored = true;
 }
 

@@ -25,6 +25,16 @@ void WriteGeometry(QSettings& settings, const QString& key, const QRect& rect);
 // does): what a stored place is restored as.
 QRect FitIntoScreen(const QRect& rect);
 
+// Whether the host window shows at its place: visible, and restored to its
+// stored place when a GeometryHelper keeps it.
+bool HostPlaced(const QWidget* hostWindow);
+// Whether the rectangle lies wholly in the available area of a screen.
+bool OnAScreen(const QRect& rect);
+// Moves (and, where the screen is short, shrinks) the window to the first
+// free place beside the host window (vz_widgets::PlaceBesideHost), clear of
+// the other visible windows.
+void PlaceBesideHostWindow(QWidget* window, QWidget* hostWindow);
+
 // Watches a top-level window; restores 100 ms after construction.
 class GeometryHelper : public QObject {
     Q_OBJECT
@@ -75,12 +85,15 @@ private:
 namespace plix_widgets {
 
 // Watches a widget (also its parent) under its object name; restores at the
-// first 250 ms tick at which the widget is visible.
+// first 250 ms tick at which the widget is visible. With `besideHost`, a
+// window with no place stored that lies on one of the screens is placed
+// beside the host window (CriticalConsoleHost) instead, once the host shows
+// at its place.
 class RestoreGeometry : public QObject {
     Q_OBJECT
 
 public:
-    explicit RestoreGeometry(QWidget* widget);
+    explicit RestoreGeometry(QWidget* widget, bool besideHost = false);
     ~RestoreGeometry() override;
 
     bool restored() const { return mRestored; }
@@ -94,6 +107,10 @@ private:
     QSettings mSettings;
     int mTimerId = -1;
     bool mRestored = false;
+    // Ticks waited for a visible host; at the limit the window stays put.
+    static constexpr int kHostWaitTicks = 480;
+    int mTicksWithoutHost = 0;
+    bool mBesideHost = false;
 };
 
 }  // namespace plix_widgets

@@ -70,6 +70,11 @@ int RhmiWidget::setWidgetAlpha(const char* widget, int alpha) {
     forEachLoadedScreen(apply);
     for (Screen* screen : remoteScreens) apply(screen);
     rememberedAlpha.insert(name, alpha);
+    // A widget of a screen not built yet starts with the remembered alpha
+    // when its screen is built: screen logic that sets it before (the camera's
+    // close button follows the gear from the start) is no fault. A name that
+    // no screen file holds is.
+    if (!found && screenFilesHold(name)) return 0;
     return FoundOrReport(found, QStringLiteral("Widget not found for alpha"), WidgetNotFoundText(name));
 }
 

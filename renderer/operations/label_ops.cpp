@@ -220,8 +220,10 @@ int RhmiWidget::applyLayout(const char* layout) {
         return false;
     });
     appliedLayouts.append(effective);
-    // With nothing built yet the layout waits for the screens to come.
-    if (loadedScreens.isEmpty()) return 0;
+    // With nothing built yet the layout waits for the screens to come. The
+    // empty name puts widgets back where they were built: where no widget has
+    // a layout, nothing needs to go back.
+    if (loadedScreens.isEmpty() || name.isEmpty()) return 0;
     return FoundOrReport(found, QStringLiteral("Widget not found applyLayout"),
                          QStringLiteral("Failed to find \"%1\" layout in any visible widgets").arg(name));
 }

@@ -305,6 +305,22 @@ TEST_F(LayoutTest, MovesWidgetsAndScreensBuiltLaterStartInTheLayout) {
                                          "\"camera_view_update\" layout in any visible widgets");
 }
 
+// The empty name puts widgets back where they were built: with no widget that
+// a layout moves there is nothing to put back, which is no fault (the start-up
+// of every left-hand-drive vehicle asks for it). A named layout that no widget
+// has is.
+TEST_F(LayoutTest, TheBuiltPositionsAreNoFaultWhereNoWidgetHasALayout) {
+    RhmiWidget::Screen* screen = build("100", kTitle);
+    Access::firstDisplay(Renderer()) = displayOf(screen);
+    CallbackRecorder recorder;
+    Renderer().registerCallback(9, &CallbackRecorder::Receive);
+    EXPECT_EQ(Renderer().setLayout(""), 0);
+    EXPECT_EQ(Renderer().setLayout("RHD"), -1);
+    ASSERT_TRUE(updateUntil([&] { return !recorder.texts(9).isEmpty(); }));
+    EXPECT_EQ(recorder.texts(9), QStringList({"[RHMIAPI] ERROR: Widget not found applyLayout, Failed to find "
+                                              "\"RHD\" layout in any visible widgets"}));
+}
+
 TEST_F(LayoutTest, RightToLeftLanguagesTakeTheRtlVariantLast) {
     RhmiWidget::Screen* screen = build("100", kLaidOut);
     Access::firstDisplay(Renderer()) = displayOf(screen);

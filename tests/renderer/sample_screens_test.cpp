@@ -19,6 +19,7 @@
 #include "app/store/shared_bindables.h"
 #include "sample_project_fixture.h"
 #include "support/wait_for.h"
+#include "widgets/critical_issue.h"
 #include "widgets/external_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/resource_manager.h"
@@ -451,8 +452,10 @@ QStringList ConsoleLines() {
 TEST(SampleProject, TheConsoleShowsOnlyTheDeliberateFaults) {
     SampleStart start{kProject};
     // The console is live in this program (its renderer comes from the
-    // factory); earlier tests' lines are taken away first.
+    // factory); earlier tests' lines are taken away first, also those still
+    // waiting for the console's next batch.
     QApplication::processEvents();
+    FlushCriticalConsole();
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->clear();
     core_widget::ResourceManager::defaultManager()->setLanguage(-1);
@@ -527,6 +530,37 @@ TEST(SampleProject, TheOneVisibleScreenVariantRefusesASecondScreenInAView) {
 
     ASSERT_EQ(renderer.hideScreen("70010"), 0);
     EXPECT_EQ(renderer.showScreen("6169", 0), 0);
+    renderer.closeDisplays();
+}
+
+// Screen logic sets the alpha of a widget whose screen is not built yet (the
+// camera's close button follows the gear from the start, before any camera
+// screen): no fault, and the screen built later shows the widget with it. A
+// name that no screen file of the sample holds is still a fault.
+TEST(SampleProject, AnAlphaForAWidgetOfAScreenNotBuiltYetIsNoFault) {
+    SampleStart start{kProject};
+    QApplication::processEvents();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->clear();
+    core_widget::ResourceManager::defaultManager()->setLanguage(-1);
+    RhmiWidget renderer;
+    ASSERT_EQ(renderer.initRHMI(), 0);
+
+    EXPECT_EQ(renderer.setWidgetAlpha("img_exit", 0), 0);
+    EXPECT_EQ(renderer.setWidgetAlpha("img_exit_not_in_any_screen", 0), -1);
+    const QString missing = QStringLiteral(
+        "Widget not found for alpha - Failed to find \"img_exit_not_in_any_screen\" widget in any visible screen");
+    EXPECT_TRUE(talvo::test::WaitFor([&] {
+        QApplication::processEvents();
+        return talvo::test::ConsoleText().contains(missing);
+    })) << talvo::test::ConsoleText().toStdString();
+    EXPECT_FALSE(talvo::test::ConsoleText().contains(QStringLiteral("\"img_exit\"")))
+        << talvo::test::ConsoleText().toStdString();
+
+    ASSERT_EQ(renderer.showScreen("8014", 0), 0);
+    EXPECT_EQ(renderer.getWidgetAlpha("img_exit"), 0);
+    EXPECT_EQ(renderer.setWidgetAlpha("img_exit", 100), 0);
+    EXPECT_EQ(renderer.getWidgetAlpha("img_exit"), 100);
     renderer.closeDisplays();
 }
 

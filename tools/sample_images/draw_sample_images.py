@@ -799,6 +799,9 @@ def quick_control_images():
     stems += ["11/btn_icn_doors_and_windows_child_safety_locked", "11/btn_icn_drive_park_auto_park_assist_on",
               "11/btn_icn_energy_out", "11/speed_limiter_alt_home",
               "11/btn_icn_drive_park_hill_descent_control", "11/btn_icn_doors_and_windows_motion_sensor"]
+    # The smart controls' icons that their image elements name (887, 928, 940, 950).
+    stems += ["11/btn_icn_rear_auto_braking", "11/btn_icn_one_pedal_driving", "11/btn_icn_glovebox",
+              "11/btn_icn_park_assist"]
     glyphs = [seat, fan, light, park, camera]
     images = {}
     for k, stem in enumerate(stems):

@@ -8,14 +8,22 @@ on pages of 18 (docs/<family>_1.png, docs/<family>_2.png, ...).
                                 ScreenSheets of BUILD/tests/renderer/test_renderer
                                 (BUILD defaults to build/; build test_renderer
                                 first) and record what they were drawn from
-    screen_sheets.py --check    fail when a sheet no longer matches
+    screen_sheets.py --check    fail when a sheet, or a picture of the two
+                                displays, no longer matches
+    screen_sheets.py --record-displays
+                                record what the pictures of the two displays
+                                (docs/center.png, docs/hud.png) were taken
+                                from; take_screenshots.sh runs it after
+                                taking them from the running program
 
 Text drawn through the system's fonts can differ by a pixel between machines,
 so the check does not draw: docs/screen_sheets.sha256 holds, for each sheet,
-the SHA-256 of its inputs (the family's screen files, the shared project files
-and the drawing test) and of the picture written from them. The check fails
-when the inputs changed since the sheet was drawn, a page is not the picture
-drawn, or the pages in docs/ are not the pages drawn.
+page, the SHA-256 of its inputs (the family's screen files, the shared project
+files and the drawing test) and of the picture written from them; for each
+display picture, of the whole sample the program runs on (less the built
+plug-ins) and the script that takes it. The check fails when the inputs changed
+since a picture was made, a picture is not the one made, or a family's pages in
+docs/ are not the pages drawn.
 """
 
 import hashlib
@@ -42,6 +50,10 @@ SHARED = ["project.xml", "displays", "views", "themes", "assets", "strings", "fo
 BUILT = {".dll"}
 
 
+DISPLAYS = {"center.png", "hud.png"}
+TAKER = ROOT / "tools/sample_screenshots/take_screenshots.sh"
+
+
 def mapped():
     """Screen id -> project path of every 6xxx-9xxx screen, from the displays' id maps."""
     return {str(screen): path for screen, (_, path) in screen_inventory.id_maps().items()
@@ -66,8 +78,31 @@ def inputs_hash(digit):
     return digest.hexdigest()
 
 
-def file_hash(path):
-    return hashlib.sha256(path.read_bytes()).hexdigest() if path.is_file() else "(missing)"
+def display_inputs_hash():
+    """The pictures of the displays are taken from the program running on
+    sample/ with the sample vehicle: every file of it counts."""
+    files = {p for p in (ROOT / "sample").rglob("*") if p.is_file() and p.suffix not in BUILT}
+    files.add(TAKER)
+    digest = hashlib.sha256()
+    for path in sorted(files):
+        digest.update(str(path.relative_to(ROOT)).encode() + b"\0")
+        digest.update(path.read_bytes())
+        digest.update(b"\0")
+    return digest.hexdigest()
+
+
+def family_of(picture):
+    """The family digit of a sheet page's name, or None for a display picture."""
+    for digit, stem in SHEETS.items():
+        number = picture[len(stem) + 1:-len(".png")]
+        if picture.startswith(stem + "_") and picture.endswith(".png") and number.isdigit():
+            return digit
+    return None
+
+
+def inputs_of(picture):
+    digit = family_of(picture)
+    return inputs_hash(digit) if digit else display_inputs_hash()
 
 
 def pages(stem, folder=DOCS):
@@ -76,40 +111,61 @@ def pages(stem, folder=DOCS):
     return sorted(found, key=lambda p: int(p.stem[len(stem) + 1:]))
 
 
-def manifest():
-    lines = ["# Written by tools/sample_screenshots/screen_sheets.py: page, SHA-256 of its family's inputs, "
+def sheet_pages():
+    return [page.name for stem in SHEETS.values() for page in pages(stem)]
+
+
+def file_hash(path):
+    return hashlib.sha256(path.read_bytes()).hexdigest() if path.is_file() else "(missing)"
+
+
+def recorded():
+    """Picture -> (inputs hash, picture hash) as the manifest holds them."""
+    entries = {}
+    if MANIFEST.is_file():
+        for line in MANIFEST.read_text(encoding="utf-8").splitlines():
+            if line and not line.startswith("#"):
+                picture, inputs, digest = line.split()
+                entries[picture] = (inputs, digest)
+    return entries
+
+
+def record(pictures, replace_sheets=False):
+    """Records the pictures just made; the other entries stay as they were
+    (a new drawing of the sheets replaces every page entry)."""
+    entries = recorded()
+    if replace_sheets:
+        entries = {name: entry for name, entry in entries.items() if family_of(name) is None}
+    for picture in pictures:
+        entries[picture] = (inputs_of(picture), file_hash(DOCS / picture))
+    lines = ["# Written by tools/sample_screenshots/screen_sheets.py: picture, SHA-256 of its inputs, "
              "SHA-256 of the picture."]
-    for digit, stem in SHEETS.items():
-        inputs = inputs_hash(digit)
-        lines.extend(f"{page.name} {inputs} {file_hash(page)}" for page in pages(stem))
-    return "\n".join(lines) + "\n"
+    for picture in sorted(entries, key=lambda name: (family_of(name) is None, name)):
+        if family_of(picture) or picture in DISPLAYS:
+            lines.append(f"{picture} {entries[picture][0]} {entries[picture][1]}")
+    MANIFEST.write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 
 def check():
     if not MANIFEST.is_file():
         print(f"{MANIFEST.relative_to(ROOT)} is missing (run tools/sample_screenshots/screen_sheets.py)")
         return 1
-    recorded = {}
-    for line in MANIFEST.read_text(encoding="utf-8").splitlines():
-        if line and not line.startswith("#"):
-            page, inputs, picture = line.split()
-            recorded[page] = (inputs, picture)
+    entries = recorded()
     stale = []
-    for digit, stem in SHEETS.items():
-        names = [page.name for page in pages(stem)]
-        drawn = sorted((name for name in recorded if name.startswith(stem + "_")),
+    for stem in SHEETS.values():
+        drawn = sorted((name for name in entries if name.startswith(stem + "_") and family_of(name)),
                        key=lambda name: int(name[len(stem) + 1:-4]))
-        if not drawn or names != drawn:
+        if not drawn or [page.name for page in pages(stem)] != drawn:
             stale.append(f"{stem} (the pages in docs/ are not the pages drawn)")
-            continue
-        inputs = inputs_hash(digit)
-        for name in names:
-            if recorded[name][0] != inputs:
-                stale.append(f"{name} (its screens changed since it was drawn)")
-            elif recorded[name][1] != file_hash(DOCS / name):
-                stale.append(f"{name} (not the picture drawn)")
+    for picture in sheet_pages() + sorted(DISPLAYS):
+        inputs, digest = entries.get(picture, ("", ""))
+        if inputs != inputs_of(picture):
+            stale.append(f"{picture} (what it shows changed since it was made)")
+        elif digest != file_hash(DOCS / picture):
+            stale.append(f"{picture} (not the picture made)")
     if stale:
-        print("out of date (build test_renderer and run tools/sample_screenshots/screen_sheets.py):", ", ".join(stale))
+        print("out of date (sheets: build test_renderer and run tools/sample_screenshots/screen_sheets.py; "
+              "displays: tools/sample_screenshots/take_screenshots.sh):", ", ".join(stale))
         return 1
     return 0
 
@@ -132,13 +188,19 @@ def draw(build):
                 data = page.read_bytes()
                 (DOCS / page.name).write_bytes(data)
                 print(f"wrote docs/{page.name} ({len(data) // 1024} KiB)")
-    MANIFEST.write_text(manifest(), encoding="utf-8")
+    record(sheet_pages(), replace_sheets=True)
     return 0
 
 
 def main(argv):
+    if "-h" in argv or "--help" in argv:
+        print(__doc__)
+        return 0
     if "--check" in argv:
         return check()
+    if "--record-displays" in argv:
+        record(DISPLAYS)
+        return 0
     return draw(pathlib.Path(argv[0]).resolve() if argv else ROOT / "build")
 
 

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
 #include "support/qt_window_tests.h"
+#include "widgets/critical_issue.h"
 
 using plix::DevSimPropertyWidget;
 using plix::DevSimulation;
@@ -133,6 +136,30 @@ TEST(SetupDevSimulator, TheCameraSimulationWindowTakesItsStoredPlace) {
         QCoreApplication::processEvents();
         return window->geometry() == stored;
     }));
+    channel.unInit();
+    delete window;
+}
+
+// With no place stored it opens beside the host window, once the host shows.
+TEST(SetupDevSimulator, TheCameraSimulationWindowOpensBesideTheHostWithoutAStoredPlace) {
+    SetUpSimulator();
+    QSettings("HmiApp.ini", QSettings::IniFormat).remove("Window_Simulation_Geometry");
+    QWidget host;
+    host.setGeometry(0, 0, 100, 100);
+    SetCriticalConsoleHost(&host);
+    IpcChannelRVSControl channel;
+    channel.Init(nullptr);
+    Simulation* window = LastSimulationWindow();
+    ASSERT_NE(window, nullptr);
+    QTimer::singleShot(600, &host, [&host] { host.show(); });
+    // It opens where the window system puts it, over the host's corner, and
+    // moves clear of the host once the host shows.
+    window->move(host.pos());
+    EXPECT_TRUE(talvo::test::WaitFor([&] {
+        QCoreApplication::processEvents();
+        return host.isVisible() && !window->frameGeometry().intersects(host.frameGeometry());
+    })) << window->frameGeometry().x() << "," << window->frameGeometry().y();
+    SetCriticalConsoleHost(nullptr);
     channel.unInit();
     delete window;
 }

@@ -1,0 +1,252 @@
+// The sample as scripts/run starts it, in a fresh process: InitAppMain with
+// the Qt renderer on a copy of sample/, the sample vehicle sent over the
+// vehicle-data link by tools/vdata_send.py, then reverse gear, which opens
+// the rear camera, then the widget bench with its deliberately faulty page.
+// The critical-issue console holds none but the deliberate faults of
+// screens/faulty.xml at each step.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/event_loop.h"
+#include "app/startup/init_app_main.h"
+#include "app/startup/rhmi_loader.h"
+#include "app/thread_loop.h"
+#include "hmi/controller/hmi_data.h"
+#include "platform/susd_client.h"
+#include "plix/screen/bindable_logic.h"
+#include "plix/screen/rhmi_api.h"
+#include "renderer/rhmi_factory.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+#include "vehicle/link/image_display_desktop.h"
+#include "vehicle/link/vdata_client.h"
+#include "widgets/critical_issue.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------- child side
+
+bool Shown(const char* screenId) {
+    const auto logics = plix::BindableScreenLogic::registeredUnder(screenId);
+    return std::any_of(logics.begin(), logics.end(), [](plix::BindableScreenLogic* logic) { return logic->shown; });
+}
+
+// The console's text as it stands, its pending lines appended first.
+QString ConsoleNow() {
+    FlushCriticalConsole();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
+            if (edit->windowTitle() == QLatin1String("ATTENTION - CRITICAL - FIX THESE ERRORS"))
+                return edit->toPlainText();
+    return QString();
+}
+
+void Note(const std::string& file, const QString& text) {
+    std::ofstream out(file, std::ios::app);
+    out << text.toStdString() << "\n";
+}
+
+// A loopback port that is free now, of the socket type.
+std::uint16_t FreePort(int type) {
+    const int fd = ::socket(AF_INET, type, 0);
+    if (fd < 0) return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    std::uint16_t port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+// Walks the run step by step on the main thread's Qt timer: each step waits
+// for its condition, does its part and notes its name in "steps.txt".
+class SampleRunDriver : public QObject {
+public:
+    explicit SampleRunDriver(std::uint16_t udpPort) : udpPort(udpPort) {
+        connect(&timer, &QTimer::timeout, this, [this] { poll(); });
+        timer.start(50);
+    }
+
+private:
+    void send(const QStringList& arguments) {
+        sender.start(QStringLiteral("python3"), QStringList{QStringLiteral(TALVO_SOURCE_DIR "/tools/vdata_send.py"),
+                                                            QStringLiteral("--port"), QString::number(udpPort)} +
+                                                    arguments);
+    }
+    bool sent() const { return sender.state() == QProcess::NotRunning && sender.exitCode() == 0; }
+    bool settled(std::uint32_t ticks) const { return Data_TICK_COUNTER.value() >= since + ticks; }
+    void next(const char* done) {
+        Note("steps.txt", QString::fromLatin1(done));
+        since = Data_TICK_COUNTER.value();
+        ++step;
+    }
+    void poll() {
+        switch (step) {
+            case 0:  // Started: the controls home is up.
+                if (Data_TICK_COUNTER.value() < 3 || !Shown("6001")) return;
+                send({QStringLiteral("--file"), QStringLiteral("vehicle_state.txt")});
+                next("home");
+                return;
+            case 1:  // The sample vehicle has arrived and half a second has passed.
+                if (!sent() || !settled(25)) return;
+                Note("console_start.txt", ConsoleNow());
+                send({QStringLiteral("--signal"), QStringLiteral("VMMP_VehMtnMvmtStatAuth=3")});
+                next("vehicle");
+                return;
+            case 2:  // Reverse: the rear camera view (the standard camera's or
+                     // the video-processing camera system's).
+                if (!sent() || !(Shown("8001") || Shown("8015"))) return;
+                next("camera");
+                return;
+            case 3:
+                if (!settled(25)) return;
+                Note("console_camera.txt", ConsoleNow());
+                GetRhmiApi()->showScreen("70010", 0);
+                next("bench");
+                return;
+            case 4:
+                if (!settled(25)) return;
+                Note("console_bench.txt", ConsoleNow());
+                next("power off");
+                timer.stop();
+                powerOff();
+                return;
+            default:
+                return;
+        }
+    }
+    static void powerOff() {
+        static plix::ThreadLoop* service = new plix::ThreadLoop("SusdService");
+        service->start(-1);
+        service->post([]() {
+            platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE, SUSD_PLC_STATE_INVALID);
+            platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_OFF, SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE);
+        });
+    }
+
+    std::uint16_t udpPort;
+    QTimer timer;
+    QProcess sender;
+    int step = 0;
+    std::uint32_t since = 0;
+};
+
+TEST(SampleRunChild, Run) {
+    if (!talvo::test::InTestChild()) GTEST_SKIP();
+    if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
+    SetRhmiWidgetFactory([](int displayType, void* data) {
+        return CreateRhmiWidget(static_cast<unsigned>(displayType), data);
+    });
+    SetDisplayWindowLookup([](int displayIndex) { return GetDisplayWidget(static_cast<quint64>(displayIndex)); });
+    // Ports of its own, so that a program running beside the test keeps its
+    // vehicle data; the driver is made on the main loop, once the Qt
+    // application exists.
+    const std::uint16_t udp = FreePort(SOCK_DGRAM);
+    vz::inc::vdata::link_detail::SetLinkPorts(udp, FreePort(SOCK_STREAM));
+    plix::PostToMainLoop([udp] { new SampleRunDriver(udp); });
+    std::exit(InitAppMain(0, nullptr, nullptr));
+}
+
+// --------------------------------------------------------------- parent side
+
+std::vector<std::string> Lines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::istringstream in(talvo::test::ReadTextFile(file));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// A console snapshot's reports without their time of day, each once.
+std::set<std::string> Reports(const fs::path& file) {
+    std::set<std::string> reports;
+    const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d : "));
+    for (const std::string& line : Lines(file)) {
+        reports.insert(QString::fromStdString(line).remove(time).toStdString());
+    }
+    return reports;
+}
+
+std::string Joined(const std::set<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+TEST(SampleRun, TheConsoleHoldsOnlyTheDeliberateFaultsAtStartWithTheCameraAndTheBench) {
+    if (talvo::test::InTestChild()) GTEST_SKIP();
+    talvo::test::ScopedTempDir dir{false};
+    const fs::path run = dir.path() / "run";
+    fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
+    // The settle of the run's steps counts ticks of the main loop; a busy
+    // machine stretches them.
+    const int exitCode = talvo::test::RunTestsInChild("SampleRunChild.Run", run.string(), std::chrono::seconds(240));
+    const std::string steps = talvo::test::ReadTextFile(run / "steps.txt");
+    ASSERT_EQ(steps, "home\nvehicle\ncamera\nbench\npower off\n") << talvo::test::ReadTextFile(run / "out.txt");
+    EXPECT_EQ(exitCode, 0);
+
+    const std::set<std::string> deliberate = {
+        "INVALID_FONT_SIZE - ScreenID_6999 : Non zero font size of 24 with an empty font name in "
+        "LabelWidget(font_without_name)",
+        "Invalid data - ScreenID_6999 : WidgetID_asymmetric_thumb : <IsAsymThumb> contains invalid data :2",
+        "INVALID_TAG_CONTENT - ScreenID_6999 : Enabled Tag is set with an invalid value for "
+        "EditTextWidget(cursor_without_image)",
+        "MISSING_TAG - ScreenID_6999 : CursorURL and Size Tags are to be mandatory Tags in an "
+        "EditTextWidget(cursor_without_image),if Enabled Tag set to true",
+        "Invalid data - ScreenID_6999 : <AnimationContentUpdates> contains invalid data :5",
+        "Resource not found, File doesn't exist - no_such_image.png",
+        // The program runs in the sample folder, which names its project relatively.
+        "Load Font - Failed - Font not found : project/fonts/default/damaged.ttf",
+        "Row Element Rect is null - Row 0 - Element 0",
+    };
+    // The sample's camera smart-controls bar refuses its page count: to be
+    // mended with the sample's camera bar, and then taken out of this list.
+    const std::set<std::string> cameraBarGaps = {"Failed to SetPageCount - 8019_Smart_Control_Scroll"};
+    const auto onlyDeliberate = [&](const std::set<std::string>& reports) {
+        std::set<std::string> others;
+        for (const std::string& report : reports)
+            if (deliberate.count(report) == 0 && cameraBarGaps.count(report) == 0) others.insert(report);
+        return others;
+    };
+    for (const char* snapshot : {"console_start.txt", "console_camera.txt"}) {
+        SCOPED_TRACE(snapshot);
+        EXPECT_EQ(Joined(onlyDeliberate(Reports(run / snapshot))), "");
+    }
+    // The bench builds the faulty page: every deliberate fault, nothing else.
+    const std::set<std::string> bench = Reports(run / "console_bench.txt");
+    EXPECT_EQ(Joined(onlyDeliberate(bench)), "");
+    for (const std::string& fault : deliberate) EXPECT_EQ(bench.count(fault), 1u) << fault;
+
+    // The close button's logic followed the gear into reverse.
+    const std::string out = talvo::test::ReadTextFile(run / "out.txt");
+    EXPECT_NE(out.find("Hide Close Button"), std::string::npos);
+}
+
+}  // namespace
