@@ -159,6 +159,11 @@ STRIP_ROW = [
     None,
     ("img_hvac_rear_bg", 96, "panel", None, None),
 ]
+# The seat fly-out buttons that the seat logic's layout "img_location_update"
+# (set while the cooled-seat buttons show) puts in their row place; without it
+# a button takes the place of the cooled-seat button beside it.
+LOCATION_UPDATE = {"img_btn_left_seat_flyout": "img_btn_left_seat_cool_b_c",
+                   "img_btn_right_seat_flyout": "img_btn_right_seat_cool_b_c"}
 STRIP_GAP = 2      # between two controls
 STRIP_GROUP = 7    # between two groups (a None in the row)
 # Widgets drawn over another of the row: name, the widget it lies on, its
@@ -249,7 +254,22 @@ def center_bar(widgets):
         </GroupWidget>
 """)
     for place in places:
-        out.append(placed(place, kinds_of.get(place[0], ()), STRIP_LOOKS))
+        name, x, y = place[:3]
+        if name not in LOCATION_UPDATE:
+            out.append(placed(place, kinds_of.get(name, ()), STRIP_LOOKS))
+            continue
+        _, cool_x, cool_y = by_name[LOCATION_UPDATE[name]][:3]
+        if name == "img_btn_right_seat_flyout":
+            cool_x, cool_y = x, y  # the cooled-seat button lies right of it: its place stays
+        xml = placed((name, cool_x, cool_y) + place[3:], kinds_of.get(name, ()), STRIP_LOOKS)
+        override = f"""
+          <LayoutOverride>
+            <ID>img_location_update</ID>
+            {location(x, y)}
+          </LayoutOverride>
+        </ImageWidget>
+"""
+        out.append(xml[:xml.rindex("        </ImageWidget>")] + override.lstrip("\n"))
     for i, (name, kinds) in enumerate(widgets.items()):
         if name not in by_name and name != "img_hvac_bottom_tab_bg":
             out.append(stand_in(name, kinds, 40 + i, 2))
