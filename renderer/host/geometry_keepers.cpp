@@ -71,6 +71,7 @@ void GeometryHelper::timerEvent(QTimerEvent* event) {
     mTimerId = -1;
     Restore(mSettings, mKey, mWindow);
     mRestored = true;
+    emit geometryRestored();
 }
 
 ScrollArea::ScrollArea(QWidget* parent) : QScrollArea(parent), mSettings(GeometryFileName(), QSettings::IniFormat) {
