@@ -127,6 +127,9 @@ int RhmiWidget::initRHMI() {
         manager->addSkinUrls(vzxml::ReadSkinUrls(display.filePath));
         manager->setDragThreshold(static_cast<std::int32_t>(display.hasTouchDeadband ? display.touchDeadband : 5));
         manager->setStretchImages(display.imageScaling);
+        // The manager is shared by every display; the flag it keeps is the
+        // last display's. The pictures drawn on this display follow its own.
+        window->setStretchImages(display.imageScaling);
         applyTheme(manager);
 
         window->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

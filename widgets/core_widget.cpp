@@ -51,6 +51,14 @@ ResourceManager* Widget::resourceManager() const {
     return ResourceManager::defaultManager();
 }
 
+bool Widget::stretchImages() const {
+    // Plain Qt widgets between (a list's viewport, say) do not hide the display.
+    for (QWidget* above = parentWidget(); above != nullptr; above = above->parentWidget())
+        if (auto* widget = qobject_cast<Widget*>(above)) return widget->stretchImages();
+    const ResourceManager* manager = resourceManager();
+    return manager != nullptr && manager->stretchImages();
+}
+
 void Widget::onAlphaChanged(std::uint32_t) { update(); }
 
 void Widget::onFocusChanged(bool) { update(); }

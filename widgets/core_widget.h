@@ -52,6 +52,9 @@ public:
 
     // The parent's manager when the parent is a Widget, else the default.
     virtual ResourceManager* resourceManager() const;
+    // Whether pictures are drawn scaled to their widget: the display's own
+    // setting, asked through the parents; the manager's flag outside a display.
+    virtual bool stretchImages() const;
     virtual void onAlphaChanged(std::uint32_t alpha);
     virtual void onFocusChanged(bool focus);
     // By default: the same on every direct Widget child, then a repaint.

@@ -21,6 +21,12 @@ core_widget::ResourceManager* DisplayWidget::resourceManager() const {
     return mResourceManager ? mResourceManager : core_widget::ResourceManager::defaultManager();
 }
 
+bool DisplayWidget::stretchImages() const {
+    if (mStretchImages >= 0) return mStretchImages == 1;
+    const core_widget::ResourceManager* manager = resourceManager();
+    return manager != nullptr && manager->stretchImages();
+}
+
 bool DisplayWidget::highlightPen(PenPair&) const { return false; }
 
 void DisplayWidget::addSizedChild(const QString& key, QWidget* widget) { mSizedChildren.insert(key, widget); }

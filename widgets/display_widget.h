@@ -21,6 +21,10 @@ public:
 
     // Its own manager when one is set, else the default manager.
     core_widget::ResourceManager* resourceManager() const override;
+    // Each display scales the pictures drawn on it by its own setting; until
+    // one is set, by its manager's flag.
+    bool stretchImages() const override;
+    void setStretchImages(bool stretch) { mStretchImages = stretch ? 1 : 0; }
     // A display never draws the debug overlay.
     bool highlightPen(PenPair& pens) const override;
 
@@ -35,6 +39,8 @@ private:
     void onContextChanged();
 
     core_widget::ResourceManager* mResourceManager = nullptr;
+    // -1 while unset.
+    int mStretchImages = -1;
     QMap<QString, QPointer<QWidget>> mSizedChildren;
 };
 

@@ -121,7 +121,7 @@ void ImageWidget::paintEvent(QPaintEvent*) {
             painter.rotate(mRotation);
             const QPoint centre = mPixmap.rect().center();
             painter.drawPixmap(-centre.x(), -centre.y(), mPixmap);
-        } else if (resourceManager()->stretchImages()) {
+        } else if (stretchImages()) {
             painter.drawPixmap(rect(), mPixmap);
         } else {
             painter.drawPixmap(0, 0, mPixmap);

@@ -117,6 +117,7 @@ void GeometryHelper::timerEvent(QTimerEvent* event) {
     Restore(mSettings, mKey, mWindow);
     if (mWindow) mWindow->setProperty(kPlacing, false);
     mRestored = true;
+    emit geometryRestored();
 }
 
 ScrollArea::ScrollArea(QWidget* parent) : QScrollArea(parent), mSettings(GeometryFileName(), QSettings::IniFormat) {

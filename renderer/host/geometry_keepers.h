@@ -45,6 +45,10 @@ public:
 
     bool restored() const { return mRestored; }
 
+signals:
+    // After the restore step, whether or not a place was stored.
+    void geometryRestored();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QSpinBox>
@@ -24,6 +25,9 @@
 HmiMainWindow::HmiMainWindow(QWidget* parent) : QMainWindow(parent) {
     setUpForm();
     mGeometry = new host::GeometryHelper(QStringLiteral("HmiMainWindow"), this);
+    // A stored place from a smaller screen, or from before the displays grew,
+    // must not cut a display off.
+    connect(mGeometry, &host::GeometryHelper::geometryRestored, this, &HmiMainWindow::fitDisplaysOnScreen);
     // Configuration errors open beside this window, not over its corner.
     SetCriticalConsoleHost(this);
 }
@@ -114,7 +118,42 @@ void HmiMainWindow::setUpForm() {
 
 void HmiMainWindow::setThemeText(const QString& text) { mLblTheme->setText(text); }
 
-void HmiMainWindow::addDisplayTab(QWidget* page, const QString& label) { mDisplayTabWidget->addTab(page, label); }
+void HmiMainWindow::addDisplayTab(QWidget* page, const QString& label) {
+    mDisplayTabWidget->addTab(page, label);
+    if (mGeometry->restored()) fitDisplaysOnScreen();
+}
+
+void HmiMainWindow::fitDisplaysOnScreen() {
+    const QScreen* shownOn = screen();
+    if (shownOn != nullptr) fitDisplays(shownOn->availableGeometry());
+}
+
+void HmiMainWindow::fitDisplays(const QRect& available) {
+    auto* shown = qobject_cast<QScrollArea*>(mDisplayTabWidget->currentWidget());
+    if (shown == nullptr) return;
+    // Every page lies in the same place: the one shown tells how much room
+    // the others get.
+    if (QLayout* form = layout()) form->activate();
+    QSize largest(0, 0);
+    for (int i = 0; i < mDisplayTabWidget->count(); ++i)
+        if (auto* area = qobject_cast<QScrollArea*>(mDisplayTabWidget->widget(i)); area && area->widget())
+            largest = largest.expandedTo(area->widget()->size());
+    const QSize grow = (largest - shown->maximumViewportSize()).expandedTo(QSize(0, 0));
+    if (grow.isNull()) return;
+
+    // The frame the window system draws around the window stays inside the area too.
+    const QRect inner = geometry();
+    const QRect outer = frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    const QSize room = available.marginsRemoved(frame).size();
+    QRect placed(outer.topLeft(), (inner.size() + grow).boundedTo(room).grownBy(frame));
+    if (placed.right() > available.right()) placed.moveRight(available.right());
+    if (placed.bottom() > available.bottom()) placed.moveBottom(available.bottom());
+    if (placed.left() < available.left()) placed.moveLeft(available.left());
+    if (placed.top() < available.top()) placed.moveTop(available.top());
+    setGeometry(placed.marginsRemoved(frame));
+}
 
 void HmiMainWindow::on_actionSave_As_Image_triggered() {
     QWidget* page = mDisplayTabWidget->currentWidget();

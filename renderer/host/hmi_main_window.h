@@ -32,6 +32,13 @@ public:
 
     QTabWidget* displayTabs() const { return mDisplayTabWidget; }
 
+    // Grows the window, never shrinks it, until every display shows whole on
+    // its page, as far as the given area (the available part of a screen)
+    // allows; the window is moved to stay inside that area. Only a window
+    // too large for the area leaves its pages scrolling. Runs on its own
+    // after the geometry's restore step and for a display added after it.
+    void fitDisplays(const QRect& available);
+
 protected:
     // While the program catches requests to end it, closing the window is
     // one: the window stays until the power-off path ends the program.
@@ -51,6 +58,8 @@ private slots:
 
 private:
     void setUpForm();
+    // fitDisplays() in the available area of the window's screen.
+    void fitDisplaysOnScreen();
 
     QAction* actionSave_As_Image = nullptr;
     QAction* actionToggle_Highlights = nullptr;

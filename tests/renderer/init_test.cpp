@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,6 +21,7 @@
 #include "renderer_test_support.h"
 #include "support/log_capture.h"
 #include "support/wait_for.h"
+#include "widgets/image_widget.h"
 #include "widgets/resource_manager.h"
 #include "widgets/screen_widget.h"
 
@@ -78,6 +80,53 @@ TEST(RendererInit, OpensOneWindowPerEnabledDisplayOfTheSampleProjectAndReportsRe
     EXPECT_EQ(renderer.setTheme("Night"), 0);
     EXPECT_EQ(core_widget::ResourceManager::defaultManager()->theme(), QStringLiteral("Night"));
     EXPECT_EQ(renderer.setTheme("Default"), 0);
+    renderer.closeDisplays();
+}
+
+// Each display scales the pictures drawn on it by its own DisplayImageScaling
+// (the centre display's is on, the head-up display's off), whichever display
+// was set up last; a plain Qt widget between the picture and its display
+// changes nothing.
+TEST(RendererInit, EachDisplayScalesItsPicturesByItsOwnSetting) {
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    const QString red = pictures.filePath(QStringLiteral("red.png"));
+    QImage square(10, 10, QImage::Format_ARGB32);
+    square.fill(Qt::red);
+    ASSERT_TRUE(square.save(red));
+
+    SampleStart start(kProject);
+    RhmiWidget renderer;
+    ASSERT_EQ(renderer.initRHMI(), 0);
+    struct Case {
+        const char* display;
+        bool nested;
+        bool stretched;
+    };
+    const Case cases[] = {
+        {"center", false, true},
+        {"center", true, true},
+        {"hud", false, false},
+        {"hud", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.display) + (c.nested ? ", under a plain widget" : ""));
+        QWidget* display = renderer.displays().value(QString::fromLatin1(c.display));
+        ASSERT_NE(display, nullptr);
+        QWidget* holder = display;
+        if (c.nested) {
+            holder = new QWidget(display);
+            holder->setGeometry(0, 0, 40, 40);
+        }
+        // The same picture, in a widget twice its size.
+        auto* image = new vz_widgets::ImageWidget(holder);
+        image->setGeometry(0, 0, 20, 20);
+        image->setImageUrls({red, QString()});
+        const QImage drawn = image->grab().toImage();
+        EXPECT_EQ(drawn.pixel(5, 5), QColor(Qt::red).rgba());
+        EXPECT_EQ(drawn.pixel(15, 15) == QColor(Qt::red).rgba(), c.stretched);
+        delete (c.nested ? holder : image);
+    }
     renderer.closeDisplays();
 }
 

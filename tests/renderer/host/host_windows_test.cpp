@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -131,6 +132,76 @@ TEST_F(HostWindowsTest, StoredGeometryIsFittedIntoTheScreen) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(host::FitIntoScreen(c.stored), c.expected);
     }
+}
+
+// The window grows until its displays show whole, never past the area it is
+// given and never shrinking; a display larger than the area scrolls.
+TEST_F(HostWindowsTest, TheWindowGrowsToShowItsDisplaysWholeInsideTheScreen) {
+    const QSize centre(600, 400);
+    const QRect large(0, 0, 2000, 1500);
+    struct Case {
+        const char* name;
+        QRect before;
+        QRect available;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"small window, large screen", QRect(10, 10, 300, 200), large, true},
+        {"near the bottom edge", QRect(10, 1400, 300, 200), large, true},
+        {"screen too small", QRect(0, 0, 300, 200), QRect(0, 0, 500, 350), false},
+        {"already large enough", QRect(10, 10, 900, 800), large, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HmiMainWindow window;
+        auto* page = new QScrollArea();
+        auto* display = new QWidget();
+        display->setFixedSize(centre);
+        page->setWidget(display);
+        window.addDisplayTab(page, "[Index: 0] centre");
+        auto* hud = new QScrollArea();
+        auto* small = new QWidget();
+        small->setFixedSize(200, 100);
+        hud->setWidget(small);
+        window.addDisplayTab(hud, "[Index: 1] hud");
+        window.show();
+        ASSERT_TRUE(ProcessUntil([&] { return window.findChild<host::GeometryHelper*>()->restored(); }));
+        window.setGeometry(c.before);
+        window.fitDisplays(c.available);
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(c.available.contains(window.frameGeometry())) << window.frameGeometry().y();
+        const QSize viewport = page->maximumViewportSize();
+        EXPECT_EQ(viewport.width() >= centre.width() && viewport.height() >= centre.height(), c.whole)
+            << viewport.width() << "x" << viewport.height();
+        EXPECT_TRUE(window.width() >= c.before.width() || !c.whole);
+        if (c.before.width() >= 900) EXPECT_EQ(window.geometry(), c.before);  // nothing to grow
+        if (!c.whole) EXPECT_EQ(window.frameGeometry().size(), c.available.size());
+    }
+}
+
+// A place stored on an earlier run that is too small for the displays is
+// grown at the restore step.
+TEST_F(HostWindowsTest, ARestoredPlaceTooSmallForTheDisplaysGrows) {
+    {
+        QSettings settings(host::GeometryFileName(), QSettings::IniFormat);
+        host::WriteGeometry(settings, "HmiMainWindow", QRect(0, 0, 250, 150));
+    }
+    HmiMainWindow window;
+    auto* page = new QScrollArea();
+    auto* display = new QWidget();
+    display->setFixedSize(300, 200);
+    page->setWidget(display);
+    window.addDisplayTab(page, "[Index: 0] centre");
+    window.show();
+    auto* keeper = window.findChild<host::GeometryHelper*>();
+    ASSERT_TRUE(ProcessUntil([&] { return keeper->restored(); }));
+    ASSERT_TRUE(ProcessUntil([&] {
+        const QSize viewport = page->maximumViewportSize();
+        return viewport.width() >= 300 && viewport.height() >= 200;
+    }));
+    // The grown place is the one kept.
+    EXPECT_TRUE(ProcessUntil([&] { return stored("HmiMainWindow") == window.geometry(); }));
 }
 
 TEST_F(HostWindowsTest, DisplaysBecomeTitledPages) {
