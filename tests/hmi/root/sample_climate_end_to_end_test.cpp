@@ -33,6 +33,7 @@
 #include "screens/virtual_controls/common/vdata_helper.h"
 #include "screens/virtual_controls/base/request_service_setup.h"
 #include "statechart/model/view_manager/CViewManager.h"
+#include "sample_root_setup.h"
 #include "sample_vehicle_file.h"
 #include "support/calibration_setup.h"
 #include "support/statechart_harness.h"
@@ -60,21 +61,10 @@ class SampleClimateEndToEnd : public talvo::test::SampleLogicTest {
 protected:
     SampleClimateEndToEnd() { callbackTypes = {0, 5, 6, 12, 26}; }
     void SetUp() override {
-        // The sample's own calibration: two front zones, display type 7.
-        talvo::test::PrepareCalibrationSettings();
-        plix::calibrations::CalibrationImpl::instance();
-        plix::CalibrationWrapper::instance();
-        auto& table = plix::calibrations::CalibrationTable::instance();
-        table.setCalibrationFolder(QStringLiteral(TALVO_SAMPLE_DIR "/calibration"));
-        table.clearCache();
+        talvo::test::UseSampleCalibration();
         SampleLogicTest::SetUp();
         if (HasFatalFailure()) return;
-        proxy.update(&renderer, &renderer);
-        SetRhmiApi(&proxy, false);
-        vz::csm::Zerm::instance();
-        InstallScreenEventHook();
-        vz::csm::InstallEventActionHandler();
-        vz::inc::vdata::InstallVDataClient();
+        talvo::test::InstallSampleRoot(proxy, renderer);
         auto& hooks = vz::inc::vdata::link_detail::SendHooks();
         savedHooks = hooks;
         WrittenSets().clear();
