@@ -158,8 +158,8 @@ std::vector<std::uint8_t> Packet(const std::vector<Frame>& frames) {
 // `seconds`, the payloads new random bytes in every packet when `changing`.
 // Answers the number sent.
 long SendLoad(std::uint16_t port, std::vector<Frame> frames, bool changing, double seconds,
-              int perSecond = kPacketsPerSecond) {
-    std::mt19937 random(2024);
+              int perSecond = kPacketsPerSecond, std::uint32_t seed = 2024) {
+    std::mt19937 random(seed);
     for (Frame& f : frames)
         for (auto& b : f.payload) b = static_cast<std::uint8_t>(random());
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -263,18 +263,29 @@ BENCHMARK(BM_Idle)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_VehicleLoad(benchmark::State& state, bool changing) {
     const double seconds = SecondsFromEnvironment("TALVO_LOAD_SECONDS", 60);
+    // The load's first seconds bring up screens, pictures and code paths for
+    // the first time; the measured run comes after them, so that its RSS
+    // growth is the program's growth per minute, not its warming up (which
+    // is given on its own).
+    const double warmUp = SecondsFromEnvironment("TALVO_LOAD_WARMUP_SECONDS", 20);
     const std::string name = changing ? "load, changing values: " : "load, fixed values (peer): ";
     for (auto _ : state) {
         RunningProgram program(state);
         if (!program.up()) break;
         std::this_thread::sleep_for(kSettle);
-        const pc::Usage before = program.usage();
-        const double linesBefore = program.logLines();
         const std::vector<Frame> frames = LoadFrames(program.taken());
         std::size_t takenSent = 0;
         for (const Frame& f : frames) takenSent += f.takenSignals;
-        const long sent = SendLoad(program.udpPort(), frames, changing, seconds);
+        const pc::Usage start = program.usage();
+        SendLoad(program.udpPort(), frames, changing, warmUp);
+        const pc::Usage before = program.usage();
+        const double linesBefore = program.logLines();
+        const long sent = SendLoad(program.udpPort(), frames, changing, seconds, kPacketsPerSecond, 2025);
         const pc::Usage after = program.usage();
+        if (!program.alive()) {
+            state.SkipWithError("the program ended under the load");
+            break;
+        }
         const double cpuPercent = (after.cpuMs - before.cpuMs) / (seconds * 10);
         const double rssGrowthMiB = (after.rssKiB - before.rssKiB) / 1024;
         const double lines = program.logLines() - linesBefore;
@@ -283,8 +294,9 @@ void BM_VehicleLoad(benchmark::State& state, bool changing) {
         state.counters["packets/s"] = sent / seconds;
         state.counters["signals_taken"] = static_cast<double>(takenSent);
         bench_summary::Add(name + "processor time", "% of one core", cpuPercent);
-        bench_summary::Add(name + "RSS growth", "MiB over the run", rssGrowthMiB);
-        bench_summary::Add(name + "RSS at the start", "MiB", before.rssKiB / 1024);
+        bench_summary::Add(name + "RSS growth", "MiB per minute", rssGrowthMiB * 60 / seconds);
+        bench_summary::Add(name + "RSS growth in the warm-up", "MiB", (before.rssKiB - start.rssKiB) / 1024);
+        bench_summary::Add(name + "RSS at the start", "MiB", start.rssKiB / 1024);
         bench_summary::Add(name + "log lines", "per second", lines / seconds);
     }
 }
