@@ -53,18 +53,47 @@ void RepeatLog::occurred(const std::string& text) {
     std::lock_guard<std::mutex> lock(mMutex);
     ++mOccurrences;
     const auto at = now();
-    if (mOccurrences <= mFullLines) {
-        if (mAdmit) mAdmit(at, true);
-        write(text);
+    // A first line held for want of budget goes out before anything else.
+    if (mHeld && (!mAdmit || mAdmit(at, true))) {
+        write(mHeldText);
+        mHeld = false;
         mLastWrite = at;
-        return;
+    }
+    if (mOccurrences <= mFullLines) {
+        if (!mHeld && (!mAdmit || mAdmit(at, true))) {
+            write(text);
+            mLastWrite = at;
+            return;
+        }
+        if (!mHeld) {
+            // Held until the budget has room: written in full then.
+            mHeld = true;
+            mHeldText = text;
+            return;
+        }
     }
     ++mUnwritten;
     mLastText = text;
-    if (at - mLastWrite >= mPeriod && (!mAdmit || mAdmit(at, false))) {
+    if (!mHeld && at - mLastWrite >= mPeriod && (!mAdmit || mAdmit(at, false))) {
         flushLocked();
         mLastWrite = at;
     }
+}
+
+bool RepeatLog::holdsFirstLine() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mHeld;
+}
+
+bool RepeatLog::writeHeldFirstLine() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!mHeld) return true;
+    const auto at = now();
+    if (mAdmit && !mAdmit(at, true)) return false;
+    write(mHeldText);
+    mHeld = false;
+    mLastWrite = at;
+    return true;
 }
 
 void RepeatLog::recurred(const std::string& text) {
@@ -88,6 +117,10 @@ void RepeatLog::recurred(const std::string& text) {
 }
 
 void RepeatLog::flushLocked() {
+    if (mHeld) {
+        write(mHeldText);
+        mHeld = false;
+    }
     if (mUnwritten == 0) return;
     write(mLastText + " (repeated " + std::to_string(mUnwritten) + " more times)");
     mUnwritten = 0;
@@ -126,28 +159,66 @@ RepeatLog& RepeatLogs::logFor(const std::string& key, const std::function<std::u
     return *log;
 }
 
-bool RepeatLogs::admit(std::chrono::steady_clock::time_point at, bool first) {
+bool RepeatLogs::admit(std::chrono::steady_clock::time_point at, bool) {
     std::lock_guard<std::mutex> lock(mBudgetMutex);
     if (at - mBudgetSecond >= std::chrono::seconds(1)) {
         mBudgetSecond = at;
         mBudgetUsed = 0;
     }
-    if (!first && mBudgetUsed >= kLinesPerSecond) return false;
+    if (mBudgetUsed >= kLinesPerSecond) return false;
     ++mBudgetUsed;
     return true;
 }
 
+void RepeatLogs::noteHeld(RepeatLog& log) {
+    if (!log.holdsFirstLine()) return;
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (std::find(mHeld.begin(), mHeld.end(), &log) == mHeld.end()) mHeld.push_back(&log);
+    mAnyHeld.store(true, std::memory_order_release);
+}
+
+void RepeatLogs::writeHeld() {
+    if (!mAnyHeld.load(std::memory_order_acquire)) return;
+    std::vector<RepeatLog*> held;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        held.swap(mHeld);
+        mAnyHeld.store(false, std::memory_order_release);
+    }
+    // Oldest first, while the second's budget has room.
+    std::size_t written = 0;
+    while (written < held.size() && held[written]->writeHeldFirstLine()) ++written;
+    if (written == held.size()) return;
+    std::lock_guard<std::mutex> lock(mMutex);
+    // Lines held meanwhile come after the older ones.
+    held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(written));
+    for (RepeatLog* log : mHeld)
+        if (std::find(held.begin(), held.end(), log) == held.end()) held.push_back(log);
+    mHeld.swap(held);
+    mAnyHeld.store(true, std::memory_order_release);
+}
+
 void RepeatLogs::logText(const Logger& logger, const std::string& head, const std::string& text) {
+    writeHeld();
     const auto make = [&] { return std::make_unique<RepeatLog>(logger, mPeriod, mFullLines, mClock); };
-    logFor(logger.tag() + '\n' + head, make).occurred(text);
+    RepeatLog& log = logFor(logger.tag() + '\n' + head, make);
+    log.occurred(text);
+    noteHeld(log);
 }
 
 void RepeatLogs::occurred(const std::string& key, const std::string& text, const RepeatLog::Writer& writer) {
-    logFor(key, [&] { return std::make_unique<RepeatLog>(writer, mPeriod, mFullLines, mClock); }).occurred(text);
+    writeHeld();
+    RepeatLog& log = logFor(key, [&] { return std::make_unique<RepeatLog>(writer, mPeriod, mFullLines, mClock); });
+    log.occurred(text);
+    noteHeld(log);
 }
 
 void RepeatLogs::flush() {
     std::lock_guard<std::mutex> lock(mMutex);
+    // Held first lines go out in the order they were held, then the counts.
+    for (RepeatLog* log : mHeld) log->flush();
+    mHeld.clear();
+    mAnyHeld.store(false, std::memory_order_release);
     for (auto& entry : mLogs) entry.second->flush();
     if (mBeyondCap) mBeyondCap->flush();
 }
@@ -176,6 +247,8 @@ InputSets& Sets() {
 }  // namespace
 
 RepeatLogs& InputRepeatLogs() { return *Sets().current.load(std::memory_order_acquire); }
+
+bool InInputLogScope() { return detail::tInputScopeDepth > 0; }
 
 void SetInputRepeatLogsClock(RepeatLog::Clock clock) {
     InputSets& sets = Sets();

@@ -21,6 +21,7 @@
 // folded by its tag and head. No input rate then makes more lines than the
 // keys allow: each key writes its first line and then one line per period.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -39,9 +40,11 @@ public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
     // Where a line goes that is not a Logger's (a report of the renderer).
     using Writer = std::function<void(const std::string& text)>;
-    // Told of every first line (`first`, the answer is not asked for) and
-    // asked before a due count line is written: false keeps the count for a
-    // later occurrence (a budget shared by several logs).
+    // Asked before a line is written, a first line (`first`) or a due count
+    // line: false holds a first line until an occurrence finds the budget
+    // agreeing (it is then written in full, before the line in hand is
+    // counted) and keeps a count for a later occurrence (a budget shared by
+    // several logs).
     using Admit = std::function<bool(std::chrono::steady_clock::time_point at, bool first)>;
     static constexpr std::chrono::milliseconds kDefaultPeriod{10000};
 
@@ -79,8 +82,13 @@ public:
     void recurred(const std::string& text);
     static constexpr std::size_t kRecurringTexts = 8;
 
-    // Writes the count of the occurrences not written yet, if any.
+    // Writes the first line held for want of budget, if any, and the count
+    // of the occurrences not written yet, if any.
     void flush();
+    // Whether a first line waits for the budget (see setAdmit).
+    bool holdsFirstLine() const;
+    // Writes the held first line if the budget agrees; false when it did not.
+    bool writeHeldFirstLine();
     // Flushes and ends the run: the next occurrence is written in full.
     void reset();
 
@@ -103,6 +111,8 @@ private:
     std::uint64_t mOccurrences = 0;
     std::uint64_t mUnwritten = 0;
     std::string mLastText;
+    bool mHeld = false;  // a first line waits for the budget
+    std::string mHeldText;
     std::vector<std::string> mRunTexts;
     std::chrono::steady_clock::time_point mLastWrite{};
 };
@@ -110,10 +120,13 @@ private:
 // One RepeatLog per key, each with the same period, full lines and clock.
 // The keys a set takes are capped: the lines of keys beyond the cap share
 // one log, so that lines whose keys come from outside cost neither memory
-// nor lines without end. The lines of all keys share a budget per second:
-// first lines are always written and spend it, a count line is written only
-// while some is left (else it waits for its key's next occurrence), so that
-// keys that started together do not write their counts in one burst.
+// nor lines without end. The lines of all keys share a budget per second,
+// first lines included, so that no second, not even the first of a flood
+// that brings up many kinds of line at once, writes more than the budget.
+// A count line without budget waits for its key's next occurrence; a first
+// line without budget is held and written in full, oldest first, by the
+// first line logged in a later second that has room (or by flush), so that
+// every key's first line is still written once.
 // Safe from any thread; the logs live as long as the set.
 class RepeatLogs {
 public:
@@ -161,10 +174,18 @@ private:
     std::mutex mBudgetMutex;
     std::chrono::steady_clock::time_point mBudgetSecond{};
     unsigned mBudgetUsed = 0;
+    // The logs that hold a first line, oldest first (guarded by mMutex).
+    void noteHeld(RepeatLog& log);
+    // Writes held first lines while the budget has room; called with no lock held.
+    void writeHeld();
+    std::vector<RepeatLog*> mHeld;
+    std::atomic<bool> mAnyHeld{false};
 };
 
 // The process-wide set of the lines that outside input repeats.
 RepeatLogs& InputRepeatLogs();
+// Whether the calling thread is inside an InputLogScope.
+bool InInputLogScope();
 // Starts InputRepeatLogs() afresh (what it holds is flushed first) with the
 // clock, null for the steady clock; for tests, on the thread that logs.
 void SetInputRepeatLogsClock(RepeatLog::Clock clock);

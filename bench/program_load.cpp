@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "bench/interleaved.h"
@@ -32,6 +33,8 @@
 #include "hmi/controller/hmi_data.h"
 #include "vehicle/catalogue/FrameCatalogue.h"
 #include "vehicle/catalogue/SignalDecoder.h"
+#include "vehicle/link/signal_decoder.h"
+#include "vehicle/link/vdata_handler.h"
 
 namespace pc = program_child;
 namespace fs = std::filesystem;
@@ -42,6 +45,7 @@ constexpr const char* kChildFlag = "--run-program";
 constexpr const char* kSendFlag = "--send-load";
 constexpr const char* kReadyFile = "ready.txt";
 constexpr const char* kLogFile = "log.txt";
+constexpr const char* kSignalsFile = "signals.txt";
 constexpr int kFramesPerPacket = 10;
 constexpr int kPacketsPerSecond = 1000;
 
@@ -63,6 +67,22 @@ int RunChild() {
                 written = true;
                 std::ofstream(kReadyFile) << pc::NowUs() << "\n";
             }
+            // The signals the program takes, once its vehicle-data link has
+            // registered them: the parent sends frames that carry them.
+            static bool listed = false;
+            if (!listed && VDataHandler::connectionDone()) {
+                listed = true;
+                std::vector<std::uint16_t> ids;
+                {
+                    auto& decoder = vz::inc::vdata::link_detail::Decoder();
+                    std::lock_guard<std::mutex> lock(decoder.mutex);
+                    for (const auto& entry : decoder.signalCallbacks) ids.push_back(entry.first);
+                }
+                std::ofstream out(std::string(kSignalsFile) + ".tmp");
+                for (std::uint16_t id : ids) out << id << "\n";
+                out.close();
+                fs::rename(std::string(kSignalsFile) + ".tmp", kSignalsFile);
+            }
         });
     });
 }
@@ -72,27 +92,49 @@ int RunChild() {
 struct Frame {
     std::uint16_t id;
     std::vector<std::uint8_t> payload;
+    std::size_t takenSignals = 0;  // of the program's signals
+    std::size_t signals = 0;
 };
 
-// The frames of network 1 that fit a packet record and carry the most
-// signals, decodable as they are.
-std::vector<Frame> LoadFrames() {
-    std::vector<std::pair<std::size_t, int>> bySignals;
+// The frames of network 1 that fit a packet record, decodable as they are:
+// those that carry the most of the signals the program takes (`taken`, the
+// ids its vehicle-data link registered), then those with the most signals.
+std::vector<Frame> LoadFrames(const std::set<std::uint16_t>& taken) {
+    struct Ranked {
+        std::size_t taken;
+        std::size_t signals;
+        int id;
+    };
+    std::vector<Ranked> ranked;
     std::vector<vz::inc::vdata::signal_value> values;
     for (int id : FrameListOrder(1)) {
         const FrameDescriptor& frame = FrameMapNet1().at(id);
         if (frame.byteLength == 0 || frame.byteLength > 8 || id < 0 || id > 0xFFFF) continue;
         std::vector<std::uint8_t> zero(frame.byteLength);
         if (DecodeFrameSignals(zero.data(), zero.size(), id, values, 1) != kDecodeOk || values.empty()) continue;
-        bySignals.emplace_back(values.size(), id);
+        const auto takenHere = static_cast<std::size_t>(std::count_if(
+            values.begin(), values.end(), [&](const auto& v) { return taken.count(v.signal_id) != 0; }));
+        ranked.push_back({takenHere, values.size(), id});
     }
-    std::stable_sort(bySignals.begin(), bySignals.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return a.taken != b.taken ? a.taken > b.taken : a.signals > b.signals;
+    });
     std::vector<Frame> frames;
-    for (std::size_t i = 0; i < bySignals.size() && frames.size() < kFramesPerPacket; ++i) {
-        const int id = bySignals[i].second;
-        frames.push_back({static_cast<std::uint16_t>(id), std::vector<std::uint8_t>(FrameMapNet1().at(id).byteLength)});
+    for (std::size_t i = 0; i < ranked.size() && frames.size() < kFramesPerPacket; ++i) {
+        const int id = ranked[i].id;
+        frames.push_back({static_cast<std::uint16_t>(id), std::vector<std::uint8_t>(FrameMapNet1().at(id).byteLength),
+                          ranked[i].taken, ranked[i].signals});
     }
     return frames;
+}
+
+// The ids of signals the program takes, as its child side listed them in
+// `file`; empty when there is no such file.
+std::set<std::uint16_t> TakenSignals(const fs::path& file) {
+    std::set<std::uint16_t> ids;
+    std::ifstream in(file);
+    for (unsigned id = 0; in >> id;) ids.insert(static_cast<std::uint16_t>(id));
+    return ids;
 }
 
 // One frame-list packet (kind 0xC1) of the frames.
@@ -112,12 +154,12 @@ std::vector<std::uint8_t> Packet(const std::vector<Frame>& frames) {
     return packet;
 }
 
-// Sends packets to the UDP port at `perSecond` packets a second for
+// Sends packets of the frames to the UDP port at `perSecond` packets a second for
 // `seconds`, the payloads new random bytes in every packet when `changing`.
 // Answers the number sent.
-long SendLoad(std::uint16_t port, bool changing, double seconds, int perSecond = kPacketsPerSecond) {
-    std::vector<Frame> frames = LoadFrames();
-    std::mt19937 random(2024);
+long SendLoad(std::uint16_t port, std::vector<Frame> frames, bool changing, double seconds,
+              int perSecond = kPacketsPerSecond, std::uint32_t seed = 2024) {
+    std::mt19937 random(seed);
     for (Frame& f : frames)
         for (auto& b : f.payload) b = static_cast<std::uint8_t>(random());
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -162,7 +204,14 @@ public:
         const auto deadline = pc::Clock::now() + std::chrono::seconds(60);
         while (!fs::exists(mDir / kReadyFile) && pc::Clock::now() < deadline && alive())
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (!fs::exists(mDir / kReadyFile)) state.SkipWithError("the program did not come up");
+        if (!fs::exists(mDir / kReadyFile)) {
+            state.SkipWithError("the program did not come up");
+            return;
+        }
+        while (!fs::exists(mDir / kSignalsFile) && pc::Clock::now() < deadline && alive())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        mTaken = TakenSignals(mDir / kSignalsFile);
+        if (mTaken.empty()) state.SkipWithError("the program took no vehicle signals");
     }
     ~RunningProgram() {
         if (mChild.pid > 0) {
@@ -176,12 +225,15 @@ public:
     pc::Usage usage() const { return pc::UsageOf(mChild.pid); }
     double logLines() const { return pc::LinesIn(mDir / kLogFile); }
     std::uint16_t udpPort() const { return mUdpPort; }
+    // The signals the program's vehicle-data link registered.
+    const std::set<std::uint16_t>& taken() const { return mTaken; }
 
 private:
     benchmark::State& mState;
     fs::path mDir;
     pc::Child mChild;
     std::uint16_t mUdpPort = 0;
+    std::set<std::uint16_t> mTaken;
 };
 
 // Lets the start-up's own work (first shows, stores) end before measuring.
@@ -212,24 +264,40 @@ BENCHMARK(BM_Idle)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_VehicleLoad(benchmark::State& state, bool changing) {
     const double seconds = SecondsFromEnvironment("TALVO_LOAD_SECONDS", 60);
+    // The load's first seconds bring up screens, pictures and code paths for
+    // the first time; the measured run comes after them, so that its RSS
+    // growth is the program's growth per minute, not its warming up (which
+    // is given on its own).
+    const double warmUp = SecondsFromEnvironment("TALVO_LOAD_WARMUP_SECONDS", 20);
     const std::string name = changing ? "load, changing values: " : "load, fixed values (peer): ";
     for (auto _ : state) {
         RunningProgram program(state);
         if (!program.up()) break;
         std::this_thread::sleep_for(kSettle);
+        const std::vector<Frame> frames = LoadFrames(program.taken());
+        std::size_t takenSent = 0;
+        for (const Frame& f : frames) takenSent += f.takenSignals;
+        const pc::Usage start = program.usage();
+        SendLoad(program.udpPort(), frames, changing, warmUp);
         const pc::Usage before = program.usage();
         const double linesBefore = program.logLines();
-        const long sent = SendLoad(program.udpPort(), changing, seconds);
+        const long sent = SendLoad(program.udpPort(), frames, changing, seconds, kPacketsPerSecond, 2025);
         const pc::Usage after = program.usage();
+        if (!program.alive()) {
+            state.SkipWithError("the program ended under the load");
+            break;
+        }
         const double cpuPercent = (after.cpuMs - before.cpuMs) / (seconds * 10);
         const double rssGrowthMiB = (after.rssKiB - before.rssKiB) / 1024;
         const double lines = program.logLines() - linesBefore;
         state.counters["cpu_%"] = cpuPercent;
         state.counters["rss_growth_MiB"] = rssGrowthMiB;
         state.counters["packets/s"] = sent / seconds;
+        state.counters["signals_taken"] = static_cast<double>(takenSent);
         bench_summary::Add(name + "processor time", "% of one core", cpuPercent);
-        bench_summary::Add(name + "RSS growth", "MiB over the run", rssGrowthMiB);
-        bench_summary::Add(name + "RSS at the start", "MiB", before.rssKiB / 1024);
+        bench_summary::Add(name + "RSS growth", "MiB per minute", rssGrowthMiB * 60 / seconds);
+        bench_summary::Add(name + "RSS growth in the warm-up", "MiB", (before.rssKiB - start.rssKiB) / 1024);
+        bench_summary::Add(name + "RSS at the start", "MiB", start.rssKiB / 1024);
         bench_summary::Add(name + "log lines", "per second", lines / seconds);
     }
 }
@@ -242,13 +310,19 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], kChildFlag) == 0) return RunChild();
     // By hand, to profile a program started with --run-program (the ports
     // from TALVO_BENCH_UDP_PORT and TALVO_BENCH_TCP_PORT):
-    //   bench_program_load --send-load <udp port> <seconds> changing|fixed [packets/s]
-    // (a program under callgrind keeps up with some 20 packets a second).
-    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], kSendFlag) == 0) {
-        const int perSecond = argc == 6 ? std::atoi(argv[5]) : kPacketsPerSecond;
-        const long sent = SendLoad(static_cast<std::uint16_t>(std::atoi(argv[2])), std::strcmp(argv[4], "fixed") != 0,
-                                   std::atof(argv[3]), perSecond);
-        std::printf("%ld packets sent\n", sent);
+    //   bench_program_load --send-load <udp port> <seconds> changing|fixed [packets/s [signals.txt]]
+    // (a program under callgrind keeps up with some 20 packets a second). The
+    // frames carry the signals listed in the program's signals.txt (written
+    // in its folder once its link is up) when that file is given.
+    if (argc >= 5 && argc <= 7 && std::strcmp(argv[1], kSendFlag) == 0) {
+        const int perSecond = argc >= 6 ? std::atoi(argv[5]) : kPacketsPerSecond;
+        const std::set<std::uint16_t> taken = argc == 7 ? TakenSignals(argv[6]) : std::set<std::uint16_t>();
+        const std::vector<Frame> frames = LoadFrames(taken);
+        std::size_t takenSent = 0;
+        for (const Frame& f : frames) takenSent += f.takenSignals;
+        const long sent = SendLoad(static_cast<std::uint16_t>(std::atoi(argv[2])), frames,
+                                   std::strcmp(argv[4], "fixed") != 0, std::atof(argv[3]), perSecond);
+        std::printf("%ld packets sent, %zu of the program's signals in each\n", sent, takenSent);
         return 0;
     }
     if (!InitializeInterleaved(argc, argv, 3)) return 1;

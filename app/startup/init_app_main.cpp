@@ -1,5 +1,7 @@
 #include "app/startup/init_app_main.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -177,8 +179,27 @@ void RendererMessageCallback(const char*, std::int8_t, int, void* data) {
     plix::Logger("Renderer Msg").log("Message:", static_cast<const char*>(data));
 }
 
+namespace {
+
+// The heap of a process that shows and hides screens all day. Pixel buffers
+// of pictures (a 1280x720 page is 3.6 MiB) come and go with the screens; by
+// default the C library raises its threshold for mapping a block of its own
+// to the size of the last such block freed, after which the buffers are cut
+// from the heap and the arenas, where the small blocks made meanwhile keep
+// the freed space from going back: under changing vehicle values the
+// resident set grew by some 30 MiB a minute. A fixed threshold keeps every
+// large block in a mapping of its own, returned when freed, and two arenas
+// keep the threads' small blocks from spreading over one arena each.
+void SetUpHeap() {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+}
+
+}  // namespace
+
 extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     std::unique_ptr<plix::IRhmiLoader> ownedLoader(loader);
+    SetUpHeap();
     InitAppCore();
     // Ctrl-C, SIGTERM and the host window closed end the run by its power-off.
     platform::CatchStopRequests([](int) { PowerOffOnRequest(); });

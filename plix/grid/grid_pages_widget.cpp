@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/event_loop.h"
 #include "app/repeat_log.h"
 #include "app/text_util.h"
 #include "plix/grid/grid_page_screen.h"
@@ -66,9 +67,11 @@ GridPagesWidget::GridPagesWidget(const GridWidgetIds& ids, const std::string& sc
     : ScreenBase(screenId),
       mWidgetIds(ids),
       mScrollWidgetName(screenId + "_" + ids.scrollWidgetId),
-      mContext(std::make_shared<Context>()) {}
+      mContext(std::make_shared<Context>()),
+      mSelf(std::make_shared<GridPagesWidget*>(this)) {}
 
 GridPagesWidget::~GridPagesWidget() {
+    mSelf.reset();
     // The tiles may outlive the grid: they must not call into it any more.
     for (const std::shared_ptr<GridIcon>& tile : mGridIcons) {
         if (tile) tile->clearUpdateListener();
@@ -156,6 +159,23 @@ void GridPagesWidget::setIcons(const std::vector<std::shared_ptr<GridIcon>>& til
 }
 
 void GridPagesWidget::onTileUpdated() {
+    if (!EventLoop::mainLoop().runsOnCallingThread()) {
+        relayout();
+        return;
+    }
+    if (mRelayoutPosted) return;
+    mRelayoutPosted = true;
+    PostToMainLoop([self = std::weak_ptr<GridPagesWidget*>(mSelf)] {
+        const std::shared_ptr<GridPagesWidget*> grid = self.lock();
+        if (!grid) return;
+        (*grid)->mRelayoutPosted = false;
+        // What the layout logs, the input that changed the tiles made.
+        const InputLogScope folded;
+        (*grid)->relayout();
+    });
+}
+
+void GridPagesWidget::relayout() {
     const Logger logger("GridPagesWidget::setIcons");
     if (gDragInProgress) {
         Folded(logger, "UpdateListener :: Drag is in Progress, Skipped Page Update");

@@ -179,8 +179,15 @@ protected:
     void forgetDrawnSlots() { mDrawnSlots.clear(); }
 
 private:
-    // What a tile's change does to its grid.
+    // What a tile's change does to its grid: on the main loop, the grid is
+    // laid out again once after the task in hand (the vehicle values of one
+    // batch change many tiles at once); elsewhere at once.
     void onTileUpdated();
+    // Lays the grid out again with its tiles.
+    void relayout();
+    bool mRelayoutPosted = false;
+    // Expires with the grid: a posted layout that finds it gone does nothing.
+    std::shared_ptr<GridPagesWidget*> mSelf;
     // What a group's elements were last set to in full: the tile's pictures,
     // texts and state, or hidden. A layout sets only the groups whose tile
     // shows something else now.

@@ -11,7 +11,9 @@
 //    reach the listener, fetched anew for every call (nothing happens
 //    without one);
 //  - trace writes a line of the model's own trace to standard output (or to
-//    the sink a test installs);
+//    the sink a test installs); while the chart takes an event from outside
+//    (inside an input scope, app/repeat_log.h) the line is folded by its
+//    text under the shared budget of such lines;
 //  - raise sends an event to the chart itself, sendToModel a number to the
 //    view manager through the system model; attribute reads the statechart
 //    attribute table.

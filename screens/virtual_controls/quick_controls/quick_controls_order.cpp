@@ -1,6 +1,9 @@
 #include "screens/virtual_controls/quick_controls/quick_controls_order.h"
 
+#include <sys/stat.h>
+
 #include <bitset>
+#include <map>
 #include <mutex>
 
 #include "app/log.h"
@@ -15,6 +18,24 @@ namespace {
 std::mutex& OrderFileLock() {
     static std::mutex lock;
     return lock;
+}
+
+// What a file looked like right after this process stored an order in it.
+struct StoredFile {
+    bool known = false;
+    struct stat seen {};
+    QuickControlsOrder order;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The last store by file name; guarded by OrderFileLock().
+std::map<std::string, StoredFile>& LastStores() {
+    static auto* stores = new std::map<std::string, StoredFile>();
+    return *stores;
 }
 
 }  // namespace
@@ -47,9 +68,20 @@ std::size_t DropRepeatedCodes(QuickControlsOrder& order) {
 }
 
 bool StoreQuickControlsOrder(const std::string& fileName, const QuickControlsOrder& order) {
-    const PersistantData::Map pairs = QuickControlsPairs(order);
     const std::lock_guard<std::mutex> hold(OrderFileLock());
-    return PersistantData(fileName).store(pairs);
+    // The home stores its order at every hide: a file that still holds the
+    // same order, untouched since this process wrote it, is not written again.
+    StoredFile& last = LastStores()[fileName];
+    struct stat now {};
+    if (last.known && last.order == order && ::stat(fileName.c_str(), &now) == 0 && SameFile(now, last.seen))
+        return true;
+    last.known = false;
+    if (!PersistantData(fileName).store(QuickControlsPairs(order))) return false;
+    if (::stat(fileName.c_str(), &last.seen) == 0) {
+        last.known = true;
+        last.order = order;
+    }
+    return true;
 }
 
 QuickControlsOrder RestoreQuickControlsOrder(const std::string& fileName) {

@@ -31,6 +31,8 @@ QuickControlsOrder QuickControlsOrderFromPairs(const PersistantData::Map& pairs)
 std::size_t DropRepeatedCodes(QuickControlsOrder& order);
 
 // Writes the order to the file; false when the store failed (logged there).
+// A file that holds the order already, untouched since this process stored
+// it (same file, size and modification time), is not written again.
 bool StoreQuickControlsOrder(const std::string& fileName, const QuickControlsOrder& order);
 // Reads the order from the file; empty when the file is missing or its
 // reader does not report success (a damaged last pair), with a log line.

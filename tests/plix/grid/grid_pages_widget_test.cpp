@@ -13,6 +13,7 @@
 #include "grid_test_support.h"
 #include "app/repeat_log.h"
 #include "support/log_capture.h"
+#include "support/main_loop_runner.h"
 
 namespace {
 
@@ -279,6 +280,43 @@ TEST_F(GridTest, ATileChangeLaysTheGridOutAgainUnlessADragRuns) {
     EXPECT_EQ(grid.context().mPressIds.size(), 2u);
     EXPECT_TRUE(log.contains(
         "[GridPagesWidget::setIcons] UpdateListener :: Drag is in Progress, Skipped Page Update"));
+}
+
+// On the main loop the tiles change in batches (one batch of vehicle values
+// reaches many tiles): the grid is laid out once after the task in hand,
+// with every tile as it is by then; a grid gone before that lays out nothing.
+TEST_F(GridTest, TileChangesOnTheMainLoopLayTheGridOutOnceAfterTheTask) {
+    tiles = MakeTiles(4);
+    grid.setIcons(tiles);
+    renderer.fake.clearCalls();
+    const std::size_t layoutsBefore = grid.visibleCounts.size();
+    plix::PostToMainLoop([&] {
+        for (std::size_t k = 0; k < 4; ++k) {
+            Tile(k).availableNow = k % 2 == 0;
+            Tile(k).update();
+        }
+        // Nothing laid out yet within the task.
+        EXPECT_EQ(grid.visibleCounts.size(), layoutsBefore);
+    });
+    talvo::test::DrainMainLoop();
+    talvo::test::DrainMainLoop();  // the layout the task posted
+    ASSERT_EQ(grid.visibleCounts.size(), layoutsBefore + 1);
+    EXPECT_EQ(grid.visibleCounts.back(), 2);
+    EXPECT_EQ(grid.context().mPressIds, (std::vector<std::uint32_t>{100, 102}));
+
+    // The tiles now belong to a grid that goes within the task.
+    auto gone = std::make_unique<TestGrid>();
+    gone->setIcons(tiles);
+    renderer.fake.clearCalls();
+    plix::PostToMainLoop([&] {
+        Tile(1).availableNow = false;
+        Tile(1).update();
+        gone.reset();
+    });
+    talvo::test::DrainMainLoop();
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(renderer.fake.count("assignWidgetToPage"), 0);
+    EXPECT_EQ(renderer.fake.count("setGroupElementAlpha"), 0);
 }
 
 // Vehicle values reach the tiles at any rate, and every change lays the grid

@@ -7,7 +7,11 @@
 
 #include "order_file.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -31,6 +35,40 @@ TEST(QuickControlsOrderFile, ThirtyTwoCodesAreStoredUnderTheKeysAToZAndTheSixCha
     for (int p = 7; p < 32; ++p) expected += std::string(1, static_cast<char>(65 + p)) + "=" + std::to_string(p - 1) + ",";
     EXPECT_EQ(ReadOrderFile(), expected);
     EXPECT_EQ(vz::csm::RestoreQuickControlsOrder("QuickControls"), order);
+}
+
+// The home stores its order at every hide: the same order again writes no
+// file, but a file changed or removed since is written anew.
+TEST(QuickControlsOrderFile, TheSameOrderAgainWritesNothingUnlessTheFileChanged) {
+    talvo::test::ScopedTempDir dir;
+    const QuickControlsOrder order{4, 2, 9};
+    const auto inode = [] {
+        struct stat seen {};
+        return ::stat("QuickControls", &seen) == 0 ? seen.st_ino : 0;
+    };
+    ASSERT_TRUE(vz::csm::StoreQuickControlsOrder("QuickControls", order));
+    const auto written = inode();
+    ASSERT_NE(written, 0u);
+    ASSERT_TRUE(vz::csm::StoreQuickControlsOrder("QuickControls", order));
+    EXPECT_EQ(inode(), written);  // a store renames a new file over the old one
+    EXPECT_EQ(ReadOrderFile(), "A=4,B=2,C=9,");
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"changed by someone else", [] { WriteOrderFile("A=7,"); }},
+        {"removed", [] { std::remove("QuickControls"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ASSERT_TRUE(vz::csm::StoreQuickControlsOrder("QuickControls", order));
+        EXPECT_EQ(ReadOrderFile(), "A=4,B=2,C=9,");
+    }
+    ASSERT_TRUE(vz::csm::StoreQuickControlsOrder("QuickControls", {9, 4, 2}));
+    EXPECT_EQ(ReadOrderFile(), "A=9,B=4,C=2,");
 }
 
 TEST(QuickControlsOrderFile, TheReaderKeepsItsQuirksAndNeverFails) {
