@@ -15,7 +15,7 @@
 #include "screens/virtual_controls/base/rear_steering_request.h"
 #include "screens/virtual_controls/base/event_action_handler.h"
 #include "screens/virtual_controls/base/blind_zone_steering_confirmation.h"
-#include "screens/virtual_controls/quick_controls/vc_home_page.h"
+#include "screens/virtual_controls/quick_controls/controls_home.h"
 #include "screens/virtual_controls/base/request_wrappers.h"
 #include "screens/virtual_controls/base/screen_conventions.h"
 #include "services/hmi_services.h"

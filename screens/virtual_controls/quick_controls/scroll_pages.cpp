@@ -4,7 +4,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/base/event_action_handler.h"
-#include "screens/virtual_controls/quick_controls/vc_home_page.h"
+#include "screens/virtual_controls/quick_controls/controls_home.h"
 #include "screens/virtual_controls/base/screen_conventions.h"
 #include "statechart/model/events/events.h"
 

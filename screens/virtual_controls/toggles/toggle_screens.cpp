@@ -7,7 +7,7 @@
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/common/control_icon_tables.h"
 #include "screens/virtual_controls/common/pool_value.h"
-#include "screens/virtual_controls/common/vc_adapter.h"
+#include "screens/virtual_controls/common/signal_adapter.h"
 #include "screens/virtual_controls/base/light_requests.h"
 #include "screens/virtual_controls/base/blind_zone_steering_confirmation.h"
 #include "screens/virtual_controls/base/derived_items.h"

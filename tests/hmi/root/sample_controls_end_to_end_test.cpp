@@ -34,7 +34,7 @@
 #include "screens/data/data_items.h"
 #include "screens/sample_logic_fixture.h"
 #include "screens/virtual_controls/common/vdata_helper.h"
-#include "screens/virtual_controls/quick_controls/vc_home_page.h"
+#include "screens/virtual_controls/quick_controls/controls_home.h"
 #include "screens/virtual_controls/base/request_service_setup.h"
 #include "statechart/model/view_manager/CViewManager.h"
 #include "sample_root_setup.h"

@@ -16,7 +16,7 @@
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "screens/data/data_items.h"
-#include "screens/virtual_controls/common/vc_adapter.h"
+#include "screens/virtual_controls/common/signal_adapter.h"
 #include "services/hmi_services.h"
 #include "support/calibration_setup.h"
 #include "text/text_front_end.h"

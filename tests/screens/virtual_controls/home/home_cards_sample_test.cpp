@@ -17,7 +17,7 @@
 #include "plix/screen/screen_base.h"
 #include "screens/sample_logic_fixture.h"
 #include "screens/data/data_items.h"
-#include "screens/virtual_controls/common/vc_adapter.h"
+#include "screens/virtual_controls/common/signal_adapter.h"
 #include "screens/virtual_controls/home/home_cards.h"
 #include "services/hmi_services.h"
 #include "support/main_loop_runner.h"

@@ -29,7 +29,7 @@
 #include "screens/sample_logic_fixture.h"
 #include "screens/virtual_controls/common/vdata_helper.h"
 #include "screens/virtual_controls/quick_controls/scroll_pages.h"
-#include "screens/virtual_controls/quick_controls/vc_home_page.h"
+#include "screens/virtual_controls/quick_controls/controls_home.h"
 #include "services/hmi_services.h"
 #include "support/main_loop_runner.h"
 #include "support/set_item.h"

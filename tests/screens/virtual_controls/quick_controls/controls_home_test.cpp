@@ -3,7 +3,7 @@
 // the home's own positions (with the scroll pages passing their events), the
 // tile actions and the factory reset.
 
-#include "screens/virtual_controls/quick_controls/vc_home_page.h"
+#include "screens/virtual_controls/quick_controls/controls_home.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "plix/screen/screen_base.h"
 #include "renderer/sample_project_fixture.h"
 #include "screens/data/data_items.h"
-#include "screens/virtual_controls/quick_controls/vc_home_page.h"
+#include "screens/virtual_controls/quick_controls/controls_home.h"
 #include "services/hmi_services.h"
 #include "support/set_item.h"
 #include "support/temp_dir.h"

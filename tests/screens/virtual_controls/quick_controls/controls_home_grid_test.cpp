@@ -2,7 +2,7 @@
 // tiles it builds in which order, how it completes, saves and restores the
 // order, the alternative layout, and what it hands its controls home.
 
-#include "screens/virtual_controls/quick_controls/vc_home_page.h"
+#include "screens/virtual_controls/quick_controls/controls_home.h"
 
 #include <gtest/gtest.h>
 

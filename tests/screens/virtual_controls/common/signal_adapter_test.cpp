@@ -2,7 +2,7 @@
 // construction and on each change, which values each rule ignores, the
 // lane-keep icon that follows its item, and nothing after it is destroyed.
 
-#include "screens/virtual_controls/common/vc_adapter.h"
+#include "screens/virtual_controls/common/signal_adapter.h"
 
 #include <gtest/gtest.h>
 

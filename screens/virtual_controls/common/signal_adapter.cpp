@@ -1,4 +1,4 @@
-#include "screens/virtual_controls/common/vc_adapter.h"
+#include "screens/virtual_controls/common/signal_adapter.h"
 
 #include "app/log.h"
 #include "plix/binding/pools/pools_group1.h"

@@ -1,4 +1,4 @@
-#include "screens/virtual_controls/quick_controls/vc_home_page.h"
+#include "screens/virtual_controls/quick_controls/controls_home.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 // The controls home: paging state and page indicator, rotary highlights and
 // focus, the faceplate back key and the factory reset. The tile actions are
-// in controls_home_tile_actions.cpp, the grid in vc_home_page.cpp.
+// in controls_home_tile_actions.cpp, the grid in controls_home_grid.cpp.
 
 #include <algorithm>
 #include <utility>
@@ -16,7 +16,7 @@
 #include "plix/screen/rhmi_api.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/base/event_action_handler.h"
-#include "screens/virtual_controls/quick_controls/vc_home_page.h"
+#include "screens/virtual_controls/quick_controls/controls_home.h"
 #include "screens/virtual_controls/base/screen_conventions.h"
 #include "services/hmi_services.h"
 #include "statechart/model/events/events.h"
