@@ -261,16 +261,21 @@ private:
     std::vector<std::unique_ptr<BlinkSlot>> mBlinks;  // one per blink row, in row order
 };
 
+// The stored-handle array of a table screen: a base of its own, so that it
+// is built before the generated screen that keeps a pointer into it and
+// outlives it.
+template <std::size_t HandleCount>
+struct HandleStore {
+    std::array<Handle, HandleCount> handles{};
+};
+
 // A generated screen with its row table and its stored-handle array.
 template <std::size_t RowCount, std::size_t HandleCount>
-class TableScreen : public GeneratedScreen {
+class TableScreen : private HandleStore<HandleCount>, public GeneratedScreen {
 public:
     TableScreen(const std::string& screenId, const std::array<Row, RowCount>& rows)
-        : GeneratedScreen(screenId, rows.data(), RowCount, mHandles.data()) {}
+        : HandleStore<HandleCount>(), GeneratedScreen(screenId, rows.data(), RowCount, this->handles.data()) {}
     ~TableScreen() override { removeBindingsIfShown(); }
-
-private:
-    std::array<Handle, HandleCount> mHandles{};
 };
 
 // The number of helper rows of a table: its stored-handle count.

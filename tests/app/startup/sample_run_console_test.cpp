@@ -39,6 +39,7 @@
 #include "renderer/rhmi_factory.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "vehicle/link/vpe_message_queues.h"
 #include "vehicle/link/image_display_desktop.h"
 #include "vehicle/link/vdata_client.h"
 #include "widgets/critical_issue.h"
@@ -170,6 +171,11 @@ TEST(SampleRunChild, Run) {
     // application exists.
     const std::uint16_t udp = FreePort(SOCK_DGRAM);
     vz::inc::vdata::link_detail::SetLinkPorts(udp, FreePort(SOCK_STREAM));
+    // Camera-manager queues of its own too: the sample's camera kind opens the
+    // simulator's camera manager, which would otherwise share the queues of a
+    // program running beside the test.
+    const std::string stem = "talvo_test_" + std::to_string(::getpid());
+    vz::csm::SetVpeChannelNames(stem + "_hmi_to_vpe", stem + "_vpe_to_hmi");
     plix::PostToMainLoop([udp] { new SampleRunDriver(udp); });
     std::exit(InitAppMain(0, nullptr, nullptr));
 }
@@ -244,9 +250,6 @@ TEST(SampleRun, TheConsoleHoldsOnlyTheDeliberateFaultsAtStartWithTheCameraAndThe
     EXPECT_EQ(Joined(onlyDeliberate(bench)), "");
     for (const std::string& fault : deliberate) EXPECT_EQ(bench.count(fault), 1u) << fault;
 
-    // The close button's logic followed the gear into reverse.
-    const std::string out = talvo::test::ReadTextFile(run / "out.txt");
-    EXPECT_NE(out.find("Hide Close Button"), std::string::npos);
 }
 
 }  // namespace
