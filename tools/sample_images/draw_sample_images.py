@@ -232,6 +232,28 @@ def close(c, colour):
 
 
 
+def airflow_windshield(c, colour):
+    c.polygon([(8, 10), (56, 10), (48, 32), (16, 32)], colour)     # the windscreen
+    for x in (20, 32, 44):                                           # air rising onto it
+        c.rect(x - 2, 44, x + 2, 58, colour)
+        c.polygon([(x - 7, 45), (x + 7, 45), (x, 37)], colour)
+
+
+def airflow_face(c, colour):
+    c.circle(18, 18, 10, colour)                                     # head
+    c.rounded_rect(8, 32, 28, 58, 6, colour)                         # body
+    c.rect(42, 16, 60, 22, colour)                                   # air at the face
+    c.polygon([(44, 8), (44, 30), (32, 19)], colour)
+
+
+def airflow_foot(c, colour):
+    c.circle(18, 12, 9, colour)                                      # head
+    c.rounded_rect(10, 24, 26, 44, 5, colour)                        # body
+    c.rounded_rect(10, 44, 40, 56, 5, colour)                        # legs and feet
+    c.rect(46, 8, 52, 38, colour)                                    # air at the feet
+    c.polygon([(38, 36), (60, 36), (49, 50)], colour)
+
+
 def scaled(draw, size):
     """The picture of draw at size x size: each pixel the mean of the source
     pixels it covers (weighted by their alpha, so edges stay clean)."""
@@ -650,6 +672,12 @@ IMAGES = {
     "default/strip_button_on.png": panel(38, 38, ACCENT, radius=8),
     "default/strip_panel.png": panel(96, 76, (30, 38, 54, 245), border=(90, 110, 140, 255), radius=8),
     "default/strip_divider.png": solid(2, 30, (80, 90, 110, 255)),
+    "default/strip_airflow_windshield.png": scaled(icon(airflow_windshield, WHITE), 38),
+    "default/strip_airflow_windshield_on.png": scaled(icon(airflow_windshield, ACCENT_ON), 38),
+    "default/strip_airflow_face.png": scaled(icon(airflow_face, WHITE), 38),
+    "default/strip_airflow_face_on.png": scaled(icon(airflow_face, ACCENT_ON), 38),
+    "default/strip_airflow_foot.png": scaled(icon(airflow_foot, WHITE), 38),
+    "default/strip_airflow_foot_on.png": scaled(icon(airflow_foot, ACCENT_ON), 38),
     "default/strip_tab.png": panel(1134, 80, (38, 46, 62, 255), radius=6),
     "default/background.png": background((24, 32, 48, 255), (8, 10, 16, 255)),
     "default/popup_background.png": panel(800, 480, (30, 38, 54, 245), border=(90, 110, 140, 255), radius=18),

@@ -62,6 +62,9 @@ STRIP_LOOKS = {
     "down": ("strip_down.png", "strip_down.png"),
     "panel": ("strip_panel.png", "strip_panel.png"),
     "divider": ("strip_divider.png", "strip_divider.png"),
+    "windshield": ("strip_airflow_windshield.png", "strip_airflow_windshield_on.png"),
+    "face": ("strip_airflow_face.png", "strip_airflow_face_on.png"),
+    "foot": ("strip_airflow_foot.png", "strip_airflow_foot_on.png"),
 }
 # The states a selector knows: off, then the levels and modes the handlers write.
 STATES = range(0, 13)
@@ -140,9 +143,9 @@ STRIP_ROW = [
     ("btn_fan_up", STRIP_ICON, "up", 9402, None),
     None,
     ("img_btn_ac_only", STRIP_ICON, "light", 9410, None),
-    ("img_hvac_airflow_windshield", STRIP_ICON, "button", 21271, None),
-    ("img_hvac_airflow_face", STRIP_ICON, "button", 21272, None),
-    ("img_hvac_airflow_foot", STRIP_ICON, "button", 21273, None),
+    ("img_hvac_airflow_windshield", STRIP_ICON, "windshield", 21271, None),
+    ("img_hvac_airflow_face", STRIP_ICON, "face", 21272, None),
+    ("img_hvac_airflow_foot", STRIP_ICON, "foot", 21273, None),
     ("img_air_direction_selected", STRIP_ICON, "light", 21352, None),
     None,
     ("img_hvac_bottombar_defrost", STRIP_ICON, "light", 21323, None),
