@@ -26,10 +26,10 @@ namespace bip = boost::interprocess;
 using talvo::test::WaitFor;
 using vz::csm::VpeMessageQueueHandler;
 
-struct Message {
+struct QueueMessage {
     std::int32_t type;
     std::int32_t value;
-    bool operator==(const Message& o) const { return type == o.type && value == o.value; }
+    bool operator==(const QueueMessage& o) const { return type == o.type && value == o.value; }
 };
 
 // The camera-manager side: creates the service's queue and reads the HMI's.
@@ -64,7 +64,7 @@ protected:
     }
 
     // The next message the HMI sent, waiting for its queue to exist.
-    Message nextSent() {
+    QueueMessage nextSent() {
         if (!fromHmi) {
             EXPECT_TRUE(WaitFor([&] {
                 try {
@@ -76,7 +76,7 @@ protected:
             }));
             if (!fromHmi) return {-1, -1};
         }
-        Message m{-1, -1};
+        QueueMessage m{-1, -1};
         bip::message_queue::size_type size = 0;
         unsigned int priority = 0;
         const auto deadline = boost::posix_time::microsec_clock::universal_time() + boost::posix_time::seconds(10);
@@ -94,21 +94,21 @@ protected:
     plix::Bindable<bool>::Handle readyHandle = nullptr;
     plix::Bindable<bool>::Handle relayHandle = nullptr;
     std::vector<std::thread::id> relayed;  // threads VpeLinkEvent was raised on
-    std::vector<Message> received;  // main loop only
+    std::vector<QueueMessage> received;  // main loop only
     talvo::test::LogCapture log;
 };
 
 TEST_F(VpeQueues, SendsTheStatusFirstThenRequestsInOrder) {
     createServiceQueue();
     handler->initConnection();
-    EXPECT_EQ(nextSent(), (Message{16640, 0}));
+    EXPECT_EQ(nextSent(), (QueueMessage{16640, 0}));
     EXPECT_TRUE(WaitFor([&] { return linkReady.load() == 1; }));
 
     handler->sendMessage(11, 4);
     handler->sendMessage(16645, 9);  // never sent
     handler->sendMessage(16, 1);
-    EXPECT_EQ(nextSent(), (Message{11, 4}));
-    EXPECT_EQ(nextSent(), (Message{16, 1}));
+    EXPECT_EQ(nextSent(), (QueueMessage{11, 4}));
+    EXPECT_EQ(nextSent(), (QueueMessage{16, 1}));
     EXPECT_TRUE(log.containsSubstring("Successfully Sent, Name: Type : Value :, VIEWING_VIEWPORT_SELECTION, 11, 4"));
 }
 
@@ -117,14 +117,14 @@ TEST_F(VpeQueues, AnswersStatusRequestsWithTheViewportStatus) {
     handler->setViewportStatusSource([&] { return status.load(); });
     createServiceQueue();
     handler->initConnection();
-    EXPECT_EQ(nextSent(), (Message{16640, 0}));
+    EXPECT_EQ(nextSent(), (QueueMessage{16640, 0}));
     for (std::int32_t s : {7, 0, 23, 12}) {
         SCOPED_TRACE(s);
         status = s;
         const int before = linkReady.load();
-        const Message request{4608, 0};
+        const QueueMessage request{4608, 0};
         service->send(&request, sizeof request, 1);
-        EXPECT_EQ(nextSent(), (Message{16640, (s == 0 || s == 23) ? 0 : s}));
+        EXPECT_EQ(nextSent(), (QueueMessage{16640, (s == 0 || s == 23) ? 0 : s}));
         EXPECT_TRUE(WaitFor([&] { return linkReady.load() == before + 1; }));
     }
     // Every raise reaches the main loop, once: the queue's creation and four answers.
@@ -140,13 +140,13 @@ TEST_F(VpeQueues, ServiceMessagesReachTheMainLoopAndOddSizesAreSkipped) {
     handler->initConnection();
     const std::int32_t odd = 99;
     service->send(&odd, sizeof odd, 1);
-    const Message viewport{1047, 23};
+    const QueueMessage viewport{1047, 23};
     service->send(&viewport, sizeof viewport, 1);
     EXPECT_TRUE(WaitFor([&] {
         talvo::test::DrainMainLoop();
         return !received.empty();
     }));
-    EXPECT_EQ(received, std::vector<Message>{viewport});
+    EXPECT_EQ(received, std::vector<QueueMessage>{viewport});
     EXPECT_TRUE(vz::csm::IsVpeConnected());
     EXPECT_TRUE(log.contains("[VpeHmi] ERROR Recieved unknown Message"));
 }
@@ -161,14 +161,14 @@ TEST_F(VpeQueues, WaitsQuietlyForAnAbsentServiceAndRestartsCleanly) {
 
     createServiceQueue();
     EXPECT_TRUE(WaitFor([&] { return vz::csm::IsVpeConnected(); }));
-    EXPECT_EQ(nextSent(), (Message{16640, 0}));
+    EXPECT_EQ(nextSent(), (QueueMessage{16640, 0}));
 
     // A restart removes the old sender queue first and sends the status again.
     handler->unInit();
     EXPECT_TRUE(log.contains("[VpeHmi] Removed Sender Message Queue"));
     fromHmi.reset();
     handler->initConnection();
-    EXPECT_EQ(nextSent(), (Message{16640, 0}));
+    EXPECT_EQ(nextSent(), (QueueMessage{16640, 0}));
 }
 
 // Ways another process can damage the service's queue under the HMI, each
@@ -258,7 +258,7 @@ TEST_F(VpeQueues, ADamagedServiceQueueIsClosedWithOneLineAndAGoodOneIsOpenedAgai
         bip::message_queue::remove(toHmi.c_str());
         createServiceQueue();
         EXPECT_TRUE(WaitFor([&] { return vz::csm::IsVpeConnected(); }));
-        const Message viewport{1047, static_cast<std::int32_t>(received.size())};
+        const QueueMessage viewport{1047, static_cast<std::int32_t>(received.size())};
         service->send(&viewport, sizeof viewport, 1);
         EXPECT_TRUE(WaitFor([&] {
             talvo::test::DrainMainLoop();
@@ -272,7 +272,7 @@ TEST_F(VpeQueues, ADamagedServiceQueueIsClosedWithOneLineAndAGoodOneIsOpenedAgai
 // messages waiting passes, and each damage is named.
 TEST_F(VpeQueues, MemoryCheckTellsReadyFromDamaged) {
     createServiceQueue();
-    const Message m{7, 8};
+    const QueueMessage m{7, 8};
     service->send(&m, sizeof m, 1);
     service->send(&m, sizeof m, 1);
     vz::csm::VpeQueueMemory memory;
