@@ -82,24 +82,24 @@ VpeQueueCheck CheckVpeQueueMemory(const void* memory, std::size_t size) {
     const auto at = [&](const void* field) {
         return static_cast<std::size_t>(static_cast<const unsigned char*>(field) - base);
     };
-    const std::size_t slots = Field<std::size_t>(&header->m_max_num_msg);
+    const std::size_t slotCount = Field<std::size_t>(&header->m_max_num_msg);
     const std::size_t largest = Field<std::size_t>(&header->m_max_msg_size);
     const std::size_t waiting = Field<std::size_t>(&header->m_cur_num_msg);
     const std::size_t first = Field<std::size_t>(&header->m_cur_first_msg);
 
-    if (slots == 0 || slots > kVpeQueueMaxMessages) return Result(VpeQueueState::Damaged, "message count out of range");
+    if (slotCount == 0 || slotCount > kVpeQueueMaxMessages) return Result(VpeQueueState::Damaged, "message count out of range");
     if (largest == 0 || largest > kVpeQueueMaxMessageSize)
         return Result(VpeQueueState::Damaged, "message size out of range");
-    const std::size_t needed = Header::get_mem_size(largest, slots);
+    const std::size_t needed = Header::get_mem_size(largest, slotCount);
     if (needed > kVpeQueueMaxBytes) return Result(VpeQueueState::Damaged, "queue larger than any real one");
     if (needed > size) return Result(VpeQueueState::Damaged, "the header claims more than the mapped memory");
-    if (waiting > slots) return Result(VpeQueueState::Damaged, "more messages waiting than slots");
-    if (first >= slots) return Result(VpeQueueState::Damaged, "first message outside the slots");
+    if (waiting > slotCount) return Result(VpeQueueState::Damaged, "more messages waiting than slotCount");
+    if (first >= slotCount) return Result(VpeQueueState::Damaged, "first message outside the slotCount");
 
     // The layout the library gives these sizes: the index right after the
-    // header, the slots right after the index.
+    // header, the slotCount right after the index.
     const std::size_t indexAt = kHeaderAt + RoundUp(sizeof(Header), alignof(MessagePointer));
-    const std::size_t slotsAt = indexAt + RoundUp(slots * sizeof(MessagePointer), alignof(MessageHeader));
+    const std::size_t slotsAt = indexAt + RoundUp(slotCount * sizeof(MessagePointer), alignof(MessageHeader));
     const std::size_t slotSize = RoundUp(largest, alignof(MessageHeader)) + sizeof(MessageHeader);
     std::size_t index = 0;
     if (!Target(base, size, at(&header->mp_index), index) || index != indexAt)
@@ -107,11 +107,11 @@ VpeQueueCheck CheckVpeQueueMemory(const void* memory, std::size_t size) {
 
     // Every waiting message: its pointer names a slot, its length fits it.
     for (std::size_t k = 0; k < waiting; ++k) {
-        const std::size_t position = (first + k) % slots;
+        const std::size_t position = (first + k) % slotCount;
         std::size_t slot = 0;
         if (!Target(base, size, indexAt + position * sizeof(MessagePointer), slot) || slot < slotsAt ||
-            (slot - slotsAt) % slotSize != 0 || (slot - slotsAt) / slotSize >= slots)
-            return Result(VpeQueueState::Damaged, "message pointer outside the slots");
+            (slot - slotsAt) % slotSize != 0 || (slot - slotsAt) / slotSize >= slotCount)
+            return Result(VpeQueueState::Damaged, "message pointer outside the slotCount");
         const auto* message = reinterpret_cast<const MessageHeader*>(base + slot);
         if (Field<std::size_t>(&message->len) > largest)
             return Result(VpeQueueState::Damaged, "message longer than the queue allows");
