@@ -57,7 +57,11 @@ public:
     bool sameAs(const std::string& name) const;
     // Checks the mapped memory again: its size first (a shrunk object would
     // fault on reading), then the header, then again while holding the
-    // queue's lock, which must be free within `lockWaitMs`.
+    // queue's lock, which must be free within `lockWaitMs`: the library's
+    // own operations take that lock without a limit, so a lock kept by a
+    // peer stopped or killed while holding it shows here as Damaged ("the
+    // queue's lock stays taken") instead of as a thread blocked for good.
+    // Several threads may check at once; open and close run alone.
     VpeQueueCheck check(int lockWaitMs = 100);
     void close();
     bool isOpen() const { return mBase != nullptr; }
