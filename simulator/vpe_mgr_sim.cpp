@@ -42,8 +42,8 @@ VpeQueueCheck NotOpened(const char* why) {
 }
 }  // namespace
 
-// A queue handle of the library beside its memory, which is checked before
-// each use: the library's sends and receives take the queue's lock without a
+// A queue handle of the library beside its memory, through which the queue
+// is used: the library's sends and receives take the queue's lock without a
 // limit, and its open waits without end on a queue never marked finished.
 struct VpeMgrSim::Queue {
     std::unique_ptr<bip::message_queue> queue;
@@ -305,22 +305,19 @@ void VpeMgrSim::on_mPbSend_clicked() {
 bool VpeMgrSim::sendMessage(std::uint32_t type, std::int32_t value) {
     const std::shared_ptr<Queue> sender = std::atomic_load(&mSender);
     if (!sender) return false;
-    // The queue's lock must come free within a short limit: a peer stopped
-    // or killed while holding it would keep the library's try-send waiting
-    // for good.
-    const VpeQueueCheck look = sender->memory.check();
+    unsigned char message[kMessageSize];
+    std::memcpy(message, &type, 4);
+    std::memcpy(message + 4, &value, 4);
+    // Sent on the queue's memory under its lock taken within a short limit:
+    // a peer stopped or killed while holding it would keep the library's
+    // try-send waiting for good.
+    bool sent = false;
+    const VpeQueueCheck look = sender->memory.trySend(message, sizeof message, kPriority, sent);
     if (look.state != VpeQueueState::Sane) {
         dropDamagedSender(sender, look.why);
         return false;
     }
-    unsigned char message[kMessageSize];
-    std::memcpy(message, &type, 4);
-    std::memcpy(message + 4, &value, 4);
-    try {
-        return sender->queue->try_send(message, sizeof message, kPriority);
-    } catch (const bip::interprocess_exception&) {
-        return false;
-    }
+    return sent;
 }
 
 bool VpeMgrSim::hasSender() const { return std::atomic_load(&mSender) != nullptr; }
@@ -409,9 +406,10 @@ void VpeMgrSim::runConnection() {
 void VpeMgrSim::readLoop() {
     // Each pass checks that the queue's name still names the memory held (the
     // existence test), so a queue that the application removed and made
-    // again is followed at once; and that the queue's lock comes free within
-    // a short limit before the library takes it. Nothing here waits without
-    // a limit, so a stop ends the loop promptly.
+    // again is followed at once. Messages are taken from the queue's memory
+    // under its lock taken within a short limit (the library's receive takes
+    // it without one). Nothing here waits without a limit, so a stop ends
+    // the loop promptly.
     std::vector<unsigned char> buffer;
     while (!mStop) {
         if (!hasSender()) reopenSender();
@@ -436,13 +434,13 @@ void VpeMgrSim::readLoop() {
         // The buffer takes the largest message the queue allows, so a
         // message of another size is read and skipped.
         buffer.resize(std::max<std::size_t>(look.maxMessage, kMessageSize));
-        bip::message_queue::size_type received = 0;
+        std::size_t received = 0;
         unsigned priority = 0;
         bool got = false;
-        try {
-            got = mReceiver->queue->try_receive(buffer.data(), buffer.size(), received, priority);
-        } catch (const bip::interprocess_exception&) {
-            mReceiver.reset();
+        const VpeQueueCheck taken = mReceiver->memory.tryReceive(buffer, received, priority, got);
+        if (taken.state != VpeQueueState::Sane) {
+            noteDamagedReceiver(taken.why);
+            if (waitForRetry()) return;
             continue;
         }
         if (got && received == kMessageSize) {

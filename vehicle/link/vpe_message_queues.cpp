@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
 #include <boost/interprocess/permissions.hpp>
@@ -228,26 +227,21 @@ void VpeMessageQueueHandler::transmit(std::int32_t override, std::int32_t type, 
     } else if (type == kVpeNeverSent) {
         return;
     }
-    // The queue's lock must come free within a short limit: the library's
-    // send waits for it without one, and a peer stopped or killed while
-    // holding it would keep this thread, and the stop that waits for it,
-    // for good.
-    const VpeQueueCheck look = q.senderMemory.check();
+    // Sent on the queue's memory under its lock taken within a short limit:
+    // the library's send waits for it without one, and a peer stopped or
+    // killed while holding it would keep this thread, and the stop that
+    // waits for it, for good. A lock that stays taken counts as damage.
+    std::int32_t message[2] = {type, value};
+    bool sent = false;
+    const VpeQueueCheck look = q.senderMemory.trySend(message, sizeof message, 1, sent);
     if (look.state != VpeQueueState::Sane) {
         dropDamagedSender(look.why);
         return;
     }
-    std::int32_t message[2] = {type, value};
-    try {
-        if (q.sender->try_send(message, sizeof message, 1)) {
-            kVpeHmi.log("Successfully Sent, Name: Type : Value :", GetVpeMessageInfo(type).name, type, value);
-        } else {
-            kVpeHmi.log("Failed to Sent");
-        }
-    } catch (const bip::interprocess_exception& e) {
-        kVpeToHmi.log("Failed sending data to Vpe", e.what(), static_cast<int>(e.get_error_code()),
-                      e.get_native_error());
-        closeSender();
+    if (sent) {
+        kVpeHmi.log("Successfully Sent, Name: Type : Value :", GetVpeMessageInfo(type).name, type, value);
+    } else {
+        kVpeHmi.log("Failed to Sent");
     }
 }
 
@@ -325,9 +319,12 @@ void VpeMessageQueueHandler::receiveMessages(bool reopen) {
     }
     if (!q.receiver && !openReceiver()) return;
     try {
-        std::vector<std::uint8_t> buffer;
+        std::vector<unsigned char> buffer;
         while (!mReceiver.stopRequested()) {
-            // The memory may have been overwritten since the last look.
+            // The memory may have been overwritten since the last look, and
+            // the lock taken for good: the message is taken from the memory
+            // under the lock taken within a short limit (the library's
+            // receive waits for it without one).
             const VpeQueueCheck look = q.receiverMemory.check();
             if (look.state != VpeQueueState::Sane) {
                 dropDamagedReceiver(look.why);
@@ -337,11 +334,15 @@ void VpeMessageQueueHandler::receiveMessages(bool reopen) {
             // The buffer takes the largest message the queue allows, so a
             // message of another size is read and skipped, not an error.
             buffer.resize(std::max<std::size_t>(look.maxMessage, kMessageSize));
-            bip::message_queue::size_type size = 0;
+            std::size_t size = 0;
             unsigned int priority = 0;
-            const auto deadline =
-                boost::posix_time::microsec_clock::universal_time() + boost::posix_time::seconds(1);
-            if (!q.receiver->timed_receive(buffer.data(), buffer.size(), size, priority, deadline)) {
+            bool received = false;
+            const VpeQueueCheck taken = q.receiverMemory.tryReceive(buffer, size, priority, received);
+            if (taken.state != VpeQueueState::Sane) {
+                dropDamagedReceiver(taken.why);
+                return;
+            }
+            if (!received) {
                 kVpeHmi.log("Failed to Recieved");
                 continue;
             }
@@ -376,8 +377,8 @@ void VpeMessageQueueHandler::receiveMessages(bool reopen) {
         SetVpeConnected(false);
         closeReceiver();
     } catch (const std::exception& e) {
-        // Anything else the library throws means memory it could not make
-        // sense of: the queue is treated as damaged, not the job as failed.
+        // Anything else thrown means memory that could not be made sense
+        // of: the queue is treated as damaged, not the job as failed.
         dropDamagedReceiver(e.what());
     }
 }

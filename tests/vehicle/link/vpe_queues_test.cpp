@@ -312,7 +312,7 @@ TEST_P(VpeQueuesHeldLock, AQueueWhoseLockAPeerKeepsCountsAsDamagedAndTheStopEnds
                    log.countContaining("[VpeToHmi] Error Message while Recieving, damaged queue, "
                                        "the queue's lock stays taken") == 1;
         }));
-        EXPECT_FALSE(vz::csm::IsVpeConnected());
+        EXPECT_TRUE(WaitFor([&] { return !vz::csm::IsVpeConnected(); }));
     }
 
     // The stop ends while the lock is held, sends still waiting for the
