@@ -8,7 +8,11 @@
 // Threads: the panel belongs to the main thread; its connection task and
 // reader run on the thread loop "VpeConnection". The sender handle is shared
 // by both and published atomically; the receiver handle and the reply states
-// belong to "VpeConnection" alone.
+// belong to "VpeConnection" alone. Both queues are used through their memory
+// under their lock taken within 100 ms (vehicle/link/vpe_queue_memory.h), so
+// a peer stopped or killed while holding it blocks neither thread: the queue
+// counts as damaged, with one line, and is opened again after the retry
+// pause.
 
 #include <QWidget>
 #include <atomic>

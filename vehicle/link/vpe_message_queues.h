@@ -6,11 +6,13 @@
 // "vpe_to_hmi" (created by the service) every 1 ms on its receiver thread
 // "VpeReciever". The first message after initConnection is {16640, 0}; a
 // status request (4608) is answered with {16640, viewport status}.
-// The memory of both queues is checked before each use (vpe_queue_memory.h),
-// their lock among it: a damaged queue, or one whose lock stays taken (a peer
-// stopped or killed while holding it), counts as closed, with one line, and
-// is looked at again after a pause of 100 ms. So neither thread waits on the
-// lock without a limit, and unInit ends promptly.
+// The memory of both queues is checked before each use, and messages are
+// sent and received on it under the queue's lock taken within 100 ms
+// (vpe_queue_memory.h), never through the library's lock, which has no
+// limit: a damaged queue, or one whose lock stays taken (a peer stopped or
+// killed while holding it), counts as closed, with one line, and is looked
+// at again after a pause of 100 ms. So neither thread waits on the lock for
+// good, and unInit ends promptly.
 
 #include <atomic>
 #include <cstdint>

@@ -181,7 +181,7 @@ namespace {
 // again (as the library does, outside the lock).
 enum class Wake { None, Receivers, Senders };
 
-// Runs `operation` (Header&, const VpeQueueCheck&) -> Wake on the queue at
+// Runs `operation` (Header&, VpeQueueCheck&) -> Wake on the queue at
 // `base` while holding its lock, taken within `lockWaitMs`, and only when the
 // memory checks out while the lock is held.
 template <typename Operation>
