@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/held_queue_lock.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/wait_for.h"
@@ -267,6 +268,71 @@ TEST_F(VpeQueues, ADamagedServiceQueueIsClosedWithOneLineAndAGoodOneIsOpenedAgai
     }
     EXPECT_FALSE(log.containsSubstring("Periodic job failed"));
 }
+
+// A peer stopped or killed while it holds the queues' lock: the library's
+// own send and receive would wait for that lock for good, and the stop with
+// them. Each queue counts as damaged instead, with one line; the stop ends
+// promptly while the lock is held; and once the lock is free again (the
+// stopped peer goes on) the link opens both queues again by itself.
+class VpeQueuesHeldLock : public VpeQueues, public ::testing::WithParamInterface<talvo::test::HeldQueueLock::Peer> {};
+
+TEST_P(VpeQueuesHeldLock, AQueueWhoseLockAPeerKeepsCountsAsDamagedAndTheStopEndsPromptly) {
+    using talvo::test::HeldQueueLock;
+    const std::string sendLine = "[VpeToHmi] Failed sending data to Vpe, damaged queue, the queue's lock stays taken";
+    createServiceQueue();
+    // "hmi_to_vpe" as an earlier run left it: the first start opens it.
+    bip::message_queue(bip::create_only, toVpe.c_str(), 1024, 8);
+    auto peer = std::make_unique<HeldQueueLock>(std::vector<std::string>{toVpe, toHmi}, GetParam());
+    ASSERT_TRUE(peer->held());
+
+    handler->initConnection();
+    const std::string waitLine = "[VpeToHmi] Error Message while Waiting, the queue's lock stays taken";
+    EXPECT_TRUE(WaitFor([&] { return log.count(sendLine) == 1 && log.count(waitLine) == 1; }));
+    EXPECT_FALSE(vz::csm::IsVpeConnected());
+
+    if (GetParam() == HeldQueueLock::Peer::Stopped) {
+        // The peer goes on and lets go: the link opens both queues again by
+        // itself, after its pause.
+        peer->release();
+        EXPECT_TRUE(WaitFor([&] { return vz::csm::IsVpeConnected(); }));
+        EXPECT_TRUE(WaitFor([&] {
+            handler->sendMessage(11, 9);
+            return log.containsSubstring("Successfully Sent");
+        }));
+        EXPECT_EQ(nextSent(), (Message{11, 9}));
+
+        // A peer stops holding the lock while the link runs: both threads
+        // meet it at their next use.
+        log.clear();
+        peer = std::make_unique<HeldQueueLock>(std::vector<std::string>{toVpe, toHmi}, GetParam());
+        ASSERT_TRUE(peer->held());
+        handler->sendMessage(11, 10);
+        EXPECT_TRUE(WaitFor([&] {
+            return log.count(sendLine) == 1 &&
+                   log.countContaining("[VpeToHmi] Error Message while Recieving, damaged queue, "
+                                       "the queue's lock stays taken") == 1;
+        }));
+        EXPECT_TRUE(WaitFor([&] { return !vz::csm::IsVpeConnected(); }));
+    }
+
+    // The stop ends while the lock is held, sends still waiting for the
+    // sender (should it hang, the peer lets go, so that the failure ends).
+    for (std::int32_t value = 1; value <= 3; ++value) handler->sendMessage(11, value);
+    EXPECT_TRUE(talvo::test::ReturnsWithin([&] { handler->unInit(); }, std::chrono::seconds(30),
+                                           [&] { peer->release(); }))
+        << "the stop waited for the held lock";
+    // The stop ran every send posted before it: still the one line.
+    EXPECT_EQ(log.count(sendLine), 1u);
+    EXPECT_FALSE(log.containsSubstring("Periodic job failed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, VpeQueuesHeldLock,
+                         ::testing::Values(talvo::test::HeldQueueLock::Peer::Stopped,
+                                           talvo::test::HeldQueueLock::Peer::Dead),
+                         [](const auto& info) {
+                             return info.param == talvo::test::HeldQueueLock::Peer::Stopped ? "StoppedPeer"
+                                                                                            : "DeadPeer";
+                         });
 
 // The memory check alone, over a real queue's bytes: a good queue with
 // messages waiting passes, and each damage is named.
