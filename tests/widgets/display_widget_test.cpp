@@ -76,6 +76,7 @@ TEST(DisplayWidgetTest, ContextChangeRefreshesLanguageThenThemeOfTheWholeTree) {
 
 TEST(DisplayWidgetTest, MissingImageOpensTheRedConsole) {
     SetCriticalConsoleSuppressed(false);
+    ResourceManager::defaultManager()->setTheme(QString());
     QStringList log;
     DisplayWidget display;
     ProbeImage image(&display, "missing/none.png", &log);
