@@ -81,7 +81,8 @@ function(talvo_folder_tests name)
   endif()
   add_executable(${name} ${srcs})
   talvo_unity_batches(${name})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # test_paths.h (tests/test_paths.h.in) lies in the build folder.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} talvo_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   # Each test carries its program's name as a label (ctest -L test_plix_grid).
   gtest_discover_tests(${name}

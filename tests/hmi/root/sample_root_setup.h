@@ -13,6 +13,7 @@
 #include "screens/virtual_controls/base/request_service_setup.h"
 #include "support/calibration_setup.h"
 #include "vehicle/link/vdata_client.h"
+#include "test_paths.h"
 
 namespace talvo::test {
 

@@ -75,6 +75,7 @@
 #include "widgets/state_selectors.h"
 #include "widgets/widget_callback_dispatcher.h"
 #include "support/set_item.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -299,7 +299,7 @@ TEST_P(VpeQueuesHeldLock, AQueueWhoseLockAPeerKeepsCountsAsDamagedAndTheStopEnds
             handler->sendMessage(11, 9);
             return log.containsSubstring("Successfully Sent");
         }));
-        EXPECT_EQ(nextSent(), (Message{11, 9}));
+        EXPECT_EQ(nextSent(), (QueueMessage{11, 9}));
 
         // A peer stops holding the lock while the link runs: both threads
         // meet it at their next use.

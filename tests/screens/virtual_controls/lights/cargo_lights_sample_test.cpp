@@ -25,6 +25,7 @@
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/list_widget.h"
 #include "support/set_item.h"
+#include "test_paths.h"
 
 namespace {
 
