@@ -57,6 +57,7 @@ protected:
         CardListFixture::TearDown();
         offerCards(0);
         offerOnePedal(false, false);
+        RrVirtBmpCurrSeltnVal.set(false);
     }
     // The first k of: traction control, auto hold, hill descent, motion
     // sensor, lane keep assist, speed limiter, rear automatic braking (the
