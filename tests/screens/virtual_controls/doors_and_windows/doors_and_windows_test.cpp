@@ -44,6 +44,7 @@ protected:
     void TearDown() override {
         CardListFixture::TearDown();
         offer(false, false, false, false, false);
+        VCCSLS_MsmtchIndOn.set(false);
     }
     static void offer(bool childLocks, bool windowLockout, bool gloveBox, bool chargePort, bool liftgate) {
         Set(VCCSLS_CtlAval, childLocks ? 1 : 0);

@@ -51,12 +51,17 @@ protected:
         Set(BlndZnStrgAsstVirtUserCtlAllwd, 1);
         RrVirtBmpCurrSeltnVal.set(false);
         Set(AutoHoldSelection, 0);
+        // The lane-keep state as a fresh program holds it.
+        Set(VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL, 2);
         build();
     }
     void TearDown() override {
         CardListFixture::TearDown();
         offerCards(0);
         offerOnePedal(false, false);
+        RrVirtBmpCurrSeltnVal.set(false);
+        Set(LnDtWrnCntrlFtrSt, 0);
+        Set(VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL, 2);
     }
     // The first k of: traction control, auto hold, hill descent, motion
     // sensor, lane keep assist, speed limiter, rear automatic braking (the

@@ -67,6 +67,7 @@ protected:
         plix::SetScreenEventHook(nullptr);
         SetOutletsActionEventHandler(nullptr);
         offer(false, false, false);
+        VCCSLS_MsmtchIndOn.set(false);
     }
     static void offer(bool childLocks, bool windowLockout, bool airbag) {
         Set(VCCSLS_CtlAval, childLocks ? 1 : 0);
