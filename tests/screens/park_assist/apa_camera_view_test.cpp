@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/repeat_log.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/pools_group2.h"
@@ -34,9 +33,9 @@ void Put(Pool& pool, Value value) {
 class ApaCameraView : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Lines logged under outside input fold process-wide: an earlier
-        // test's "No Action" would fold this test's first one.
-        plix::SetInputRepeatLogsClock(nullptr);
+        // No manoeuvre runs in a fresh program (an earlier test's may have
+        // ended with one running).
+        ApaManuearActive.set(false);
         SetRhmiApi(&fake, false);
         vz::csm::CameraRequestEnvironment env;
         env.tickCounter = &ticks;
