@@ -1,4 +1,13 @@
-# talvo_folder_library(<target> [WHOLE_ARCHIVE] [EXCLUDE <files...>] [PARTS <folders...>] DEPS <targets...>)
+# talvo_unity_batches(<target>)
+# Compiles the target's files in batches of TALVO_UNITY_BATCH.
+function(talvo_unity_batches target)
+  if(TALVO_UNITY_BATCH GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TALVO_UNITY_BATCH})
+  endif()
+endfunction()
+
+# talvo_folder_library(<target> [WHOLE_ARCHIVE] [SEPARATE_FILES] [EXCLUDE <files...>] [PARTS <folders...>]
+#                      DEPS <targets...>)
 # One static library per source folder; sources are the folder's own .cpp
 # files (not those of its sub-folders, which are libraries of their own),
 # except the EXCLUDE ones (names inside the folder), which the folder builds
@@ -8,8 +17,10 @@
 # WHOLE_ARCHIVE keeps every object of the library in whatever links it: for
 # folders whose process-wide objects register themselves while the program
 # starts and are referenced by nothing else.
+# The files are compiled in batches (talvo_unity_batches) unless
+# SEPARATE_FILES: for folders whose files repeat each other's file-local names.
 function(talvo_folder_library target)
-  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DEPS;EXCLUDE;PARTS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE;SEPARATE_FILES" "" "DEPS;EXCLUDE;PARTS" ${ARGN})
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.def)
   foreach(dir ${ARG_PARTS})
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h
@@ -31,6 +42,9 @@ function(talvo_folder_library target)
   endif()
   if(ARG_WHOLE_ARCHIVE)
     add_library(${target}_archive STATIC ${srcs})
+    if(NOT ARG_SEPARATE_FILES)
+      talvo_unity_batches(${target}_archive)
+    endif()
     target_include_directories(${target}_archive PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target}_archive PUBLIC ${ARG_DEPS} Threads::Threads)
     add_library(${target} INTERFACE)
@@ -38,6 +52,9 @@ function(talvo_folder_library target)
     return()
   endif()
   add_library(${target} STATIC ${srcs})
+  if(NOT ARG_SEPARATE_FILES)
+    talvo_unity_batches(${target})
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
 endfunction()
@@ -63,7 +80,9 @@ function(talvo_folder_tests name)
     list(APPEND srcs ${PROJECT_SOURCE_DIR}/tests/sanitizers/tsan_suppressions.cpp)
   endif()
   add_executable(${name} ${srcs})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  talvo_unity_batches(${name})
+  # test_paths.h (tests/test_paths.h.in) lies in the build folder.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} talvo_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   # Each test carries its program's name as a label (ctest -L test_plix_grid).
   gtest_discover_tests(${name}

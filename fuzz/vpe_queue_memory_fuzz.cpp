@@ -5,9 +5,11 @@
 // laid over the queue's bytes from the start with exclusive or.
 //
 // What must hold: the check reads nothing outside the mapping; a queue it
-// passes has sizes within its limits, and the queue library's own receive
-// steps (top message, its length and bytes, freeing it) for every waiting
-// message stay inside the mapping, with lengths the queue allows.
+// passes has sizes within its limits, the queue library's own send steps
+// (the free slot placed by priority, its bytes) on a queue not full stay
+// inside the mapping, and so do its receive steps (top message, its length
+// and bytes, freeing it) for every waiting message, with lengths the queue
+// allows.
 
 #include <boost/interprocess/ipc/message_queue.hpp>
 #include <algorithm>
@@ -71,6 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (check.maxMessage == 0 || check.maxMessage > vz::csm::kVpeQueueMaxMessageSize) std::abort();
     auto* header = reinterpret_cast<Header*>(memory.data() + Segment::ManagedOpenOrCreateUserOffset);
     if (header->m_cur_num_msg != check.waiting || header->m_max_msg_size != check.maxMessage) std::abort();
+    if (!header->is_full()) {
+        const unsigned priority = size >= 3 ? data[2] % 4 : 1;
+        auto& slot = header->queue_free_msg(priority);
+        slot.priority = priority;
+        slot.len = check.maxMessage;
+        std::memset(slot.data(), 0x5a, check.maxMessage);
+    }
     std::vector<unsigned char> out(check.maxMessage);
     while (!header->is_empty()) {
         auto& top = header->top_msg();

@@ -100,7 +100,7 @@ const Enumeration& DerivedPowerModes() {
 
 #undef SUSD_ENTRY
 
-QString Tr(const char* text) { return QCoreApplication::translate("SusdWidget", text); }
+QString SusdTr(const char* text) { return QCoreApplication::translate("SusdWidget", text); }
 
 }  // namespace
 
@@ -143,7 +143,7 @@ void SusdGroupRadioButtonsHolder::onToggle(bool checked) {
 
 SusdWidget::SusdWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SusdWidget"));
-    setWindowTitle(Tr("SUSD Interface Simulator"));
+    setWindowTitle(SusdTr("SUSD Interface Simulator"));
     resize(386, 286);
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout_6"));
@@ -153,7 +153,7 @@ SusdWidget::SusdWidget(QWidget* parent) : QWidget(parent) {
     // states are taller than that size; the page scrolls down.)
     grid->setContentsMargins(0, 2, 0, 2);
     grid->setSpacing(4);
-    auto* states = new QGroupBox(Tr("SIMULATE SATES"), this);
+    auto* states = new QGroupBox(SusdTr("SIMULATE SATES"), this);
     states->setObjectName(QStringLiteral("groupBox"));
     states->setCheckable(true);
     states->setChecked(true);
@@ -163,13 +163,13 @@ SusdWidget::SusdWidget(QWidget* parent) : QWidget(parent) {
     statesGrid->setContentsMargins(2, 2, 2, 2);
     statesGrid->setSpacing(2);
 
-    auto* prepare = new QPushButton(Tr("PEPARE SHUTDOWN"), this);
+    auto* prepare = new QPushButton(SusdTr("PEPARE SHUTDOWN"), this);
     prepare->setObjectName(QStringLiteral("mPbPrepareShutDown"));
     grid->addWidget(prepare, 1, 0);
-    auto* resume = new QPushButton(Tr("RESUME"), this);
+    auto* resume = new QPushButton(SusdTr("RESUME"), this);
     resume->setObjectName(QStringLiteral("mPbResume"));
     grid->addWidget(resume, 1, 1);
-    auto* shutDown = new QPushButton(Tr("SHUTDOWN"), this);
+    auto* shutDown = new QPushButton(SusdTr("SHUTDOWN"), this);
     shutDown->setObjectName(QStringLiteral("mPbShutDown"));
     grid->addWidget(shutDown, 1, 2);
     grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 3);
@@ -204,7 +204,7 @@ SusdWidget::~SusdWidget() { qDeleteAll(mHolders); }
 QVBoxLayout* SusdWidget::buildGroupBox(QGridLayout* parent, const char* boxName, const char* caption,
                                        const char* innerName, const char* layoutName, int spacerHeight, int row,
                                        int column, int rowSpan) {
-    auto* box = new QGroupBox(Tr(caption), parent->parentWidget());
+    auto* box = new QGroupBox(SusdTr(caption), parent->parentWidget());
     box->setObjectName(QString::fromLatin1(boxName));
     auto* inner = new QGridLayout(box);
     inner->setObjectName(QString::fromLatin1(innerName));

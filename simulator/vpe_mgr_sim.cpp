@@ -12,35 +12,99 @@
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QStackedWidget>
-#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
 #include <boost/interprocess/permissions.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <vector>
 
+#include "app/log.h"
 #include "simulator/dev_simulation.h"
 #include "simulator/panel_controls.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vpe_message_queues.h"
+#include "vehicle/link/vpe_queue_memory.h"
 
 namespace bip = boost::interprocess;
 
+namespace {
+using vz::csm::VpeQueueCheck;
+using vz::csm::VpeQueueState;
+
+VpeQueueCheck NotOpened(const char* why) {
+    VpeQueueCheck look;
+    look.state = VpeQueueState::NotReady;
+    look.why = why;
+    return look;
+}
+}  // namespace
+
+// A queue handle of the library beside its memory, through which the queue
+// is used: the library's sends and receives take the queue's lock without a
+// limit, and its open waits without end on a queue never marked finished.
 struct VpeMgrSim::Queue {
-    template <typename... Args>
-    explicit Queue(Args&&... args) : queue(std::forward<Args>(args)...) {}
-    bip::message_queue queue;
+    std::unique_ptr<bip::message_queue> queue;
+    // Opened and closed only with the handle; its check may run on several
+    // threads at once.
+    vz::csm::VpeQueueMemory memory;
+
+    // Opens the queue `name` once its memory checks out; null otherwise,
+    // `look` telling why.
+    static std::unique_ptr<Queue> open(const std::string& name, VpeQueueCheck& look) {
+        auto made = std::make_unique<Queue>();
+        look = made->memory.open(name);
+        if (look.state != VpeQueueState::Sane) return nullptr;
+        try {
+            made->queue = std::make_unique<bip::message_queue>(bip::open_only, name.c_str());
+        } catch (const bip::interprocess_exception&) {
+            look = NotOpened("the queue library could not open it");
+            return nullptr;
+        }
+        // Made anew between the two opens: the next look opens the new one.
+        if (!made->memory.sameAs(name)) {
+            look = NotOpened("made anew while being opened");
+            return nullptr;
+        }
+        return made;
+    }
+
+    // Makes the queue `name`, which must not exist yet; null otherwise.
+    static std::unique_ptr<Queue> create(const std::string& name, std::size_t capacity, std::size_t messageSize,
+                                         VpeQueueCheck& look) {
+        auto made = std::make_unique<Queue>();
+        try {
+            bip::permissions ownerOnly(S_IRUSR | S_IWUSR);
+            made->queue = std::make_unique<bip::message_queue>(bip::create_only, name.c_str(), capacity,
+                                                               messageSize, ownerOnly);
+        } catch (const bip::interprocess_exception&) {
+            look = NotOpened("the queue library could not make it");
+            return nullptr;
+        }
+        look = made->memory.open(name);
+        if (look.state != VpeQueueState::Sane) return nullptr;
+        if (!made->memory.sameAs(name)) {
+            look = NotOpened("made anew while being opened");
+            return nullptr;
+        }
+        return made;
+    }
 };
 
 namespace {
 
+const plix::Logger kLog("VpeMgrSim");
+
 constexpr std::size_t kCapacity = 1024;
 constexpr std::size_t kMessageSize = 8;
 constexpr unsigned kPriority = 1;
-// How long one receive waits for a message; the existence test runs at most
-// once per wait.
-constexpr auto kReceiveWait = boost::posix_time::milliseconds(20);
+// The reader looks at an empty queue again after this pause, as the
+// application's channel polls its own.
+constexpr auto kPollPause = std::chrono::milliseconds(1);
+// A queue that cannot be opened, or counts as damaged, is looked at again
+// after this pause.
 constexpr auto kRetryPause = std::chrono::milliseconds(500);
 
 constexpr std::uint32_t kSupportView = 16642;
@@ -118,14 +182,20 @@ VpeMgrSim::VpeMgrSim(const std::string& senderQueue, const std::string& receiver
 }
 
 VpeMgrSim::~VpeMgrSim() {
+    stop();
+    removeSenderQueue();
+    mReceiver.reset();
+}
+
+void VpeMgrSim::stop() {
     {
         std::lock_guard<std::mutex> lock(mStopMutex);
         mStop = true;
     }
     mStopWake.notify_all();
+    // The connection task waits only on the stop's wake-up and on the
+    // queues' locks with a limit, so this wait is short.
     mConnection.stop(true);
-    removeSenderQueue();
-    mReceiver.reset();
 }
 
 void VpeMgrSim::buildForm() {
@@ -238,22 +308,23 @@ bool VpeMgrSim::sendMessage(std::uint32_t type, std::int32_t value) {
     unsigned char message[kMessageSize];
     std::memcpy(message, &type, 4);
     std::memcpy(message + 4, &value, 4);
-    try {
-        return sender->queue.try_send(message, sizeof message, kPriority);
-    } catch (const bip::interprocess_exception&) {
+    // Sent on the queue's memory under its lock taken within a short limit:
+    // a peer stopped or killed while holding it would keep the library's
+    // try-send waiting for good.
+    bool sent = false;
+    const VpeQueueCheck look = sender->memory.trySend(message, sizeof message, kPriority, sent);
+    if (look.state != VpeQueueState::Sane) {
+        dropDamagedSender(sender, look.why);
         return false;
     }
+    return sent;
 }
 
 bool VpeMgrSim::hasSender() const { return std::atomic_load(&mSender) != nullptr; }
 
 bool VpeMgrSim::queueExists(const std::string& name) {
-    try {
-        bip::message_queue queue(bip::open_only, name.c_str());
-        return true;
-    } catch (const bip::interprocess_exception&) {
-        return false;
-    }
+    VpeQueueCheck look;
+    return Queue::open(name, look) != nullptr;
 }
 
 void VpeMgrSim::removeSenderQueue() {
@@ -262,63 +333,121 @@ void VpeMgrSim::removeSenderQueue() {
 }
 
 bool VpeMgrSim::createSenderQueue() {
-    try {
-        bip::permissions ownerOnly(S_IRUSR | S_IWUSR);
-        std::atomic_store(&mSender, std::make_shared<Queue>(bip::create_only, mSenderName.c_str(), kCapacity,
-                                                            kMessageSize, ownerOnly));
-        return true;
-    } catch (const bip::interprocess_exception&) {
-        return false;
+    VpeQueueCheck look;
+    std::shared_ptr<Queue> made = Queue::create(mSenderName, kCapacity, kMessageSize, look);
+    if (!made) return false;
+    mSenderDamageLogged = false;
+    std::atomic_store(&mSender, std::move(made));
+    return true;
+}
+
+void VpeMgrSim::dropDamagedSender(const std::shared_ptr<Queue>& damaged, const char* why) {
+    // Only the handle found damaged is dropped, never one opened since.
+    std::shared_ptr<Queue> expected = damaged;
+    std::atomic_compare_exchange_strong(&mSender, &expected, std::shared_ptr<Queue>());
+    if (!mSenderDamageLogged.exchange(true)) kLog.log("Damaged queue closed", mSenderName, why);
+}
+
+void VpeMgrSim::reopenSender() {
+    // The first pass without a sender starts the pause; the first after it
+    // opens the queue again (or makes it, when it is gone).
+    const auto now = std::chrono::steady_clock::now();
+    if (mSenderRetryAt == std::chrono::steady_clock::time_point{}) {
+        mSenderRetryAt = now + kRetryPause;
+        return;
     }
+    if (now < mSenderRetryAt) return;
+    mSenderRetryAt = {};
+    VpeQueueCheck look;
+    std::shared_ptr<Queue> opened = Queue::open(mSenderName, look);
+    if (!opened && look.state == VpeQueueState::NotReady) {
+        createSenderQueue();
+        return;
+    }
+    if (!opened) {
+        if (!mSenderDamageLogged.exchange(true)) kLog.log("Damaged queue closed", mSenderName, look.why);
+        return;
+    }
+    mSenderDamageLogged = false;
+    std::atomic_store(&mSender, std::move(opened));
+}
+
+void VpeMgrSim::noteDamagedReceiver(const char* why) {
+    // One line while the queue stays damaged.
+    if (!mReceiverDamageLogged) kLog.log("Damaged queue closed", mReceiverName, why);
+    mReceiverDamageLogged = true;
+    mReceiver.reset();
 }
 
 bool VpeMgrSim::openReceiverQueue() {
-    try {
-        mReceiver = std::make_unique<Queue>(bip::open_only, mReceiverName.c_str());
-        return true;
-    } catch (const bip::interprocess_exception&) {
-        mReceiver.reset();
-        return false;
-    }
+    VpeQueueCheck look;
+    mReceiver = Queue::open(mReceiverName, look);
+    if (look.state == VpeQueueState::Damaged) noteDamagedReceiver(look.why);
+    return mReceiver != nullptr;
 }
 
-bool VpeMgrSim::waitForRetry() {
+bool VpeMgrSim::waitForRetry() { return waitForStop(kRetryPause); }
+
+bool VpeMgrSim::waitForStop(std::chrono::milliseconds pause) {
     std::unique_lock<std::mutex> lock(mStopMutex);
-    return mStopWake.wait_for(lock, kRetryPause, [this]() { return mStop.load(); });
+    return mStopWake.wait_for(lock, pause, [this]() { return mStop.load(); });
 }
 
 void VpeMgrSim::runConnection() {
-    if (queueExists(mSenderName)) removeSenderQueue();
+    // A queue left by an earlier run is removed, a damaged one too (the
+    // library could not open that one to tell it exists); removing a name
+    // that is not there does nothing.
+    removeSenderQueue();
     if (mStop) return;
     if (!createSenderQueue()) return;
     readLoop();
 }
 
 void VpeMgrSim::readLoop() {
-    // Each pass opens the queue by name (the existence test) and waits on that
-    // handle for at most one receive deadline, so a queue that the
-    // application removed and made again is followed at once.
+    // Each pass checks that the queue's name still names the memory held (the
+    // existence test), so a queue that the application removed and made
+    // again is followed at once. Messages are taken from the queue's memory
+    // under its lock taken within a short limit (the library's receive takes
+    // it without one). Nothing here waits without a limit, so a stop ends
+    // the loop promptly.
+    std::vector<unsigned char> buffer;
     while (!mStop) {
-        if (!openReceiverQueue()) {
+        if (!hasSender()) reopenSender();
+        if (!mReceiver || !mReceiver->memory.sameAs(mReceiverName)) {
+            mReceiver.reset();
+            if (!openReceiverQueue()) {
+                if (waitForRetry()) return;
+                continue;
+            }
+        }
+        const VpeQueueCheck look = mReceiver->memory.check();
+        if (look.state != VpeQueueState::Sane) {
+            noteDamagedReceiver(look.why);
             if (waitForRetry()) return;
             continue;
         }
-        unsigned char message[kMessageSize];
-        bip::message_queue::size_type received = 0;
+        mReceiverDamageLogged = false;
+        if (look.waiting == 0) {
+            if (waitForStop(kPollPause)) return;
+            continue;
+        }
+        // The buffer takes the largest message the queue allows, so a
+        // message of another size is read and skipped.
+        buffer.resize(std::max<std::size_t>(look.maxMessage, kMessageSize));
+        std::size_t received = 0;
         unsigned priority = 0;
         bool got = false;
-        try {
-            const auto deadline = boost::posix_time::microsec_clock::universal_time() + kReceiveWait;
-            got = mReceiver->queue.timed_receive(message, sizeof message, received, priority, deadline);
-        } catch (const bip::interprocess_exception&) {
-            mReceiver.reset();
+        const VpeQueueCheck taken = mReceiver->memory.tryReceive(buffer, received, priority, got);
+        if (taken.state != VpeQueueState::Sane) {
+            noteDamagedReceiver(taken.why);
+            if (waitForRetry()) return;
             continue;
         }
         if (got && received == kMessageSize) {
             std::uint32_t type = 0;
             std::int32_t value = 0;
-            std::memcpy(&type, message, 4);
-            std::memcpy(&value, message + 4, 4);
+            std::memcpy(&type, buffer.data(), 4);
+            std::memcpy(&value, buffer.data() + 4, 4);
             onHmiMessage(type, value);
         }
     }

@@ -8,10 +8,15 @@
 // Threads: the panel belongs to the main thread; its connection task and
 // reader run on the thread loop "VpeConnection". The sender handle is shared
 // by both and published atomically; the receiver handle and the reply states
-// belong to "VpeConnection" alone.
+// belong to "VpeConnection" alone. Both queues are used through their memory
+// under their lock taken within 100 ms (vehicle/link/vpe_queue_memory.h), so
+// a peer stopped or killed while holding it blocks neither thread: the queue
+// counts as damaged, with one line, and is opened again after the retry
+// pause.
 
 #include <QWidget>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -33,8 +38,15 @@ public:
     // removes the sender queue.
     ~VpeMgrSim() override;
 
+    // Stops the connection promptly, also while another process holds a
+    // queue's lock. Any thread, twice; the panel sends no more replies.
+    void stop();
+
     // Sends {type, value} without waiting; false without a sender queue or
-    // when it is full. Any thread.
+    // when it is full. Any thread. A queue whose lock stays taken (another
+    // process stopped or killed while holding it) counts as damaged: the
+    // sender is dropped, with one line, and opened again after the retry
+    // pause.
     bool sendMessage(std::uint32_t type, std::int32_t value);
     // Whether the named queue opens.
     static bool queueExists(const std::string& name);
@@ -57,8 +69,13 @@ private:
     void removeSenderQueue();
     bool createSenderQueue();
     bool openReceiverQueue();
+    // Connection thread: opens the sender queue again after the retry pause.
+    void reopenSender();
+    void dropDamagedSender(const std::shared_ptr<Queue>& damaged, const char* why);
+    void noteDamagedReceiver(const char* why);
     // Waits up to the retry pause; true when stopped meanwhile.
     bool waitForRetry();
+    bool waitForStop(std::chrono::milliseconds pause);
 
     QStackedWidget* mStackedWidget = nullptr;
     const std::string mSenderName;
@@ -67,6 +84,10 @@ private:
     std::unique_ptr<Queue> mReceiver;
     plix::ThreadLoop mConnection;
     std::atomic<bool> mStop{false};
+    // One line per damaged spell of each queue.
+    std::atomic<bool> mSenderDamageLogged{false};
+    bool mReceiverDamageLogged = false;  // "VpeConnection" only
+    std::chrono::steady_clock::time_point mSenderRetryAt{};  // "VpeConnection" only
     std::mutex mStopMutex;
     std::condition_variable mStopWake;
     bool mDynamicGuidelines = false;

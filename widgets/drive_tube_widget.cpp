@@ -14,7 +14,7 @@ namespace {
 float Mul(float a, double b) { return static_cast<float>(a * b); }
 float Div(float a, double b) { return static_cast<float>(a / b); }
 
-int Trunc(double v) { return static_cast<int>(v); }
+int TubeTrunc(double v) { return static_cast<int>(v); }
 
 }  // namespace
 
@@ -305,13 +305,13 @@ void DriveTubeWidget::paintEvent(QPaintEvent*) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(mEdgeColor, 2));
         for (const Arc& arc : {mArcA, mArcB})
-            painter.drawArc(QRect(Trunc(arc.x), Trunc(arc.y), Trunc(arc.width), Trunc(arc.height)),
-                            Trunc(arc.start * 16), Trunc(arc.span * 16));
+            painter.drawArc(QRect(TubeTrunc(arc.x), TubeTrunc(arc.y), TubeTrunc(arc.width), TubeTrunc(arc.height)),
+                            TubeTrunc(arc.start * 16), TubeTrunc(arc.span * 16));
         const int penWidth = mReference ? mReference->width() : 2;
         painter.setPen(QPen(mInnerColor, penWidth));
         const Arc& b = mArcB;
-        painter.drawArc(QRect(Trunc(b.x - penWidth / 2), Trunc(b.y - 40), Trunc(b.width + 82), Trunc(b.height + 60)),
-                        Trunc(b.start * 16.6), Trunc(b.span * 16));
+        painter.drawArc(QRect(TubeTrunc(b.x - penWidth / 2), TubeTrunc(b.y - 40), TubeTrunc(b.width + 82), TubeTrunc(b.height + 60)),
+                        TubeTrunc(b.start * 16.6), TubeTrunc(b.span * 16));
     }
     paintDebugHighlight();
 }

@@ -15,7 +15,7 @@ namespace {
 std::int16_t gPointCount = 0;
 std::int16_t gImperialStepCount = 1;
 
-int Trunc(double v) { return static_cast<int>(v); }
+int GraphTrunc(double v) { return static_cast<int>(v); }
 
 QColor Colour(const GraphColor& c) { return QColor(c.red, c.green, c.blue, 255); }
 
@@ -153,7 +153,7 @@ void GraphWidget::paintEvent(QPaintEvent*) {
                 const QPen minor = GridPen(mYMinorColor, c.yGridMinorWidth);
                 const QPen major = GridPen(mYMajorColor, c.yGridMajorWidth);
                 for (int k = 0; h / c.yIntervalMinor >= k; ++k) {
-                    const int ly = Trunc(y + k * c.yIntervalMinor);
+                    const int ly = GraphTrunc(y + k * c.yIntervalMinor);
                     painter.setPen(std::fmod(k, majorEvery) == 0 ? major : minor);
                     painter.drawLine(x, ly, x + w, ly);
                 }
@@ -172,10 +172,10 @@ void GraphWidget::paintEvent(QPaintEvent*) {
             if (!(c.xIntervalMinor > 0)) {
                 reportBadGrid(QStringLiteral("xIntervalMinor"));
             } else if (!mImperial) {
-                const int mj = Trunc(c.xIntervalMajor / c.xIntervalMinor);
+                const int mj = GraphTrunc(c.xIntervalMajor / c.xIntervalMinor);
                 if (mj <= 0) reportBadGrid(QStringLiteral("xIntervalMajor"));
                 for (int i = 0; mj > 0 && i <= n; ++i) {
-                    const int lx = Trunc(x + static_cast<double>(i) * slot);
+                    const int lx = GraphTrunc(x + static_cast<double>(i) * slot);
                     const std::int64_t index = full ? history - v + i : i;
                     painter.setPen(index % mj == 0 ? major : minor);
                     painter.drawLine(lx, y, lx, y + h);
@@ -184,37 +184,37 @@ void GraphWidget::paintEvent(QPaintEvent*) {
                 reportBadGrid(QStringLiteral("xIntervalMinorImperial"));
             } else if (!full) {
                 const double q = c.xIntervalMinorImperial * 1.60934 / c.xIntervalMinor;
-                const int majorEvery = Trunc(c.xIntervalMajorImperial / c.xIntervalMinorImperial);
+                const int majorEvery = GraphTrunc(c.xIntervalMajorImperial / c.xIntervalMinorImperial);
                 for (int i = 0; i <= n; ++i) {
                     for (int j = 0; j < gImperialStepCount; ++j) {
                         if (gImperialStepCount * q > i * c.xIntervalMinor) {
-                            const int lx = Trunc(x + j * q * slot);
+                            const int lx = GraphTrunc(x + j * q * slot);
                             painter.setPen(majorEvery > 0 && j % majorEvery == 0 ? major : minor);
                             painter.drawLine(lx, y, lx, y + h);
                         }
                     }
-                    if (i == gImperialStepCount * Trunc(q) && gImperialStepCount < INT16_MAX) ++gImperialStepCount;
+                    if (i == gImperialStepCount * GraphTrunc(q) && gImperialStepCount < INT16_MAX) ++gImperialStepCount;
                 }
             } else {
                 const double q = c.xIntervalMinorImperial * 1.60934 / c.xIntervalMinor;
                 const int a = static_cast<int>(std::lround(q));
-                const int majorEvery = Trunc(c.xIntervalMajorImperial * 1.60934 / c.xIntervalMinor);
+                const int majorEvery = GraphTrunc(c.xIntervalMajorImperial * 1.60934 / c.xIntervalMinor);
                 if (a <= 0) {
                     reportBadGrid(QStringLiteral("xIntervalMinorImperial"));
                 } else {
                     const double z = w / (c.xIntervalMax * 0.621371 / c.xIntervalMinorImperial);
-                    int r = static_cast<int>(Trunc(history - mVisiblePoints) % a);
+                    int r = static_cast<int>(GraphTrunc(history - mVisiblePoints) % a);
                     if (r == 0) r = a;
                     double p = z - r * z / a;
                     for (int j = 0; j < n; ++j) {
                         const std::int64_t k = history - v + j;
                         if (k % a == 0) {
                             painter.setPen(minor);
-                            painter.drawLine(Trunc(x + p), y, Trunc(x + p), y + h);
+                            painter.drawLine(GraphTrunc(x + p), y, GraphTrunc(x + p), y + h);
                             p += z;
                         } else if (majorEvery > 0 && k % majorEvery == 0) {
                             painter.setPen(major);
-                            painter.drawLine(Trunc(x + p), y, Trunc(x + p), y + h);
+                            painter.drawLine(GraphTrunc(x + p), y, GraphTrunc(x + p), y + h);
                         }
                     }
                 }
@@ -226,11 +226,11 @@ void GraphWidget::paintEvent(QPaintEvent*) {
                 painter.setPen(line);
                 const bool fullLine = mShown.size() >= mVisiblePoints;
                 int cx = x;
-                QPoint previous(x, Trunc(y + mShown.first()));
+                QPoint previous(x, GraphTrunc(y + mShown.first()));
                 int j = 0;
                 for (auto it = mShown.cbegin(); it != mShown.cend(); ++it, ++j) {
                     if (!(fullLine && j == 0)) cx += w / n;
-                    const QPoint end(cx, Trunc(y + it.value()));
+                    const QPoint end(cx, GraphTrunc(y + it.value()));
                     painter.drawLine(previous, end);
                     previous = end;
                 }
@@ -243,7 +243,7 @@ void GraphWidget::paintEvent(QPaintEvent*) {
                 if (mDash > 0 || mGap > 0) dotted.setDashPattern({qreal(mDash), qreal(mGap)});
                 dotted.setCapStyle(Qt::RoundCap);
                 painter.setPen(dotted);
-                const int ly = Trunc(y + h - mLevel);
+                const int ly = GraphTrunc(y + h - mLevel);
                 painter.drawLine(x, ly, x + w, ly);
             }
         }

@@ -71,6 +71,9 @@ GridPagesWidget::GridPagesWidget(const GridWidgetIds& ids, const std::string& sc
       mSelf(std::make_shared<GridPagesWidget*>(this)) {}
 
 GridPagesWidget::~GridPagesWidget() {
+    // A drag this grid runs ends with it: the process-wide flag would
+    // otherwise keep every grid from laying out its tiles.
+    if (mIconZone != 0) gDragInProgress = false;
     mSelf.reset();
     // The tiles may outlive the grid: they must not call into it any more.
     for (const std::shared_ptr<GridIcon>& tile : mGridIcons) {

@@ -84,7 +84,7 @@ constexpr int kReportedAsDefineAnimation = 10;
 
 std::atomic<MonotonicNanoClock> gShowTimingClock{nullptr};
 
-std::int64_t NowNs() {
+std::int64_t ShowHideNowNs() {
     if (MonotonicNanoClock clock = gShowTimingClock.load()) {
         return clock();
     }
@@ -170,9 +170,9 @@ void SetShowTimingClock(MonotonicNanoClock clock) { gShowTimingClock.store(clock
 
 void RunTimed(const std::function<void()>& callable, const std::string& label, const std::string& screen, bool flag) {
     const std::string tag = label + ", " + screen + ", " + (flag ? "1" : "0");
-    const std::int64_t start = NowNs();
+    const std::int64_t start = ShowHideNowNs();
     callable();
-    const std::int64_t elapsedMs = (NowNs() - start) / 1000000;
+    const std::int64_t elapsedMs = (ShowHideNowNs() - start) / 1000000;
     if (elapsedMs > 0) {
         Logger(tag).log(elapsedMs, "ms");
     }

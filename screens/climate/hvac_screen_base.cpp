@@ -10,7 +10,7 @@ namespace vz::csm {
 
 namespace {
 
-plix::Logger& Log() {
+plix::Logger& HvacBaseLog() {
     static plix::Logger log("HvacScreenBase");
     return log;
 }
@@ -38,13 +38,13 @@ HvacScreenBase::HvacScreenBase(const std::string& screenId)
 HvacScreenBase::~HvacScreenBase() = default;
 
 void HvacScreenBase::enableHvacTypes(const std::vector<HvacType>& types) {
-    Log().log("enableHvacTypes: SIZE", static_cast<int>(types.size()));
+    HvacBaseLog().log("enableHvacTypes: SIZE", static_cast<int>(types.size()));
     for (HvacType type : types) {
         const auto found = enableFunctions.find(type);
         // An unknown type is skipped like one without an operation, so the
         // rest of the list is still enabled.
         if (found == enableFunctions.end() || found->second == nullptr) {
-            Log().log("enableHvacTypes: Failed to enable type ", type);
+            HvacBaseLog().log("enableHvacTypes: Failed to enable type ", type);
             continue;
         }
         (this->*(found->second))(type);
@@ -52,20 +52,20 @@ void HvacScreenBase::enableHvacTypes(const std::vector<HvacType>& types) {
 }
 
 void HvacScreenBase::disableAll() {
-    Log().log("disableAll");
+    HvacBaseLog().log("disableAll");
     unbindAll();
     eventHandlers.clear();
     typeHandlers.clear();
 }
 
 void HvacScreenBase::handleEvent(int eventId) {
-    Log().log("handleEvent: ", eventId);
+    HvacBaseLog().log("handleEvent: ", eventId);
     const auto found = eventHandlers.find(eventId);
     if (found != eventHandlers.end()) {
         // The map entry may go while the handler runs: keep it alive.
         const std::shared_ptr<HvacHandler> handler = found->second;
         const bool taken = handler->handleEvent(eventId);
-        Log().log("handleEvent: EVT and Status", eventId, taken);
+        HvacBaseLog().log("handleEvent: EVT and Status", eventId, taken);
         if (taken) return;
     }
     EventActionHandler::handleEvent(static_cast<std::uint32_t>(eventId));
@@ -90,19 +90,19 @@ void HvacScreenBase::enableHandler(HvacType type, FirstDisplay first, std::initi
 }
 
 void HvacScreenBase::enableLeftTemperature(HvacType type) {
-    Log().log("enableLeftTemperature: ", type);
+    HvacBaseLog().log("enableLeftTemperature: ", type);
     if (type != hvac_type::LeftTemperature) return;
     enableHandler<HvacTemperature>(type, FirstDisplay::AfterBinding, {9406, 9407}, IndTmpStngStFL, IndTmpStngLvlFL);
 }
 
 void HvacScreenBase::enableRightTemperature(HvacType type) {
-    Log().log("enableRightTemperature: ", type);
+    HvacBaseLog().log("enableRightTemperature: ", type);
     if (type != hvac_type::RightTemperature) return;
     enableHandler<HvacTemperature>(type, FirstDisplay::AfterBinding, {9409, 9408}, IndTmpStngStFR, IndTmpStngLvlFR);
 }
 
 void HvacScreenBase::enableLeftSeatControls(HvacType type) {
-    Log().log("enableLeftSeatControls: ", type);
+    HvacBaseLog().log("enableLeftSeatControls: ", type);
     if (type != hvac_type::LeftSeat) return;
     enableHandler<HvacSeat>(type, FirstDisplay::AfterBinding,
                             {21235, 21288, 21261, 21262, 21263, 21264, 21270, 21376, 21377, 21378, 21379, 21384},
@@ -111,7 +111,7 @@ void HvacScreenBase::enableLeftSeatControls(HvacType type) {
 }
 
 void HvacScreenBase::enableRightSeatControls(HvacType type) {
-    Log().log("enableRightSeatControls: ", type);
+    HvacBaseLog().log("enableRightSeatControls: ", type);
     if (type != hvac_type::RightSeat) return;
     enableHandler<HvacSeat>(type, FirstDisplay::AfterBinding,
                             {21236, 21289, 21266, 21267, 21268, 21269, 21265, 21380, 21381, 21382, 21383, 21385},
@@ -120,7 +120,7 @@ void HvacScreenBase::enableRightSeatControls(HvacType type) {
 }
 
 void HvacScreenBase::enableFanSpeedControl(HvacType type) {
-    Log().log("enableFanSpeedControl: ", type);
+    HvacBaseLog().log("enableFanSpeedControl: ", type);
     if (type == hvac_type::FrontFan) {
         enableHandler<HvacFanSpeedControl>(type, FirstDisplay::AfterBinding, {9402, 9401}, IndBlwStngLvlFrt,
                                            IndBlwStngStFrt);
@@ -131,19 +131,19 @@ void HvacScreenBase::enableFanSpeedControl(HvacType type) {
 }
 
 void HvacScreenBase::enableSync(HvacType type) {
-    Log().log("enableSync: ", type);
+    HvacBaseLog().log("enableSync: ", type);
     if (type != hvac_type::Sync) return;
     enableHandler<HvacSync>(type, FirstDisplay::AtOnce, {9411}, IndSYNC_All);
 }
 
 void HvacScreenBase::enablePower(HvacType type) {
-    Log().log("enablePower: ", type);
+    HvacBaseLog().log("enablePower: ", type);
     if (type != hvac_type::Power) return;
     enableHandler<HvacPower>(type, FirstDisplay::AtOnce, {21320}, IndFrtHVAC_On);
 }
 
 void HvacScreenBase::enableDefrostControl(HvacType type) {
-    Log().log("enableDefrostControl: ", type);
+    HvacBaseLog().log("enableDefrostControl: ", type);
     if (type == hvac_type::FrontDefrost) {
         enableHandler<HvacDefrost>(type, FirstDisplay::AtOnce, {21323}, IndAirDstFL);
     } else if (type == hvac_type::RearDefrost) {
@@ -152,43 +152,43 @@ void HvacScreenBase::enableDefrostControl(HvacType type) {
 }
 
 void HvacScreenBase::enableRecirculation(HvacType type) {
-    Log().log("enableRecirculation: ", type);
+    HvacBaseLog().log("enableRecirculation: ", type);
     if (type != hvac_type::Recirculation) return;
     enableHandler<HvacRecirculation>(type, FirstDisplay::AtOnce, {9405}, IndRecircStng);
 }
 
 void HvacScreenBase::enableAuto(HvacType type) {
-    Log().log("enableAuto: ", type);
+    HvacBaseLog().log("enableAuto: ", type);
     if (type != hvac_type::Auto) return;
     enableHandler<HvacAuto>(type, FirstDisplay::AfterBinding, {21321}, IndBlwStngStFrt, IndAirDstFL);
 }
 
 void HvacScreenBase::enableAirDirection(HvacType type) {
-    Log().log("enableAirDirection: ", type);
+    HvacBaseLog().log("enableAirDirection: ", type);
     if (type != hvac_type::AirDirection) return;
     enableHandler<HvacAirDirection>(type, FirstDisplay::AtOnce, {21335, 21336, 21272, 21273, 21271}, IndAirDstFL);
 }
 
 void HvacScreenBase::enableAirCondition(HvacType type) {
-    Log().log("enableAirCondition: ", type);
+    HvacBaseLog().log("enableAirCondition: ", type);
     if (type != hvac_type::AirCondition) return;
     enableHandler<HVACAirCondition>(type, FirstDisplay::AfterBinding, {9410}, IndHtgACSet, IndCompStng);
 }
 
 void HvacScreenBase::enableRearControls(HvacType type) {
-    Log().log("enableRearControls: ", type);
+    HvacBaseLog().log("enableRearControls: ", type);
     if (type != hvac_type::RearControls) return;
     enableHandler<HvacRearControls>(type, FirstDisplay::AfterBinding, {});
 }
 
 void HvacScreenBase::enableRearTemperature(HvacType type) {
-    Log().log("enableRearTemperature: ", type);
+    HvacBaseLog().log("enableRearTemperature: ", type);
     if (type != hvac_type::RearTemperature) return;
     enableHandler<HvacTemperature>(type, FirstDisplay::AfterBinding, {}, IndTmpStngStRL, IndTmpStngLvlRL);
 }
 
 void HvacScreenBase::enableHvacTempRear(HvacType type) {
-    Log().log("enableHvacTempRear: ", type);
+    HvacBaseLog().log("enableHvacTempRear: ", type);
     if (type != hvac_type::OutsideTemperature) return;
     enableHandler<HvacTempRear>(type, FirstDisplay::AfterBinding, {}, OATP_OtsAirTmpCrValAuth,
                                 VCU_Internal_DispMeasSysExtnd);

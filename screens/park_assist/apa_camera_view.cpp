@@ -17,10 +17,8 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger kLog("ics_apa_camera_view");
+const plix::Logger kCameraViewLog("ics_apa_camera_view");
 
-constexpr int kRemoteFocusRequested = 3;
-constexpr int kGearState3 = 3;
 constexpr int kFrontPerspective = 1;
 
 bool RemotePathActive() { return static_cast<int>(VandrelFcsReq.value()) == kRemoteFocusRequested; }
@@ -109,7 +107,7 @@ void ics_apa_camera_view::applyWarning(int warning) {
         GetSystemModel().sendEvent(evG_Apa_Camera_Exit::kId);
         ApaCameraViewsShown.set(true);
     } else {
-        kLog.log("No Action");
+        kCameraViewLog.log("No Action");
     }
 }
 

@@ -33,7 +33,6 @@ constexpr std::uint16_t kExitParkButton = 86;  // APAExtPrkSftBtnSts
 constexpr std::uint16_t kSearchButton = 109;   // APASrchingSftBtnSts
 constexpr int kExitTabCounted = 2;
 constexpr int kVariantWithoutExitTab = 1;
-constexpr int kVariantRemotePark = 3;
 
 // The four option images of the drawers, in the order the exit-park drawer
 // sets them.

@@ -15,6 +15,12 @@
 
 namespace vz::csm {
 
+// The remote-park focus request that asks for the display, the gear state 3
+// and the remote-park variant.
+inline constexpr int kRemoteFocusRequested = 3;
+inline constexpr int kGearState3 = 3;
+inline constexpr int kVariantRemotePark = 3;
+
 // The park-assist module asks for the display on the APA path.
 bool IsApaFocusRequested();
 

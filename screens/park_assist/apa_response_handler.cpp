@@ -27,7 +27,7 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger kLog("ApaResponseHandler");
+const plix::Logger kResponseHandlerLog("ApaResponseHandler");
 
 constexpr std::int32_t kAppParkAssist = 21212;
 constexpr std::int32_t kAppHome = 21205;
@@ -35,9 +35,6 @@ constexpr std::uint32_t kApaFocusStatus = 87;        // APAFcStatCSM
 constexpr std::uint32_t kRemoteFocusStatus = 4336;   // VexloFcsStsVCU
 constexpr int kSnackbarAttribute = 525;
 constexpr int kSusdStateProcessedOnClose = 19;
-constexpr int kGearState3 = 3;
-constexpr int kRemoteFocusRequested = 3;
-constexpr int kVariantRemotePark = 3;
 constexpr std::int32_t kApaCameraVpeEvent = 4613;
 
 int RemoteFocusRequest() { return static_cast<int>(VandrelFcsReq.value()); }
@@ -208,7 +205,7 @@ void ApaResponseHandler::handleApaStatus(int status) {
     default: {
         const auto screen = kScreenStatuses.find(status);
         if (screen == kScreenStatuses.end()) {
-            kLog.log("No Action");
+            kResponseHandlerLog.log("No Action");
             break;
         }
         SetBackgroundMode(0);
@@ -224,7 +221,7 @@ void ApaResponseHandler::sendReqToVcu(int open) {
         Send(evG_Home_Apa::kId);
         PostNotifyEvent(GetSusdStateFlag());
         const std::uint32_t signal = IsApaFocusRequested() ? kApaFocusStatus : kRemoteFocusStatus;
-        if (SendSignalShortValue(signal, 1) != 0) kLog.log("sendReqToVcu: Sending signal failed");
+        if (SendSignalShortValue(signal, 1) != 0) kResponseHandlerLog.log("sendReqToVcu: Sending signal failed");
         return;
     }
     if (static_cast<int>(SusdSystemState.value()) == kSusdStateProcessedOnClose)
@@ -235,7 +232,7 @@ void ApaResponseHandler::sendReqToVcu(int open) {
     SendVpeEvent(kApaCameraVpeEvent, 1);
     const std::uint32_t signal = mFocusFlag == 1 ? kApaFocusStatus : kRemoteFocusStatus;
     const std::uint8_t result = SendSignalShortValue(signal, 0);
-    if (result == 0) kLog.log("Send Signal: Sending signal success", static_cast<int>(result));
+    if (result == 0) kResponseHandlerLog.log("Send Signal: Sending signal success", static_cast<int>(result));
     AppChannelAdapter::getInstance().closeApaApp();
 }
 

@@ -11,10 +11,10 @@ namespace vz::csm {
 
 namespace {
 
-constexpr int kUp = 21218;
-constexpr int kDown = 21219;
-constexpr int kRight = 21220;
-constexpr int kLeft = 21221;
+constexpr int kScreenLogicUp = 21218;
+constexpr int kScreenLogicDown = 21219;
+constexpr int kScreenLogicRight = 21220;
+constexpr int kScreenLogicLeft = 21221;
 
 constexpr std::uint16_t kCrossBack = 77;   // APACrsBkInSftBtnSts
 constexpr std::uint16_t kLeftSide = 93;    // APALtSftBtnSts
@@ -75,12 +75,12 @@ bool ApaScreenLogic::swallowKey() {
 
 bool ApaScreenLogic::focusTwoButtons(int eventId, int secondFirst, int secondSecond) {
     switch (eventId) {
-    case kUp:
-    case kRight:
+    case kScreenLogicUp:
+    case kScreenLogicRight:
         setFocus(1, 1);
         return true;
-    case kDown:
-    case kLeft:
+    case kScreenLogicDown:
+    case kScreenLogicLeft:
         setFocus(secondFirst, secondSecond);
         return true;
     default:
@@ -92,19 +92,19 @@ void ApaScreenLogic::focusStop(int index) { setFocus(index == 0 ? 1 : index, 1);
 
 bool ApaScreenLogic::stepFocus(int eventId) {
     switch (eventId) {
-    case kUp:
+    case kScreenLogicUp:
         upPressed = true;
         setFocus(2, 1);
         downPressed = false;
         focusIndex = 0;
         return true;
-    case kDown:
+    case kScreenLogicDown:
         downPressed = true;
         setFocus(3, 1);
         upPressed = false;
         focusIndex = 0;
         return true;
-    case kRight:
+    case kScreenLogicRight:
         if (focusIndex != 0) {
             --focusIndex;
             focusStop(focusIndex);
@@ -117,7 +117,7 @@ bool ApaScreenLogic::stepFocus(int eventId) {
         upPressed = false;
         downPressed = false;
         return true;
-    case kLeft:
+    case kScreenLogicLeft:
         if (focusIndex < 3 && !downPressed) {
             focusIndex += upPressed ? 3 : 1;
             focusStop(focusIndex);

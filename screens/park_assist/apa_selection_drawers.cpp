@@ -13,7 +13,7 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger kSelectionLog("ApaSelectionDrawer");
+const plix::Logger kSelectionDrawersLog("ApaSelectionDrawer");
 
 constexpr std::uint16_t kCrossBackStatus = 77;   // APACrsBkInSftBtnSts
 constexpr std::uint16_t kLeftStatus = 93;        // APALtSftBtnSts
@@ -45,29 +45,29 @@ const std::vector<ApaSelection> kExitSelections = {
      kParallelPulse, kLeftPulse},
 };
 
-constexpr int kUp = evG_MFC_Up_Press::kId;
-constexpr int kLeft = evG_MFC_Left_Press::kId;
+constexpr int kSelectionUp = evG_MFC_Up_Press::kId;
+constexpr int kSelectionLeft = evG_MFC_Left_Press::kId;
 
-void SendToStatechart(int eventId) { GetSystemModel().sendEvent(eventId); }
+void SendSelectionToStatechart(int eventId) { GetSystemModel().sendEvent(eventId); }
 
 void ChangeParkSelection() {
     const int event = ApaStatusToSelectionEvent(ApaStatus.value());
     if (event != 0)
-        SendToStatechart(event);
+        SendSelectionToStatechart(event);
     else
-        kSelectionLog.log("No Signal Required");
+        kSelectionDrawersLog.log("No Signal Required");
 }
 
 void ChangeExitSelection() {
     switch (ApaStatus.value()) {
     case 23:
-        SendToStatechart(evG_Apa_Parallel_Right_Shift_Reverse::kId);
+        SendSelectionToStatechart(evG_Apa_Parallel_Right_Shift_Reverse::kId);
         return;
     case 24:
-        SendToStatechart(evG_Apa_Parallel_Left_Shift_Reverse::kId);
+        SendSelectionToStatechart(evG_Apa_Parallel_Left_Shift_Reverse::kId);
         return;
     default:
-        kSelectionLog.log("No Signal Required");
+        kSelectionDrawersLog.log("No Signal Required");
         return;
     }
 }
@@ -129,12 +129,12 @@ void ApaSelectionDrawer::onEvent(const std::string&, int eventId) {
         mChangeSelection();
         return;
     }
-    if (eventId >= kUp && eventId <= kLeft) {
+    if (eventId >= kSelectionUp && eventId <= kSelectionLeft) {
         stepFocus(eventId);
         return;
     }
     if (eventId == evG_MFC_CW_Rotation::kId || eventId == evG_MFC_CCW_Rotation::kId) return;
-    SendToStatechart(eventId);
+    SendSelectionToStatechart(eventId);
 }
 
 void ApaSelectionDrawer::sendSelection(const ApaSelection& selection) const {

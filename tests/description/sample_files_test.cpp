@@ -12,6 +12,7 @@
 
 #include "description/file_readers.h"
 #include "support/qt_message_capture.h"
+#include "test_paths.h"
 
 namespace vzxml {
 namespace {

@@ -13,19 +13,20 @@
 #include "description/file_readers.h"
 #include "description/screen_record.h"
 #include "support/qt_message_capture.h"
+#include "test_paths.h"
 
 namespace vzxml {
 namespace {
 
 using talvo::test::QtMessageCapture;
 
-const QString kProjectDir = QStringLiteral(TALVO_SAMPLE_DIR "/project");
+const QString kScreensProjectDir = QStringLiteral(TALVO_SAMPLE_DIR "/project");
 
 // Screen file (project path) to screen id, from the id maps beside both Display files.
 QMap<QString, QString> ScreenIdsByFile() {
     QMap<QString, QString> ids;
     for (const char* display : {"center", "hud"}) {
-        QSettings ini(kProjectDir + "/displays/" + QLatin1String(display) + ".ini", QSettings::IniFormat);
+        QSettings ini(kScreensProjectDir + "/displays/" + QLatin1String(display) + ".ini", QSettings::IniFormat);
         ini.beginGroup("ScreenIdToFilename");
         const int count = ini.beginReadArray("ScreenIdToFilename");
         for (int i = 0; i < count; ++i) {
@@ -42,14 +43,14 @@ std::map<QString, std::shared_ptr<Screen>> ReadAllScreens(QtMessageCapture& log)
     vz_xml::ConfigurationPtr config;
     {
         QtMessageCapture quiet;
-        config = vz_xml::Configuration::load(kProjectDir + "/project.xml", QString());
+        config = vz_xml::Configuration::load(kScreensProjectDir + "/project.xml", QString());
     }
     std::map<QString, std::shared_ptr<Screen>> screens;
-    QDirIterator it(kProjectDir + "/screens", {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(kScreensProjectDir + "/screens", {"*.xml"}, QDir::Files, QDirIterator::Subdirectories);
     log.clear();
     while (it.hasNext()) {
         const QString path = it.next();
-        screens[QDir(kProjectDir).relativeFilePath(path)] = OpenScreenFile(path, config, false);
+        screens[QDir(kScreensProjectDir).relativeFilePath(path)] = OpenScreenFile(path, config, false);
     }
     return screens;
 }

@@ -27,8 +27,6 @@
 
 namespace talvo::test {
 
-inline RhmiWidget& Renderer() { return *RendererEnvironment::renderer(); }
-
 // The record of a Screen file whose Screen element holds `content`.
 inline std::shared_ptr<vzxml::Screen> ReadScreenDescription(const QByteArray& content) {
     QBuffer buffer;

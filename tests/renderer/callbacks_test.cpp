@@ -13,7 +13,7 @@ using talvo::test::CallbackRecorder;
 using talvo::test::RendererEnvironment;
 using talvo::test::WaitFor;
 
-RhmiWidget& Renderer() { return *RendererEnvironment::renderer(); }
+using talvo::test::Renderer;
 
 bool UpdateUntil(const std::function<bool()>& condition) {
     return WaitFor([&] {

@@ -30,10 +30,10 @@ namespace {
 using talvo::test::RendererEnvironment;
 using Access = RhmiWidgetTestAccess;
 
-RhmiWidget& Renderer() { return *RendererEnvironment::renderer(); }
+using talvo::test::Renderer;
 
 // One callback as the application saw it, its payload copied during the call.
-struct Seen {
+struct SeenFactoryCall {
     QString name;
     int type = 0;
     int flag = 0;
@@ -41,18 +41,18 @@ struct Seen {
     int value = 0;
 };
 
-std::vector<Seen>& SeenCalls() {
-    static std::vector<Seen> calls;
+std::vector<SeenFactoryCall>& SeenFactoryCalls() {
+    static std::vector<SeenFactoryCall> calls;
     return calls;
 }
 
 void Receive(const char* name, plix::RhmiCallbackType type, int flag, void* data) {
-    Seen call{QString::fromUtf8(name), type, flag, {}, 0};
+    SeenFactoryCall call{QString::fromUtf8(name), type, flag, {}, 0};
     if (type == 0 && data != nullptr) call.text = QString::fromUtf8(static_cast<const char*>(data));
     if (type == 3) call.value = static_cast<int>(reinterpret_cast<std::intptr_t>(data));
     if (type == 11) call.value = static_cast<const renderer::OffsetRecord*>(data)->offset;
     if (type == 12) call.value = static_cast<const renderer::ListInputRecord*>(data)->value;
-    SeenCalls().push_back(call);
+    SeenFactoryCalls().push_back(call);
 }
 
 using talvo::test::ConsoleText;
@@ -85,7 +85,7 @@ vzxml::LayoutOverride Override(const QString& id, int x, int y, bool rtl) {
 class FactoryUserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SeenCalls().clear();
+        SeenFactoryCalls().clear();
         for (int type : {0, 3, 11, 12}) Renderer().registerCallback(type, &Receive);
         parent = std::make_unique<QWidget>();
         user = std::make_shared<RhmiWidget::Screen::FactoryUser>(&Renderer(), &screen, 0);
@@ -103,12 +103,12 @@ protected:
         for (int type : {0, 3, 11, 12}) Renderer().registerCallback(type, nullptr);
     }
     // Runs renderer updates until `count` callbacks of the type arrived.
-    std::vector<Seen> waitFor(int type, std::size_t count) {
-        std::vector<Seen> found;
+    std::vector<SeenFactoryCall> waitFor(int type, std::size_t count) {
+        std::vector<SeenFactoryCall> found;
         talvo::test::WaitFor([&] {
             Renderer().updateRHMI(0);
             found.clear();
-            for (const Seen& call : SeenCalls())
+            for (const SeenFactoryCall& call : SeenFactoryCalls())
                 if (call.type == type) found.push_back(call);
             return found.size() >= count;
         });
@@ -229,7 +229,7 @@ TEST_F(FactoryUserTest, TouchesRaiseTheMappedCallbacks) {
     emit both->dragBegin();
     emit silent->pressed();
 
-    const std::vector<Seen> calls = waitFor(0, 3);
+    const std::vector<SeenFactoryCall> calls = waitFor(0, 3);
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].name, "Press");
     EXPECT_EQ(calls[0].text, "onPress");
@@ -296,7 +296,7 @@ TEST_F(FactoryUserTest, DynamicListsReportOneBasedRows) {
     RhmiWidget::Screen::FactoryUser remoteUser(&Renderer(), &remote, 4);
     remoteUser.listCreated(fixed, &rows);
     emit rows.rowSelected(1);
-    const Seen selected = waitFor(3, 1).front();
+    const SeenFactoryCall selected = waitFor(3, 1).front();
     EXPECT_EQ(selected.value, 2);
     EXPECT_EQ(selected.flag, 4);
 }

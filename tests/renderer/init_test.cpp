@@ -24,6 +24,7 @@
 #include "widgets/image_widget.h"
 #include "widgets/resource_manager.h"
 #include "widgets/screen_widget.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -27,7 +27,7 @@ using talvo::test::ReceivedCallback;
 using talvo::test::RendererEnvironment;
 using Access = RhmiWidgetTestAccess;
 
-RhmiWidget& Renderer() { return *RendererEnvironment::renderer(); }
+using talvo::test::Renderer;
 
 // Queued callbacks reach the application inside the next updates, one a
 // pass.

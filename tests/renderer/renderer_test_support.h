@@ -134,6 +134,9 @@ public:
     }
 };
 
+// The test program's renderer.
+inline RhmiWidget& Renderer() { return *RendererEnvironment::renderer(); }
+
 inline const auto* const kRendererEnvironment = ::testing::AddGlobalTestEnvironment(new RendererEnvironment);
 
 struct ReceivedCallback {

@@ -32,7 +32,7 @@ using talvo::test::CallbackRecorder;
 using talvo::test::RendererEnvironment;
 using talvo::test::WaitFor;
 
-RhmiWidget& Renderer() { return *RendererEnvironment::renderer(); }
+using talvo::test::Renderer;
 
 // Runs renderer updates until the condition holds.
 template <typename Condition>

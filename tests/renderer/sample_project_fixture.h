@@ -20,6 +20,7 @@
 #include "widgets/resource_manager.h"
 #include "widgets/screen_widget.h"
 #include "widgets/widget_callback_dispatcher.h"
+#include "test_paths.h"
 
 namespace talvo::test {
 

@@ -26,12 +26,13 @@
 #include "widgets/screen_widget.h"
 #include "text/display_languages.h"
 #include "text/text_front_end.h"
+#include "test_paths.h"
 
 namespace {
 
 using talvo::test::SampleStart;
 
-const QString kProject = QStringLiteral(TALVO_SAMPLE_DIR "/project/project.xml");
+const QString kScreensProject = QStringLiteral(TALVO_SAMPLE_DIR "/project/project.xml");
 const QString kScreenshots = QStringLiteral(TALVO_BUILD_DIR "/screenshots");
 
 constexpr int kEnglish = 8;
@@ -450,7 +451,7 @@ QStringList ConsoleLines() {
 // as the last page of its scroll page. The critical-issue console holds the
 // deliberate faults and nothing else, also once every other screen has shown.
 TEST(SampleProject, TheConsoleShowsOnlyTheDeliberateFaults) {
-    SampleStart start{kProject};
+    SampleStart start{kScreensProject};
     // The console is live in this program (its renderer comes from the
     // factory); earlier tests' lines are taken away first, also those still
     // waiting for the console's next batch.
@@ -538,7 +539,7 @@ TEST(SampleProject, TheOneVisibleScreenVariantRefusesASecondScreenInAView) {
 // screen): no fault, and the screen built later shows the widget with it. A
 // name that no screen file of the sample holds is still a fault.
 TEST(SampleProject, AnAlphaForAWidgetOfAScreenNotBuiltYetIsNoFault) {
-    SampleStart start{kProject};
+    SampleStart start{kScreensProject};
     QApplication::processEvents();
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->clear();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "sample_project_fixture.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "plix/screen/rhmi_api.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "renderer/sample_project_fixture.h"
+#include "test_paths.h"
 
 namespace talvo::test {
 

@@ -22,7 +22,7 @@ using talvo::test::AppChannelRecorder;
 using talvo::test::DrainMainLoop;
 using Message = AppChannelRecorder::Message;
 
-std::uint8_t Receive(const std::uint8_t* data, std::uint16_t length) {
+std::uint8_t KeyboardReceive(const std::uint8_t* data, std::uint16_t length) {
     return vz::csm::RtosHandler::handleAndroidMessage(data, length);
 }
 
@@ -59,7 +59,7 @@ protected:
             return 0;
         };
         vz::csm::InstallHmiServices();
-        vz::csm::AppChannelAdapter::getInstance().init(&Receive);
+        vz::csm::AppChannelAdapter::getInstance().init(&KeyboardReceive);
         keyboard().setTextLength(16);
         keyboard().setInitText("dyn_lbl_ugdo_edit1", "");
         DrainMainLoop();

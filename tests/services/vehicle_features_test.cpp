@@ -11,6 +11,7 @@
 #include "services/hmi_services.h"
 #include "services/vc_feature_controller.h"
 #include "support/calibration_setup.h"
+#include "support/fresh_process.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ protected:
         write("display.override", QByteArray::fromStdString(display));
         table().clearCache();
     }
+    void servicesAnswerTheControllersHooks();
 };
 
 TEST_F(VehicleFeaturesTest, FeatureControllerReadsItsCalibrationsOnce) {
@@ -93,7 +95,13 @@ TEST_F(VehicleFeaturesTest, ParkAssistConfiguration) {
 
 // The controller asks the services for the driving side and keeps the
 // layout name they took when they were built, whatever the brand becomes.
+// The services are built once per process: a fresh one builds them under this
+// test's calibration, whatever tests ran before.
 TEST_F(VehicleFeaturesTest, ServicesAnswerTheControllersHooks) {
+    talvo::test::InFreshProcess([this] { servicesAnswerTheControllersHooks(); });
+}
+
+void VehicleFeaturesTest::servicesAnswerTheControllersHooks() {
     calibrate("");
     HmiServices& services = HmiServices::instance();
     const std::string name = services.layoutConfigName();

@@ -18,6 +18,7 @@
 #include "support/main_loop_runner.h"
 #include "support/video_window.h"
 #include "support/wait_for.h"
+#include "test_paths.h"
 
 namespace {
 

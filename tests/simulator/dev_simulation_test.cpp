@@ -22,6 +22,7 @@
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/qt_window_tests.h"
+#include "test_paths.h"
 
 using plix::DevSimPropertyWidget;
 using plix::DevSimTabWidget;

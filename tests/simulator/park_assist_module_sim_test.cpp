@@ -28,7 +28,7 @@ void SetStatus(int v) {
     plix::VDataPool<vdata::APAWI_WrnIndReq, 0>::registry().lookup(116)->set(vdata::APAWI_WrnIndReq(v));
 }
 
-vdata::signal_value Request(std::uint16_t id, int value) {
+vdata::signal_value ApaRequest(std::uint16_t id, int value) {
     vdata::signal_value v;
     v.signal_id = id;
     v.value_type = vdata::kValueEnumerated;
@@ -67,7 +67,7 @@ TEST(ParkAssistModuleSim, TheParkAssistSelectionOpensTheParkDrawerOnTheApaPath) 
         SetFocus(c.focusBefore);
         SetStatus(c.statusBefore);
         passedOn.clear();
-        EXPECT_EQ(send_signal(Request(c.id, c.value)), vdata::kVDataOk);
+        EXPECT_EQ(send_signal(ApaRequest(c.id, c.value)), vdata::kVDataOk);
         talvo::test::DrainMainLoop();
         EXPECT_EQ(passedOn, std::vector<std::uint16_t>{c.id}) << "the earlier sender still sends";
         EXPECT_EQ(Focus(), c.focus);
@@ -78,7 +78,7 @@ TEST(ParkAssistModuleSim, TheParkAssistSelectionOpensTheParkDrawerOnTheApaPath) 
     vz::csm::UninstallParkAssistModuleSim();
     SetFocus(0);
     SetStatus(0);
-    send_signal(Request(105, 1));
+    send_signal(ApaRequest(105, 1));
     talvo::test::DrainMainLoop();
     EXPECT_EQ(Focus(), 0) << "no answer once uninstalled";
     hooks.signal = saved;

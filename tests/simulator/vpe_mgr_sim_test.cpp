@@ -18,6 +18,8 @@
 
 #include "simulator/dev_simulation.h"
 #include "support/calibration_setup.h"
+#include "support/held_queue_lock.h"
+#include "support/log_capture.h"
 #include "support/wait_for.h"
 
 namespace bip = boost::interprocess;
@@ -144,6 +146,56 @@ TEST_F(VpeMgrSimTest, RequestsOnTheQueueAreAnswered) {
     const std::int32_t second[2] = {11, 7};
     again.send(second, 8, 1);
     EXPECT_EQ(next(), Message(1047, 7));
+}
+
+// A peer stopped or killed while it holds the queues' lock: the library's
+// own send and receive would wait for that lock for good, and the panel's
+// stop with them. Each queue counts as damaged instead, with one line; once
+// the lock is free again (the stopped peer goes on) the panel opens both
+// again after its pause; and the stop ends promptly while the lock is held.
+TEST_F(VpeMgrSimTest, AQueueWhoseLockAPeerKeepsCountsAsDamagedAndTheStopEndsPromptly) {
+    using talvo::test::HeldQueueLock;
+    for (const HeldQueueLock::Peer how : {HeldQueueLock::Peer::Stopped, HeldQueueLock::Peer::Dead}) {
+        SCOPED_TRACE(how == HeldQueueLock::Peer::Stopped ? "stopped peer" : "dead peer");
+        talvo::test::LogCapture log;
+        // The application's queue, as its channel makes it.
+        bip::message_queue(bip::create_only, toVpe.c_str(), 1024, 8);
+        makePanel();
+        auto peer = std::make_unique<HeldQueueLock>(std::vector<std::string>{toVpe, toHmi}, how);
+        ASSERT_TRUE(peer->held());
+
+        const std::string sendLine = "[VpeMgrSim] Damaged queue closed, " + toHmi + ", the queue's lock stays taken";
+        const std::string readLine = "[VpeMgrSim] Damaged queue closed, " + toVpe + ", the queue's lock stays taken";
+        EXPECT_FALSE(panel->sendMessage(16642, 1));
+        EXPECT_FALSE(panel->hasSender());
+        EXPECT_FALSE(panel->sendMessage(16642, 2));
+        EXPECT_TRUE(talvo::test::WaitFor([&] { return log.count(readLine) == 1; }));
+        EXPECT_EQ(log.count(sendLine), 1u);
+
+        if (how == HeldQueueLock::Peer::Stopped) {
+            // The peer goes on and lets go: the panel opens both queues again.
+            peer->release();
+            ASSERT_TRUE(talvo::test::WaitFor([&] { return panel->hasSender(); }));
+            bip::message_queue toPanel(bip::open_only, toVpe.c_str());
+            const std::int32_t request[2] = {11, 5};
+            toPanel.send(request, 8, 1);
+            EXPECT_EQ(next(), Message(1047, 5));
+            // And a peer holds the lock again while the panel runs.
+            peer = std::make_unique<HeldQueueLock>(std::vector<std::string>{toVpe, toHmi}, how);
+            ASSERT_TRUE(peer->held());
+        }
+
+        // Should the stop hang, the peer lets go, so that the failure ends.
+        EXPECT_TRUE(talvo::test::ReturnsWithin([&] { panel->stop(); }, std::chrono::seconds(30),
+                                               [&] { peer->release(); }))
+            << "the stop waited for the held lock";
+        panel->stop();
+        panel.reset();
+        reader.reset();
+        peer.reset();
+        bip::message_queue::remove(toVpe.c_str());
+        bip::message_queue::remove(toHmi.c_str());
+    }
 }
 
 TEST_F(VpeMgrSimTest, ThePanelIsATabAndRemovesItsQueue) {

@@ -25,6 +25,7 @@
 #include "support/calibration_setup.h"
 #include "support/fresh_process.h"
 #include "widgets/window_places.h"
+#include "test_paths.h"
 
 namespace {
 

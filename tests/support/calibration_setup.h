@@ -3,7 +3,7 @@
 // names a calibration folder and turns "AutoCalibration" on, so the first
 // calibration read never asks for a folder; and creates the Qt application.
 // CalibrationFolderTest gives each test a fresh, empty calibration folder,
-// with the table pointed at it and its caches emptied.
+// with the table pointed at it and its caches emptied, and removes it after.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,12 @@ inline QString UseFreshCalibrationFolder() {
 class CalibrationFolderTest : public ::testing::Test {
 protected:
     void SetUp() override { folder = UseFreshCalibrationFolder(); }
+    // The overrides go with the test: later tests read the values of a
+    // calibration folder without override files.
+    void TearDown() override {
+        QDir(folder).removeRecursively();
+        table().clearCache();
+    }
 
     static plix::calibrations::CalibrationTable& table() { return plix::calibrations::CalibrationTable::instance(); }
 

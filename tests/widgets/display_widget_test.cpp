@@ -50,6 +50,9 @@ TEST(DisplayWidgetTest, ContextChangeRefreshesLanguageThenThemeOfTheWholeTree) {
     folder.writeImage("day/icon.png", QSize(10, 10), Qt::green);
     folder.writeImage("night/icon.png", QSize(10, 10), Qt::blue);
     ResourceManager* manager = ResourceManager::defaultManager();
+    // The manager is process-wide: it starts from a fresh program's theme,
+    // none, so that "Day" below is a change.
+    manager->setTheme(QString());
 
     QStringList log;
     DisplayWidget display;
@@ -73,6 +76,7 @@ TEST(DisplayWidgetTest, ContextChangeRefreshesLanguageThenThemeOfTheWholeTree) {
 
 TEST(DisplayWidgetTest, MissingImageOpensTheRedConsole) {
     SetCriticalConsoleSuppressed(false);
+    ResourceManager::defaultManager()->setTheme(QString());
     QStringList log;
     DisplayWidget display;
     ProbeImage image(&display, "missing/none.png", &log);

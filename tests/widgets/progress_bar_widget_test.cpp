@@ -23,7 +23,7 @@ QPixmap Solid(QSize size, QColor colour) {
     return pixmap;
 }
 
-bool IsRed(QRgb p) { return qAlpha(p) == 255 && qRed(p) == 255 && qGreen(p) == 0; }
+bool IsBarRed(QRgb p) { return qAlpha(p) == 255 && qRed(p) == 255 && qGreen(p) == 0; }
 
 TEST(ProgressBarTest, EachOrientationShowsAQuarterFromItsStart) {
     struct Case {
@@ -46,8 +46,8 @@ TEST(ProgressBarTest, EachOrientationShowsAQuarterFromItsStart) {
         bar.setValue(25);
         EXPECT_EQ(bar.drawnTrack(), c.track);
         const QImage image = Grab(&bar);
-        EXPECT_TRUE(IsRed(image.pixel(c.inside)));
-        EXPECT_FALSE(IsRed(image.pixel(c.outside)));
+        EXPECT_TRUE(IsBarRed(image.pixel(c.inside)));
+        EXPECT_FALSE(IsBarRed(image.pixel(c.outside)));
     }
 }
 
@@ -104,9 +104,9 @@ TEST(ProgressBarTest, ClockSweepRevealsAroundTheCentre) {
         bar.setOrientation(0);
         bar.setValue(c.value);
         const QImage image = Grab(&bar);
-        EXPECT_TRUE(IsRed(image.pixel(c.shown)));
+        EXPECT_TRUE(IsBarRed(image.pixel(c.shown)));
         if (c.hidden.x() >= 0) {
-            EXPECT_FALSE(IsRed(image.pixel(c.hidden)));
+            EXPECT_FALSE(IsBarRed(image.pixel(c.hidden)));
         }
     }
     // 121 x 121: centre (60, 60), units 5 and 4. At 12.5 the top-right
@@ -208,8 +208,8 @@ TEST(ProgressBarTest, ImagesGivenByUrlFollowTheTheme) {
     bar->setImageUrls({}, {"fill.png", ""}, {});
     bar->setOrientation(ProgressBarWidget::LeftToRight);
     bar->setValue(50);
-    EXPECT_TRUE(IsRed(Grab(bar).pixel(10, 10)));
-    EXPECT_FALSE(IsRed(Grab(bar).pixel(80, 10)));
+    EXPECT_TRUE(IsBarRed(Grab(bar).pixel(10, 10)));
+    EXPECT_FALSE(IsBarRed(Grab(bar).pixel(80, 10)));
 
     manager->setTheme("BarNight");  // the display refreshes its tree at once
     const QImage night = Grab(bar);
@@ -217,7 +217,7 @@ TEST(ProgressBarTest, ImagesGivenByUrlFollowTheTheme) {
     EXPECT_NE(night.pixel(80, 10), QColor(Qt::blue).rgba());
     EXPECT_EQ(bar->drawnTrack().width(), 50);
     manager->setTheme("BarDay");
-    EXPECT_TRUE(IsRed(Grab(bar).pixel(10, 10)));
+    EXPECT_TRUE(IsBarRed(Grab(bar).pixel(10, 10)));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using vz_widgets::RvcDynamicData;
 using vz_widgets::RvcFixedData;
 using vz_widgets::RVCCGuideLineWidget;
 
-bool IsRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }
+bool IsGuideRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }
 bool IsYellow(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60; }
 
 // The mean row of the pixels that pass, or -1 when none does.
@@ -62,12 +62,12 @@ protected:
 
 TEST_F(GuideLineTest, NearestStepIsRedAndFurtherStepsYellow) {
     const QImage image = paint(0);
-    const double red = MeanRow(image, IsRed);
+    const double red = MeanRow(image, IsGuideRed);
     const double yellow = MeanRow(image, IsYellow);
     ASSERT_GE(red, 0);
     ASSERT_GE(yellow, 0);
     EXPECT_GT(red, yellow);  // the first step lies nearer the bottom
-    EXPECT_GE(MeanRow(paint(130), IsRed), 0);
+    EXPECT_GE(MeanRow(paint(130), IsGuideRed), 0);
 }
 
 TEST_F(GuideLineTest, LinesBendWithTheSteeringAngle) {
@@ -92,12 +92,12 @@ TEST_F(GuideLineTest, NothingIsDrawnWithoutAWheelbaseOrSteps) {
         fixed.wheelbaseScale = c.wheelbase;
         dynamic.segmentCount = c.steps;
         const QImage image = paint(c.angle);
-        EXPECT_EQ(MeanRow(image, IsRed), -1);
+        EXPECT_EQ(MeanRow(image, IsGuideRed), -1);
         EXPECT_EQ(MeanRow(image, IsYellow), -1);
     }
     RVCCGuideLineWidget untouched;
     untouched.resize(200, 200);
-    EXPECT_EQ(MeanRow(Grab(&untouched), IsRed), -1);
+    EXPECT_EQ(MeanRow(Grab(&untouched), IsGuideRed), -1);
 }
 
 TEST_F(GuideLineTest, StepCountsAreKeptWithinThePointArrays) {
@@ -105,7 +105,7 @@ TEST_F(GuideLineTest, StepCountsAreKeptWithinThePointArrays) {
     paint(40);
     EXPECT_EQ(widget.outerPoints().size(), RVCCGuideLineWidget::kMaxSegments);
     dynamic.segmentCount = 1;  // no centre dash, but the step is drawn
-    EXPECT_GE(MeanRow(paint(40), IsRed), 0);
+    EXPECT_GE(MeanRow(paint(40), IsGuideRed), 0);
 }
 
 }  // namespace

@@ -419,6 +419,9 @@ def write_screens(outputs):
               "namespace vz::csm {",
               "",
               "namespace {",
+              # The helpers' names repeat from file to file: a namespace of the
+              # file's own keeps them apart where files are compiled together.
+              f"namespace {family}_{stem} {{",
               "",
               "using generated::Row;",
               ""]
@@ -432,10 +435,12 @@ def write_screens(outputs):
             c.append("}};")
             c.append(f"static_assert(generated::HelperCount(kRows{s.id}) == {s.helpers});")
             c.append("")
+        c.append(f"}}  // namespace {family}_{stem}")
         c.append("}  // namespace")
         c.append("")
         for s in screens:
-            c.append(f"Screen_{s.id}::Screen_{s.id}(const std::string& screenId) : TableScreen(screenId, kRows{s.id}) {{}}")
+            c.append(f"Screen_{s.id}::Screen_{s.id}(const std::string& screenId)")
+            c.append(f"    : TableScreen(screenId, {family}_{stem}::kRows{s.id}) {{}}")
         c += ["", "}  // namespace vz::csm"]
         outputs[f"screens/generated/{family}/{stem}.cpp"] = "\n".join(c) + "\n"
 

@@ -29,7 +29,7 @@ const plix::Logger& BareLog() {
     return logger;
 }
 
-class PlatformPort : public IncChannelPort {
+class IncPlatformPort : public IncChannelPort {
 public:
     void* open(int channelId, int flags, int mode) override { return vcu_inc_open(channelId, flags, mode); }
     int receiverReady(void* handle, int on) override { return vcu_inc_receiver_ready(handle, on); }
@@ -48,7 +48,7 @@ public:
 }  // namespace
 
 IncChannelPort& PlatformIncChannelPort() {
-    static PlatformPort port;
+    static IncPlatformPort port;
     return port;
 }
 

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/interprocess/exceptions.hpp>
 #include <boost/interprocess/ipc/message_queue.hpp>
 #include <boost/interprocess/permissions.hpp>
@@ -65,6 +64,10 @@ std::int32_t ViewportStatusFromPool() {
 struct VpeMessageQueueHandler::Queues {
     std::unique_ptr<bip::message_queue> sender;    // sender thread only
     std::unique_ptr<bip::message_queue> receiver;  // receiver thread only
+    // The sender queue's memory, checked before each send (sender thread only).
+    VpeQueueMemory senderMemory;
+    bool senderDamageLogged = false;                     // sender thread only
+    std::chrono::steady_clock::time_point senderReopenAt{};  // sender thread only
     // The receiver queue's memory, checked before each use (receiver thread only).
     VpeQueueMemory receiverMemory;
     bool waitingLogged = false;                          // receiver thread only
@@ -149,39 +152,96 @@ void VpeMessageQueueHandler::unInit() {
     kVpeHmi.log("Uninit Done");
 }
 
+void VpeMessageQueueHandler::closeSender() {
+    Queues& q = *mQueues;
+    q.sender.reset();
+    q.senderMemory.close();
+}
+
+void VpeMessageQueueHandler::dropDamagedSender(const char* why) {
+    // As on the receiver: one line while the queue stays damaged (its lock
+    // held by a stopped or dead peer, or its memory overwritten), the
+    // messages meanwhile lost, a new look after the pause.
+    Queues& q = *mQueues;
+    if (!q.senderDamageLogged) kVpeToHmi.log("Failed sending data to Vpe", "damaged queue", why);
+    q.senderDamageLogged = true;
+    closeSender();
+    q.senderReopenAt = std::chrono::steady_clock::now() + kDamagedReopenPause;
+}
+
+bool VpeMessageQueueHandler::openSender() {
+    Queues& q = *mQueues;
+    if (std::chrono::steady_clock::now() < q.senderReopenAt) return false;
+    // An existing queue's memory is checked before the library maps it: the
+    // library waits without end on a queue never marked finished, and its
+    // sends take the queue's lock without a limit.
+    VpeQueueCheck look = q.senderMemory.open(mSenderName);
+    if (look.state == VpeQueueState::Damaged) {
+        dropDamagedSender(look.why);
+        return false;
+    }
+    try {
+        if (look.state == VpeQueueState::Sane) {
+            q.sender = std::make_unique<bip::message_queue>(bip::open_only, mSenderName.c_str());
+        } else {
+            // None there yet. Made only when the name is free: one still
+            // being made by another process is not waited for here.
+            bip::permissions ownerOnly(S_IRUSR | S_IWUSR);
+            q.sender = std::make_unique<bip::message_queue>(bip::create_only, mSenderName.c_str(), kCapacity,
+                                                            kMessageSize, ownerOnly);
+            look = q.senderMemory.open(mSenderName);
+        }
+    } catch (const bip::interprocess_exception& e) {
+        closeSender();
+        kVpeToHmi.log("Error Message while Creating", e.what());
+        return false;
+    }
+    if (look.state != VpeQueueState::Sane || !q.senderMemory.sameAs(mSenderName)) {
+        // Damaged, or made anew, between the two opens.
+        if (look.state == VpeQueueState::Damaged) {
+            dropDamagedSender(look.why);
+        } else {
+            closeSender();
+            kVpeToHmi.log("Error Message while Creating", "the queue changed while being opened");
+        }
+        return false;
+    }
+    q.senderDamageLogged = false;
+    const std::string path = "/dev/shmem/" + mSenderName;
+    if (ApplyAccessEntry(kAccessEntry, path) < 0) kVpeToHmi.log("Failed to set VPEACL", kAccessEntry, path);
+    RaiseLinkReady();
+    return true;
+}
+
 void VpeMessageQueueHandler::transmit(std::int32_t override, std::int32_t type, std::int32_t value, bool recreate) {
     Queues& q = *mQueues;
-    if (recreate) q.sender.reset();
-    if (!q.sender) {
-        try {
-            bip::permissions ownerOnly(S_IRUSR | S_IWUSR);
-            q.sender = std::make_unique<bip::message_queue>(bip::open_or_create, mSenderName.c_str(), kCapacity,
-                                                            kMessageSize, ownerOnly);
-        } catch (const bip::interprocess_exception& e) {
-            kVpeToHmi.log("Error Message while Creating", e.what());
-            return;
-        }
-        const std::string path = "/dev/shmem/" + mSenderName;
-        if (ApplyAccessEntry(kAccessEntry, path) < 0) kVpeToHmi.log("Failed to set VPEACL", kAccessEntry, path);
-        RaiseLinkReady();
+    if (recreate) {
+        closeSender();
+        q.senderReopenAt = {};
+        q.senderDamageLogged = false;
     }
+    if (!q.sender && !openSender()) return;
 
     if (override != 0 && override != 23) {
         value = override;
     } else if (type == kVpeNeverSent) {
         return;
     }
+    // Sent on the queue's memory under its lock taken within a short limit:
+    // the library's send waits for it without one, and a peer stopped or
+    // killed while holding it would keep this thread, and the stop that
+    // waits for it, for good. A lock that stays taken counts as damage.
     std::int32_t message[2] = {type, value};
-    try {
-        if (q.sender->try_send(message, sizeof message, 1)) {
-            kVpeHmi.log("Successfully Sent, Name: Type : Value :", GetVpeMessageInfo(type).name, type, value);
-        } else {
-            kVpeHmi.log("Failed to Sent");
-        }
-    } catch (const bip::interprocess_exception& e) {
-        kVpeToHmi.log("Failed sending data to Vpe", e.what(), static_cast<int>(e.get_error_code()),
-                      e.get_native_error());
-        q.sender.reset();
+    bool sent = false;
+    const VpeQueueCheck look = q.senderMemory.trySend(message, sizeof message, 1, sent);
+    if (look.state != VpeQueueState::Sane) {
+        dropDamagedSender(look.why);
+        return;
+    }
+    if (sent) {
+        kVpeHmi.log("Successfully Sent, Name: Type : Value :", GetVpeMessageInfo(type).name, type, value);
+    } else {
+        kVpeHmi.log("Failed to Sent");
     }
 }
 
@@ -259,9 +319,12 @@ void VpeMessageQueueHandler::receiveMessages(bool reopen) {
     }
     if (!q.receiver && !openReceiver()) return;
     try {
-        std::vector<std::uint8_t> buffer;
+        std::vector<unsigned char> buffer;
         while (!mReceiver.stopRequested()) {
-            // The memory may have been overwritten since the last look.
+            // The memory may have been overwritten since the last look, and
+            // the lock taken for good: the message is taken from the memory
+            // under the lock taken within a short limit (the library's
+            // receive waits for it without one).
             const VpeQueueCheck look = q.receiverMemory.check();
             if (look.state != VpeQueueState::Sane) {
                 dropDamagedReceiver(look.why);
@@ -271,11 +334,15 @@ void VpeMessageQueueHandler::receiveMessages(bool reopen) {
             // The buffer takes the largest message the queue allows, so a
             // message of another size is read and skipped, not an error.
             buffer.resize(std::max<std::size_t>(look.maxMessage, kMessageSize));
-            bip::message_queue::size_type size = 0;
+            std::size_t size = 0;
             unsigned int priority = 0;
-            const auto deadline =
-                boost::posix_time::microsec_clock::universal_time() + boost::posix_time::seconds(1);
-            if (!q.receiver->timed_receive(buffer.data(), buffer.size(), size, priority, deadline)) {
+            bool received = false;
+            const VpeQueueCheck taken = q.receiverMemory.tryReceive(buffer, size, priority, received);
+            if (taken.state != VpeQueueState::Sane) {
+                dropDamagedReceiver(taken.why);
+                return;
+            }
+            if (!received) {
                 kVpeHmi.log("Failed to Recieved");
                 continue;
             }
@@ -310,8 +377,8 @@ void VpeMessageQueueHandler::receiveMessages(bool reopen) {
         SetVpeConnected(false);
         closeReceiver();
     } catch (const std::exception& e) {
-        // Anything else the library throws means memory it could not make
-        // sense of: the queue is treated as damaged, not the job as failed.
+        // Anything else thrown means memory that could not be made sense
+        // of: the queue is treated as damaged, not the job as failed.
         dropDamagedReceiver(e.what());
     }
 }

@@ -6,10 +6,15 @@
 // "vpe_to_hmi" (created by the service) every 1 ms on its receiver thread
 // "VpeReciever". The first message after initConnection is {16640, 0}; a
 // status request (4608) is answered with {16640, viewport status}.
-// The memory of "vpe_to_hmi" is checked before each use (vpe_queue_memory.h):
-// a damaged queue counts as closed, with one line, and is looked at again
-// after a pause of 100 ms.
+// The memory of both queues is checked before each use, and messages are
+// sent and received on it under the queue's lock taken within 100 ms
+// (vpe_queue_memory.h), never through the library's lock, which has no
+// limit: a damaged queue, or one whose lock stays taken (a peer stopped or
+// killed while holding it), counts as closed, with one line, and is looked
+// at again after a pause of 100 ms. So neither thread waits on the lock for
+// good, and unInit ends promptly.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,7 +57,8 @@ public:
     void initConnection();
     // Hands one message to the sender thread; always true (the sender logs the outcome).
     bool sendMessage(std::int32_t type, std::int32_t value);
-    // Stops both threads and removes "hmi_to_vpe". Safe twice and before initConnection.
+    // Stops both threads and removes "hmi_to_vpe". Safe from any thread, twice
+    // (also at once) and before initConnection.
     void unInit();
 
     // Where received messages other than the status request go, on the main loop.
@@ -69,6 +75,11 @@ private:
     struct Queues;
 
     void transmit(std::int32_t override, std::int32_t type, std::int32_t value, bool recreate);
+    // Sender thread: opens "hmi_to_vpe" (or makes it when absent) once its
+    // memory checks out.
+    bool openSender();
+    void closeSender();
+    void dropDamagedSender(const char* why);
     void sendStatus();
     void receiveMessages(bool reopen);
     // Receiver thread: opens "vpe_to_hmi" once its memory checks out.
@@ -81,7 +92,7 @@ private:
     std::string mReceiverName;
     plix::ThreadLoop mSender;
     plix::ThreadLoop mReceiver;
-    std::uint8_t mFirstStart = 1;
+    std::atomic<std::uint8_t> mFirstStart{1};  // cleared by unInit, from any thread
     std::uint8_t mReceiverReopen = 0;
     std::uint8_t mSenderRecreate = 0;
     std::shared_ptr<Queues> mQueues;

@@ -82,36 +82,38 @@ VpeQueueCheck CheckVpeQueueMemory(const void* memory, std::size_t size) {
     const auto at = [&](const void* field) {
         return static_cast<std::size_t>(static_cast<const unsigned char*>(field) - base);
     };
-    const std::size_t slots = Field<std::size_t>(&header->m_max_num_msg);
+    const std::size_t slotCount = Field<std::size_t>(&header->m_max_num_msg);
     const std::size_t largest = Field<std::size_t>(&header->m_max_msg_size);
     const std::size_t waiting = Field<std::size_t>(&header->m_cur_num_msg);
     const std::size_t first = Field<std::size_t>(&header->m_cur_first_msg);
 
-    if (slots == 0 || slots > kVpeQueueMaxMessages) return Result(VpeQueueState::Damaged, "message count out of range");
+    if (slotCount == 0 || slotCount > kVpeQueueMaxMessages) return Result(VpeQueueState::Damaged, "message count out of range");
     if (largest == 0 || largest > kVpeQueueMaxMessageSize)
         return Result(VpeQueueState::Damaged, "message size out of range");
-    const std::size_t needed = Header::get_mem_size(largest, slots);
+    const std::size_t needed = Header::get_mem_size(largest, slotCount);
     if (needed > kVpeQueueMaxBytes) return Result(VpeQueueState::Damaged, "queue larger than any real one");
     if (needed > size) return Result(VpeQueueState::Damaged, "the header claims more than the mapped memory");
-    if (waiting > slots) return Result(VpeQueueState::Damaged, "more messages waiting than slots");
-    if (first >= slots) return Result(VpeQueueState::Damaged, "first message outside the slots");
+    if (waiting > slotCount) return Result(VpeQueueState::Damaged, "more messages waiting than slots");
+    if (first >= slotCount) return Result(VpeQueueState::Damaged, "first message outside the slots");
 
     // The layout the library gives these sizes: the index right after the
     // header, the slots right after the index.
     const std::size_t indexAt = kHeaderAt + RoundUp(sizeof(Header), alignof(MessagePointer));
-    const std::size_t slotsAt = indexAt + RoundUp(slots * sizeof(MessagePointer), alignof(MessageHeader));
+    const std::size_t slotsAt = indexAt + RoundUp(slotCount * sizeof(MessagePointer), alignof(MessageHeader));
     const std::size_t slotSize = RoundUp(largest, alignof(MessageHeader)) + sizeof(MessageHeader);
     std::size_t index = 0;
     if (!Target(base, size, at(&header->mp_index), index) || index != indexAt)
         return Result(VpeQueueState::Damaged, "message index not where the header says");
 
-    // Every waiting message: its pointer names a slot, its length fits it.
-    for (std::size_t k = 0; k < waiting; ++k) {
-        const std::size_t position = (first + k) % slots;
+    // Every pointer of the index names a slot (a send writes into the one
+    // after the waiting messages); every waiting message's length fits it.
+    for (std::size_t k = 0; k < slotCount; ++k) {
+        const std::size_t position = (first + k) % slotCount;
         std::size_t slot = 0;
         if (!Target(base, size, indexAt + position * sizeof(MessagePointer), slot) || slot < slotsAt ||
-            (slot - slotsAt) % slotSize != 0 || (slot - slotsAt) / slotSize >= slots)
+            (slot - slotsAt) % slotSize != 0 || (slot - slotsAt) / slotSize >= slotCount)
             return Result(VpeQueueState::Damaged, "message pointer outside the slots");
+        if (k >= waiting) continue;
         const auto* message = reinterpret_cast<const MessageHeader*>(base + slot);
         if (Field<std::size_t>(&message->len) > largest)
             return Result(VpeQueueState::Damaged, "message longer than the queue allows");
@@ -173,7 +175,40 @@ bool VpeQueueMemory::sameAs(const std::string& name) const {
     return same;
 }
 
-VpeQueueCheck VpeQueueMemory::check(int lockWaitMs) {
+namespace {
+
+// Which waiters an operation under the lock wakes once the lock is free
+// again (as the library does, outside the lock).
+enum class Wake { None, Receivers, Senders };
+
+// Runs `operation` (Header&, VpeQueueCheck&) -> Wake on the queue at
+// `base` while holding its lock, taken within `lockWaitMs`, and only when the
+// memory checks out while the lock is held.
+template <typename Operation>
+VpeQueueCheck UnderLock(unsigned char* base, std::size_t size, int lockWaitMs, Operation operation) {
+    auto* header = reinterpret_cast<Header*>(base + kHeaderAt);
+    try {
+        const auto deadline =
+            boost::posix_time::microsec_clock::universal_time() + boost::posix_time::milliseconds(lockWaitMs);
+        if (!header->m_mutex.timed_lock(deadline)) return Result(VpeQueueState::Damaged, "the queue's lock stays taken");
+    } catch (const bip::interprocess_exception&) {
+        return Result(VpeQueueState::Damaged, "the queue's lock is unusable");
+    }
+    VpeQueueCheck locked = CheckVpeQueueMemory(base, size);
+    const Wake wake = locked.state == VpeQueueState::Sane ? operation(*header, locked) : Wake::None;
+    try {
+        header->m_mutex.unlock();
+        if (wake == Wake::Receivers) header->m_cond_recv.notify_one();
+        if (wake == Wake::Senders) header->m_cond_send.notify_one();
+    } catch (const bip::interprocess_exception&) {
+        return Result(VpeQueueState::Damaged, "the queue's lock is unusable");
+    }
+    return locked;
+}
+
+}  // namespace
+
+VpeQueueCheck VpeQueueMemory::lockedUse(int lockWaitMs, const LockedOperation& operation) {
     if (mBase == nullptr) return Result(VpeQueueState::NotReady, "not open");
     struct stat status {};
     if (::fstat(mFd, &status) != 0) return Result(VpeQueueState::Damaged, std::strerror(errno));
@@ -184,23 +219,70 @@ VpeQueueCheck VpeQueueMemory::check(int lockWaitMs) {
     if (unlocked.state != VpeQueueState::Sane) return unlocked;
 
     // Again under the queue's lock, which a live peer holds only briefly: a
-    // lock that stays taken (its holder died, or the bytes are garbage)
-    // would block the library's calls for good.
-    auto* header = reinterpret_cast<Header*>(static_cast<unsigned char*>(mBase) + kHeaderAt);
-    try {
-        const auto deadline =
-            boost::posix_time::microsec_clock::universal_time() + boost::posix_time::milliseconds(lockWaitMs);
-        if (!header->m_mutex.timed_lock(deadline)) return Result(VpeQueueState::Damaged, "the queue's lock stays taken");
-    } catch (const bip::interprocess_exception&) {
-        return Result(VpeQueueState::Damaged, "the queue's lock is unusable");
-    }
-    const VpeQueueCheck locked = CheckVpeQueueMemory(mBase, mSize);
-    try {
-        header->m_mutex.unlock();
-    } catch (const bip::interprocess_exception&) {
-        return Result(VpeQueueState::Damaged, "the queue's lock is unusable");
-    }
-    return locked;
+    // lock that stays taken (its holder stopped or died, or the bytes are
+    // garbage) would block the library's calls for good.
+    return UnderLock(static_cast<unsigned char*>(mBase), mSize, lockWaitMs,
+                     [&](Header& header, VpeQueueCheck& locked) {
+                         return operation ? static_cast<Wake>(operation(&header, locked)) : Wake::None;
+                     });
+}
+
+VpeQueueCheck VpeQueueMemory::check(int lockWaitMs) { return lockedUse(lockWaitMs, nullptr); }
+
+VpeQueueCheck VpeQueueMemory::trySend(const void* message, std::size_t size, unsigned priority, bool& sent,
+                                      int lockWaitMs) {
+    sent = false;
+    bool tooLong = false;
+    VpeQueueCheck result = lockedUse(lockWaitMs, [&](void* memory, VpeQueueCheck& locked) {
+        auto& header = *static_cast<Header*>(memory);
+        if (size > locked.maxMessage) {
+            tooLong = true;
+            return static_cast<int>(Wake::None);
+        }
+        if (locked.waiting >= Field<std::size_t>(&header.m_max_num_msg)) return static_cast<int>(Wake::None);
+        // As the library's send: the slot after the waiting messages, placed
+        // by priority.
+        const bool wake = header.m_blocked_receivers != 0;
+        MessageHeader& slot = header.queue_free_msg(priority);
+        slot.priority = priority;
+        slot.len = size;
+        std::memcpy(slot.data(), message, size);
+        sent = true;
+        ++locked.waiting;
+        return static_cast<int>(wake ? Wake::Receivers : Wake::None);
+    });
+    if (tooLong) return Result(VpeQueueState::Damaged, "the queue takes shorter messages");
+    return result;
+}
+
+VpeQueueCheck VpeQueueMemory::tryReceive(std::vector<unsigned char>& buffer, std::size_t& size, unsigned& priority,
+                                         bool& received, int lockWaitMs) {
+    received = false;
+    size = 0;
+    bool tooLong = false;
+    VpeQueueCheck result = lockedUse(lockWaitMs, [&](void* memory, VpeQueueCheck& locked) {
+        auto& header = *static_cast<Header*>(memory);
+        if (locked.waiting == 0) return static_cast<int>(Wake::None);
+        // As the library's receive: the top message, its slot freed.
+        const bool wake = header.m_blocked_senders != 0;
+        MessageHeader& top = header.top_msg();
+        const std::size_t length = top.len;  // checked against the queue's largest while locked
+        if (length > buffer.size()) {
+            tooLong = true;
+            return static_cast<int>(Wake::None);
+        }
+        size = length;
+        priority = static_cast<unsigned>(top.priority);
+        std::memcpy(buffer.data(), top.data(), length);
+        top.len = 0;
+        top.priority = 0;
+        header.free_top_msg();
+        received = true;
+        --locked.waiting;
+        return static_cast<int>(wake ? Wake::Senders : Wake::None);
+    });
+    if (tooLong) return Result(VpeQueueState::Damaged, "the queue's largest message changed");
+    return result;
 }
 
 }  // namespace vz::csm

@@ -11,7 +11,9 @@
 // slots themselves (a length, a priority and the bytes).
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace vz::csm {
 
@@ -57,12 +59,31 @@ public:
     bool sameAs(const std::string& name) const;
     // Checks the mapped memory again: its size first (a shrunk object would
     // fault on reading), then the header, then again while holding the
-    // queue's lock, which must be free within `lockWaitMs`.
+    // queue's lock, which must be free within `lockWaitMs`: the library's
+    // own operations take that lock without a limit, so a lock kept by a
+    // peer stopped or killed while holding it shows here as Damaged ("the
+    // queue's lock stays taken") instead of as a thread blocked for good.
+    // Several threads may check at once; open and close run alone.
     VpeQueueCheck check(int lockWaitMs = 100);
+    // The library's try-send and try-receive, done here on the mapped memory
+    // after the same checks and while holding the lock taken within
+    // `lockWaitMs`, so that no use of the queue waits on its lock without a
+    // limit. Sane when the queue could be used: `sent` is false when it was
+    // full, `received` false when it was empty. The receive's buffer takes at
+    // least the queue's largest message (a check's maxMessage).
+    VpeQueueCheck trySend(const void* message, std::size_t size, unsigned priority, bool& sent,
+                          int lockWaitMs = 100);
+    VpeQueueCheck tryReceive(std::vector<unsigned char>& buffer, std::size_t& size, unsigned& priority,
+                             bool& received, int lockWaitMs = 100);
     void close();
     bool isOpen() const { return mBase != nullptr; }
 
 private:
+    // Runs `operation` (the header, the check made under the lock; answers
+    // whom to wake) while holding the lock, when the memory checks out.
+    using LockedOperation = std::function<int(void* header, VpeQueueCheck& locked)>;
+    VpeQueueCheck lockedUse(int lockWaitMs, const LockedOperation& operation);
+
     int mFd = -1;
     void* mBase = nullptr;
     std::size_t mSize = 0;

@@ -26,7 +26,6 @@ namespace vz::csm {
 
 namespace {
 
-constexpr const char* kScroll = "8019_Smart_Control_Scroll";
 constexpr const char* kIconPrefix = "img_ugdo_smart_control_";
 constexpr const char* kFramePrefix = "img_mfc_camera_smart_control_";
 constexpr const char* kArrow = "icn_right_normal_small";
@@ -293,7 +292,7 @@ void ics_camera_smart_controls::updateIcons() {
     // A scroll widget of fewer pages refuses this; updatePriorityList sets
     // the count in use right after.
     plix::RhmiApi* rhmi = GetRhmiApi();
-    rhmi->inspectResult(rhmi->setPageCount(kScroll, kSlots), "setPageCount", "Failed");
+    rhmi->inspectResult(rhmi->setPageCount(kSmartControlScroll, kSlots), "setPageCount", "Failed");
 }
 
 int ics_camera_smart_controls::getSelectionIndex(const std::string& eventText) {

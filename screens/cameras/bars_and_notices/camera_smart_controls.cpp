@@ -10,6 +10,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/binding/pools/vehicle_gear_pool.h"
 #include "plix/screen/rhmi_api.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_screen_steps.h"
 #include "screens/data/data_aliases.h"
 #include "screens/virtual_controls/common/smart_controls_priority_list.h"
@@ -23,7 +24,6 @@ namespace vz::csm {
 namespace {
 
 constexpr const char* kBarId = "8019";
-constexpr const char* kScroll = "8019_Smart_Control_Scroll";
 constexpr const char* kRightArrowEvent = "evG_Camera_SmartControl_RightArrow";
 constexpr const char* kPageTag = "ics_camera_smart_controls_scroll_page";
 
@@ -33,8 +33,6 @@ constexpr int kArrowOrder = 5;
 constexpr int kIconsPerPage = 4;
 // Bound to the change table, without a first call.
 constexpr int kOnChange = 0;
-
-MfcFocusState& Focus() { return HmiServices::instance().mfcFocusState(); }
 
 bool RotaryActive() { return MFC_KEYPRESS.value() && MFC_ENABLED.value(); }
 
@@ -168,7 +166,7 @@ void ics_camera_smart_controls::updatePriorityList() {
     if (mPageCount > 0) {
         showPage();
         plix::RhmiApi* rhmi = GetRhmiApi();
-        rhmi->inspectResult(rhmi->setPageCount(kScroll, mPageCount), "setPageCount", "Failed");
+        rhmi->inspectResult(rhmi->setPageCount(kSmartControlScroll, mPageCount), "setPageCount", "Failed");
     } else if (RotaryActive()) {
         // No page: the focus goes back to the camera screen.
         const std::string screen = Data_SAVE_CAMERA_SCREEN_ID.value();
@@ -191,7 +189,7 @@ void ics_camera_smart_controls::saveScrollPageId() {
 
 void ics_camera_smart_controls::showPage() {
     plix::RhmiApi* rhmi = GetRhmiApi();
-    rhmi->inspectResult(rhmi->showPage(kScroll, mCurrentPage + 1, 0), "showPage", "failed");
+    rhmi->inspectResult(rhmi->showPage(kSmartControlScroll, mCurrentPage + 1, 0), "showPage", "failed");
     saveScrollPageId();
     if (!(MFC_ENABLED.value() && MFC_KEYPRESS.value())) return;
     switch (Focus().focusOwner) {

@@ -25,6 +25,9 @@
 
 namespace vz::csm {
 
+// The smart-control list's scroll widget.
+inline constexpr const char* kSmartControlScroll = "8019_Smart_Control_Scroll";
+
 class SmartControlsPriorityListHandler;
 
 // One camera smart control: 0 park assist, 1 rear automatic braking, 2 to 9

@@ -2,6 +2,7 @@
 
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_screen_steps.h"
 #include "services/hmi_services.h"
 #include "services/mfc_focus_state.h"
@@ -11,17 +12,13 @@ namespace vz::csm {
 
 namespace {
 
-const char* const kScreenId = "8008";
-constexpr int kEventClose = 11;
-constexpr int kChangeCallNow = 1;
+const char* const kSystemErrorScreenId = "8008";
 
-const plix::Logger kLog("ics_camera_rvc_system_error");
-
-MfcFocusState& Focus() { return HmiServices::instance().mfcFocusState(); }
+const plix::Logger kSystemErrorLog("ics_camera_rvc_system_error");
 
 }  // namespace
 
-ics_camera_rvc_system_error::ics_camera_rvc_system_error() : plix::ScreenBase(kScreenId) {}
+ics_camera_rvc_system_error::ics_camera_rvc_system_error() : plix::ScreenBase(kSystemErrorScreenId) {}
 
 void ics_camera_rvc_system_error::onScreenShow() {
     // Bound first: the call it makes at once finds the owner of before the show.
@@ -31,15 +28,15 @@ void ics_camera_rvc_system_error::onScreenShow() {
 
 void ics_camera_rvc_system_error::onScreenHide() {
     Focus().setSecondFlag(0);
-    kLog.log("onScreenHide");
+    kSystemErrorLog.log("onScreenHide");
 }
 
 void ics_camera_rvc_system_error::onEvent(const std::string& /*widget*/, int eventId) {
     const bool keyPress = MFC_KEYPRESS.value();
-    if (!keyPress) SetCameraFocus(kScreenId, 0, 0);
+    if (!keyPress) SetCameraFocus(kSystemErrorScreenId, 0, 0);
     if (mFocusRestorePending != 0 && keyPress) {
         mFocusRestorePending = 0;
-        SetCameraFocus(kScreenId, 2, 1);
+        SetCameraFocus(kSystemErrorScreenId, 2, 1);
         return;
     }
     if (eventId == kEventClose) SendVpeEvent(0, 1);
@@ -47,7 +44,7 @@ void ics_camera_rvc_system_error::onEvent(const std::string& /*widget*/, int eve
     case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) {
             Focus().setSecondFlag(1);
-            SetCameraFocus(kScreenId, 2, 1);
+            SetCameraFocus(kSystemErrorScreenId, 2, 1);
         } else if (!Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value().empty()) {
             Focus().setSecondFlag(0);
             HandFocusToSmartControls();
@@ -56,7 +53,7 @@ void ics_camera_rvc_system_error::onEvent(const std::string& /*widget*/, int eve
     case MfcKey::kLeft:
         if (!IsGearReverseOrBeyond()) {
             Focus().setSecondFlag(1);
-            SetCameraFocus(kScreenId, 2, 1);
+            SetCameraFocus(kSystemErrorScreenId, 2, 1);
         }
         break;
     case MfcKey::kRight:
@@ -70,16 +67,16 @@ void ics_camera_rvc_system_error::onEvent(const std::string& /*widget*/, int eve
 void ics_camera_rvc_system_error::updateMfcFocus() {
     mFocusRestorePending = 0;
     if (!MFC_ENABLED.value() || Focus().focusOwner != mFocusOwnerCode) return;
-    Data_SAVE_CAMERA_SCREEN_ID.set(kScreenId);
+    Data_SAVE_CAMERA_SCREEN_ID.set(kSystemErrorScreenId);
     if (MFC_KEYPRESS.value()) {
         Focus().focusOwner = mFocusOwnerCode;
         if (IsGearReverseOrBeyond()) return;
         Focus().setSecondFlag(1);
-        SetCameraFocus(kScreenId, 2, 1);
+        SetCameraFocus(kSystemErrorScreenId, 2, 1);
     } else {
         Focus().setSecondFlag(0);
         mFocusRestorePending = 1;
-        SetCameraFocus(kScreenId, 0, 0);
+        SetCameraFocus(kSystemErrorScreenId, 0, 0);
     }
 }
 

@@ -18,10 +18,10 @@ namespace vz::csm {
 
 namespace {
 
-const char* const kScreenId = "8028";
+const char* const kTopBarScreenId = "8028";
 
-constexpr int kCodeTopDown = 4;
-constexpr int kCodeGuidelines = 14;
+constexpr int kTopBarCodeTopDown = 4;
+constexpr int kTopBarCodeGuidelines = 14;
 constexpr int kCodeWash = 51;
 constexpr int kCodeZoom = 52;
 constexpr int kCodeCargoLamp = 58;
@@ -34,10 +34,10 @@ constexpr int kLampOnImage = 805;
 constexpr int kLampDisabledImage = 806;
 
 constexpr std::uint16_t kUnderbodyWashSignal = 5189;  // VwgSysUndrbdyCamWshReq
-constexpr int kLampOn = 1;
-constexpr int kLampOff = 2;
+constexpr int kTopBarLampOn = 1;
+constexpr int kTopBarLampOff = 2;
 
-const plix::Logger kLog("ics_camera_top_bar_list : ");
+const plix::Logger kTopBarLog("ics_camera_top_bar_list : ");
 
 bool CargoLampsSelected() {
     return static_cast<int>(VCCLS_CrgBedLmpCurrSeltnVal.value()) == 1 ||
@@ -49,14 +49,14 @@ bool CargoLampsSelected() {
 bool ics_camera_top_bar_list::topBarCargoLampOn = false;
 bool ics_camera_top_bar_list::topBarFirstCargoVisit = true;
 
-ics_camera_top_bar_list::ics_camera_top_bar_list() : plix::ScreenBase(kScreenId) {}
+ics_camera_top_bar_list::ics_camera_top_bar_list() : plix::ScreenBase(kTopBarScreenId) {}
 
 ics_camera_top_bar_list::~ics_camera_top_bar_list() = default;
 
 void ics_camera_top_bar_list::onScreenShow() {
     // The old list goes first, so that the new one takes the list's id.
     mTopBarList.reset();
-    mTopBarList.reset(new VPMList(kScreenId, kListName));
+    mTopBarList.reset(new VPMList(kTopBarScreenId, kListName));
     const auto follow = [this] { followViewport(); };
     bind(follow, 0, VwgVwprtSts);
     bind(follow, 0, VCCLS_CrgBedLmpAval);
@@ -145,10 +145,10 @@ int ics_camera_top_bar_list::cargoLampImage() {
 
 void ics_camera_top_bar_list::onListRowEvent(const std::string& /*listName*/, int /*row*/, const std::string& text) {
     switch (ParseInt(text.c_str())) {
-    case kCodeTopDown:
+    case kTopBarCodeTopDown:
         if (VwgCtlBtnAvlTopDnVwActv.value()) VpmRequest::sendTopDownViewSelection(2);
         break;
-    case kCodeGuidelines:
+    case kTopBarCodeGuidelines:
         if (VCBA_DynGdlnsActv.value() && !VwgCtlBtnPrsncTrlrGdlns.value())
             PressDynamicGuidelines();
         else
@@ -183,10 +183,10 @@ void ics_camera_top_bar_list::guidelinesCycle() {
 void ics_camera_top_bar_list::pressCargoLamp() {
     if (static_cast<int>(VCCLS_AllCrgLmpUsrCtlAllwd.value()) == 0) {
         if (CargoLampsSelected()) {
-            SendCargoLampRequest(kLampOff);
+            SendCargoLampRequest(kTopBarLampOff);
             topBarCargoLampOn = false;
         } else {
-            SendCargoLampRequest(kLampOn);
+            SendCargoLampRequest(kTopBarLampOn);
             topBarCargoLampOn = true;
         }
     }
@@ -196,12 +196,12 @@ void ics_camera_top_bar_list::pressCargoLamp() {
 void ics_camera_top_bar_list::followViewport() {
     if (!CargoViewportShown()) {
         if (topBarCargoLampOn) {
-            SendCargoLampRequest(kLampOff);
-            kLog.log("Sending CargoLampOffRequest");
+            SendCargoLampRequest(kTopBarLampOff);
+            kTopBarLog.log("Sending CargoLampOffRequest");
         }
     } else if (topBarCargoLampOn || topBarFirstCargoVisit) {
-        SendCargoLampRequest(kLampOn);
-        kLog.log("Sending CargoLampOnRequest");
+        SendCargoLampRequest(kTopBarLampOn);
+        kTopBarLog.log("Sending CargoLampOnRequest");
         topBarFirstCargoVisit = false;
     }
 }

@@ -9,6 +9,7 @@
 #include "hmi/controller/vehicle_display_handler.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/pools_group2.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_predicates.h"
 #include "screens/cameras/base/camera_screen_steps.h"
@@ -18,23 +19,16 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger kLog("ics_camera_vpm_rearview_topdown_multipart_buttons");
+const plix::Logger kMultipartButtonsScreenLog("ics_camera_vpm_rearview_topdown_multipart_buttons");
 
 const std::string kLeftArrow = "leftarrow";
 const std::string kRightArrow = "rightarrow";
 const std::string kNoRequestText = "21204";
 
-constexpr int kEventClose = 11;
 constexpr int kEventWashFront = 51;
 constexpr int kEventWashRear = 57;
 constexpr int kEventZoom = 52;
 constexpr int kEventSplitMirrorShown = 63;
-
-constexpr int kChangeCallNow = 1;
-constexpr int kEverySetCallNow = 0x101;
-
-int Viewport() { return static_cast<int>(VwgVwprtSts.value()); }
-int ExtendedViewport() { return VwgVwprtStsExtd.value(); }
 
 void Select(int viewport) { VpmRequest::sendViewportSelection(viewport); }
 
@@ -225,10 +219,10 @@ void ics_camera_vpm_rearview_topdown_multipart_buttons::onEvent(const std::strin
 void ics_camera_vpm_rearview_topdown_multipart_buttons::onListRowEvent(const std::string& /*listName*/, int /*row*/,
                                                                        const std::string& text) {
     const int code = ParseInt(text.c_str());
-    kLog.log("onEvent: ", code);
+    kMultipartButtonsScreenLog.log("onEvent: ", code);
     const auto request = mViewRequests.find(code);
     if (request == mViewRequests.end()) {
-        kLog.log("onEvent: Event unused", code);
+        kMultipartButtonsScreenLog.log("onEvent: Event unused", code);
         return;
     }
     request->second();
@@ -330,7 +324,7 @@ void ics_camera_vpm_rearview_topdown_multipart_buttons::showFirstPage(const std:
     VPMList::VPMData data(mList.get());
     mButtonLogic.setList(&data);
     rebuildRowAdders();
-    kLog.log("count : ", static_cast<int>(mRowAdders.size()));
+    kMultipartButtonsScreenLog.log("count : ", static_cast<int>(mRowAdders.size()));
     if (mRowAdders.size() <= 6) {
         MultipartListLayout.set("normal_layout");
         for (const auto& add : mRowAdders) add();

@@ -3,6 +3,7 @@
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/screen/rhmi_api.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_screen_steps.h"
 #include "screens/virtual_controls/base/request_wrappers.h"
 #include "services/hmi_services.h"
@@ -14,9 +15,8 @@ namespace vz::csm {
 namespace {
 
 constexpr int kVehicleOffCancel = 21317;  // evG_Vehicleoff_Cancel
-constexpr int kVehicleOff = 21318;        // evG_VehicleOff
+constexpr int kPpmVehicleOff = 21318;     // evG_VehicleOff
 constexpr int kVehicleOffConfirm = 21319;  // evG_VehicleOff_Confirm
-constexpr int kEverySetCallNow = 0x101;
 
 const plix::Logger kVehicleOffLog("ics_camera_ppm_vehicle_off_snackbar");
 const plix::Logger kConfirmOffLog("ics_camera_ppm_confirm_off_snackbar");
@@ -74,7 +74,7 @@ void ics_camera_ppm_vehicle_off_snackbar::updateMfcFocus() {
 
 void ics_camera_ppm_vehicle_off_snackbar::onEvent(const std::string& /*widget*/, int eventId) {
     kVehicleOffLog.log("onEvent::event_id = ", eventId);
-    if (eventId == kVehicleOff) {
+    if (eventId == kPpmVehicleOff) {
         SendVirtCtlVehOffSwReq(1);
         ToStatecharts(kVehicleOffCancel);
     } else if (eventId != MfcKey::kUp && eventId != MfcKey::kRight && !IgnoredRotaryKey(eventId)) {

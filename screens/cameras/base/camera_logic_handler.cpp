@@ -7,6 +7,7 @@
 #include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/zerm_services.h"
 #include "plix/binding/app_context.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_predicates.h"
 #include "screens/cameras/base/vpm_functional_logic.h"
@@ -22,20 +23,14 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger kLog("CameraLogicHandler");
+const plix::Logger kLogicHandlerLog("CameraLogicHandler");
 
-constexpr std::int32_t kAppCamera = 21206;  // evG_Home_Camera
 constexpr std::int32_t kAppHome = 21205;
 constexpr std::int32_t kExitCameraApp = 21399;  // evG_Exit_CameraApp
 constexpr std::uint8_t kCameraStatusMessage = 186;
 constexpr std::uint32_t kCamVidDispAct = 688;
-constexpr int kGearReverse = 3;
-constexpr int kSupportViewNone = 5;
 
 void Send(std::int32_t code) { GetSystemModel().sendEvent(code); }
-
-int SupportView() { return static_cast<int>(Data_VPM_RES_CAMERA_SUPPORT_VIEW.value()); }
-int Gear() { return static_cast<int>(RES_VEHICLEGEAR_INFO.value()); }
 
 // The screen code of a standard support view; 0 for none.
 std::int32_t StandardViewCode(int supportView) {
@@ -95,7 +90,7 @@ CameraLogicHandler::CameraLogicHandler() {
 CameraLogicHandler::~CameraLogicHandler() { unbindAll(); }
 
 void CameraLogicHandler::enterCameraApp() {
-    kLog.log("APA App Status : ", ApaAvailable.value(), "APA Is In Camera : ", ApaIsInCamera.value());
+    kLogicHandlerLog.log("APA App Status : ", ApaAvailable.value(), "APA Is In Camera : ", ApaIsInCamera.value());
     if (!ApaAvailable.value()) {
         AppContext& context = AppContext::instance();
         if (context.getCurrentApp() != kAppCamera) {
@@ -127,7 +122,7 @@ void CameraLogicHandler::sendCameraStatus(std::uint8_t status) {
 
 void CameraLogicHandler::vpmScreensHandler(bool on) {
     if (SendSignalValue(kCamVidDispAct, on ? 1 : 0) != 0)
-        kLog.log("vpmScreensHandler: Sending signal failed", kCamVidDispAct);
+        kLogicHandlerLog.log("vpmScreensHandler: Sending signal failed", kCamVidDispAct);
 }
 
 void CameraLogicHandler::onApaIsInCameraChanged() { sendCameraStatus(ApaIsInCamera.value() ? 1 : 0); }

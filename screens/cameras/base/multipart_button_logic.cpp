@@ -2,15 +2,16 @@
 
 #include "app/log.h"
 #include "plix/binding/pools/pools_group1.h"
+#include "screens/cameras/base/camera_events.h"
 
 namespace vz::csm {
 
 namespace {
 
-const plix::Logger kLog("CameraVpmMultipartButtonLogic : ");
+const plix::Logger kMultipartButtonLogicLog("CameraVpmMultipartButtonLogic : ");
 
 constexpr int kCodeTopDown = 4;
-constexpr int kCodeCargoBed = 10;
+constexpr int kMultipartCodeCargoBed = 10;
 constexpr int kCodeGuidelines = 14;
 constexpr int kCodeHitch = 16;
 constexpr int kCodeRearTrailer = 20;
@@ -19,10 +20,7 @@ constexpr int kCodeUnderbodyCombined = 50;
 constexpr int kCodeTrailerCombo = 70;
 constexpr int kCodeInteriorTrailer = 71;
 constexpr int kCodeTransparentTrailer = 72;
-constexpr int kNoRequest = CameraVpmMultipartButtonLogic::kNoRequest;
-
-int Viewport() { return static_cast<int>(VwgVwprtSts.value()); }
-int ExtendedViewport() { return VwgVwprtStsExtd.value(); }
+constexpr int kMultipartNoRequest = CameraVpmMultipartButtonLogic::kNoRequest;
 
 // A front/rear pair of views behind one button, and its pictures.
 struct PairedButton {
@@ -64,7 +62,7 @@ int PairedImage(const PairedButton& b) {
 
 plix::ListWidget::Row* CameraVpmMultipartButtonLogic::addButton(const std::string& rowText, int image) {
     if (mList == nullptr) {
-        kLog.log("mList is null");
+        kMultipartButtonLogicLog.log("mList is null");
         return nullptr;
     }
     return &mList->addButtonRow(rowText, image, kEmptyImage, true);
@@ -72,7 +70,7 @@ plix::ListWidget::Row* CameraVpmMultipartButtonLogic::addButton(const std::strin
 
 void CameraVpmMultipartButtonLogic::addArrow(int image) {
     if (mList == nullptr) {
-        kLog.log("mList is null");
+        kMultipartButtonLogicLog.log("mList is null");
         return;
     }
     mList->addArrowRow(image);
@@ -119,19 +117,19 @@ void CameraVpmMultipartButtonLogic::addHitchButton() {
 void CameraVpmMultipartButtonLogic::addCargoBedButton() {
     if (!VpeMessage1012.value()) return;
     const int image = VpeMessage1036.value() ? (Viewport() == 20 ? 788 : 789) : 790;
-    add(kCodeCargoBed, image);
+    add(kMultipartCodeCargoBed, image);
 }
 
 void CameraVpmMultipartButtonLogic::addInteriorTrailerButton() {
     if (!VpeMessage1011.value()) return;
     const bool available = VpeMessage1037.value();
-    add(available ? kCodeInteriorTrailer : kNoRequest, available ? (Viewport() == 18 ? 783 : 782) : 784);
+    add(available ? kCodeInteriorTrailer : kMultipartNoRequest, available ? (Viewport() == 18 ? 783 : 782) : 784);
 }
 
 void CameraVpmMultipartButtonLogic::addTransparentTrailerButton() {
     if (!VpeMessage1018.value()) return;
     const bool available = VpeMessage1043.value();
-    add(available ? kCodeTransparentTrailer : kNoRequest, available ? (Viewport() == 19 ? 779 : 780) : 781);
+    add(available ? kCodeTransparentTrailer : kMultipartNoRequest, available ? (Viewport() == 19 ? 779 : 780) : 781);
 }
 
 void CameraVpmMultipartButtonLogic::addTopDownButton() {
@@ -157,7 +155,7 @@ void CameraVpmMultipartButtonLogic::addGuidelinesButton() {
     } else if (dynamicShown) {
         add(kCodeGuidelines, 762);
     } else if (trailerShown) {
-        add(kNoRequest, 763);
+        add(kMultipartNoRequest, 763);
     } else {
         add(kCodeGuidelines, 757);
     }
@@ -214,7 +212,7 @@ void CameraVpmMultipartButtonLogic::addTrailerButton() {
             image = 786;
             code = kCodeTrailerCombo;
         } else {
-            code = kNoRequest;
+            code = kMultipartNoRequest;
         }
         break;
     }

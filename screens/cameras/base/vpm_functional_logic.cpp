@@ -7,6 +7,7 @@
 #include "hmi/controller/vehicle_display_handler.h"
 #include "plix/binding/app_context.h"
 #include "plix/binding/pools/pools_group2.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "services/hmi_services.h"
 #include "vehicle/catalogue/SignalSender.h"
@@ -18,18 +19,13 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger kLog("VpmFunctionalLogic");
+const plix::Logger kVpmFunctionalLogicLog("VpmFunctionalLogic");
 
 constexpr std::uint32_t kViewportSelection = 5195;  // VwgVwprtSeltn
 constexpr std::uint16_t kNoAction = 23;
-constexpr std::int32_t kAppCamera = 21206;
-constexpr int kGearReverse = 3;
-constexpr int kSupportViewNone = 5;
 constexpr int kSupportViewVpm = 7;
 constexpr std::uint32_t kTickMs = 20;
 
-int Gear() { return static_cast<int>(RES_VEHICLEGEAR_INFO.value()); }
-int SupportView() { return static_cast<int>(Data_VPM_RES_CAMERA_SUPPORT_VIEW.value()); }
 int Rvs() { return static_cast<int>(RvsType.value()); }
 bool SmartTow() { return DispSmrtTowVidOn.value(); }
 bool Front360() { return DspFrnt360CmrON.value(); }
@@ -42,7 +38,6 @@ void SetCameraUnavailable(bool unavailable) {
 }
 
 void OpenCameraDisplay() { SendVpeEvent(0, 0); }
-void CloseCameraDisplay() { SendVpeEvent(0, 1); }
 
 }  // namespace
 
@@ -100,11 +95,11 @@ void VpmFunctionalLogic::handleFromReverse() {
     else if (Gear() == 2 && request == 1 && Front360())
         selection = 1;
     if (selection == 0) {
-        kLog.log("handleFromReverse::Do Nothing::view_port_type = ", selection);
+        kVpmFunctionalLogicLog.log("handleFromReverse::Do Nothing::view_port_type = ", selection);
         return;
     }
     if (SendSignalShortValue(kViewportSelection, static_cast<std::uint16_t>(selection)) != 0)
-        kLog.log("handleFromReverse: Sending signal failed", kViewportSelection);
+        kVpmFunctionalLogicLog.log("handleFromReverse: Sending signal failed", kViewportSelection);
 }
 
 void VpmFunctionalLogic::handleFromHome() {
@@ -113,12 +108,12 @@ void VpmFunctionalLogic::handleFromHome() {
         return;
     }
     if (SendSignalShortValue(kViewportSelection, kNoAction) != 0)
-        kLog.log("handleFromHome: Sending signal failed", kViewportSelection);
+        kVpmFunctionalLogicLog.log("handleFromHome: Sending signal failed", kViewportSelection);
 }
 
 void VpmFunctionalLogic::onCameraVideoRequestChanged() {
-    kLog.log("DispSmrtTowVidOn : ", SmartTow());
-    kLog.log("DspFrnt360CmrON : ", Front360());
+    kVpmFunctionalLogicLog.log("DispSmrtTowVidOn : ", SmartTow());
+    kVpmFunctionalLogicLog.log("DspFrnt360CmrON : ", Front360());
     if (SmartTow() || Front360() || SupportView() == kSupportViewNone || Gear() == kGearReverse ||
         ApaAvailable.value())
         return;
@@ -150,7 +145,7 @@ void VpmFunctionalLogic::ClearScreenTimer() {
                          (plix::FunctionTable::isLive(mTimer) && TickCounter.noDataChangeCallBacks.remove(mTimer));
     TickCounter.onUnbind(mTimer);
     mTimer = nullptr;
-    if (!removed) kLog.log("ClearScreenTimer failed");
+    if (!removed) kVpmFunctionalLogicLog.log("ClearScreenTimer failed");
 }
 
 void VpmFunctionalLogic::onGearStateUpdate() {
@@ -161,9 +156,9 @@ void VpmFunctionalLogic::checkSpeedThresholds() {
     const int available = SUM_VSADP_VehSpdAvgDrvnAuth_Av.value();
     const int lcfa = SUM_VSADP_VehSpdAvgDrvnAuth_LcFA.value();
     const int nonDriven = SUM_VSANDP_VehSpdAvgNDrvnAuth_Av.value();
-    kLog.log("SUM_VSADP_VehSpdAvgDrvnAuth_Av : ", available);
-    kLog.log("SUM_VSADP_VehSpdAvgDrvnAuth_LcFA : ", lcfa);
-    kLog.log("SUM_VSANDP_VehSpdAvgNDrvnAuth_Av : ", nonDriven);
+    kVpmFunctionalLogicLog.log("SUM_VSADP_VehSpdAvgDrvnAuth_Av : ", available);
+    kVpmFunctionalLogicLog.log("SUM_VSADP_VehSpdAvgDrvnAuth_LcFA : ", lcfa);
+    kVpmFunctionalLogicLog.log("SUM_VSANDP_VehSpdAvgNDrvnAuth_Av : ", nonDriven);
     if (Gear() != 1 && Gear() != 2) return;
     if (SupportView() == kSupportViewNone || Rvs() == RvcType_Standard) return;
     const float limit = static_cast<float>(VehicleDisplayHandler::instance().getRvsDisableHysteresisSpeed());
@@ -182,10 +177,11 @@ void VpmFunctionalLogic::closeCameraWhenIdle() {
 
 void VpmFunctionalLogic::openCameraApp() {
     const int request = static_cast<int>(CurbVwFtrActvReq.value());
-    kLog.log("CurbVwFtrActvReq : ", request);
+    kVpmFunctionalLogicLog.log("CurbVwFtrActvReq : ", request);
     const std::int32_t current = AppContext::instance().getCurrentApp();
     if (request != 0 || current == kAppCamera) {
-        kLog.log("openCameraApp::Do nothing::Data_VPM_RVC_CAMERA_LAUNCH = , CurrentApp = ", request, current);
+        kVpmFunctionalLogicLog.log("openCameraApp::Do nothing::Data_VPM_RVC_CAMERA_LAUNCH = , CurrentApp = ", request,
+                                   current);
         return;
     }
     if (ApaAvailable.value()) return;
@@ -212,10 +208,10 @@ void VpmFunctionalLogic::updateTrailerAvailability() {
 void VpmFunctionalLogic::updateCargoBedAvailability() { CargoBedAvailability.set(VpeMessage1036.value()); }
 
 void VpmFunctionalLogic::updateCameraUnavailable() {
-    kLog.log("Front Availability : ", static_cast<int>(FrontAvailability.value()));
-    kLog.log("Rear Availability : ", static_cast<int>(RearAvailability.value()));
-    kLog.log("Trailer Availability : ", static_cast<int>(TrailerAvailability.value()));
-    kLog.log("CargoBed Availability : ", static_cast<int>(CargoBedAvailability.value()));
+    kVpmFunctionalLogicLog.log("Front Availability : ", static_cast<int>(FrontAvailability.value()));
+    kVpmFunctionalLogicLog.log("Rear Availability : ", static_cast<int>(RearAvailability.value()));
+    kVpmFunctionalLogicLog.log("Trailer Availability : ", static_cast<int>(TrailerAvailability.value()));
+    kVpmFunctionalLogicLog.log("CargoBed Availability : ", static_cast<int>(CargoBedAvailability.value()));
     const int view = SupportView();
     const bool none = !FrontAvailability.value() && !RearAvailability.value() && !TrailerAvailability.value() &&
                       !CargoBedAvailability.value();

@@ -2,16 +2,13 @@
 
 #include "app/log.h"
 #include "plix/binding/pools/pools_group1.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "vehicle/link/camera_requests.h"
 
 namespace vz::csm {
 
 namespace {
-
-constexpr int kEventClose = 11;
-constexpr int kGearReverse = 3;
-constexpr int kEverySetCallNow = 0x101;
 
 const plix::Logger kFullViewLog("ics_camera_rvc_fullviewcamera");
 

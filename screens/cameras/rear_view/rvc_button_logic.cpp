@@ -1,6 +1,7 @@
 #include "screens/cameras/rear_view/rvc_button_logic.h"
 
 #include "plix/binding/pools/pools_group1.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/virtual_controls/base/request_wrappers.h"
 #include "vehicle/link/camera_requests.h"
@@ -9,7 +10,6 @@ namespace vz::csm {
 
 namespace {
 
-constexpr int kEventClose = 11;
 constexpr int kEventDynamicGuidelines = 24;
 constexpr int kEventTrailerGuidelines = 29;
 constexpr int kEventHitchView = 17;
@@ -25,8 +25,6 @@ constexpr int kVpeTrailerGuidelines = 2;
 constexpr int kVpeHitchView = 3;
 
 constexpr int kEverySet = 0x100;
-
-void CloseCameraDisplay() { SendVpeEvent(0, 1); }
 
 // Available: 0 and then, when active, 1 (two sets: listeners see both);
 // otherwise unavailable.

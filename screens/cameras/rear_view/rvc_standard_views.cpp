@@ -4,17 +4,16 @@
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/screen/rhmi_api.h"
-#include "screens/cameras/base/camera_screen_steps.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_predicates.h"
+#include "screens/cameras/base/camera_screen_steps.h"
 #include "services/hmi_services.h"
 #include "services/mfc_focus_state.h"
 
 namespace vz::csm {
 
 namespace {
-
-constexpr int kChangeCallNow = 1;
 
 constexpr RvcViewTraits kStandard{"8001", "RvcStandardView::updateMfcFocus ::MFC_KEYPRESS = ", false, true, true,
                                   false, true};

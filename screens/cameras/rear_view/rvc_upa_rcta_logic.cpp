@@ -2,6 +2,7 @@
 
 #include "app/log.h"
 #include "plix/binding/pools/pools_group2.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "vehicle/link/camera_requests.h"
 
@@ -9,7 +10,7 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger kLog("RvcUpaAndRctaLogic");
+const plix::Logger kRvcUpaRctaLog("RvcUpaAndRctaLogic");
 
 constexpr std::int32_t kUpaAdjustmentEvent = 16646;
 constexpr std::int32_t kUpaStatementEvent = 16647;
@@ -19,7 +20,6 @@ plix::Bindable<bool>* const kTopDownSymbols[] = {&UpaZoneSymbol1Vpm, &UpaZoneSym
                                                  &UpaZoneSymbol4Vpm};
 
 bool TopDown() { return VwgVwprtStsTopDnVwActv.value(); }
-int Viewport() { return static_cast<int>(VwgVwprtSts.value()); }
 bool OverlayGate() { return RvcOverlayEnabled.value(); }
 // The rear normal view, or the standard rear camera; RCTA also accepts the rear overhead view.
 bool ViewGate(bool acceptRearOverhead) {
@@ -135,7 +135,7 @@ void RvcUpaAndRctaLogic::updateRctaIndicators() {
 
 void RvcUpaAndRctaLogic::RearPedestrainVisibility() {
     ClearPedestrianAlerts();
-    kLog.log("RearPedestrainVisibility");
+    kRvcUpaRctaLog.log("RearPedestrainVisibility");
     if (!OverlayGate() || !ViewGate(false)) return;
     updateUpaSymbols();
     ClearPedestrianAlerts();
@@ -157,7 +157,7 @@ void RvcUpaAndRctaLogic::clearAllAlerts() {
 }
 
 void RvcUpaAndRctaLogic::updateDidAdjustments() {
-    kLog.log("updateDidAdjustments");
+    kRvcUpaRctaLog.log("updateDidAdjustments");
     if (!UpaDiagnosticEnabled.value()) return;
     if (UpaAdjustmentRequest.value()) {
         UpaSymbolsSuppressed.set(false);
@@ -170,7 +170,7 @@ void RvcUpaAndRctaLogic::updateDidAdjustments() {
 }
 
 void RvcUpaAndRctaLogic::sendUpaDidStatement() {
-    kLog.log("sendUpaDidStatement");
+    kRvcUpaRctaLog.log("sendUpaDidStatement");
     SendVpeEvent(kUpaStatementEvent, UpaDiagnosticEnabled.value() ? 1 : 0);
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "plix/binding/pools/pools_group2.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "statechart/runtime/system_model.h"
 #include "text/text_front_end.h"
@@ -11,25 +12,23 @@ namespace vz::csm {
 
 namespace {
 
-constexpr int kShowDriveForward = 78;
+constexpr int kTrailerShowDriveForward = 78;
 constexpr int kShowHighSpeed = 79;
 constexpr int kShowNotStraight = 80;
 
 constexpr unsigned kTextImperialLimit = 13854;  // "31 MPH"
 constexpr unsigned kTextMetricLimit = 13858;    // "50 km/h"
 
-constexpr int kEverySetCallNow = 0x101;
-
 using Speed = TrailerAlignmentTraits::SpeedText;
 
-constexpr TrailerAlignmentTraits kDriveForward{"8030", kShowDriveForward, false, Speed::OnChange};
+constexpr TrailerAlignmentTraits kDriveForward{"8030", kTrailerShowDriveForward, false, Speed::OnChange};
 constexpr TrailerAlignmentTraits kHighSpeed{"8031", kShowHighSpeed, false, Speed::OnEverySet};
 constexpr TrailerAlignmentTraits kNotStraight{"8032", kShowNotStraight, true, Speed::None};
 
 // Bound like the screen's other listeners, with the other failure text.
 template <typename T>
-void BindAppendFailed(plix::BindableScreenLogic& logic, plix::Bindable<T>& item, int flags,
-                      std::function<void()> listener) {
+void TrailerBindAppendFailed(plix::BindableScreenLogic& logic, plix::Bindable<T>& item, int flags,
+                             std::function<void()> listener) {
     plix::detail::BindAndRecord(logic.unbindTable, std::move(listener), flags, item, "BindableScreenLogic",
                                 "append failed");
 }
@@ -43,7 +42,7 @@ void TrailerAlignmentScreen::checkConditions() const {
     const bool straight = Data_RTC_ALIGNMENT_DRIVING_STRAIGHT.value();
     const bool withinLimit = Data_RTC_ALIGNMENT_DRIVING_WITHIN_SPEED_LIMIT.value();
     if (mTraits.waitsForStraight && !straight) return;
-    const int wanted = !withinLimit ? kShowHighSpeed : (straight ? kShowDriveForward : kShowNotStraight);
+    const int wanted = !withinLimit ? kShowHighSpeed : (straight ? kTrailerShowDriveForward : kShowNotStraight);
     if (wanted != mTraits.ownEvent) GetSystemModel().sendEvent(wanted);
 }
 
@@ -60,13 +59,13 @@ void TrailerAlignmentScreen::onScreenShow() {
     checkConditions();
     switch (mTraits.speedText) {
     case Speed::OnChange:
-        BindAppendFailed(*this, VCU_Internal_DispMeasSysExtnd, 0, &updateSpeedText);
-        BindAppendFailed(*this, TrailerAlignmentSpeedText, 0, &updateSpeedText);
+        TrailerBindAppendFailed(*this, VCU_Internal_DispMeasSysExtnd, 0, &updateSpeedText);
+        TrailerBindAppendFailed(*this, TrailerAlignmentSpeedText, 0, &updateSpeedText);
         updateSpeedText();
         updateSpeedText();
         break;
     case Speed::OnEverySet:
-        BindAppendFailed(*this, VCU_Internal_DispMeasSysExtnd, kEverySetCallNow, &updateSpeedText);
+        TrailerBindAppendFailed(*this, VCU_Internal_DispMeasSysExtnd, kEverySetCallNow, &updateSpeedText);
         updateSpeedText();
         break;
     case Speed::None:

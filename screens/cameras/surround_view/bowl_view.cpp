@@ -3,6 +3,7 @@
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_screen_steps.h"
 #include "vehicle/link/camera_requests.h"
@@ -11,15 +12,11 @@ namespace vz::csm {
 
 namespace {
 
-constexpr int kEventClose = 11;
 constexpr int kFirstAngleButton = 33;
 constexpr int kLastAngleButton = 40;
 constexpr int kAngleStep = 45;
-constexpr int kChangeCallNow = 1;
-constexpr int kEverySetCallNow = 0x101;
 
 const char* const kOwnScreen = "8012";
-const char* const kMenuScreen = "8018";
 
 void OnAngle() {
     const int angle = VwgBowlVwAngSts.value();

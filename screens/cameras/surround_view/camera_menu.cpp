@@ -5,6 +5,7 @@
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_predicates.h"
 #include "screens/cameras/base/camera_screen_steps.h"
@@ -14,13 +15,10 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger kLog("ics_camera_vpm_menu");
+const plix::Logger kCameraMenuLog("ics_camera_vpm_menu");
 
-constexpr CameraListScreen::Traits kTraits{"8018", ics_camera_vpm_menu::kListName, "ics_camera_vpm_menu",
-                                           "ics_camera_vpm_menu::updateMfcFocus ::MFC_KEYPRESS = ", true};
-
-constexpr int kChangeOnly = 0;
-constexpr int kChangeCallNow = 1;
+constexpr CameraListScreen::Traits kCameraMenuTraits{"8018", ics_camera_vpm_menu::kListName, "ics_camera_vpm_menu",
+                                                     "ics_camera_vpm_menu::updateMfcFocus ::MFC_KEYPRESS = ", true};
 
 // Row codes, which are also the statechart events of the family screens
 // (bowl: row 4, event 45).
@@ -36,16 +34,14 @@ constexpr int kSettingsEvent = 44;
 constexpr int kBowlEvent = 45;
 constexpr int kTrailerEvent = 67;
 constexpr int kCargoBedEvent = 73;
-const std::string kNoRequest = "21204";
-constexpr int kTransparentButton = 817;
+const std::string kCameraMenuNoRequest = "21204";
+constexpr int kCameraMenuTransparentButton = 817;
 
 const char* const kFrontScreen = "8010";
 const char* const kRearScreen = "8015";
 const char* const kBowlScreen = "8012";
 const char* const kCargoBedScreen = "8017";
 const char* const kTrailerScreen = "8027";
-const char* const kSettingsScreen = "8013";
-const char* const kMenuScreen = "8018";
 
 // A family's icons.
 struct Icons {
@@ -60,8 +56,6 @@ constexpr Icons kBowlIcons{836, 905, 838, 839};
 constexpr Icons kCargoBedIcons{818, 818, 819, 819};
 constexpr Icons kTrailerIcons{821, 904, 822, 823};
 constexpr Icons kSettingsIcons{825, 906, 826, 827};
-
-int Viewport() { return static_cast<int>(VwgVwprtSts.value()); }
 
 bool IsFrontViewport(int v) { return v == 1 || v == 3 || v == 4; }
 bool IsRearViewport(int v) { return v == 5 || v == 7 || v == 8 || v == 12; }
@@ -101,7 +95,7 @@ void Request(int viewport) { VpmRequest::sendViewportSelection(viewport); }
 
 }  // namespace
 
-ics_camera_vpm_menu::ics_camera_vpm_menu() : CameraListScreen(kTraits) {}
+ics_camera_vpm_menu::ics_camera_vpm_menu() : CameraListScreen(kCameraMenuTraits) {}
 
 ics_camera_vpm_menu::~ics_camera_vpm_menu() = default;
 
@@ -140,7 +134,7 @@ void ics_camera_vpm_menu::switchTo(int event, const char* screen) {
 }
 
 void ics_camera_vpm_menu::onViewport() {
-    kLog.log("mVpmType : ", mVpmType);
+    kCameraMenuLog.log("mVpmType : ", mVpmType);
     const int viewport = Viewport();
     if (IsFrontViewport(viewport)) {
         if (mVpmType != kFrontScreen) switchTo(kFrontEvent, kFrontScreen);
@@ -193,22 +187,22 @@ void ics_camera_vpm_menu::refresh() {
     const auto add = [&](std::uint16_t code, bool usable, int usableIcon, const std::string& unusableText,
                          int unusableIcon, bool unusableFocusable) {
         if (usable)
-            data.addButtonRow(std::to_string(code), usableIcon, kTransparentButton, true);
+            data.addButtonRow(std::to_string(code), usableIcon, kCameraMenuTransparentButton, true);
         else
-            data.addButtonRow(unusableText, unusableIcon, kTransparentButton, unusableFocusable);
+            data.addButtonRow(unusableText, unusableIcon, kCameraMenuTransparentButton, unusableFocusable);
         mRowCodes.push_back(code);
     };
     if (IsFrontViewPresent())
-        add(kFrontRow, FrontAvailability.value(), icon(kFrontIcons, kFrontScreen), kNoRequest, 831, false);
-    add(kRearRow, RearAvailability.value(), icon(kRearIcons, kRearScreen), kNoRequest, 835, false);
+        add(kFrontRow, FrontAvailability.value(), icon(kFrontIcons, kFrontScreen), kCameraMenuNoRequest, 831, false);
+    add(kRearRow, RearAvailability.value(), icon(kRearIcons, kRearScreen), kCameraMenuNoRequest, 835, false);
     if (VwgCtlBtnPrsncBowl.value())
         add(kBowlRow, VCBA_BowlActv.value(), icon(kBowlIcons, kBowlScreen), std::to_string(kBowlRow), 837, false);
     if (CargoBedPresent())
         add(kCargoBedRow, CargoBedAvailable(), icon(kCargoBedIcons, kCargoBedScreen), std::to_string(kCargoBedRow),
             820, true);
     if (TrailerPresent())
-        add(kTrailerRow, TrailerAvailable(), icon(kTrailerIcons, kTrailerScreen), kNoRequest, 824, false);
-    add(kSettingsRow, true, icon(kSettingsIcons, kSettingsScreen), kNoRequest, 0, false);
+        add(kTrailerRow, TrailerAvailable(), icon(kTrailerIcons, kTrailerScreen), kCameraMenuNoRequest, 824, false);
+    add(kSettingsRow, true, icon(kSettingsIcons, kSettingsScreen), kCameraMenuNoRequest, 0, false);
 }
 
 void ics_camera_vpm_menu::selectRow(std::uint16_t code) {

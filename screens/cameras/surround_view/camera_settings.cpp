@@ -5,8 +5,9 @@
 #include "hmi/controller/vehicle_display_handler.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/screen/rhmi_api.h"
-#include "screens/cameras/base/camera_screen_steps.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
+#include "screens/cameras/base/camera_screen_steps.h"
 #include "services/hmi_services.h"
 #include "services/mfc_focus_state.h"
 #include "statechart/runtime/system_model.h"
@@ -17,15 +18,12 @@ namespace vz::csm {
 
 namespace {
 
-const char* const kScreenId = "8013";
+const char* const kCameraSettingsScreenId = "8013";
 const char* const kMenuScreenId = "8018";
 const std::string kHeaderKind = "guideline";
 const std::string kSelectKind = "toggleBtnSelect";
 
-constexpr int kEventClose = 11;
-
 constexpr std::uint8_t kCameraScreenOwner = 2;
-constexpr int kChangeCallNow = 1;
 
 // Label styles of the rows.
 constexpr int kPrimary = 2;
@@ -57,9 +55,7 @@ constexpr int kRadioDeselectedDisabled = 913;
 constexpr int kHeaderBackground = 850;
 
 const plix::Logger kFocusLog("ics_camera_settings::updateMfcFocus ::MFC_KEYPRESS = ");
-const plix::Logger kLog("ics_camera_settings");
-
-MfcFocusState& Focus() { return HmiServices::instance().mfcFocusState(); }
+const plix::Logger kCameraSettingsLog("ics_camera_settings");
 
 int SelectedRadio() { return MFC_KEYPRESS.value() ? kRadioSelectedFocused : kRadioSelected; }
 int DeselectedRadio() { return MFC_KEYPRESS.value() ? kRadioDeselectedFocused : kRadioDeselected; }
@@ -81,7 +77,7 @@ void SetStateSelector(const char* widget, int value) {
 
 }  // namespace
 
-ics_camera_settings::ics_camera_settings() : plix::ScreenBase(kScreenId) {}
+ics_camera_settings::ics_camera_settings() : plix::ScreenBase(kCameraSettingsScreenId) {}
 
 ics_camera_settings::~ics_camera_settings() = default;
 
@@ -117,7 +113,7 @@ void ics_camera_settings::refreshList() {
     mList.reset();
     mOffRowIndex = mVehicleRowIndex = mTrailerRowIndex = mTopDownRowIndex = kNoRow;
     mRowCount = 0;
-    mList.reset(new VPMList(kScreenId, kListName));
+    mList.reset(new VPMList(kCameraSettingsScreenId, kListName));
     VPMList::VPMData data(mList.get());
     mRowKinds.clear();
 
@@ -217,9 +213,9 @@ void ics_camera_settings::onEvent(const std::string& /*widget*/, int eventId) {
         break;
     case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) {
-            Data_SAVE_CAMERA_SCREEN_ID.set(kScreenId);
+            Data_SAVE_CAMERA_SCREEN_ID.set(kCameraSettingsScreenId);
             Focus().setSecondFlag(1);
-            SetCameraFocus(kScreenId, 2, 1);
+            SetCameraFocus(kCameraSettingsScreenId, 2, 1);
         } else if (!page.empty()) {
             Focus().setSecondFlag(0);
             HandFocusToSmartControls();
@@ -229,15 +225,15 @@ void ics_camera_settings::onEvent(const std::string& /*widget*/, int eventId) {
         if (Focus().secondFlag() != 0 && !page.empty()) {
             HandFocusToSmartControls();
         } else {
-            Data_SAVE_CAMERA_SCREEN_ID.set(kScreenId);
-            SetCameraFocus(kScreenId, 1, 1);
+            Data_SAVE_CAMERA_SCREEN_ID.set(kCameraSettingsScreenId);
+            SetCameraFocus(kCameraSettingsScreenId, 1, 1);
         }
         break;
     case MfcKey::kEnter: {
         // The renderer's row minus 1: -1 or a row of an older list is possible.
         const int row = MfcListFocusRow.value();
         if (row < 0 || row >= static_cast<int>(mRowKinds.size())) {
-            kLog.log("Enter on a row outside the list, ignored: ", row);
+            kCameraSettingsLog.log("Enter on a row outside the list, ignored: ", row);
             break;
         }
         const std::string kind = mRowKinds[static_cast<std::size_t>(row)];
@@ -258,12 +254,12 @@ void ics_camera_settings::updateMfcFocus() {
     if (!MFC_ENABLED.value() || Focus().focusOwner != kCameraScreenOwner) return;
     const bool keyPress = MFC_KEYPRESS.value();
     kFocusLog.log(static_cast<int>(keyPress));
-    Data_SAVE_CAMERA_SCREEN_ID.set(kScreenId);
+    Data_SAVE_CAMERA_SCREEN_ID.set(kCameraSettingsScreenId);
     if (keyPress) {
-        SetCameraFocus(kScreenId, 1, 1);
+        SetCameraFocus(kCameraSettingsScreenId, 1, 1);
     } else {
         mFocusRestorePending = 1;
-        SetCameraFocus(kScreenId, 0, 0);
+        SetCameraFocus(kCameraSettingsScreenId, 0, 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/log.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/vehicle_gear_pool.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/cargo_lamp.h"
 #include "text/text_front_end.h"
@@ -16,8 +17,7 @@ namespace vz::csm {
 
 namespace {
 
-const char* const kScreenId = "8017";
-constexpr int kEventClose = 11;
+const char* const kCargoBedScreenId = "8017";
 constexpr int kEventCargoLamp = 58;
 constexpr std::uint16_t kCodeCargoBed = 25;
 constexpr int kCargoBedViewport = 20;
@@ -27,9 +27,8 @@ constexpr int kRowSelected = 841;
 constexpr int kRowTransparent = 843;
 constexpr int kLampOn = 1;
 constexpr int kLampOff = 2;
-constexpr int kChangeCallNow = 1;
 
-const plix::Logger kLog("ics_camera_cargo_bed_view : ");
+const plix::Logger kCargoBedLog("ics_camera_cargo_bed_view : ");
 const plix::Logger kEventLog("ics_camera_cargo_bed_view  onEvent : ");
 
 // Bound like the screen's other listeners, with the other failure text.
@@ -45,14 +44,14 @@ bool ButtonShowsOn() { return static_cast<int>(CargoLampButtonStatus.value()) ==
 
 bool ics_camera_cargo_bed_view::cargoBedLampRestore = true;
 
-ics_camera_cargo_bed_view::ics_camera_cargo_bed_view() : plix::ScreenBase(kScreenId) {}
+ics_camera_cargo_bed_view::ics_camera_cargo_bed_view() : plix::ScreenBase(kCargoBedScreenId) {}
 
 ics_camera_cargo_bed_view::~ics_camera_cargo_bed_view() = default;
 
 void ics_camera_cargo_bed_view::onScreenShow() {
     // The old list goes first, so that the new one takes the list's id.
     mList.reset();
-    mList.reset(new VPMList(kScreenId, kListName));
+    mList.reset(new VPMList(kCargoBedScreenId, kListName));
     bind([this] { refreshList(); }, kChangeCallNow, VwgVwprtSts);
     const auto follow = [this] { followViewport(); };
     BindAppendFailed(*this, VwgVwprtSts, follow);
@@ -125,11 +124,11 @@ void ics_camera_cargo_bed_view::followViewport() {
     if (!CargoViewportShown()) {
         if (ButtonShowsOn()) {
             SendCargoLampRequest(kLampOff);
-            kLog.log("Sending CargoLampOffRequest");
+            kCargoBedLog.log("Sending CargoLampOffRequest");
         }
     } else if (cargoBedLampRestore) {
         SendCargoLampRequest(kLampOn);
-        kLog.log("Sending CargoLampOnRequest");
+        kCargoBedLog.log("Sending CargoLampOnRequest");
     }
 }
 

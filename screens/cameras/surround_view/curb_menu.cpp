@@ -1,6 +1,7 @@
 #include "screens/cameras/surround_view/curb_menu.h"
 
 #include "plix/binding/pools/pools_group1.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_screen_steps.h"
 #include "vehicle/link/camera_requests.h"
@@ -10,26 +11,21 @@ namespace vz::csm {
 namespace {
 
 // No rotary focus: the focus log line is never written.
-constexpr CameraListScreen::Traits kTraits{"8029", ics_camera_cvs_vpm_menu::kListName, "ics_camera_cvs_vpm_menu",
-                                           "ics_camera_cvs_vpm_menu", false};
-
-constexpr int kEventClose = 11;
-constexpr int kChangeOnly = 0;
+constexpr CameraListScreen::Traits kCurbMenuTraits{"8029", ics_camera_cvs_vpm_menu::kListName,
+                                                   "ics_camera_cvs_vpm_menu", "ics_camera_cvs_vpm_menu", false};
 
 constexpr std::uint16_t kCurbViewRow = 77;
 constexpr std::uint16_t kCurbOverheadRow = 75;
 constexpr std::uint16_t kRearStandardRow = 76;
 constexpr std::uint16_t kGuidelinesRow = 14;
 constexpr std::uint16_t kDividerRow = 21204;
-const std::string kNoRequest = "21204";
-constexpr int kTransparentButton = 817;
+const std::string kCurbMenuNoRequest = "21204";
+constexpr int kCurbMenuTransparentButton = 817;
 constexpr int kDivider = 851;
-
-int Viewport() { return static_cast<int>(VwgVwprtSts.value()); }
 
 }  // namespace
 
-ics_camera_cvs_vpm_menu::ics_camera_cvs_vpm_menu() : CameraListScreen(kTraits) {}
+ics_camera_cvs_vpm_menu::ics_camera_cvs_vpm_menu() : CameraListScreen(kCurbMenuTraits) {}
 
 ics_camera_cvs_vpm_menu::~ics_camera_cvs_vpm_menu() = default;
 
@@ -50,8 +46,8 @@ void ics_camera_cvs_vpm_menu::refresh() {
     const int viewport = Viewport();
     // Every row takes the focus, usable or not.
     const auto add = [&](std::uint16_t code, bool usable, int usableIcon, int unusableIcon) {
-        data.addButtonRow(usable ? std::to_string(code) : kNoRequest, usable ? usableIcon : unusableIcon,
-                          kTransparentButton, true);
+        data.addButtonRow(usable ? std::to_string(code) : kCurbMenuNoRequest, usable ? usableIcon : unusableIcon,
+                          kCurbMenuTransparentButton, true);
         mRowCodes.push_back(code);
     };
     if (VpeMessage1019.value()) add(kCurbViewRow, VpeMessage1044.value(), viewport == 22 ? 923 : 922, 921);

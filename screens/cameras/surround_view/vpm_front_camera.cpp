@@ -3,6 +3,7 @@
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_screen_steps.h"
 #include "statechart/runtime/system_model.h"
@@ -13,11 +14,6 @@ namespace vz::csm {
 
 namespace {
 
-constexpr int kEventClose = 11;
-constexpr int kChangeOnly = 0;
-constexpr int kChangeCallNow = 1;
-constexpr int kEverySetCallNow = 0x101;
-
 // Row pictures: the background (selected, normal, disabled; the "focused"
 // variants while the rotary highlight shows) and the transparent button.
 constexpr int kSelected = 841;
@@ -25,12 +21,7 @@ constexpr int kSelectedHighlight = 917;
 constexpr int kNormal = 840;
 constexpr int kNormalHighlight = 907;
 constexpr int kDisabled = 842;
-constexpr int kTransparentButton = 843;
-
-const char* const kMenuScreen = "8018";
-const char* const kSettingsScreen = "8013";
-
-int Viewport() { return static_cast<int>(VwgVwprtSts.value()); }
+constexpr int kFrontCameraTransparentButton = 843;
 
 const VpmViewTraits& FrontTraits() {
     static const VpmViewTraits traits{
@@ -94,7 +85,7 @@ void VpmCameraViewFamily::refresh() {
         int background = kDisabled;
         if (available && shown) background = highlight ? kSelectedHighlight : kSelected;
         if (available && !shown) background = highlight ? kNormalHighlight : kNormal;
-        data.addRow(GetCatalogueText(row.textId), std::to_string(row.code), background, kTransparentButton,
+        data.addRow(GetCatalogueText(row.textId), std::to_string(row.code), background, kFrontCameraTransparentButton,
                     !available, shown ? 1 : 0);
         mRowCodes.push_back(row.code);
     }

@@ -3,6 +3,7 @@
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_screen_steps.h"
 #include "statechart/runtime/system_model.h"
 #include "vehicle/link/camera_requests.h"
@@ -11,11 +12,8 @@ namespace vz::csm {
 
 namespace {
 
-constexpr int kEventClose = 11;
 constexpr int kEventBowlView = 46;
 constexpr int kBowlViewport = 9;
-constexpr int kChangeCallNow = 1;
-const char* const kMenuScreen = "8018";
 
 const VpmViewTraits& RearTraits() {
     static const VpmViewTraits traits{

@@ -10,6 +10,7 @@
 namespace vz::csm {
 
 namespace {
+namespace cameras_screen_8034 {
 
 using generated::Row;
 
@@ -58,8 +59,10 @@ constexpr std::array<Row, 23> kRows8034 = {{
 }};
 static_assert(generated::HelperCount(kRows8034) == 5);
 
+}  // namespace cameras_screen_8034
 }  // namespace
 
-Screen_8034::Screen_8034(const std::string& screenId) : TableScreen(screenId, kRows8034) {}
+Screen_8034::Screen_8034(const std::string& screenId)
+    : TableScreen(screenId, cameras_screen_8034::kRows8034) {}
 
 }  // namespace vz::csm

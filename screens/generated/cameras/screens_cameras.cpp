@@ -11,6 +11,7 @@
 namespace vz::csm {
 
 namespace {
+namespace cameras_screens_cameras {
 
 using generated::Row;
 
@@ -218,23 +219,40 @@ constexpr std::array<Row, 1> kRows8017 = {{
 }};
 static_assert(generated::HelperCount(kRows8017) == 1);
 
+}  // namespace cameras_screens_cameras
 }  // namespace
 
-Screen_8001::Screen_8001(const std::string& screenId) : TableScreen(screenId, kRows8001) {}
-Screen_8002::Screen_8002(const std::string& screenId) : TableScreen(screenId, kRows8002) {}
-Screen_8003::Screen_8003(const std::string& screenId) : TableScreen(screenId, kRows8003) {}
-Screen_8005::Screen_8005(const std::string& screenId) : TableScreen(screenId, kRows8005) {}
-Screen_8004::Screen_8004(const std::string& screenId) : TableScreen(screenId, kRows8004) {}
-Screen_8008::Screen_8008(const std::string& screenId) : TableScreen(screenId, kRows8008) {}
-Screen_8009::Screen_8009(const std::string& screenId) : TableScreen(screenId, kRows8009) {}
-Screen_8014::Screen_8014(const std::string& screenId) : TableScreen(screenId, kRows8014) {}
-Screen_8029::Screen_8029(const std::string& screenId) : TableScreen(screenId, kRows8029) {}
-Screen_8010::Screen_8010(const std::string& screenId) : TableScreen(screenId, kRows8010) {}
-Screen_8013::Screen_8013(const std::string& screenId) : TableScreen(screenId, kRows8013) {}
-Screen_8015::Screen_8015(const std::string& screenId) : TableScreen(screenId, kRows8015) {}
-Screen_8016::Screen_8016(const std::string& screenId) : TableScreen(screenId, kRows8016) {}
-Screen_8012::Screen_8012(const std::string& screenId) : TableScreen(screenId, kRows8012) {}
-Screen_8027::Screen_8027(const std::string& screenId) : TableScreen(screenId, kRows8027) {}
-Screen_8017::Screen_8017(const std::string& screenId) : TableScreen(screenId, kRows8017) {}
+Screen_8001::Screen_8001(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8001) {}
+Screen_8002::Screen_8002(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8002) {}
+Screen_8003::Screen_8003(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8003) {}
+Screen_8005::Screen_8005(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8005) {}
+Screen_8004::Screen_8004(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8004) {}
+Screen_8008::Screen_8008(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8008) {}
+Screen_8009::Screen_8009(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8009) {}
+Screen_8014::Screen_8014(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8014) {}
+Screen_8029::Screen_8029(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8029) {}
+Screen_8010::Screen_8010(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8010) {}
+Screen_8013::Screen_8013(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8013) {}
+Screen_8015::Screen_8015(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8015) {}
+Screen_8016::Screen_8016(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8016) {}
+Screen_8012::Screen_8012(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8012) {}
+Screen_8027::Screen_8027(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8027) {}
+Screen_8017::Screen_8017(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_cameras::kRows8017) {}
 
 }  // namespace vz::csm

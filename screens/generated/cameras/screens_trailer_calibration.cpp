@@ -11,6 +11,7 @@
 namespace vz::csm {
 
 namespace {
+namespace cameras_screens_trailer_calibration {
 
 using generated::Row;
 
@@ -40,10 +41,14 @@ constexpr std::array<Row, 2> kRows8032 = {{
 }};
 static_assert(generated::HelperCount(kRows8032) == 1);
 
+}  // namespace cameras_screens_trailer_calibration
 }  // namespace
 
-Screen_8030::Screen_8030(const std::string& screenId) : TableScreen(screenId, kRows8030) {}
-Screen_8031::Screen_8031(const std::string& screenId) : TableScreen(screenId, kRows8031) {}
-Screen_8032::Screen_8032(const std::string& screenId) : TableScreen(screenId, kRows8032) {}
+Screen_8030::Screen_8030(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_trailer_calibration::kRows8030) {}
+Screen_8031::Screen_8031(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_trailer_calibration::kRows8031) {}
+Screen_8032::Screen_8032(const std::string& screenId)
+    : TableScreen(screenId, cameras_screens_trailer_calibration::kRows8032) {}
 
 }  // namespace vz::csm

@@ -10,6 +10,7 @@
 namespace vz::csm {
 
 namespace {
+namespace climate_screens_bottom_bar {
 
 using generated::Row;
 
@@ -68,12 +69,18 @@ constexpr std::array<Row, 3> kRows9073 = {{
 }};
 static_assert(generated::HelperCount(kRows9073) == 3);
 
+}  // namespace climate_screens_bottom_bar
 }  // namespace
 
-Screen_9001::Screen_9001(const std::string& screenId) : TableScreen(screenId, kRows9001) {}
-Screen_9002::Screen_9002(const std::string& screenId) : TableScreen(screenId, kRows9002) {}
-Screen_9005::Screen_9005(const std::string& screenId) : TableScreen(screenId, kRows9005) {}
-Screen_9011::Screen_9011(const std::string& screenId) : TableScreen(screenId, kRows9011) {}
-Screen_9073::Screen_9073(const std::string& screenId) : TableScreen(screenId, kRows9073) {}
+Screen_9001::Screen_9001(const std::string& screenId)
+    : TableScreen(screenId, climate_screens_bottom_bar::kRows9001) {}
+Screen_9002::Screen_9002(const std::string& screenId)
+    : TableScreen(screenId, climate_screens_bottom_bar::kRows9002) {}
+Screen_9005::Screen_9005(const std::string& screenId)
+    : TableScreen(screenId, climate_screens_bottom_bar::kRows9005) {}
+Screen_9011::Screen_9011(const std::string& screenId)
+    : TableScreen(screenId, climate_screens_bottom_bar::kRows9011) {}
+Screen_9073::Screen_9073(const std::string& screenId)
+    : TableScreen(screenId, climate_screens_bottom_bar::kRows9073) {}
 
 }  // namespace vz::csm

@@ -9,6 +9,7 @@
 namespace vz::csm {
 
 namespace {
+namespace climate_screens_seat_flyouts {
 
 using generated::Row;
 
@@ -69,15 +70,24 @@ constexpr std::array<Row, 3> kRows9032 = {{
 }};
 static_assert(generated::HelperCount(kRows9032) == 3);
 
+}  // namespace climate_screens_seat_flyouts
 }  // namespace
 
-Screen_9025::Screen_9025(const std::string& screenId) : TableScreen(screenId, kRows9025) {}
-Screen_9026::Screen_9026(const std::string& screenId) : TableScreen(screenId, kRows9026) {}
-Screen_9027::Screen_9027(const std::string& screenId) : TableScreen(screenId, kRows9027) {}
-Screen_9028::Screen_9028(const std::string& screenId) : TableScreen(screenId, kRows9028) {}
-Screen_9029::Screen_9029(const std::string& screenId) : TableScreen(screenId, kRows9029) {}
-Screen_9030::Screen_9030(const std::string& screenId) : TableScreen(screenId, kRows9030) {}
-Screen_9031::Screen_9031(const std::string& screenId) : TableScreen(screenId, kRows9031) {}
-Screen_9032::Screen_9032(const std::string& screenId) : TableScreen(screenId, kRows9032) {}
+Screen_9025::Screen_9025(const std::string& screenId)
+    : TableScreen(screenId, climate_screens_seat_flyouts::kRows9025) {}
+Screen_9026::Screen_9026(const std::string& screenId)
+    : TableScreen(screenId, climate_screens_seat_flyouts::kRows9026) {}
+Screen_9027::Screen_9027(const std::string& screenId)
+    : TableScreen(screenId, climate_screens_seat_flyouts::kRows9027) {}
+Screen_9028::Screen_9028(const std::string& screenId)
+    : TableScreen(screenId, climate_screens_seat_flyouts::kRows9028) {}
+Screen_9029::Screen_9029(const std::string& screenId)
+    : TableScreen(screenId, climate_screens_seat_flyouts::kRows9029) {}
+Screen_9030::Screen_9030(const std::string& screenId)
+    : TableScreen(screenId, climate_screens_seat_flyouts::kRows9030) {}
+Screen_9031::Screen_9031(const std::string& screenId)
+    : TableScreen(screenId, climate_screens_seat_flyouts::kRows9031) {}
+Screen_9032::Screen_9032(const std::string& screenId)
+    : TableScreen(screenId, climate_screens_seat_flyouts::kRows9032) {}
 
 }  // namespace vz::csm

@@ -9,6 +9,7 @@
 namespace vz::csm {
 
 namespace {
+namespace park_assist_screens_camera_view {
 
 using generated::Row;
 
@@ -42,9 +43,12 @@ constexpr std::array<Row, 4> kRows7040 = {{
 }};
 static_assert(generated::HelperCount(kRows7040) == 4);
 
+}  // namespace park_assist_screens_camera_view
 }  // namespace
 
-Screen_7015::Screen_7015(const std::string& screenId) : TableScreen(screenId, kRows7015) {}
-Screen_7040::Screen_7040(const std::string& screenId) : TableScreen(screenId, kRows7040) {}
+Screen_7015::Screen_7015(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_camera_view::kRows7015) {}
+Screen_7040::Screen_7040(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_camera_view::kRows7040) {}
 
 }  // namespace vz::csm

@@ -9,6 +9,7 @@
 namespace vz::csm {
 
 namespace {
+namespace park_assist_screens_drawer {
 
 using generated::Row;
 
@@ -64,11 +65,16 @@ constexpr std::array<Row, 5> kRows7039 = {{
 }};
 static_assert(generated::HelperCount(kRows7039) == 5);
 
+}  // namespace park_assist_screens_drawer
 }  // namespace
 
-Screen_7001::Screen_7001(const std::string& screenId) : TableScreen(screenId, kRows7001) {}
-Screen_7030::Screen_7030(const std::string& screenId) : TableScreen(screenId, kRows7030) {}
-Screen_7038::Screen_7038(const std::string& screenId) : TableScreen(screenId, kRows7038) {}
-Screen_7039::Screen_7039(const std::string& screenId) : TableScreen(screenId, kRows7039) {}
+Screen_7001::Screen_7001(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_drawer::kRows7001) {}
+Screen_7030::Screen_7030(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_drawer::kRows7030) {}
+Screen_7038::Screen_7038(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_drawer::kRows7038) {}
+Screen_7039::Screen_7039(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_drawer::kRows7039) {}
 
 }  // namespace vz::csm

@@ -11,6 +11,7 @@
 namespace vz::csm {
 
 namespace {
+namespace park_assist_screens_exit_button {
 
 using generated::Row;
 
@@ -176,26 +177,46 @@ constexpr std::array<Row, 4> kRows7024 = {{
 }};
 static_assert(generated::HelperCount(kRows7024) == 3);
 
+}  // namespace park_assist_screens_exit_button
 }  // namespace
 
-Screen_7002::Screen_7002(const std::string& screenId) : TableScreen(screenId, kRows7002) {}
-Screen_7003::Screen_7003(const std::string& screenId) : TableScreen(screenId, kRows7003) {}
-Screen_7004::Screen_7004(const std::string& screenId) : TableScreen(screenId, kRows7004) {}
-Screen_7005::Screen_7005(const std::string& screenId) : TableScreen(screenId, kRows7005) {}
-Screen_7006::Screen_7006(const std::string& screenId) : TableScreen(screenId, kRows7006) {}
-Screen_7012::Screen_7012(const std::string& screenId) : TableScreen(screenId, kRows7012) {}
-Screen_7025::Screen_7025(const std::string& screenId) : TableScreen(screenId, kRows7025) {}
-Screen_7032::Screen_7032(const std::string& screenId) : TableScreen(screenId, kRows7032) {}
-Screen_7033::Screen_7033(const std::string& screenId) : TableScreen(screenId, kRows7033) {}
-Screen_7034::Screen_7034(const std::string& screenId) : TableScreen(screenId, kRows7034) {}
-Screen_7035::Screen_7035(const std::string& screenId) : TableScreen(screenId, kRows7035) {}
-Screen_7036::Screen_7036(const std::string& screenId) : TableScreen(screenId, kRows7036) {}
-Screen_7037::Screen_7037(const std::string& screenId) : TableScreen(screenId, kRows7037) {}
-Screen_7011::Screen_7011(const std::string& screenId) : TableScreen(screenId, kRows7011) {}
-Screen_7022::Screen_7022(const std::string& screenId) : TableScreen(screenId, kRows7022) {}
-Screen_7031::Screen_7031(const std::string& screenId) : TableScreen(screenId, kRows7031) {}
-Screen_7013::Screen_7013(const std::string& screenId) : TableScreen(screenId, kRows7013) {}
-Screen_7014::Screen_7014(const std::string& screenId) : TableScreen(screenId, kRows7014) {}
-Screen_7024::Screen_7024(const std::string& screenId) : TableScreen(screenId, kRows7024) {}
+Screen_7002::Screen_7002(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7002) {}
+Screen_7003::Screen_7003(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7003) {}
+Screen_7004::Screen_7004(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7004) {}
+Screen_7005::Screen_7005(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7005) {}
+Screen_7006::Screen_7006(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7006) {}
+Screen_7012::Screen_7012(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7012) {}
+Screen_7025::Screen_7025(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7025) {}
+Screen_7032::Screen_7032(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7032) {}
+Screen_7033::Screen_7033(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7033) {}
+Screen_7034::Screen_7034(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7034) {}
+Screen_7035::Screen_7035(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7035) {}
+Screen_7036::Screen_7036(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7036) {}
+Screen_7037::Screen_7037(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7037) {}
+Screen_7011::Screen_7011(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7011) {}
+Screen_7022::Screen_7022(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7022) {}
+Screen_7031::Screen_7031(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7031) {}
+Screen_7013::Screen_7013(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7013) {}
+Screen_7014::Screen_7014(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7014) {}
+Screen_7024::Screen_7024(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_exit_button::kRows7024) {}
 
 }  // namespace vz::csm

@@ -8,6 +8,7 @@
 namespace vz::csm {
 
 namespace {
+namespace park_assist_screens_safety_virtual_off {
 
 using generated::Row;
 
@@ -25,9 +26,12 @@ constexpr std::array<Row, 1> kRows7072 = {{
 }};
 static_assert(generated::HelperCount(kRows7072) == 1);
 
+}  // namespace park_assist_screens_safety_virtual_off
 }  // namespace
 
-Screen_7050::Screen_7050(const std::string& screenId) : TableScreen(screenId, kRows7050) {}
-Screen_7072::Screen_7072(const std::string& screenId) : TableScreen(screenId, kRows7072) {}
+Screen_7050::Screen_7050(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_safety_virtual_off::kRows7050) {}
+Screen_7072::Screen_7072(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_safety_virtual_off::kRows7072) {}
 
 }  // namespace vz::csm

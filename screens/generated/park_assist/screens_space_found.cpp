@@ -10,6 +10,7 @@
 namespace vz::csm {
 
 namespace {
+namespace park_assist_screens_space_found {
 
 using generated::Row;
 
@@ -138,15 +139,24 @@ constexpr std::array<Row, 12> kRows7029 = {{
 }};
 static_assert(generated::HelperCount(kRows7029) == 12);
 
+}  // namespace park_assist_screens_space_found
 }  // namespace
 
-Screen_7007::Screen_7007(const std::string& screenId) : TableScreen(screenId, kRows7007) {}
-Screen_7008::Screen_7008(const std::string& screenId) : TableScreen(screenId, kRows7008) {}
-Screen_7009::Screen_7009(const std::string& screenId) : TableScreen(screenId, kRows7009) {}
-Screen_7010::Screen_7010(const std::string& screenId) : TableScreen(screenId, kRows7010) {}
-Screen_7026::Screen_7026(const std::string& screenId) : TableScreen(screenId, kRows7026) {}
-Screen_7027::Screen_7027(const std::string& screenId) : TableScreen(screenId, kRows7027) {}
-Screen_7028::Screen_7028(const std::string& screenId) : TableScreen(screenId, kRows7028) {}
-Screen_7029::Screen_7029(const std::string& screenId) : TableScreen(screenId, kRows7029) {}
+Screen_7007::Screen_7007(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_space_found::kRows7007) {}
+Screen_7008::Screen_7008(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_space_found::kRows7008) {}
+Screen_7009::Screen_7009(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_space_found::kRows7009) {}
+Screen_7010::Screen_7010(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_space_found::kRows7010) {}
+Screen_7026::Screen_7026(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_space_found::kRows7026) {}
+Screen_7027::Screen_7027(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_space_found::kRows7027) {}
+Screen_7028::Screen_7028(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_space_found::kRows7028) {}
+Screen_7029::Screen_7029(const std::string& screenId)
+    : TableScreen(screenId, park_assist_screens_space_found::kRows7029) {}
 
 }  // namespace vz::csm

@@ -10,6 +10,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screen_6132 {
 
 using generated::Row;
 
@@ -33,8 +34,10 @@ constexpr std::array<Row, 8> kRows6132 = {{
 }};
 static_assert(generated::HelperCount(kRows6132) == 1);
 
+}  // namespace virtual_controls_screen_6132
 }  // namespace
 
-Screen_6132::Screen_6132(const std::string& screenId) : TableScreen(screenId, kRows6132) {}
+Screen_6132::Screen_6132(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screen_6132::kRows6132) {}
 
 }  // namespace vz::csm

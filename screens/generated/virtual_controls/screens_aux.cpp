@@ -8,6 +8,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_aux {
 
 using generated::Row;
 
@@ -42,10 +43,14 @@ constexpr std::array<Row, 1> kRows6136 = {{
 }};
 static_assert(generated::HelperCount(kRows6136) == 1);
 
+}  // namespace virtual_controls_screens_aux
 }  // namespace
 
-Screen_6133::Screen_6133(const std::string& screenId) : TableScreen(screenId, kRows6133) {}
-Screen_6134::Screen_6134(const std::string& screenId) : TableScreen(screenId, kRows6134) {}
-Screen_6136::Screen_6136(const std::string& screenId) : TableScreen(screenId, kRows6136) {}
+Screen_6133::Screen_6133(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_aux::kRows6133) {}
+Screen_6134::Screen_6134(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_aux::kRows6134) {}
+Screen_6136::Screen_6136(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_aux::kRows6136) {}
 
 }  // namespace vz::csm

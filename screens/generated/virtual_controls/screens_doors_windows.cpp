@@ -10,6 +10,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_doors_windows {
 
 using generated::Row;
 
@@ -93,11 +94,16 @@ constexpr std::array<Row, 16> kRows6008 = {{
 }};
 static_assert(generated::HelperCount(kRows6008) == 9);
 
+}  // namespace virtual_controls_screens_doors_windows
 }  // namespace
 
-Screen_6005::Screen_6005(const std::string& screenId) : TableScreen(screenId, kRows6005) {}
-Screen_6006::Screen_6006(const std::string& screenId) : TableScreen(screenId, kRows6006) {}
-Screen_6007::Screen_6007(const std::string& screenId) : TableScreen(screenId, kRows6007) {}
-Screen_6008::Screen_6008(const std::string& screenId) : TableScreen(screenId, kRows6008) {}
+Screen_6005::Screen_6005(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_doors_windows::kRows6005) {}
+Screen_6006::Screen_6006(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_doors_windows::kRows6006) {}
+Screen_6007::Screen_6007(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_doors_windows::kRows6007) {}
+Screen_6008::Screen_6008(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_doors_windows::kRows6008) {}
 
 }  // namespace vz::csm

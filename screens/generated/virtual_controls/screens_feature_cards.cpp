@@ -9,6 +9,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_feature_cards {
 
 using generated::Row;
 
@@ -63,11 +64,16 @@ constexpr std::array<Row, 4> kRows6166 = {{
 }};
 static_assert(generated::HelperCount(kRows6166) == 2);
 
+}  // namespace virtual_controls_screens_feature_cards
 }  // namespace
 
-Screen_6137::Screen_6137(const std::string& screenId) : TableScreen(screenId, kRows6137) {}
-Screen_6138::Screen_6138(const std::string& screenId) : TableScreen(screenId, kRows6138) {}
-Screen_6165::Screen_6165(const std::string& screenId) : TableScreen(screenId, kRows6165) {}
-Screen_6166::Screen_6166(const std::string& screenId) : TableScreen(screenId, kRows6166) {}
+Screen_6137::Screen_6137(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_feature_cards::kRows6137) {}
+Screen_6138::Screen_6138(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_feature_cards::kRows6138) {}
+Screen_6165::Screen_6165(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_feature_cards::kRows6165) {}
+Screen_6166::Screen_6166(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_feature_cards::kRows6166) {}
 
 }  // namespace vz::csm

@@ -9,6 +9,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_fog_cargo_task {
 
 using generated::Row;
 
@@ -125,13 +126,20 @@ constexpr std::array<Row, 13> kRows6027 = {{
 }};
 static_assert(generated::HelperCount(kRows6027) == 7);
 
+}  // namespace virtual_controls_screens_fog_cargo_task
 }  // namespace
 
-Screen_6022::Screen_6022(const std::string& screenId) : TableScreen(screenId, kRows6022) {}
-Screen_6023::Screen_6023(const std::string& screenId) : TableScreen(screenId, kRows6023) {}
-Screen_6024::Screen_6024(const std::string& screenId) : TableScreen(screenId, kRows6024) {}
-Screen_6025::Screen_6025(const std::string& screenId) : TableScreen(screenId, kRows6025) {}
-Screen_6026::Screen_6026(const std::string& screenId) : TableScreen(screenId, kRows6026) {}
-Screen_6027::Screen_6027(const std::string& screenId) : TableScreen(screenId, kRows6027) {}
+Screen_6022::Screen_6022(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_fog_cargo_task::kRows6022) {}
+Screen_6023::Screen_6023(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_fog_cargo_task::kRows6023) {}
+Screen_6024::Screen_6024(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_fog_cargo_task::kRows6024) {}
+Screen_6025::Screen_6025(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_fog_cargo_task::kRows6025) {}
+Screen_6026::Screen_6026(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_fog_cargo_task::kRows6026) {}
+Screen_6027::Screen_6027(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_fog_cargo_task::kRows6027) {}
 
 }  // namespace vz::csm

@@ -8,6 +8,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_head_up_display {
 
 using generated::Row;
 
@@ -40,8 +41,10 @@ constexpr std::array<Row, 21> kRows6059 = {{
 }};
 static_assert(generated::HelperCount(kRows6059) == 8);
 
+}  // namespace virtual_controls_screens_head_up_display
 }  // namespace
 
-Screen_6059::Screen_6059(const std::string& screenId) : TableScreen(screenId, kRows6059) {}
+Screen_6059::Screen_6059(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_head_up_display::kRows6059) {}
 
 }  // namespace vz::csm

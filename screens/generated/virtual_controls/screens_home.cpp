@@ -10,6 +10,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_home {
 
 using generated::Row;
 
@@ -98,13 +99,20 @@ constexpr std::array<Row, 6> kRows6010 = {{
 }};
 static_assert(generated::HelperCount(kRows6010) == 3);
 
+}  // namespace virtual_controls_screens_home
 }  // namespace
 
-Screen_6001::Screen_6001(const std::string& screenId) : TableScreen(screenId, kRows6001) {}
-Screen_600101::Screen_600101(const std::string& screenId) : TableScreen(screenId, kRows600101) {}
-Screen_6002::Screen_6002(const std::string& screenId) : TableScreen(screenId, kRows6002) {}
-Screen_6004::Screen_6004(const std::string& screenId) : TableScreen(screenId, kRows6004) {}
-Screen_6009::Screen_6009(const std::string& screenId) : TableScreen(screenId, kRows6009) {}
-Screen_6010::Screen_6010(const std::string& screenId) : TableScreen(screenId, kRows6010) {}
+Screen_6001::Screen_6001(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_home::kRows6001) {}
+Screen_600101::Screen_600101(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_home::kRows600101) {}
+Screen_6002::Screen_6002(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_home::kRows6002) {}
+Screen_6004::Screen_6004(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_home::kRows6004) {}
+Screen_6009::Screen_6009(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_home::kRows6009) {}
+Screen_6010::Screen_6010(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_home::kRows6010) {}
 
 }  // namespace vz::csm

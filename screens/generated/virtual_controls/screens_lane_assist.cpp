@@ -8,6 +8,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_lane_assist {
 
 using generated::Row;
 
@@ -43,8 +44,10 @@ constexpr std::array<Row, 23> kRows6150 = {{
 }};
 static_assert(generated::HelperCount(kRows6150) == 17);
 
+}  // namespace virtual_controls_screens_lane_assist
 }  // namespace
 
-Screen_6150::Screen_6150(const std::string& screenId) : TableScreen(screenId, kRows6150) {}
+Screen_6150::Screen_6150(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_lane_assist::kRows6150) {}
 
 }  // namespace vz::csm

@@ -8,6 +8,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_lane_hold {
 
 using generated::Row;
 
@@ -59,10 +60,14 @@ constexpr std::array<Row, 10> kRows6092 = {{
 }};
 static_assert(generated::HelperCount(kRows6092) == 6);
 
+}  // namespace virtual_controls_screens_lane_hold
 }  // namespace
 
-Screen_6074::Screen_6074(const std::string& screenId) : TableScreen(screenId, kRows6074) {}
-Screen_6076::Screen_6076(const std::string& screenId) : TableScreen(screenId, kRows6076) {}
-Screen_6092::Screen_6092(const std::string& screenId) : TableScreen(screenId, kRows6092) {}
+Screen_6074::Screen_6074(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_lane_hold::kRows6074) {}
+Screen_6076::Screen_6076(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_lane_hold::kRows6076) {}
+Screen_6092::Screen_6092(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_lane_hold::kRows6092) {}
 
 }  // namespace vz::csm

@@ -8,6 +8,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_lane_keep {
 
 using generated::Row;
 
@@ -29,8 +30,10 @@ constexpr std::array<Row, 10> kRows6094 = {{
 }};
 static_assert(generated::HelperCount(kRows6094) == 6);
 
+}  // namespace virtual_controls_screens_lane_keep
 }  // namespace
 
-Screen_6094::Screen_6094(const std::string& screenId) : TableScreen(screenId, kRows6094) {}
+Screen_6094::Screen_6094(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_lane_keep::kRows6094) {}
 
 }  // namespace vz::csm

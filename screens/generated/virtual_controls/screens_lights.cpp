@@ -9,6 +9,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_lights {
 
 using generated::Row;
 
@@ -97,11 +98,16 @@ constexpr std::array<Row, 13> kRows6021 = {{
 }};
 static_assert(generated::HelperCount(kRows6021) == 7);
 
+}  // namespace virtual_controls_screens_lights
 }  // namespace
 
-Screen_6017::Screen_6017(const std::string& screenId) : TableScreen(screenId, kRows6017) {}
-Screen_6019::Screen_6019(const std::string& screenId) : TableScreen(screenId, kRows6019) {}
-Screen_6020::Screen_6020(const std::string& screenId) : TableScreen(screenId, kRows6020) {}
-Screen_6021::Screen_6021(const std::string& screenId) : TableScreen(screenId, kRows6021) {}
+Screen_6017::Screen_6017(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_lights::kRows6017) {}
+Screen_6019::Screen_6019(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_lights::kRows6019) {}
+Screen_6020::Screen_6020(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_lights::kRows6020) {}
+Screen_6021::Screen_6021(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_lights::kRows6021) {}
 
 }  // namespace vz::csm

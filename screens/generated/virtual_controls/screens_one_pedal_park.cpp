@@ -8,6 +8,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_one_pedal_park {
 
 using generated::Row;
 
@@ -59,9 +60,12 @@ constexpr std::array<Row, 6> kRows6016 = {{
 }};
 static_assert(generated::HelperCount(kRows6016) == 4);
 
+}  // namespace virtual_controls_screens_one_pedal_park
 }  // namespace
 
-Screen_6015::Screen_6015(const std::string& screenId) : TableScreen(screenId, kRows6015) {}
-Screen_6016::Screen_6016(const std::string& screenId) : TableScreen(screenId, kRows6016) {}
+Screen_6015::Screen_6015(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_one_pedal_park::kRows6015) {}
+Screen_6016::Screen_6016(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_one_pedal_park::kRows6016) {}
 
 }  // namespace vz::csm

@@ -9,6 +9,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_option_cards {
 
 using generated::Row;
 
@@ -71,11 +72,16 @@ constexpr std::array<Row, 8> kRows6226 = {{
 }};
 static_assert(generated::HelperCount(kRows6226) == 8);
 
+}  // namespace virtual_controls_screens_option_cards
 }  // namespace
 
-Screen_6161::Screen_6161(const std::string& screenId) : TableScreen(screenId, kRows6161) {}
-Screen_6162::Screen_6162(const std::string& screenId) : TableScreen(screenId, kRows6162) {}
-Screen_6163::Screen_6163(const std::string& screenId) : TableScreen(screenId, kRows6163) {}
-Screen_6226::Screen_6226(const std::string& screenId) : TableScreen(screenId, kRows6226) {}
+Screen_6161::Screen_6161(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_option_cards::kRows6161) {}
+Screen_6162::Screen_6162(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_option_cards::kRows6162) {}
+Screen_6163::Screen_6163(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_option_cards::kRows6163) {}
+Screen_6226::Screen_6226(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_option_cards::kRows6226) {}
 
 }  // namespace vz::csm

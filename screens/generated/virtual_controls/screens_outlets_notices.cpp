@@ -11,6 +11,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_outlets_notices {
 
 using generated::Row;
 
@@ -79,17 +80,28 @@ constexpr std::array<Row, 2> kRows6128 = {{
 }};
 static_assert(generated::HelperCount(kRows6128) == 0);
 
+}  // namespace virtual_controls_screens_outlets_notices
 }  // namespace
 
-Screen_6101::Screen_6101(const std::string& screenId) : TableScreen(screenId, kRows6101) {}
-Screen_6112::Screen_6112(const std::string& screenId) : TableScreen(screenId, kRows6112) {}
-Screen_6119::Screen_6119(const std::string& screenId) : TableScreen(screenId, kRows6119) {}
-Screen_6120::Screen_6120(const std::string& screenId) : TableScreen(screenId, kRows6120) {}
-Screen_6121::Screen_6121(const std::string& screenId) : TableScreen(screenId, kRows6121) {}
-Screen_6122::Screen_6122(const std::string& screenId) : TableScreen(screenId, kRows6122) {}
-Screen_6124::Screen_6124(const std::string& screenId) : TableScreen(screenId, kRows6124) {}
-Screen_6126::Screen_6126(const std::string& screenId) : TableScreen(screenId, kRows6126) {}
-Screen_6127::Screen_6127(const std::string& screenId) : TableScreen(screenId, kRows6127) {}
-Screen_6128::Screen_6128(const std::string& screenId) : TableScreen(screenId, kRows6128) {}
+Screen_6101::Screen_6101(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_notices::kRows6101) {}
+Screen_6112::Screen_6112(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_notices::kRows6112) {}
+Screen_6119::Screen_6119(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_notices::kRows6119) {}
+Screen_6120::Screen_6120(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_notices::kRows6120) {}
+Screen_6121::Screen_6121(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_notices::kRows6121) {}
+Screen_6122::Screen_6122(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_notices::kRows6122) {}
+Screen_6124::Screen_6124(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_notices::kRows6124) {}
+Screen_6126::Screen_6126(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_notices::kRows6126) {}
+Screen_6127::Screen_6127(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_notices::kRows6127) {}
+Screen_6128::Screen_6128(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_notices::kRows6128) {}
 
 }  // namespace vz::csm

@@ -12,6 +12,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_outlets_peek_in {
 
 using generated::Row;
 
@@ -52,9 +53,12 @@ constexpr std::array<Row, 5> kRows6116 = {{
 }};
 static_assert(generated::HelperCount(kRows6116) == 1);
 
+}  // namespace virtual_controls_screens_outlets_peek_in
 }  // namespace
 
-Screen_6115::Screen_6115(const std::string& screenId) : TableScreen(screenId, kRows6115) {}
-Screen_6116::Screen_6116(const std::string& screenId) : TableScreen(screenId, kRows6116) {}
+Screen_6115::Screen_6115(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_peek_in::kRows6115) {}
+Screen_6116::Screen_6116(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_peek_in::kRows6116) {}
 
 }  // namespace vz::csm

@@ -11,6 +11,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_outlets_start {
 
 using generated::Row;
 
@@ -59,9 +60,12 @@ constexpr std::array<Row, 14> kRows6114 = {{
 }};
 static_assert(generated::HelperCount(kRows6114) == 10);
 
+}  // namespace virtual_controls_screens_outlets_start
 }  // namespace
 
-Screen_6113::Screen_6113(const std::string& screenId) : TableScreen(screenId, kRows6113) {}
-Screen_6114::Screen_6114(const std::string& screenId) : TableScreen(screenId, kRows6114) {}
+Screen_6113::Screen_6113(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_start::kRows6113) {}
+Screen_6114::Screen_6114(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_outlets_start::kRows6114) {}
 
 }  // namespace vz::csm

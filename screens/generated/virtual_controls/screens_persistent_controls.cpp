@@ -10,6 +10,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_persistent_controls {
 
 using generated::Row;
 
@@ -48,11 +49,16 @@ constexpr std::array<Row, 1> kRows6089 = {{
 }};
 static_assert(generated::HelperCount(kRows6089) == 0);
 
+}  // namespace virtual_controls_screens_persistent_controls
 }  // namespace
 
-Screen_6078::Screen_6078(const std::string& screenId) : TableScreen(screenId, kRows6078) {}
-Screen_6077::Screen_6077(const std::string& screenId) : TableScreen(screenId, kRows6077) {}
-Screen_6090::Screen_6090(const std::string& screenId) : TableScreen(screenId, kRows6090) {}
-Screen_6089::Screen_6089(const std::string& screenId) : TableScreen(screenId, kRows6089) {}
+Screen_6078::Screen_6078(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_persistent_controls::kRows6078) {}
+Screen_6077::Screen_6077(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_persistent_controls::kRows6077) {}
+Screen_6090::Screen_6090(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_persistent_controls::kRows6090) {}
+Screen_6089::Screen_6089(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_persistent_controls::kRows6089) {}
 
 }  // namespace vz::csm

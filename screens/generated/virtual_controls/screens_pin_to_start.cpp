@@ -11,6 +11,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_pin_to_start {
 
 using generated::Row;
 
@@ -60,8 +61,10 @@ constexpr std::array<Row, 36> kRows6091 = {{
 }};
 static_assert(generated::HelperCount(kRows6091) == 32);
 
+}  // namespace virtual_controls_screens_pin_to_start
 }  // namespace
 
-Screen_6091::Screen_6091(const std::string& screenId) : TableScreen(screenId, kRows6091) {}
+Screen_6091::Screen_6091(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_pin_to_start::kRows6091) {}
 
 }  // namespace vz::csm

@@ -10,6 +10,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_power_mode {
 
 using generated::Row;
 
@@ -45,11 +46,16 @@ constexpr std::array<Row, 3> kRows6110 = {{
 }};
 static_assert(generated::HelperCount(kRows6110) == 1);
 
+}  // namespace virtual_controls_screens_power_mode
 }  // namespace
 
-Screen_6097::Screen_6097(const std::string& screenId) : TableScreen(screenId, kRows6097) {}
-Screen_6099::Screen_6099(const std::string& screenId) : TableScreen(screenId, kRows6099) {}
-Screen_6100::Screen_6100(const std::string& screenId) : TableScreen(screenId, kRows6100) {}
-Screen_6110::Screen_6110(const std::string& screenId) : TableScreen(screenId, kRows6110) {}
+Screen_6097::Screen_6097(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_power_mode::kRows6097) {}
+Screen_6099::Screen_6099(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_power_mode::kRows6099) {}
+Screen_6100::Screen_6100(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_power_mode::kRows6100) {}
+Screen_6110::Screen_6110(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_power_mode::kRows6110) {}
 
 }  // namespace vz::csm

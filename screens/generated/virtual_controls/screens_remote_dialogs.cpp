@@ -9,6 +9,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_remote_dialogs {
 
 using generated::Row;
 
@@ -69,12 +70,18 @@ constexpr std::array<Row, 4> kRows6034 = {{
 }};
 static_assert(generated::HelperCount(kRows6034) == 1);
 
+}  // namespace virtual_controls_screens_remote_dialogs
 }  // namespace
 
-Screen_6033::Screen_6033(const std::string& screenId) : TableScreen(screenId, kRows6033) {}
-Screen_6085::Screen_6085(const std::string& screenId) : TableScreen(screenId, kRows6085) {}
-Screen_6086::Screen_6086(const std::string& screenId) : TableScreen(screenId, kRows6086) {}
-Screen_6087::Screen_6087(const std::string& screenId) : TableScreen(screenId, kRows6087) {}
-Screen_6034::Screen_6034(const std::string& screenId) : TableScreen(screenId, kRows6034) {}
+Screen_6033::Screen_6033(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_remote_dialogs::kRows6033) {}
+Screen_6085::Screen_6085(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_remote_dialogs::kRows6085) {}
+Screen_6086::Screen_6086(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_remote_dialogs::kRows6086) {}
+Screen_6087::Screen_6087(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_remote_dialogs::kRows6087) {}
+Screen_6034::Screen_6034(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_remote_dialogs::kRows6034) {}
 
 }  // namespace vz::csm

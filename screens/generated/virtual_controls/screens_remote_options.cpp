@@ -12,6 +12,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_remote_options {
 
 using generated::Row;
 
@@ -58,10 +59,14 @@ constexpr std::array<Row, 8> kRows6042 = {{
 }};
 static_assert(generated::HelperCount(kRows6042) == 6);
 
+}  // namespace virtual_controls_screens_remote_options
 }  // namespace
 
-Screen_6035::Screen_6035(const std::string& screenId) : TableScreen(screenId, kRows6035) {}
-Screen_6041::Screen_6041(const std::string& screenId) : TableScreen(screenId, kRows6041) {}
-Screen_6042::Screen_6042(const std::string& screenId) : TableScreen(screenId, kRows6042) {}
+Screen_6035::Screen_6035(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_remote_options::kRows6035) {}
+Screen_6041::Screen_6041(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_remote_options::kRows6041) {}
+Screen_6042::Screen_6042(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_remote_options::kRows6042) {}
 
 }  // namespace vz::csm

@@ -9,6 +9,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_remotes {
 
 using generated::Row;
 
@@ -75,12 +76,18 @@ constexpr std::array<Row, 6> kRows6032 = {{
 }};
 static_assert(generated::HelperCount(kRows6032) == 2);
 
+}  // namespace virtual_controls_screens_remotes
 }  // namespace
 
-Screen_6028::Screen_6028(const std::string& screenId) : TableScreen(screenId, kRows6028) {}
-Screen_6029::Screen_6029(const std::string& screenId) : TableScreen(screenId, kRows6029) {}
-Screen_6030::Screen_6030(const std::string& screenId) : TableScreen(screenId, kRows6030) {}
-Screen_6031::Screen_6031(const std::string& screenId) : TableScreen(screenId, kRows6031) {}
-Screen_6032::Screen_6032(const std::string& screenId) : TableScreen(screenId, kRows6032) {}
+Screen_6028::Screen_6028(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_remotes::kRows6028) {}
+Screen_6029::Screen_6029(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_remotes::kRows6029) {}
+Screen_6030::Screen_6030(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_remotes::kRows6030) {}
+Screen_6031::Screen_6031(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_remotes::kRows6031) {}
+Screen_6032::Screen_6032(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_remotes::kRows6032) {}
 
 }  // namespace vz::csm

@@ -12,6 +12,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_snackbars_rear_steering {
 
 using generated::Row;
 
@@ -50,11 +51,16 @@ constexpr std::array<Row, 1> kRows6160 = {{
 }};
 static_assert(generated::HelperCount(kRows6160) == 0);
 
+}  // namespace virtual_controls_screens_snackbars_rear_steering
 }  // namespace
 
-Screen_6129::Screen_6129(const std::string& screenId) : TableScreen(screenId, kRows6129) {}
-Screen_6130::Screen_6130(const std::string& screenId) : TableScreen(screenId, kRows6130) {}
-Screen_6159::Screen_6159(const std::string& screenId) : TableScreen(screenId, kRows6159) {}
-Screen_6160::Screen_6160(const std::string& screenId) : TableScreen(screenId, kRows6160) {}
+Screen_6129::Screen_6129(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_snackbars_rear_steering::kRows6129) {}
+Screen_6130::Screen_6130(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_snackbars_rear_steering::kRows6130) {}
+Screen_6159::Screen_6159(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_snackbars_rear_steering::kRows6159) {}
+Screen_6160::Screen_6160(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_snackbars_rear_steering::kRows6160) {}
 
 }  // namespace vz::csm

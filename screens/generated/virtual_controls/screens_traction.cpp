@@ -9,6 +9,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_traction {
 
 using generated::Row;
 
@@ -63,10 +64,14 @@ constexpr std::array<Row, 5> kRows6014 = {{
 }};
 static_assert(generated::HelperCount(kRows6014) == 2);
 
+}  // namespace virtual_controls_screens_traction
 }  // namespace
 
-Screen_6012::Screen_6012(const std::string& screenId) : TableScreen(screenId, kRows6012) {}
-Screen_6013::Screen_6013(const std::string& screenId) : TableScreen(screenId, kRows6013) {}
-Screen_6014::Screen_6014(const std::string& screenId) : TableScreen(screenId, kRows6014) {}
+Screen_6012::Screen_6012(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_traction::kRows6012) {}
+Screen_6013::Screen_6013(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_traction::kRows6013) {}
+Screen_6014::Screen_6014(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_traction::kRows6014) {}
 
 }  // namespace vz::csm

@@ -8,6 +8,7 @@
 namespace vz::csm {
 
 namespace {
+namespace virtual_controls_screens_volume_night_vision {
 
 using generated::Row;
 
@@ -31,9 +32,12 @@ constexpr std::array<Row, 6> kRows6170 = {{
 }};
 static_assert(generated::HelperCount(kRows6170) == 6);
 
+}  // namespace virtual_controls_screens_volume_night_vision
 }  // namespace
 
-Screen_6141::Screen_6141(const std::string& screenId) : TableScreen(screenId, kRows6141) {}
-Screen_6170::Screen_6170(const std::string& screenId) : TableScreen(screenId, kRows6170) {}
+Screen_6141::Screen_6141(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_volume_night_vision::kRows6141) {}
+Screen_6170::Screen_6170(const std::string& screenId)
+    : TableScreen(screenId, virtual_controls_screens_volume_night_vision::kRows6170) {}
 
 }  // namespace vz::csm

@@ -22,12 +22,12 @@ static_assert(static_cast<std::size_t>(ics_virtual_controls_aux_name::kMaxNameLe
 namespace {
 
 constexpr char kEditTag[] = "ics_virtual_controls_aux_edit";
-constexpr char kNameTag[] = "ics_virtual_controls_aux_name";
+constexpr char kAuxSwitchEditNameTag[] = "ics_virtual_controls_aux_name";
 constexpr int kIconKind = 851;
 constexpr int kChosenIconKind = 867;
 constexpr int kEmptyCell = 717;
 
-bool VehicleMoving() { return VMMP_VehMtnMvmtStatAuth.value() != 0; }
+bool AuxSwitchEditVehicleMoving() { return VMMP_VehMtnMvmtStatAuth.value() != 0; }
 
 int IconCell(int icon, int chosen) { return icon == chosen ? kChosenIconKind + icon : kIconKind + icon; }
 
@@ -105,7 +105,7 @@ void ics_virtual_controls_aux_edit::onEvent(const std::string&, int eventId) {
             StoreAuxSwitches(kEditTag, "k_aux_reminder_status failed");
             break;
         case evG_Aux_Name::kId:
-            if (VehicleMoving())
+            if (AuxSwitchEditVehicleMoving())
                 PassToDispatcher(evG_Aux_Edit_Snackbar::kId);
             else if (Data_VIRTUAL_CONTROLS_NAME_ENTRY_ENABLED.value() == 1)
                 AppChannelAdapter::getInstance().sendOpenKeyBoardMsgToAndroid();
@@ -122,7 +122,7 @@ void ics_virtual_controls_aux_edit::onListRowElementEvent(const std::string& lis
     log.log("onListRowElementEvent ", row);
     log.log("onListRowElementEvent ", elementId);
     log.log("onListRowElementEvent ", value);
-    if (VehicleMoving()) {
+    if (AuxSwitchEditVehicleMoving()) {
         PassToDispatcher(evG_Aux_Edit_Snackbar::kId);
         return;
     }
@@ -178,7 +178,7 @@ void ics_virtual_controls_aux_name::onSaveoptionName() {
             selected->stored.name->set(name);
             selected->shownName->set(name);
         }
-        StoreAuxSwitches(kNameTag, " updateAuxReminder failed ");
+        StoreAuxSwitches(kAuxSwitchEditNameTag, " updateAuxReminder failed ");
     } else {
         plix::Logger("ics_virtual_controls_aux_name ::onSaveoptionName::Entered text is empty ").log("");
     }

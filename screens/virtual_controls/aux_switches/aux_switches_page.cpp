@@ -16,7 +16,7 @@ namespace vz::csm {
 
 namespace {
 
-constexpr char kTag[] = "ics_virtual_controls_aux_switches";
+constexpr char kAuxSwitchesTag[] = "ics_virtual_controls_aux_switches";
 constexpr char kSelectedBackground[] = "11/img_virtual_controls_container_bg_medium_selected.png";
 constexpr char kNormalBackground[] = "11/img_virtual_controls_container_bg_medium_normal.png";
 constexpr unsigned kDefaultNameText = 18372;
@@ -150,7 +150,7 @@ void ics_virtual_controls_aux_switches::release(int n) {
 }
 
 void ics_virtual_controls_aux_switches::onEvent(const std::string&, int eventId) {
-    plix::Logger(kTag).log("onEvent ", eventId);
+    plix::Logger(kAuxSwitchesTag).log("onEvent ", eventId);
     const int pressed = eventId - evG_Aux1_Pressed::kId + 1;
     const int released = eventId - evG_Aux1_Released::kId + 1;
     const int edited = eventId - evG_Aux_Edit1::kId + 1;

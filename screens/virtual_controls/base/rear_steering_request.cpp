@@ -19,7 +19,7 @@ constexpr std::uint16_t kRearSteeringRequest = 6871;
 constexpr std::uint32_t kHoldTicks = 12;
 constexpr std::uint32_t kLockOutTicks = 7;
 
-const plix::Logger& HandlerLog() {
+const plix::Logger& RearSteeringRequestHandlerLog() {
     static const plix::Logger logger("DriveandParkActionHandler");
     return logger;
 }
@@ -38,7 +38,8 @@ RearSteeringTimers& Timers() {
 }
 
 void Release(TickHandle& handle) {
-    if (handle != nullptr && !vz::csm::ReleaseTickCallback(handle)) HandlerLog().log("ClearScreenTimer failed");
+    if (handle != nullptr && !vz::csm::ReleaseTickCallback(handle))
+        RearSteeringRequestHandlerLog().log("ClearScreenTimer failed");
 }
 
 void OnLockOutTick() {
@@ -51,7 +52,7 @@ void OnRequestTick() {
     RearSteeringTimers& timers = Timers();
     if (!TicksPassed(RequestTickCounter().value(), timers.requestStart, timers.hold)) return;
     if (VDataHandler::sendSignalSet(kRearSteeringSet) != kWriteSetOk)
-        HandlerLog().log("sendSignalSetNoAction::Send Signal: Sending signal failed");
+        RearSteeringRequestHandlerLog().log("sendSignalSetNoAction::Send Signal: Sending signal failed");
     Release(timers.requestTimer);
     timers.lockOutStart = RequestTickCounter().value();
     timers.lockOutTimer = RequestTickCounter().bind(&OnLockOutTick);
@@ -65,12 +66,13 @@ void sendRearSteeringModeRequest() {
     RearSteeringTimers& timers = Timers();
     timers.hold = kHoldTicks;
     if (busy()) {
-        HandlerLog().log("Timer is already started, Not sending the signal");
+        RearSteeringRequestHandlerLog().log("Timer is already started, Not sending the signal");
         return;
     }
     const std::map<std::uint16_t, std::uint16_t> values{{kRearSteeringRequest, 1}};
     if (WriteSignalSet(kRearSteeringSet, values) != kWriteSetOk)
-        HandlerLog().log("sendSignalSetStatus::Send Signal: Sending signal failed", kRearSteeringRequest);
+        RearSteeringRequestHandlerLog().log("sendSignalSetStatus::Send Signal: Sending signal failed",
+                                            kRearSteeringRequest);
     Release(timers.requestTimer);
     timers.requestStart = RequestTickCounter().value();
     timers.requestTimer = RequestTickCounter().bind(&OnRequestTick);

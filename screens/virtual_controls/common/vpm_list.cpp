@@ -8,8 +8,8 @@ namespace vz::csm {
 
 namespace {
 
-constexpr int kPrimary = 2;
-constexpr int kPrimaryDisabled = 59;
+constexpr int kVpmPrimary = 2;
+constexpr int kVpmPrimaryDisabled = 59;
 
 const std::string kNormalLayout = "normal_layout";
 const std::string kArrowLayout = "arrow_layout";
@@ -41,7 +41,7 @@ plix::ListWidget::Row& VPMList::VPMData::addRow(const TextValue& label, const st
                                                 int imageB, bool disabled, int styleOffset) {
     plix::ListWidget::Row& row = takeRow(kNormalLayout);
     row.setEnabled(!disabled);
-    row.setLabelElement(label, disabled ? kPrimaryDisabled : kPrimary + styleOffset);
+    row.setLabelElement(label, disabled ? kVpmPrimaryDisabled : kVpmPrimary + styleOffset);
     row.setText(rowText);
     AddImage(row, imageA);
     AddImage(row, imageB);
@@ -54,7 +54,7 @@ plix::ListWidget::Row& VPMList::VPMData::addIconRow(const TextValue& label, cons
                                                     bool disabled, bool focusable) {
     plix::ListWidget::Row& row = takeRow(kNormalLayout);
     row.setEnabled(!disabled);
-    row.setLabelElement(label, disabled ? kPrimaryDisabled : kPrimary);
+    row.setLabelElement(label, disabled ? kVpmPrimaryDisabled : kVpmPrimary);
     row.setText(rowText);
     AddImage(row, image);
     row.setEnabled(true);

@@ -16,27 +16,27 @@ namespace vz::csm {
 
 namespace {
 
-constexpr char kScreenId[] = "6004";
-constexpr char kTag[] = "doors_and_windows";
-constexpr char kLeftListName[] = "virtual_child_safety_list";
-constexpr char kRightListName[] = "virtual_list_liftgate";
+constexpr char kDoorsAndWindowsScreenId[] = "6004";
+constexpr char kDoorsAndWindowsTag[] = "doors_and_windows";
+constexpr char kDoorsAndWindowsLeftListName[] = "virtual_child_safety_list";
+constexpr char kDoorsAndWindowsRightListName[] = "virtual_list_liftgate";
 
 // Open events of the cards.
-constexpr int kChildSafetyLockOpen = 27626;
-constexpr int kPowerWindowLockoutOpen = 27671;
-constexpr int kGloveBoxOpen = 27724;
+constexpr int kDoorsAndWindowsChildSafetyLockOpen = 27626;
+constexpr int kDoorsAndWindowsPowerWindowLockoutOpen = 27671;
+constexpr int kDoorsAndWindowsGloveBoxOpen = 27724;
 constexpr int kLiftgateHeightOpen = 27666;
 constexpr int kChargePortRelease = 27829;
 // Notices.
-constexpr int kMismatchSnackbar = 27708;
+constexpr int kDoorsAndWindowsMismatchSnackbar = 27708;
 constexpr int kChargePortUnavailable = 27880;
 
-const plix::Logger& Log() {
-    static const plix::Logger logger(kTag);
+const plix::Logger& DoorsAndWindowsLog() {
+    static const plix::Logger logger(kDoorsAndWindowsTag);
     return logger;
 }
 
-bool Mismatch() { return VCCSLS_MsmtchIndOn.value(); }
+bool DoorsAndWindowsMismatch() { return VCCSLS_MsmtchIndOn.value(); }
 bool LiftgateOffered() { return PwrRrClsrCstSetAval.value(); }
 
 // The rear-gate card is compact once the other cards exceed this many.
@@ -47,28 +47,31 @@ std::size_t CompactLiftgateLimit() {
     return 4;
 }
 
-ListScreenRotary::FocusPosition UpFocus() { return {1, 4}; }
-ListScreenRotary::FocusPosition DownFocus() { return {2, FullHmiMode.value() ? 1 : 2}; }
+ListScreenRotary::FocusPosition DoorsAndWindowsUpFocus() { return {1, 4}; }
+ListScreenRotary::FocusPosition DoorsAndWindowsDownFocus() { return {2, FullHmiMode.value() ? 1 : 2}; }
 
-const ListScreenRotary::Behaviour kRotary{kScreenId, kTag, &UpFocus, &DownFocus};
+const ListScreenRotary::Behaviour kDoorsAndWindowsRotary{kDoorsAndWindowsScreenId, kDoorsAndWindowsTag,
+                                                         &DoorsAndWindowsUpFocus, &DoorsAndWindowsDownFocus};
 
 // The two option selectors of an Off/On card: on (1) selects the right one.
-struct OffOnLook {
+struct DoorsAndWindowsOffOnLook {
     int off;
     int on;
 };
-OffOnLook LookFor(bool on) { return on ? OffOnLook{951, 954} : OffOnLook{953, 952}; }
+DoorsAndWindowsOffOnLook DoorsAndWindowsLookFor(bool on) {
+    return on ? DoorsAndWindowsOffOnLook{951, 954} : DoorsAndWindowsOffOnLook{953, 952};
+}
 
 }  // namespace
 
 ics_virtual_controls_doors_and_windows::ics_virtual_controls_doors_and_windows()
-    : TwoListCardScreen(kRotary, kLeftListName, kRightListName) {
+    : TwoListCardScreen(kDoorsAndWindowsRotary, kDoorsAndWindowsLeftListName, kDoorsAndWindowsRightListName) {
     using S = ics_virtual_controls_doors_and_windows;
     mCardTable[VC_CHILD_SAFETY_LOCKS] = {&S::onChildSafetyLocksElement, &S::buildChildSafetyLocksRow,
-                                         kChildSafetyLockOpen};
+                                         kDoorsAndWindowsChildSafetyLockOpen};
     mCardTable[VC_POWER_WINDOW_LOCKOUT] = {&S::onPowerWindowLockoutElement, &S::buildPowerWindowLockoutRow,
-                                           kPowerWindowLockoutOpen};
-    mCardTable[VC_GLOVEBOX] = {&S::onGloveBoxElement, &S::buildGloveBoxRow, kGloveBoxOpen};
+                                           kDoorsAndWindowsPowerWindowLockoutOpen};
+    mCardTable[VC_GLOVEBOX] = {&S::onGloveBoxElement, &S::buildGloveBoxRow, kDoorsAndWindowsGloveBoxOpen};
     mCardTable[VC_POWER_LIFTGATE_HEIGHT] = {&S::onLiftgateHeightElement, nullptr, kLiftgateHeightOpen};
     mCardTable[VC_CHARGE_PORT] = {&S::onChargePortElement, &S::buildChargePortRow, kChargePortRelease};
 }
@@ -150,8 +153,8 @@ void ics_virtual_controls_doors_and_windows::refreshLists() {
 }
 
 void ics_virtual_controls_doors_and_windows::buildMFCData(const std::string& listId, std::uint8_t rowNumber) {
-    Log().log("buildMFCData listId ", listId);
-    Log().log("buildMFCData var ", static_cast<int>(rowNumber));
+    DoorsAndWindowsLog().log("buildMFCData listId ", listId);
+    DoorsAndWindowsLog().log("buildMFCData var ", static_cast<int>(rowNumber));
     if (rowNumber == 0 || rowNumber > mCards.size()) return;
     const std::uint8_t card = mCards[rowNumber - 1];
     int row = rowNumber;
@@ -164,21 +167,24 @@ void ics_virtual_controls_doors_and_windows::buildMFCData(const std::string& lis
     const auto focusRow = static_cast<std::uint16_t>(row);
     switch (card) {
     case VC_CHILD_SAFETY_LOCKS:
-        Log().log("buildMFCData VC_CHILD_SAFETY_LOCKS ");
+        DoorsAndWindowsLog().log("buildMFCData VC_CHILD_SAFETY_LOCKS ");
         mFocusModel->addFocusElement(listId, focusRow, MfcHandler::kOffOnRow,
-                                     std::to_string(Mismatch() ? kMismatchSnackbar : kChildSafetyLockOpen), Mismatch());
+                                     std::to_string(DoorsAndWindowsMismatch() ? kDoorsAndWindowsMismatchSnackbar
+                                                                              : kDoorsAndWindowsChildSafetyLockOpen),
+                                     DoorsAndWindowsMismatch());
         break;
     case VC_POWER_WINDOW_LOCKOUT:
-        Log().log("buildMFCData VC_POWER_WINDOW_LOCKOUT ");
-        mFocusModel->addFocusElement(listId, focusRow, MfcHandler::kOffOnRow, std::to_string(kPowerWindowLockoutOpen),
-                                     false);
+        DoorsAndWindowsLog().log("buildMFCData VC_POWER_WINDOW_LOCKOUT ");
+        mFocusModel->addFocusElement(listId, focusRow, MfcHandler::kOffOnRow,
+                                     std::to_string(kDoorsAndWindowsPowerWindowLockoutOpen), false);
         break;
     case VC_GLOVEBOX:
-        Log().log("buildMFCData VC_GLOVEBOX ");
-        mFocusModel->addFocusElement(listId, focusRow, MfcHandler::kLauncherRow, std::to_string(kGloveBoxOpen), false);
+        DoorsAndWindowsLog().log("buildMFCData VC_GLOVEBOX ");
+        mFocusModel->addFocusElement(listId, focusRow, MfcHandler::kLauncherRow,
+                                     std::to_string(kDoorsAndWindowsGloveBoxOpen), false);
         break;
     case VC_CHARGE_PORT:
-        Log().log("buildMFCData VC_CHARGE_PORT ");
+        DoorsAndWindowsLog().log("buildMFCData VC_CHARGE_PORT ");
         mFocusModel->addFocusElement(listId, focusRow, MfcHandler::kLauncherRow, std::to_string(kChargePortRelease),
                                      false);
         break;
@@ -190,26 +196,26 @@ void ics_virtual_controls_doors_and_windows::buildMFCData(const std::string& lis
 // --- Rows ------------------------------------------------------------------
 
 void ics_virtual_controls_doors_and_windows::buildChildSafetyLocksRow(Context& context) {
-    const bool mismatch = Mismatch();
+    const bool mismatch = DoorsAndWindowsMismatch();
     const bool on = IntValue(ChildLockSelection) == 1;
-    const OffOnLook look = LookFor(on);
-    VirtualControlsList::addTwoRowNormalRow(context, GetCatalogueText(mismatch ? 17712 : 17740), GetCatalogueText(17268),
-                                            GetCatalogueText(17269),
-                                            std::to_string(mismatch ? kMismatchSnackbar : kChildSafetyLockOpen), 955,
-                                            look.off, look.on, mismatch, !on, on);
+    const DoorsAndWindowsOffOnLook look = DoorsAndWindowsLookFor(on);
+    VirtualControlsList::addTwoRowNormalRow(
+        context, GetCatalogueText(mismatch ? 17712 : 17740), GetCatalogueText(17268), GetCatalogueText(17269),
+        std::to_string(mismatch ? kDoorsAndWindowsMismatchSnackbar : kDoorsAndWindowsChildSafetyLockOpen), 955,
+        look.off, look.on, mismatch, !on, on);
 }
 
 void ics_virtual_controls_doors_and_windows::buildPowerWindowLockoutRow(Context& context) {
     const bool on = IntValue(WindowLockoutSelection) == 1;
-    const OffOnLook look = LookFor(on);
-    VirtualControlsList::addTwoRowNormalRow(context, GetCatalogueText(17745), GetCatalogueText(17273),
-                                            GetCatalogueText(17274), std::to_string(kPowerWindowLockoutOpen), 956,
-                                            look.off, look.on, false, !on, on);
+    const DoorsAndWindowsOffOnLook look = DoorsAndWindowsLookFor(on);
+    VirtualControlsList::addTwoRowNormalRow(
+        context, GetCatalogueText(17745), GetCatalogueText(17273), GetCatalogueText(17274),
+        std::to_string(kDoorsAndWindowsPowerWindowLockoutOpen), 956, look.off, look.on, false, !on, on);
 }
 
 void ics_virtual_controls_doors_and_windows::buildGloveBoxRow(Context& context) {
     VirtualControlsList::addTwoRowCardRow(context, GetCatalogueText(17742), GetCatalogueText(17751),
-                                          std::to_string(kGloveBoxOpen), 962, true);
+                                          std::to_string(kDoorsAndWindowsGloveBoxOpen), 962, true);
 }
 
 void ics_virtual_controls_doors_and_windows::buildChargePortRow(Context& context) {
@@ -239,18 +245,19 @@ void ics_virtual_controls_doors_and_windows::buildLiftgateLauncherRow(Context& c
 void ics_virtual_controls_doors_and_windows::onListRowElementEvent(const std::string& listId, int rowIndex,
                                                                    const std::string& /*elementId*/,
                                                                    const std::string& eventText) {
-    Log().log("onListRowElementEvent list_id ", listId, " row_index ", rowIndex, " event_str ", eventText);
-    Log().log("onListRowElementEvent mLeftListRowIndex ", static_cast<int>(mLeftListRowIndex.size()),
-              " mRightListRowIndex ", static_cast<int>(mRightListRowIndex.size()));
+    DoorsAndWindowsLog().log("onListRowElementEvent list_id ", listId, " row_index ", rowIndex, " event_str ",
+                             eventText);
+    DoorsAndWindowsLog().log("onListRowElementEvent mLeftListRowIndex ", static_cast<int>(mLeftListRowIndex.size()),
+                             " mRightListRowIndex ", static_cast<int>(mRightListRowIndex.size()));
     std::uint8_t card = 0;
     if (!cardAt(listId, rowIndex, card)) return;
-    Log().log("onListRowElementEvent card_type ", static_cast<int>(card));
+    DoorsAndWindowsLog().log("onListRowElementEvent card_type ", static_cast<int>(card));
     const auto entry = mCardTable.find(card);
     if (entry == mCardTable.end()) return;
     if (TextContains(eventText, "rowEventWarning")) {
-        PassToDispatcher(kMismatchSnackbar);
+        PassToDispatcher(kDoorsAndWindowsMismatchSnackbar);
     } else if (TextContains(eventText, "rowEvent")) {
-        if (entry->second.openEventId == kGloveBoxOpen)
+        if (entry->second.openEventId == kDoorsAndWindowsGloveBoxOpen)
             SendVirtCtlIntrCmptRelReqd(1);
         else
             PassToDispatcher(entry->second.openEventId);
@@ -261,9 +268,9 @@ void ics_virtual_controls_doors_and_windows::onListRowElementEvent(const std::st
 
 void ics_virtual_controls_doors_and_windows::onListRowEvent(const std::string& listId, int rowIndex,
                                                             const std::string& eventText) {
-    Log().log("onListRowEvent list_id ", listId, " row_index ", rowIndex, " event_str ", eventText);
+    DoorsAndWindowsLog().log("onListRowEvent list_id ", listId, " row_index ", rowIndex, " event_str ", eventText);
     const int value = ParseInt(eventText.c_str());
-    if (value == kGloveBoxOpen)
+    if (value == kDoorsAndWindowsGloveBoxOpen)
         SendVirtCtlIntrCmptRelReqd(1);
     else
         PassToDispatcher(value);
@@ -271,7 +278,7 @@ void ics_virtual_controls_doors_and_windows::onListRowEvent(const std::string& l
 
 void ics_virtual_controls_doors_and_windows::onChildSafetyLocksElement(const std::string& element) {
     if (TextContains(element, "rowEventWarning"))
-        PassToDispatcher(kMismatchSnackbar);
+        PassToDispatcher(kDoorsAndWindowsMismatchSnackbar);
     else
         SendVirtCtlChldSftyLckReq(TextContains(element, "radiobuttonY") ? 1 : 2);
 }

@@ -20,10 +20,10 @@ namespace vz::csm {
 
 namespace {
 
-constexpr char kScreenId[] = "6009";
-constexpr char kTag[] = "drive_and_park";
-constexpr char kLeftListName[] = "virtual_drive_park_list_view";
-constexpr char kRightListName[] = "virtual_drive_park_list2_view";
+constexpr char kDriveAndParkScreenId[] = "6009";
+constexpr char kDriveAndParkTag[] = "drive_and_park";
+constexpr char kDriveAndParkLeftListName[] = "virtual_drive_park_list_view";
+constexpr char kDriveAndParkRightListName[] = "virtual_drive_park_list2_view";
 
 // Notices and events the cards raise instead of a request.
 constexpr int kTractionUnavailable = 27717;
@@ -31,8 +31,8 @@ constexpr int kHomeApa = 21212;
 constexpr int kBzsaSnackbar = 27795;
 constexpr int kLcaNotification = 27869;
 
-const plix::Logger& Log() {
-    static const plix::Logger logger(kTag);
+const plix::Logger& DriveAndParkLog() {
+    static const plix::Logger logger(kDriveAndParkTag);
     return logger;
 }
 
@@ -141,38 +141,38 @@ struct Card {
     const char* focusLog;
 };
 
-constexpr int kOptions = MfcHandler::kOffOnRow;
+constexpr int kDriveAndParkOptions = MfcHandler::kOffOnRow;
 constexpr int kLauncher = MfcHandler::kLauncherRow;
 
-const Card kCards[] = {
-    {VC_TRACTION_CONTROL, 17942, 27703, 985, 17922, 17269, &TractionLook, nullptr, &TractionAction, kOptions,
-     "handleBuildMfcTractionControl VC_TRACTION_CONTROL "},
+const Card kDriveAndParkCards[] = {
+    {VC_TRACTION_CONTROL, 17942, 27703, 985, 17922, 17269, &TractionLook, nullptr, &TractionAction,
+     kDriveAndParkOptions, "handleBuildMfcTractionControl VC_TRACTION_CONTROL "},
     {VC_PARK_ASSIST, 17941, 27664, 973, 0, 0, nullptr, &ParkAssistValue, &ParkAssistAction, kLauncher,
      "handleMfcParkAssist VC_PARK_ASSIST "},
     {VC_REAR_AUTO_BRAKING, 18318, 27853, 884, 0, 0, nullptr, &RearAutoBrakingValue, &RearAutoBrakingAction, kLauncher,
      "handleMfcRAB VC_REAR_AUTO_BRAKING "},
     {VC_AUTO_PARKING, 17935, 27610, 972, 0, 0, nullptr, &AutoParkingValue, &AutoParkingAction, kLauncher,
      "handleMfcAutoParking VC_AUTO_PARKING "},
-    {VC_AUTO_HOLD, 17970, 27768, 991, 17913, 17914, &AutoHoldLook, nullptr, &AutoHoldAction, kOptions,
+    {VC_AUTO_HOLD, 17970, 27768, 991, 17913, 17914, &AutoHoldLook, nullptr, &AutoHoldAction, kDriveAndParkOptions,
      "handleMfcAutoHold VC_AUTO_HOLD "},
-    {VC_MOTION_SENSOR, 17746, 27654, 890, 17275, 17276, &MotionSensorLook, nullptr, &MotionSensorAction, kOptions,
-     "handleMfcMotionSensor VC_MOTION_SENSOR "},
-    {VC_LANE_ASSISTANCE, 17959, 27792, 892, 17977, 17979, &LaneKeepLook, nullptr, &LaneKeepAction, kOptions,
+    {VC_MOTION_SENSOR, 17746, 27654, 890, 17275, 17276, &MotionSensorLook, nullptr, &MotionSensorAction,
+     kDriveAndParkOptions, "handleMfcMotionSensor VC_MOTION_SENSOR "},
+    {VC_LANE_ASSISTANCE, 17959, 27792, 892, 17977, 17979, &LaneKeepLook, nullptr, &LaneKeepAction, kDriveAndParkOptions,
      "handleMfcLaneAssistance VC_LANE_ASSISTANCE "},
-    {VC_LANE_KEEP_ASSIST, 17945, 27785, 892, 17977, 17979, &LaneKeepLook, nullptr, &LaneKeepAction, kOptions,
-     "handleMfcLaneKeepAssist VC_LANE_KEEP_ASSIST "},
+    {VC_LANE_KEEP_ASSIST, 17945, 27785, 892, 17977, 17979, &LaneKeepLook, nullptr, &LaneKeepAction,
+     kDriveAndParkOptions, "handleMfcLaneKeepAssist VC_LANE_KEEP_ASSIST "},
     {VC_LANE_CENTERING_ASSIST, 17937, 27764, 988, 17913, 17914, &LaneCenteringLook, nullptr, &LaneCenteringAction,
-     kOptions, "handleMfcLaneCenteringAssist VC_LANE_CENTERING_ASSIST "},
-    {VC_BLINDZONE, 17364, 27790, 989, 17913, 17914, &BlindZoneLook, nullptr, &BlindZoneAction, kOptions,
+     kDriveAndParkOptions, "handleMfcLaneCenteringAssist VC_LANE_CENTERING_ASSIST "},
+    {VC_BLINDZONE, 17364, 27790, 989, 17913, 17914, &BlindZoneLook, nullptr, &BlindZoneAction, kDriveAndParkOptions,
      "handleMfcBlindzone VC_BLINDZONE "},
-    {VC_HILL_DESCENT, 17936, 27652, 889, 17913, 17914, &HillDescentLook, nullptr, &HillDescentAction, kOptions,
-     "handleMfcHillDecent VC_HILL_DESCENT "},
+    {VC_HILL_DESCENT, 17936, 27652, 889, 17913, 17914, &HillDescentLook, nullptr, &HillDescentAction,
+     kDriveAndParkOptions, "handleMfcHillDecent VC_HILL_DESCENT "},
     {VC_SPEEDLIMITER, 17908, 27825, 987, 0, 0, nullptr, &SpeedLimiterValue, &SpeedLimiterAction, kLauncher,
      "handleMfcSpeedlimiter VC_SPEEDLIMITER "},
 };
 
 const Card* FindCard(std::uint8_t type) {
-    for (const Card& card : kCards)
+    for (const Card& card : kDriveAndParkCards)
         if (card.type == type) return &card;
     return nullptr;
 }
@@ -192,15 +192,16 @@ void BuildRow(const Card& card, VirtualControlsList::ContextPtr& context) {
     }
 }
 
-ListScreenRotary::FocusPosition UpFocus() { return {2, 1}; }
-ListScreenRotary::FocusPosition DownFocus() { return {2, 2}; }
+ListScreenRotary::FocusPosition DriveAndParkUpFocus() { return {2, 1}; }
+ListScreenRotary::FocusPosition DriveAndParkDownFocus() { return {2, 2}; }
 
-const ListScreenRotary::Behaviour kRotary{kScreenId, kTag, &UpFocus, &DownFocus};
+const ListScreenRotary::Behaviour kDriveAndParkRotary{kDriveAndParkScreenId, kDriveAndParkTag, &DriveAndParkUpFocus,
+                                                      &DriveAndParkDownFocus};
 
 }  // namespace
 
 ics_virtual_controls_drive_and_park::ics_virtual_controls_drive_and_park()
-    : TwoListCardScreen(kRotary, kLeftListName, kRightListName) {
+    : TwoListCardScreen(kDriveAndParkRotary, kDriveAndParkLeftListName, kDriveAndParkRightListName) {
     InCarVoiceCommStatus.set(-1);
 }
 
@@ -292,8 +293,8 @@ void ics_virtual_controls_drive_and_park::updateDriveParkLists() {
 }
 
 void ics_virtual_controls_drive_and_park::buildMFCData(const std::string& listId, std::uint8_t position) {
-    Log().log("buildMFCData listId ", listId);
-    Log().log("buildMFCData var ", static_cast<int>(position));
+    DriveAndParkLog().log("buildMFCData listId ", listId);
+    DriveAndParkLog().log("buildMFCData var ", static_cast<int>(position));
     if (position == 0 || position > mDriveParkCards.size()) return;
     const Card* card = FindCard(mDriveParkCards[position - 1]);
     if (card == nullptr) return;
@@ -305,7 +306,7 @@ void ics_virtual_controls_drive_and_park::buildMFCData(const std::string& listId
         row -= static_cast<int>(mDriveParkCards.size() < capacity ? mDriveParkCards.size() : capacity);
     }
     if (!rows.empty() && rows.front() == VC_ONE_PEDAL_DRIVING) row += 1;
-    Log().log(card->focusLog);
+    DriveAndParkLog().log(card->focusLog);
     mFocusModel->addFocusElement(listId, static_cast<std::uint16_t>(row), card->focusKind,
                                  std::to_string(card->openEvent), false);
 }
@@ -313,14 +314,14 @@ void ics_virtual_controls_drive_and_park::buildMFCData(const std::string& listId
 void ics_virtual_controls_drive_and_park::onListRowElementEvent(const std::string& listId, int rowIndex,
                                                                 const std::string& /*elementId*/,
                                                                 const std::string& eventText) {
-    Log().log("onListRowElementEvent list_id ", listId);
-    Log().log("onListRowElementEvent row_index ", rowIndex);
-    Log().log("onListRowElementEvent event_str  ", eventText);
-    Log().log("onListRowElementEvent mLeftListRowIndex ", static_cast<int>(mLeftListRowIndex.size()));
-    Log().log("onListRowElementEvent mRightListRowIndex ", static_cast<int>(mRightListRowIndex.size()));
+    DriveAndParkLog().log("onListRowElementEvent list_id ", listId);
+    DriveAndParkLog().log("onListRowElementEvent row_index ", rowIndex);
+    DriveAndParkLog().log("onListRowElementEvent event_str  ", eventText);
+    DriveAndParkLog().log("onListRowElementEvent mLeftListRowIndex ", static_cast<int>(mLeftListRowIndex.size()));
+    DriveAndParkLog().log("onListRowElementEvent mRightListRowIndex ", static_cast<int>(mRightListRowIndex.size()));
     std::uint8_t type = 0;
     if (!cardAt(listId, rowIndex, type)) return;
-    Log().log("onListRowElementEvent card_type ", static_cast<int>(type));
+    DriveAndParkLog().log("onListRowElementEvent card_type ", static_cast<int>(type));
     const Card* card = FindCard(type);
     if (TextContains(eventText, "rowEvent")) {
         if (type == VC_ONE_PEDAL_DRIVING)
@@ -337,9 +338,9 @@ void ics_virtual_controls_drive_and_park::onListRowElementEvent(const std::strin
 
 void ics_virtual_controls_drive_and_park::onListRowEvent(const std::string& listId, int rowIndex,
                                                          const std::string& eventText) {
-    Log().log("onListRowEvent list_id ", listId);
-    Log().log("onListRowEvent row_index ", rowIndex);
-    Log().log("onListRowEvent event_str ", eventText);
+    DriveAndParkLog().log("onListRowEvent list_id ", listId);
+    DriveAndParkLog().log("onListRowEvent row_index ", rowIndex);
+    DriveAndParkLog().log("onListRowEvent event_str ", eventText);
     PassToDispatcher(ParseInt(eventText.c_str()));
 }
 

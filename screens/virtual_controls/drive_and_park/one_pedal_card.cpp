@@ -31,7 +31,7 @@ bool MultiLevel() { return OnePedDrvCstSetAvlFlg3.value() || OnePedDrvCstSetAvlF
 int Setting() { return static_cast<int>(VcOnePedalDrivingSetting.value()); }
 
 // The level is sent when the vehicle allows it now, else the notice shows.
-void RequestLevel(int level, bool allowed) {
+void OnePedalCardRequestLevel(int level, bool allowed) {
     if (allowed)
         SendOnePedDrvCstChgSetReq(static_cast<std::int16_t>(level));
     else
@@ -108,14 +108,14 @@ void ics_virtual_controls_drive_and_park::handleOPD(const std::string& eventText
         return;
     }
     if (TextContains(eventText, "radiobuttonX") || TextContains(eventText, "radiobuttonA")) {
-        RequestLevel(1, OnePedDrvCstSetAllwdFlg1.value());
+        OnePedalCardRequestLevel(1, OnePedDrvCstSetAllwdFlg1.value());
     } else if (TextContains(eventText, "radiobuttonY") || TextContains(eventText, "radiobuttonB")) {
-        RequestLevel(2, OnePedDrvCstSetAllwdFlg2.value());
+        OnePedalCardRequestLevel(2, OnePedDrvCstSetAllwdFlg2.value());
     } else if (TextContains(eventText, "radiobuttonC")) {
         if (OnePedDrvCstSetAvlFlg3.value())
-            RequestLevel(3, OnePedDrvCstSetAllwdFlg3.value());
+            OnePedalCardRequestLevel(3, OnePedDrvCstSetAllwdFlg3.value());
         else if (OnePedDrvCstSetAvlFlg4.value())
-            RequestLevel(4, OnePedDrvCstSetAllwdFlg4.value());
+            OnePedalCardRequestLevel(4, OnePedDrvCstSetAllwdFlg4.value());
     }
 }
 

@@ -21,7 +21,7 @@ namespace vz::csm {
 namespace {
 
 constexpr char kOpdTag[] = "ics_virtual_controls_one_pedal_driving";
-constexpr char kReminderKey[] = "OPD_Reminder";
+constexpr char kOnePedalDrivingReminderKey[] = "OPD_Reminder";
 constexpr char kOpdScreen[] = "6015";
 
 void Dispatch(int eventId) { EventActionHandler::handleEvent(static_cast<std::uint32_t>(eventId)); }
@@ -35,7 +35,7 @@ bool OpenedFromSnackbar() { return SMARTCONTROLS_OPD_SETTINGS_INTERNAL.value(); 
 // --- "6015": the settings ---------------------------------------------------------
 
 ics_virtual_controls_one_pedal_driving::ics_virtual_controls_one_pedal_driving()
-    : plix::ScreenBase(kOpdScreen), mReminderFile(kReminderKey) {
+    : plix::ScreenBase(kOpdScreen), mReminderFile(kOnePedalDrivingReminderKey) {
     mOPDEvtHandlers.emplace(evG_OnePedalDriving_Off::kId,
                             [this]() { requestOption(1, OnePedDrvCstSetAllwdFlg1.value()); });
     mOPDEvtHandlers.emplace(evG_OnePedalDriving_On::kId,
@@ -73,7 +73,7 @@ ics_virtual_controls_one_pedal_driving::ics_virtual_controls_one_pedal_driving()
     plix::detail::BindAndRecord(mOwnBindings, [this]() { storeReminder(); }, kBindOnChange, Data_OPD_VISIBLE,
                                 "BindableScreenLogic", "value not appended");
     if (PersistantData(mReminderFile).restore(mReminder)) {
-        const auto found = mReminder.find(kReminderKey);
+        const auto found = mReminder.find(kOnePedalDrivingReminderKey);
         const std::string text = found == mReminder.end() ? std::string() : found->second;
         Data_OPD_VISIBLE.set(static_cast<eOpdVisible>(ParseInt(text.c_str())));
     } else {
@@ -86,7 +86,8 @@ ics_virtual_controls_one_pedal_driving::~ics_virtual_controls_one_pedal_driving(
 }
 
 void ics_virtual_controls_one_pedal_driving::storeReminder() {
-    const PersistantData::Map pairs{{kReminderKey, std::to_string(static_cast<int>(Data_OPD_VISIBLE.value()))}};
+    const PersistantData::Map pairs{
+        {kOnePedalDrivingReminderKey, std::to_string(static_cast<int>(Data_OPD_VISIBLE.value()))}};
     if (!PersistantData(mReminderFile).store(pairs)) plix::Logger(kOpdTag).log("k_opd_data failed", false);
 }
 

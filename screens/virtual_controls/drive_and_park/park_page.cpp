@@ -16,28 +16,28 @@ namespace vz::csm {
 
 namespace {
 
-constexpr char kScreenId[] = "6077";
-constexpr char kLeftListName[] = "virtual_park_list_view";
-constexpr char kRightListName[] = "virtual_park_list2_view";
-constexpr char kLeftListId[] = "6077_virtual_park_list_view";
-constexpr char kRightListId[] = "6077_virtual_park_list2_view";
+constexpr char kParkScreenId[] = "6077";
+constexpr char kParkLeftListName[] = "virtual_park_list_view";
+constexpr char kParkRightListName[] = "virtual_park_list2_view";
+constexpr char kParkLeftListId[] = "6077_virtual_park_list_view";
+constexpr char kParkRightListId[] = "6077_virtual_park_list2_view";
 constexpr std::size_t kLeftListRows = 3;
 
 template <typename Item>
-int ValueOf(const Item& item) {
+int ParkValueOf(const Item& item) {
     return static_cast<int>(item.value());
 }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool ParkContains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-std::string Text(unsigned index) { return GetCatalogueText(index); }
+std::string ParkText(unsigned index) { return GetCatalogueText(index); }
 
 }  // namespace
 
 ics_virtual_controls_park::ics_virtual_controls_park() : ics_virtual_controls_park(HmiServices::instance().apaConfig()) {}
 
 ics_virtual_controls_park::ics_virtual_controls_park(const ApaConfig& config)
-    : plix::ScreenBase(kScreenId), mApaEnabled(config.homeScreenEnabled) {
+    : plix::ScreenBase(kParkScreenId), mApaEnabled(config.homeScreenEnabled) {
     mOpenEvents = {
         {kAutoParkAssist, evG_AutoParkAssist_Open::kId},
         {kMotionSensor, evG_Motion_Sensor_open::kId},
@@ -49,45 +49,45 @@ ics_virtual_controls_park::ics_virtual_controls_park(const ApaConfig& config)
     mRowBuilders = {
         {kAutoParkAssist,
          [rowText](VirtualControlsList::ContextPtr& context) {
-             VirtualControlsList::addTwoRowCardRow(context, Text(17935), Text(17781), rowText(kAutoParkAssist), 972,
-                                                   true);
+             VirtualControlsList::addTwoRowCardRow(context, ParkText(17935), ParkText(17781), rowText(kAutoParkAssist),
+                                                   972, true);
          }},
         {kParkAssist,
          [rowText](VirtualControlsList::ContextPtr& context) {
-             const bool on = ValueOf(Data_PARK_ASSIST_SMART_CONTROL_STATE) != 0;
-             VirtualControlsList::addTwoRowCardRow(context, Text(17941), Text(on ? 17921 : 17920),
+             const bool on = ParkValueOf(Data_PARK_ASSIST_SMART_CONTROL_STATE) != 0;
+             VirtualControlsList::addTwoRowCardRow(context, ParkText(17941), ParkText(on ? 17921 : 17920),
                                                    rowText(kParkAssist), 973, true);
          }},
         {kRearAutoBraking,
          [rowText](VirtualControlsList::ContextPtr& context) {
              const bool on = RrVirtBmpCurrSeltnVal.value();
-             VirtualControlsList::addTwoRowCardRow(context, Text(18318), Text(on ? 18304 : 18303),
+             VirtualControlsList::addTwoRowCardRow(context, ParkText(18318), ParkText(on ? 18304 : 18303),
                                                    rowText(kRearAutoBraking), 884, true);
          }},
         {kMotionSensor,
          [rowText](VirtualControlsList::ContextPtr& context) {
-             if (ValueOf(VirtCtlAuxAlrmSnsCtlAval) != 1) return;
-             const bool on = ValueOf(MotionSensorSelection) == 1;
-             VirtualControlsList::addTwoRowNormalRow(context, Text(17746), Text(17275), Text(17276),
-                                                     rowText(kMotionSensor), 890, on ? 951 : 953, on ? 954 : 952,
-                                                     false, !on, on);
+             if (ParkValueOf(VirtCtlAuxAlrmSnsCtlAval) != 1) return;
+             const bool on = ParkValueOf(MotionSensorSelection) == 1;
+             VirtualControlsList::addTwoRowNormalRow(context, ParkText(17746), ParkText(17275), ParkText(17276),
+                                                     rowText(kMotionSensor), 890, on ? 951 : 953, on ? 954 : 952, false,
+                                                     !on, on);
          }},
     };
 
     mElementActions = {
         {kAutoParkAssist,
          [](const std::string& text) {
-             if (Contains(text, "Launcher")) PassToDispatcher(evG_Home_Apa::kId);
+             if (ParkContains(text, "Launcher")) PassToDispatcher(evG_Home_Apa::kId);
          }},
         {kMotionSensor,
-         [](const std::string& text) { SendVirtCtlAuxAlrmSnsrReqAuth(Contains(text, "radiobuttonY") ? 2 : 1); }},
+         [](const std::string& text) { SendVirtCtlAuxAlrmSnsrReqAuth(ParkContains(text, "radiobuttonY") ? 2 : 1); }},
         {kParkAssist,
          [](const std::string& text) {
-             if (Contains(text, "Launcher")) SendPASftBtnSeltdStatRw(1);
+             if (ParkContains(text, "Launcher")) SendPASftBtnSeltdStatRw(1);
          }},
         {kRearAutoBraking,
          [](const std::string& text) {
-             if (Contains(text, "Launcher")) SendRrVirtBmpVirtCtlReq(RrVirtBmpCurrSeltnVal.value() ? 1 : 2);
+             if (ParkContains(text, "Launcher")) SendRrVirtBmpVirtCtlReq(RrVirtBmpCurrSeltnVal.value() ? 1 : 2);
          }},
     };
 
@@ -115,9 +115,9 @@ std::vector<ics_virtual_controls_park::CardType> ics_virtual_controls_park::buil
     mParkCardsList.clear();
     const bool active = ControlsActive.value();
     if (active && mApaEnabled) mParkCardsList.push_back(kAutoParkAssist);
-    if (ValueOf(VirtCtlAuxAlrmSnsCtlAval) == 1) mParkCardsList.push_back(kMotionSensor);
+    if (ParkValueOf(VirtCtlAuxAlrmSnsCtlAval) == 1) mParkCardsList.push_back(kMotionSensor);
     if (IsParkAssistCardOn() && active) mParkCardsList.push_back(kParkAssist);
-    if (ValueOf(RrVirtBmpVirtCtlAval) == 1 && active) mParkCardsList.push_back(kRearAutoBraking);
+    if (ParkValueOf(RrVirtBmpVirtCtlAval) == 1 && active) mParkCardsList.push_back(kRearAutoBraking);
     plix::Logger("Park:ics_virtual_controls_park::mParkCardsList :: ").log(mParkCardsList.size());
     return mParkCardsList;
 }
@@ -136,10 +136,10 @@ void ics_virtual_controls_park::refreshParkLists() {
         const auto builder = mRowBuilders.find(card);
         if (builder != mRowBuilders.end()) builder->second(inLeft ? left : right);
         (inLeft ? mLeftCards : mRightCards).push_back(card);
-        buildMFCData(inLeft ? kLeftListId : kRightListId, p);
+        buildMFCData(inLeft ? kParkLeftListId : kParkRightListId, p);
     }
     if (mFocus) {
-        if (n != 0) mFocus->setListPair(kLeftListId, kRightListId);
+        if (n != 0) mFocus->setListPair(kParkLeftListId, kParkRightListId);
         mFocus->getStopCount();
     }
     // Releasing the contexts sends the rows.
@@ -150,7 +150,7 @@ void ics_virtual_controls_park::buildMFCData(const std::string& listId, std::siz
     if (position == 0 || position > mParkCardsList.size() || !mFocus) return;
     const auto builder = mFocusStopBuilders.find(mParkCardsList[position - 1]);
     if (builder == mFocusStopBuilders.end()) return;
-    const std::size_t row = listId == kRightListId ? position - kLeftListRows : position;
+    const std::size_t row = listId == kParkRightListId ? position - kLeftListRows : position;
     builder->second(listId, static_cast<std::uint16_t>(row));
 }
 
@@ -160,13 +160,13 @@ void ics_virtual_controls_park::onListRowEvent(const std::string&, int, const st
 
 void ics_virtual_controls_park::onListRowElementEvent(const std::string& listName, int row, const std::string&,
                                                       const std::string& eventName) {
-    const std::vector<CardType>& cards = Contains(listName, kLeftListName) ? mLeftCards : mRightCards;
+    const std::vector<CardType>& cards = ParkContains(listName, kParkLeftListName) ? mLeftCards : mRightCards;
     if (row < 0 || static_cast<std::size_t>(row) >= cards.size()) {
         plix::Logger("ics_virtual_controls_park: ").log("row outside the cards, ignored", listName, row);
         return;
     }
     const CardType card = cards[static_cast<std::size_t>(row)];
-    if (Contains(eventName, "rowEvent")) {
+    if (ParkContains(eventName, "rowEvent")) {
         PassToDispatcher(mOpenEvents.at(card));
         return;
     }
@@ -247,8 +247,8 @@ void ics_virtual_controls_park::onRotarySteps() {
 }
 
 void ics_virtual_controls_park::onScreenShow() {
-    mLeftList = std::make_unique<VirtualControlsList>(screenId, kLeftListName);
-    mRightList = std::make_unique<VirtualControlsList>(screenId, kRightListName);
+    mLeftList = std::make_unique<VirtualControlsList>(screenId, kParkLeftListName);
+    mRightList = std::make_unique<VirtualControlsList>(screenId, kParkRightListName);
     mFocus = std::make_unique<MfcHandler>(screenId);
     auto refresh = [this] { refreshParkLists(); };
     bind(refresh, kBindOnChange, MotionSensorSelection);

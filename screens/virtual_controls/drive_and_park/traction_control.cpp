@@ -12,16 +12,16 @@ namespace vz::csm {
 
 namespace {
 
-constexpr char kTag[] = "ics_virtual_controls_traction_control";
+constexpr char kTractionControlTag[] = "ics_virtual_controls_traction_control";
 const char* const kTwins[] = {"img_tc_off_mfc", "img_tc_escoff_mfc", "img_escon_mfc"};
 constexpr char kCompetitiveTwin[] = "img_competetive_mode_mfc";
 
 template <typename Item>
-int ValueOf(const Item& item) {
+int TractionControlValueOf(const Item& item) {
     return static_cast<int>(item.value());
 }
 
-bool HasCompetitiveMode() { return ValueOf(TrcStbScrConfig) == 3; }
+bool HasCompetitiveMode() { return TractionControlValueOf(TrcStbScrConfig) == 3; }
 
 // The request when the driver may change the mode, else the snack bar.
 std::function<void()> RequestOrUnavailable(bool (*allowed)(), void (*request)(std::int16_t), std::int16_t value) {
@@ -72,7 +72,7 @@ void ics_virtual_controls_traction_control::onEvent(const std::string&, int even
         SetScreenFocus(screenId, 1, 1);
         return;
     }
-    plix::Logger(kTag).log("onEvent: ", eventId);
+    plix::Logger(kTractionControlTag).log("onEvent: ", eventId);
     const auto rotary = mRotaryHandlers.find(eventId);
     if (rotary != mRotaryHandlers.end()) {
         rotary->second();
@@ -96,10 +96,10 @@ void ics_virtual_controls_traction_control::rotate(int position) {
 }
 
 void ics_virtual_controls_traction_control::updateTractionState() {
-    const int t = ValueOf(TCSCurStat);
-    const int e = ValueOf(VehStbEnhcmntCurStat);
-    const int c = ValueOf(TrcStbScrConfig);
-    const int m = ValueOf(VehStbCompMdCurStat);
+    const int t = TractionControlValueOf(TCSCurStat);
+    const int e = TractionControlValueOf(VehStbEnhcmntCurStat);
+    const int c = TractionControlValueOf(TrcStbScrConfig);
+    const int m = TractionControlValueOf(VehStbCompMdCurStat);
     const bool allowed = c == 1 || c == 2 || m == 1;
     int state = 0;
     if (t == 0 && e == 0 && allowed)

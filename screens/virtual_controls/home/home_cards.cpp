@@ -23,13 +23,13 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger& Log() {
+const plix::Logger& HomeCardsLog() {
     static const plix::Logger log("ics_virtual_controls_home_cards");
     return log;
 }
 
 constexpr std::uint8_t kCardPositions = 6;
-constexpr char kScreenId[] = "6002";
+constexpr char kHomeCardsScreenId[] = "6002";
 
 // One row of the card table. Pictures come from the icon tables when the
 // card has an icon id, else from the literal paths.
@@ -43,7 +43,7 @@ struct CardRow {
     std::int32_t event;
 };
 
-const CardRow kCards[] = {
+const CardRow kHomeCardsCards[] = {
     {HOME_CARD_DOORS_WINDOWS, 17314, 0, "11/img_home_card_doorswindows_normal.png",
      "11/img_home_card_doorswindows_pressed.png", "11/img_home_card_doorswindows_focused.png", evG_Windows::kId},
     {HOME_CARD_LIGHTS, 17328, 0, "11/img_home_card_lights_normal.png", "11/img_home_card_lights_pressed.png",
@@ -64,9 +64,9 @@ const CardRow kCards[] = {
 };
 
 const CardRow& RowOf(HomeCardType kind) {
-    for (const CardRow& row : kCards)
+    for (const CardRow& row : kHomeCardsCards)
         if (row.kind == kind) return row;
-    return kCards[0];
+    return kHomeCardsCards[0];
 }
 
 // "= 1" of the card rules: the item's value compared as a number.
@@ -81,7 +81,7 @@ void Check(int result, const char* operation, const char* message) {
     GetRhmiApi()->inspectResult(result, operation, message);
 }
 
-void Focus(int group, int position) { SetScreenFocus(kScreenId, group, position); }
+void HomeCardsFocus(int group, int position) { SetScreenFocus(kHomeCardsScreenId, group, position); }
 
 // Focus group 2 below the cards: position 2, or 3 while the application is
 // not open.
@@ -89,7 +89,7 @@ int BelowCardsPosition() { return AppOpen() ? 2 : 3; }
 
 }  // namespace
 
-ics_virtual_controls_home_cards::ics_virtual_controls_home_cards() : plix::ScreenBase(kScreenId) {}
+ics_virtual_controls_home_cards::ics_virtual_controls_home_cards() : plix::ScreenBase(kHomeCardsScreenId) {}
 
 ics_virtual_controls_home_cards::~ics_virtual_controls_home_cards() = default;
 
@@ -112,7 +112,7 @@ std::string ics_virtual_controls_home_cards::cardFocusImageName(std::uint8_t pos
 }
 
 void ics_virtual_controls_home_cards::onScreenShow() {
-    Log().log("onScreenShow");
+    HomeCardsLog().log("onScreenShow");
     const std::function<void()> rebuild = [this]() { sourceListData(); };
     BindWhileShown(*this, VCCSLS_CtlAval, kBindOnChange, rebuild);
     BindWhileShown(*this, VCPWLS_CtlAval, kBindOnChange, rebuild);
@@ -149,7 +149,7 @@ void ics_virtual_controls_home_cards::onScreenShow() {
 }
 
 void ics_virtual_controls_home_cards::onScreenHide() {
-    Log().log("onScreenHide");
+    HomeCardsLog().log("onScreenHide");
     mMfcRowIndex = 0;
 }
 
@@ -158,7 +158,7 @@ void ics_virtual_controls_home_cards::sourceListData() {
     mCardTable.clear();
     mCardCount = 0;
     clearCards();
-    Log().log("sourceListData ", DATA_VC_APP_OPEN.value());
+    HomeCardsLog().log("sourceListData ", DATA_VC_APP_OPEN.value());
     addDoorsWindowsCard();
     addLightsCard();
     addDriveParkCards();
@@ -233,10 +233,10 @@ void ics_virtual_controls_home_cards::addAuxSwitchesCard() {
 
 void ics_virtual_controls_home_cards::addSafetyCard() {
     const std::uint16_t rccDisplay = vz::BrandModel::getDisplayConfigField5();
-    Log().log("addSafetyCard::rccDisplay:: ", rccDisplay);
+    HomeCardsLog().log("addSafetyCard::rccDisplay:: ", rccDisplay);
     const bool rear = rccDisplay == 27 || rccDisplay == 31;
     const bool supported = IsSafetyCardSupported();
-    Log().log("addSafetyCard::isSafetyCardSupported:: ", supported);
+    HomeCardsLog().log("addSafetyCard::isSafetyCardSupported:: ", supported);
     if (!supported) return;
     if (IsOne(VCCSLS_CtlAval) || IsOne(VCPWLS_CtlAval) ||
         (AppOpen() && (IsOne(PsngrAirbgCtfVirtCtlAval) || HmiServices::instance().featureController().isIccEnabled() ||
@@ -284,7 +284,7 @@ void ics_virtual_controls_home_cards::clearCards() {
 }
 
 void ics_virtual_controls_home_cards::onEvent(const std::string&, const std::string& eventText) {
-    Log().log("onEvent ", eventText);
+    HomeCardsLog().log("onEvent ", eventText);
     const bool hasValue = eventText.find('(') != std::string::npos;
     if (hasValue) {
         const std::uint16_t n = ParseEventValue(eventText);
@@ -308,7 +308,7 @@ void ics_virtual_controls_home_cards::onEvent(const std::string&, const std::str
 }
 
 void ics_virtual_controls_home_cards::handleMfc(const std::string& eventText) {
-    Log().log("handleMfc ::mMfcRowIndex = ", mMfcRowIndex);
+    HomeCardsLog().log("handleMfc ::mMfcRowIndex = ", mMfcRowIndex);
     const int key = StringToInt(eventText);
     const bool belowCards = mMfcRowIndex == 2;
     switch (key) {
@@ -316,21 +316,21 @@ void ics_virtual_controls_home_cards::handleMfc(const std::string& eventText) {
         if (belowCards) {
             mMfcColumnIndex = 1;
             mMfcRowIndex = 1;
-            Focus(1, 1);
+            HomeCardsFocus(1, 1);
         } else {
             mMfcColumnIndex = 0;
             mMfcRowIndex = 0;
-            Focus(2, 1);
+            HomeCardsFocus(2, 1);
         }
         return;
     case MfcKey::kDown:
         mMfcColumnIndex = 1;
         if (mMfcRowIndex == 0) {
             mMfcRowIndex = 1;
-            Focus(1, 1);
+            HomeCardsFocus(1, 1);
         } else {
             mMfcRowIndex = 2;
-            Focus(2, BelowCardsPosition());
+            HomeCardsFocus(2, BelowCardsPosition());
         }
         return;
     case MfcKey::kRight:
@@ -341,23 +341,23 @@ void ics_virtual_controls_home_cards::handleMfc(const std::string& eventText) {
         return;
     case MfcKey::kClockwise:
         if (belowCards) {
-            Focus(2, Data_PIN_TO_START_REQUESTED.value() ? 4 : 2);
+            HomeCardsFocus(2, Data_PIN_TO_START_REQUESTED.value() ? 4 : 2);
             return;
         }
         mMfcRowIndex = 1;
         if (mMfcColumnIndex < mCardEvents.size()) {
             mMfcColumnIndex += 1;
-            Focus(1, static_cast<int>(mMfcColumnIndex));
+            HomeCardsFocus(1, static_cast<int>(mMfcColumnIndex));
         }
         return;
     case MfcKey::kCounterClockwise:
         if (belowCards) {
-            Focus(2, BelowCardsPosition());
+            HomeCardsFocus(2, BelowCardsPosition());
             return;
         }
         if (mMfcColumnIndex > 1) {
             mMfcColumnIndex -= 1;
-            Focus(1, static_cast<int>(mMfcColumnIndex));
+            HomeCardsFocus(1, static_cast<int>(mMfcColumnIndex));
         }
         return;
     default:
@@ -372,7 +372,7 @@ void ics_virtual_controls_home_cards::onMfcFocusChanged() {
     mMfcRowIndex = 0;
     if (DATA_MFC_FOCUS_ACTIVE.value()) {
         mMfcColumnIndex = 1;
-        Focus(1, 1);
+        HomeCardsFocus(1, 1);
     }
 }
 

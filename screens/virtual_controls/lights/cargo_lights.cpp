@@ -24,21 +24,21 @@ plix::Bindable<vd::VCCLS_CrgBedLmpCurrSeltnVal> PickupBedLightsSelection;
 
 namespace {
 
-constexpr char kTag[] = "ics_virtualcontrols_cargo_lights";
+constexpr char kCargoLightsTag[] = "ics_virtualcontrols_cargo_lights";
 constexpr int kTicked = 994;
-constexpr int kEmpty = 995;
+constexpr int kCargoLightsEmpty = 995;
 constexpr int kTransparentRow = 996;
 constexpr int kCargoIcon = 5;
 
 template <typename Item>
-int ValueOf(const Item& item) {
+int CargoLightsValueOf(const Item& item) {
     return static_cast<int>(item.value());
 }
 
 // A lamp's vehicle state reaches its selection item unless it is 0.
 template <typename Signal, typename Selection>
 void Mirror(const Signal& signal, Selection& selection) {
-    const int w = ValueOf(signal);
+    const int w = CargoLightsValueOf(signal);
     if (w == 0) return;
     selection.set(static_cast<std::decay_t<decltype(selection.value())>>(w));
 }
@@ -46,7 +46,7 @@ void Mirror(const Signal& signal, Selection& selection) {
 // A lamp goes off (2) when it is on, else on (1).
 template <typename Selection>
 std::int16_t SwitchValue(const Selection& selection) {
-    return ValueOf(selection) == 1 ? 2 : 1;
+    return CargoLightsValueOf(selection) == 1 ? 2 : 1;
 }
 
 }  // namespace
@@ -97,21 +97,24 @@ void ics_virtualcontrols_cargo_lights::rebuildList() {
     VirtualControlsList::ContextPtr context = VirtualControlsList::makeContext(mList.get());
     mMainRow = mMirrorRow = mBedRow = mHitchRow = kNoRow;
     auto rowIndex = [&context] { return static_cast<int>(context->rowCount); };
-    if (ValueOf(VCCLS_CrgLmpAval) == 1) {
-        const bool on = ValueOf(MainCargoLightSelection) == 1;
+    if (CargoLightsValueOf(VCCLS_CrgLmpAval) == 1) {
+        const bool on = CargoLightsValueOf(MainCargoLightSelection) == 1;
         mMainRow = rowIndex();
-        VirtualControlsList::addNormalOrDisabledRow(context, GetCatalogueText(18017), on ? kTicked : kEmpty, true, on);
+        VirtualControlsList::addNormalOrDisabledRow(context, GetCatalogueText(18017), on ? kTicked : kCargoLightsEmpty,
+                                                    true, on);
     }
     auto stateRow = [&](bool available, int selection, unsigned text, int& row) {
         if (!available) return;
         const bool on = selection == 1;
         row = rowIndex();
-        VirtualControlsList::addNormalOrDisabledStateRow(context, GetCatalogueText(text), on ? kTicked : kEmpty,
-                                                         kTransparentRow, true, on, false);
+        VirtualControlsList::addNormalOrDisabledStateRow(
+            context, GetCatalogueText(text), on ? kTicked : kCargoLightsEmpty, kTransparentRow, true, on, false);
     };
-    stateRow(ValueOf(VCCLS_CrgMirLmpAval) == 1, ValueOf(CargoMirrorLightsSelection), 18019, mMirrorRow);
-    stateRow(ValueOf(VCCLS_CrgBedLmpAval) == 1, ValueOf(PickupBedLightsSelection), 18016, mBedRow);
-    stateRow(ValueOf(VCCLS_CrgLmpHtchAval) == 1, ValueOf(HitchLightSelection), 18018, mHitchRow);
+    stateRow(CargoLightsValueOf(VCCLS_CrgMirLmpAval) == 1, CargoLightsValueOf(CargoMirrorLightsSelection), 18019,
+             mMirrorRow);
+    stateRow(CargoLightsValueOf(VCCLS_CrgBedLmpAval) == 1, CargoLightsValueOf(PickupBedLightsSelection), 18016,
+             mBedRow);
+    stateRow(CargoLightsValueOf(VCCLS_CrgLmpHtchAval) == 1, CargoLightsValueOf(HitchLightSelection), 18018, mHitchRow);
 }
 
 void ics_virtualcontrols_cargo_lights::onListRowElementEvent(const std::string& listName, int row,
@@ -131,7 +134,7 @@ void ics_virtualcontrols_cargo_lights::onListRowElementEvent(const std::string& 
         request = [] { SendVCCLR_CrgLmpHtch(SwitchValue(HitchLightSelection)); };
     else
         return;
-    if (ValueOf(VCCLS_AllCrgLmpUsrCtlAllwd) == 1)
+    if (CargoLightsValueOf(VCCLS_AllCrgLmpUsrCtlAllwd) == 1)
         PassToDispatcher(evI_CargoLights_SnackBar::kId);
     else
         request();
@@ -163,7 +166,8 @@ void ics_virtualcontrols_cargo_lights::onEvent(const std::string&, int eventId) 
         // Enter acts on the row this list reported as focused, not on a row
         // another list left behind.
         if (MfcListFocusListId.value() != kListId || MfcListFocusRow.value() < 0) {
-            plix::Logger(kTag).log("Enter without a focused row of this list, ignored", MfcListFocusRow.value());
+            plix::Logger(kCargoLightsTag)
+                .log("Enter without a focused row of this list, ignored", MfcListFocusRow.value());
             return;
         }
         onListRowElementEvent(std::string(), MfcListFocusRow.value(), std::string(), "radiobuttonX");

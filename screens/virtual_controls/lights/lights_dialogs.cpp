@@ -20,11 +20,11 @@ namespace {
 using Behaviour = RotaryScreenBehaviour;
 
 template <typename Item>
-int ValueOf(const Item& item) {
+int LightsDialogsValueOf(const Item& item) {
     return static_cast<int>(item.value());
 }
 
-bool DomeAutoOffered() { return ValueOf(VCDLS_DomeDftAval) != 0; }
+bool DomeAutoOffered() { return LightsDialogsValueOf(VCDLS_DomeDftAval) != 0; }
 
 // The dialog focus of a pop-up: (1, 1) while the dialog's rotary mode is on,
 // (0, 0) while it is off, on a display with a rotary controller.
@@ -64,7 +64,7 @@ const Behaviour kDomeLight = [] {
     b.actions = {
         {evG_Dome_light_On::kId, [] { SendVCDLR_DomeLgt(1); }},
         {evG_Dome_light_Off::kId, [] { SendVCDLR_DomeLgt(2); }},
-        {evG_Dome_light_Auto::kId, [] { SendVCDLR_DomeDft(ValueOf(DomeDefaultSelection) == 1 ? 1 : 2); }},
+        {evG_Dome_light_Auto::kId, [] { SendVCDLR_DomeDft(LightsDialogsValueOf(DomeDefaultSelection) == 1 ? 1 : 2); }},
     };
     b.showFirst = [](RotaryScreen& screen) {
         DomeAutoAvailable.bindComputed(&screen, [](RotaryScreen*) { return ics_virtualcontrols_dome_light::computeDomeAutoAvailable(); },
@@ -76,7 +76,7 @@ const Behaviour kDomeLight = [] {
 // --- "6027" --------------------------------------------------------------------------
 
 void TaskLightOption(void (*toggle)()) {
-    if (ValueOf(VCTLS_UsrCtlAllwd) == 1)
+    if (LightsDialogsValueOf(VCTLS_UsrCtlAllwd) == 1)
         PassToDispatcher(evG_Task_Lights_SnackBar::kId);
     else
         toggle();
@@ -101,7 +101,7 @@ const Behaviour kTaskLights = [] {
 constexpr char kHeadlightsTag[] = "ics_virtualcontrols_headlights";
 constexpr char kHeadlightsScreen[] = "6020";
 constexpr char kReminderStore[] = "HeadLights_Reminder";
-constexpr char kReminderKey[] = "HeadLight_Reminder";
+constexpr char kLightsDialogsReminderKey[] = "HeadLight_Reminder";
 const char* const kHeadlightsTwins[] = {"img_off_mfc", "img_auto_mfc", "img_parking_mfc", "img_on_mfc",
                                         "img_remider_mfc"};
 
@@ -122,7 +122,7 @@ ics_virtualcontrols_dome_light::ics_virtualcontrols_dome_light() : RotaryScreen(
 bool ics_virtualcontrols_dome_light::computeDomeAutoAvailable() {
     if (MFC_ENABLED.value() && MFC_KEYPRESS.value())
         SetHighlightAlpha("img_auto_mfc", DomeAutoOffered() ? 100 : 0, "setWidgetAlpha");
-    return ValueOf(VCDLS_DomeDftAval) == 1;
+    return LightsDialogsValueOf(VCDLS_DomeDftAval) == 1;
 }
 
 void ics_virtualcontrols_dome_light::onScreenHide() {
@@ -141,7 +141,7 @@ ics_virtualcontrols_headlights::ics_virtualcontrols_headlights()
                                 HeadlightReminder, "BindableScreenLogic", "value not appended");
     int reminder = 1;
     if (PersistantData(mReminderStoreName).restore(mReminderStore)) {
-        const auto found = mReminderStore.find(kReminderKey);
+        const auto found = mReminderStore.find(kLightsDialogsReminderKey);
         const std::string text = found == mReminderStore.end() ? std::string() : found->second;
         if (IsDecimal(text))
             reminder = ParseInt(text.c_str());
@@ -154,12 +154,12 @@ ics_virtualcontrols_headlights::ics_virtualcontrols_headlights()
 ics_virtualcontrols_headlights::~ics_virtualcontrols_headlights() { plix::detail::RunUnbindTable(mOwnBindings); }
 
 void ics_virtualcontrols_headlights::saveHeadlightReminder() {
-    const PersistantData::Map pairs{{kReminderKey, std::to_string(HeadlightReminder.value())}};
+    const PersistantData::Map pairs{{kLightsDialogsReminderKey, std::to_string(HeadlightReminder.value())}};
     if (!PersistantData(mReminderStoreName).store(pairs)) plix::Logger(kHeadlightsTag).log("k_headLights_data failed");
 }
 
 void ics_virtualcontrols_headlights::updateHeadlightSelection() {
-    const int value = ValueOf(FTPP_HdPrkLmpsCurrSeltnValAuth);
+    const int value = LightsDialogsValueOf(FTPP_HdPrkLmpsCurrSeltnValAuth);
     if (value >= 1 && value <= 4) HeadlightSelection.set(value);
 }
 

@@ -19,29 +19,29 @@ namespace vz::csm {
 
 namespace {
 
-constexpr char kTag[] = "ics_virtual_controls_lights";
-constexpr char kScreenId[] = "6017";
-constexpr char kLeftListName[] = "virtual_lights_list_view";
-constexpr char kRightListName[] = "virtual_lights_list2_view";
-constexpr char kLeftListId[] = "6017_virtual_lights_list_view";
-constexpr char kRightListId[] = "6017_virtual_lights_list2_view";
+constexpr char kLightsTag[] = "ics_virtual_controls_lights";
+constexpr char kLightsScreenId[] = "6017";
+constexpr char kLightsLeftListName[] = "virtual_lights_list_view";
+constexpr char kLightsRightListName[] = "virtual_lights_list2_view";
+constexpr char kLightsLeftListId[] = "6017_virtual_lights_list_view";
+constexpr char kLightsRightListId[] = "6017_virtual_lights_list2_view";
 constexpr char kHeadlightsRowText[] = "27646";
 
-const plix::Logger& Log() {
-    static const plix::Logger logger(kTag);
+const plix::Logger& LightsLog() {
+    static const plix::Logger logger(kLightsTag);
     return logger;
 }
 
 template <typename Item>
-int ValueOf(const Item& item) {
+int LightsValueOf(const Item& item) {
     return static_cast<int>(item.value());
 }
 
-TextValue Text(unsigned id) { return TextValue(GetCatalogueText(id)); }
+TextValue LightsText(unsigned id) { return TextValue(GetCatalogueText(id)); }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool LightsContains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-bool HeadlightsAvailable() { return ValueOf(FTPP_VirtCtlHdPrkLmpsAvalAuth) == 1; }
+bool HeadlightsAvailable() { return LightsValueOf(FTPP_VirtCtlHdPrkLmpsAvalAuth) == 1; }
 
 // The rotary focus stops of a card's row (the headlights row adds its own).
 struct CardFocus {
@@ -64,14 +64,15 @@ constexpr CardFocus kCardFocus[] = {
 // shows On.
 void AddOffOnRow(VirtualControlsList::ContextPtr& context, unsigned title, unsigned off, unsigned on,
                  const char* rowText, int icon, bool showsOn) {
-    VirtualControlsList::addTwoRowNormalRow(context, Text(title), Text(off), Text(on), rowText, icon,
+    VirtualControlsList::addTwoRowNormalRow(context, LightsText(title), LightsText(off), LightsText(on), rowText, icon,
                                             showsOn ? 951 : 953, showsOn ? 954 : 952, false, !showsOn, showsOn);
 }
 
 }  // namespace
 
 ics_virtual_controls_lights::ics_virtual_controls_lights()
-    : plix::ScreenBase(kScreenId), mDisplayType([] { return VehicleDisplayHandler::instance().getDisplayType(); }) {
+    : plix::ScreenBase(kLightsScreenId),
+      mDisplayType([] { return VehicleDisplayHandler::instance().getDisplayType(); }) {
     using L = ics_virtual_controls_lights;
     mCardTable = {
         {VC_DOME_LIGHT, {&L::onDomeLightElement, &L::buildDomeLightRow, evG_Dome_light_open::kId}},
@@ -91,10 +92,10 @@ ics_virtual_controls_lights::~ics_virtual_controls_lights() = default;
 // --- Show and hide ----------------------------------------------------------------
 
 void ics_virtual_controls_lights::onScreenShow() {
-    mLeftList = std::make_unique<VirtualControlsList>(kScreenId, kLeftListName);
-    mRightList = std::make_unique<VirtualControlsList>(kScreenId, kRightListName);
+    mLeftList = std::make_unique<VirtualControlsList>(kLightsScreenId, kLightsLeftListName);
+    mRightList = std::make_unique<VirtualControlsList>(kLightsScreenId, kLightsRightListName);
     mListHandler = std::make_unique<lights_listhandler>();
-    mFocusModel = std::make_unique<MfcHandler>(kScreenId);
+    mFocusModel = std::make_unique<MfcHandler>(kLightsScreenId);
 
     BindWhileShown(*this, VCFLFS_CurrSeltnVal, kBindOnChange, &UpdateFogLightsState, BindFailureText::AppendFailed);
     BindWhileShown(*this, VCFLRS_CurrSeltnVal, kBindOnChange, &UpdateFogLightsState, BindFailureText::AppendFailed);
@@ -156,7 +157,7 @@ void ics_virtual_controls_lights::refreshLists() {
     auto build = [this](std::uint8_t card, Context& context) {
         const auto entry = mCardTable.find(card);
         if (entry == mCardTable.end() || entry->second.rowBuilder == nullptr) {
-            Log().log("refreshLists card without a row, skipped", static_cast<int>(card));
+            LightsLog().log("refreshLists card without a row, skipped", static_cast<int>(card));
             return false;
         }
         (this->*entry->second.rowBuilder)(context);
@@ -165,7 +166,7 @@ void ics_virtual_controls_lights::refreshLists() {
     for (std::size_t i = 0; i < leftCount; ++i) {
         if (!build(mCards[i], left)) continue;
         mLeftListRowIndex.push_back(mCards[i]);
-        buildMFCData(kLeftListId, i + 1);
+        buildMFCData(kLightsLeftListId, i + 1);
     }
     const bool headlights = HeadlightsAvailable();
     if (headlights) {
@@ -179,29 +180,29 @@ void ics_virtual_controls_lights::refreshLists() {
     for (std::size_t k = leftCount; k < n; ++k) {
         if (!build(mCards[k], right)) continue;
         mRightListRowIndex.push_back(mCards[k]);
-        buildMFCData(kRightListId, k + 1);
+        buildMFCData(kLightsRightListId, k + 1);
     }
-    if (n != 0 || headlights) mFocusModel->setListPair(kLeftListId, kRightListId);
+    if (n != 0 || headlights) mFocusModel->setListPair(kLightsLeftListId, kLightsRightListId);
     mFocusModel->getStopCount();
     right.reset();
     left.reset();
 }
 
 void ics_virtual_controls_lights::buildMFCData(const std::string& listId, std::size_t position) {
-    Log().log("buildMFCData listId ", listId);
-    Log().log("buildMFCData var ", static_cast<int>(position));
+    LightsLog().log("buildMFCData listId ", listId);
+    LightsLog().log("buildMFCData var ", static_cast<int>(position));
     if (position == 0 || position > mCards.size()) return;
     const std::uint8_t card = mCards[position - 1];
     // The card's row in its own list, from 1 (in the right list after the
     // headlights row).
     std::size_t row = position;
-    if (listId == kRightListId) {
+    if (listId == kLightsRightListId) {
         const auto found = std::find(mRightListRowIndex.begin(), mRightListRowIndex.end(), card);
         row = static_cast<std::size_t>(found - mRightListRowIndex.begin()) + 1;
     }
     for (const CardFocus& focus : kCardFocus) {
         if (focus.card != card) continue;
-        Log().log(focus.log);
+        LightsLog().log(focus.log);
         mFocusModel->addFocusElement(listId, static_cast<std::uint16_t>(row), focus.rowKind,
                                      std::to_string(mCardTable.at(card).openEventId), false);
         return;
@@ -211,56 +212,57 @@ void ics_virtual_controls_lights::buildMFCData(const std::string& listId, std::s
 // --- Rows -----------------------------------------------------------------------------
 
 void ics_virtual_controls_lights::buildDomeLightRow(Context& context) {
-    AddOffOnRow(context, 18064, 18045, 18046, "27633", 957, ValueOf(DomeLightSelection) == 1);
+    AddOffOnRow(context, 18064, 18045, 18046, "27633", 957, LightsValueOf(DomeLightSelection) == 1);
 }
 
 void ics_virtual_controls_lights::buildFogLightsRow(Context& context) {
-    AddOffOnRow(context, 18067, 18047, 18048, "27691", 958, ValueOf(FogLightSelection) == 1);
+    AddOffOnRow(context, 18067, 18047, 18048, "27691", 958, LightsValueOf(FogLightSelection) == 1);
 }
 
 void ics_virtual_controls_lights::buildFrontFogLightsRow(Context& context) {
-    AddOffOnRow(context, 18065, 18049, 18050, "27641", 958, ValueOf(FrontFogLightSelection) == 1);
+    AddOffOnRow(context, 18065, 18049, 18050, "27641", 958, LightsValueOf(FrontFogLightSelection) == 1);
 }
 
 void ics_virtual_controls_lights::buildRearFogLightsRow(Context& context) {
-    AddOffOnRow(context, 18066, 18058, 18059, "27674", 960, ValueOf(RearFogLightSelection) == 1);
+    AddOffOnRow(context, 18066, 18058, 18059, "27674", 960, LightsValueOf(RearFogLightSelection) == 1);
 }
 
 void ics_virtual_controls_lights::buildBothFogLightsRow(Context& context) {
     unsigned state = 18010;  // "Both Off"
-    switch (ValueOf(FogLightsState)) {
+    switch (LightsValueOf(FogLightsState)) {
     case 2: state = 18011; break;
     case 4: state = 18014; break;
     case 3: state = 18013; break;
     default: break;
     }
-    VirtualControlsList::addTwoRowCardRow(context, Text(18067), Text(state), "27614", 958, false);
+    VirtualControlsList::addTwoRowCardRow(context, LightsText(18067), LightsText(state), "27614", 958, false);
 }
 
 void ics_virtual_controls_lights::buildAutoHighBeamsRow(Context& context) {
     // Every value but Off (2) shows On, the initial one included.
-    AddOffOnRow(context, 18062, 18043, 18044, "27608", 959, ValueOf(AutoHighBeamSelection) != 2);
+    AddOffOnRow(context, 18062, 18043, 18044, "27608", 959, LightsValueOf(AutoHighBeamSelection) != 2);
 }
 
 void ics_virtual_controls_lights::buildTaskLightsRow(Context& context) {
     const bool left = LeftTaskLightOn.value() == 1;
     const bool right = RightTaskLightOn.value() == 1;
-    VirtualControlsList::addTwoRowNormalRow(context, Text(18069), Text(18060), Text(18061), "27695", 961,
-                                            left ? 981 : 982, right ? 983 : 984, false, left, right);
+    VirtualControlsList::addTwoRowNormalRow(context, LightsText(18069), LightsText(18060), LightsText(18061), "27695",
+                                            961, left ? 981 : 982, right ? 983 : 984, false, left, right);
 }
 
 void ics_virtual_controls_lights::buildCargoLightsRow(Context& context) {
-    VirtualControlsList::addTwoRowCardRow(context, Text(18063), Text(18023), "27624", 893, false);
+    VirtualControlsList::addTwoRowCardRow(context, LightsText(18063), LightsText(18023), "27624", 893, false);
 }
 
 void ics_virtual_controls_lights::buildHeadlightsRow(Context& context) {
     const int s = HeadlightSelection.value();
     const bool known = s >= 1 && s <= 4;
-    VirtualControlsList::addFourRowTwoLabelRow(context, Text(18068), Text(18052), Text(18051), kHeadlightsRowText,
-                                               s == 3 ? 975 : 977, s == 4 ? 976 : 978, 974, s == 1 ? 964 : 965,
-                                               s == 2 ? 966 : 967, s == 3 ? 969 : 968, s == 4 ? 970 : 971, s == 1,
-                                               s == 2 || !known);
-    if (mFocusModel) mFocusModel->addFocusElement(kRightListId, 1, MfcHandler::kFourOptionRow, kHeadlightsRowText);
+    VirtualControlsList::addFourRowTwoLabelRow(context, LightsText(18068), LightsText(18052), LightsText(18051),
+                                               kHeadlightsRowText, s == 3 ? 975 : 977, s == 4 ? 976 : 978, 974,
+                                               s == 1 ? 964 : 965, s == 2 ? 966 : 967, s == 3 ? 969 : 968,
+                                               s == 4 ? 970 : 971, s == 1, s == 2 || !known);
+    if (mFocusModel)
+        mFocusModel->addFocusElement(kLightsRightListId, 1, MfcHandler::kFourOptionRow, kHeadlightsRowText);
 }
 
 void ics_virtual_controls_lights::buildHeadlightsToggleRow(Context& context) {
@@ -271,76 +273,77 @@ void ics_virtual_controls_lights::buildHeadlightsToggleRow(Context& context) {
     case 4: state = 18053; break;
     default: break;
     }
-    VirtualControlsList::addTwoRowCardRow(context, Text(18068), Text(state), kHeadlightsRowText, 974, false);
-    if (mFocusModel) mFocusModel->addFocusElement(kRightListId, 1, MfcHandler::kPlainRow, kHeadlightsRowText);
+    VirtualControlsList::addTwoRowCardRow(context, LightsText(18068), LightsText(state), kHeadlightsRowText, 974,
+                                          false);
+    if (mFocusModel) mFocusModel->addFocusElement(kLightsRightListId, 1, MfcHandler::kPlainRow, kHeadlightsRowText);
 }
 
 // --- Options -----------------------------------------------------------------------------
 
 void ics_virtual_controls_lights::onDomeLightElement(const std::string& eventText) {
-    SendVCDLR_DomeLgt(Contains(eventText, "radiobuttonY") ? 1 : 2);
+    SendVCDLR_DomeLgt(LightsContains(eventText, "radiobuttonY") ? 1 : 2);
 }
 
 void ics_virtual_controls_lights::onFrontFogElement(const std::string& eventText) {
-    RequestFrontFog(Contains(eventText, "radiobuttonY") ? 1 : 2);
+    RequestFrontFog(LightsContains(eventText, "radiobuttonY") ? 1 : 2);
 }
 
 void ics_virtual_controls_lights::onRearFogElement(const std::string& eventText) {
-    RequestRearFog(Contains(eventText, "radiobuttonY") ? 1 : 2);
+    RequestRearFog(LightsContains(eventText, "radiobuttonY") ? 1 : 2);
 }
 
 void ics_virtual_controls_lights::onAutoHighBeamElement(const std::string& eventText) {
-    RequestAutoHighBeams(Contains(eventText, "radiobuttonY") ? 1 : 2);
+    RequestAutoHighBeams(LightsContains(eventText, "radiobuttonY") ? 1 : 2);
 }
 
 void ics_virtual_controls_lights::onTaskLightsElement(const std::string& eventText) {
-    const bool right = Contains(eventText, "radiobuttonY");
-    if (right || Contains(eventText, "radiobuttonX")) {
-        if (ValueOf(VCTLS_UsrCtlAllwd) == 1)
+    const bool right = LightsContains(eventText, "radiobuttonY");
+    if (right || LightsContains(eventText, "radiobuttonX")) {
+        if (LightsValueOf(VCTLS_UsrCtlAllwd) == 1)
             PassToDispatcher(evG_Task_Lights_SnackBar::kId);
         else if (right)
             ToggleRightTaskLight();
         else
             ToggleLeftTaskLight();
-    } else if (Contains(eventText, "rowEvent")) {
+    } else if (LightsContains(eventText, "rowEvent")) {
         PassToDispatcher(evG_task_lights_open::kId);
     }
 }
 
 void ics_virtual_controls_lights::onHeadlightsElement(const std::string& eventText) {
-    if (Contains(eventText, "radiobuttonA"))
+    if (LightsContains(eventText, "radiobuttonA"))
         PassToDispatcher(evI_HeadLights_Dialog::kId);  // the confirmation dialog sends Off
-    else if (Contains(eventText, "radiobuttonB"))
+    else if (LightsContains(eventText, "radiobuttonB"))
         SendHMIGI3P_VirtCtlHdPrkLmpsReqAuth(2);
-    else if (Contains(eventText, "radiobuttonC"))
+    else if (LightsContains(eventText, "radiobuttonC"))
         SendHMIGI3P_VirtCtlHdPrkLmpsReqAuth(3);
-    else if (Contains(eventText, "radiobuttonD"))
+    else if (LightsContains(eventText, "radiobuttonD"))
         SendHMIGI3P_VirtCtlHdPrkLmpsReqAuth(4);
 }
 
 // --- Events ---------------------------------------------------------------------------
 
 void ics_virtual_controls_lights::onListRowEvent(const std::string&, int, const std::string& eventText) {
-    Log().log("onListRowEvent event_str ", eventText);
+    LightsLog().log("onListRowEvent event_str ", eventText);
     PassToDispatcher(ParseInt(eventText.c_str()));
 }
 
 void ics_virtual_controls_lights::onListRowElementEvent(const std::string& listId, int row, const std::string&,
                                                         const std::string& eventText) {
-    Log().log("onListRowElementEvent list_id ", listId, " row_index ", row, " event_str ", eventText);
-    Log().log("onListRowElementEvent mLeftListRowIndex ", static_cast<int>(mLeftListRowIndex.size()),
-              " mRightListRowIndex ", static_cast<int>(mRightListRowIndex.size()));
+    LightsLog().log("onListRowElementEvent list_id ", listId, " row_index ", row, " event_str ", eventText);
+    LightsLog().log("onListRowElementEvent mLeftListRowIndex ", static_cast<int>(mLeftListRowIndex.size()),
+                    " mRightListRowIndex ", static_cast<int>(mRightListRowIndex.size()));
     const std::vector<std::uint8_t>& rows =
-        Contains(listId, kLeftListName) ? mLeftListRowIndex : mRightListRowIndex;
+        LightsContains(listId, kLightsLeftListName) ? mLeftListRowIndex : mRightListRowIndex;
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
-        Log().log("onListRowElementEvent row_index out of range, ignored ", row);
+        LightsLog().log("onListRowElementEvent row_index out of range, ignored ", row);
         return;
     }
     const std::uint8_t card = rows[static_cast<std::size_t>(row)];
-    Log().log("onListRowElementEvent card_type ", static_cast<int>(card));
+    LightsLog().log("onListRowElementEvent card_type ", static_cast<int>(card));
     const auto entry = mCardTable.find(card);
     if (entry == mCardTable.end()) return;
-    if (Contains(eventText, "rowEvent")) {
+    if (LightsContains(eventText, "rowEvent")) {
         PassToDispatcher(entry->second.openEventId);
         return;
     }
@@ -367,7 +370,7 @@ void ics_virtual_controls_lights::onEvent(const std::string&, int eventId) {
         mHeaderFocused = 1;
         mFocusModel->removeListFocus();
         mFocusModel->resetFocus();
-        SetScreenFocus(kScreenId, 2, eventId == evG_MFC_Up_Press::kId ? 1 : 2);
+        SetScreenFocus(kLightsScreenId, 2, eventId == evG_MFC_Up_Press::kId ? 1 : 2);
         return;
     case evG_MFC_Right_Press::kId:
     case evG_MFC_Left_Press::kId:
@@ -396,7 +399,7 @@ void ics_virtual_controls_lights::onRotarySteps() {
     const std::int8_t steps = MfcRotarySteps.value();
     if (Data_IS_OVERLAY.value() || steps == 0 || !mFocusModel) return;
     if (mCards.empty() && !HeadlightsAvailable()) return;
-    SetScreenFocus(kScreenId, 0, 0);
+    SetScreenFocus(kLightsScreenId, 0, 0);
     if (mHeaderFocused == 1 || mInitialFocusSet == 1) {
         // The first step lands on the first stop.
         mFocusModel->setInitialFocus();
@@ -420,12 +423,12 @@ void ics_virtual_controls_lights::onMfcFocusChanged() {
         mInitialFocusSet = 1;
         mFocusModel->setInitialFocus();
     } else {
-        SetScreenFocus(kScreenId, 1, 4);
+        SetScreenFocus(kLightsScreenId, 1, 4);
     }
 }
 
 void ics_virtual_controls_lights::updateHeadlightSelection() {
-    const int value = ValueOf(FTPP_HdPrkLmpsCurrSeltnValAuth);
+    const int value = LightsValueOf(FTPP_HdPrkLmpsCurrSeltnValAuth);
     if (value != 0) HeadlightSelection.set(value);
 }
 

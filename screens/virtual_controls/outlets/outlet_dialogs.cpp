@@ -3,14 +3,11 @@
 #include "app/log.h"
 #include "screens/virtual_controls/base/request_wrappers.h"
 #include "screens/virtual_controls/base/screen_conventions.h"
+#include "screens/virtual_controls/outlets/outlet_values.h"
 
 namespace vz::csm {
 
 namespace {
-
-// Statechart events of the outlet dialogs.
-constexpr int kPoCancel = 27868;
-constexpr int kPeekinTurnOff = 27867;
 
 const RangeReserveDialogRow kSetToZero{
     "6123", "range_reserve_zero_confirm", {21296, 0}, {21299, 10}, 10};

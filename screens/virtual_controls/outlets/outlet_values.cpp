@@ -27,10 +27,8 @@ constexpr float kIntLimit = 2147483648.0f;
 constexpr std::uint16_t kReserveResponse = 6679;
 constexpr unsigned kRangeLineText = 17587;  // "%1$s% | %2$s mi"
 const char* const kRangeLineLabel = "virtualcontrols_1_14_2_percentMile_csm";
-const char* const kUnavailable = "--";
 
 constexpr std::uint16_t kAddHourSet = 38;
-constexpr std::uint16_t kAddTimeRequest = 6700;
 
 bool FitsInt(float value) { return std::isfinite(value) && value > -kIntLimit && value < kIntLimit; }
 

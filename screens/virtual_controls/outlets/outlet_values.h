@@ -19,6 +19,19 @@ class Logger;
 
 namespace vz::csm {
 
+// The outlet screens' events: back, close, the peek-in's turn-off and cancel,
+// the summary screen, and the timer-setting snackbar.
+inline constexpr int kPoBack = 21295;
+inline constexpr int kPoClose = 21290;
+inline constexpr int kPeekinTurnOff = 27867;
+inline constexpr int kPoCancel = 27868;
+inline constexpr int kSummaryScreen = 21294;
+inline constexpr int kTimerSettingSnackbar = 27882;
+// The add-time request.
+inline constexpr std::uint16_t kAddTimeRequest = 6700;
+// The text of a value that is not available.
+inline const char* const kUnavailable = "--";
+
 // Kilometres as whole miles: single precision, halves away from zero.
 int KilometresToMiles(int kilometres);
 // The same for a vehicle float; nothing when it is no number, infinite, or

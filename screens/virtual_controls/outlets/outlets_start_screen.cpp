@@ -20,21 +20,16 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger& Log() {
+const plix::Logger& OutletsStartLog() {
     static const plix::Logger logger("outlets_start_screen");
     return logger;
 }
 
 // Events of the screen and of the statecharts.
-constexpr int kPoBack = 21295;
-constexpr int kPoClose = 21290;
 constexpr int kEnableTimer = 21301;
 constexpr int kUseOutlets = 21313;
-constexpr int kTimerSettingSnackbar = 27882;
 constexpr int kVehicleMoving = 27885;
-constexpr int kPeekinTurnOff = 27867;
 constexpr int kPeekinScreen = 21293;
-constexpr int kSummaryScreen = 21294;
 
 constexpr std::uint16_t kTimerSettingRequest = 6701;
 constexpr std::uint16_t kTimerTimeRequest = 6702;
@@ -44,7 +39,7 @@ constexpr std::uint32_t kAddTimeHoldTicks = 12;
 constexpr int kFirstHour = 1;
 constexpr int kLastHour = 24;
 
-const char* const kListId = "6113_ics_virtualcontrols_outlets_start_screen_list";
+const char* const kOutletsStartListId = "6113_ics_virtualcontrols_outlets_start_screen_list";
 
 // Why the outlets may not be used -> the snack bar that says so.
 int SnackbarEventFor(int reason) {
@@ -86,11 +81,12 @@ void ics_virtualcontrols_outlets_start_screen::onScreenShow() {
 
 void ics_virtualcontrols_outlets_start_screen::onScreenHide() {
     plix::RhmiApi* api = GetRhmiApi(false);
-    api->inspectResult(api->setDynamicListInitialRowIndex(kListId, 1), "setDynamicListInitialRowIndex", "failed");
+    api->inspectResult(api->setDynamicListInitialRowIndex(kOutletsStartListId, 1), "setDynamicListInitialRowIndex",
+                       "failed");
 }
 
 void ics_virtualcontrols_outlets_start_screen::onEvent(const std::string&, int eventId) {
-    Log().log("onEvent ", eventId);
+    OutletsStartLog().log("onEvent ", eventId);
     switch (eventId) {
         case kPoBack:
             SendToModel(kPoClose);
@@ -116,7 +112,7 @@ void ics_virtualcontrols_outlets_start_screen::onListInitialRowIndexEvent(const 
 
 void ics_virtualcontrols_outlets_start_screen::toggleTime() {
     const int setting = OtltsOffPwrMdTmrOpCstSetVal.value();
-    Log().log("toggleTime ", setting);
+    OutletsStartLog().log("toggleTime ", setting);
     const bool on = setting == 2;
     TimerEnabledState.set(on ? 1 : 0);
     TimerRowsEnabled.set(on);
@@ -139,7 +135,7 @@ void ics_virtualcontrols_outlets_start_screen::prepareScrollList() {
 
 void ics_virtualcontrols_outlets_start_screen::buildHourList(int displayType) {
     const int selected = SelectedTimerHours.value();
-    Log().log("prepareScrollList ", selected);
+    OutletsStartLog().log("prepareScrollList ", selected);
     // A blank row, the hours 1 to 24, a blank row.
     if (displayType == 3 || displayType == 4) {
         prepareLayoutRows();
@@ -181,13 +177,13 @@ std::string ics_virtualcontrols_outlets_start_screen::getListRowLayout(bool defa
     } else {
         layout = defaultRow ? "disabled_default_layout" : "disabled_normal_layout";
     }
-    Log().log("getListRowLayout:: ", layout);
+    OutletsStartLog().log("getListRowLayout:: ", layout);
     return layout;
 }
 
 void ics_virtualcontrols_outlets_start_screen::sendAddTime(int minutes) {
     if (VDataHandler::sendSignalWithDud(kTimerTimeRequest, minutes, 0) != 0) {
-        Log().log("sendAddTime: Sending signal failed", kTimerTimeRequest);
+        OutletsStartLog().log("sendAddTime: Sending signal failed", kTimerTimeRequest);
         SendToModel(kTimerSettingSnackbar);
     }
     ClearAddTime();
@@ -196,10 +192,10 @@ void ics_virtualcontrols_outlets_start_screen::sendAddTime(int minutes) {
 }
 
 void ics_virtualcontrols_outlets_start_screen::onAddTimeTimeOut(std::uint32_t tick) {
-    Log().log("onAddTimeTimeOut ", tick);
+    OutletsStartLog().log("onAddTimeTimeOut ", tick);
     if (!TicksPassed(tick, mAddTimeStartTick, kAddTimeHoldTicks)) return;
     if (VDataHandler::sendSignalWithDud(kTimerTimeRequest, 0, 1) != 0) {
-        Log().log("onAddTimeTimeOut: Sending signal failed", kTimerTimeRequest);
+        OutletsStartLog().log("onAddTimeTimeOut: Sending signal failed", kTimerTimeRequest);
         SendToModel(kTimerSettingSnackbar);
     }
     ClearAddTime();
@@ -210,13 +206,15 @@ void ics_virtualcontrols_outlets_start_screen::ClearAddTime() {
     if (!ReleaseTickCallback(mAddTimeHandle)) plix::Logger("onAddTimeTimeOut").log("ClearAddTime failed");
 }
 
-void ics_virtualcontrols_outlets_start_screen::updateRange() { UpdateProjectedRange(Log(), "updateRangePercent_DUD "); }
+void ics_virtualcontrols_outlets_start_screen::updateRange() {
+    UpdateProjectedRange(OutletsStartLog(), "updateRangePercent_DUD ");
+}
 
 void ics_virtualcontrols_outlets_start_screen::updateRangePercent() {
     const int percent = OffbrdEngyXferMinSOCResp.value();
     const bool dud = RangeReserveDud();
-    Log().log("updateRangePercent ", percent);
-    Log().log("updateRangePercent_DUD ", dud);
+    OutletsStartLog().log("updateRangePercent ", percent);
+    OutletsStartLog().log("updateRangePercent_DUD ", dud);
     if (dud) {
         ShowRangeUnavailable();
         return;
@@ -226,18 +224,18 @@ void ics_virtualcontrols_outlets_start_screen::updateRangePercent() {
 
 void ics_virtualcontrols_outlets_start_screen::startScreenSnackbars() {
     const int reason = DrSeltdOtltOfPwMdVirCtlNAlwdSts.value();
-    Log().log("startScreenSnackbars ", reason);
+    OutletsStartLog().log("startScreenSnackbars ", reason);
     if (const int event = SnackbarEventFor(reason); event != 0) SendToModel(event);
 }
 
 void ics_virtualcontrols_outlets_start_screen::enableTessarnButton() {
-    Log().log("enableTessarnButton ", DrvrSeltdOtltOffPwMdVirCtlAllwd.value());
+    OutletsStartLog().log("enableTessarnButton ", DrvrSeltdOtltOffPwMdVirCtlAllwd.value());
     const int state = OutletsOn() ? 1 : OutletsAllowed() ? 0 : 2;
     KeepOnButtonState.set(static_cast<eOutletButtonStatus>(state));
 }
 
 void ics_virtualcontrols_outlets_start_screen::updateTessarn() {
-    Log().log("updateTessarn ", DrSeltdOtltOffPwMdVirCtlSeltnVl.value());
+    OutletsStartLog().log("updateTessarn ", DrSeltdOtltOffPwMdVirCtlSeltnVl.value());
     if (!OutletsOn()) {
         enableTessarnButton();
         return;
@@ -248,14 +246,14 @@ void ics_virtualcontrols_outlets_start_screen::updateTessarn() {
 
 void ics_virtualcontrols_outlets_start_screen::updateScreen() {
     const int status = OtltsOffPwrMdSysSts.value();
-    Log().log("updateScreen ", status);
+    OutletsStartLog().log("updateScreen ", status);
     if (status == 2) SendToModel(kPeekinScreen);
     if (status == 3) SendToModel(kSummaryScreen);
 }
 
 void ics_virtualcontrols_outlets_start_screen::onVehicleMove() {
     const int motion = VMMP_VehMtnMvmtStatAuth.value();
-    Log().log("onVehicleMove ", motion);
+    OutletsStartLog().log("onVehicleMove ", motion);
     if (motion != 0) SendToModel(kVehicleMoving);
 }
 

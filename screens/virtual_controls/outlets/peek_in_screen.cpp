@@ -12,23 +12,17 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger& Log() {
+const plix::Logger& PeekInScreenLog() {
     static const plix::Logger logger("peekin_screen_circle_alt");
     return logger;
 }
 
-constexpr int kPoBack = 21295;
-constexpr int kPoClose = 21290;
 constexpr int kAddHour = 21300;
-constexpr int kPeekinTurnOff = 27867;
 constexpr int kEndNotification = 27896;
 constexpr int kTimeRunningOut = 27883;
 constexpr int kTimeAdded = 27884;
-constexpr int kSummaryScreen = 21294;
-constexpr int kPoCancel = 27868;
 
 constexpr std::uint16_t kTimeLeftSignal = 6699;
-constexpr std::uint16_t kAddTimeRequest = 6700;
 constexpr unsigned kEndingText = 17634;   // "Ending: %1$s hr and %2$s min | %3$s:%4$s %5$s"
 constexpr unsigned kReserveText = 17602;  // "On until the %1$s% Range Reserve is met."
 const char* const kEndingLabel = "dyn_lbl_virtualcontrols_1_14_4_timerEnding_csm";
@@ -98,7 +92,7 @@ void ics_virtualcontrols_peekin_screen_circle_alt::onScreenShow() {
 void ics_virtualcontrols_peekin_screen_circle_alt::onScreenHide() { unbindAll(); }
 
 void ics_virtualcontrols_peekin_screen_circle_alt::onEvent(const std::string&, int eventId) {
-    Log().log("onEvent ", eventId);
+    PeekInScreenLog().log("onEvent ", eventId);
     switch (eventId) {
         case kPoBack:
             SendToModel(kPoClose);
@@ -119,7 +113,7 @@ void ics_virtualcontrols_peekin_screen_circle_alt::onEvent(const std::string&, i
 
 void ics_virtualcontrols_peekin_screen_circle_alt::updateChargePortStatus() {
     const int status = OffbrdOtltOprtlSts.value();
-    Log().log("updateChargePortStatus ", status);
+    PeekInScreenLog().log("updateChargePortStatus ", status);
     ChargePortActive.set(status != 0);
     if (!ChargePortActive.value()) OffbrdOtltsEleclEngyPwrLvlPct.set(0);
 }
@@ -127,8 +121,8 @@ void ics_virtualcontrols_peekin_screen_circle_alt::updateChargePortStatus() {
 void ics_virtualcontrols_peekin_screen_circle_alt::updateRemainingTime() {
     const int minutes = OtltsOffPwrMdTmrRmnVal.value();
     const bool dud = OutletDudFlag(kTimeLeftSignal) != 0;
-    Log().log("updateRemainingTime ", minutes);
-    Log().log("updateRemainingTime_DUD ", dud);
+    PeekInScreenLog().log("updateRemainingTime ", minutes);
+    PeekInScreenLog().log("updateRemainingTime_DUD ", dud);
     if (PeekInTimerMode.value()) {
         std::string text = GetCatalogueText(kEndingText);
         if (dud) {
@@ -162,8 +156,8 @@ void ics_virtualcontrols_peekin_screen_circle_alt::updateRemainingTime() {
 void ics_virtualcontrols_peekin_screen_circle_alt::updateRangePercent() {
     const int percent = OffbrdEngyXferMinSOCResp.value();
     const bool dud = RangeReserveDud();
-    Log().log("updateRangePercent ", percent);
-    Log().log("updateRangePercent_DUD ", dud);
+    PeekInScreenLog().log("updateRangePercent ", percent);
+    PeekInScreenLog().log("updateRangePercent_DUD ", dud);
     if (PeekInTimerMode.value()) return;
     std::string text = GetCatalogueText(kReserveText);
     StringReplaceAll(text, "%1$s", dud ? "--" : std::to_string(percent));
@@ -171,7 +165,7 @@ void ics_virtualcontrols_peekin_screen_circle_alt::updateRangePercent() {
 }
 
 void ics_virtualcontrols_peekin_screen_circle_alt::updateScreen() {
-    Log().log("updateScreen");
+    PeekInScreenLog().log("updateScreen");
     if (OtltsOffPwrMdSysSts.value() == 3) SendToModel(kSummaryScreen);
 }
 
@@ -179,7 +173,7 @@ void ics_virtualcontrols_peekin_screen_circle_alt::updatePowerLimit() {
     PowerLimitText.set(OneDecimalText(OffbrdOtltsEleclEngyPwrMax.value()).value_or("--"));
 }
 
-void ics_virtualcontrols_peekin_screen_circle_alt::updateRangeDischarge() { UpdateRangeUsed(Log()); }
+void ics_virtualcontrols_peekin_screen_circle_alt::updateRangeDischarge() { UpdateRangeUsed(PeekInScreenLog()); }
 
 // --- "6128" -----------------------------------------------------------------
 

@@ -15,13 +15,11 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger& Log() {
+const plix::Logger& RangeReserveLog() {
     static const plix::Logger logger("range_reserve");
     return logger;
 }
 
-constexpr int kPoClose = 21290;
-constexpr int kPoBack = 21295;
 constexpr int kOutletsStart = 21291;
 constexpr int kIncrease = 21302;
 constexpr int kDecrease = 21303;
@@ -31,10 +29,9 @@ constexpr int kDragLeft = 21372;
 constexpr int kDragUp = 21373;
 constexpr int kDragDown = 21374;
 constexpr int kDragRight = 21375;
-constexpr int kTimerSettingSnackbar = 27882;
 constexpr int kSetZeroConfirm = 27893;
 constexpr int kSet100Confirm = 27894;
-constexpr int kReducePropulsion = 27895;
+constexpr int kRangeReserveReducePropulsion = 27895;
 
 const char* const kGaugeWidget = "img_battery_level_progressbar";
 const char* const kThumbWidget = "dao_thumb_img";
@@ -55,7 +52,7 @@ void ShowWidget(const char* widget) {
 ics_virtualcontrols_range_reserve::ics_virtualcontrols_range_reserve()
     : plix::ScreenBase("6114"),
       mProgressBar(std::make_unique<CustomCircularProgressBar>(kGaugeWidget, kThumbWidget)),
-      mConfirmEvents{{0, kSetZeroConfirm}, {5, kReducePropulsion}, {100, kSet100Confirm}} {}
+      mConfirmEvents{{0, kSetZeroConfirm}, {5, kRangeReserveReducePropulsion}, {100, kSet100Confirm}} {}
 
 ics_virtualcontrols_range_reserve::~ics_virtualcontrols_range_reserve() = default;
 
@@ -78,7 +75,7 @@ void ics_virtualcontrols_range_reserve::onScreenHide() {
 }
 
 void ics_virtualcontrols_range_reserve::onEvent(const std::string&, int eventId) {
-    Log().log("onEvent ", eventId);
+    RangeReserveLog().log("onEvent ", eventId);
     const int percent = RangeReservePercent.value();
     switch (eventId) {
         case kPoClose:
@@ -86,7 +83,7 @@ void ics_virtualcontrols_range_reserve::onEvent(const std::string&, int eventId)
             SendToModel(kOutletsStart);
             break;
         case kIncrease:
-            Log().log("evG_Progress_Bar_Increase ", eventId);
+            RangeReserveLog().log("evG_Progress_Bar_Increase ", eventId);
             if (percent == 100) break;
             if (percent == 95) {
                 SendToModel(kSet100Confirm);
@@ -95,10 +92,10 @@ void ics_virtualcontrols_range_reserve::onEvent(const std::string&, int eventId)
             }
             break;
         case kDecrease:
-            Log().log("evG_Progress_Bar_Decrease ", eventId);
+            RangeReserveLog().log("evG_Progress_Bar_Decrease ", eventId);
             if (percent == 0) break;
             if (percent == 10) {
-                SendToModel(kReducePropulsion);
+                SendToModel(kRangeReserveReducePropulsion);
             } else if (percent >= 1 && percent <= 5) {
                 SendToModel(kSetZeroConfirm);
             } else {
@@ -131,14 +128,14 @@ void ics_virtualcontrols_range_reserve::drag(int code) {
 }
 
 void ics_virtualcontrols_range_reserve::onProgressEvent(const std::string& widget, int value) {
-    Log().log("onProgressEvent ", value);
+    RangeReserveLog().log("onProgressEvent ", value);
     if (widget == kGaugeWidget) takeLevel(value);
 }
 
 void ics_virtualcontrols_range_reserve::onProgressReleaseEvent(const std::string&, int) { release(); }
 
 void ics_virtualcontrols_range_reserve::onCircularProgressEvent(int value) {
-    Log().log("onCircularProgressEvent ", value);
+    RangeReserveLog().log("onCircularProgressEvent ", value);
     takeLevel(value);
 }
 
@@ -166,8 +163,8 @@ void ics_virtualcontrols_range_reserve::restoreFromSignal() {
 
 void ics_virtualcontrols_range_reserve::updateRangePercent() {
     const bool dud = RangeReserveDud();
-    Log().log("updateRangePercent ", OffbrdEngyXferMinSOCResp.value());
-    Log().log("updateRangePercent_DUD ", dud);
+    RangeReserveLog().log("updateRangePercent ", OffbrdEngyXferMinSOCResp.value());
+    RangeReserveLog().log("updateRangePercent_DUD ", dud);
     if (dud) {
         ShowRangeUnavailable();
         SendToModel(kTimerSettingSnackbar);
@@ -177,7 +174,9 @@ void ics_virtualcontrols_range_reserve::updateRangePercent() {
     updateArrows();
 }
 
-void ics_virtualcontrols_range_reserve::updateRange() { UpdateProjectedRange(Log(), "updateRangeValue_DUD "); }
+void ics_virtualcontrols_range_reserve::updateRange() {
+    UpdateProjectedRange(RangeReserveLog(), "updateRangeValue_DUD ");
+}
 
 void ics_virtualcontrols_range_reserve::updateArrows() {
     const int percent = RangeReservePercent.value();

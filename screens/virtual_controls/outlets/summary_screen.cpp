@@ -16,13 +16,10 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger& Log() {
+const plix::Logger& SummaryLog() {
     static const plix::Logger logger("summary_screen");
     return logger;
 }
-
-constexpr int kPoBack = 21295;
-constexpr int kPoClose = 21290;
 
 // Body texts by the reason the run ended.
 constexpr unsigned kTextUnavailable = 17647;  // code 1
@@ -36,7 +33,6 @@ constexpr std::uint16_t kEnergySignal = 6691;
 const char* const kBodyLabel = "dyn_lbl_virtualcontrols_1_14_5_body_csm";
 const char* const kSessionTimeLabel = "virtualcontrols_1_14_5_sessionTime_csm";
 const char* const kEnergyLabel = "virtualcontrols_1_14_5_powerUsedNumber_csm";
-const char* const kUnavailable = "--";
 
 }  // namespace
 
@@ -57,7 +53,7 @@ void ics_virtualcontrols_summary_screen::onEvent(const std::string&, int eventId
 
 void ics_virtualcontrols_summary_screen::updateSummary() {
     const int code = DrSeltdOtltOfPwMdVirCtlNAlwdSts.value();
-    Log().log("updateSummary ", code);
+    SummaryLog().log("updateSummary ", code);
     const unsigned index = code == 1 ? kTextUnavailable : code == 5 ? kTextLowerReserve : kTextUseAgain;
     std::string body = GetCatalogueText(index);
     const std::string feature = OutletsFeatureName.value();
@@ -69,8 +65,8 @@ void ics_virtualcontrols_summary_screen::updateSummary() {
 void ics_virtualcontrols_summary_screen::updateSessionTime() {
     const int minutes = OtltsOffPwrMdSysActvTm.value();
     const int dud = OutletDudFlag(kActiveTimeSignal);
-    Log().log("updateSessionTime ", minutes);
-    Log().log("OUTLETS_ACTIVE_TIME_RESPONSE_DUD ", dud);
+    SummaryLog().log("updateSessionTime ", minutes);
+    SummaryLog().log("OUTLETS_ACTIVE_TIME_RESPONSE_DUD ", dud);
     if (dud != 0) {
         SetOutletLabel(kSessionTimeLabel, kUnavailable);
         return;
@@ -82,7 +78,7 @@ void ics_virtualcontrols_summary_screen::updateSessionTime() {
 
 void ics_virtualcontrols_summary_screen::updatePowerDischarge() {
     const float energy = OtltsOfPwMdElelEngUdThDschg.value();
-    Log().log("updatePowerDischarge ", std::to_string(energy));
+    SummaryLog().log("updatePowerDischarge ", std::to_string(energy));
     // A value that is no number, or too large to be one, shows as unavailable.
     const std::optional<std::string> text = OneDecimalText(energy);
     if (OutletDudFlag(kEnergySignal) != 0 || !text) {
@@ -92,6 +88,6 @@ void ics_virtualcontrols_summary_screen::updatePowerDischarge() {
     EnergyUsedText.set(*text);
 }
 
-void ics_virtualcontrols_summary_screen::updateRangeDischarge() { UpdateRangeUsed(Log()); }
+void ics_virtualcontrols_summary_screen::updateRangeDischarge() { UpdateRangeUsed(SummaryLog()); }
 
 }  // namespace vz::csm

@@ -28,7 +28,7 @@ namespace vz::csm {
 
 namespace {
 
-const plix::Logger& HomeLog() {
+const plix::Logger& TileActionsLog() {
     static const plix::Logger log("ics_virtual_controls_controls_home");
     return log;
 }
@@ -194,7 +194,7 @@ void ics_virtual_controls_controls_home::fillEventActions() {
 }
 
 void ics_virtual_controls_controls_home::onTileEvent(std::int32_t eventId) {
-    HomeLog().log("onEvent: ", eventId);
+    TileActionsLog().log("onEvent: ", eventId);
     const auto action = mEventActions.find(eventId);
     if (action != mEventActions.end()) {
         action->second();
@@ -209,24 +209,24 @@ void ics_virtual_controls_controls_home::actuateRemotes(std::uint8_t index) {
     // The store's empty record would name channel 0: nothing is actuated for
     // an index without a record.
     if (index >= store.getRemoteCount()) {
-        HomeLog().log("actuateRemotes: no stored remote at index ", static_cast<int>(index));
+        TileActionsLog().log("actuateRemotes: no stored remote at index ", static_cast<int>(index));
         return;
     }
     const std::int32_t channel = store.getRemoteInfo(index).getChannelNum();
     LinChannelAdapter::getInstance().sendToLin(kActuateChannel, static_cast<std::uint8_t>(channel));
-    HomeLog().log("actuateRemotes");
+    TileActionsLog().log("actuateRemotes");
 }
 
 void ics_virtual_controls_controls_home::evt_handler_evG_RearLockOpen() {
     const int state = PoolValue(Data_REAR_CONTROL_LOCK_STATE);
-    HomeLog().log("evt_handler_evG_RearLockOpen:: ", state);
+    TileActionsLog().log("evt_handler_evG_RearLockOpen:: ", state);
     odi::HmiDataServer& server = HmiServices::instance().dataServer();
     if (state == 1) {
         const bool sent = server.sendMessage(odi::RccMsg{kRearLock});
-        if (!sent) HomeLog().log(static_cast<int>(sent), "k_rear_lock_control failed");
+        if (!sent) TileActionsLog().log(static_cast<int>(sent), "k_rear_lock_control failed");
     } else {
         const bool sent = server.sendMessage(odi::RccMsg{kRearUnlock});
-        if (!sent) HomeLog().log(static_cast<int>(sent), "k_rear_lock_control failed ");
+        if (!sent) TileActionsLog().log(static_cast<int>(sent), "k_rear_lock_control failed ");
     }
 }
 

@@ -17,10 +17,10 @@ plix::Bindable<std::string> Data_VIRTUALCONTROLS_UGDO_SUPPORT_NUMBER{std::string
 
 namespace {
 
-const char* const kTag = "UniversalRemotes";
+const char* const kRemoteLearningTag = "UniversalRemotes";
 
-const plix::Logger& Log() {
-    static const plix::Logger logger(kTag);
+const plix::Logger& RemoteLearningLog() {
+    static const plix::Logger logger(kRemoteLearningTag);
     return logger;
 }
 
@@ -37,7 +37,7 @@ bool AbortAnswered() {
 // key asked for (left over from an earlier pass) leaves nowhere.
 void LeaveOnAbort(const char* screenId, int& exitEvent) {
     if (exitEvent == 0) {
-        Log().log("Abort answer without an exit event ignored on screen", screenId);
+        RemoteLearningLog().log("Abort answer without an exit event ignored on screen", screenId);
         return;
     }
     const int leaving = exitEvent;
@@ -76,7 +76,7 @@ bool AnsweredOnTarget(std::uint8_t action, std::uint8_t status) {
 // The module is programming the target channel: the answer is taken.
 void TakeProgrammingAnswer() {
     LIN_ANTENNA_STATUS.set(UGDOAntSts_Idle);
-    Log().log("Add Remote of Channel:", LIN_EXECUTED_CHANNEL_NUMBER.value());
+    RemoteLearningLog().log("Add Remote of Channel:", LIN_EXECUTED_CHANNEL_NUMBER.value());
 }
 
 // A program or mode request for the lowest free channel.
@@ -86,7 +86,7 @@ void RequestOnFreeChannel(std::uint8_t action) {
 }
 
 void ActuateTargetChannel() {
-    Log().log("Actuate Remote of Channel:", LIN_EXECUTED_CHANNEL_NUMBER.value());
+    RemoteLearningLog().log("Actuate Remote of Channel:", LIN_EXECUTED_CHANNEL_NUMBER.value());
     SendToLin(UGDOActn_Actuate_Channel, Data_VIRTUALCONTROLS_UGDO_TARGET_CHANNEL.value());
 }
 
@@ -260,7 +260,7 @@ void ics_virtualcontrols_program::updateMfcFocus() { FollowRotaryMode(screenId, 
 
 void ics_virtualcontrols_program::abort(int exitEvent, bool logged) {
     SendUgdoLinCommand();
-    if (logged) Log().log("Abort Remote of Channel:", LIN_EXECUTED_CHANNEL_NUMBER.value());
+    if (logged) RemoteLearningLog().log("Abort Remote of Channel:", LIN_EXECUTED_CHANNEL_NUMBER.value());
     mExitEvent = exitEvent;
 }
 

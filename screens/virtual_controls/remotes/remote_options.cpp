@@ -18,9 +18,9 @@ static_assert(static_cast<std::size_t>(ics_virtual_controls_options_name::kMaxNa
 
 namespace {
 
-constexpr char kOptions[] = "6035";
+constexpr char kRemoteOptionsOptions[] = "6035";
 constexpr char kNaming[] = "6041";
-constexpr char kNameTag[] = "ics_virtual_controls_options_name";
+constexpr char kRemoteOptionsNameTag[] = "ics_virtual_controls_options_name";
 
 bool SelectedIndex(std::uint8_t& index) {
     const int selected = Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX.value();
@@ -39,7 +39,7 @@ void RefreshSelectedRemoteName() {
 
 // --- Options screen ---------------------------------------------------------
 
-ics_virtual_controls_options::ics_virtual_controls_options() : plix::ScreenBase(kOptions) {}
+ics_virtual_controls_options::ics_virtual_controls_options() : plix::ScreenBase(kRemoteOptionsOptions) {}
 
 void ics_virtual_controls_options::onScreenShow() {
     RefreshSelectedRemoteName();
@@ -72,10 +72,10 @@ void ics_virtual_controls_options::updateNameEntryEnabled() {
 void ics_virtual_controls_options::onRotaryModeChanged() {
     mUpDownFocused = false;
     if (MFC_KEYPRESS.value()) {
-        SetScreenFocus(kOptions, 1, 1);
+        SetScreenFocus(kRemoteOptionsOptions, 1, 1);
     } else {
         mRefocusPending = true;
-        SetScreenFocus(kOptions, 0, 0);
+        SetScreenFocus(kRemoteOptionsOptions, 0, 0);
     }
 }
 
@@ -91,17 +91,17 @@ void ics_virtual_controls_options::onEvent(const std::string&, int eventId) {
             SetScreenFocus(Data_CURRENT_POPUP_SCREEN.value(), 1, 1);
         } else {
             mRefocusPending = false;
-            SetScreenFocus(kOptions, 1, 1);
+            SetScreenFocus(kRemoteOptionsOptions, 1, 1);
         }
     }
     switch (eventId) {
         case evG_MFC_Up_Press::kId:
             mUpDownFocused = true;
-            SetScreenFocus(kOptions, 2, 1);
+            SetScreenFocus(kRemoteOptionsOptions, 2, 1);
             break;
         case evG_MFC_Down_Press::kId:
             mUpDownFocused = true;
-            SetScreenFocus(kOptions, 2, ControlsActive.value() ? 2 : 3);
+            SetScreenFocus(kRemoteOptionsOptions, 2, ControlsActive.value() ? 2 : 3);
             break;
         case evG_MFC_Right_Press::kId:
         case evG_MFC_Back_Press::kId:
@@ -111,7 +111,7 @@ void ics_virtual_controls_options::onEvent(const std::string&, int eventId) {
             break;
         case evG_MFC_CW_Rotation::kId:
         case evG_MFC_CCW_Rotation::kId:
-            if (mUpDownFocused) SetScreenFocus(kOptions, 1, eventId == evG_MFC_CW_Rotation::kId ? 1 : 3);
+            if (mUpDownFocused) SetScreenFocus(kRemoteOptionsOptions, 1, eventId == evG_MFC_CW_Rotation::kId ? 1 : 3);
             mUpDownFocused = false;
             break;
         case evG_Remote_OptionsName::kId:
@@ -196,7 +196,8 @@ void ics_virtual_controls_options_name::onSaveoptionName() {
         UGDOPersistantDataHandler& store = GetUniversalRemoteStore();
         std::uint8_t index = 0;
         if (SelectedIndex(index)) store.setRemoteName(index, Data_VIRTUALCONTROLS_UGDO_REMOTE_NAME.value());
-        if (!store.updateAndSaveRemotesData()) plix::Logger(kNameTag).log(" updateAndSaveRemotesData failed ");
+        if (!store.updateAndSaveRemotesData())
+            plix::Logger(kRemoteOptionsNameTag).log(" updateAndSaveRemotesData failed ");
     } else {
         plix::Logger("ics_virtual_controls_options_name::onSaveoptionName::Entered text is empty ").log("");
     }

@@ -22,8 +22,8 @@ namespace vz::csm {
 namespace {
 
 const char* const kStartScreen = "6028";
-const char* const kListName = "ics_vc_remotestart_list";
-const char* const kListId = "6028_ics_vc_remotestart_list";
+const char* const kUniversalRemotesListName = "ics_vc_remotestart_list";
+const char* const kUniversalRemotesListId = "6028_ics_vc_remotestart_list";
 const char* const kRemotesTag = "UniversalRemotes";
 const char* const kStartTag = "ics_virtual_controls_universal_remotes_start";
 
@@ -33,7 +33,9 @@ constexpr int kAddRemoteImage = 992;
 constexpr int kAddRemoteImageMoving = 993;
 constexpr std::uint8_t kActuateChannel = 3;
 
-bool VehicleMoving() { return VSADP_VehSpdAvgDrvnAuth.value() > 0.0f || VMMP_VehMtnMvmtStatAuth.value() > 0; }
+bool UniversalRemotesVehicleMoving() {
+    return VSADP_VehSpdAvgDrvnAuth.value() > 0.0f || VMMP_VehMtnMvmtStatAuth.value() > 0;
+}
 
 // The record of a list row; an empty one (channel 0) when there is none.
 RemoteInfo RemoteAtSelectedRow() {
@@ -53,7 +55,7 @@ ics_virtual_controls_universal_remotes_start::ics_virtual_controls_universal_rem
 ics_virtual_controls_universal_remotes_start::~ics_virtual_controls_universal_remotes_start() = default;
 
 void ics_virtual_controls_universal_remotes_start::onScreenShow() {
-    mList = std::make_unique<VirtualControlsList>(kStartScreen, kListName);
+    mList = std::make_unique<VirtualControlsList>(kStartScreen, kUniversalRemotesListName);
     mFocus = std::make_unique<MfcHandler>(kStartScreen);
     // A remote reported just before the screen came up is stored, then listed.
     bind([this] { showPopUp(); }, kBindCallNow, Data_VIRTUALCONTROLS_UGDO_MISMATCH_CHECK);
@@ -73,7 +75,8 @@ void ics_virtual_controls_universal_remotes_start::onScreenHide() {
     mInitialFocusShown = 0;
     mRotaryModeState = 0;
     plix::RhmiApi* api = GetRhmiApi();
-    api->inspectResult(api->setDynamicListInitialRowIndex(kListId, 1), "setDynamicListInitialRowIndex", "failed");
+    api->inspectResult(api->setDynamicListInitialRowIndex(kUniversalRemotesListId, 1), "setDynamicListInitialRowIndex",
+                       "failed");
     mList.reset();
     mFocus.reset();
 }
@@ -91,13 +94,13 @@ void ics_virtual_controls_universal_remotes_start::buildRemoteList() {
         VirtualControlsList::addNormalRow(context, remote.getRemoteName(), std::string(), true);
         ++mRowCount;
         // Two stops on this screen: "Actuate" and "EditRemote".
-        mFocus->addFocusElement(kListId, mRowCount, MfcHandler::kOffOnRow, "Actuate");
+        mFocus->addFocusElement(kUniversalRemotesListId, mRowCount, MfcHandler::kOffOnRow, "Actuate");
     }
     ++mRowCount;
     const bool standing = std::fabs(VSADP_VehSpdAvgDrvnAuth.value() - mStationarySpeed) < 0.01f;
     VirtualControlsList::addNormalOrDisabledRow(context, GetCatalogueText(kAddRemoteText),
                                                 standing ? kAddRemoteImage : kAddRemoteImageMoving, true, true);
-    mFocus->addFocusElement(kListId, mRowCount, MfcHandler::kPlainRow, "AddRemote");
+    mFocus->addFocusElement(kUniversalRemotesListId, mRowCount, MfcHandler::kPlainRow, "AddRemote");
 }
 
 void ics_virtual_controls_universal_remotes_start::onListRowElementEvent(const std::string&, int row,
@@ -115,7 +118,7 @@ void ics_virtual_controls_universal_remotes_start::onListRowElementEvent(const s
 
 void ics_virtual_controls_universal_remotes_start::addRemoteChosen() {
     Data_VIRTUALCONTROLS_FACEPLATE_BACK.set(false);
-    if (VehicleMoving()) {
+    if (UniversalRemotesVehicleMoving()) {
         SendToModel(evI_Remotes_DWL_Snackbar::kId);
     } else if (LIN_ANTENNA_STATUS.value() == UGDOAntSts_Feature_Inhibit) {
         SendToModel(evG_Universal_Remote_Unavailable::kId);
@@ -128,7 +131,7 @@ void ics_virtual_controls_universal_remotes_start::addRemoteChosen() {
 }
 
 void ics_virtual_controls_universal_remotes_start::editRemoteChosen() {
-    if (VehicleMoving()) {
+    if (UniversalRemotesVehicleMoving()) {
         SendToModel(evI_Remotes_Edit_ParkMode_Snackbar::kId);
         return;
     }

@@ -15,19 +15,19 @@ namespace vz::csm {
 
 namespace {
 
-constexpr char kScreenId[] = "6150";
-constexpr char kTag[] = "ics_virtualcontrols_lane_assistance_with_bzsa_and_holca";
+constexpr char kLaneAssistanceScreenId[] = "6150";
+constexpr char kLaneAssistanceTag[] = "ics_virtualcontrols_lane_assistance_with_bzsa_and_holca";
 
 template <typename Item>
-int ValueOf(const Item& item) {
+int LaneAssistanceValueOf(const Item& item) {
     return static_cast<int>(item.value());
 }
 
-int LaneKeepState() { return ValueOf(VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL); }
-int BlindZoneState() { return ValueOf(VIRTUALCONTROLS_BLINDZONESTEERINGASSIST_STATE_INTERNAL); }
-int LaneCenteringState() { return ValueOf(VIRTUALCONTROLS_LANECENTERINGASSIST_STATE_INTERNAL); }
-bool BlindZoneOffered() { return ValueOf(BlndZnStrgAsstVirtCtlAval) == 1; }
-bool LaneCenteringOffered() { return ValueOf(TrfcJamAsstVirtCtlAval) == 1; }
+int LaneKeepState() { return LaneAssistanceValueOf(VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL); }
+int BlindZoneState() { return LaneAssistanceValueOf(VIRTUALCONTROLS_BLINDZONESTEERINGASSIST_STATE_INTERNAL); }
+int LaneCenteringState() { return LaneAssistanceValueOf(VIRTUALCONTROLS_LANECENTERINGASSIST_STATE_INTERNAL); }
+bool BlindZoneOffered() { return LaneAssistanceValueOf(BlndZnStrgAsstVirtCtlAval) == 1; }
+bool LaneCenteringOffered() { return LaneAssistanceValueOf(TrfcJamAsstVirtCtlAval) == 1; }
 
 template <typename Item>
 void SetState(Item& item, int value) {
@@ -40,7 +40,7 @@ void ToggleLaneCentering() { SendTrfcJamAsstVirtCtlReq(LaneCenteringState() == 2
 }  // namespace
 
 ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::ics_virtualcontrols_lane_assistance_with_bzsa_and_holca()
-    : plix::ScreenBase(kScreenId) {}
+    : plix::ScreenBase(kLaneAssistanceScreenId) {}
 
 void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::onScreenShow() {
     auto rows = [this] { updateRows(); };
@@ -80,7 +80,7 @@ void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::onEvent(const std:
         SetScreenFocus(screenId, 1, 1);
         return;
     }
-    plix::Logger(std::string(kTag) + "::onEvent").log("event_id:", eventId);
+    plix::Logger(std::string(kLaneAssistanceTag) + "::onEvent").log("event_id:", eventId);
     switch (eventId) {
     case evG_Lane_Bzsa_Enable::kId:
         handleBzsaCheckBox();
@@ -123,7 +123,7 @@ void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::updateRows() {
     if (BlindZoneOffered() && LaneCenteringOffered()) {
         mRowCount = 4;
         ENABLE_LCA_OPTIONS.set(true);
-    } else if (ValueOf(TrfcJamAsstVirtCtlAval) == 0) {
+    } else if (LaneAssistanceValueOf(TrfcJamAsstVirtCtlAval) == 0) {
         ENABLE_LCA_OPTIONS.set(false);
     }
     if (mRowCount < mFocusRow) {
@@ -133,18 +133,20 @@ void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::updateRows() {
 }
 
 void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::bzsaandholcaUpdate() {
-    plix::Logger(std::string(kTag) + "::bzsaandholcaUpdate ")
-        .log("lane keep assist = ", LaneKeepState(), " BlndZnStrgAsstVrtCtlCurrSltnVl = ",
-             ValueOf(BlndZnStrgAsstVrtCtlCurrSltnVl), " ENABLE_BZSA_OPTIONS = ", ENABLE_BZSA_OPTIONS.value());
+    plix::Logger(std::string(kLaneAssistanceTag) + "::bzsaandholcaUpdate ")
+        .log("lane keep assist = ", LaneKeepState(),
+             " BlndZnStrgAsstVrtCtlCurrSltnVl = ", LaneAssistanceValueOf(BlndZnStrgAsstVrtCtlCurrSltnVl),
+             " ENABLE_BZSA_OPTIONS = ", ENABLE_BZSA_OPTIONS.value());
     if (!BlindZoneOffered()) return;
     const bool active = LaneKeepState() == 1 && ENABLE_BZSA_OPTIONS.value();
     SetState(BZSA_CHECKBOX_STATE, active ? BlindZoneState() : 0);
 }
 
 void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::laneCenteringUpdate() {
-    plix::Logger(std::string(kTag) + "::laneCenteringUpdate ")
-        .log("lane keep assist = ", LaneKeepState(), " TrfcJamAsstVirtCtlCurrSeltnVal = ",
-             ValueOf(TrfcJamAsstVirtCtlCurrSeltnVal), " ENABLE_BZSA_OPTIONS = ", ENABLE_BZSA_OPTIONS.value(),
+    plix::Logger(std::string(kLaneAssistanceTag) + "::laneCenteringUpdate ")
+        .log("lane keep assist = ", LaneKeepState(),
+             " TrfcJamAsstVirtCtlCurrSeltnVal = ", LaneAssistanceValueOf(TrfcJamAsstVirtCtlCurrSeltnVal),
+             " ENABLE_BZSA_OPTIONS = ", ENABLE_BZSA_OPTIONS.value(),
              " ENABLE_LCA_OPTIONS = ", ENABLE_LCA_OPTIONS.value());
     if (!LaneCenteringOffered()) return;
     const int state = LaneKeepState() == 1 ? LaneCenteringState() : 0;
@@ -156,19 +158,19 @@ void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::laneCenteringUpdat
 }
 
 void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::handleBzsaCheckBox() {
-    const plix::Logger log(std::string(kTag) + "::handleBzsaCheckBox");
+    const plix::Logger log(std::string(kLaneAssistanceTag) + "::handleBzsaCheckBox");
     log.log("lane keep assist = ", LaneKeepState());
     if (LaneKeepState() == 2) {
         SendToModel(evG_LaneAssist_Off_Sncakbar::kId);
         return;
     }
-    log.log("BlndZnStrgAsstVirtCtlAval = ", ValueOf(BlndZnStrgAsstVirtCtlAval));
+    log.log("BlndZnStrgAsstVirtCtlAval = ", LaneAssistanceValueOf(BlndZnStrgAsstVirtCtlAval));
     if (!BlindZoneOffered()) {
         ToggleLaneCentering();
         return;
     }
-    log.log("BlndZnStrgAsstVirtUserCtlAllwd = ", ValueOf(BlndZnStrgAsstVirtUserCtlAllwd));
-    if (ValueOf(BlndZnStrgAsstVirtUserCtlAllwd) == 0) {
+    log.log("BlndZnStrgAsstVirtUserCtlAllwd = ", LaneAssistanceValueOf(BlndZnStrgAsstVirtUserCtlAllwd));
+    if (LaneAssistanceValueOf(BlndZnStrgAsstVirtUserCtlAllwd) == 0) {
         SendToModel(evG_LaneAssist_Bzsa_Snackbar::kId);
         return;
     }
@@ -187,7 +189,8 @@ void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::handleBzsaCheckBox
 }
 
 void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::handleLcaCheckBox() {
-    plix::Logger(std::string(" ") + kTag + "::handleLcaCheckBox").log("lane keep assist = ", LaneKeepState());
+    plix::Logger(std::string(" ") + kLaneAssistanceTag + "::handleLcaCheckBox")
+        .log("lane keep assist = ", LaneKeepState());
     if (LaneKeepState() == 2) {
         SendToModel(evG_LaneAssist_Off_Sncakbar::kId);
         return;
@@ -196,7 +199,7 @@ void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::handleLcaCheckBox(
 }
 
 void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::handleMfc(int eventId) {
-    plix::Logger(kTag).log("handleMfc ::event_id = ", eventId);
+    plix::Logger(kLaneAssistanceTag).log("handleMfc ::event_id = ", eventId);
     switch (eventId) {
     case evG_MFC_Up_Press::kId:
         if (mFocusRow != 0) {

@@ -9,12 +9,12 @@ namespace vz::csm {
 
 namespace {
 
-constexpr char kTag[] = "ics_virtualcontrols_rear_control_lock";
+constexpr char kRearControlLockTag[] = "ics_virtualcontrols_rear_control_lock";
 
 void SendRearLock(vz::odi::RCCMsgType record) {
     const bool sent =
         HmiServices::instance().dataServer().sendMessage(static_cast<vz::odi::RccMsg>(static_cast<std::uint8_t>(record)));
-    if (!sent) plix::Logger(kTag).log("k_rear_lock_control failed ", 0);
+    if (!sent) plix::Logger(kRearControlLockTag).log("k_rear_lock_control failed ", 0);
 }
 
 void RearLockOff() { SendRearLock(vz::odi::RCCMsgType::Unlock); }
@@ -23,7 +23,7 @@ void RearLockOn() { SendRearLock(vz::odi::RCCMsgType::Lock); }
 const RotaryScreenBehaviour kRearControlLock = [] {
     RotaryScreenBehaviour behaviour = SafetySettingScreen(
         "6162", {{evG_RearLock_radioOff::kId, &RearLockOff}, {evG_RearLock_radioOn::kId, &RearLockOn}});
-    behaviour.eventLogTag = kTag;
+    behaviour.eventLogTag = kRearControlLockTag;
     behaviour.eventLogText = "onEvent event_id:: ";
     behaviour.logBeforeRefocus = true;
     return behaviour;

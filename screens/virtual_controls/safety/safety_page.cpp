@@ -15,21 +15,21 @@ namespace vz::csm {
 
 namespace {
 
-constexpr char kScreenId[] = "6010";
-constexpr char kTag[] = "ics_virtual_controls_safety";
-constexpr char kLeftListName[] = "virtual_control_safety_list_1";
-constexpr char kRightListName[] = "virtual_control_safety_list_2";
+constexpr char kSafetyScreenId[] = "6010";
+constexpr char kSafetyTag[] = "ics_virtual_controls_safety";
+constexpr char kSafetyLeftListName[] = "virtual_control_safety_list_1";
+constexpr char kSafetyRightListName[] = "virtual_control_safety_list_2";
 // Cards the left list takes; the right list's rows are numbered from 1 again.
 constexpr std::uint8_t kLeftCards = 3;
 
 // Open events of the cards.
-constexpr int kChildSafetyLockOpen = 27626;
-constexpr int kPowerWindowLockoutOpen = 27671;
+constexpr int kSafetyChildSafetyLockOpen = 27626;
+constexpr int kSafetyPowerWindowLockoutOpen = 27671;
 constexpr int kRearLockOpen = 27844;
 constexpr int kConversationEnhanceOpen = 27840;
 constexpr int kPassengerAirbagOpen = 27855;
 // Notices.
-constexpr int kMismatchSnackbar = 27708;
+constexpr int kSafetyMismatchSnackbar = 27708;
 constexpr int kAirbagConfirmSnackbar = 27856;
 constexpr int kAirbagParkSnackbar = 27857;
 
@@ -37,17 +37,17 @@ constexpr int kAirbagParkSnackbar = 27857;
 constexpr std::uint8_t kRearLockOn = 2;
 constexpr std::uint8_t kRearLockOff = 3;
 
-const plix::Logger& Log() {
-    static const plix::Logger logger(kTag);
+const plix::Logger& SafetyLog() {
+    static const plix::Logger logger(kSafetyTag);
     return logger;
 }
 
-bool Mismatch() { return VCCSLS_MsmtchIndOn.value(); }
+bool SafetyMismatch() { return VCCSLS_MsmtchIndOn.value(); }
 
-ListScreenRotary::FocusPosition UpFocus() { return {1, 4}; }
-ListScreenRotary::FocusPosition DownFocus() { return {2, DATA_VC_APP_OPEN.value() ? 1 : 2}; }
+ListScreenRotary::FocusPosition SafetyUpFocus() { return {1, 4}; }
+ListScreenRotary::FocusPosition SafetyDownFocus() { return {2, DATA_VC_APP_OPEN.value() ? 1 : 2}; }
 
-const ListScreenRotary::Behaviour kRotary{kScreenId, kTag, &UpFocus, &DownFocus};
+const ListScreenRotary::Behaviour kSafetyRotary{kSafetyScreenId, kSafetyTag, &SafetyUpFocus, &SafetyDownFocus};
 
 // Which option an element text names: On for an On element, Off for an Off
 // element, nothing for any other text.
@@ -55,19 +55,19 @@ enum class Choice { Off, On, None };
 Choice ChoiceOf(const std::string& eventText) {
     if (TextContains(eventText, "radiobuttonY")) return Choice::On;
     if (TextContains(eventText, "radiobuttonX")) return Choice::Off;
-    Log().log("element event without an option, ignored: ", eventText);
+    SafetyLog().log("element event without an option, ignored: ", eventText);
     return Choice::None;
 }
 
 // The option selectors of an Off/On card whose "on" state is 1 and whose
 // "off" state is `offState`; 0 treats every state other than 1 as off.
-struct OffOnLook {
+struct SafetyOffOnLook {
     int off;
     int on;
     bool offSelected;
     bool onSelected;
 };
-OffOnLook LookFor(int state, int offState) {
+SafetyOffOnLook SafetyLookFor(int state, int offState) {
     const bool on = state == 1;
     const bool off = offState == 0 ? !on : state == offState;
     return {off ? 953 : 951, on ? 954 : 952, off, on};
@@ -87,11 +87,11 @@ const char* ics_virtual_controls_safety::CardName(std::uint8_t card) {
 }
 
 ics_virtual_controls_safety::ics_virtual_controls_safety()
-    : TwoListCardScreen(kRotary, kLeftListName, kRightListName) {
+    : TwoListCardScreen(kSafetyRotary, kSafetyLeftListName, kSafetyRightListName) {
     mCardHandlers[VC_CHILD_SAFETY_LOCKS] = {&Member::handleChildSafetyLocks, &Member::addChildSafetyLocksRow,
-                                            kChildSafetyLockOpen};
+                                            kSafetyChildSafetyLockOpen};
     mCardHandlers[VC_POWER_WINDOW_LOCKOUT] = {&Member::handlePowerWindowLockout, &Member::addPowerWindowLockoutRow,
-                                              kPowerWindowLockoutOpen};
+                                              kSafetyPowerWindowLockoutOpen};
     mCardHandlers[VC_REAR_LOCK] = {&Member::handleRearControlLock, &Member::addRearLockRow, kRearLockOpen};
     mCardHandlers[VC_ICC_ENABLE] = {&Member::handleIccEnable, &Member::addIccEnableRow, kConversationEnhanceOpen};
     mCardHandlers[VC_AIR_BAG] = {&Member::handleAirBag, &Member::addAirBagRow, kPassengerAirbagOpen};
@@ -143,22 +143,24 @@ void ics_virtual_controls_safety::prepareList() {
 }
 
 void ics_virtual_controls_safety::buildMFCData(const std::string& listId, std::uint8_t rowNumber) {
-    Log().log("buildMFCData listId:: ", listId, " var:: ", static_cast<int>(rowNumber));
+    SafetyLog().log("buildMFCData listId:: ", listId, " var:: ", static_cast<int>(rowNumber));
     if (rowNumber == 0 || rowNumber > mSafetyCards.size()) {
-        Log().log("buildMFCData row out of range, ignored", static_cast<int>(rowNumber));
+        SafetyLog().log("buildMFCData row out of range, ignored", static_cast<int>(rowNumber));
         return;
     }
     const std::uint8_t card = mSafetyCards[rowNumber - 1u];
     const bool right = TextContains(listId, kRightListId);
     const auto row = static_cast<std::uint8_t>(right ? rowNumber - kLeftCards : rowNumber);
-    Log().log(std::string("buildMFCData ") + CardName(card) + " ");
+    SafetyLog().log(std::string("buildMFCData ") + CardName(card) + " ");
     switch (card) {
     case VC_CHILD_SAFETY_LOCKS:
-        mFocusModel->addFocusElement(listId, row, MfcHandler::kOffOnRow,
-                                     std::to_string(Mismatch() ? kMismatchSnackbar : kChildSafetyLockOpen), Mismatch());
+        mFocusModel->addFocusElement(
+            listId, row, MfcHandler::kOffOnRow,
+            std::to_string(SafetyMismatch() ? kSafetyMismatchSnackbar : kSafetyChildSafetyLockOpen), SafetyMismatch());
         break;
     case VC_POWER_WINDOW_LOCKOUT:
-        mFocusModel->addFocusElement(listId, row, MfcHandler::kOffOnRow, std::to_string(kPowerWindowLockoutOpen), false);
+        mFocusModel->addFocusElement(listId, row, MfcHandler::kOffOnRow, std::to_string(kSafetyPowerWindowLockoutOpen),
+                                     false);
         break;
     case VC_REAR_LOCK:
         mFocusModel->addFocusElement(listId, row, MfcHandler::kOffOnRow, std::to_string(kRearLockOpen), false);
@@ -178,30 +180,30 @@ void ics_virtual_controls_safety::buildMFCData(const std::string& listId, std::u
 // --- Rows ------------------------------------------------------------------
 
 void ics_virtual_controls_safety::addChildSafetyLocksRow(Context& context) {
-    const bool mismatch = Mismatch();
-    const OffOnLook look = LookFor(IntValue(Data_CHILD_SAFETY_LOCKS_STATE), 0);
-    VirtualControlsList::addTwoRowNormalRow(context, GetCatalogueText(mismatch ? 17712 : 17740),
-                                            GetCatalogueText(17268), GetCatalogueText(17269),
-                                            std::to_string(mismatch ? kMismatchSnackbar : kChildSafetyLockOpen), 955,
-                                            look.off, look.on, mismatch, look.offSelected, look.onSelected);
+    const bool mismatch = SafetyMismatch();
+    const SafetyOffOnLook look = SafetyLookFor(IntValue(Data_CHILD_SAFETY_LOCKS_STATE), 0);
+    VirtualControlsList::addTwoRowNormalRow(
+        context, GetCatalogueText(mismatch ? 17712 : 17740), GetCatalogueText(17268), GetCatalogueText(17269),
+        std::to_string(mismatch ? kSafetyMismatchSnackbar : kSafetyChildSafetyLockOpen), 955, look.off, look.on,
+        mismatch, look.offSelected, look.onSelected);
 }
 
 void ics_virtual_controls_safety::addPowerWindowLockoutRow(Context& context) {
-    const OffOnLook look = LookFor(IntValue(Data_POWER_WINDOW_LOCKOUT_STATE), 0);
+    const SafetyOffOnLook look = SafetyLookFor(IntValue(Data_POWER_WINDOW_LOCKOUT_STATE), 0);
     VirtualControlsList::addTwoRowNormalRow(context, GetCatalogueText(17745), GetCatalogueText(17273),
-                                            GetCatalogueText(17274), std::to_string(kPowerWindowLockoutOpen), 956,
+                                            GetCatalogueText(17274), std::to_string(kSafetyPowerWindowLockoutOpen), 956,
                                             look.off, look.on, false, look.offSelected, look.onSelected);
 }
 
 void ics_virtual_controls_safety::addRearLockRow(Context& context) {
-    const OffOnLook look = LookFor(IntValue(Data_REAR_CONTROL_LOCK_STATE), 2);
+    const SafetyOffOnLook look = SafetyLookFor(IntValue(Data_REAR_CONTROL_LOCK_STATE), 2);
     VirtualControlsList::addTwoRowNormalRow(context, GetCatalogueText(18327), GetCatalogueText(17920),
                                             GetCatalogueText(17921), std::to_string(kRearLockOpen), 980, look.off,
                                             look.on, false, look.offSelected, look.onSelected);
 }
 
 void ics_virtual_controls_safety::addIccEnableRow(Context& context) {
-    const OffOnLook look = LookFor(IntValue(Data_CONVERSATION_ENHANCE_STATE), 2);
+    const SafetyOffOnLook look = SafetyLookFor(IntValue(Data_CONVERSATION_ENHANCE_STATE), 2);
     VirtualControlsList::addTwoRowNormalRow(context, GetCatalogueText(17846), GetCatalogueText(17920),
                                             GetCatalogueText(17921), std::to_string(kConversationEnhanceOpen), 979,
                                             look.off, look.on, false, look.offSelected, look.onSelected);
@@ -219,16 +221,16 @@ void ics_virtual_controls_safety::addAirBagRow(Context& context) {
 void ics_virtual_controls_safety::onListRowElementEvent(const std::string& listId, int rowIndex,
                                                         const std::string& /*elementId*/,
                                                         const std::string& eventText) {
-    Log().log("onListRowElementEvent list_id ", listId, " row_index ", rowIndex, " event_str ", eventText,
-              "mLeftListRowIndex ", static_cast<int>(mLeftListRowIndex.size()), " mRightListRowIndex ",
-              static_cast<int>(mRightListRowIndex.size()));
+    SafetyLog().log("onListRowElementEvent list_id ", listId, " row_index ", rowIndex, " event_str ", eventText,
+                    "mLeftListRowIndex ", static_cast<int>(mLeftListRowIndex.size()), " mRightListRowIndex ",
+                    static_cast<int>(mRightListRowIndex.size()));
     std::uint8_t card = 0;
     if (!cardAt(listId, rowIndex, card)) return;
-    Log().log("onListRowElementEvent card_type ", static_cast<int>(card));
+    SafetyLog().log("onListRowElementEvent card_type ", static_cast<int>(card));
     const auto entry = mCardHandlers.find(card);
     if (entry == mCardHandlers.end()) return;
     if (TextContains(eventText, "rowEventWarning")) {
-        PassToDispatcher(kMismatchSnackbar);
+        PassToDispatcher(kSafetyMismatchSnackbar);
     } else if (TextContains(eventText, "rowEvent")) {
         PassToDispatcher(entry->second.openEventId);
     } else {
@@ -238,7 +240,7 @@ void ics_virtual_controls_safety::onListRowElementEvent(const std::string& listI
 
 void ics_virtual_controls_safety::onListRowEvent(const std::string& listId, int rowIndex,
                                                  const std::string& eventText) {
-    Log().log("onListRowEvent list_id ", listId, " row_index ", rowIndex, " event_str ", eventText);
+    SafetyLog().log("onListRowEvent list_id ", listId, " row_index ", rowIndex, " event_str ", eventText);
     PassToDispatcher(ParseInt(eventText.c_str()));
 }
 
@@ -259,12 +261,12 @@ void ics_virtual_controls_safety::handleIccEnable(const std::string& eventText) 
 }
 
 void ics_virtual_controls_safety::handleRearControlLock(const std::string& eventText) {
-    Log().log("handleRearControlLock event_str:: ", eventText);
+    SafetyLog().log("handleRearControlLock event_str:: ", eventText);
     const Choice choice = ChoiceOf(eventText);
     if (choice == Choice::None) return;
     const bool sent = HmiServices::instance().dataServer().sendMessage(
         static_cast<vz::odi::RccMsg>(choice == Choice::On ? kRearLockOn : kRearLockOff));
-    if (!sent) Log().log("rear_control_lock_status failed ", 0);
+    if (!sent) SafetyLog().log("rear_control_lock_status failed ", 0);
 }
 
 void ics_virtual_controls_safety::handleAirBag(const std::string& eventText) {

@@ -20,7 +20,7 @@ namespace vz::csm {
 
 namespace {
 
-bool VehicleMoving() { return VMMP_VehMtnMvmtStatAuth.value() != 0; }
+bool SafetySystemVehicleMoving() { return VMMP_VehMtnMvmtStatAuth.value() != 0; }
 
 // The rotary flag `mode` puts the focus at (1, 1) when on and (0, 0) when
 // off, on a display with a rotary controller.
@@ -123,7 +123,7 @@ void ics_virtualcontrols_pab_change_notification::onScreenHide() { mFocusIndex =
 
 void ics_virtualcontrols_pab_change_notification::onVehicleMove() {
     plix::Logger(kPabNotificationTag).log("onVehicleMove ", VMMP_VehMtnMvmtStatAuth.value());
-    if (VehicleMoving()) SendToModel(evG_PAB_Cancel::kId);
+    if (SafetySystemVehicleMoving()) SendToModel(evG_PAB_Cancel::kId);
 }
 
 void ics_virtualcontrols_pab_change_notification::onEvent(const std::string&, int eventId) {
@@ -141,7 +141,7 @@ void ics_virtualcontrols_pab_change_notification::onEvent(const std::string&, in
     case evG_PAB_Change::kId:
         // A change of a safety system is sent only while the vehicle stands,
         // checked again at the moment of sending.
-        if (VehicleMoving())
+        if (SafetySystemVehicleMoving())
             plix::Logger(kPabNotificationTag).log("Vehicle moving, airbag change not sent");
         else
             SendPsngrAirbgCtfVirtCtlReqd();

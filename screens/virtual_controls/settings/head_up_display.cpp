@@ -14,7 +14,7 @@ namespace vz::csm {
 
 namespace {
 
-constexpr const char* kTag = "ics_virtual_control_head_up_display";
+constexpr const char* kHeadUpDisplayTag = "ics_virtual_control_head_up_display";
 // 3 s of 20 ms ticks.
 constexpr std::uint32_t kBraceTicks = 150;
 constexpr std::uint16_t kAdjustmentStarted = HudMessageValue(kHudDisplay, 0);
@@ -66,9 +66,9 @@ ics_virtual_control_head_up_display::ics_virtual_control_head_up_display() : pli
 
 ics_virtual_control_head_up_display::~ics_virtual_control_head_up_display() = default;
 
-void ics_virtual_control_head_up_display::onScreenShow() { plix::Logger(kTag).log("onScreenShow"); }
+void ics_virtual_control_head_up_display::onScreenShow() { plix::Logger(kHeadUpDisplayTag).log("onScreenShow"); }
 
-void ics_virtual_control_head_up_display::onScreenHide() { plix::Logger(kTag).log("onScreenHide"); }
+void ics_virtual_control_head_up_display::onScreenHide() { plix::Logger(kHeadUpDisplayTag).log("onScreenHide"); }
 
 void ics_virtual_control_head_up_display::onEvent(const std::string&, int eventId) {
     switch (eventId) {
@@ -160,7 +160,7 @@ void ics_virtual_control_head_up_display::hudBraceTimerCallback(std::uint32_t ti
 
 void ics_virtual_control_head_up_display::ClearHudBraceTimer() {
     if (gBrace.handle == nullptr) return;
-    if (!ReleaseTickCallback(gBrace.handle)) plix::Logger(kTag).log("ClearHudBraceTimer failed");
+    if (!ReleaseTickCallback(gBrace.handle)) plix::Logger(kHeadUpDisplayTag).log("ClearHudBraceTimer failed");
 }
 
 bool ics_virtual_control_head_up_display::HudBraceTimerArmed() { return gBrace.handle != nullptr; }

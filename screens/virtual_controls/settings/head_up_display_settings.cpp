@@ -26,7 +26,7 @@ namespace {
 constexpr int kLevelMin = 0;
 constexpr int kLevelMax = 100;
 
-const plix::Logger& HandlerLog() {
+const plix::Logger& HeadUpDisplaySettingsHandlerLog() {
     static const plix::Logger logger("HudSettingsHandle");
     return logger;
 }
@@ -47,7 +47,8 @@ bool HudSupported() {
 
 void SendSetting(const char* sender, std::uint8_t kind, int setting) {
     if (!HudSupported()) return;
-    if (!SendHudMessage(HudMessageValue(kind, setting))) HandlerLog().log(std::string(sender) + ": sendMessage failed");
+    if (!SendHudMessage(HudMessageValue(kind, setting)))
+        HeadUpDisplaySettingsHandlerLog().log(std::string(sender) + ": sendMessage failed");
 }
 
 // A whole decimal number, optionally negative, and nothing else.
@@ -159,7 +160,7 @@ void HudSettingsHandler::sendPowerMsgToIpc() {
 
 void HudSettingsHandler::resetData() {
     std::lock_guard<std::mutex> lock(FileMutex());
-    if (!PersistantData(kHudSettingsFile).removeFile()) HandlerLog().log("resetData failed");
+    if (!PersistantData(kHudSettingsFile).removeFile()) HeadUpDisplaySettingsHandlerLog().log("resetData failed");
 }
 
 void HudSettingsHandler::sendAllHudSettings() {

@@ -12,25 +12,26 @@ namespace vz::csm {
 
 namespace {
 
-constexpr char kScreenId[] = "6169";
-constexpr char kTag[] = "ics_virtual_controls_seat_massage";
+constexpr char kSeatMassageScreenId[] = "6169";
+constexpr char kSeatMassageTag[] = "ics_virtual_controls_seat_massage";
 constexpr char kList1Name[] = "virtual_seat_massage_list1_view";
 constexpr char kList2Name[] = "virtual_seat_massage_list2_view";
 
-const plix::Logger& Log() {
-    static const plix::Logger logger(kTag);
+const plix::Logger& SeatMassageLog() {
+    static const plix::Logger logger(kSeatMassageTag);
     return logger;
 }
 
-ListScreenRotary::FocusPosition UpFocus() { return {2, 1}; }
-ListScreenRotary::FocusPosition DownFocus() { return {2, 2}; }
+ListScreenRotary::FocusPosition SeatMassageUpFocus() { return {2, 1}; }
+ListScreenRotary::FocusPosition SeatMassageDownFocus() { return {2, 2}; }
 
 ListScreenRotary::Behaviour MakeRotary() {
-    ListScreenRotary::Behaviour behaviour{kScreenId, kTag, &UpFocus, &DownFocus};
+    ListScreenRotary::Behaviour behaviour{kSeatMassageScreenId, kSeatMassageTag, &SeatMassageUpFocus,
+                                          &SeatMassageDownFocus};
     behaviour.refocusPopup = true;
     return behaviour;
 }
-const ListScreenRotary::Behaviour kRotary = MakeRotary();
+const ListScreenRotary::Behaviour kSeatMassageRotary = MakeRotary();
 
 bool DriverHasMassage() { return IntValue(StMasgTyp1LFVirtCtlAval) == 1; }
 bool PassengerHasMassage() { return IntValue(StMasgTyp1RFVirtCtlAval) == 1; }
@@ -46,20 +47,19 @@ constexpr SeatCard kPassengerCard{17673, {17683, 17681, 17682, 17680}, 925};
 
 // The card element and the element without name or image that close a row.
 constexpr int kCard = 926;
-constexpr int kEmpty = 717;
+constexpr int kSeatMassageEmpty = 717;
 
 void AddSeatRow(VirtualControlsList::ContextPtr& context, const SeatCard& card, int intensity) {
-    VirtualControlsList::addFourRowRow(context, GetCatalogueText(card.title), GetCatalogueText(card.options[0]),
-                                       GetCatalogueText(card.options[1]), GetCatalogueText(card.options[2]),
-                                       GetCatalogueText(card.options[3]), std::to_string(0), card.icon,
-                                       intensity == 0 ? 964 : 965, intensity == 1 ? 966 : 967,
-                                       intensity == 2 ? 969 : 968, intensity == 3 ? 970 : 971, false, false, false,
-                                       false, kCard, kEmpty);
+    VirtualControlsList::addFourRowRow(
+        context, GetCatalogueText(card.title), GetCatalogueText(card.options[0]), GetCatalogueText(card.options[1]),
+        GetCatalogueText(card.options[2]), GetCatalogueText(card.options[3]), std::to_string(0), card.icon,
+        intensity == 0 ? 964 : 965, intensity == 1 ? 966 : 967, intensity == 2 ? 969 : 968, intensity == 3 ? 970 : 971,
+        false, false, false, false, kCard, kSeatMassageEmpty);
 }
 
 // The request value of an option: the intensity plus one (1 Off .. 4 High);
 // 0 for a text that names no option. The first option named wins.
-std::int32_t RequestLevel(const std::string& eventText) {
+std::int32_t SeatMassageRequestLevel(const std::string& eventText) {
     static const char* const kOptions[] = {"radiobuttonA", "radiobuttonB", "radiobuttonC", "radiobuttonD"};
     for (std::int32_t i = 0; i < 4; ++i)
         if (TextContains(eventText, kOptions[i])) return i + 1;
@@ -72,11 +72,11 @@ constexpr std::int32_t kMassageType = 2;
 }  // namespace
 
 ics_virtual_controls_seat_massage::ics_virtual_controls_seat_massage()
-    : plix::ScreenBase(kScreenId),
-      mFocusModel(std::make_unique<MfcHandler>(kScreenId)),
-      mList1(std::make_unique<VirtualControlsList>(kScreenId, kList1Name)),
-      mList2(std::make_unique<VirtualControlsList>(kScreenId, kList2Name)),
-      mRotary(kRotary) {}
+    : plix::ScreenBase(kSeatMassageScreenId),
+      mFocusModel(std::make_unique<MfcHandler>(kSeatMassageScreenId)),
+      mList1(std::make_unique<VirtualControlsList>(kSeatMassageScreenId, kList1Name)),
+      mList2(std::make_unique<VirtualControlsList>(kSeatMassageScreenId, kList2Name)),
+      mRotary(kSeatMassageRotary) {}
 
 ics_virtual_controls_seat_massage::~ics_virtual_controls_seat_massage() {
     mList2.reset();
@@ -142,7 +142,7 @@ void ics_virtual_controls_seat_massage::onEvent(const std::string& /*widget*/, i
 void ics_virtual_controls_seat_massage::onListRowElementEvent(const std::string& listId, int rowIndex,
                                                               const std::string& /*elementId*/,
                                                               const std::string& eventText) {
-    Log().log("onListRowElementEvent list_id ", listId, " row_index ", rowIndex, " event_str ", eventText);
+    SeatMassageLog().log("onListRowElementEvent list_id ", listId, " row_index ", rowIndex, " event_str ", eventText);
     mRequest.clear();
     if (TextContains(listId, kList1Name)) {
         if (DriverHasMassage())
@@ -154,7 +154,7 @@ void ics_virtual_controls_seat_massage::onListRowElementEvent(const std::string&
 }
 
 void ics_virtual_controls_seat_massage::requestDriverSeatMassage(const std::string& eventText) {
-    const std::int32_t level = RequestLevel(eventText);
+    const std::int32_t level = SeatMassageRequestLevel(eventText);
     if (level == 0) return;
     mRequest[4184] = level;  // StMasgIntstyLFVirtCtlReq
     mRequest[4259] = kMassageType;  // StMasgTypLFVirtCtlReq
@@ -162,7 +162,7 @@ void ics_virtual_controls_seat_massage::requestDriverSeatMassage(const std::stri
 }
 
 void ics_virtual_controls_seat_massage::requestPassengerSeatMassage(const std::string& eventText) {
-    const std::int32_t level = RequestLevel(eventText);
+    const std::int32_t level = SeatMassageRequestLevel(eventText);
     if (level == 0) return;
     mRequest[4190] = level;  // StMasgIntstyRFVirtCtlReq
     mRequest[4263] = kMassageType;  // StMasgTypRFVirtCtlReq

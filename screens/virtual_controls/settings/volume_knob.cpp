@@ -15,7 +15,7 @@ namespace vz::csm {
 namespace {
 
 template <typename Value>
-void Log(const char* step, const Value& value) {
+void VolumeKnobLog(const char* step, const Value& value) {
     plix::Logger(std::string("ics_volume_knob::") + step).log(value);
 }
 
@@ -55,7 +55,7 @@ void ics_volume_knob::replay(const AnimationPtr& animation) {
 }
 
 void ics_volume_knob::onScreenShow() {
-    Log("onScreenShow ", "ENTRY");
+    VolumeKnobLog("onScreenShow ", "ENTRY");
     if (!mStartupPlayed) {
         mStartupShutdown->animateToEnd(2000);
         mStartupPlayed = true;
@@ -91,7 +91,7 @@ void ics_volume_knob::updateVolumeLimit() {
             Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP.set(1000 - *maximum);
         }
     } else {
-        Log("updateVolumeLimit::NotUpdating Min/Max::Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO = ", 0);
+        VolumeKnobLog("updateVolumeLimit::NotUpdating Min/Max::Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO = ", 0);
     }
     plix::Logger("ics_volume_knob::updateVolumeLimit::Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP = ,"
                  "Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP = ")
@@ -110,15 +110,16 @@ void ics_volume_knob::updateCurrentVolume() {
     else if (volume > maximum)
         volume = maximum;
     Data_VOLUME_KNOB_CURRENT_VOLUME.set(volume);
-    Log("updateCurrentVolume::Data_VOLUME_KNOB_CURRENT_VOLUME = ", volume);
+    VolumeKnobLog("updateCurrentVolume::Data_VOLUME_KNOB_CURRENT_VOLUME = ", volume);
     mProgressSwapOn->animateToEnd(200);
     setScreenVisibiityTimer();
 }
 
 void ics_volume_knob::updateVolumeKnobData() {
-    Log("updateVolumeKnobData::Data_VOLUME_KNOB_VOLUME_STATUS_INFO = ", Data_VOLUME_KNOB_VOLUME_STATUS_INFO.value());
+    VolumeKnobLog("updateVolumeKnobData::Data_VOLUME_KNOB_VOLUME_STATUS_INFO = ",
+                  Data_VOLUME_KNOB_VOLUME_STATUS_INFO.value());
     if (Muted()) {
-        Log("updateVolumeKnobData::Mute ", "Entry");
+        VolumeKnobLog("updateVolumeKnobData::Mute ", "Entry");
         mProgressSwapOn->jumpTo(0);
         resetPrevVolumeIconType();
         mVolumeType = 0;
@@ -126,7 +127,7 @@ void ics_volume_knob::updateVolumeKnobData() {
         mMuteAnimation->animateToEnd(1000);
         setMuteIcon();
     } else {
-        Log("updateVolumeKnobData::UnMute ", "Entry");
+        VolumeKnobLog("updateVolumeKnobData::UnMute ", "Entry");
         resetPrevVolumeIconType();
         mVolumeType = 1;
         mMuteAnimation->jumpTo(0);
@@ -136,30 +137,30 @@ void ics_volume_knob::updateVolumeKnobData() {
 }
 
 void ics_volume_knob::setMuteIcon() {
-    Log("setMuteIcon::Setting mute Icon ", "");
+    VolumeKnobLog("setMuteIcon::Setting mute Icon ", "");
     replay(mMuteSwapOn);
 }
 
 void ics_volume_knob::setUnmuteIcon() {
-    Log("setUnmuteIcon::Setting Unmute Icon ", "");
+    VolumeKnobLog("setUnmuteIcon::Setting Unmute Icon ", "");
     replay(mUnmuteSwapOn);
 }
 
 void ics_volume_knob::resetPrevVolumeIconType() {
-    Log("resetPrevVolumeIconType::mVolumeType = ", mVolumeType);
+    VolumeKnobLog("resetPrevVolumeIconType::mVolumeType = ", mVolumeType);
     if (mVolumeType == 1) {
         replay(mUnmuteSwapOff);
     } else if (mVolumeType == 0) {
         replay(mMuteSwapOff);
     } else {
-        Log("resetPrevVolumeIconType ", "Not Resetting Prev Icon");
+        VolumeKnobLog("resetPrevVolumeIconType ", "Not Resetting Prev Icon");
     }
 }
 
 void ics_volume_knob::setScreenVisibiityTimer() {
     clearScreenTimer();
     if (Data_TICK_240MS.value() != 0) mScreenTimeStart = Data_TICK_240MS.value();
-    Log("setScreenVisibiityTimer::mScreenTimeStart =", mScreenTimeStart);
+    VolumeKnobLog("setScreenVisibiityTimer::mScreenTimeStart =", mScreenTimeStart);
     mScreenTimerId = Data_TICK_240MS.bind([this]() { onScreenTimeOut(); });
 }
 
@@ -169,27 +170,27 @@ void ics_volume_knob::onScreenTimeOut() {
     plix::Logger("ics_volume_knob::onScreenTimeOut::value = ,elapsed = ").log(count, elapsed);
     if (elapsed < kVisibleCounts) return;
     clearScreenTimer();
-    Log("onScreenTimeOut::After 3Sec ", "");
+    VolumeKnobLog("onScreenTimeOut::After 3Sec ", "");
     hideProgressBarAnimOnTimeOut();
 }
 
 void ics_volume_knob::hideProgressBarAnimOnTimeOut() {
-    Log("hideProgressBarAnimOnTimeOut ", "ENTRY");
+    VolumeKnobLog("hideProgressBarAnimOnTimeOut ", "ENTRY");
     mProgressSwapOn->animateToStart(200);
 }
 
 void ics_volume_knob::clearScreenTimer() {
     if (mScreenTimerId == nullptr) {
-        Log("clearScreenTimer::Do Nothing ", "");
+        VolumeKnobLog("clearScreenTimer::Do Nothing ", "");
         return;
     }
-    Log("clearScreenTimer::mScreenTimerId != nullptr ", "");
+    VolumeKnobLog("clearScreenTimer::mScreenTimerId != nullptr ", "");
     Data_TICK_240MS.unbind(mScreenTimerId);
     mScreenTimerId = nullptr;
 }
 
 void ics_volume_knob::resetAnims() {
-    Log("resetAnims ", "ENTRY");
+    VolumeKnobLog("resetAnims ", "ENTRY");
     mStartupShutdown->jumpTo(0);
     mMuteAnimation->jumpTo(0);
     mUnmuteAnimation->jumpTo(0);
@@ -201,7 +202,7 @@ void ics_volume_knob::resetAnims() {
 }
 
 void ics_volume_knob::onScreenHide() {
-    Log("onScreenHide ", "ENTRY");
+    VolumeKnobLog("onScreenHide ", "ENTRY");
     clearScreenTimer();
     mScreenTimeStart = 0;
     mVolumeType = -1;

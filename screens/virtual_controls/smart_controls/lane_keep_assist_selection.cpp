@@ -17,7 +17,7 @@ constexpr std::uint16_t kLaneKeepAssistRequest = 5742;
 constexpr std::uint32_t kShortHoldTicks = 12;
 constexpr double kTickMs = 20.0;
 
-const plix::Logger& HandlerLog() {
+const plix::Logger& LaneKeepAssistSelectionHandlerLog() {
     static const plix::Logger logger("PersistentControlsActionHandler");
     return logger;
 }
@@ -26,14 +26,15 @@ std::uint32_t gStart = 0;
 TickHandle gTimer = nullptr;
 
 void ClearLKATimer() {
-    if (gTimer != nullptr && !vz::csm::ReleaseTickCallback(gTimer)) HandlerLog().log("ClearLKATimer failed");
+    if (gTimer != nullptr && !vz::csm::ReleaseTickCallback(gTimer))
+        LaneKeepAssistSelectionHandlerLog().log("ClearLKATimer failed");
 }
 
 void sendLKANoAction() {
     const std::uint32_t hold = PersistentControlsActionHandler::LkaHoldTicks(LnKpAsstVirtCtlLngPrssDctvtnTm.value());
     if (!vz::csm::TicksPassed(RequestTickCounter().value(), gStart, hold)) return;
     if (SendSignalShortValue(kLaneKeepAssistRequest, 0) != vz::catalogue::kSendOk)
-        HandlerLog().log("sendLKANoAction failed");
+        LaneKeepAssistSelectionHandlerLog().log("sendLKANoAction failed");
     ClearLKATimer();
 }
 
@@ -51,7 +52,7 @@ std::uint32_t LkaHoldTicks(float seconds) {
 
 void SendLKAStatus(int value) {
     if (SendSignalShortValue(kLaneKeepAssistRequest, static_cast<std::uint16_t>(value)) != vz::catalogue::kSendOk)
-        HandlerLog().log("SendLKAStatus: Sending signal failed", kLaneKeepAssistRequest);
+        LaneKeepAssistSelectionHandlerLog().log("SendLKAStatus: Sending signal failed", kLaneKeepAssistRequest);
     ClearLKATimer();
     gStart = RequestTickCounter().value();
     gTimer = RequestTickCounter().bind(&sendLKANoAction);

@@ -37,16 +37,16 @@ bool ics_persistent_smart_controls::mIsLkaLongPress = false;
 
 namespace {
 
-constexpr const char* kTag = "ics_persistent_smart_controls";
-constexpr const char* kScreenId = "6078";
-constexpr const char* kListName = "ics_persistent_smart_controls_list";
+constexpr const char* kPersistentBarTag = "ics_persistent_smart_controls";
+constexpr const char* kPersistentBarScreenId = "6078";
+constexpr const char* kPersistentBarListName = "ics_persistent_smart_controls_list";
 constexpr int kNoCameraView = 5;
 constexpr int kEmptyImage = 717;
 
 // Row events: those the pop-up shares, and the bar's own.
 using namespace SmartControlEvents;
 constexpr std::uint32_t kSkewstepCancel = 27837;
-constexpr std::uint32_t kGloveBoxOpen = 27724;
+constexpr std::uint32_t kPersistentBarGloveBoxOpen = 27724;
 constexpr std::uint32_t kDomeLightOff = 27631;
 constexpr std::uint32_t kDomeLightOn = 27632;
 constexpr std::uint32_t kNone = 21204;
@@ -56,7 +56,7 @@ constexpr std::uint32_t kRearAutoBrakingSelection = 27854;
 // Events of the fixed icons and of the long press.
 constexpr int kHomeVirtCtrl = 21213;
 constexpr int kLaneKeepAssistLong = 21242;
-constexpr int kLaneKeepAssist = 21232;
+constexpr int kPersistentBarLaneKeepAssist = 21232;
 constexpr int kSmartControlSelected = 21257;
 constexpr int kHomeSettings = 21445;
 constexpr int kHeadLightsOpen = 27646;
@@ -66,7 +66,7 @@ constexpr int kLaneKeepSnackBarDisable = 27876;
 constexpr int kLaneKeepAssistSnackbar = 27875;
 constexpr int kVirtualOffEntry = 21426;
 constexpr int kVirtualOffExit = 21427;
-constexpr int kPpmVehicleOff = 21346;
+constexpr int kPersistentBarPpmVehicleOff = 21346;
 
 // At this progress a release only ends the virtual off: the burn-down
 // screen has sent the vehicle-off request.
@@ -74,11 +74,11 @@ constexpr int kVirtualOffDone = 98;
 
 bool CameraViewShown() { return PoolValue(RES_CAMERA_SUPPORT_VIEW) != kNoCameraView; }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool PersistentBarContains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
-ics_persistent_smart_controls::ics_persistent_smart_controls() : plix::ScreenBase(kScreenId) {
+ics_persistent_smart_controls::ics_persistent_smart_controls() : plix::ScreenBase(kPersistentBarScreenId) {
     const std::pair<std::uint16_t, RowBuilder> vc[] = {
         {0, [this] { addOnePedalDrivingRow(); }},   {1, [this] { addSkewstepCancelRow(); }},
         {2, [this] { addTractionControlRow(); }},   {3, [this] { addVehicleOffRow(); }},
@@ -108,7 +108,7 @@ ics_persistent_smart_controls::ics_persistent_smart_controls() : plix::ScreenBas
     mRowActions[kPpmOffVerify] = [] { SmartControlActions::vehicleOff(); };
     mRowActions[kXkvExtendMode] = [] { AppChannelAdapter::getInstance().openXkvApp(); };
     mRowActions[kCancel] = [] { plix::SendEvent(static_cast<int>(kCancel)); };
-    mRowActions[kGloveBoxOpen] = [] { SendVirtCtlIntrCmptRelReqd(1); };
+    mRowActions[kPersistentBarGloveBoxOpen] = [] { SendVirtCtlIntrCmptRelReqd(1); };
     mRowActions[kDomeLightOff] = [] { SendVCDLR_DomeLgt(1); };
     mRowActions[kDomeLightOn] = [] { SendVCDLR_DomeLgt(2); };
     mRowActions[kParkAssistOn] = [] { SendPASftBtnSeltdStatRw(1); };
@@ -131,7 +131,7 @@ void ics_persistent_smart_controls::onScreenShow() {
     plix::Logger("ics_persistent_smart_controls::onScreenShow  ").log("Entry");
     mRowContext.reset();
     mList.reset();
-    mList = std::make_unique<VPMList>(kScreenId, kListName);
+    mList = std::make_unique<VPMList>(kPersistentBarScreenId, kPersistentBarListName);
     mPriorityListHandler = std::make_unique<SmartControlsPriorityListHandler>();
     PersistentControlIconState.set(1);
 
@@ -225,7 +225,7 @@ bool ics_persistent_smart_controls::fillRows(const std::map<std::uint16_t, RowBu
     auto build = [&builders](std::uint16_t code) {
         const auto builder = builders.find(code);
         if (builder == builders.end()) {
-            plix::Logger(kTag).log(static_cast<int>(code));
+            plix::Logger(kPersistentBarTag).log(static_cast<int>(code));
             return;
         }
         builder->second();
@@ -283,7 +283,7 @@ void ics_persistent_smart_controls::addRemoteRow(std::uint8_t channel) {
     addRow(kUniversalRemoteBase + channel, 931 + channel);
 }
 
-void ics_persistent_smart_controls::addGloveBoxRow() { addRow(kGloveBoxOpen, 940); }
+void ics_persistent_smart_controls::addGloveBoxRow() { addRow(kPersistentBarGloveBoxOpen, 940); }
 
 void ics_persistent_smart_controls::addDomeLightRow() {
     const bool on = PoolValue(LatchedDomeLightSelection) == 1;
@@ -321,14 +321,14 @@ void ics_persistent_smart_controls::onListRowEvent(const std::string& /*listName
                                                    const std::string& text) {
     plix::Logger("ics_persistent_smart_controls : onListRowEvent").log(text);
     if (text.empty()) return;  // a blank row
-    if (Contains(text, "SmartControlMoreSelected") && SmartControlsExpandAllowed.value()) {
+    if (PersistentBarContains(text, "SmartControlMoreSelected") && SmartControlsExpandAllowed.value()) {
         EventActionHandler::handleEvent(kSmartControlSelected);
         return;
     }
     int eventId = 0;
     // Not a number, or out of the int range: no action.
     if (!TryStringToInt(text, eventId)) return;
-    const plix::Logger log(kTag);
+    const plix::Logger log(kPersistentBarTag);
     log.log("onListRowEvent: ", eventId);
     const auto remote = mRemoteActions.find(static_cast<std::uint32_t>(eventId));
     if (eventId >= 0 && remote != mRemoteActions.end()) {
@@ -347,11 +347,11 @@ void ics_persistent_smart_controls::onListRowElementEvent(const std::string& /*l
                                                           const std::string& /*elementId*/,
                                                           const std::string& eventName) {
     plix::Logger("ics_persistent_smart_controls  onListRowElementEvent").log(eventName);
-    if (Contains(eventName, "SmartControlMoreSelected") && SmartControlsExpandAllowed.value()) {
+    if (PersistentBarContains(eventName, "SmartControlMoreSelected") && SmartControlsExpandAllowed.value()) {
         EventActionHandler::handleEvent(kSmartControlSelected);
         return;
     }
-    if (Contains(eventName, "evG_PPM_SmartControl")) handlePPM(eventName);
+    if (PersistentBarContains(eventName, "evG_PPM_SmartControl")) handlePPM(eventName);
 }
 
 void ics_persistent_smart_controls::actuateRemote(std::uint8_t channel) {
@@ -367,7 +367,7 @@ void ics_persistent_smart_controls::handlePPM(const std::string& eventText) {
     if (!IsPpmAllowed()) return;
     const plix::Logger log("ics_persistent_smart_controls::handlePPM");
     log.log("entered");
-    if (Contains(eventText, "LP") && HmiServices::instance().isVirtualOffavailable()) {
+    if (PersistentBarContains(eventText, "LP") && HmiServices::instance().isVirtualOffavailable()) {
         mIsLongPressEnabled = true;
         // A completed virtual off leaves the progress at 100; starting from 0
         // keeps an early release from reading it as a finished one.
@@ -379,12 +379,12 @@ void ics_persistent_smart_controls::handlePPM(const std::string& eventText) {
         mIsLongPressEnabled = false;
         SendToModel(kVirtualOffExit);
         if (Data_VIRTUAL_OFF_BURNDOWN_PROGRESS.value() >= kVirtualOffDone) return;
-        SendToModel(kPpmVehicleOff);
+        SendToModel(kPersistentBarPpmVehicleOff);
         Data_VIRTUAL_OFF_BURNDOWN_PROGRESS.set(0);
         return;
     }
-    if (Contains(eventText, "SmartControl_Selection")) {
-        SendToModel(kPpmVehicleOff);
+    if (PersistentBarContains(eventText, "SmartControl_Selection")) {
+        SendToModel(kPersistentBarPpmVehicleOff);
         return;
     }
     log.log("do nothing");
@@ -457,7 +457,7 @@ void ics_persistent_smart_controls::onEvent(const std::string& /*widget*/, int e
             if (Data_CURRENT_POPUP_SCREEN.value() == "6082") SendToModel(kLaneKeepSnackBarDisable);
             return;
         }
-        case kLaneKeepAssist: {
+        case kPersistentBarLaneKeepAssist: {
             if (mIsLkaLongPress) {
                 // The end of a long press is no tap.
                 mIsLkaLongPress = false;
@@ -479,7 +479,7 @@ void ics_persistent_smart_controls::onEvent(const std::string& /*widget*/, int e
         }
         case kSmartControlSelected: {
             const int state = PoolValue(ExpandArrowState);
-            plix::Logger(kTag).log("Data_SMART_CONTROLS_EXPANDED_ICON_ENABLED ", state);
+            plix::Logger(kPersistentBarTag).log("Data_SMART_CONTROLS_EXPANDED_ICON_ENABLED ", state);
             if (state == 1) {
                 SendToModel(kSmartControlSelected);
             } else if (state == 2) {
@@ -490,7 +490,7 @@ void ics_persistent_smart_controls::onEvent(const std::string& /*widget*/, int e
         }
         case kHomeSettings: {
             if (SettingsLauncherIconState.value() != 2) return;
-            plix::Logger(kTag).log("sendRequestToAndroid, App", 3, "Feature", 8);
+            plix::Logger(kPersistentBarTag).log("sendRequestToAndroid, App", 3, "Feature", 8);
             AppChannelAdapter& channel = AppChannelAdapter::getInstance();
             channel.sendRequestToAndroid(std::uint8_t{3}, std::uint8_t{8});
             channel.closeVcApp();

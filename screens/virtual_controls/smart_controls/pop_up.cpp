@@ -32,8 +32,8 @@ namespace vz::csm {
 
 namespace {
 
-constexpr const char* kTag = "ics_persistent_smart_controls_pop_up";
-constexpr const char* kScreenId = "6090";
+constexpr const char* kPopUpTag = "ics_persistent_smart_controls_pop_up";
+constexpr const char* kPopUpScreenId = "6090";
 constexpr std::size_t kRowSlots = 16;
 
 // Statechart events of the rows: those the bar shares, and the pop-up's own.
@@ -84,11 +84,13 @@ const RowNames& Names() {
     return names;
 }
 
-void Focus(int group, std::uint32_t position) { SetScreenFocus(kScreenId, group, static_cast<int>(position)); }
+void PopUpFocus(int group, std::uint32_t position) {
+    SetScreenFocus(kPopUpScreenId, group, static_cast<int>(position));
+}
 
 }  // namespace
 
-ics_persistent_smart_controls_pop_up::ics_persistent_smart_controls_pop_up() : plix::ScreenBase(kScreenId) {
+ics_persistent_smart_controls_pop_up::ics_persistent_smart_controls_pop_up() : plix::ScreenBase(kPopUpScreenId) {
     using Self = ics_persistent_smart_controls_pop_up;
     const MemberAction remotes[] = {&Self::actuateRemote1, &Self::actuateRemote2, &Self::actuateRemote3,
                                     &Self::actuateRemote4, &Self::actuateRemote5, &Self::actuateRemote6,
@@ -122,7 +124,7 @@ const IconImageSet& ics_persistent_smart_controls_pop_up::rowIcons(std::uint8_t 
 }
 
 void ics_persistent_smart_controls_pop_up::onScreenShow() {
-    plix::Logger(kTag).log("onScreenShow");
+    plix::Logger(kPopUpTag).log("onScreenShow");
     mPriorityListHandler = std::make_unique<SmartControlsPriorityListHandler>();
 
     auto rebuild = [this] { SourceListData(); };
@@ -149,7 +151,7 @@ void ics_persistent_smart_controls_pop_up::onScreenShow() {
 }
 
 void ics_persistent_smart_controls_pop_up::onScreenHide() {
-    plix::Logger(kTag).log("onScreenHide");
+    plix::Logger(kPopUpTag).log("onScreenHide");
     ExpandArrowState.set(static_cast<eExpandedArrow>(PoolValue(RES_CAMERA_SUPPORT_VIEW) == 5 ? 1 : 0));
     mPriorityListHandler.reset();
     mFocusIndex = 0;
@@ -399,7 +401,7 @@ void ics_persistent_smart_controls_pop_up::onEvent(const std::string& /*widget*/
 }
 
 void ics_persistent_smart_controls_pop_up::dispatchEvent(std::uint32_t eventId) {
-    const plix::Logger log(kTag);
+    const plix::Logger log(kPopUpTag);
     log.log("onEvent: ", static_cast<long long>(eventId));
     const auto member = mMemberActions.find(eventId);
     if (member != mMemberActions.end()) {
@@ -426,18 +428,18 @@ void ics_persistent_smart_controls_pop_up::handleMfc(const std::string& eventNam
         case MfcKey::kUp:
             if (mMfcActive) {
                 mFocusIndex = 0;
-                Focus(2, 1);
+                PopUpFocus(2, 1);
             } else {
                 mMfcActive = true;
                 mFocusIndex = 1;
-                Focus(1, 1);
+                PopUpFocus(1, 1);
             }
             return;
         case MfcKey::kDown:
             if (mFocusIndex == 0) {
                 mMfcActive = true;
                 mFocusIndex = 1;
-                Focus(1, 1);
+                PopUpFocus(1, 1);
             }
             return;
         case MfcKey::kRight:
@@ -450,13 +452,13 @@ void ics_persistent_smart_controls_pop_up::handleMfc(const std::string& eventNam
         case MfcKey::kClockwise:
             if (mFocusIndex < mRowEvents.size()) {
                 ++mFocusIndex;
-                Focus(1, mFocusIndex);
+                PopUpFocus(1, mFocusIndex);
             }
             return;
         case MfcKey::kCounterClockwise:
             if (mFocusIndex >= 2) {
                 --mFocusIndex;
-                Focus(1, mFocusIndex);
+                PopUpFocus(1, mFocusIndex);
             }
             return;
         default:
@@ -473,7 +475,7 @@ void ics_persistent_smart_controls_pop_up::updateInitialMFCFocus() {
     }
     if (DIALOG_MFC_KEYPRESS.value()) {
         mFocusIndex = 1;
-        Focus(1, 1);
+        PopUpFocus(1, 1);
         return;
     }
     plix::Logger("ics_persistent_smart_controls_pop_up::updateInitialMFCFocus::Do Nothing ")

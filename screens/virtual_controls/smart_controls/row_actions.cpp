@@ -13,7 +13,7 @@ namespace vz::csm::SmartControlActions {
 
 namespace {
 constexpr int kAutoHighBeamSnackbar = 27706;  // evI_AutoHighBeam_snackbar
-constexpr int kPpmVehicleOff = 21346;         // evG_Ppm_Vehicleoff
+constexpr int kRowActionsPpmVehicleOff = 21346;  // evG_Ppm_Vehicleoff
 }  // namespace
 
 void autoHighBeams(int requestValue) {
@@ -28,7 +28,7 @@ void motionSensorOff() {
     if (VMMP_VehMtnMvmtStatAuth.value() == 0) SendVirtCtlAuxAlrmSnsrReqAuth(1);
 }
 
-void vehicleOff() { EventActionHandler::handleEvent(kPpmVehicleOff); }
+void vehicleOff() { EventActionHandler::handleEvent(kRowActionsPpmVehicleOff); }
 
 void addSharedRowActions(RowActions& actions) {
     using namespace SmartControlEvents;

@@ -247,7 +247,7 @@ const Behaviour kChargePortDoor =
             s.hideTag = "vc_charge_port_door ";
         });
 
-const Behaviour kLaneKeepAssist =
+const Behaviour kToggleLaneKeepAssist =
     Row(DriveParkToggle("6092", {{evG_Lane_Keep_Assist_Off::kId, [] { SendLnKpAsstSeltdVirtCtlReq(2); }},
                                  {evG_Lane_Keep_Assist_On::kId, [] { SendLnKpAsstSeltdVirtCtlReq(1); }}}),
         [](Behaviour& s) { s.showFirst = [](RotaryScreen&) { SetIconNormalImage(4); }; });
@@ -359,7 +359,7 @@ ics_virtual_controls_lane_centering_assist::ics_virtual_controls_lane_centering_
     : RotaryScreen(kLaneCenteringAssist) {}
 ics_virtualcontrols_auto_hold::ics_virtualcontrols_auto_hold() : RotaryScreen(kAutoHold) {}
 ics_virtual_controls_charge_port_door::ics_virtual_controls_charge_port_door() : RotaryScreen(kChargePortDoor) {}
-ics_virtualcontrols_lane_keep_assist::ics_virtualcontrols_lane_keep_assist() : RotaryScreen(kLaneKeepAssist) {}
+ics_virtualcontrols_lane_keep_assist::ics_virtualcontrols_lane_keep_assist() : RotaryScreen(kToggleLaneKeepAssist) {}
 ics_virtualcontrols_lane_keep_assist_bzsa_only::ics_virtualcontrols_lane_keep_assist_bzsa_only()
     : RotaryScreen(kLaneKeepAssistBzsaOnly) {}
 ics_virtual_controls_speed_limiter::ics_virtual_controls_speed_limiter() : RotaryScreen(kSpeedLimiter) {}

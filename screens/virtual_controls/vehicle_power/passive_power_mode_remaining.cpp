@@ -11,22 +11,24 @@
 namespace vz::csm {
 
 namespace {
-constexpr char kTag[] = "ics_virtualcontrols_passive_power_mode_snackbar_remaining";
+constexpr char kPassivePowerModeRemainingTag[] = "ics_virtualcontrols_passive_power_mode_snackbar_remaining";
 }  // namespace
 
 ics_virtualcontrols_passive_power_mode_snackbar_remaining::ics_virtualcontrols_passive_power_mode_snackbar_remaining()
     : plix::ScreenBase("6099") {}
 
 void ics_virtualcontrols_passive_power_mode_snackbar_remaining::onScreenShow() {
-    plix::Logger(kTag).log("onScreenShow");
+    plix::Logger(kPassivePowerModeRemainingTag).log("onScreenShow");
     bind([this] { updateMfcFocus(); }, kBindEverySetCallNow, DIALOG_MFC_KEYPRESS);
     bind(&updateSingular, kBindEverySetCallNow, SSVI_AutoShtdnTmr);
 }
 
-void ics_virtualcontrols_passive_power_mode_snackbar_remaining::onScreenHide() { plix::Logger(kTag).log("onScreenHide"); }
+void ics_virtualcontrols_passive_power_mode_snackbar_remaining::onScreenHide() {
+    plix::Logger(kPassivePowerModeRemainingTag).log("onScreenHide");
+}
 
 void ics_virtualcontrols_passive_power_mode_snackbar_remaining::onEvent(const std::string&, int eventId) {
-    plix::Logger(std::string(kTag) + "::onEvent::event_id = ").log(eventId);
+    plix::Logger(std::string(kPassivePowerModeRemainingTag) + "::onEvent::event_id = ").log(eventId);
     switch (eventId) {
     case evG_MFC_Up_Press::kId:
     case evG_MFC_CW_Rotation::kId:
@@ -53,7 +55,7 @@ void ics_virtualcontrols_passive_power_mode_snackbar_remaining::onEvent(const st
 
 void ics_virtualcontrols_passive_power_mode_snackbar_remaining::updateMfcFocus() {
     if (!MFC_ENABLED.value()) {
-        plix::Logger(std::string(kTag) + "::updateMfcFocus::MFC_ENABLED = ").log(0);
+        plix::Logger(std::string(kPassivePowerModeRemainingTag) + "::updateMfcFocus::MFC_ENABLED = ").log(0);
         return;
     }
     const int f = DIALOG_MFC_KEYPRESS.value() ? 1 : 0;

@@ -17,8 +17,8 @@ namespace vz::csm {
 
 namespace {
 
-constexpr char kScreenId[] = "6091";
-constexpr char kTag[] = "ics_virtual_controls_pin_to_start";
+constexpr char kPinToStartScreenId[] = "6091";
+constexpr char kPinToStartTag[] = "ics_virtual_controls_pin_to_start";
 constexpr std::uint16_t kPinSignalSet = 40;
 // VirtKeyPinToStrtCustEntdPINDgt1 .. 6; 15 is "no digit".
 constexpr std::uint16_t kFirstDigitSignal = 6758;
@@ -75,7 +75,7 @@ std::map<std::uint16_t, std::int32_t> NoDigits() {
 
 // --- The key pad ----------------------------------------------------------------
 
-ics_virtual_controls_pin_to_start::ics_virtual_controls_pin_to_start() : plix::ScreenBase(kScreenId) {}
+ics_virtual_controls_pin_to_start::ics_virtual_controls_pin_to_start() : plix::ScreenBase(kPinToStartScreenId) {}
 
 ics_virtual_controls_pin_to_start::~ics_virtual_controls_pin_to_start() { ClearPinAuthTimer(); }
 
@@ -105,7 +105,7 @@ void ics_virtual_controls_pin_to_start::onScreenHide() {
 }
 
 void ics_virtual_controls_pin_to_start::onEvent(const std::string&, int eventId) {
-    plix::Logger(std::string(kTag) + " ").log("event_id = ", eventId);
+    plix::Logger(std::string(kPinToStartTag) + " ").log("event_id = ", eventId);
     if (IsRotaryEvent(eventId)) {
         handleMfc(eventId);
         return;
@@ -119,7 +119,7 @@ void ics_virtual_controls_pin_to_start::onEvent(const std::string&, int eventId)
         if (wrongOnDisplay)
             clearPinStatus();
         else
-            plix::Logger(std::string(kTag) + "::clearPinStatus::").log("Do Nothing");
+            plix::Logger(std::string(kPinToStartTag) + "::clearPinStatus::").log("Do Nothing");
     }
     switch (eventId) {
     case evG_Home::kId:
@@ -144,7 +144,7 @@ void ics_virtual_controls_pin_to_start::onEvent(const std::string&, int eventId)
 }
 
 void ics_virtual_controls_pin_to_start::updatePinCounter(int digit) {
-    plix::Logger(std::string(kTag) + "::updatePinCounter ").log("mPinCounter = ", mPinCounter);
+    plix::Logger(std::string(kPinToStartTag) + "::updatePinCounter ").log("mPinCounter = ", mPinCounter);
     if (mPinCounter < PinLength() && mPinCounter >= 0 && mPinCounter < kCellCount) {
         setPinDigit(static_cast<std::int16_t>(kFirstDigitSignal + mPinCounter), digit);
         ++mPinCounter;
@@ -153,7 +153,7 @@ void ics_virtual_controls_pin_to_start::updatePinCounter(int digit) {
 }
 
 void ics_virtual_controls_pin_to_start::updatePinStatus() {
-    plix::Logger(std::string(kTag) + " updatePinStatus ").log("mPinCounter = ", mPinCounter);
+    plix::Logger(std::string(kPinToStartTag) + " updatePinStatus ").log("mPinCounter = ", mPinCounter);
     const int n = mPinCounter;
     if (n < 1 || n > kCellCount) return;
     PinDigitCellState(n).set(ePinStatus_Filled);
@@ -161,7 +161,7 @@ void ics_virtual_controls_pin_to_start::updatePinStatus() {
 }
 
 void ics_virtual_controls_pin_to_start::updatePinDeleteStatus() {
-    plix::Logger(std::string(kTag) + "::updatePinDeleteStatus ").log("mPinCounter = ", mPinCounter);
+    plix::Logger(std::string(kPinToStartTag) + "::updatePinDeleteStatus ").log("mPinCounter = ", mPinCounter);
     const int n = mPinCounter;
     if (n <= 0 || n > PinLength() || n > kCellCount) return;
     PinDigitCellState(n).set(ePinStatus_Empty);
@@ -202,7 +202,7 @@ void ics_virtual_controls_pin_to_start::resetPinDigits() {
 }
 
 void ics_virtual_controls_pin_to_start::clearPinStatus() {
-    plix::Logger(std::string(kTag) + "::clearPinStatus ").log("Pin Length = ", PinLength());
+    plix::Logger(std::string(kPinToStartTag) + "::clearPinStatus ").log("Pin Length = ", PinLength());
     for (int cell = 1; cell <= kCellCount; ++cell) PinDigitCellState(cell).set(ePinStatus_Empty);
     mPinCounter = 0;
     resetPinDigits();
@@ -213,7 +213,7 @@ void ics_virtual_controls_pin_to_start::clearPinStatus() {
 
 void ics_virtual_controls_pin_to_start::errorPinStatus() {
     const int length = PinLength();
-    plix::Logger(std::string(kTag) + "::errorPinStatus ").log("Pin Length = ", length);
+    plix::Logger(std::string(kPinToStartTag) + "::errorPinStatus ").log("Pin Length = ", length);
     if (length >= 4)
         for (int cell = 1; cell <= 4; ++cell) PinDigitCellState(cell).set(ePinStatus_Wrong);
     if (length >= 5) PinDigitCellState(5).set(ePinStatus_Wrong);
@@ -230,7 +230,7 @@ void ics_virtual_controls_pin_to_start::toggleKeyPad(bool locked) {
 }
 
 void ics_virtual_controls_pin_to_start::handlePasscodeVisibility(int count, int alpha) {
-    plix::Logger(std::string(kTag) + "::handlePasscodeVisibility ").log("k_pinlength = ", count);
+    plix::Logger(std::string(kPinToStartTag) + "::handlePasscodeVisibility ").log("k_pinlength = ", count);
     plix::RhmiApi* api = GetRhmiApi();
     for (int i = 1; i <= count; ++i) {
         const std::string cell = "img_error_btn" + std::to_string(i);
@@ -248,7 +248,7 @@ void ics_virtual_controls_pin_to_start::applyCellVisibility() {
 }
 
 void ics_virtual_controls_pin_to_start::updatePinLength() {
-    plix::Logger(std::string(kTag) + "::updatePinLength  ").log("Pin Length = ", PinLength());
+    plix::Logger(std::string(kPinToStartTag) + "::updatePinLength  ").log("Pin Length = ", PinLength());
     handlePasscodeVisibility(kCellCount, 0);
     applyCellVisibility();
     clearPinStatus();
@@ -328,7 +328,8 @@ void ics_virtual_controls_pin_to_start::setFocusHere() {
 }
 
 void ics_virtual_controls_pin_to_start::handleMfc(int eventId) {
-    plix::Logger(std::string(kTag) + "::handleMfc::mMfcVerIndex = ,mMfcHorIndex = ").log(mMfcVerIndex, mMfcHorIndex);
+    plix::Logger(std::string(kPinToStartTag) + "::handleMfc::mMfcVerIndex = ,mMfcHorIndex = ")
+        .log(mMfcVerIndex, mMfcHorIndex);
     const bool lockedOut = Request() == kRequestLockedOut;
     switch (eventId) {
     case evG_MFC_Up_Press::kId:

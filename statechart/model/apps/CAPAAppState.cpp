@@ -18,13 +18,13 @@ constexpr ScreenLeaf kScreenLeaves[] = {
     {41, 7040}, {42, 7012}, {43, 7039}, {44, 7023}, {45, 7013}, {46, 7022}, {48, 7030}, {49, 7002},
 };
 
-struct Transition {
+struct ApaTransition {
     OMEventId event;
     std::int32_t target;
 };
 
 // Transitions of ApaScreenHost to its leaves, in the order tried.
-constexpr Transition kScreenTransitions[] = {
+constexpr ApaTransition kScreenTransitions[] = {
     {14221, 19}, {14247, 22}, {14251, 32}, {14244, 48}, {14253, 39}, {14249, 20}, {14202, 46},
     {14231, 34}, {14209, 31}, {14204, 45}, {14213, 36}, {14250, 21}, {14239, 26}, {14214, 27},
     {14208, 38}, {14206, 44}, {14215, 35}, {14257, 41}, {14240, 24}, {14216, 25}, {14223, 40},
@@ -35,10 +35,10 @@ constexpr Transition kScreenTransitions[] = {
 
 // ApaScreenHost's internal transitions: the announcement, and the event
 // posted for the snack-bar region.
-constexpr Transition kSnackBarAnnouncements[] = {{14205, 14226}, {14235, 14236}, {14233, 14234}};
+constexpr ApaTransition kSnackBarAnnouncements[] = {{14205, 14226}, {14235, 14236}, {14233, 14234}};
 
 // ApaNoSnackBar's transitions.
-constexpr Transition kSnackBarStarts[] = {
+constexpr ApaTransition kSnackBarStarts[] = {
     {14234, CAPAAppState::kApaSpeedSnackBar},
     {14236, CAPAAppState::kApaCanceledSnackBar},
     {14226, CAPAAppState::kApaDeactivatedSnackBar},
@@ -151,7 +151,7 @@ int CAPAAppState::dispatchScreens() {
         }
         if (isEvent(14235) || isEvent(14233)) return OMEventConsumed;
     }
-    for (const Transition& t : kScreenTransitions) {
+    for (const ApaTransition& t : kScreenTransitions) {
         if (!isEvent(t.event)) continue;
         // Drawn from ApaScreenHost: the host is left and entered again, also
         // when the target is the leaf that is up.
@@ -161,7 +161,7 @@ int CAPAAppState::dispatchScreens() {
         enterScreenLeaf(t.target);
         return OMEventConsumed;
     }
-    for (const Transition& t : kSnackBarAnnouncements) {
+    for (const ApaTransition& t : kSnackBarAnnouncements) {
         if (!isEvent(t.event)) continue;
         raiseId(t.target);
         return OMEventConsumed;
@@ -178,7 +178,7 @@ int CAPAAppState::dispatchSnackBars() {
         return OMEventConsumed;
     }
     if (leaf == kApaNoSnackBar) {
-        for (const Transition& t : kSnackBarStarts) {
+        for (const ApaTransition& t : kSnackBarStarts) {
             if (!isEvent(t.event)) continue;
             enterSnackBarLeaf(t.target);
             return OMEventConsumed;

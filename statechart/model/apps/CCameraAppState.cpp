@@ -11,7 +11,7 @@ struct Leaf {
     int screen;
 };
 
-struct Transition {
+struct CameraTransition {
     OMEventId event;
     std::int32_t target;
 };
@@ -20,14 +20,14 @@ constexpr Leaf kSubViews[] = {
     {C::kCameraTrailer, 8027}, {37, 8013}, {C::kDefaultSubView, 8015}, {39, 8016},
     {40, 8010},                {41, 8017}, {42, 8012},
 };
-constexpr Transition kSubViewTransitions[] = {
+constexpr CameraTransition kSubViewTransitions[] = {
     {45, 42}, {73, 41}, {42, 40}, {48, 39}, {44, 37}, {67, C::kCameraTrailer}, {43, C::kDefaultSubView},
 };
 
 constexpr Leaf kRvcViews[] = {{46, 8003}, {47, 8002}, {48, 8005}, {49, 8001}, {50, 8004}};
-constexpr Transition kRvcTransitions[] = {{74, 48}, {23, 49}, {13, 50}, {15, 46}, {28, 47}};
+constexpr CameraTransition kRvcTransitions[] = {{74, 48}, {23, 49}, {13, 50}, {15, 46}, {28, 47}};
 
-constexpr Transition kViewTransitions[] = {
+constexpr CameraTransition kViewTransitions[] = {
     {26, C::kCameraSystemError},
     {7, C::kCameraTopDownView},
     {8, C::kCameraVpmViews},
@@ -167,14 +167,14 @@ void CCameraAppState::exitView() {
 
 int CCameraAppState::dispatchViews() {
     if (mViewsChild == kCameraVpmViews) {
-        for (const Transition& t : kSubViewTransitions) {
+        for (const CameraTransition& t : kSubViewTransitions) {
             if (!isEvent(t.event)) continue;
             exitSubView();
             enterSubView(t.target);
             return OMEventConsumed;
         }
     } else if (mViewsChild == kCameraRvcViews) {
-        for (const Transition& t : kRvcTransitions) {
+        for (const CameraTransition& t : kRvcTransitions) {
             if (!isEvent(t.event)) continue;
             // Drawn from CameraRvcViews to its leaf: left and entered again.
             exitRvcView();
@@ -184,7 +184,7 @@ int CCameraAppState::dispatchViews() {
             return OMEventConsumed;
         }
     }
-    for (const Transition& t : kViewTransitions) {
+    for (const CameraTransition& t : kViewTransitions) {
         if (!isEvent(t.event)) continue;
         exitView();
         enterView(t.target);

@@ -20,7 +20,7 @@ struct State {
 
 enum class Effect { Go, Consume, AskToClose };
 
-struct Transition {
+struct VirtualTransition {
     std::int32_t source;
     OMEventId event;
     Effect effect;
@@ -35,7 +35,7 @@ public:
     }
 
     std::vector<State> states;  // by id; 0 is the root
-    std::vector<Transition> transitions;
+    std::vector<VirtualTransition> transitions;
     std::int32_t home = 0;
     std::int32_t closed = 0;
 
@@ -254,13 +254,13 @@ private:
 
         // Transitions tried by source in their order: keep each source's
         // rows together in insertion order.
-        std::vector<Transition> bySource;
+        std::vector<VirtualTransition> bySource;
         for (std::size_t s = 0; s < states.size(); ++s)
-            for (const Transition& t : transitions)
+            for (const VirtualTransition& t : transitions)
                 if (t.source == static_cast<std::int32_t>(s)) bySource.push_back(t);
         transitions.swap(bySource);
         first.assign(states.size() + 1, 0);
-        for (const Transition& t : transitions) ++first[t.source + 1];
+        for (const VirtualTransition& t : transitions) ++first[t.source + 1];
         for (std::size_t s = 1; s < first.size(); ++s) first[s] += first[s - 1];
     }
 
@@ -344,7 +344,7 @@ int CVirtualAppState::rootStateDispatch() {
     const Table& table = Table::get();
     for (std::int32_t s = mRootLeaf; s; s = table.states[s].parent) {
         for (std::size_t i = table.first[s]; i < table.first[s + 1]; ++i) {
-            const Transition& t = table.transitions[i];
+            const VirtualTransition& t = table.transitions[i];
             if (!isEvent(t.event)) continue;
             switch (t.effect) {
             case Effect::Go: takeTransition(s, t.target); break;

@@ -25,11 +25,11 @@ const Group* groupOf(std::int32_t leaf) {
     return nullptr;
 }
 
-struct Leaf {
+struct SnackLeaf {
     std::int32_t state;
     int popup;
 };
-constexpr Leaf kLeaves[] = {
+constexpr SnackLeaf kLeaves[] = {
     {7, 6140},  {8, 6045},  {9, 6053},  {10, 6128}, {11, 6117}, {12, 6081}, {13, 6079}, {14, 6080},
     {15, 6082}, {16, 6129}, {17, 6130}, {18, 6054}, {19, 6084}, {20, 6083}, {21, 6096}, {22, 6153},
     {23, 6152}, {24, 6151}, {25, 6066}, {26, 6069}, {27, 6070}, {28, 6095}, {29, 6135}, {30, 6073},
@@ -41,7 +41,7 @@ constexpr Leaf kLeaves[] = {
 };
 
 int popupOf(std::int32_t leaf) {
-    for (const Leaf& entry : kLeaves)
+    for (const SnackLeaf& entry : kLeaves)
         if (entry.state == leaf) return entry.popup;
     return 0;
 }

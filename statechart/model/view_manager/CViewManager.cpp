@@ -24,7 +24,6 @@ std::atomic<std::int32_t> gCurrentApplication{0};
 
 // Attributes of the statechart attribute table read here.
 constexpr std::int32_t kAttrApproachSeconds = 508;
-constexpr std::int32_t kAttrSystemState = 513;
 
 CApp* makeApplicationPart(CViewManager::Part part, IOxfActive* context) {
     switch (part) {

@@ -32,6 +32,10 @@
 
 class ApplicationRegion;
 
+// The attribute of the statechart attribute table that holds the system state
+// the start-up/shut-down controller reports.
+inline constexpr std::int32_t kAttrSystemState = 513;
+
 // Its own listener operations do nothing (nothing calls them).
 class CViewManager : public ModelChart, public NullSystemZerm {
 public:

@@ -12,7 +12,6 @@ constexpr std::int32_t kStartupTimeoutMs = 1000;
 constexpr std::int32_t kKeepAliveMs = 15000;
 
 // Attributes of the statechart attribute table read here.
-constexpr std::int32_t kAttrSystemState = 513;
 constexpr std::int32_t kAttrBlockFlyouts = 514;
 constexpr std::int32_t kAttrPinToStartKind = 516;
 

@@ -7,8 +7,6 @@ namespace {
 using VM = CViewManager;
 using NR = NotificationRegion;
 
-// The system state reported by the start-up/shut-down controller.
-constexpr std::int32_t kAttrSystemState = 513;
 constexpr std::int32_t kSystemStateKeepsNoivi = 19;
 
 struct Notification {

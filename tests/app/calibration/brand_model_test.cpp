@@ -10,6 +10,7 @@
 #include "app/calibration/brand_model.h"
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
+#include "test_paths.h"
 
 namespace BM = vz::BrandModel;
 using talvo::test::LogCapture;

@@ -43,6 +43,7 @@
 #include "vehicle/link/image_display_desktop.h"
 #include "vehicle/link/vdata_client.h"
 #include "widgets/critical_issue.h"
+#include "test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -182,7 +183,7 @@ TEST(SampleRunChild, Run) {
 
 // --------------------------------------------------------------- parent side
 
-std::vector<std::string> Lines(const fs::path& file) {
+std::vector<std::string> ConsoleLines(const fs::path& file) {
     std::vector<std::string> lines;
     std::istringstream in(talvo::test::ReadTextFile(file));
     for (std::string line; std::getline(in, line);)
@@ -194,7 +195,7 @@ std::vector<std::string> Lines(const fs::path& file) {
 std::set<std::string> Reports(const fs::path& file) {
     std::set<std::string> reports;
     const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d : "));
-    for (const std::string& line : Lines(file)) {
+    for (const std::string& line : ConsoleLines(file)) {
         reports.insert(QString::fromStdString(line).remove(time).toStdString());
     }
     return reports;

@@ -10,6 +10,7 @@
 
 #include "description/loading/runtime_loader.h"
 #include "support/qt_message_capture.h"
+#include "test_paths.h"
 
 namespace vz_widgets {
 namespace {

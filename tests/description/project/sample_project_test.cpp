@@ -9,6 +9,7 @@
 
 #include "description/project/configuration.h"
 #include "support/qt_message_capture.h"
+#include "test_paths.h"
 
 namespace vz_xml {
 namespace {

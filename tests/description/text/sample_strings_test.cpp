@@ -10,6 +10,7 @@
 #include "description/text/language_strings.h"
 #include "description/text/text_lookup.h"
 #include "support/qt_message_capture.h"
+#include "test_paths.h"
 
 namespace vzxml {
 namespace {

@@ -111,8 +111,7 @@ protected:
         settleAll();
     }
     void TearDown() override {
-        // A fly-out left open is closed, so its timer (the screen logics live on
-        // with the application root) counts for no later test.
+        // A fly-out left open is closed, so its timer counts for no later test.
         GetSystemModel().sendEvent(21349);
         settleAll();
         root.setTarget(nullptr);
@@ -121,6 +120,8 @@ protected:
         vz::inc::vdata::link_detail::SendHooks() = savedHooks;
         talvo::test::ResetClimatePools();
         plix::SetScreenEventHook(nullptr);
+        // Every screen logic goes with its test: the next test builds its own.
+        DestroyTalvosLogic();
         SampleLogicTest::TearDown();
     }
 

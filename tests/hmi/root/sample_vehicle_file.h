@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "test_paths.h"
+
 namespace talvo::test {
 
 inline std::map<std::string, int> SampleVehicle() {

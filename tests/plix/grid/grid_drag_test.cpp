@@ -330,6 +330,26 @@ TEST_F(GridDragTest, TwoGridsEachDragOverTheirOwnZonesOnly) {
     plix::BindableScreenLogic::onScreenHidden("650001");
 }
 
+// A grid that goes while its drag runs takes the drag with it; a grid that
+// goes idle leaves another grid's drag running.
+TEST_F(GridDragTest, AGridGoneInItsDragEndsTheDragAndAnIdleOneLeavesIt) {
+    Start(3);
+    Begin("home_icon_1");
+    { TestGrid idle("600101", talvo::test::TestIds(), {"650001", "650101"}); }
+    EXPECT_TRUE(plix::gDragInProgress);
+    End();
+    ASSERT_FALSE(plix::gDragInProgress);
+
+    {
+        TestGrid going("600101", talvo::test::TestIds(), {"650001", "650101"});
+        going.setIcons(MakeTiles(3, 300));
+        going.resetIconOrder();
+        going.pageScreens[0]->onDragEventBegin("home_icon_1");
+        ASSERT_TRUE(plix::gDragInProgress);
+    }
+    EXPECT_FALSE(plix::gDragInProgress);
+}
+
 // A move that finishes removes its own timer binding inside the timer's run;
 // the moves bound after it go on.
 TEST_F(GridDragTest, AMoveFinishingInsideTheTickLeavesTheOtherMovesRunning) {

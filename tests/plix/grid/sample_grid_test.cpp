@@ -20,6 +20,7 @@
 #include "widgets/core_widget.h"
 #include "widgets/resource_manager.h"
 #include "widgets/screen_widget.h"
+#include "test_paths.h"
 
 namespace {
 

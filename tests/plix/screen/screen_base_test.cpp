@@ -73,7 +73,7 @@ public:
 };
 
 // A screen logic that is not a screen base (as the generated screens).
-class PlainLogic : public plix::BindableScreenLogic {
+class PlainScreenLogic : public plix::BindableScreenLogic {
 public:
     using BindableScreenLogic::BindableScreenLogic;
     void onScreenShow() override {}
@@ -135,7 +135,7 @@ TEST_F(ScreenBaseTest, UserInputWithValueOnAShownScreenBase) {
 }
 
 TEST_F(ScreenBaseTest, InputNoScreenBaseTakesGoesToTheHooks) {
-    PlainLogic generated("6203");
+    PlainScreenLogic generated("6203");
     RecordingScreen hidden("6204");
     LogCapture capture;
 

@@ -21,16 +21,16 @@ using talvo::test::FakeRhmi;
 using talvo::test::LogCapture;
 
 // The show timing reads this clock; renderer hooks move it on.
-std::int64_t gNowNs = 0;
-std::int64_t FakeClock() { return gNowNs; }
+std::int64_t gShowHideNowNs = 0;
+std::int64_t ShowHideClock() { return gShowHideNowNs; }
 
 class ShowHide : public ::testing::Test {
 protected:
     void SetUp() override {
         SetRhmiApi(&fake, false);
         fake.clearCalls();  // the install reads the version
-        gNowNs = 0;
-        plix::SetShowTimingClock(&FakeClock);
+        gShowHideNowNs = 0;
+        plix::SetShowTimingClock(&ShowHideClock);
     }
     void TearDown() override {
         plix::SetShowTimingClock(nullptr);
@@ -51,7 +51,7 @@ protected:
 
 // Reads a value of type T at a byte offset of a raw record.
 template <typename T>
-T At(const void* record, std::size_t offset) {
+T RecordAt(const void* record, std::size_t offset) {
     T value;
     std::memcpy(&value, static_cast<const unsigned char*>(record) + offset, sizeof value);
     return value;
@@ -71,18 +71,18 @@ TEST_F(ShowHide, DefinesThirtyTwoPackedAnimationsInTableOrder) {
     fake.hooks.defineAnimation = [&](const char* name, const plix::AnimationDefinition* definition) {
         SeenDefinition d;
         d.name = name;
-        d.duration = At<std::int32_t>(definition, 0);
-        d.anchor = At<std::int32_t>(definition, 4);
-        const auto* tracks = At<const unsigned char*>(definition, 8);
-        d.trackCount = At<std::int32_t>(definition, 8 + kPointer);
+        d.duration = RecordAt<std::int32_t>(definition, 0);
+        d.anchor = RecordAt<std::int32_t>(definition, 4);
+        const auto* tracks = RecordAt<const unsigned char*>(definition, 8);
+        d.trackCount = RecordAt<std::int32_t>(definition, 8 + kPointer);
         for (int t = 0; t < d.trackCount; ++t) {
             const unsigned char* track = tracks + t * (8 + kPointer);
-            std::vector<std::int32_t> values{At<std::int32_t>(track, 0)};
-            const auto* frames = At<const unsigned char*>(track, 4);
-            const std::int32_t frameCount = At<std::int32_t>(track, 4 + kPointer);
+            std::vector<std::int32_t> values{RecordAt<std::int32_t>(track, 0)};
+            const auto* frames = RecordAt<const unsigned char*>(track, 4);
+            const std::int32_t frameCount = RecordAt<std::int32_t>(track, 4 + kPointer);
             EXPECT_EQ(frameCount, 2);
             for (int f = 0; f < frameCount; ++f) {
-                for (int field = 0; field < 3; ++field) values.push_back(At<std::int32_t>(frames, f * 12 + field * 4));
+                for (int field = 0; field < 3; ++field) values.push_back(RecordAt<std::int32_t>(frames, f * 12 + field * 4));
             }
             d.tracks.push_back(values);
         }
@@ -139,7 +139,7 @@ TEST(TransitionAnimationName, MapsOneToThirtyTwo) {
 TEST_F(ShowHide, ShowsOfOneMillisecondOrMoreAreTimed) {
     LogCapture capture;
     fake.hooks.showScreenTransition = [](const char*, int) {
-        gNowNs += 3'000'000;
+        gShowHideNowNs += 3'000'000;
         return 0;
     };
     plix::ShowScreen("70000", 0, true);
@@ -148,9 +148,9 @@ TEST_F(ShowHide, ShowsOfOneMillisecondOrMoreAreTimed) {
               (std::vector<std::string>{"showScreen(70000, 0)", "inspectResult(0, showScreen Transtion Failed, 70000, null)"}));
 
     capture.clear();
-    plix::RunTimed([] { gNowNs += 999'999; }, "ShowScreen", "70000", true);
+    plix::RunTimed([] { gShowHideNowNs += 999'999; }, "ShowScreen", "70000", true);
     EXPECT_TRUE(capture.lines().empty());
-    plix::RunTimed([] { gNowNs += 1'000'000; }, "Label", "6001", false);
+    plix::RunTimed([] { gShowHideNowNs += 1'000'000; }, "Label", "6001", false);
     EXPECT_EQ(capture.lines(), std::vector<std::string>{"[Label, 6001, 0] 1, ms"});
 }
 
@@ -175,7 +175,7 @@ TEST_F(ShowHide, TimingUsesTheSteadyClockByDefault) {
 TEST_F(ShowHide, RefusedShowIsTriedOnTheSecondaryAndTimedThere) {
     LogCapture capture;
     fake.hooks.showScreenTransition = [](const char*, int) {
-        gNowNs += 2'000'000;
+        gShowHideNowNs += 2'000'000;
         return -1;
     };
     plix::ShowScreen("6001", 4, false);

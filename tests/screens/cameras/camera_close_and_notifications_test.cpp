@@ -11,7 +11,7 @@
 
 namespace {
 
-using talvo::test::Put;
+using talvo::test::Set;
 using talvo::test::Texts;
 
 class CameraCloseButton : public talvo::test::CameraFixture {};
@@ -31,17 +31,17 @@ TEST_F(CameraCloseButton, FollowsTheGearOnEverySet) {
                           Case{4, "img_exit, 0", false}, Case{1, "img_exit, 100", true}, Case{-1, "img_exit, 0", false}}) {
         SCOPED_TRACE(c.gear);
         rhmi.clearCalls();
-        Put(RES_VEHICLEGEAR_INFO, c.gear);
+        Set(RES_VEHICLEGEAR_INFO, c.gear);
         EXPECT_EQ(rhmi.callsTo("setWidgetAlpha"), Texts{c.alpha});
         EXPECT_EQ(CameraCloseButtonVisible.value(), c.visible);
     }
     // A failing renderer call is only reported; the item is set anyway.
     rhmi.setResult("setWidgetAlpha", 1);
-    Put(RES_VEHICLEGEAR_INFO, 0);
+    Set(RES_VEHICLEGEAR_INFO, 0);
     EXPECT_TRUE(CameraCloseButtonVisible.value());
     logic.reset();
     rhmi.clearCalls();
-    Put(RES_VEHICLEGEAR_INFO, 3);
+    Set(RES_VEHICLEGEAR_INFO, 3);
     EXPECT_TRUE(rhmi.callsTo("setWidgetAlpha").empty());
 }
 
@@ -49,8 +49,8 @@ class CameraNotifications : public talvo::test::CameraFixture {
 protected:
     void TearDown() override {
         handler.reset();
-        Put(JACKKNIFE_VISUAL_ALERT, 0);
-        Put(RTC_ALIGNMENT_STATUS, 1);
+        Set(JACKKNIFE_VISUAL_ALERT, 0);
+        Set(RTC_ALIGNMENT_STATUS, 1);
         CameraFixture::TearDown();
     }
     std::unique_ptr<vz::csm::CameraNotificationHandler> handler;
@@ -72,15 +72,15 @@ TEST_F(CameraNotifications, AlertsBecomeTheirCodes) {
         SCOPED_TRACE(c.value);
         log.clear();
         if (c.jackknife)
-            Put(JACKKNIFE_VISUAL_ALERT, c.value);
+            Set(JACKKNIFE_VISUAL_ALERT, c.value);
         else
-            Put(RTC_ALIGNMENT_STATUS, c.value);
+            Set(RTC_ALIGNMENT_STATUS, c.value);
         EXPECT_EQ(events(), c.events);
         EXPECT_EQ(logged("Data_RTC_ALIGNMENT_STATUS: , " + std::to_string(c.value)), c.jackknife ? 0 : 1);
     }
     log.clear();
-    Put(RTC_ALIGNMENT_STATUS, 2);
-    Put(JACKKNIFE_VISUAL_ALERT, 1);
+    Set(RTC_ALIGNMENT_STATUS, 2);
+    Set(JACKKNIFE_VISUAL_ALERT, 1);
     events();
     // The availability event always notifies: both alerts are sent again.
     CameraAvailableStatus.set(false);

@@ -20,7 +20,7 @@
 namespace {
 
 using talvo::test::Focus;
-using talvo::test::Put;
+using talvo::test::Set;
 using talvo::test::Texts;
 using Message = talvo::test::VpeServicePeer::Message;
 using Messages = std::vector<Message>;
@@ -43,7 +43,7 @@ protected:
         Data_SAVE_CAMERA_SCREEN_ID.set("");
         Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.set("");
         Focus() = vz::csm::MfcFocusState{};
-        Put(RES_VEHICLEGEAR_INFO, 0);
+        Set(RES_VEHICLEGEAR_INFO, 0);
         Data_RTC_ALIGNMENT_DRIVING_STRAIGHT.set(true);
         Data_RTC_ALIGNMENT_DRIVING_WITHIN_SPEED_LIMIT.set(true);
         VCU_Internal_DispMeasSysExtnd.set(0);
@@ -94,7 +94,7 @@ TEST_F(CameraErrorAndAlignment, TheErrorScreenTakesTheFocusOnlyAfterItsFirstCall
 
     // In gear 3 the owner is taken but no focus is set; Down then hands it to the page.
     rhmi.clearCalls();
-    Put(RES_VEHICLEGEAR_INFO, 3);
+    Set(RES_VEHICLEGEAR_INFO, 3);
     MFC_KEYPRESS.set(false);
     rhmi.clearCalls();
     MFC_KEYPRESS.set(true);
@@ -140,7 +140,7 @@ TEST_F(CameraErrorAndAlignment, TheErrorScreenKeysCloseAndMoveTheFocus) {
         SCOPED_TRACE(c.name);
         Reset();
         MFC_KEYPRESS.set(c.keyPress);
-        Put(RES_VEHICLEGEAR_INFO, c.gear);
+        Set(RES_VEHICLEGEAR_INFO, c.gear);
         show("8008");
         Focus().setSecondFlag(c.flag);
         Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.set(c.page);
@@ -189,12 +189,12 @@ TEST_F(CameraErrorAndAlignment, EachAlignmentScreenAsksForTheScreenTheConditions
     Data_RTC_ALIGNMENT_DRIVING_STRAIGHT.set(true);
     EXPECT_EQ(events(), Texts{"79"});
     // A change of the alignment status alone asks again.
-    Put(Data_RTC_ALIGNMENT_STATUS, 2);
+    Set(Data_RTC_ALIGNMENT_STATUS, 2);
     EXPECT_EQ(events(), Texts{"79"});
     plix::BindableScreenLogic::onScreenHidden("8032");
     Data_RTC_ALIGNMENT_DRIVING_WITHIN_SPEED_LIMIT.set(true);
     EXPECT_EQ(events(), Texts{}) << "hidden";
-    Put(Data_RTC_ALIGNMENT_STATUS, 1);
+    Set(Data_RTC_ALIGNMENT_STATUS, 1);
 }
 
 TEST_F(CameraErrorAndAlignment, TheSpeedTextFollowsTheUnits) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-using talvo::test::Put;
+using talvo::test::Set;
 using talvo::test::Texts;
 using Message = talvo::test::VpeServicePeer::Message;
 using Messages = std::vector<Message>;
@@ -59,15 +59,15 @@ protected:
 
 TEST_F(CameraSmallScreens, TheExitButtonHidesInReverseAndBothScreensOnlyClose) {
     EXPECT_EQ(&ExitButtonVisible, &CameraExitButtonVisible);
-    Put(RES_VEHICLEGEAR_INFO, 3);
+    Set(RES_VEHICLEGEAR_INFO, 3);
     show("8014");
     EXPECT_FALSE(ExitButtonVisible.value());
     for (int gear : {2, 2, 3, 4, 0}) {
-        Put(RES_VEHICLEGEAR_INFO, gear);
+        Set(RES_VEHICLEGEAR_INFO, gear);
         EXPECT_EQ(ExitButtonVisible.value(), gear != 3) << gear;
     }
     plix::BindableScreenLogic::onScreenHidden("8014");
-    Put(RES_VEHICLEGEAR_INFO, 3);
+    Set(RES_VEHICLEGEAR_INFO, 3);
     EXPECT_TRUE(ExitButtonVisible.value()) << "hidden: no longer follows the gear";
 
     show("8004");

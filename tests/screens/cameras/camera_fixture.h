@@ -33,13 +33,10 @@
 #include "support/wait_for.h"
 #include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/camera_requests.h"
+#include "support/set_item.h"
 
 namespace talvo::test {
 
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
 
 // Which part of the camera display holds the rotary focus.
 inline vz::csm::MfcFocusState& Focus() { return vz::csm::HmiServices::instance().mfcFocusState(); }
@@ -63,7 +60,7 @@ protected:
     void TearDown() override {
         if (vpe) {
             vpe.reset();
-            Put(SPMP_SysPwrModeAuth, 0);
+            Set(SPMP_SysPwrModeAuth, 0);
             vz::csm::SetCameraRequestEnvironment({});
         }
         ResetInputs();
@@ -85,7 +82,7 @@ protected:
         env.rvcType = [] { return static_cast<std::int32_t>(RvsType.value()); };
         vz::csm::UseRequestServiceForCameraRequests(env);
         vz::csm::SetCameraRequestEnvironment(env);
-        Put(SPMP_SysPwrModeAuth, 2);
+        Set(SPMP_SysPwrModeAuth, 2);
         vpe = std::make_unique<VpeServicePeer>();
     }
 
@@ -96,9 +93,9 @@ protected:
     }
 
     static void ResetInputs() {
-        Put(RES_CAMERA_SUPPORT_VIEW, 5);
-        Put(RES_VEHICLEGEAR_INFO, 0);
-        Put(VwgVwprtSts, 0);
+        Set(RES_CAMERA_SUPPORT_VIEW, 5);
+        Set(RES_VEHICLEGEAR_INFO, 0);
+        Set(VwgVwprtSts, 0);
         ApaAvailable.set(false);
         ApaIsInCamera.set(false);
         CameraViewActive.set(false);

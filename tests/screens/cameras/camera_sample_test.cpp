@@ -74,15 +74,14 @@
 #include "widgets/list_widget.h"
 #include "widgets/state_selectors.h"
 #include "widgets/widget_callback_dispatcher.h"
+#include "support/set_item.h"
+#include "test_paths.h"
 
 namespace {
 
 using talvo::test::ShownProbe;
 
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
+using talvo::test::Set;
 
 // The camera type of the sample vehicle as shipped (its "VCU_RVS_PRESENT").
 QByteArray SampleCameraType() {
@@ -117,7 +116,7 @@ protected:
         GetSystemModel().setListener(&vz::csm::Zerm::instance());
         viewManager.startBehavior();
         root.setTarget(&viewManager);
-        Put(RES_VEHICLEGEAR_INFO, 0);
+        Set(RES_VEHICLEGEAR_INFO, 0);
         closeButton = std::make_unique<vz::csm::RvcCloseButtonLogic>();
         cameras = std::make_unique<vz::csm::CameraLogicHandler>();
         settle();
@@ -125,8 +124,8 @@ protected:
     void TearDown() override {
         cameras.reset();
         closeButton.reset();
-        Put(RES_CAMERA_SUPPORT_VIEW, 5);
-        Put(RES_VEHICLEGEAR_INFO, 0);
+        Set(RES_CAMERA_SUPPORT_VIEW, 5);
+        Set(RES_VEHICLEGEAR_INFO, 0);
         RvsType.set(vz::csm::RvcType_None);
         AppContext::instance().setCurrentApp(21205);
         AppContext::instance().setPendingApp(0);
@@ -163,7 +162,7 @@ TEST_F(CameraSample, TheSupportViewOpensTheStandardRearViewWhoseCloseButtonFollo
     ASSERT_EQ(static_cast<int>(RvsType.value()), 1);
     ASSERT_FALSE(standardView.shown);
 
-    Put(RES_CAMERA_SUPPORT_VIEW, 0);
+    Set(RES_CAMERA_SUPPORT_VIEW, 0);
     settle();
     EXPECT_EQ(AppContext::instance().getCurrentApp(), 21206);
     EXPECT_TRUE(standardView.shown);
@@ -171,15 +170,15 @@ TEST_F(CameraSample, TheSupportViewOpensTheStandardRearViewWhoseCloseButtonFollo
     EXPECT_TRUE(standardViewVisible());
     EXPECT_EQ(renderer.getWidgetAlpha("img_exit"), 100);
 
-    Put(RES_VEHICLEGEAR_INFO, 3);
+    Set(RES_VEHICLEGEAR_INFO, 3);
     settle();
     EXPECT_EQ(renderer.getWidgetAlpha("img_exit"), 0);
     EXPECT_FALSE(CameraCloseButtonVisible.value());
-    Put(RES_VEHICLEGEAR_INFO, 2);
+    Set(RES_VEHICLEGEAR_INFO, 2);
     settle();
     EXPECT_EQ(renderer.getWidgetAlpha("img_exit"), 100);
 
-    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
     settle();
     EXPECT_FALSE(standardView.shown);
     EXPECT_FALSE(standardViewVisible());
@@ -189,9 +188,9 @@ TEST_F(CameraSample, TheSupportViewOpensTheStandardRearViewWhoseCloseButtonFollo
 TEST_F(CameraSample, ATapOnTheViewIconTogglesTheDynamicGuidelines) {
     vz::csm::RvcStandardView view;
     vz::csm::Screen_8001 generated;
-    Put(SPMP_SysPwrModeAuth, 2);
+    Set(SPMP_SysPwrModeAuth, 2);
     ButtonStateType.set({});
-    Put(RES_CAMERA_SUPPORT_VIEW, 0);
+    Set(RES_CAMERA_SUPPORT_VIEW, 0);
     settle();
     ASSERT_TRUE(view.shown);
     auto state = [this] {
@@ -209,10 +208,10 @@ TEST_F(CameraSample, ATapOnTheViewIconTogglesTheDynamicGuidelines) {
     Tap(icon);
     settle();
     EXPECT_EQ(state(), 0);
-    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
     settle();
     ButtonStateType.set({});
-    Put(SPMP_SysPwrModeAuth, 0);
+    Set(SPMP_SysPwrModeAuth, 0);
 }
 
 // The trailer-guidelines and hitch-view buttons of the standard rear view,
@@ -227,9 +226,9 @@ TEST_F(CameraSample, TheTrailerAndHitchButtonsOfTheRearViewBringTheirViewsAndBac
     vz::csm::Screen_8001 generated8001;
     vz::csm::Screen_8002 generated8002;
     vz::csm::Screen_8003 generated8003;
-    Put(SPMP_SysPwrModeAuth, 2);
+    Set(SPMP_SysPwrModeAuth, 2);
     ButtonStateType.set({});
-    Put(RES_CAMERA_SUPPORT_VIEW, 0);
+    Set(RES_CAMERA_SUPPORT_VIEW, 0);
     settle();
     ASSERT_TRUE(view.shown);
     // The rear-view screens the renderer shows now.
@@ -263,11 +262,11 @@ TEST_F(CameraSample, TheTrailerAndHitchButtonsOfTheRearViewBringTheirViewsAndBac
         settle();  // the stand-in's answer, then the charts
         EXPECT_EQ(drawn(), std::vector<std::string>{step.shown});
     }
-    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
     settle();
     EXPECT_TRUE(drawn().empty());
     ButtonStateType.set({});
-    Put(SPMP_SysPwrModeAuth, 0);
+    Set(SPMP_SysPwrModeAuth, 0);
 }
 
 // The camera system of vehicle signals, with perspective, overhead and side
@@ -362,7 +361,7 @@ private:
 
 TEST_F(CameraVpmSample, TheViewButtonsDrawPageWithTheArrowAndRequestTheirViews) {
     ASSERT_EQ(static_cast<int>(RvsType.value()), 2);
-    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    Set(RES_CAMERA_SUPPORT_VIEW, 7);
     settle();
     ASSERT_TRUE(buttons.shown);
     RhmiWidget::Screen* screen = screenNamed(QStringLiteral("camera_vpm_multipart_buttons"));
@@ -389,15 +388,15 @@ TEST_F(CameraVpmSample, TheViewButtonsDrawPageWithTheArrowAndRequestTheirViews) 
     settle();
     EXPECT_EQ(rowElements().size(), 6u);
     // The rear perspective view is shown: its button asks for the front one.
-    Put(VwgVwprtSts, 5);
+    Set(VwgVwprtSts, 5);
     settle();
     sent.clear();
     TapAt(list, ButtonAt(1));
     settle();
     EXPECT_EQ(sent, std::vector<std::string>{"5195=1"});
 
-    Put(VwgVwprtSts, 0);
-    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    Set(VwgVwprtSts, 0);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
     settle();
     EXPECT_FALSE(buttons.shown);
     EXPECT_EQ(buttons.list(), nullptr);
@@ -463,8 +462,8 @@ protected:
 
 TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromTheMenuToAListAndBack) {
     ASSERT_EQ(static_cast<int>(RvsType.value()), 3) << "the sample's camera system";
-    Put(VwgVwprtSts, 5);
-    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    Set(VwgVwprtSts, 5);
+    Set(RES_CAMERA_SUPPORT_VIEW, 7);
     settle();
     ASSERT_TRUE(menu.shown);
     ASSERT_TRUE(rear.shown);
@@ -475,7 +474,7 @@ TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromThe
     // Standard, overhead, side and hitch; the standard view is on.
     EXPECT_EQ(rowLabels("camera_vpm_rear", rearList),
               (std::vector<std::string>{"primary_toggle", "primary", "primary", "primary"}));
-    Put(VwgVwprtSts, 7);
+    Set(VwgVwprtSts, 7);
     settle();
     EXPECT_EQ(rowLabels("camera_vpm_rear", rearList),
               (std::vector<std::string>{"primary", "primary_toggle", "primary", "primary"}));
@@ -497,7 +496,7 @@ TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromThe
     sent.clear();
     rotary(kEnter);
     EXPECT_EQ(sent, std::vector<std::string>{"vpe 11=8"});
-    Put(VwgVwprtSts, 8);
+    Set(VwgVwprtSts, 8);
     settle();
     EXPECT_EQ(rowLabels("camera_vpm_rear", rearList),
               (std::vector<std::string>{"primary", "primary", "primary_toggle", "primary"}));
@@ -511,7 +510,7 @@ TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromThe
     sent.clear();
     rotary(kEnter);
     EXPECT_EQ(sent, std::vector<std::string>{"vpe 11=1"});
-    Put(VwgVwprtSts, 1);
+    Set(VwgVwprtSts, 1);
     settle();
     EXPECT_TRUE(front.shown);
     EXPECT_FALSE(rear.shown);
@@ -529,8 +528,8 @@ TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromThe
     EXPECT_FALSE(MFC_KEYPRESS.value());
     EXPECT_EQ(sent, std::vector<std::string>{"vpe 11=4"});
 
-    Put(VwgVwprtSts, 0);
-    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    Set(VwgVwprtSts, 0);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
     settle();
     EXPECT_FALSE(menu.shown);
     EXPECT_EQ(menu.list(), nullptr);
@@ -605,7 +604,7 @@ protected:
 
 TEST_F(CameraMenuSample, EachButtonOfTheCameraMenuBringsItsViewByTouch) {
     ASSERT_EQ(static_cast<int>(RvsType.value()), 3) << "the sample's camera system";
-    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    Set(RES_CAMERA_SUPPORT_VIEW, 7);
     settle();
     ASSERT_TRUE(menu.shown);
     ASSERT_EQ(static_cast<int>(VwgVwprtSts.value()), 5) << "the stand-in's rear standard view";
@@ -649,7 +648,7 @@ TEST_F(CameraMenuSample, EachButtonOfTheCameraMenuBringsItsViewByTouch) {
         if (*step.list != '\0') EXPECT_EQ(rowLabels(step.view, step.list), step.rows);
     }
 
-    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
     settle();
     EXPECT_TRUE(drawnViews().empty());
     EXPECT_FALSE(drawn("camera_vpm_menu"));
@@ -660,7 +659,7 @@ TEST_F(CameraMenuSample, EachButtonOfTheCameraMenuBringsItsViewByTouch) {
 TEST_F(CameraMenuSample, TheTopDownViewIsReachedThroughTheSettings) {
     vz::csm::ics_camera_settings settings;
     vz::csm::Screen_8013 generatedSettings;
-    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    Set(RES_CAMERA_SUPPORT_VIEW, 7);
     settle();
     ASSERT_TRUE(menu.shown);
     tapMenuButton(5, "camera_vpm_settings");
@@ -692,7 +691,7 @@ TEST_F(CameraMenuSample, TheTopDownViewIsReachedThroughTheSettings) {
         return VwgVwprtStsTopDnVwActv.value();
     }));
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 13=2");
-    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
     settle();
 }
 
@@ -761,7 +760,7 @@ TEST_F(CameraMenuSample, TheBarsBesideTheVideoDrawTheirButtonsWhereThePointerRea
     vz::csm::ics_camera_top_bar_list topBar;
     vz::csm::ics_camera_cvs_vpm_menu curbMenu;
     VwgCtlBtnPrsncDynGdlns.set(true);  // a guidelines button on each bar
-    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    Set(RES_CAMERA_SUPPORT_VIEW, 7);
     settle();
     ASSERT_TRUE(topBar.shown);
     ASSERT_TRUE(curbMenu.shown);
@@ -806,7 +805,7 @@ TEST_F(CameraMenuSample, TheBarsBesideTheVideoDrawTheirButtonsWhereThePointerRea
     }));
     EXPECT_EQ(sent, std::vector<std::string>{"vpe 11=5"});
     VwgCtlBtnPrsncDynGdlns.set(false);
-    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
     settle();
 }
 
@@ -822,7 +821,7 @@ protected:
         vz::csm::HmiServices::instance().mfcFocusState() = vz::csm::MfcFocusState{};
     }
     void TearDown() override {
-        Put(RES_CAMERA_SUPPORT_VIEW, 5);
+        Set(RES_CAMERA_SUPPORT_VIEW, 5);
         settle();
         for (auto* item : offered()) item->set(false);
         MFC_ENABLED.set(false);
@@ -857,9 +856,9 @@ protected:
 };
 
 TEST_F(CameraSmartControlsSample, TheBarDrawsItsIconsTurnsItsPageAndHandsTheFocusBack) {
-    Put(RrVirtBmpVirtCtlAval, 1);
-    Put(VirtCtlIntrCmptRelCtlAval, 1);
-    Put(RES_CAMERA_SUPPORT_VIEW, 0);
+    Set(RrVirtBmpVirtCtlAval, 1);
+    Set(VirtCtlIntrCmptRelCtlAval, 1);
+    Set(RES_CAMERA_SUPPORT_VIEW, 0);
     settle();
     ASSERT_TRUE(bar.shown);
     ASSERT_TRUE(view.shown);
@@ -979,7 +978,7 @@ protected:
 };
 
 TEST_F(CameraSettingsSample, TheSettingsRowsShowTheStatesAndATapAsksForTheGuidelines) {
-    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    Set(RES_CAMERA_SUPPORT_VIEW, 7);
     settle();
     ASSERT_TRUE(buttons.shown);
     ASSERT_FALSE(settings.shown);
@@ -1016,7 +1015,7 @@ TEST_F(CameraSettingsSample, TheSettingsRowsShowTheStatesAndATapAsksForTheGuidel
 
     VwgVwprtStsTopDnVwActv.set(false);
     VGVS_DynActv.set(false);
-    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
     settle();
     EXPECT_FALSE(settings.shown);
 }
@@ -1026,8 +1025,8 @@ TEST_F(CameraSettingsSample, TheSettingsRowsShowTheStatesAndATapAsksForTheGuidel
 TEST_F(CameraVpmSample, TheErrorScreenShowsOnItsCodeAndItsCloseButtonClosesTheCamera) {
     vz::csm::ics_camera_rvc_system_error error;
     vz::csm::Screen_8008 generatedError;
-    Put(SPMP_SysPwrModeAuth, 2);
-    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    Set(SPMP_SysPwrModeAuth, 2);
+    Set(RES_CAMERA_SUPPORT_VIEW, 7);
     settle();
     GetSystemModel().sendEvent(26);
     settle();
@@ -1046,7 +1045,7 @@ TEST_F(CameraVpmSample, TheErrorScreenShowsOnItsCodeAndItsCloseButtonClosesTheCa
     EXPECT_EQ(static_cast<int>(RES_CAMERA_SUPPORT_VIEW.value()), 5) << "the camera display closed";
     EXPECT_FALSE(error.shown);
     EXPECT_NE(AppContext::instance().getCurrentApp(), 21206);
-    Put(SPMP_SysPwrModeAuth, 0);
+    Set(SPMP_SysPwrModeAuth, 0);
 }
 
 // The exit button "8014" over a camera view: its three widgets hide in reverse.
@@ -1058,7 +1057,7 @@ TEST_F(CameraVpmSample, TheExitButtonHidesInReverse) {
     ASSERT_TRUE(exitButton.shown);
     for (int gear : {3, 0}) {
         SCOPED_TRACE(gear);
-        Put(RES_VEHICLEGEAR_INFO, gear);
+        Set(RES_VEHICLEGEAR_INFO, gear);
         settle();
         for (const char* widget : {"img_exit", "img_exit_btn_mfc_camera", "img_exit_camera"})
             EXPECT_EQ(renderer.getWidgetAlpha(widget), gear == 3 ? 0 : 100) << widget;
@@ -1074,7 +1073,7 @@ TEST_F(CameraVpmSample, TheAlignmentMessageNamesTheSpeedLimitInTheUnitsShown) {
     vz::csm::ics_camera_transparent_trailer_driveforward driveForward;
     vz::csm::Screen_8030 generatedAlignment;
     VCU_Internal_DispMeasSysExtnd.set(2);
-    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    Set(RES_CAMERA_SUPPORT_VIEW, 7);
     settle();
     GetSystemModel().sendEvent(78);
     settle();

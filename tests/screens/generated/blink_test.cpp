@@ -23,7 +23,7 @@ std::vector<std::string> AlphasOf(const FakeRhmi& fake, const std::string& widge
     return out;
 }
 
-void ResetItems() {
+void ResetBlinkItems() {
     for (plix::Bindable<bool>* request :
          {&AirbagOffCalIndicatorRequested, &AirbagOnIndicatorRequested, &AirbagOffIndicatorRequested,
           &SeatBeltReminderRequested, &SeatBeltReminderCalRequested, &AirbagOnCalIndicatorRequested})
@@ -39,12 +39,12 @@ class BlinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetRhmiApi(&fake, false);
-        ResetItems();
+        ResetBlinkItems();
         ticksBound = TickCount20ms.callBacks.count;
     }
     void TearDown() override {
         plix::BindableScreenLogic::onScreenHidden("6132");
-        ResetItems();
+        ResetBlinkItems();
         SetRhmiApi(nullptr, false);
     }
 

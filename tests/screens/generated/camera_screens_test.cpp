@@ -16,7 +16,7 @@ namespace {
 using talvo::test::FakeRhmi;
 using talvo::test::Pushes;
 
-void ResetItems() {
+void ResetCameraItems() {
     BowlViewAngleIndex.set(0);
     CameraMfcFocusVisible.set(false);
     CameraErrorIconVisible.set(true);
@@ -25,7 +25,7 @@ void ResetItems() {
     UpaSymbolBlinkPeriod.set(0);
 }
 
-using CameraScreensTest = talvo::test::GeneratedScreensFixture<ResetItems>;
+using CameraScreensTest = talvo::test::GeneratedScreensFixture<ResetCameraItems>;
 
 TEST_F(CameraScreensTest, OneChangeReachesEveryBoundWidgetInBindingOrder) {
     auto states = [](std::vector<const char*> widgets, int value) {

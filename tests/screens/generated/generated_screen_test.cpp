@@ -12,6 +12,7 @@
 
 #include "screens/data/data_items.h"
 #include "screens/generated/generated_screen_set.h"
+#include "generated_screens_fixture.h"
 #include "support/fake_rhmi.h"
 #include "support/log_capture.h"
 
@@ -21,13 +22,7 @@ using talvo::test::FakeRhmi;
 using talvo::test::LogCapture;
 using vz::csm::generated::Row;
 
-// The renderer calls without the result checks.
-std::vector<std::string> Pushes(const FakeRhmi& fake) {
-    std::vector<std::string> out;
-    for (const std::string& call : fake.callTexts())
-        if (call.rfind("inspectResult(", 0) != 0) out.push_back(call);
-    return out;
-}
+using talvo::test::Pushes;
 
 // Takes every free node of the pool while it lives.
 class PoolTaken {

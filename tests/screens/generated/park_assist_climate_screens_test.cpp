@@ -15,7 +15,7 @@ namespace {
 using talvo::test::FakeRhmi;
 using talvo::test::Pushes;
 
-void ResetItems() {
+void ResetParkAssistClimateItems() {
     ApaExitButtonVisible.set(false);
     ApaManeuverSelection.set(0);
     ApaCameraViewsVisible.set(false);
@@ -26,7 +26,7 @@ void ResetItems() {
     TimeOfDayText.set(std::string());
 }
 
-using ParkAssistClimateScreensTest = talvo::test::GeneratedScreensFixture<ResetItems>;
+using ParkAssistClimateScreensTest = talvo::test::GeneratedScreensFixture<ResetParkAssistClimateItems>;
 
 // The exit-button screens push their three rows in each screen's order.
 TEST_F(ParkAssistClimateScreensTest, ExitButtonScreensPushTheirRowsInTheirOrder) {

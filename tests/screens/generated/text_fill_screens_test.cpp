@@ -18,7 +18,7 @@ namespace {
 
 using talvo::test::FakeRhmi;
 
-void ResetItems() {
+void ResetTextFillItems() {
     SetPluralLanguage(8);  // North American English
     OutletsFeatureName.set(std::string());
     SelectedRemoteName.set(std::string());
@@ -48,7 +48,7 @@ void ResetItems() {
     TrailerCalibrationSpeedText.set(std::string());
 }
 
-class TextFillScreensTest : public talvo::test::GeneratedScreensFixture<ResetItems> {
+class TextFillScreensTest : public talvo::test::GeneratedScreensFixture<ResetTextFillItems> {
 protected:
     // The label texts set since the last clear, as "label: text".
     std::vector<std::string> labels() const {
@@ -139,7 +139,7 @@ TEST_F(TextFillScreensTest, EachLabelIsFilledFromItsSource) {
         EXPECT_EQ(labelsAfter(c.change), c.labels);
         EXPECT_TRUE(labelsAfter(c.change).empty());
         plix::BindableScreenLogic::onScreenHidden(c.screen);
-        ResetItems();
+        ResetTextFillItems();
         DiagonalDriveDialogModeName.set(std::string());
     }
     // At show the calibration screen pushes the bar, then its two labels.

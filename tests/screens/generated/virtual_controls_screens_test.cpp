@@ -18,7 +18,7 @@ using talvo::test::FakeRhmi;
 using talvo::test::Pushes;
 
 // The items these screens bind, at the values a fresh program has.
-void ResetItems() {
+void ResetVirtualControlsItems() {
     OutsideVirtualSwitchDisplay.set(true);
     NoIviStateActive.set(false);
     OpdSettingsFromSnackbar.set(false);
@@ -37,7 +37,7 @@ void ResetItems() {
     CompetitiveModeConfigured.set(false);
 }
 
-using VirtualControlsScreensTest = talvo::test::GeneratedScreensFixture<ResetItems>;
+using VirtualControlsScreensTest = talvo::test::GeneratedScreensFixture<ResetVirtualControlsItems>;
 
 TEST_F(VirtualControlsScreensTest, OneChangeReachesEveryBoundWidgetInBindingOrder) {
     expectChanges({

@@ -33,6 +33,9 @@ void Put(Pool& pool, Value value) {
 class ApaCameraView : public ::testing::Test {
 protected:
     void SetUp() override {
+        // No manoeuvre runs in a fresh program (an earlier test's may have
+        // ended with one running).
+        ApaManuearActive.set(false);
         SetRhmiApi(&fake, false);
         vz::csm::CameraRequestEnvironment env;
         env.tickCounter = &ticks;

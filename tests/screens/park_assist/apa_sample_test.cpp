@@ -38,6 +38,7 @@
 #include "vehicle/link/vdata_client.h"
 #include "widgets/state_selectors.h"
 #include "widgets/widget_callback_dispatcher.h"
+#include "test_paths.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> TraceLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -29,7 +29,7 @@ TEST(ModelChartTrace, LinesAreWrittenAsTheyComeAndFoldedUnderAFlood) {
 
     testing::internal::CaptureStdout();
     for (int i = 0; i < 3; ++i) ModelChart::trace("Inside VC system model21402");
-    EXPECT_EQ(Lines(testing::internal::GetCapturedStdout()).size(), 3u);
+    EXPECT_EQ(TraceLines(testing::internal::GetCapturedStdout()).size(), 3u);
 
     testing::internal::CaptureStdout();
     {
@@ -41,7 +41,7 @@ TEST(ModelChartTrace, LinesAreWrittenAsTheyComeAndFoldedUnderAFlood) {
         }
     }
     plix::InputRepeatLogs().flush();  // the counts, in the order of their texts
-    EXPECT_EQ(Lines(testing::internal::GetCapturedStdout()),
+    EXPECT_EQ(TraceLines(testing::internal::GetCapturedStdout()),
               (std::vector<std::string>{
                   "Inside VC system model21402",
                   "Inside APA system model21212",

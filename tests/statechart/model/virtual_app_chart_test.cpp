@@ -9,7 +9,7 @@ namespace {
 using apptest::Lines;
 using apptest::operator+;
 
-struct Row {
+struct AppRow {
     const char* name;
     std::vector<int> steps;
     Lines calls;
@@ -24,8 +24,8 @@ protected:
         reset();
         run(prefix);
     }
-    void runRows(const std::vector<Row>& rows, const std::vector<int>& prefix = {}) {
-        for (const Row& row : rows) {
+    void runRows(const std::vector<AppRow>& rows, const std::vector<int>& prefix = {}) {
+        for (const AppRow& row : rows) {
             SCOPED_TRACE(row.name);
             resetTo(prefix);
             EXPECT_EQ(run(row.steps), row.calls);
@@ -82,7 +82,7 @@ TEST_F(VcChartRows, TheRemotesSubtreeWorksTheSameInBothPlacesAndReturnsToItsOwnP
         const std::string options = p + "RemoteOptionsList";
         const std::string handheld = p + "RemoteHandheldMode";
         const std::string detected = p + "RemoteDetected";
-        const std::vector<Row> rows = {
+        const std::vector<AppRow> rows = {
             {"back walks one level a time", {27676, 27681, 27746, 27746, 27746},
              Lines{"hide 6028 0", "show 6035 17", "hide 6035 0", "show 6041 17", "hide 6041 0", "show 6035 17",
                    "hide 6035 0", "show 6028 17"} +

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/log_capture.h"
+#include "support/wait_for.h"
 #include "vehicle/display_data/fu_dyn_data_logger.h"
 
 // Catalogue items the tests drive through the register; each test uses items
@@ -70,6 +71,21 @@ std::size_t DynLines(const talvo::test::LogCapture& log) {
         if (line.rfind("[ODI] DYN, ", 0) == 0) ++n;
     return n;
 }
+
+// The record logger is process-wide and its thread writes a line as it
+// starts. It is built, and that line written, before the first test, so the
+// line never lands in a test's own capture.
+class StartedLogger : public ::testing::Environment {
+public:
+    void SetUp() override {
+        talvo::test::LogCapture capture;
+        plix::FuDynDataLogHelper::getInstance();
+        ASSERT_TRUE(talvo::test::WaitFor(
+            [&] { return capture.contains("[ThreadLoop] Default priority is set already"); }));
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kStartedLogger =
+    ::testing::AddGlobalTestEnvironment(new StartedLogger);
 
 TEST(FuDynDataTest, AcceptedRecordsStoreNotifyAndLogOnChangeOrFirstValue) {
     talvo::test::LogCapture log;

@@ -20,7 +20,7 @@ PLIX_DATA_POOL(vz::csm::eRVCUPASymbols, SimUpaSymbols, 16650);
 PLIX_VDATA_POOL(vz::inc::vdata::VwgVwprtSts, SimViewportStatus, 5197, vz::inc::vdata::VwgVwprtSts(0), false);
 
 template <typename Pool>
-auto Stored(std::uint32_t id) {
+auto StoredIn(std::uint32_t id) {
     return Pool::registry().lookup(id)->value();
 }
 
@@ -46,13 +46,13 @@ TEST(CameraMgrSim, GearAndSupportViewFollowThePresence) {
         CameraMgrSim::instance().onVpeMessage(16644, c.gear);
         EXPECT_EQ(CameraMgrSim::instance().vehicleInMotion(), c.gear);
         talvo::test::DrainMainLoop();
-        EXPECT_EQ(Stored<plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>>(16644), c.gear);
-        EXPECT_EQ(Stored<plix::BindableDataPool<eRVCCameraSupportView>>(16642), c.supportView);
+        EXPECT_EQ(StoredIn<plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>>(16644), c.gear);
+        EXPECT_EQ(StoredIn<plix::BindableDataPool<eRVCCameraSupportView>>(16642), c.supportView);
     }
     CameraMgrSim::instance().onVpeMessage(16642, 4);
     CameraMgrSim::instance().onVpeMessage(16643, 1);  // no effect
     talvo::test::DrainMainLoop();
-    EXPECT_EQ(Stored<plix::BindableDataPool<eRVCCameraSupportView>>(16642), 4);
+    EXPECT_EQ(StoredIn<plix::BindableDataPool<eRVCCameraSupportView>>(16642), 4);
     VDataHandler::setRearVisionPresence(0);
 }
 
@@ -78,8 +78,8 @@ TEST(CameraMgrSim, WithoutACameraManagerTheStandInFollowsTheVehicleMotion) {
         SCOPED_TRACE(::testing::Message() << "motion " << c.motion);
         plix::BindableDataPool<int>::setById(4983, c.motion);  // the vehicle data's hand-over
         talvo::test::DrainMainLoop();
-        EXPECT_EQ(Stored<plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>>(16644), c.gear);
-        EXPECT_EQ(Stored<plix::BindableDataPool<eRVCCameraSupportView>>(16642), c.supportView);
+        EXPECT_EQ(StoredIn<plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>>(16644), c.gear);
+        EXPECT_EQ(StoredIn<plix::BindableDataPool<eRVCCameraSupportView>>(16642), c.supportView);
     }
     // A connected camera manager answers for itself, unless it is the
     // simulator's own panel, which leaves the gear to the stand-in.
@@ -89,7 +89,7 @@ TEST(CameraMgrSim, WithoutACameraManagerTheStandInFollowsTheVehicleMotion) {
         sim.setOwnManagerPanelOpen(ownPanel);
         plix::BindableDataPool<int>::setById(4983, 0);
         talvo::test::DrainMainLoop();
-        EXPECT_EQ(Stored<plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>>(16644), ownPanel ? 0 : 3);
+        EXPECT_EQ(StoredIn<plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>>(16644), ownPanel ? 0 : 3);
         plix::BindableDataPool<int>::setById(4983, 3);
         talvo::test::DrainMainLoop();
     }
@@ -99,22 +99,22 @@ TEST(CameraMgrSim, WithoutACameraManagerTheStandInFollowsTheVehicleMotion) {
     sim.stopFollowingVehicleMotion();
     plix::BindableDataPool<int>::setById(4983, 0);
     talvo::test::DrainMainLoop();
-    EXPECT_EQ(Stored<plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>>(16644), 3);
+    EXPECT_EQ(StoredIn<plix::BindableDataPool<vpe_hmi_contract::VehicleGearState>>(16644), 3);
     VDataHandler::setRearVisionPresence(0);
 }
 
 TEST(CameraMgrSim, SelectorsOutsideTheirRangeChangeNothing) {
     using ViewportPool = plix::VDataPool<vz::inc::vdata::VwgVwprtSts, 0>;
     CameraMgrSim::instance().setViewportStatus(1);
-    EXPECT_EQ(Stored<ViewportPool>(5197), 25);
+    EXPECT_EQ(StoredIn<ViewportPool>(5197), 25);
     CameraMgrSim::instance().setViewportStatus(3);
-    EXPECT_EQ(Stored<ViewportPool>(5197), 25);
+    EXPECT_EQ(StoredIn<ViewportPool>(5197), 25);
     CameraMgrSim::instance().setUpaSymbol(3);
-    EXPECT_EQ(Stored<plix::BindableDataPool<vz::csm::eRVCUPASymbols>>(16650), 3);
+    EXPECT_EQ(StoredIn<plix::BindableDataPool<vz::csm::eRVCUPASymbols>>(16650), 3);
     CameraMgrSim::instance().setUpaSymbol(5);
-    EXPECT_EQ(Stored<plix::BindableDataPool<vz::csm::eRVCUPASymbols>>(16650), 3);
+    EXPECT_EQ(StoredIn<plix::BindableDataPool<vz::csm::eRVCUPASymbols>>(16650), 3);
     CameraMgrSim::instance().setUpaSymbol(0);
-    EXPECT_EQ(Stored<plix::BindableDataPool<vz::csm::eRVCUPASymbols>>(16650), 0);
+    EXPECT_EQ(StoredIn<plix::BindableDataPool<vz::csm::eRVCUPASymbols>>(16650), 0);
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ PLIX_VDATA_POOL(vz::inc::vdata::SPMP_SysPwrModeAuth, TestPowerMode, 3862, vz::in
 
 using PowerPool = plix::VDataPool<vz::inc::vdata::SPMP_SysPwrModeAuth, 0>;
 
-struct Message {
+struct CameraMessage {
     std::int32_t type;
     std::int32_t value;
-    bool operator==(const Message& o) const { return type == o.type && value == o.value; }
+    bool operator==(const CameraMessage& o) const { return type == o.type && value == o.value; }
 };
 
 // The requests on both routes, with the process-wide channel started on
@@ -61,7 +61,7 @@ protected:
 
     plix::Bindable<std::uint32_t> ticks{1000};
     std::int32_t rvcType = 3;
-    std::vector<Message> vehicle;
+    std::vector<CameraMessage> vehicle;
     std::vector<std::pair<std::uint16_t, std::map<std::uint16_t, std::int32_t>>> sets;
 };
 
@@ -69,7 +69,7 @@ TEST_F(CameraRequests, VehicleRouteAndPowerModeGate) {
     rvcType = 1;
     VpmRequest::sendViewportSelection(4);
     VpmRequest::sendTopDownViewSelection(2);
-    EXPECT_EQ(vehicle, (std::vector<Message>{{5195, 4}, {5200, 2}}));
+    EXPECT_EQ(vehicle, (std::vector<CameraMessage>{{5195, 4}, {5200, 2}}));
 
     talvo::test::LogCapture log;
     vehicle.clear();
@@ -122,34 +122,34 @@ TEST_F(CameraRequests, ServiceRouteSendsFollowUpsAfterTwelveTicks) {
         }
     }));
     auto next = [&] {
-        Message m{-1, -1};
+        CameraMessage m{-1, -1};
         bip::message_queue::size_type size = 0;
         unsigned int priority = 0;
         const auto deadline = boost::posix_time::microsec_clock::universal_time() + boost::posix_time::seconds(10);
         EXPECT_TRUE(fromHmi->timed_receive(&m, sizeof m, size, priority, deadline));
         return m;
     };
-    EXPECT_EQ(next(), (Message{16640, 0}));
+    EXPECT_EQ(next(), (CameraMessage{16640, 0}));
 
     VpmRequest::sendViewportSelection(4);
-    EXPECT_EQ(next(), (Message{11, 4}));
+    EXPECT_EQ(next(), (CameraMessage{11, 4}));
     for (std::uint32_t t = 1001; t < 1012; ++t) ticks.set(t);
     VpmRequest::sendDynamicGuidelinesActive(1);
-    EXPECT_EQ(next(), (Message{14, 1}));
+    EXPECT_EQ(next(), (CameraMessage{14, 1}));
     ticks.set(1012);
-    EXPECT_EQ(next(), (Message{11, 23}));
+    EXPECT_EQ(next(), (CameraMessage{11, 23}));
 
     // A second momentary request replaces the first one's follow-up.
     for (std::uint32_t t = 1013; t < 1017; ++t) ticks.set(t);
     VpmRequest::sendTrailerGuidelinesActive(1);
-    EXPECT_EQ(next(), (Message{15, 1}));
+    EXPECT_EQ(next(), (CameraMessage{15, 1}));
     for (std::uint32_t t = 1017; t <= 1028; ++t) ticks.set(t);
-    EXPECT_EQ(next(), (Message{15, 0}));
+    EXPECT_EQ(next(), (CameraMessage{15, 0}));
 
     SendVpeEvent(0, 1);
-    EXPECT_EQ(next(), (Message{12, 0}));
+    EXPECT_EQ(next(), (CameraMessage{12, 0}));
     VpmRequest::sendApaAvailable(1);
-    EXPECT_EQ(next(), (Message{16, 1}));
+    EXPECT_EQ(next(), (CameraMessage{16, 1}));
     EXPECT_EQ(fromHmi->get_num_msg(), 0u);
     GetVpeChannels().unInit();
     talvo::test::DrainMainLoop();

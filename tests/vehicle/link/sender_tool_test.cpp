@@ -23,7 +23,7 @@ using talvo::test::TestSignal;
 constexpr std::chrono::seconds kToolLimit{90};
 
 template <typename Condition>
-bool PumpUntil(Condition condition) {
+bool ToolPumpUntil(Condition condition) {
     return talvo::test::PumpUntil(condition, kToolLimit);
 }
 
@@ -67,7 +67,7 @@ TEST_F(VDataSendTool, SendsSignalsOverUdp) {
     handler->setTcpPort(1);
     handler->start(0);
     run({"--port", QString::number(handler->udpPort()), "--signal", signalArg(5)});
-    ASSERT_TRUE(PumpUntil([&] { return !values.empty(); }));
+    ASSERT_TRUE(ToolPumpUntil([&] { return !values.empty(); }));
     EXPECT_EQ(values.front(), 5u);
 }
 
@@ -76,11 +76,11 @@ TEST_F(VDataSendTool, SendsSplitPacketsOverTcp) {
     const QString ready = dir.filePath("port");
     run({"--tcp", "--split", "--port", "0", "--ready-file", ready, "--signal", signalArg(6)});
     QFile portFile(ready);
-    ASSERT_TRUE(PumpUntil([&] { return portFile.exists() && portFile.size() > 0; }));
+    ASSERT_TRUE(ToolPumpUntil([&] { return portFile.exists() && portFile.size() > 0; }));
     ASSERT_TRUE(portFile.open(QIODevice::ReadOnly));
     handler->setTcpPort(static_cast<std::uint16_t>(portFile.readAll().trimmed().toUInt()));
     handler->start(0);
-    ASSERT_TRUE(PumpUntil([&] { return !values.empty(); }));
+    ASSERT_TRUE(ToolPumpUntil([&] { return !values.empty(); }));
     EXPECT_EQ(values, std::vector<std::uint32_t>{6});
 }
 
@@ -114,7 +114,7 @@ TEST_F(VDataSendTool, SendsTheSampleVehicleStateFile) {
     handler->setTcpPort(1);
     handler->start(0);
     run({"--port", QString::number(handler->udpPort()), "--file", TALVO_VEHICLE_STATE});
-    ASSERT_TRUE(PumpUntil([&] { return got.size() == wanted.size(); }));
+    ASSERT_TRUE(ToolPumpUntil([&] { return got.size() == wanted.size(); }));
     ASSERT_EQ(tool.waitForFinished(), true);
     QCoreApplication::processEvents();
     for (const auto& [id, value] : wanted) {

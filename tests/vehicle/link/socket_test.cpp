@@ -22,7 +22,7 @@ using talvo::test::TestSignal;
 using talvo::test::PumpUntil;
 
 
-QByteArray Bytes(const std::vector<std::uint8_t>& v) {
+QByteArray AsQBytes(const std::vector<std::uint8_t>& v) {
     return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<int>(v.size()));
 }
 
@@ -77,16 +77,16 @@ TEST_F(VDataSockets, UdpDatagramsAreDecodedOnTheMainThread) {
     ASSERT_NE(handler->udpPort(), 0);
     QUdpSocket sender;
     for (std::uint64_t raw : {1, 2, 3})
-        sender.writeDatagram(Bytes(MotionPacket(raw)), QHostAddress::LocalHost, handler->udpPort());
+        sender.writeDatagram(AsQBytes(MotionPacket(raw)), QHostAddress::LocalHost, handler->udpPort());
     ASSERT_TRUE(PumpUntil([&] { return values.size() == 3; }));
     EXPECT_EQ(values, (std::vector<std::uint32_t>{1, 2, 3}));
 }
 
 TEST_F(VDataSockets, TcpStreamIsSplitAtLengthBytes) {
     startWithServer();
-    const QByteArray one = Bytes(MotionPacket(1));
-    const QByteArray two = Bytes(MotionPacket(2));
-    const QByteArray three = Bytes(MotionPacket(3));
+    const QByteArray one = AsQBytes(MotionPacket(1));
+    const QByteArray two = AsQBytes(MotionPacket(2));
+    const QByteArray three = AsQBytes(MotionPacket(3));
     auto framed = [](const QByteArray& p) { return QByteArray(1, static_cast<char>(p.size())) + p; };
 
     // Two packets and an empty one in one write.
@@ -105,7 +105,7 @@ TEST_F(VDataSockets, TcpStreamIsSplitAtLengthBytes) {
 
 TEST_F(VDataSockets, ReconnectsAndKeepsAPartialPacket) {
     startWithServer();
-    const QByteArray packet = Bytes(MotionPacket(6));
+    const QByteArray packet = AsQBytes(MotionPacket(6));
     const QByteArray framed = QByteArray(1, static_cast<char>(packet.size())) + packet;
 
     writeTcp(framed.left(3));
@@ -159,7 +159,7 @@ TEST_F(VDataSockets, UdpBindIsRetriedUntilThePortIsFree) {
     holder.reset();
     ASSERT_TRUE(PumpUntil([&] { return handler->udpPort() == port; }));
     QUdpSocket sender;
-    sender.writeDatagram(Bytes(MotionPacket(5)), QHostAddress::LocalHost, port);
+    sender.writeDatagram(AsQBytes(MotionPacket(5)), QHostAddress::LocalHost, port);
     ASSERT_TRUE(PumpUntil([&] { return values.size() == 1; }));
 }
 
@@ -180,7 +180,7 @@ TEST_F(VDataSockets, StoppedHandlerMakesNoAttemptsAndStopIsSafeFromAnyThread) {
 
     // UDP stays bound after the stop.
     QUdpSocket sender;
-    sender.writeDatagram(Bytes(MotionPacket(4)), QHostAddress::LocalHost, handler->udpPort());
+    sender.writeDatagram(AsQBytes(MotionPacket(4)), QHostAddress::LocalHost, handler->udpPort());
     ASSERT_TRUE(PumpUntil([&] { return values.size() == 1; }));
 
     // A new start connects again.
@@ -196,8 +196,8 @@ TEST_F(VDataSockets, ThrowingCallbackIsLoggedAndTheStreamStaysInStep) {
     });
     startWithServer();
     talvo::test::LogCapture log;
-    const QByteArray bad = Bytes(MotionPacket(7));
-    const QByteArray good = Bytes(MotionPacket(1));
+    const QByteArray bad = AsQBytes(MotionPacket(7));
+    const QByteArray good = AsQBytes(MotionPacket(1));
     auto framed = [](const QByteArray& p) { return QByteArray(1, static_cast<char>(p.size())) + p; };
     writeTcp(framed(bad) + framed(good));
     ASSERT_TRUE(PumpUntil([&] { return values.size() == 1; }));

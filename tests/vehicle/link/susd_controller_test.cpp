@@ -128,7 +128,7 @@ TEST_F(SusdControllerTest, LeavingTheVirtualSwitchDisplayClosesControlsOrGoesHom
 
     // Other listeners of the request (the app channel's prompt, once it exists
     // in this process) may act on it; the controller must still go home.
-    VirtKeyPinToStrtScrnReq.set(static_cast<vz::inc::vdata::VirtKeyPinToStrtScrnReq>(1));
+    ::VirtKeyPinToStrtScrnReq.set(static_cast<vz::inc::vdata::VirtKeyPinToStrtScrnReq>(1));
     DrainMainLoop();
     AppContext::instance().setCurrentApp(kAppCamera);
     events.take();
@@ -137,7 +137,7 @@ TEST_F(SusdControllerTest, LeavingTheVirtualSwitchDisplayClosesControlsOrGoesHom
     EXPECT_EQ(events.take(), Events{21205});
     EXPECT_EQ(AppContext::instance().getCurrentApp(), kAppHome);
     EXPECT_EQ(AppContext::instance().getPendingApp(), kAppHome);
-    VirtKeyPinToStrtScrnReq.set(static_cast<vz::inc::vdata::VirtKeyPinToStrtScrnReq>(0));
+    ::VirtKeyPinToStrtScrnReq.set(static_cast<vz::inc::vdata::VirtKeyPinToStrtScrnReq>(0));
     DrainMainLoop();
 }
 

@@ -21,22 +21,22 @@ using talvo::test::WaitFor;
 
 using Received = talvo::test::RecordSink;
 
-// A server with six slots on a free loopback port.
+// A server with six slotTable on a free loopback port.
 class TcpLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto& slot : slots) {
+        for (auto& slot : slotTable) {
             slot.setReceiveCallback(&Received::callback);
             slot.setContext(&received);
         }
-        manager.setConnections(slots);
+        manager.setConnections(slotTable);
         manager.server().start("127.0.0.1", 0);
         ASSERT_TRUE(WaitFor([&] { return manager.server().boundPort() != 0; }));
         port = manager.server().boundPort();
     }
     void TearDown() override {
         manager.server().stop();
-        for (auto& slot : slots) slot.stop();
+        for (auto& slot : slotTable) slot.stop();
     }
 
     // A client that has sent `first` on a fresh connection.
@@ -60,7 +60,7 @@ protected:
 
     vz::odi::MsgSerializer serializer;
     Received received;
-    vz::odi::TcpClientConnection slots[6];
+    vz::odi::TcpClientConnection slotTable[6];
     plix::ClientConnectionMngr<6> manager{"127.0.0.1", 0, &serializer};
     int port = 0;
 };
@@ -68,19 +68,19 @@ protected:
 TEST_F(TcpLinkTest, ClientTakesItsSlotAndItsLaterRecordsReachTheCallback) {
     auto client = connect({0x09, 0x01, 0x02});
     EXPECT_EQ(readBytes(*client, 3), (Bytes{0x0A, 0x01, 0x64}));
-    ASSERT_TRUE(WaitFor([&] { return slots[2].getSocket() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return slotTable[2].getSocket() > 0; }));
 
     ASSERT_EQ(client->write({0x0F, 0x01, 0x0D}), 0);
     ASSERT_TRUE(WaitFor([&] { return !received.all().empty(); }));
     EXPECT_EQ(received.all().front(), (Bytes{0x0F, 0x01, 0x0D}));
 
     // The slot writes back to its client.
-    ASSERT_EQ(slots[2].write({0x08, 0x01, 0x01}), 0);
+    ASSERT_EQ(slotTable[2].write({0x08, 0x01, 0x01}), 0);
     EXPECT_EQ(readBytes(*client, 3), (Bytes{0x08, 0x01, 0x01}));
 
     // Once the client leaves, the slot is free and the same id connects again.
     client->close();
-    ASSERT_TRUE(WaitFor([&] { return slots[2].getSocket() == -1; }));
+    ASSERT_TRUE(WaitFor([&] { return slotTable[2].getSocket() == -1; }));
     auto again = connect({0x09, 0x01, 0x02});
     EXPECT_EQ(readBytes(*again, 3), (Bytes{0x0A, 0x01, 0x64}));
 }
@@ -92,7 +92,7 @@ TEST_F(TcpLinkTest, RecordsSplitAcrossSegmentsAreParsedWhenWhole) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the rest comes in a later segment
     ASSERT_EQ(client->write({0x01, 0x02}), 0);
     EXPECT_EQ(readBytes(*client, 3), (Bytes{0x0A, 0x01, 0x64}));
-    ASSERT_TRUE(WaitFor([&] { return slots[2].getSocket() > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return slotTable[2].getSocket() > 0; }));
 
     ASSERT_EQ(client->write({0x0F, 0x01, 0x0D, 0x08}), 0);
     ASSERT_TRUE(WaitFor([&] { return received.all().size() == 1; }));
@@ -126,8 +126,8 @@ TEST_F(TcpLinkTest, RefusedClientsGetTheirAnswerAndAreClosed) {
         }
         EXPECT_EQ(in, c.answer);  // then the server closed
     }
-    EXPECT_EQ(slots[2].getSocket() > 0, true);  // the first client keeps its slot
-    for (int id : {0, 1, 3, 4, 5}) EXPECT_EQ(slots[id].getSocket(), -1) << id;
+    EXPECT_EQ(slotTable[2].getSocket() > 0, true);  // the first client keeps its slot
+    for (int id : {0, 1, 3, 4, 5}) EXPECT_EQ(slotTable[id].getSocket(), -1) << id;
 }
 
 TEST_F(TcpLinkTest, SilentClientIsClosedWithoutAnAnswer) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/held_queue_lock.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/wait_for.h"
@@ -26,10 +27,10 @@ namespace bip = boost::interprocess;
 using talvo::test::WaitFor;
 using vz::csm::VpeMessageQueueHandler;
 
-struct Message {
+struct QueueMessage {
     std::int32_t type;
     std::int32_t value;
-    bool operator==(const Message& o) const { return type == o.type && value == o.value; }
+    bool operator==(const QueueMessage& o) const { return type == o.type && value == o.value; }
 };
 
 // The camera-manager side: creates the service's queue and reads the HMI's.
@@ -64,7 +65,7 @@ protected:
     }
 
     // The next message the HMI sent, waiting for its queue to exist.
-    Message nextSent() {
+    QueueMessage nextSent() {
         if (!fromHmi) {
             EXPECT_TRUE(WaitFor([&] {
                 try {
@@ -76,7 +77,7 @@ protected:
             }));
             if (!fromHmi) return {-1, -1};
         }
-        Message m{-1, -1};
+        QueueMessage m{-1, -1};
         bip::message_queue::size_type size = 0;
         unsigned int priority = 0;
         const auto deadline = boost::posix_time::microsec_clock::universal_time() + boost::posix_time::seconds(10);
@@ -94,21 +95,21 @@ protected:
     plix::Bindable<bool>::Handle readyHandle = nullptr;
     plix::Bindable<bool>::Handle relayHandle = nullptr;
     std::vector<std::thread::id> relayed;  // threads VpeLinkEvent was raised on
-    std::vector<Message> received;  // main loop only
+    std::vector<QueueMessage> received;  // main loop only
     talvo::test::LogCapture log;
 };
 
 TEST_F(VpeQueues, SendsTheStatusFirstThenRequestsInOrder) {
     createServiceQueue();
     handler->initConnection();
-    EXPECT_EQ(nextSent(), (Message{16640, 0}));
+    EXPECT_EQ(nextSent(), (QueueMessage{16640, 0}));
     EXPECT_TRUE(WaitFor([&] { return linkReady.load() == 1; }));
 
     handler->sendMessage(11, 4);
     handler->sendMessage(16645, 9);  // never sent
     handler->sendMessage(16, 1);
-    EXPECT_EQ(nextSent(), (Message{11, 4}));
-    EXPECT_EQ(nextSent(), (Message{16, 1}));
+    EXPECT_EQ(nextSent(), (QueueMessage{11, 4}));
+    EXPECT_EQ(nextSent(), (QueueMessage{16, 1}));
     EXPECT_TRUE(log.containsSubstring("Successfully Sent, Name: Type : Value :, VIEWING_VIEWPORT_SELECTION, 11, 4"));
 }
 
@@ -117,14 +118,14 @@ TEST_F(VpeQueues, AnswersStatusRequestsWithTheViewportStatus) {
     handler->setViewportStatusSource([&] { return status.load(); });
     createServiceQueue();
     handler->initConnection();
-    EXPECT_EQ(nextSent(), (Message{16640, 0}));
+    EXPECT_EQ(nextSent(), (QueueMessage{16640, 0}));
     for (std::int32_t s : {7, 0, 23, 12}) {
         SCOPED_TRACE(s);
         status = s;
         const int before = linkReady.load();
-        const Message request{4608, 0};
+        const QueueMessage request{4608, 0};
         service->send(&request, sizeof request, 1);
-        EXPECT_EQ(nextSent(), (Message{16640, (s == 0 || s == 23) ? 0 : s}));
+        EXPECT_EQ(nextSent(), (QueueMessage{16640, (s == 0 || s == 23) ? 0 : s}));
         EXPECT_TRUE(WaitFor([&] { return linkReady.load() == before + 1; }));
     }
     // Every raise reaches the main loop, once: the queue's creation and four answers.
@@ -140,13 +141,13 @@ TEST_F(VpeQueues, ServiceMessagesReachTheMainLoopAndOddSizesAreSkipped) {
     handler->initConnection();
     const std::int32_t odd = 99;
     service->send(&odd, sizeof odd, 1);
-    const Message viewport{1047, 23};
+    const QueueMessage viewport{1047, 23};
     service->send(&viewport, sizeof viewport, 1);
     EXPECT_TRUE(WaitFor([&] {
         talvo::test::DrainMainLoop();
         return !received.empty();
     }));
-    EXPECT_EQ(received, std::vector<Message>{viewport});
+    EXPECT_EQ(received, std::vector<QueueMessage>{viewport});
     EXPECT_TRUE(vz::csm::IsVpeConnected());
     EXPECT_TRUE(log.contains("[VpeHmi] ERROR Recieved unknown Message"));
 }
@@ -161,14 +162,14 @@ TEST_F(VpeQueues, WaitsQuietlyForAnAbsentServiceAndRestartsCleanly) {
 
     createServiceQueue();
     EXPECT_TRUE(WaitFor([&] { return vz::csm::IsVpeConnected(); }));
-    EXPECT_EQ(nextSent(), (Message{16640, 0}));
+    EXPECT_EQ(nextSent(), (QueueMessage{16640, 0}));
 
     // A restart removes the old sender queue first and sends the status again.
     handler->unInit();
     EXPECT_TRUE(log.contains("[VpeHmi] Removed Sender Message Queue"));
     fromHmi.reset();
     handler->initConnection();
-    EXPECT_EQ(nextSent(), (Message{16640, 0}));
+    EXPECT_EQ(nextSent(), (QueueMessage{16640, 0}));
 }
 
 // Ways another process can damage the service's queue under the HMI, each
@@ -258,7 +259,7 @@ TEST_F(VpeQueues, ADamagedServiceQueueIsClosedWithOneLineAndAGoodOneIsOpenedAgai
         bip::message_queue::remove(toHmi.c_str());
         createServiceQueue();
         EXPECT_TRUE(WaitFor([&] { return vz::csm::IsVpeConnected(); }));
-        const Message viewport{1047, static_cast<std::int32_t>(received.size())};
+        const QueueMessage viewport{1047, static_cast<std::int32_t>(received.size())};
         service->send(&viewport, sizeof viewport, 1);
         EXPECT_TRUE(WaitFor([&] {
             talvo::test::DrainMainLoop();
@@ -268,11 +269,76 @@ TEST_F(VpeQueues, ADamagedServiceQueueIsClosedWithOneLineAndAGoodOneIsOpenedAgai
     EXPECT_FALSE(log.containsSubstring("Periodic job failed"));
 }
 
+// A peer stopped or killed while it holds the queues' lock: the library's
+// own send and receive would wait for that lock for good, and the stop with
+// them. Each queue counts as damaged instead, with one line; the stop ends
+// promptly while the lock is held; and once the lock is free again (the
+// stopped peer goes on) the link opens both queues again by itself.
+class VpeQueuesHeldLock : public VpeQueues, public ::testing::WithParamInterface<talvo::test::HeldQueueLock::Peer> {};
+
+TEST_P(VpeQueuesHeldLock, AQueueWhoseLockAPeerKeepsCountsAsDamagedAndTheStopEndsPromptly) {
+    using talvo::test::HeldQueueLock;
+    const std::string sendLine = "[VpeToHmi] Failed sending data to Vpe, damaged queue, the queue's lock stays taken";
+    createServiceQueue();
+    // "hmi_to_vpe" as an earlier run left it: the first start opens it.
+    bip::message_queue(bip::create_only, toVpe.c_str(), 1024, 8);
+    auto peer = std::make_unique<HeldQueueLock>(std::vector<std::string>{toVpe, toHmi}, GetParam());
+    ASSERT_TRUE(peer->held());
+
+    handler->initConnection();
+    const std::string waitLine = "[VpeToHmi] Error Message while Waiting, the queue's lock stays taken";
+    EXPECT_TRUE(WaitFor([&] { return log.count(sendLine) == 1 && log.count(waitLine) == 1; }));
+    EXPECT_FALSE(vz::csm::IsVpeConnected());
+
+    if (GetParam() == HeldQueueLock::Peer::Stopped) {
+        // The peer goes on and lets go: the link opens both queues again by
+        // itself, after its pause.
+        peer->release();
+        EXPECT_TRUE(WaitFor([&] { return vz::csm::IsVpeConnected(); }));
+        EXPECT_TRUE(WaitFor([&] {
+            handler->sendMessage(11, 9);
+            return log.containsSubstring("Successfully Sent");
+        }));
+        EXPECT_EQ(nextSent(), (QueueMessage{11, 9}));
+
+        // A peer stops holding the lock while the link runs: both threads
+        // meet it at their next use.
+        log.clear();
+        peer = std::make_unique<HeldQueueLock>(std::vector<std::string>{toVpe, toHmi}, GetParam());
+        ASSERT_TRUE(peer->held());
+        handler->sendMessage(11, 10);
+        EXPECT_TRUE(WaitFor([&] {
+            return log.count(sendLine) == 1 &&
+                   log.countContaining("[VpeToHmi] Error Message while Recieving, damaged queue, "
+                                       "the queue's lock stays taken") == 1;
+        }));
+        EXPECT_TRUE(WaitFor([&] { return !vz::csm::IsVpeConnected(); }));
+    }
+
+    // The stop ends while the lock is held, sends still waiting for the
+    // sender (should it hang, the peer lets go, so that the failure ends).
+    for (std::int32_t value = 1; value <= 3; ++value) handler->sendMessage(11, value);
+    EXPECT_TRUE(talvo::test::ReturnsWithin([&] { handler->unInit(); }, std::chrono::seconds(30),
+                                           [&] { peer->release(); }))
+        << "the stop waited for the held lock";
+    // The stop ran every send posted before it: still the one line.
+    EXPECT_EQ(log.count(sendLine), 1u);
+    EXPECT_FALSE(log.containsSubstring("Periodic job failed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, VpeQueuesHeldLock,
+                         ::testing::Values(talvo::test::HeldQueueLock::Peer::Stopped,
+                                           talvo::test::HeldQueueLock::Peer::Dead),
+                         [](const auto& info) {
+                             return info.param == talvo::test::HeldQueueLock::Peer::Stopped ? "StoppedPeer"
+                                                                                            : "DeadPeer";
+                         });
+
 // The memory check alone, over a real queue's bytes: a good queue with
 // messages waiting passes, and each damage is named.
 TEST_F(VpeQueues, MemoryCheckTellsReadyFromDamaged) {
     createServiceQueue();
-    const Message m{7, 8};
+    const QueueMessage m{7, 8};
     service->send(&m, sizeof m, 1);
     service->send(&m, sizeof m, 1);
     vz::csm::VpeQueueMemory memory;

@@ -27,7 +27,7 @@
 namespace {
 
 using talvo::test::Focus;
-using talvo::test::Put;
+using talvo::test::Set;
 using talvo::test::Texts;
 using Bar = vz::csm::ics_camera_smart_controls;
 using Ids = std::vector<vz::csm::CameraSmartControlId>;
@@ -52,26 +52,26 @@ protected:
 
     // No smart control offered, no rotary controller, nothing saved.
     static void ResetInputs() {
-        Put(PrkAsstONOFFCstStAvl, 0);
-        Put(SUM_PAVirtCtlAval_Av, 0);
-        Put(RrVirtBmpVirtCtlAval, 0);
-        Put(CrtsyLgtSmrtIconReqd, 0);
-        Put(VirtCtlIntrCmptRelCtlAval, 0);
-        Put(AutoHiBmSmrtIconReqd, 0);
-        Put(VirtOnePedDrvCtlAval, 0);
-        Put(PPMShwVehOnExtModeSwReqd, 0);
-        Put(VhStShVehOnExtdMdSwReqd, 0);
-        Put(PPMShwVehOffSwMnReqd, 0);
-        Put(PPMShwVehOffSwRedntReqd, 0);
-        Put(RrVirtBmpCurrSeltnVal, 0);
-        Put(VCAHBS_UsrCtlAllwd, 0);
-        Put(PPMVehOnExtModeActv, 0);
-        Put(OpdVisible, 0);
+        Set(PrkAsstONOFFCstStAvl, 0);
+        Set(SUM_PAVirtCtlAval_Av, 0);
+        Set(RrVirtBmpVirtCtlAval, 0);
+        Set(CrtsyLgtSmrtIconReqd, 0);
+        Set(VirtCtlIntrCmptRelCtlAval, 0);
+        Set(AutoHiBmSmrtIconReqd, 0);
+        Set(VirtOnePedDrvCtlAval, 0);
+        Set(PPMShwVehOnExtModeSwReqd, 0);
+        Set(VhStShVehOnExtdMdSwReqd, 0);
+        Set(PPMShwVehOffSwMnReqd, 0);
+        Set(PPMShwVehOffSwRedntReqd, 0);
+        Set(RrVirtBmpCurrSeltnVal, 0);
+        Set(VCAHBS_UsrCtlAllwd, 0);
+        Set(PPMVehOnExtModeActv, 0);
+        Set(OpdVisible, 0);
         vz::csm::TractionSmartControlAvailable.set(false);
-        Put(vz::csm::TractionControlState, 0);
-        Put(DomeLightSelection, 2);
-        Put(AutoHighBeamSelection, 2);
-        Put(OnePedalDriveSelection, 2);
+        Set(vz::csm::TractionControlState, 0);
+        Set(DomeLightSelection, 2);
+        Set(AutoHighBeamSelection, 2);
+        Set(OnePedalDriveSelection, 2);
         ParkAssistSmartControlState.set(0);
         vz::csm::VIRTUALCONTROLS_UGDO_REMOTES_UNDER_GEOFENCING.set(0);
         Data_VIRTUAL_OFF_PROGRESS_BAR.set(0);
@@ -89,18 +89,18 @@ protected:
     static void Offer(const Ids& ids) {
         for (vz::csm::CameraSmartControlId id : ids) {
             switch (id) {
-            case 0: Put(PrkAsstONOFFCstStAvl, 1); break;
-            case 1: Put(RrVirtBmpVirtCtlAval, 1); break;
-            case 10: Put(PPMShwVehOffSwMnReqd, 1); break;
-            case 12: Put(CrtsyLgtSmrtIconReqd, 1); break;
-            case 13: Put(VirtCtlIntrCmptRelCtlAval, 1); break;
-            case 14: Put(AutoHiBmSmrtIconReqd, 1); break;
+            case 0: Set(PrkAsstONOFFCstStAvl, 1); break;
+            case 1: Set(RrVirtBmpVirtCtlAval, 1); break;
+            case 10: Set(PPMShwVehOffSwMnReqd, 1); break;
+            case 12: Set(CrtsyLgtSmrtIconReqd, 1); break;
+            case 13: Set(VirtCtlIntrCmptRelCtlAval, 1); break;
+            case 14: Set(AutoHiBmSmrtIconReqd, 1); break;
             case 15:
-                Put(OpdVisible, 1);
-                Put(VirtOnePedDrvCtlAval, 1);
+                Set(OpdVisible, 1);
+                Set(VirtOnePedDrvCtlAval, 1);
                 break;
             case 16: vz::csm::TractionSmartControlAvailable.set(true); break;
-            case 17: Put(PPMShwVehOnExtModeSwReqd, 1); break;
+            case 17: Set(PPMShwVehOnExtModeSwReqd, 1); break;
             default: FAIL() << "not offered by these tests: " << id;
             }
         }
@@ -209,17 +209,17 @@ TEST_F(CameraSmartControls, AnIconPictureFollowsItsFunctionsState) {
     const Case cases[] = {
         {"park assist on", 0, [] { ParkAssistSmartControlState.set(1); }, "11/btn_sc_parkassist_selected.png",
          "11/btn_sc_parkassist_pressed.png", "11/btn_sc_parkassist_focused.png"},
-        {"dome light on", 12, [] { Put(DomeLightSelection, 1); },
+        {"dome light on", 12, [] { Set(DomeLightSelection, 1); },
          "11/btn_icn_voc_notification_dome_lights_active.png", "11/btn_icn_voc_notification_dome_lights_pressed.png",
          "11/btn_icn_voc_notification_dome_lights_focused.png"},
-        {"dome light off", 12, [] { Put(DomeLightSelection, 2); },
+        {"dome light off", 12, [] { Set(DomeLightSelection, 2); },
          "11/btn_icn_voc_notification_dome_lights_normal.png", "11/btn_icn_voc_notification_dome_lights_pressed.png",
          "11/btn_icn_voc_notification_dome_lights_focused.png"},
-        {"traction control off", 16, [] { Put(vz::csm::TractionControlState, 0); }, "11/btn_icn_traction_control_selected.png",
+        {"traction control off", 16, [] { Set(vz::csm::TractionControlState, 0); }, "11/btn_icn_traction_control_selected.png",
          "11/btn_icn_traction_control_pressed.png", "11/btn_icn_traction_control_focused.png"},
-        {"traction control on", 16, [] { Put(vz::csm::TractionControlState, 1); }, "11/btn_icn_traction_control_normal.png",
+        {"traction control on", 16, [] { Set(vz::csm::TractionControlState, 1); }, "11/btn_icn_traction_control_normal.png",
          "11/btn_icn_traction_control_pressed.png", "11/btn_icn_traction_control_focused.png"},
-        {"one-pedal driving on", 15, [] { Put(OnePedalDriveSelection, 1); }, "11/btn_icn_voc_opd_active.png",
+        {"one-pedal driving on", 15, [] { Set(OnePedalDriveSelection, 1); }, "11/btn_icn_voc_opd_active.png",
          "11/btn_icn_voc_opd_pressed.png", "11/btn_icn_voc_opd_focused.png"},
         {"remote of channel 3", 4, [] {}, "11/btn_icn_camera_ugdo3_normal.png", "11/btn_icn_camera_ugdo3_pressed.png",
          "11/btn_icn_camera_ugdo3_focused.png"},
@@ -227,7 +227,7 @@ TEST_F(CameraSmartControls, AnIconPictureFollowsItsFunctionsState) {
          "11/btn_icn_vehicle_off_focused.png"},
         {"vehicle off disabled: no focus picture", 11, [] {}, "11/btn_icn_vehicle_off_disabled.png",
          "11/btn_icn_vehicle_off_disabled.png", ""},
-        {"extended mode active", 17, [] { Put(PPMVehOnExtModeActv, 1); },
+        {"extended mode active", 17, [] { Set(PPMVehOnExtModeActv, 1); },
          "11/btn_icn_voc_power_extended_mode_active.png", "11/btn_icn_voc_power_extended_mode_pressed.png",
          "11/btn_icn_voc_power_extended_mode_focused.png"},
         {"diagonal driving", 18, [] {}, "11/btn_vc_skewstep_selected.png", "11/btn_vc_skewstep_pressed.png",
@@ -248,7 +248,7 @@ TEST_F(CameraSmartControls, AnIconPictureFollowsItsFunctionsState) {
     Offer({12});
     showBar();
     forget();
-    Put(DomeLightSelection, 1);
+    Set(DomeLightSelection, 1);
     EXPECT_EQ(rhmi.callsTo("setImageURL"),
               Texts{"img_ugdo_smart_control_0, 11/btn_icn_voc_notification_dome_lights_active.png, 0, 0"});
     EXPECT_EQ(rhmi.count("setWidgetAlpha"), 0);
@@ -273,17 +273,17 @@ TEST_F(CameraSmartControls, APressSendsTheIconsRequestOrEvent) {
     };
     const Case cases[] = {
         {"park assist", {0}, [] {}, "evG_Camera_SmartControl_Selection(0)", {"2855=1"}, {}},
-        {"rear braking on", {1}, [] { Put(RrVirtBmpCurrSeltnVal, 1); }, "x(0)", {"6756=1"}, {}},
+        {"rear braking on", {1}, [] { Set(RrVirtBmpCurrSeltnVal, 1); }, "x(0)", {"6756=1"}, {}},
         {"rear braking off", {1}, [] {}, "x(0)", {"6756=2"}, {}},
-        {"dome light on", {12}, [] { Put(DomeLightSelection, 1); }, "x(0)", {"set 25 {4952=2}"}, {}},
+        {"dome light on", {12}, [] { Set(DomeLightSelection, 1); }, "x(0)", {"set 25 {4952=2}"}, {}},
         {"dome light off", {12}, [] {}, "x(0)", {"set 25 {4952=1}"}, {}},
         {"glove box", {13}, [] {}, "x(0)", {"5126=1"}, {}},
-        {"high beam asks the driver", {14}, [] { Put(VCAHBS_UsrCtlAllwd, 1); }, "x(0)", {}, {"27706"}},
+        {"high beam asks the driver", {14}, [] { Set(VCAHBS_UsrCtlAllwd, 1); }, "x(0)", {}, {"27706"}},
         {"high beam off", {14}, [] {}, "x(0)", {"5099=1"}, {}},
-        {"high beam on", {14}, [] { Put(AutoHighBeamSelection, 1); }, "x(0)", {"5099=2"}, {}},
-        {"one-pedal driving on", {15}, [] { Put(OnePedalDriveSelection, 1); }, "x(0)", {"5144=2"}, {}},
+        {"high beam on", {14}, [] { Set(AutoHighBeamSelection, 1); }, "x(0)", {"5099=2"}, {}},
+        {"one-pedal driving on", {15}, [] { Set(OnePedalDriveSelection, 1); }, "x(0)", {"5144=2"}, {}},
         {"traction control off", {16}, [] {}, "x(0)", {"4371=1"}, {}},
-        {"traction control on", {16}, [] { Put(vz::csm::TractionControlState, 1); }, "x(0)", {"4371=2"}, {}},
+        {"traction control on", {16}, [] { Set(vz::csm::TractionControlState, 1); }, "x(0)", {"4371=2"}, {}},
         {"extended mode", {17}, [] {}, "x(0)", {"set 7 {5139=1}"}, {}},
         {"the second of two icons", {0, 13}, [] {}, "x( 1)", {"5126=1"}, {}},
         {"a slot past the list", {0, 13}, [] {}, "x(2)", {}, {}, "slot out of range = ] 2"},
@@ -481,7 +481,7 @@ TEST_F(CameraSmartControls, UpAndLeftHandTheFocusToTheCameraScreen) {
     };
     for (const Case& c : {Case{3, 1, {}}, Case{4, 1, {}}, Case{2, 2, {"8015, 2, 1"}}}) {
         SCOPED_TRACE(c.gear);
-        Put(RES_VEHICLEGEAR_INFO, c.gear);
+        Set(RES_VEHICLEGEAR_INFO, c.gear);
         Focus().focusOwner = 2;
         forget();
         bar.page(0).onEvent("", std::to_string(kLeft));
@@ -504,7 +504,7 @@ TEST_F(CameraSmartControls, AnEmptyListUnderTheRotaryControllerHandsTheFocusBack
     showBar();
     RotaryOnTheBar();
     forget();
-    Put(VirtCtlIntrCmptRelCtlAval, 0);
+    Set(VirtCtlIntrCmptRelCtlAval, 0);
     EXPECT_EQ(bar.pageCount(), 0);
     EXPECT_EQ(Focus().focusOwner, 2);
     EXPECT_EQ(rhmi.callsTo("setFocus"), Texts{"8015, 1, 1"});
@@ -531,8 +531,8 @@ TEST_F(CameraSmartControls, HidingResetsThePageAndTheFocusAndSavesTheFirstPage) 
     EXPECT_EQ(Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value(), "8020");
     // Hidden, nothing is bound.
     forget();
-    Put(VirtCtlIntrCmptRelCtlAval, 0);
-    Put(DomeLightSelection, 1);
+    Set(VirtCtlIntrCmptRelCtlAval, 0);
+    Set(DomeLightSelection, 1);
     MFC_KEYPRESS.set(false);
     EXPECT_EQ(rhmi.calls().size(), 0u);
 }

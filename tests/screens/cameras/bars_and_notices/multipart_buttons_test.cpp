@@ -25,7 +25,7 @@
 
 namespace {
 
-using talvo::test::Put;
+using talvo::test::Set;
 using talvo::test::Texts;
 using vz::csm::CameraVpmMultipartButtonLogic;
 using vz::csm::VPMList;
@@ -57,10 +57,10 @@ void ResetViewInputs() {
              &VpeMessage1017, &VpeMessage1018, &VpeMessage1035, &VpeMessage1036, &VpeMessage1037, &VpeMessage1041,
              &VpeMessage1042, &VpeMessage1043})
         item->set(false);
-    Put(VwgVwprtSts, 0);
+    Set(VwgVwprtSts, 0);
     VwgVwprtStsExtd.set(0);
-    Put(DM4Name, 0);
-    Put(DrvModeVisScreenSts, 0);
+    Set(DM4Name, 0);
+    Set(DrvModeVisScreenSts, 0);
     MultipartListLayout.set("normal_layout");
     FrontViewSelected.set(false);
     LeftArrowActive.set(0);
@@ -160,30 +160,30 @@ TEST_F(CameraButtonLists, PairedButtonsPictureTheShownAndAvailableViews) {
     auto both = [](plix::Bindable<bool>& a, plix::Bindable<bool>& b) { a.set(true), b.set(true); };
     const Case cases[] = {
         {"front perspective shown, both available",
-         [&] { both(VwgCtlBtnPrsncRrPrspctv, VwgCtlBtnPrsncFrtPrspctv), both(VCBA_RrPrspctvActv, VCBA_FrtPrspctvActv), Put(VwgVwprtSts, 1); },
+         [&] { both(VwgCtlBtnPrsncRrPrspctv, VwgCtlBtnPrsncFrtPrspctv), both(VCBA_RrPrspctvActv, VCBA_FrtPrspctvActv), Set(VwgVwprtSts, 1); },
          &L::addPerspectiveButton, 25, 726},
         {"front perspective shown, rear unavailable",
-         [&] { both(VwgCtlBtnPrsncRrPrspctv, VwgCtlBtnPrsncFrtPrspctv), VCBA_FrtPrspctvActv.set(true), Put(VwgVwprtSts, 1); },
+         [&] { both(VwgCtlBtnPrsncRrPrspctv, VwgCtlBtnPrsncFrtPrspctv), VCBA_FrtPrspctvActv.set(true), Set(VwgVwprtSts, 1); },
          &L::addPerspectiveButton, 25, 724},
         {"rear perspective shown, both available",
-         [&] { both(VwgCtlBtnPrsncRrPrspctv, VwgCtlBtnPrsncFrtPrspctv), both(VCBA_RrPrspctvActv, VCBA_FrtPrspctvActv), Put(VwgVwprtSts, 5); },
+         [&] { both(VwgCtlBtnPrsncRrPrspctv, VwgCtlBtnPrsncFrtPrspctv), both(VCBA_RrPrspctvActv, VCBA_FrtPrspctvActv), Set(VwgVwprtSts, 5); },
          &L::addPerspectiveButton, 25, 727},
         {"rear perspective shown but unavailable",
-         [&] { VwgCtlBtnPrsncRrPrspctv.set(true), Put(VwgVwprtSts, 5); }, &L::addPerspectiveButton, 25, 729},
+         [&] { VwgCtlBtnPrsncRrPrspctv.set(true), Set(VwgVwprtSts, 5); }, &L::addPerspectiveButton, 25, 729},
         {"rear perspective present, unavailable, nothing shown",
          [&] { VwgCtlBtnPrsncRrPrspctv.set(true), VCBA_FrtPrspctvActv.set(true); }, &L::addPerspectiveButton, 25, 729},
         {"front perspective only", [&] { VwgCtlBtnPrsncFrtPrspctv.set(true), VCBA_FrtPrspctvActv.set(true); },
          &L::addPerspectiveButton, 25, 730},
         {"no perspective", [] {}, &L::addPerspectiveButton, 0, 0},
         {"rear overhead shown, front unavailable",
-         [&] { VwgCtlBtnPrsncRrOvrhd.set(true), VCBA_RrOvrhdActv.set(true), Put(VwgVwprtSts, 7); },
+         [&] { VwgCtlBtnPrsncRrOvrhd.set(true), VCBA_RrOvrhdActv.set(true), Set(VwgVwprtSts, 7); },
          &L::addOverheadButton, 19, 733},
         {"front overhead only, unavailable", [&] { VwgCtlBtnPrsncFrtOvrhd.set(true); }, &L::addOverheadButton, 19, 737},
         {"side rearward shown, forward unavailable",
-         [&] { VwgCtlBtnPrsncSdRwd.set(true), VCBA_SdRrwdActv.set(true), Put(VwgVwprtSts, 8); }, &L::addSideButton,
+         [&] { VwgCtlBtnPrsncSdRwd.set(true), VCBA_SdRrwdActv.set(true), Set(VwgVwprtSts, 8); }, &L::addSideButton,
          21, 750},
         {"side forward shown, both available",
-         [&] { both(VwgCtlBtnPrsncSdRwd, VwgCtlBtnPrsncSdFwd), both(VCBA_SdRrwdActv, VCBA_SdFrwdActv), Put(VwgVwprtSts, 4); },
+         [&] { both(VwgCtlBtnPrsncSdRwd, VwgCtlBtnPrsncSdFwd), both(VCBA_SdRrwdActv, VCBA_SdFrwdActv), Set(VwgVwprtSts, 4); },
          &L::addSideButton, 21, 740},
         {"underbody rear shown (extended viewport), both available",
          [&] { both(VwgCtlBtnPrsncUndrBdyRwd, VwgCtlBtnPrsncUndrBdyFwd), both(VwgCtlBtnAvlUndrbdyRrwdActv, VwgCtlBtnAvlUndrbdyFrwdActv), VwgVwprtStsExtd.set(3); },
@@ -192,7 +192,7 @@ TEST_F(CameraButtonLists, PairedButtonsPictureTheShownAndAvailableViews) {
          [&] { VwgCtlBtnPrsncUndrBdyFwd.set(true), VwgCtlBtnAvlUndrbdyFrwdActv.set(true), VwgVwprtStsExtd.set(2); },
          &L::addUnderbodyButton, 49, 720},
         {"underbody front while viewport 2 is a plain viewport",
-         [&] { VwgCtlBtnPrsncUndrBdyFwd.set(true), VwgCtlBtnAvlUndrbdyFrwdActv.set(true), Put(VwgVwprtSts, 2); },
+         [&] { VwgCtlBtnPrsncUndrBdyFwd.set(true), VwgCtlBtnAvlUndrbdyFrwdActv.set(true), Set(VwgVwprtSts, 2); },
          &L::addUnderbodyButton, 49, 718},
         {"combined, front-rear shown", [&] { both(VwgCtlBtnPrsncUndrBdyFwdSt, VwgCtlBtnPrsncUndrBdyFwdRwdSt), VwgVwprtStsExtd.set(5); },
          &L::addUnderbodyCombinedButton, 50, 744},
@@ -202,14 +202,14 @@ TEST_F(CameraButtonLists, PairedButtonsPictureTheShownAndAvailableViews) {
          &L::addUnderbodyCombinedButton, 50, 764},
         {"combined, nothing shown", [&] { VwgCtlBtnPrsncUndrBdyFwdSt.set(true), VwgVwprtStsExtd.set(4); },
          &L::addUnderbodyCombinedButton, 50, 765},
-        {"hitch shown", [&] { VwgCtlBtnPrsncRrHtch.set(true), VCBA_RrHtchActv.set(true), Put(VwgVwprtSts, 12); },
+        {"hitch shown", [&] { VwgCtlBtnPrsncRrHtch.set(true), VCBA_RrHtchActv.set(true), Set(VwgVwprtSts, 12); },
          &L::addHitchButton, 16, 791},
-        {"hitch unavailable", [&] { VwgCtlBtnPrsncRrHtch.set(true), Put(VwgVwprtSts, 12); }, &L::addHitchButton, 16, 793},
+        {"hitch unavailable", [&] { VwgCtlBtnPrsncRrHtch.set(true), Set(VwgVwprtSts, 12); }, &L::addHitchButton, 16, 793},
         {"hitch available", [&] { VwgCtlBtnPrsncRrHtch.set(true), VCBA_RrHtchActv.set(true); }, &L::addHitchButton, 16, 792},
-        {"cargo bed shown", [&] { both(VpeMessage1012, VpeMessage1036), Put(VwgVwprtSts, 20); }, &L::addCargoBedButton, 10, 788},
+        {"cargo bed shown", [&] { both(VpeMessage1012, VpeMessage1036), Set(VwgVwprtSts, 20); }, &L::addCargoBedButton, 10, 788},
         {"cargo bed unavailable", [&] { VpeMessage1012.set(true); }, &L::addCargoBedButton, 10, 790},
         {"interior trailer unavailable", [&] { VpeMessage1011.set(true); }, &L::addInteriorTrailerButton, 21204, 784},
-        {"interior trailer shown", [&] { both(VpeMessage1011, VpeMessage1037), Put(VwgVwprtSts, 18); },
+        {"interior trailer shown", [&] { both(VpeMessage1011, VpeMessage1037), Set(VwgVwprtSts, 18); },
          &L::addInteriorTrailerButton, 71, 783},
         {"transparent trailer available", [&] { both(VpeMessage1018, VpeMessage1043); }, &L::addTransparentTrailerButton, 72, 780},
         {"transparent trailer unavailable", [&] { VpeMessage1018.set(true); }, &L::addTransparentTrailerButton, 21204, 781},
@@ -262,14 +262,14 @@ TEST_F(CameraButtonLists, GuidelinesAndTrailerButtonsFollowTheirRules) {
         {"rear trailer and split mirror present, none available", [] { VpeMessage1010.set(true), VpeMessage1016.set(true); }, 21204, 773},
         {"split mirror available", [] { VpeMessage1016.set(true), VpeMessage1041.set(true); }, 30, 774},
         {"rear trailer shown, combo offered",
-         [] { VpeMessage1010.set(true), VpeMessage1035.set(true), VpeMessage1017.set(true), VpeMessage1042.set(true), Put(VwgVwprtSts, 14); }, 70, 747},
+         [] { VpeMessage1010.set(true), VpeMessage1035.set(true), VpeMessage1017.set(true), VpeMessage1042.set(true), Set(VwgVwprtSts, 14); }, 70, 747},
         {"rear trailer shown, nothing else offered: the code stays",
-         [] { VpeMessage1010.set(true), VpeMessage1035.set(true), Put(VwgVwprtSts, 14); }, 70, 772},
+         [] { VpeMessage1010.set(true), VpeMessage1035.set(true), Set(VwgVwprtSts, 14); }, 70, 772},
         {"split mirror shown, rear trailer offered",
-         [] { VpeMessage1016.set(true), VpeMessage1041.set(true), VpeMessage1010.set(true), VpeMessage1035.set(true), VpeMessage1017.set(true), VpeMessage1042.set(true), Put(VwgVwprtSts, 16); }, 20, 746},
+         [] { VpeMessage1016.set(true), VpeMessage1041.set(true), VpeMessage1010.set(true), VpeMessage1035.set(true), VpeMessage1017.set(true), VpeMessage1042.set(true), Set(VwgVwprtSts, 16); }, 20, 746},
         {"combo shown, split mirror offered",
-         [] { VpeMessage1017.set(true), VpeMessage1042.set(true), VpeMessage1016.set(true), VpeMessage1041.set(true), Put(VwgVwprtSts, 17); }, 30, 748},
-        {"combo shown, only it available", [] { VpeMessage1017.set(true), VpeMessage1042.set(true), Put(VwgVwprtSts, 17); }, 30, 787},
+         [] { VpeMessage1017.set(true), VpeMessage1042.set(true), VpeMessage1016.set(true), VpeMessage1041.set(true), Set(VwgVwprtSts, 17); }, 30, 748},
+        {"combo shown, only it available", [] { VpeMessage1017.set(true), VpeMessage1042.set(true), Set(VwgVwprtSts, 17); }, 30, 787},
     };
     for (const Case& c : trailer) {
         SCOPED_TRACE(c.name);
@@ -329,7 +329,7 @@ protected:
 TEST_F(ViewButtonScreen, TheGroupsSwapWithTheArrowAndTheDriveMode) {
     ASSERT_FALSE(vz::csm::IsDisplayType3Or4());
     PresentViews();
-    Put(VwgVwprtSts, 5);
+    Set(VwgVwprtSts, 5);
     show();
     const Texts left = {Arrow(807), Button("normal_layout", 25, 727), Button("normal_layout", 19, 736),
                         Button("normal_layout", 21, 752), Button("normal_layout", 4, 797),
@@ -353,8 +353,8 @@ TEST_F(ViewButtonScreen, TheGroupsSwapWithTheArrowAndTheDriveMode) {
     EXPECT_EQ(rows(), left);
 
     // Under the drive mode the groups trade places.
-    Put(DM4Name, 21);
-    Put(DrvModeVisScreenSts, 11);
+    Set(DM4Name, 21);
+    Set(DrvModeVisScreenSts, 11);
     EXPECT_EQ(rows()[1], Button("normal_layout", 16, 793));
     arrow("rightarrow");
     EXPECT_EQ(rows()[1], Button("normal_layout", 25, 727));
@@ -364,7 +364,7 @@ TEST_F(ViewButtonScreen, TheGroupsSwapWithTheArrowAndTheDriveMode) {
     EXPECT_EQ(screen.list(), nullptr);
     rhmi.clearCalls();
     VCBA_RrHtchActv.set(true);
-    Put(VwgVwprtSts, 1);
+    Set(VwgVwprtSts, 1);
     EXPECT_EQ(rhmi.count("updateDynamicListData"), 0);
 }
 
@@ -408,7 +408,7 @@ TEST_F(ViewButtonScreen, APressRequestsTheViewOfItsButton) {
         RvsType.set(type);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " rvs " + std::to_string(type));
-            Put(VwgVwprtSts, c.viewport);
+            Set(VwgVwprtSts, c.viewport);
             VwgVwprtStsExtd.set(c.extended);
             show();
             press(c.code);
@@ -429,9 +429,9 @@ TEST_F(ViewButtonScreen, APressRequestsTheViewOfItsButton) {
     // With both on one end available, the last shown end wins; otherwise the
     // available one; nothing when neither is.
     RvsType.set(vz::csm::RvcType_VpmSignals);
-    Put(VwgVwprtSts, 3);
+    Set(VwgVwprtSts, 3);
     show();
-    Put(VwgVwprtSts, 9);
+    Set(VwgVwprtSts, 9);
     take();
     press("25");
     EXPECT_EQ(take(), Texts{"5195=1"}) << "front overhead was the last view shown";
@@ -449,7 +449,7 @@ TEST_F(ViewButtonScreen, APressRequestsTheViewOfItsButton) {
     // The split-mirror button while that view is shown without the rear
     // trailer view asks again and raises event 63.
     VpeMessage1035.set(false);
-    Put(VwgVwprtSts, 16);
+    Set(VwgVwprtSts, 16);
     take();
     press("30");
     EXPECT_EQ(take(), Texts{"5195=16"});
@@ -483,9 +483,9 @@ TEST_F(ViewButtonScreen, TheScreenButtonsAndFlags) {
     EXPECT_FALSE(UnderbodyViewActive.value());
     VwgVwprtStsExtd.set(2);
     EXPECT_TRUE(FrontViewSelected.value());
-    Put(VwgVwprtSts, 8);
+    Set(VwgVwprtSts, 8);
     EXPECT_FALSE(FrontViewSelected.value());
-    Put(VwgVwprtSts, 9);
+    Set(VwgVwprtSts, 9);
     EXPECT_FALSE(FrontViewSelected.value()) << "other views leave it";
 
     struct Case {
@@ -547,7 +547,7 @@ TEST_F(ViewButtonPages, SevenFamiliesPageWithTheArrows) {
 
         // A viewport of the seventh family opens the second page at show; the
         // named "leftarrow" event goes back once, and only while it may.
-        Put(VwgVwprtSts, 19);
+        Set(VwgVwprtSts, 19);
         show();
         EXPECT_EQ(rows(), second);
         EXPECT_EQ(LeftArrowActive.value(), 1);
@@ -563,7 +563,7 @@ TEST_F(ViewButtonPages, SevenFamiliesPageWithTheArrows) {
 
         // Six families fit: no arrows.
         VpeMessage1018.set(false);
-        Put(VwgVwprtSts, 5);
+        Set(VwgVwprtSts, 5);
         show();
         ASSERT_EQ(rows().size(), 6u);
         EXPECT_EQ(rows()[0], Button("normal_layout", 25, 729));
@@ -576,12 +576,12 @@ TEST_F(ViewButtonPages, TheUnderbodyRowsMatchTheExtendedViewport) {
         SevenFamilies();
         VpeMessage1018.set(false);
         VwgCtlBtnPrsncUndrBdyFwdSt.set(true);  // the seventh family: combined underbody (5, 4)
-        Put(VwgVwprtSts, 5);                   // rear perspective, not an underbody view
+        Set(VwgVwprtSts, 5);                   // rear perspective, not an underbody view
         show();
         EXPECT_EQ(screen.currentArrow(), "leftarrow");
         EXPECT_EQ(SelectedViewRowIndex, 1);
         plix::BindableScreenLogic::onScreenHidden("8009");
-        Put(VwgVwprtSts, 0);
+        Set(VwgVwprtSts, 0);
         VwgVwprtStsExtd.set(4);
         show();
         EXPECT_EQ(screen.currentArrow(), "rightarrow");

@@ -21,7 +21,7 @@
 
 namespace {
 
-using talvo::test::Put;
+using talvo::test::Set;
 using talvo::test::Texts;
 using CargoBed = vz::csm::ics_camera_cargo_bed_view;
 using TopBar = vz::csm::ics_camera_top_bar_list;
@@ -41,12 +41,12 @@ struct Lamps {
 };
 
 void Apply(const Lamps& l) {
-    Put(VCCLS_AllCrgLmpUsrCtlAllwd, l.allowed);
-    Put(VCCLS_CrgBedLmpAval, l.bedAvailable);
-    Put(VCCLS_CrgLmpAval, l.cargoAvailable);
-    Put(VCCLS_CrgBedLmpCurrSeltnVal, l.bedOn);
-    Put(VCCLS_CrgLmpCurrSeltnVal, l.cargoOn);
-    Put(RES_VEHICLEGEAR_INFO, l.gear);
+    Set(VCCLS_AllCrgLmpUsrCtlAllwd, l.allowed);
+    Set(VCCLS_CrgBedLmpAval, l.bedAvailable);
+    Set(VCCLS_CrgLmpAval, l.cargoAvailable);
+    Set(VCCLS_CrgBedLmpCurrSeltnVal, l.bedOn);
+    Set(VCCLS_CrgLmpCurrSeltnVal, l.cargoOn);
+    Set(RES_VEHICLEGEAR_INFO, l.gear);
     CameraCargoLampOn.set(l.cameraOn);
 }
 
@@ -61,14 +61,14 @@ protected:
     void TearDown() override {
         for (const char* id : {"8017", "8028"}) plix::BindableScreenLogic::onScreenHidden(id);
         Reset();
-        Put(VCCLS_AllCrgLmpUsrCtlAllwd, 1);
+        Set(VCCLS_AllCrgLmpUsrCtlAllwd, 1);
         RvsType.set(vz::csm::RvcType_None);
         CameraFixture::TearDown();
     }
     static void Reset() {
         Apply(Lamps{});
-        Put(VwgVwprtSts, 0);
-        Put(RES_CAMERA_SUPPORT_VIEW, 7);
+        Set(VwgVwprtSts, 0);
+        Set(RES_CAMERA_SUPPORT_VIEW, 7);
         VwgVwprtStsExtd.set(0);
         for (plix::Bindable<bool>* item : std::initializer_list<plix::Bindable<bool>*>{
                  &VwgCtlBtnPrsncTopDnSrrndVw, &VwgCtlBtnAvlTopDnVwActv, &VwgVwprtStsTopDnVwActv,
@@ -129,7 +129,7 @@ TEST_F(CameraCargoLamp, TheCargoBedButtonShowsTheLampState) {
     Apply({0, 1, 0, 0, 0});
     show("8017");
     EXPECT_EQ(status(), 0);
-    Put(VCCLS_CrgBedLmpCurrSeltnVal, 1);
+    Set(VCCLS_CrgBedLmpCurrSeltnVal, 1);
     EXPECT_EQ(status(), 1);
 }
 
@@ -177,41 +177,41 @@ TEST_F(CameraCargoLamp, TheCargoBedLampsFollowTheCargoViewport) {
     show("8017");
     // No lamp reported yet: the first cargo viewport asks for the lamps (the
     // flag starts true); the link has no lamp to send it to.
-    Put(VwgVwprtSts, 20);
+    Set(VwgVwprtSts, 20);
     EXPECT_EQ(logged("[ics_camera_cargo_bed_view : ] Sending CargoLampOnRequest"), 1);
     EXPECT_EQ(take(), Texts{});
     // The bed lamp becomes available (and on): the request reaches it.
-    Put(VCCLS_CrgBedLmpCurrSeltnVal, 1);
-    Put(VCCLS_CrgBedLmpAval, 1);
+    Set(VCCLS_CrgBedLmpCurrSeltnVal, 1);
+    Set(VCCLS_CrgBedLmpAval, 1);
     EXPECT_EQ(take(), Texts{"set 24 {4935=1}"});
     EXPECT_EQ(status(), 1);
     tick(13);
     take();
     // Leaving (no camera view counts) with the button on: the off request;
     // coming back: on again.
-    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
     EXPECT_EQ(take(), Texts{"set 24 {4935=2}"});
     EXPECT_EQ(logged("Sending CargoLampOffRequest"), 1);
     tick(13);
     take();
-    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    Set(RES_CAMERA_SUPPORT_VIEW, 7);
     EXPECT_EQ(take(), Texts{"set 24 {4935=1}"});
     tick(13);
     take();
     // The vehicle reports the lamps off: no request when leaving or entering.
-    Put(VCCLS_CrgBedLmpCurrSeltnVal, 0);
+    Set(VCCLS_CrgBedLmpCurrSeltnVal, 0);
     EXPECT_FALSE(CargoBed::cargoBedLampRestore);
-    Put(VwgVwprtSts, 5);
-    Put(VwgVwprtSts, 13);
+    Set(VwgVwprtSts, 5);
+    Set(VwgVwprtSts, 13);
     EXPECT_EQ(take(), Texts{});
     // A press that switches them on brings the automatic switch-on back.
     cargoBed.onEvent("", 58);
     EXPECT_EQ(take(), Texts{"set 24 {4935=1}"});
     tick(13);
     take();
-    Put(VwgVwprtSts, 5);
+    Set(VwgVwprtSts, 5);
     EXPECT_EQ(take(), Texts{}) << "the button still shows off";
-    Put(VwgVwprtSts, 20);
+    Set(VwgVwprtSts, 20);
     EXPECT_EQ(take(), Texts{"set 24 {4935=1}"});
 }
 
@@ -229,7 +229,7 @@ TEST_F(CameraCargoLamp, TheCargoBedRowSelectsTheCargoViewport) {
     EXPECT_EQ(take(), Texts{"5195=20"});
     tick(13);
     take();
-    Put(VwgVwprtSts, 20);
+    Set(VwgVwprtSts, 20);
     EXPECT_EQ(talvo::test::ShownCameraRows(cargoBed.list()),
               Texts{"normal_layout 25 primary_toggle=Standard #841 #843"});
     cargoBed.onListRowElementEvent(CargoBed::kListName, 0, "img", event);
@@ -252,7 +252,7 @@ TEST_F(CameraCargoLamp, TheTopBarShowsTheButtonsTheVehicleOffers) {
     const auto cargo = [](int viewport) {
         VpeMessage1012.set(true);
         VpeMessage1036.set(true);
-        Put(VwgVwprtSts, viewport);
+        Set(VwgVwprtSts, viewport);
     };
     const Case cases[] = {
         {"nothing", [] {}, {}, false},
@@ -347,23 +347,23 @@ TEST_F(CameraCargoLamp, TheTopBarLampsFollowTheCargoViewport) {
     Apply({0, 1, 0, 0, 0});
     show("8028");
     // The first cargo viewport of the process switches the lamps on once.
-    Put(VwgVwprtSts, 20);
+    Set(VwgVwprtSts, 20);
     EXPECT_EQ(take(), Texts{"set 24 {4935=1}"});
     EXPECT_FALSE(TopBar::topBarFirstCargoVisit);
     EXPECT_EQ(logged("[ics_camera_top_bar_list : ] Sending CargoLampOnRequest"), 1);
     tick(13);
     take();
-    Put(VwgVwprtSts, 5);
+    Set(VwgVwprtSts, 5);
     EXPECT_EQ(take(), Texts{}) << "the lamps were last known off";
-    Put(VwgVwprtSts, 20);
+    Set(VwgVwprtSts, 20);
     EXPECT_EQ(take(), Texts{});
     // Known on (from the cargo button's picture), leaving sends the off request.
     VpeMessage1012.set(true);
     VpeMessage1036.set(true);
-    Put(VCCLS_CrgBedLmpCurrSeltnVal, 1);
+    Set(VCCLS_CrgBedLmpCurrSeltnVal, 1);
     EXPECT_TRUE(TopBar::topBarCargoLampOn);
     take();
-    Put(VwgVwprtSts, 5);
+    Set(VwgVwprtSts, 5);
     EXPECT_EQ(take(), Texts{"set 24 {4935=2}"});
     EXPECT_EQ(talvo::test::ShownCameraRows(topBar.list()), Texts{}) << "no cargo button outside the cargo viewports";
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-using talvo::test::Put;
+using talvo::test::Set;
 using talvo::test::Texts;
 
 const talvo::test::AppChannelRecorder::Message kCloseCamera{2, 0, 0, 0};
@@ -43,7 +43,7 @@ TEST_F(CameraLogic, ConstructionReadsTheTypeAndSetsTheSupportViewToNoneBeforeBin
     vz::csm::InstallCameraControllerHooks();
     for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{4, 0}, Case{0, 0}, Case{-1, 0}}) {
         SCOPED_TRACE(c.present);
-        Put(RES_CAMERA_SUPPORT_VIEW, 0);
+        Set(RES_CAMERA_SUPPORT_VIEW, 0);
         int seen = -1;
         auto earlier = RES_CAMERA_SUPPORT_VIEW.bind([&]() { seen = RES_CAMERA_SUPPORT_VIEW.value(); }, false, false);
         start(c.present);
@@ -71,7 +71,7 @@ TEST_F(CameraLogic, StandardCameraOpensWithItsScreenCodes) {
         SCOPED_TRACE(c.view);
         start(1);
         AppContext::instance().setCurrentApp(21201);
-        Put(RES_CAMERA_SUPPORT_VIEW, c.view);
+        Set(RES_CAMERA_SUPPORT_VIEW, c.view);
         EXPECT_EQ(events(), c.events);
         EXPECT_TRUE(CameraViewActive.value());
         EXPECT_TRUE(StandardRvcActive.value());
@@ -86,16 +86,16 @@ TEST_F(CameraLogic, StandardCameraOpensWithItsScreenCodes) {
 TEST_F(CameraLogic, AlreadyCurrentCameraKeepsThePendingApplication) {
     start(1);
     AppContext::instance().setCurrentApp(21206);
-    Put(RES_CAMERA_SUPPORT_VIEW, 0);
+    Set(RES_CAMERA_SUPPORT_VIEW, 0);
     EXPECT_EQ(events(), (Texts{"21206", "6", "23"}));
     EXPECT_EQ(AppContext::instance().getPendingApp(), 0);
 }
 
 TEST_F(CameraLogic, SupportViewNoneClosesTheApplication) {
     start(1);
-    Put(RES_CAMERA_SUPPORT_VIEW, 0);
+    Set(RES_CAMERA_SUPPORT_VIEW, 0);
     forget();
-    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
     EXPECT_EQ(events(), Texts{"21399"});
     EXPECT_EQ(AppContext::instance().getCurrentApp(), 21205);
     EXPECT_FALSE(CameraViewActive.value());
@@ -115,8 +115,8 @@ TEST_F(CameraLogic, VpmSystemOpensTheViewOfItsViewport) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.viewport);
         start(2);
-        Put(VwgVwprtSts, c.viewport);
-        Put(RES_CAMERA_SUPPORT_VIEW, 7);
+        Set(VwgVwprtSts, c.viewport);
+        Set(RES_CAMERA_SUPPORT_VIEW, 7);
         EXPECT_EQ(events(), c.events);
         EXPECT_EQ(take(), Texts{"688=1"});
         EXPECT_FALSE(StandardRvcActive.value());
@@ -135,7 +135,7 @@ TEST_F(CameraLogic, OverlayFollowsTheTypeCalibration) {
         SCOPED_TRACE(c.present * 100 + c.typeCalibration);
         start(c.present, c.typeCalibration);
         RvcOverlayEnabled.set(false);
-        Put(RES_CAMERA_SUPPORT_VIEW, 0);  // no action of its own, but the overlay step runs
+        Set(RES_CAMERA_SUPPORT_VIEW, 0);  // no action of its own, but the overlay step runs
         EXPECT_TRUE(events().empty());
         EXPECT_EQ(RvcOverlayEnabled.value(), c.overlayAfter);
         ResetInputs();
@@ -144,12 +144,12 @@ TEST_F(CameraLogic, OverlayFollowsTheTypeCalibration) {
 
 TEST_F(CameraLogic, VpmSupportViewNoneWhileParkAssistIsActive) {
     start(2);
-    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    Set(RES_CAMERA_SUPPORT_VIEW, 7);
     forget();
     ApaAvailable.set(true);
     CameraViewActive.set(true);
     AppContext::instance().setCurrentApp(21212);
-    Put(RES_CAMERA_SUPPORT_VIEW, 5);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
     EXPECT_TRUE(events().empty());
     EXPECT_EQ(AppContext::instance().getCurrentApp(), 21212);
     EXPECT_EQ(take(), Texts{"688=0"});
@@ -160,8 +160,8 @@ TEST_F(CameraLogic, VpmSupportViewNoneWhileParkAssistIsActive) {
 TEST_F(CameraLogic, ParkAssistActiveSendsOnlyTheScreenCodes) {
     start(1);
     ApaAvailable.set(true);
-    Put(RES_VEHICLEGEAR_INFO, 3);
-    Put(RES_CAMERA_SUPPORT_VIEW, 0);
+    Set(RES_VEHICLEGEAR_INFO, 3);
+    Set(RES_CAMERA_SUPPORT_VIEW, 0);
     EXPECT_EQ(events(), (Texts{"6", "23"}));
     EXPECT_EQ(AppContext::instance().getCurrentApp(), 21205);
 }
@@ -169,8 +169,8 @@ TEST_F(CameraLogic, ParkAssistActiveSendsOnlyTheScreenCodes) {
 TEST_F(CameraLogic, RefreshRunsTheHandlingAgainAndTheDisplayRequestFailureIsLogged) {
     start(2);
     refusedSignals.insert(688);
-    Put(VwgVwprtSts, 9);
-    Put(RES_CAMERA_SUPPORT_VIEW, 7);
+    Set(VwgVwprtSts, 9);
+    Set(RES_CAMERA_SUPPORT_VIEW, 7);
     EXPECT_EQ(events(), (Texts{"21206", "8", "45"}));
     SupportViewRefresh.set(7);
     SupportViewRefresh.set(7);

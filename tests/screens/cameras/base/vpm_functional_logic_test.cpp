@@ -20,7 +20,7 @@
 
 namespace {
 
-using talvo::test::Put;
+using talvo::test::Set;
 using talvo::test::Texts;
 
 class VpmLogic : public talvo::test::CameraFixture {
@@ -43,7 +43,7 @@ protected:
         for (auto* item : {&SUM_VSADP_VehSpdAvgDrvnAuth_Av, &SUM_VSADP_VehSpdAvgDrvnAuth_LcFA,
                            &SUM_VSANDP_VehSpdAvgNDrvnAuth_Av})
             item->set(0);
-        Put(CurbVwFtrActvReq, 1);
+        Set(CurbVwFtrActvReq, 1);
         HysteresisTimerPending.set(false);
         for (auto* item : {&VCBA_FrtPrspctvActv, &VCBA_FrtOvrhdActv, &VCBA_SdFrwdActv, &VCBA_RrPrspctvActv,
                            &VCBA_RrOvrhdActv, &VCBA_SdRrwdActv, &VCBA_RrHtchActv})
@@ -60,7 +60,7 @@ protected:
     void start(int rvs, const std::string& calibration = "") {
         calibrate(calibration);
         RvsType.set(static_cast<vz::csm::RvcType>(rvs));
-        Put(RES_CAMERA_SUPPORT_VIEW, 7);
+        Set(RES_CAMERA_SUPPORT_VIEW, 7);
         logic = std::make_unique<vz::csm::VpmFunctionalLogic>();
         take();
         vpe->sent();
@@ -78,7 +78,7 @@ protected:
     void next() {
         logic.reset();
         ResetVpmInputs();
-        Put(RES_VEHICLEGEAR_INFO, 0);
+        Set(RES_VEHICLEGEAR_INFO, 0);
         ApaAvailable.set(false);
     }
     std::unique_ptr<vz::csm::VpmFunctionalLogic> logic;
@@ -100,7 +100,7 @@ TEST_F(VpmLogic, HysteresisClosesOnTheFirstTickPastTheCalibratedTime) {
         start(2, c.calibration);
         DspFrnt360CmrON.set(true);
         EXPECT_EQ(display(), kOpen) << "exactly one request opens the display";
-        Put(RES_VEHICLEGEAR_INFO, 2);
+        Set(RES_VEHICLEGEAR_INFO, 2);
         DspFrnt360CmrON.set(false);
         EXPECT_EQ(take(), Texts{"5195=23"});
         EXPECT_TRUE(HysteresisTimerPending.value());
@@ -121,7 +121,7 @@ TEST_F(VpmLogic, HysteresisClosesOnTheFirstTickPastTheCalibratedTime) {
 
 TEST_F(VpmLogic, RearmingRestartsTheTime) {
     start(2, "RVS_ON_HYSTERESIS:3\n");
-    Put(RES_VEHICLEGEAR_INFO, 2);
+    Set(RES_VEHICLEGEAR_INFO, 2);
     DspFrnt360CmrON.set(true);
     DspFrnt360CmrON.set(false);
     tickCounter(3);
@@ -137,21 +137,21 @@ TEST_F(VpmLogic, RearmingRestartsTheTime) {
 TEST_F(VpmLogic, ReverseBeforeExpiryCancelsWithoutClosingAndKeepsThePendingFlag) {
     start(2, "RVS_ON_HYSTERESIS:0\n");
     DspFrnt360CmrON.set(true);
-    Put(RES_VEHICLEGEAR_INFO, 2);
+    Set(RES_VEHICLEGEAR_INFO, 2);
     DspFrnt360CmrON.set(false);
     display();
-    Put(RES_VEHICLEGEAR_INFO, 3);
+    Set(RES_VEHICLEGEAR_INFO, 3);
     tickCounter(3);
     EXPECT_EQ(display(), kNone);
     EXPECT_TRUE(HysteresisTimerPending.value());
-    Put(RES_VEHICLEGEAR_INFO, 2);
+    Set(RES_VEHICLEGEAR_INFO, 2);
     EXPECT_EQ(display(), kNone) << "the idle close waits while a timer was pending";
 }
 
 TEST_F(VpmLogic, CameraManagerSystemClosesAtOnce) {
     start(3);
     DspFrnt360CmrON.set(true);
-    Put(RES_VEHICLEGEAR_INFO, 2);
+    Set(RES_VEHICLEGEAR_INFO, 2);
     display();
     DspFrnt360CmrON.set(false);
     // At once, and again by the idle close bound after it.
@@ -161,7 +161,7 @@ TEST_F(VpmLogic, CameraManagerSystemClosesAtOnce) {
 
 TEST_F(VpmLogic, VideoRequestsAndViewportRequests) {
     start(3);
-    Put(RES_VEHICLEGEAR_INFO, 3);
+    Set(RES_VEHICLEGEAR_INFO, 3);
     DispSmrtTowVidOn.set(true);
     EXPECT_EQ(display(), kOpen);
     EXPECT_EQ(take(), kNone);
@@ -171,13 +171,13 @@ TEST_F(VpmLogic, VideoRequestsAndViewportRequests) {
 
     // Reverse with the module's own support view answers viewport request 5,
     // drive with the front camera asked for answers 1; anything else nothing.
-    Put(VwgVwprtReq, 5);
+    Set(VwgVwprtReq, 5);
     EXPECT_EQ(take(), Texts{"5195=5"});
-    Put(VwgVwprtReq, 1);
+    Set(VwgVwprtReq, 1);
     EXPECT_EQ(take(), kNone);
-    Put(RES_VEHICLEGEAR_INFO, 2);
-    Put(VwgVwprtReq, 4);
-    Put(VwgVwprtReq, 1);
+    Set(RES_VEHICLEGEAR_INFO, 2);
+    Set(VwgVwprtReq, 4);
+    Set(VwgVwprtReq, 1);
     EXPECT_EQ(take(), Texts{"5195=1"});
     EXPECT_EQ(logged("handleFromReverse::Do Nothing::view_port_type = , 0"), 2);
 }
@@ -186,7 +186,7 @@ TEST_F(VpmLogic, SpeedAboveTheThresholdCloses) {
     // The threshold calibration is absent on the desktop: 0.
     start(2);
     DispSmrtTowVidOn.set(true);
-    Put(RES_VEHICLEGEAR_INFO, 2);
+    Set(RES_VEHICLEGEAR_INFO, 2);
     display();
     VSADP_VehSpdAvgDrvnAuth.set(12.5f);
     EXPECT_EQ(display(), kNone) << "not while the smart-tow video is asked for";
@@ -199,7 +199,7 @@ TEST_F(VpmLogic, SpeedAboveTheThresholdCloses) {
     EXPECT_EQ(display(), kNone) << "equal does not count";
     VSADP_VehSpdAvgDrvnAuth.set(13.0f);
     EXPECT_EQ(display(), kClose);
-    Put(RES_VEHICLEGEAR_INFO, 3);
+    Set(RES_VEHICLEGEAR_INFO, 3);
     SUM_VSANDP_VehSpdAvgNDrvnAuth_Av.set(2);
     EXPECT_EQ(display(), kNone) << "only in the gear states 1 and 2";
 }
@@ -207,22 +207,22 @@ TEST_F(VpmLogic, SpeedAboveTheThresholdCloses) {
 TEST_F(VpmLogic, CurbRequestOpensByTypeUnlessTheCameraIsCurrent) {
     start(1);
     AppContext::instance().setCurrentApp(21206);
-    Put(CurbVwFtrActvReq, 0);
+    Set(CurbVwFtrActvReq, 0);
     EXPECT_EQ(logged("openCameraApp::Do nothing::Data_VPM_RVC_CAMERA_LAUNCH = , CurrentApp = , 0, 21206"), 1);
     EXPECT_EQ(display(), kNone);
-    Put(CurbVwFtrActvReq, 1);
+    Set(CurbVwFtrActvReq, 1);
     AppContext::instance().setCurrentApp(21205);
-    Put(CurbVwFtrActvReq, 0);
+    Set(CurbVwFtrActvReq, 0);
     EXPECT_EQ(display(), kOpen);
     next();
 
     // The two module types ask for the front camera switch instead.
     start(3);
-    Put(CurbVwFtrActvReq, 0);
+    Set(CurbVwFtrActvReq, 0);
     EXPECT_EQ(vpe->sentOfType(10), std::vector<std::int32_t>{1});
     next();
     start(2);
-    Put(CurbVwFtrActvReq, 0);  // the vehicle route; no link in tests
+    Set(CurbVwFtrActvReq, 0);  // the vehicle route; no link in tests
     EXPECT_EQ(logged("Frt360CamSwAct send failed due to connection lost"), 1);
     EXPECT_EQ(display(), kNone);
 }
@@ -243,7 +243,7 @@ TEST_F(VpmLogic, UnavailabilityBySupportViewAndType) {
         SCOPED_TRACE(c.rvs * 10 + c.view);
         start(c.rvs);
         VCBA_RrPrspctvActv.set(c.rear);
-        Put(RES_CAMERA_SUPPORT_VIEW, c.view);
+        Set(RES_CAMERA_SUPPORT_VIEW, c.view);
         EXPECT_EQ(RearAvailability.value(), c.rear);
         EXPECT_EQ(CameraUnavailable.value(), c.unavailable);
         EXPECT_EQ(CameraErrorIconVisible.value(), c.icon);
@@ -264,7 +264,7 @@ TEST_F(VpmLogic, UnavailabilityBySupportViewAndType) {
 TEST_F(VpmLogic, AnAndroidCameraRequestWhileNoCameraCanBeOfferedShowsTheSnackbar) {
     vz::csm::InstallCameraControllerHooks();
     start(3);
-    Put(RES_CAMERA_SUPPORT_VIEW, 6);
+    Set(RES_CAMERA_SUPPORT_VIEW, 6);
     ASSERT_TRUE(CameraUnavailable.value());
     vz::csm::RtosHandler::HandleOpenTalvo(static_cast<std::uint8_t>(vz::csm::AndroidApp::RearViewCamera), 0);
     EXPECT_EQ(events(), Texts{"27860"});

@@ -17,7 +17,7 @@
 
 namespace {
 
-using talvo::test::Put;
+using talvo::test::Set;
 using talvo::test::Texts;
 using Message = talvo::test::VpeServicePeer::Message;
 using Messages = std::vector<Message>;
@@ -39,7 +39,7 @@ protected:
         for (auto* item : {&VCBA_DynGdlnsActv, &VCBA_TrlrGdlnsActv, &VCBA_RrHtchActv, &VCBA_RrPrspctvActv,
                            &VGVS_DynActv, &VGVS_TrlrActv})
             item->set(false);
-        Put(VwgVwprtSts, 0);
+        Set(VwgVwprtSts, 0);
         ButtonStateType.set({});
         MFC_ENABLED.set(false);
         MFC_KEYPRESS.set(false);
@@ -61,8 +61,8 @@ TEST_F(RvcViews, HighButtonStatesFollowAvailabilityAndTheShownView) {
     const Case cases[] = {
         {&DynamicGuidelinesButtonState, &VCBA_DynGdlnsActv, [] { VGVS_DynActv.set(true); }, "dynamic"},
         {&TrailerGuidelinesButtonState, &VCBA_TrlrGdlnsActv, [] { VGVS_TrlrActv.set(true); }, "trailer"},
-        {&HitchViewButtonState, &VCBA_RrHtchActv, [] { Put(VwgVwprtSts, 12); }, "hitch"},
-        {&RearViewButtonState, &VCBA_RrPrspctvActv, [] { Put(VwgVwprtSts, 5); }, "rear"},
+        {&HitchViewButtonState, &VCBA_RrHtchActv, [] { Set(VwgVwprtSts, 12); }, "hitch"},
+        {&RearViewButtonState, &VCBA_RrPrspctvActv, [] { Set(VwgVwprtSts, 5); }, "rear"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +100,7 @@ TEST_F(RvcViews, HighPressesRequestViewsWhenTheirButtonsAreAvailable) {
         vz::csm::HighRVCLogic logic;
         for (auto* item : {&VCBA_DynGdlnsActv, &VCBA_TrlrGdlnsActv, &VCBA_RrHtchActv}) item->set(true);
         VCBA_RrPrspctvActv.set(c.rearViewAvailable);
-        Put(VwgVwprtSts, 12);  // the hitch view is requested even while shown
+        Set(VwgVwprtSts, 12);  // the hitch view is requested even while shown
         vpe->sent();
         Press(logic, c.event);
         EXPECT_EQ(vpe->sent(), c.sent);
@@ -171,7 +171,7 @@ protected:
         for (const auto& view : views)
             if (view->shown) plix::BindableScreenLogic::onScreenHidden(view->screenId);
         views.clear();
-        Put(RES_VEHICLEGEAR_INFO, 0);
+        Set(RES_VEHICLEGEAR_INFO, 0);
         RvcViews::TearDown();
     }
     vz::csm::RvcStandardViewFamily& view(const std::string& id) {
@@ -245,7 +245,7 @@ TEST_F(RvcViewFocus, RotaryKeysMoveTheFocusPerView) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " gear " + std::to_string(c.gear) + " page " + c.page);
-        Put(RES_VEHICLEGEAR_INFO, c.gear);
+        Set(RES_VEHICLEGEAR_INFO, c.gear);
         Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.set(c.page);
         vz::csm::RvcStandardViewFamily& v = show(c.id);
         for (int key : c.keys) v.onEvent("", key);
@@ -254,7 +254,7 @@ TEST_F(RvcViewFocus, RotaryKeysMoveTheFocusPerView) {
         EXPECT_EQ(Focus().focusOwner, c.owner);
         plix::BindableScreenLogic::onScreenHidden(c.id);
         Focus() = vz::csm::MfcFocusState{};
-        Put(RES_VEHICLEGEAR_INFO, 0);
+        Set(RES_VEHICLEGEAR_INFO, 0);
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-using talvo::test::Put;
+using talvo::test::Set;
 
 plix::Bindable<bool>* const kSymbols[] = {&UpaZoneSymbol1,    &UpaZoneSymbol2,    &UpaZoneSymbol3,    &UpaZoneSymbol4,
                                           &UpaZoneSymbol1Vpm, &UpaZoneSymbol2Vpm, &UpaZoneSymbol3Vpm, &UpaZoneSymbol4Vpm};
@@ -53,11 +53,11 @@ protected:
         CameraFixture::TearDown();
     }
     static void ResetAlertInputs() {
-        Put(UpaSymbols, 0);
-        Put(RPCM_VISUAL_ALERT, 0);
-        Put(RrPedtrnClsnMtgnVisAlrtReq, 0);
-        Put(RrCrsTrfcAlrtLftIndCtrl, 1);
-        Put(RrCrsTrfcAlrtRgIndCtrl, 1);
+        Set(UpaSymbols, 0);
+        Set(RPCM_VISUAL_ALERT, 0);
+        Set(RrPedtrnClsnMtgnVisAlrtReq, 0);
+        Set(RrCrsTrfcAlrtLftIndCtrl, 1);
+        Set(RrCrsTrfcAlrtRgIndCtrl, 1);
         VwgVwprtStsTopDnVwActv.set(false);
         VGVS_TrlrActv.set(false);
         ButtonStateType.set(vz::csm::ButtonStatetypeUtility{});
@@ -92,22 +92,22 @@ TEST_F(RvcAlerts, ZoneSymbolShowsInItsLayoutThroughTheGates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StandardRvcActive.set(c.standard);
-        Put(VwgVwprtSts, c.viewport);
+        Set(VwgVwprtSts, c.viewport);
         VwgVwprtStsTopDnVwActv.set(c.topDown);
         VGVS_TrlrActv.set(c.trailer);
         vz::csm::ButtonStatetypeUtility buttons;
         buttons.hitchView = c.hitch;
         ButtonStateType.set(buttons);
-        Put(UpaSymbols, c.symbol);
+        Set(UpaSymbols, c.symbol);
         EXPECT_EQ(ShownSymbols(), c.shown);
         ResetAlertInputs();
     }
 }
 
 TEST_F(RvcAlerts, OverlayOffClearsEverythingAndFreezesTheSymbols) {
-    Put(UpaSymbols, 2);
-    Put(RrCrsTrfcAlrtLftIndCtrl, 0);
-    Put(RPCM_VISUAL_ALERT, 1);
+    Set(UpaSymbols, 2);
+    Set(RrCrsTrfcAlrtLftIndCtrl, 0);
+    Set(RPCM_VISUAL_ALERT, 1);
     EXPECT_EQ(ShownSymbols(), "2");
     EXPECT_EQ(ShownIndicators(), "L");
     EXPECT_TRUE(RearPedestrianAlert.value());
@@ -115,23 +115,23 @@ TEST_F(RvcAlerts, OverlayOffClearsEverythingAndFreezesTheSymbols) {
     EXPECT_EQ(ShownSymbols(), "");
     EXPECT_EQ(ShownIndicators(), "");
     EXPECT_FALSE(RearPedestrianAlert.value());
-    Put(UpaSymbols, 4);
+    Set(UpaSymbols, 4);
     EXPECT_EQ(ShownSymbols(), "") << "a new symbol leaves the symbols as they were";
 }
 
 TEST_F(RvcAlerts, CrossTrafficIndicatorsSteadyOrFlashing) {
     StandardRvcActive.set(false);
-    Put(VwgVwprtSts, 7);
-    Put(UpaSymbols, 2);
-    Put(RrCrsTrfcAlrtLftIndCtrl, 2);
+    Set(VwgVwprtSts, 7);
+    Set(UpaSymbols, 2);
+    Set(RrCrsTrfcAlrtLftIndCtrl, 2);
     EXPECT_EQ(ShownIndicators(), "L");
     EXPECT_EQ(RctaLeftFlashPeriod.value(), 10);
     EXPECT_EQ(ShownSymbols(), "") << "no park-assist symbols in the rear overhead view";
-    Put(RrCrsTrfcAlrtLftIndCtrl, 0);
+    Set(RrCrsTrfcAlrtLftIndCtrl, 0);
     EXPECT_EQ(ShownIndicators(), "L");
     EXPECT_EQ(RctaLeftFlashPeriod.value(), 0);
-    Put(RrCrsTrfcAlrtRgIndCtrl, 2);
-    Put(RrCrsTrfcAlrtLftIndCtrl, 3);
+    Set(RrCrsTrfcAlrtRgIndCtrl, 2);
+    Set(RrCrsTrfcAlrtLftIndCtrl, 3);
     EXPECT_EQ(ShownIndicators(), "R") << "an unknown value leaves the cleared left side";
     EXPECT_EQ(RctaLeftFlashPeriod.value(), 0);
     VwgVwprtStsTopDnVwActv.set(true);
@@ -143,14 +143,14 @@ TEST_F(RvcAlerts, CrossTrafficIndicatorsSteadyOrFlashing) {
 }
 
 TEST_F(RvcAlerts, PedestrianAlertRedWinsAndTheLevelStays) {
-    Put(RPCM_VISUAL_ALERT, 1);
+    Set(RPCM_VISUAL_ALERT, 1);
     EXPECT_TRUE(RearPedestrianAlert.value());
     EXPECT_EQ(RearPedestrianAlertLevel.value(), 0);
-    Put(RrPedtrnClsnMtgnVisAlrtReq, 2);
-    Put(RPCM_VISUAL_ALERT, 2);
+    Set(RrPedtrnClsnMtgnVisAlrtReq, 2);
+    Set(RPCM_VISUAL_ALERT, 2);
     EXPECT_EQ(RearPedestrianAlertLevel.value(), 1);
-    Put(RrPedtrnClsnMtgnVisAlrtReq, 0);
-    Put(RPCM_VISUAL_ALERT, 0);
+    Set(RrPedtrnClsnMtgnVisAlrtReq, 0);
+    Set(RPCM_VISUAL_ALERT, 0);
     EXPECT_FALSE(RearPedestrianAlert.value());
     EXPECT_FALSE(RearPedestrianAlertVpm.value());
     EXPECT_EQ(RearPedestrianAlertLevel.value(), 1);
@@ -168,7 +168,7 @@ TEST_F(RvcAlerts, ConstructionRunsItsBindingsOnce) {
 }
 
 TEST_F(RvcAlerts, DiagnosticAdjustmentSuppressesTheSymbols) {
-    Put(UpaSymbols, 1);
+    Set(UpaSymbols, 1);
     UpaAdjustmentRequest.set(false);
     EXPECT_EQ(ShownSymbols(), "1") << "without diagnostics the adjustment does nothing";
     UpaDiagnosticEnabled.set(true);

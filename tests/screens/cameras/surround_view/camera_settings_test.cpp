@@ -20,7 +20,7 @@
 namespace {
 
 using talvo::test::Focus;
-using talvo::test::Put;
+using talvo::test::Set;
 using talvo::test::Texts;
 using Screen = vz::csm::ics_camera_settings;
 using Message = talvo::test::VpeServicePeer::Message;
@@ -229,7 +229,7 @@ TEST_F(CameraSettings, RotaryKeysMoveTheFocusBetweenMenuListAndSmartControls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
-        Put(RES_VEHICLEGEAR_INFO, c.gear);
+        Set(RES_VEHICLEGEAR_INFO, c.gear);
         show();
         Focus().focusOwner = 2;
         Focus().setSecondFlag(c.secondFlag);
@@ -242,7 +242,7 @@ TEST_F(CameraSettings, RotaryKeysMoveTheFocusBetweenMenuListAndSmartControls) {
         EXPECT_EQ(events(), c.statecharts);
         plix::BindableScreenLogic::onScreenHidden("8013");
     }
-    Put(RES_VEHICLEGEAR_INFO, 0);
+    Set(RES_VEHICLEGEAR_INFO, 0);
     show();
     screen.onEvent("", 11);
     EXPECT_EQ(vpe->sent(), (Messages{{12, 0}})) << "close";

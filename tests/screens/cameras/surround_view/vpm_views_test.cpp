@@ -29,7 +29,7 @@
 namespace {
 
 using talvo::test::Focus;
-using talvo::test::Put;
+using talvo::test::Set;
 using talvo::test::Texts;
 using Messages = std::vector<talvo::test::VpeServicePeer::Message>;
 using Items = std::vector<plix::Bindable<bool>*>;
@@ -50,8 +50,8 @@ void ResetViewInputs() {
              &RearViewportLabelVisible, &BowlFocusHighlight})
         item->set(false);
     TrailerZoomButtonsVisible.set(true);
-    Put(VwgVwprtSts, 0);
-    Put(RES_VEHICLEGEAR_INFO, 0);
+    Set(VwgVwprtSts, 0);
+    Set(RES_VEHICLEGEAR_INFO, 0);
     MfcListFocusRow.set(0);
     BowlAngleState.set(0);
     Data_SAVE_CAMERA_SCREEN_ID.set("");
@@ -128,7 +128,7 @@ TEST_F(VpmViews, ViewListsShowPresentViewsSelectedByTheViewportAndHighlightedWit
         {"front: standard shown, side unavailable", &front,
          [] {
              SetAll({&VwgCtlBtnPrsncFrtPrspctv, &VwgCtlBtnPrsncSdFwd, &VCBA_FrtPrspctvActv});
-             Put(VwgVwprtSts, 1);
+             Set(VwgVwprtSts, 1);
          },
          {ViewRow("25", "primary_toggle", "Standard", 841), ViewRow("21", "primary_disabled", "Side", 842, false)},
          {1}},
@@ -136,7 +136,7 @@ TEST_F(VpmViews, ViewListsShowPresentViewsSelectedByTheViewportAndHighlightedWit
          [] {
              SetAll({&VwgCtlBtnPrsncFrtPrspctv, &VwgCtlBtnPrsncFrtOvrhd, &VCBA_FrtPrspctvActv, &VCBA_FrtOvrhdActv,
                      &MFC_KEYPRESS});
-             Put(VwgVwprtSts, 3);
+             Set(VwgVwprtSts, 3);
          },
          {ViewRow("25", "primary", "Standard", 907), ViewRow("19", "primary_toggle", "Overhead", 917)},
          {1, 3}},
@@ -144,7 +144,7 @@ TEST_F(VpmViews, ViewListsShowPresentViewsSelectedByTheViewportAndHighlightedWit
          [] {
              SetAll({&VwgCtlBtnPrsncRrPrspctv, &VwgCtlBtnPrsncRrOvrhd, &VwgCtlBtnPrsncSdRwd, &VwgCtlBtnPrsncRrHtch,
                      &VCBA_RrPrspctvActv, &VCBA_RrOvrhdActv, &VCBA_SdRrwdActv});
-             Put(VwgVwprtSts, 12);
+             Set(VwgVwprtSts, 12);
          },
          {ViewRow("25", "primary", "Standard", 840), ViewRow("19", "primary", "Overhead", 840),
           ViewRow("21", "primary", "Side", 840), ViewRow("47", "primary_disabled", "Hitch", 842, false)},
@@ -153,7 +153,7 @@ TEST_F(VpmViews, ViewListsShowPresentViewsSelectedByTheViewportAndHighlightedWit
          [] {
              SetAll({&VpeMessage1010, &VpeMessage1011, &VpeMessage1018, &VpeMessage1035, &VpeMessage1037,
                      &VpeMessage1043});
-             Put(VwgVwprtSts, 18);
+             Set(VwgVwprtSts, 18);
          },
          {ViewRow("68", "primary", "Rear", 840), ViewRow("72", "primary", "Transparent", 840),
           ViewRow("71", "primary_toggle", "Inside", 841)},
@@ -182,7 +182,7 @@ TEST_F(VpmViews, ATouchTakesTheHighlightAwayWhileItsRowIsHandled) {
     RvsType.set(vz::csm::RvcType_VpmCameraManager);
     SetAll({&VwgCtlBtnPrsncRrPrspctv, &VwgCtlBtnPrsncRrOvrhd, &VCBA_RrPrspctvActv, &VCBA_RrOvrhdActv, &MFC_ENABLED,
             &MFC_KEYPRESS});
-    Put(VwgVwprtSts, 5);
+    Set(VwgVwprtSts, 5);
     Focus().focusOwner = vz::csm::kFocusOwnerCameraScreen;
     show("8015");
     ASSERT_EQ(talvo::test::ShownCameraRows(rear.list())[0], ViewRow("25", "primary_toggle", "Standard", 917));
@@ -258,7 +258,7 @@ TEST_F(VpmViews, ViewsMoveTheRotaryFocusBetweenTheMenuTheirListAndTheBar) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         show(c.screen->screenId.c_str());
-        Put(RES_VEHICLEGEAR_INFO, c.gear);
+        Set(RES_VEHICLEGEAR_INFO, c.gear);
         Focus().focusOwner = 2;
         Focus().setSecondFlag(static_cast<std::uint8_t>(c.secondFlag));
         Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.set(c.page);
@@ -324,7 +324,7 @@ TEST_F(VpmViews, TheRearLabelShowsWhileARearViewportIsOn) {
     for (const Case& c : {Case{5, true}, Case{0, false}, Case{7, true}, Case{1, false}, Case{8, true},
                           Case{12, true}, Case{25, true}, Case{26, true}, Case{27, false}, Case{9, false}}) {
         SCOPED_TRACE(c.viewport);
-        Put(VwgVwprtSts, c.viewport);
+        Set(VwgVwprtSts, c.viewport);
         EXPECT_EQ(RearViewportLabelVisible.value(), c.shown);
     }
     EXPECT_EQ(&RearViewportLabelVisible, &RearCameraLabelVisible);
@@ -356,7 +356,7 @@ TEST_F(VpmViews, TheHitchViewJumpsToTheBowlAndKeepsTheFocusOnTheMenu) {
         forget();
         vpe->sent();
         VCBA_BowlActv.set(c.bowlAvailable);
-        Put(RES_VEHICLEGEAR_INFO, c.gear);
+        Set(RES_VEHICLEGEAR_INFO, c.gear);
         hitch.onEvent("", c.event);
         EXPECT_EQ(rhmi.callsTo("setFocus"), c.focus);
         EXPECT_EQ(viewportRequests(), c.requests);
@@ -390,13 +390,13 @@ TEST_F(CameraMenu, RowsShowTheFamiliesTheVehicleHasAndMarkTheOneOnScreen) {
     const Case cases[] = {
         {"no front button: rear and settings only", [] {
              RearAvailability.set(true);
-             Put(VwgVwprtSts, 5);
+             Set(VwgVwprtSts, 5);
          },
          {ButtonRow("43", 833), ButtonRow("44", 825)}},
         {"every family usable, front on the camera", [] {
              SetAll({&VwgCtlBtnPrsncSdFwd, &FrontAvailability, &RearAvailability, &VwgCtlBtnPrsncBowl,
                      &VCBA_BowlActv, &VpeMessage1012, &VpeMessage1036, &VpeMessage1016, &VpeMessage1041});
-             Put(VwgVwprtSts, 4);
+             Set(VwgVwprtSts, 4);
          },
          {ButtonRow("42", 829), ButtonRow("43", 832), ButtonRow("4", 836), ButtonRow("73", 818), ButtonRow("67", 821),
           ButtonRow("44", 825)}},
@@ -404,13 +404,13 @@ TEST_F(CameraMenu, RowsShowTheFamiliesTheVehicleHasAndMarkTheOneOnScreen) {
              SetAll({&VwgCtlBtnPrsncFrtOvrhd, &FrontAvailability, &RearAvailability, &VwgCtlBtnPrsncBowl,
                      &VCBA_BowlActv, &VwgCtlBtnPrsncCrgBed, &VCBA_CrgBedActv, &VpeMessage1010, &VpeMessage1035,
                      &MFC_KEYPRESS});
-             Put(VwgVwprtSts, 14);
+             Set(VwgVwprtSts, 14);
          },
          {ButtonRow("42", 902), ButtonRow("43", 903), ButtonRow("4", 905), ButtonRow("73", 818), ButtonRow("67", 823),
           ButtonRow("44", 906)}},
         {"nothing usable: the cargo bed still takes the focus", [] {
              SetAll({&VwgCtlBtnPrsncFrtPrspctv, &VwgCtlBtnPrsncBowl, &VwgCtlBtnPrsncCrgBed, &VpeMessage1011});
-             Put(VwgVwprtSts, 22);
+             Set(VwgVwprtSts, 22);
          },
          {ButtonRow("21204", 831, false), ButtonRow("21204", 835, false), ButtonRow("4", 837, false),
           ButtonRow("73", 820), ButtonRow("21204", 824, false), ButtonRow("44", 825)}},
@@ -448,14 +448,14 @@ TEST_F(CameraMenu, TheViewportSwitchesTheViewScreenOfItsFamily) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.viewport);
         hooked.clear();
-        Put(VwgVwprtSts, c.viewport);
+        Set(VwgVwprtSts, c.viewport);
         EXPECT_EQ(hooked, c.events);
         EXPECT_EQ(menu.vpmType(), c.vpmType);
     }
     // Without a cargo bed the cargo viewport leaves the screen as it is.
     VwgCtlBtnPrsncCrgBed.set(false);
     hooked.clear();
-    Put(VwgVwprtSts, 20);
+    Set(VwgVwprtSts, 20);
     EXPECT_EQ(hooked, std::vector<int>{});
     EXPECT_EQ(menu.vpmType(), "8010");
     EXPECT_EQ(menu.rememberedFrontViewport(), 4);
@@ -481,7 +481,7 @@ TEST_F(CameraMenu, RememberedViewportsFollowAvailability) {
     EXPECT_EQ(menu.rememberedFrontViewport(), 3) << "the first available, in ascending order";
     EXPECT_EQ(menu.rememberedRearViewport(), 8);
     EXPECT_EQ(menu.rememberedTrailerViewport(), 17);
-    Put(VwgVwprtSts, 4);
+    Set(VwgVwprtSts, 4);
     VCBA_FrtPrspctvActv.set(true);
     EXPECT_EQ(menu.rememberedFrontViewport(), 4) << "kept while available";
     VCBA_SdFrwdActv.set(false);
@@ -503,21 +503,21 @@ TEST_F(CameraMenu, SelectingARowSwitchesTheScreenOrAsksForTheFamilysView) {
         const char* vpmType;
     };
     const Case cases[] = {
-        {"rear on the camera and on screen: nothing", [] { RearAvailability.set(true); Put(VwgVwprtSts, 7); }, false,
+        {"rear on the camera and on screen: nothing", [] { RearAvailability.set(true); Set(VwgVwprtSts, 7); }, false,
          43, {}, {}, "8015"},
         {"front on the camera: the remembered rear view", [] {
              SetAll({&VwgCtlBtnPrsncFrtPrspctv, &FrontAvailability, &RearAvailability, &VCBA_RrOvrhdActv});
-             Put(VwgVwprtSts, 1);
+             Set(VwgVwprtSts, 1);
          },
          false, 43, {}, {7}, "8010"},
         {"rear on the camera, settings on screen: the rear screen", [] {
              RearAvailability.set(true);
-             Put(VwgVwprtSts, 5);
+             Set(VwgVwprtSts, 5);
          },
          true, 43, {43}, {}, "8015"},
         {"front on the camera but unavailable: nothing", [] {
              VwgCtlBtnPrsncFrtOvrhd.set(true);
-             Put(VwgVwprtSts, 3);
+             Set(VwgVwprtSts, 3);
          },
          true, 42, {}, {}, "8013"},
         {"bowl not available: nothing", [] { VwgCtlBtnPrsncBowl.set(true); }, false, 4, {}, {}, ""},
@@ -525,7 +525,7 @@ TEST_F(CameraMenu, SelectingARowSwitchesTheScreenOrAsksForTheFamilysView) {
          ""},
         {"bowl on the camera, settings on screen: the bowl screen", [] {
              SetAll({&VwgCtlBtnPrsncBowl, &VCBA_BowlActv});
-             Put(VwgVwprtSts, 9);
+             Set(VwgVwprtSts, 9);
          },
          true, 4, {45}, {}, "8012"},
         {"trailer present, none available: nothing", [] { VpeMessage1010.set(true); }, false, 67, {}, {}, ""},
@@ -592,8 +592,8 @@ TEST_F(CameraMenu, TheMenuIsTheUpperStopOfTheRotaryFocus) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Put(VwgVwprtSts, c.viewport);
-        Put(RES_VEHICLEGEAR_INFO, c.gear);
+        Set(VwgVwprtSts, c.viewport);
+        Set(RES_VEHICLEGEAR_INFO, c.gear);
         Focus().focusOwner = 2;
         Focus().setSecondFlag(static_cast<std::uint8_t>(c.secondFlag));
         Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.set(c.page);
@@ -631,13 +631,13 @@ TEST_F(VpmViews, TheCurbMenuListsItsViewsAndTheGuidelinesBelowADivider) {
         {"curb view shown, overhead unusable, rear and guidelines on", [] {
              SetAll({&VpeMessage1019, &VpeMessage1044, &VpeMessage1020, &VwgCtlBtnPrsncRrPrspctv, &VCBA_RrPrspctvActv,
                      &VwgCtlBtnPrsncDynGdlns, &VCBA_DynGdlnsActv, &VGVS_DynActv});
-             Put(VwgVwprtSts, 22);
+             Set(VwgVwprtSts, 22);
          },
          {ButtonRow("77", 923), ButtonRow("21204", 737), ButtonRow("76", 814), divider, ButtonRow("14", 812)},
          {"5195=22", "5195=5", "set 26 {4971=1}"}},
         {"curb overhead and rear shown", [] {
              SetAll({&VpeMessage1020, &VpeMessage1045, &VwgCtlBtnPrsncRrPrspctv});
-             Put(VwgVwprtSts, 21);
+             Set(VwgVwprtSts, 21);
          },
          {ButtonRow("75", 732), ButtonRow("21204", 816)}, {"5195=21"}},
     };
@@ -748,7 +748,7 @@ TEST_F(VpmViews, TheBowlViewMovesTheRotaryFocusAndShowsItsHighlight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Put(RES_VEHICLEGEAR_INFO, c.gear);
+        Set(RES_VEHICLEGEAR_INFO, c.gear);
         Focus().setSecondFlag(static_cast<std::uint8_t>(c.secondFlag));
         Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.set(c.page);
         Data_SAVE_CAMERA_SCREEN_ID.set("");

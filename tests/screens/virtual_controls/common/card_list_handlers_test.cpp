@@ -17,13 +17,11 @@
 #include "support/child_process.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/set_item.h"
 
 namespace {
 
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
+using talvo::test::Set;
 
 class CardLists : public talvo::test::CalibrationFolderTest {
 protected:
@@ -38,28 +36,28 @@ protected:
     static void reset() {
         {
             const int value = 0;
-            Put(VCDLS_DomeLgtAval, value);
-            Put(FTPP_VirtCtlHdPrkLmpsAvalAuth, value);
-            Put(VCFLFS_CtlAval, value);
-            Put(VCFLRS_CtlAval, value);
-            Put(VCTLS_CtlAval, value);
-            Put(VCAHBS_CtlAval, value);
-            Put(VCCSLS_CtlAval, value);
-            Put(VCPWLS_CtlAval, value);
-            Put(VirtCtlIntrCmptRelCtlAval, value);
-            Put(ChrgPortDrClsrVirtCtlAval, value);
-            Put(TrcStbScrConfig, value);
-            Put(AutoVehHldVirtCtlAval, value);
-            Put(HillDscntCtlVirtSwAvl, value);
-            Put(VirtCtlAuxAlrmSnsCtlAval, value);
-            Put(LnKpAsstVirtCtlAval, value);
-            Put(TrfcJamAsstVirtCtlAval, value);
-            Put(BlndZnStrgAsstVirtCtlAval, value);
-            Put(DrvrSeltdSpdLmtrVirtCtlAval, value);
-            Put(RrVirtBmpVirtCtlAval, value);
-            Put(PsngrAirbgCtfVirtCtlAval, value);
-            Put(SUM_PAVirtCtlAval_Av, value);
-            Put(PAVirtCtlAval, value);
+            Set(VCDLS_DomeLgtAval, value);
+            Set(FTPP_VirtCtlHdPrkLmpsAvalAuth, value);
+            Set(VCFLFS_CtlAval, value);
+            Set(VCFLRS_CtlAval, value);
+            Set(VCTLS_CtlAval, value);
+            Set(VCAHBS_CtlAval, value);
+            Set(VCCSLS_CtlAval, value);
+            Set(VCPWLS_CtlAval, value);
+            Set(VirtCtlIntrCmptRelCtlAval, value);
+            Set(ChrgPortDrClsrVirtCtlAval, value);
+            Set(TrcStbScrConfig, value);
+            Set(AutoVehHldVirtCtlAval, value);
+            Set(HillDscntCtlVirtSwAvl, value);
+            Set(VirtCtlAuxAlrmSnsCtlAval, value);
+            Set(LnKpAsstVirtCtlAval, value);
+            Set(TrfcJamAsstVirtCtlAval, value);
+            Set(BlndZnStrgAsstVirtCtlAval, value);
+            Set(DrvrSeltdSpdLmtrVirtCtlAval, value);
+            Set(RrVirtBmpVirtCtlAval, value);
+            Set(PsngrAirbgCtfVirtCtlAval, value);
+            Set(SUM_PAVirtCtlAval_Av, value);
+            Set(PAVirtCtlAval, value);
             PrkAsstONOFFCstStAvl.set(false);
         }
         Data_CARGO_LIGHTS_AVAILABLE.set(0);
@@ -67,19 +65,19 @@ protected:
     }
     // Every drive-and-park signal offering its card.
     static void OfferAllDriveAndPark() {
-        Put(TrcStbScrConfig, 2);
-        Put(AutoVehHldVirtCtlAval, 1);
-        Put(HillDscntCtlVirtSwAvl, 1);
-        Put(VirtCtlAuxAlrmSnsCtlAval, 1);
-        Put(LnKpAsstVirtCtlAval, 1);
-        Put(DrvrSeltdSpdLmtrVirtCtlAval, 1);
+        Set(TrcStbScrConfig, 2);
+        Set(AutoVehHldVirtCtlAval, 1);
+        Set(HillDscntCtlVirtSwAvl, 1);
+        Set(VirtCtlAuxAlrmSnsCtlAval, 1);
+        Set(LnKpAsstVirtCtlAval, 1);
+        Set(DrvrSeltdSpdLmtrVirtCtlAval, 1);
         PrkAsstONOFFCstStAvl.set(true);
-        Put(RrVirtBmpVirtCtlAval, 1);
+        Set(RrVirtBmpVirtCtlAval, 1);
     }
     static void OfferAllSafety() {
-        Put(VCCSLS_CtlAval, 1);
-        Put(VCPWLS_CtlAval, 1);
-        Put(PsngrAirbgCtfVirtCtlAval, 1);
+        Set(VCCSLS_CtlAval, 1);
+        Set(VCPWLS_CtlAval, 1);
+        Set(PsngrAirbgCtfVirtCtlAval, 1);
     }
 };
 
@@ -104,12 +102,12 @@ TEST_F(CardLists, LightsMergeTheFogCardsOnlyWhenAllSevenConditionsHold) {
     lights_listhandler handler;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Put(VCDLS_DomeLgtAval, c.dome);
-        Put(FTPP_VirtCtlHdPrkLmpsAvalAuth, c.headPark);
-        Put(VCFLFS_CtlAval, c.front);
-        Put(VCFLRS_CtlAval, c.rear);
-        Put(VCTLS_CtlAval, c.task);
-        Put(VCAHBS_CtlAval, c.autoHigh);
+        Set(VCDLS_DomeLgtAval, c.dome);
+        Set(FTPP_VirtCtlHdPrkLmpsAvalAuth, c.headPark);
+        Set(VCFLFS_CtlAval, c.front);
+        Set(VCFLRS_CtlAval, c.rear);
+        Set(VCTLS_CtlAval, c.task);
+        Set(VCAHBS_CtlAval, c.autoHigh);
         Data_CARGO_LIGHTS_AVAILABLE.set(c.cargo);
         DATA_VC_APP_OPEN.set(c.appOpen);
         talvo::test::LogCapture log;
@@ -118,8 +116,8 @@ TEST_F(CardLists, LightsMergeTheFogCardsOnlyWhenAllSevenConditionsHold) {
     }
     // The conditions of the last build stay readable.
     EXPECT_FALSE(handler.domeLightAvailable());
-    Put(VCFLRS_CtlAval, 1);
-    Put(FTPP_VirtCtlHdPrkLmpsAvalAuth, 1);
+    Set(VCFLRS_CtlAval, 1);
+    Set(FTPP_VirtCtlHdPrkLmpsAvalAuth, 1);
     handler.getLightsList();
     EXPECT_TRUE(handler.rearFogAvailable());
     EXPECT_TRUE(handler.headParkLampsAvailable());
@@ -131,10 +129,10 @@ TEST_F(CardLists, DoorsAndWindowsIgnoreTheAppOpenItem) {
     talvo::test::LogCapture log;
     EXPECT_EQ(handler.getDoorsWindowsList(), CardTypes{});
     EXPECT_TRUE(log.contains("[doors_and_windows_listhandler::getDoorsWindowsList :: ] 0"));
-    Put(VCCSLS_CtlAval, 1);
-    Put(VCPWLS_CtlAval, 1);
-    Put(VirtCtlIntrCmptRelCtlAval, 1);
-    Put(ChrgPortDrClsrVirtCtlAval, 1);
+    Set(VCCSLS_CtlAval, 1);
+    Set(VCPWLS_CtlAval, 1);
+    Set(VirtCtlIntrCmptRelCtlAval, 1);
+    Set(ChrgPortDrClsrVirtCtlAval, 1);
     for (bool open : {true, false}) {
         DATA_VC_APP_OPEN.set(open);
         EXPECT_EQ(handler.getDoorsWindowsList(), (CardTypes{0, 1, 2, 4}));
@@ -167,9 +165,9 @@ TEST_F(CardLists, LaneCardsShareOneCardWithLaneKeepAssist) {
     drive_and_park_listhandler handler;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.laneKeep) + std::to_string(c.trafficJam) + std::to_string(c.blindZone));
-        Put(LnKpAsstVirtCtlAval, c.laneKeep);
-        Put(TrfcJamAsstVirtCtlAval, c.trafficJam);
-        Put(BlndZnStrgAsstVirtCtlAval, c.blindZone);
+        Set(LnKpAsstVirtCtlAval, c.laneKeep);
+        Set(TrfcJamAsstVirtCtlAval, c.trafficJam);
+        Set(BlndZnStrgAsstVirtCtlAval, c.blindZone);
         EXPECT_EQ(handler.getDriveParkCardsList(), c.cards);
     }
 }

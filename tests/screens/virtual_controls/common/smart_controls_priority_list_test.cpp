@@ -24,16 +24,14 @@
 #include "vehicle/link/app_channel_messages.h"
 #include "vehicle/link/ugdo_distance_monitor.h"
 #include "vehicle/link/ugdo_remote_store.h"
+#include "support/set_item.h"
 
 namespace {
 
 using Ids = vz::csm::SmartControlsPriorityListHandler::Ids;
 using Lines = std::vector<std::string>;
 
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
+using talvo::test::Set;
 
 // The vehicle stands at 45 N, 9 E.
 constexpr std::int32_t kLat = 45 * 3600000;
@@ -58,12 +56,12 @@ protected:
                            &PPMShwVehOffSwRedntReqd, &CrtsyLgtSmrtIconReqd, &AutoHiBmSmrtIconReqd,
                            &PPMShwVehOnExtModeSwReqd, &VhStShVehOnExtdMdSwReqd, &RrStrgModeSmrtCtlIcnReqd})
             pool->set(false);
-        Put(VirtCtlIntrCmptRelCtlAval, 0);
-        Put(VirtOnePedDrvCtlAval, 0);
-        Put(VirtCtlAuxAlrmSnsCtlAval, 0);
-        Put(RrVirtBmpVirtCtlAval, 0);
-        Put(DrvrSeltdOtltOffPwrMdVirCtlAvl, 0);
-        Put(VMMP_VehMtnMvmtStatAuth, 0);
+        Set(VirtCtlIntrCmptRelCtlAval, 0);
+        Set(VirtOnePedDrvCtlAval, 0);
+        Set(VirtCtlAuxAlrmSnsCtlAval, 0);
+        Set(RrVirtBmpVirtCtlAval, 0);
+        Set(DrvrSeltdOtltOffPwrMdVirCtlAvl, 0);
+        Set(VMMP_VehMtnMvmtStatAuth, 0);
         vz::csm::OnePedalDriveVisibility.set(vz::csm::eOpdVisible_Hidden);
         vz::csm::RemotesAllowed.set(false);
         vz::csm::TractionSmartControlAvailable.set(false);
@@ -84,16 +82,16 @@ protected:
 TEST_F(PriorityLists, BothListsComeOutInPriorityOrder) {
     PPMShwVehOffSwMnReqd.set(true);
     PPMShwVehOnExtModeSwReqd.set(true);
-    Put(VirtCtlIntrCmptRelCtlAval, 1);
+    Set(VirtCtlIntrCmptRelCtlAval, 1);
     vz::csm::OnePedalDriveVisibility.set(vz::csm::eOpdVisible_Visible);
-    Put(VirtOnePedDrvCtlAval, 1);
+    Set(VirtOnePedDrvCtlAval, 1);
     vz::csm::TractionSmartControlAvailable.set(true);
     CrtsyLgtSmrtIconReqd.set(true);
-    Put(VirtCtlAuxAlrmSnsCtlAval, 1);
+    Set(VirtCtlAuxAlrmSnsCtlAval, 1);
     AutoHiBmSmrtIconReqd.set(true);
-    Put(RrVirtBmpVirtCtlAval, 1);
+    Set(RrVirtBmpVirtCtlAval, 1);
     calibrate("DISPLAY_CONFIGURATION_MAPPING:2\n");  // a configuration with the power tile
-    Put(DrvrSeltdOtltOffPwrMdVirCtlAvl, 1);
+    Set(DrvrSeltdOtltOffPwrMdVirCtlAvl, 1);
 
     talvo::test::LogCapture capture;
     EXPECT_EQ(handler.getVCSmartControls(), (Ids{3, 4, 13, 0, 2, 14, 15, 16, 17}));
@@ -108,7 +106,7 @@ TEST_F(PriorityLists, BothListsComeOutInPriorityOrder) {
 
     // While the vehicle moves the virtual-controls list drops 4, 15 and 17;
     // the camera list keeps 17.
-    Put(VMMP_VehMtnMvmtStatAuth, -1);
+    Set(VMMP_VehMtnMvmtStatAuth, -1);
     EXPECT_EQ(handler.getVCSmartControls(), (Ids{3, 13, 0, 2, 14, 16}));
     EXPECT_EQ(handler.getPriorityList(), (Ids{10, 1, 12, 13, 14, 15, 16, 17}));
 }

@@ -26,8 +26,8 @@ using vz::csm::ics_virtual_controls_doors_and_windows;
 using Cards = std::vector<std::uint8_t>;
 using talvo::test::kModelEvent;
 
-constexpr const char* kLeft = ics_virtual_controls_doors_and_windows::kLeftListId;
-constexpr const char* kRight = ics_virtual_controls_doors_and_windows::kRightListId;
+constexpr const char* kDoorsLeft = ics_virtual_controls_doors_and_windows::kLeftListId;
+constexpr const char* kDoorsRight = ics_virtual_controls_doors_and_windows::kRightListId;
 
 class DoorsAndWindows : public talvo::test::CardListFixture<ics_virtual_controls_doors_and_windows> {
 protected:
@@ -44,6 +44,7 @@ protected:
     void TearDown() override {
         CardListFixture::TearDown();
         offer(false, false, false, false, false);
+        VCCSLS_MsmtchIndOn.set(false);
     }
     static void offer(bool childLocks, bool windowLockout, bool gloveBox, bool chargePort, bool liftgate) {
         Set(VCCSLS_CtlAval, childLocks ? 1 : 0);
@@ -80,11 +81,11 @@ TEST_F(DoorsAndWindows, TheCardsAndTheRearGateCardArePlacedByCountAndDisplayType
         show("6004");
         EXPECT_EQ(logic->leftRows(), c.left);
         EXPECT_EQ(logic->rightRows(), c.right);
-        EXPECT_EQ(rows.rows(kLeft).size(), c.left.size());
-        EXPECT_EQ(rows.rows(kRight).size(), c.right.size());
+        EXPECT_EQ(rows.rows(kDoorsLeft).size(), c.left.size());
+        EXPECT_EQ(rows.rows(kDoorsRight).size(), c.right.size());
         EXPECT_EQ(logic->focusModel()->getStopCount(), c.stops);
         const std::string title = GetCatalogueText(17753);
-        const std::vector<talvo::test::SeenRow>& gateList = c.left == Cards{3} ? rows.rows(kLeft) : rows.rows(kRight);
+        const std::vector<talvo::test::SeenRow>& gateList = c.left == Cards{3} ? rows.rows(kDoorsLeft) : rows.rows(kDoorsRight);
         if (*c.liftgateLayout != '\0') {
             ASSERT_FALSE(gateList.empty());
             EXPECT_EQ(gateList.front().layout, c.liftgateLayout);
@@ -97,27 +98,27 @@ TEST_F(DoorsAndWindows, TheCardsAndTheRearGateCardArePlacedByCountAndDisplayType
 TEST_F(DoorsAndWindows, AChangeRebuildsAndTheRowsFollowTheCurrentSelections) {
     offer(true, false, false, true, false);
     show("6004");
-    EXPECT_EQ(rows.titles(kLeft), (Texts{GetCatalogueText(17740), GetCatalogueText(17739)}));
+    EXPECT_EQ(rows.titles(kDoorsLeft), (Texts{GetCatalogueText(17740), GetCatalogueText(17739)}));
     // Off selected: the Off option bold, its selector 953.
-    const talvo::test::SeenRow childLock = rows.rows(kLeft).at(0);
+    const talvo::test::SeenRow childLock = rows.rows(kDoorsLeft).at(0);
     EXPECT_TRUE(talvo::test::Has(childLock, talvo::test::Img(953)));
     EXPECT_TRUE(talvo::test::Has(childLock, talvo::test::Lbl(40, GetCatalogueText(17268))));
-    EXPECT_TRUE(talvo::test::Has(rows.rows(kLeft).at(1), talvo::test::Lbl(48, GetCatalogueText(17488))));
+    EXPECT_TRUE(talvo::test::Has(rows.rows(kDoorsLeft).at(1), talvo::test::Lbl(48, GetCatalogueText(17488))));
 
     Set(ChildLockSelection, 1);
     Set(ChrgPortDrCurrStat, 1);
-    EXPECT_TRUE(talvo::test::Has(rows.rows(kLeft).at(0), talvo::test::Img(954)));
-    EXPECT_TRUE(talvo::test::Has(rows.rows(kLeft).at(1), talvo::test::Lbl(48, GetCatalogueText(17487))));
+    EXPECT_TRUE(talvo::test::Has(rows.rows(kDoorsLeft).at(0), talvo::test::Img(954)));
+    EXPECT_TRUE(talvo::test::Has(rows.rows(kDoorsLeft).at(1), talvo::test::Lbl(48, GetCatalogueText(17487))));
 
     // The mismatch variant: warning title, warning row event on the card.
     VCCSLS_MsmtchIndOn.set(true);
-    EXPECT_EQ(rows.titles(kLeft).at(0), GetCatalogueText(17712));
-    EXPECT_EQ(focused(), std::string(kLeft) + " 1 radiobuttonX");
+    EXPECT_EQ(rows.titles(kDoorsLeft).at(0), GetCatalogueText(17712));
+    EXPECT_EQ(focused(), std::string(kDoorsLeft) + " 1 radiobuttonX");
     // The first detent after rotary mode placed the focus counts as that placement.
     rotate(3);
-    EXPECT_EQ(focused(), std::string(kLeft) + " 1 27708");
+    EXPECT_EQ(focused(), std::string(kDoorsLeft) + " 1 27708");
     take();
-    touch(kLeft, 0, "rowEventWarning");
+    touch(kDoorsLeft, 0, "rowEventWarning");
     EXPECT_EQ(modelEvents(), Texts{"27708"});
     EXPECT_TRUE(take().empty());
 
@@ -168,7 +169,7 @@ TEST_F(DoorsAndWindows, TouchesSendTheirRequestsOrEvents) {
         Set(ChrgPortDrCurrStat, c.doorState);
         modelEvents();
         take();
-        touch(c.right ? kRight : kLeft, c.row, c.element);
+        touch(c.right ? kDoorsRight : kDoorsLeft, c.row, c.element);
         EXPECT_EQ(take(), c.requests);
         EXPECT_EQ(modelEvents(), c.events);
         tick(20);
@@ -176,9 +177,9 @@ TEST_F(DoorsAndWindows, TouchesSendTheirRequestsOrEvents) {
     }
 
     // Whole-row touches: the glove box releases, any other row opens its dialog.
-    logic->onListRowEvent(kLeft, 2, "27724");
+    logic->onListRowEvent(kDoorsLeft, 2, "27724");
     EXPECT_EQ(take(), Texts{"5126=1"});
-    logic->onListRowEvent(kLeft, 1, "27671");
+    logic->onListRowEvent(kDoorsLeft, 1, "27671");
     EXPECT_EQ(modelEvents(), Texts{"27671"});
 }
 
@@ -192,16 +193,16 @@ TEST_F(DoorsAndWindows, TheRotaryWalksEveryStopAndEnterActsLikeATouch) {
 
     // Rotary focus mode starts: the first stop, and the next event is dropped.
     MFC_KEYPRESS.set(true);
-    EXPECT_EQ(focused(), std::string(kLeft) + " 1 radiobuttonX");
+    EXPECT_EQ(focused(), std::string(kDoorsLeft) + " 1 radiobuttonX");
     event("6004", kModelEvent);
     EXPECT_TRUE(modelEvents().empty());
     event("6004", kModelEvent);
     EXPECT_EQ(modelEvents(), Texts{std::to_string(kModelEvent)});
 
-    const Texts order = {std::string(kLeft) + " 1 radiobuttonY", std::string(kLeft) + " 1 27626",
-                         std::string(kLeft) + " 2 Launcher",     std::string(kLeft) + " 2 27724",
-                         std::string(kRight) + " 1 radiobuttonA", std::string(kRight) + " 1 radiobuttonB",
-                         std::string(kRight) + " 1 radiobuttonC", std::string(kRight) + " 1 27666"};
+    const Texts order = {std::string(kDoorsLeft) + " 1 radiobuttonY", std::string(kDoorsLeft) + " 1 27626",
+                         std::string(kDoorsLeft) + " 2 Launcher",     std::string(kDoorsLeft) + " 2 27724",
+                         std::string(kDoorsRight) + " 1 radiobuttonA", std::string(kDoorsRight) + " 1 radiobuttonB",
+                         std::string(kDoorsRight) + " 1 radiobuttonC", std::string(kDoorsRight) + " 1 27666"};
     for (const std::string& stop : order) {
         rotate(1);
         EXPECT_EQ(focused(), stop);
@@ -211,7 +212,7 @@ TEST_F(DoorsAndWindows, TheRotaryWalksEveryStopAndEnterActsLikeATouch) {
     EXPECT_EQ(modelEvents(), Texts{"27666"});
     event("6004", 21221);  // Left: back to the first stop of the left list
     event("6004", 21220);  // Right: the right list's first stop
-    EXPECT_EQ(focused(), std::string(kRight) + " 1 radiobuttonA");
+    EXPECT_EQ(focused(), std::string(kDoorsRight) + " 1 radiobuttonA");
     event("6004", 21223);
     EXPECT_EQ(take(), Texts{"3332=1"});
 
@@ -221,7 +222,7 @@ TEST_F(DoorsAndWindows, TheRotaryWalksEveryStopAndEnterActsLikeATouch) {
     EXPECT_EQ(fake.callsTo("setFocus").back(), "6004, 1, 4");
     EXPECT_EQ(focused(), "(none)");
     rotate(3);
-    EXPECT_EQ(focused(), std::string(kLeft) + " 1 27626");
+    EXPECT_EQ(focused(), std::string(kDoorsLeft) + " 1 27626");
     event("6004", 21222);  // Back is ignored
     EXPECT_TRUE(modelEvents().empty());
 }

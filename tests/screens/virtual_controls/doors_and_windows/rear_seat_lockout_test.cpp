@@ -9,15 +9,13 @@
 
 #include "screens/data/data_items.h"
 #include "support/request_fixture.h"
+#include "support/set_item.h"
 
 namespace {
 
 using talvo::test::Texts;
 
-template <typename Item>
-void Set(Item& item, int value) {
-    item.set(static_cast<std::decay_t<decltype(item.value())>>(value));
-}
+using talvo::test::Set;
 
 class RearSeatLockout : public talvo::test::RequestFixture {
 protected:

@@ -29,8 +29,8 @@ using vz::csm::ics_virtual_controls_drive_and_park;
 using Cards = std::vector<std::uint8_t>;
 using talvo::test::kModelEvent;
 
-constexpr const char* kLeft = ics_virtual_controls_drive_and_park::kLeftListId;
-constexpr const char* kRight = ics_virtual_controls_drive_and_park::kRightListId;
+constexpr const char* kDriveLeft = ics_virtual_controls_drive_and_park::kLeftListId;
+constexpr const char* kDriveRight = ics_virtual_controls_drive_and_park::kRightListId;
 constexpr std::uint8_t kOpd = vz::csm::VC_ONE_PEDAL_DRIVING;
 
 class DriveAndPark : public talvo::test::CardListFixture<ics_virtual_controls_drive_and_park> {
@@ -51,12 +51,17 @@ protected:
         Set(BlndZnStrgAsstVirtUserCtlAllwd, 1);
         RrVirtBmpCurrSeltnVal.set(false);
         Set(AutoHoldSelection, 0);
+        // The lane-keep state as a fresh program holds it.
+        Set(VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL, 2);
         build();
     }
     void TearDown() override {
         CardListFixture::TearDown();
         offerCards(0);
         offerOnePedal(false, false);
+        RrVirtBmpCurrSeltnVal.set(false);
+        Set(LnDtWrnCntrlFtrSt, 0);
+        Set(VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL, 2);
     }
     // The first k of: traction control, auto hold, hill descent, motion
     // sensor, lane keep assist, speed limiter, rear automatic braking (the
@@ -111,12 +116,12 @@ TEST_F(DriveAndPark, TheListsTakeTheCardsByDisplayTypeAndTheOnePedalCardLeadsOne
         show("6009");
         EXPECT_EQ(logic->leftRows(), c.left);
         EXPECT_EQ(logic->rightRows(), c.right);
-        EXPECT_EQ(rows.rows(kLeft).size(), c.left.size());
-        EXPECT_EQ(rows.rows(kRight).size(), c.right.size());
+        EXPECT_EQ(rows.rows(kDriveLeft).size(), c.left.size());
+        EXPECT_EQ(rows.rows(kDriveRight).size(), c.right.size());
         EXPECT_EQ(logic->focusModel()->getStopCount(), c.stops);
         EXPECT_EQ(logic->focusModel()->leftListFirstStop(), c.stops == 0 ? MfcHandler::kNone : 0);
         if (*c.onePedalLayout != '\0') {
-            const auto& list = c.left.front() == kOpd ? rows.rows(kLeft) : rows.rows(kRight);
+            const auto& list = c.left.front() == kOpd ? rows.rows(kDriveLeft) : rows.rows(kDriveRight);
             ASSERT_FALSE(list.empty());
             EXPECT_EQ(list.front().layout, c.onePedalLayout);
             EXPECT_EQ(talvo::test::Title(list.front()), GetCatalogueText(17934));
@@ -129,7 +134,7 @@ TEST_F(DriveAndPark, FocusStopsFollowTheVisualOrderWithTheOnePedalRowFirst) {
     offerCards(2);
     offerOnePedal(true, false);
     show("6009");
-    const std::string l = std::string(kLeft) + " ";
+    const std::string l = std::string(kDriveLeft) + " ";
     EXPECT_EQ(walk(), (Texts{l + "1 radiobuttonX", l + "1 radiobuttonY", l + "1 27661", l + "2 radiobuttonX",
                              l + "2 radiobuttonY", l + "2 27703", l + "3 radiobuttonX", l + "3 radiobuttonY",
                              l + "3 27768"}));
@@ -142,7 +147,7 @@ TEST_F(DriveAndPark, FocusStopsFollowTheVisualOrderWithTheOnePedalRowFirst) {
     show("6009");
     const Texts stops = walk();
     ASSERT_EQ(stops.size(), 9u + 1u + 3u + 3u + 2u + 2u);
-    const std::string r = std::string(kRight) + " ";
+    const std::string r = std::string(kDriveRight) + " ";
     EXPECT_EQ(stops.at(9), r + "1 27661");
     EXPECT_EQ(stops.at(10), r + "2 radiobuttonX");
     EXPECT_EQ(stops.at(16), r + "4 Launcher");
@@ -182,7 +187,7 @@ TEST_F(DriveAndPark, TouchesSendTheCardsRequestsOrTheirNotices) {
         SCOPED_TRACE(c.name);
         modelEvents();
         take();
-        touch(c.right ? kRight : kLeft, c.row, c.element);
+        touch(c.right ? kDriveRight : kDriveLeft, c.row, c.element);
         EXPECT_EQ(take(), c.requests);
         EXPECT_EQ(modelEvents(), c.events);
         tick(20);
@@ -190,17 +195,17 @@ TEST_F(DriveAndPark, TouchesSendTheCardsRequestsOrTheirNotices) {
     }
 
     RrVirtBmpCurrSeltnVal.set(true);
-    touch(kRight, 3, "Launcher");
+    touch(kDriveRight, 3, "Launcher");
     EXPECT_EQ(take(), Texts{"6756=1"});
     tick(20);
     take();
     // Traction while the vehicle refuses custom control: the notice only.
     TCSCustAv.set(false);
-    touch(kLeft, 0, "radiobuttonY");
+    touch(kDriveLeft, 0, "radiobuttonY");
     EXPECT_TRUE(take().empty());
     EXPECT_EQ(modelEvents(), Texts{"27717"});
     // A whole-row touch carries the open event as its text.
-    logic->onListRowEvent(kLeft, 1, "27768");
+    logic->onListRowEvent(kDriveLeft, 1, "27768");
     EXPECT_EQ(modelEvents(), Texts{"27768"});
 }
 
@@ -210,11 +215,11 @@ TEST_F(DriveAndPark, TheBlindZoneCardAsksBeforeItSendsWhereTheVehicleWantsIt) {
     ASSERT_EQ(logic->leftRows(), (Cards{vz::csm::VC_BLINDZONE}));
     Set(BlndZnStrgAsstVirtUserCtlAllwd, 0);
     modelEvents();
-    touch(kLeft, 0, "radiobuttonY");
+    touch(kDriveLeft, 0, "radiobuttonY");
     EXPECT_TRUE(take().empty());
     EXPECT_EQ(modelEvents(), Texts{"27795"});
     Set(BlndZnStrgAsstVirtUserCtlAllwd, 1);
-    touch(kLeft, 0, "radiobuttonX");
+    touch(kDriveLeft, 0, "radiobuttonX");
     EXPECT_EQ(take(), Texts{"6731=1"});
 }
 
@@ -251,14 +256,14 @@ TEST_F(DriveAndPark, TheOnePedalOptionsRequestOnlyPermittedLevels) {
         ASSERT_EQ(logic->leftRows(), Cards{kOpd});
         modelEvents();
         take();
-        touch(kLeft, 0, c.element);
+        touch(kDriveLeft, 0, c.element);
         EXPECT_EQ(take(), c.requests);
         EXPECT_EQ(modelEvents(), c.events);
         tick(20);
         take();
     }
     // The card as a whole opens its screen.
-    touch(kLeft, 0, "rowEvent");
+    touch(kDriveLeft, 0, "rowEvent");
     EXPECT_EQ(modelEvents(), Texts{"27661"});
 }
 
@@ -272,20 +277,20 @@ TEST_F(DriveAndPark, LatchedStatesAndTheLaneKeepStateAreCurrentWhenTheListsRebui
     show("6009");
     auto row = [&](const char* list, std::size_t index) { return rows.rows(list).at(index); };
     const std::string laneKeepOn = talvo::test::Img(954);
-    EXPECT_FALSE(talvo::test::Has(row(kRight, 1), laneKeepOn));
+    EXPECT_FALSE(talvo::test::Has(row(kDriveRight, 1), laneKeepOn));
     Set(LnDtWrnCntrlFtrSt, 1);
-    EXPECT_TRUE(talvo::test::Has(row(kRight, 1), laneKeepOn));
+    EXPECT_TRUE(talvo::test::Has(row(kDriveRight, 1), laneKeepOn));
 
     Set(AutoVehHldVirtCurrSeltnVal, 2);
     EXPECT_EQ(AutoHoldSelection.value(), 2);
-    EXPECT_TRUE(talvo::test::Has(row(kLeft, 1), talvo::test::Img(954)));
+    EXPECT_TRUE(talvo::test::Has(row(kDriveLeft, 1), talvo::test::Img(954)));
     Set(AutoVehHldVirtCurrSeltnVal, 0);
     EXPECT_EQ(AutoHoldSelection.value(), 2);
-    EXPECT_TRUE(talvo::test::Has(row(kLeft, 1), talvo::test::Img(954)));
+    EXPECT_TRUE(talvo::test::Has(row(kDriveLeft, 1), talvo::test::Img(954)));
 
     Set(BSIRP_HillDscntCtlStsAuth, 1);
     EXPECT_EQ(static_cast<int>(DriveParkHillDescentStatus.value()), 1);
-    EXPECT_TRUE(talvo::test::Has(row(kLeft, 2), talvo::test::Img(954)));
+    EXPECT_TRUE(talvo::test::Has(row(kDriveLeft, 2), talvo::test::Img(954)));
     hide("6009");
     Set(BSIRP_HillDscntCtlStsAuth, 0);
     EXPECT_EQ(static_cast<int>(DriveParkHillDescentStatus.value()), 1);
@@ -298,7 +303,7 @@ TEST_F(DriveAndPark, TheRotaryReachesEveryStopAndEnterActsOnTheFocusedCard) {
     show("6009");
     EXPECT_EQ(logic->rotary().mfcAction(), 2);
     event("6009", 21220);  // Right
-    EXPECT_EQ(focused(), std::string(kRight) + " 1 radiobuttonX");
+    EXPECT_EQ(focused(), std::string(kDriveRight) + " 1 radiobuttonX");
     rotate(1);
     take();
     event("6009", 21223);  // Enter on lane keep assist "On"
@@ -312,7 +317,7 @@ TEST_F(DriveAndPark, TheRotaryReachesEveryStopAndEnterActsOnTheFocusedCard) {
     event("6009", 21218);
     EXPECT_EQ(fake.callsTo("setFocus").back(), "6009, 2, 1");
     rotate(3);
-    EXPECT_EQ(focused(), std::string(kLeft) + " 1 27703");
+    EXPECT_EQ(focused(), std::string(kDriveLeft) + " 1 27703");
     event("6009", 21219);
     EXPECT_EQ(fake.callsTo("setFocus").back(), "6009, 2, 2");
 
@@ -330,7 +335,7 @@ TEST_F(DriveAndPark, TheRotaryReachesEveryStopAndEnterActsOnTheFocusedCard) {
     MFC_KEYPRESS.set(false);
     EXPECT_EQ(focused(), "(none)");
     MFC_KEYPRESS.set(true);
-    EXPECT_EQ(focused(), std::string(kLeft) + " 1 radiobuttonX");
+    EXPECT_EQ(focused(), std::string(kDriveLeft) + " 1 radiobuttonX");
     event("6009", kModelEvent);
     EXPECT_TRUE(modelEvents().empty());
     event("6009", kModelEvent);

@@ -20,15 +20,13 @@
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "text/text_front_end.h"
+#include "support/set_item.h"
 
 namespace {
 
 using talvo::test::Texts;
 
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
+using talvo::test::Set;
 
 std::string StoredReminder() {
     PersistantData::Map pairs;
@@ -43,7 +41,7 @@ protected:
         for (auto* flag : {&OnePedDrvCstSetAllwdFlg1, &OnePedDrvCstSetAllwdFlg2, &OnePedDrvCstSetAllwdFlg3,
                            &OnePedDrvCstSetAllwdFlg4, &OnePedDrvCstSetAvlFlg3, &OnePedDrvCstSetAvlFlg4})
             flag->set(false);
-        Put(VirtOnePedDrvUserCtlAllwd, 0);
+        Set(VirtOnePedDrvUserCtlAllwd, 0);
         SMARTCONTROLS_OPD_SETTINGS_INTERNAL.set(false);
         Data_IS_OPD_SCREEN_DISPLAYED.set(false);
         AppContext::instance().setCurrentApp(kAppHome);
@@ -161,7 +159,7 @@ TEST_F(OnePedalDriving, OnlyPermittedLevelsAreRequestedOtherwiseTheSnackBarIsRai
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Put(VirtOnePedDrvUserCtlAllwd, c.userControl);
+        Set(VirtOnePedDrvUserCtlAllwd, c.userControl);
         OnePedDrvCstSetAllwdFlg3.set(c.allowed);
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         take();

@@ -1,5 +1,5 @@
 // The traction-control screen: the displayed mode from the stability-system
-// signals, the competitive-mode row, the mode requests or the unavailable
+// setSignals, the competitive-mode row, the mode requests or the unavailable
 // snack bar, and the rotary focus with its highlight twins.
 
 #include "screens/virtual_controls/drive_and_park/traction_control.h"
@@ -21,7 +21,7 @@ protected:
         tick(20);
         RotaryFixture::TearDown();
     }
-    static void signals(int t, int e, int c, int m) {
+    static void setSignals(int t, int e, int c, int m) {
         Set(TrcStbScrConfig, c);
         Set(VehStbCompMdCurStat, m);
         Set(VehStbEnhcmntCurStat, e);
@@ -45,9 +45,9 @@ TEST_F(TractionControl, TheDisplayedModeFollowsTheTableAndKeepsItselfOutsideIt) 
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.t << c.e << c.c << c.m);
         Set(TRACTION_CONTROL_STATE, 9);
-        signals(0, 0, 0, 0);  // a neutral start that leaves the item alone
+        setSignals(0, 0, 0, 0);  // a neutral start that leaves the item alone
         Set(TRACTION_CONTROL_STATE, 9);
-        signals(c.t, c.e, c.c, c.m);
+        setSignals(c.t, c.e, c.c, c.m);
         screen.updateTractionState();
         EXPECT_EQ(static_cast<int>(TRACTION_CONTROL_STATE.value()), c.state);
     }

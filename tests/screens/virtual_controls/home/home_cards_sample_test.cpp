@@ -26,13 +26,11 @@
 #include "widgets/core_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/widget_callback_dispatcher.h"
+#include "support/set_item.h"
 
 namespace {
 
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
+using talvo::test::Set;
 
 class HomeCardsSample : public talvo::test::SampleLogicTest {
 protected:
@@ -50,8 +48,8 @@ protected:
         SampleLogicTest::TearDown();
     }
     static void reset() {
-        Put(VCPWLS_CtlAval, 0);
-        Put(VCCLS_CrgLmpAval, 0);
+        Set(VCPWLS_CtlAval, 0);
+        Set(VCCLS_CrgLmpAval, 0);
         Data_UGDO_REMOTES_USABLE.set(false);
         DATA_VC_APP_OPEN.set(true);
     }
@@ -84,7 +82,7 @@ protected:
 };
 
 TEST_F(HomeCardsSample, TheCardsAreDrawnRepaintedOnAChangeAndATapRaisesTheCardsEvent) {
-    Put(VCPWLS_CtlAval, 1);
+    Set(VCPWLS_CtlAval, 1);
     Data_UGDO_REMOTES_USABLE.set(true);
     ASSERT_EQ(renderer.showScreen("6002", 0), 0);
     deliverToApplication();
@@ -101,7 +99,7 @@ TEST_F(HomeCardsSample, TheCardsAreDrawnRepaintedOnAChangeAndATapRaisesTheCardsE
 
     // A cargo lamp: the adapter sets the cargo-lights item, and the lights
     // card takes the second position.
-    Put(VCCLS_CrgLmpAval, 1);
+    Set(VCCLS_CrgLmpAval, 1);
     deliverToApplication();
     EXPECT_EQ(label(0), doors);
     EXPECT_EQ(label(1), lights);

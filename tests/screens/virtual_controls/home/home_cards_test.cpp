@@ -24,6 +24,7 @@
 #include "support/log_capture.h"
 #include "support/model_event_log.h"
 #include "text/text_front_end.h"
+#include "support/set_item.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ using vz::csm::HomeCardType;
 using Kinds = std::vector<int>;
 using Texts = std::vector<std::string>;
 
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
+using talvo::test::Set;
 
 class HomeCards : public talvo::test::CalibrationFolderTest {
 protected:
@@ -52,30 +50,30 @@ protected:
         CalibrationFolderTest::TearDown();
     }
     static void reset() {
-        Put(VCCSLS_CtlAval, 0);
-        Put(VCPWLS_CtlAval, 0);
-        Put(VCDLS_DomeLgtAval, 0);
-        Put(VirtCtlAuxAlrmSnsCtlAval, 0);
-        Put(VirtCtlIntrCmptRelCtlAval, 0);
-        Put(ChrgPortDrClsrVirtCtlAval, 0);
-        Put(VCFLFS_CtlAval, 0);
-        Put(VCFLRS_CtlAval, 0);
-        Put(VCTLS_CtlAval, 0);
-        Put(VCAHBS_CtlAval, 0);
-        Put(FTPP_VirtCtlHdPrkLmpsAvalAuth, 0);
-        Put(TrcStbScrConfig, 0);
-        Put(AutoVehHldVirtCtlAval, 0);
-        Put(LnKpAsstVirtCtlAval, 0);
-        Put(DrvrSeltdSpdLmtrVirtCtlAval, 0);
-        Put(BlndZnStrgAsstVirtCtlAval, 0);
-        Put(VirtOnePedDrvCtlAval, 0);
-        Put(HillDscntCtlVirtSwAvl, 0);
-        Put(TrfcJamAsstVirtCtlAval, 0);
-        Put(RrVirtBmpVirtCtlAval, 0);
-        Put(PsngrAirbgCtfVirtCtlAval, 0);
-        Put(RrStrgModeVirtCtlAval, 0);
-        Put(Data_AUX_SWITCHES_AVAILABLE, 0);
-        Put(Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS, 0);
+        Set(VCCSLS_CtlAval, 0);
+        Set(VCPWLS_CtlAval, 0);
+        Set(VCDLS_DomeLgtAval, 0);
+        Set(VirtCtlAuxAlrmSnsCtlAval, 0);
+        Set(VirtCtlIntrCmptRelCtlAval, 0);
+        Set(ChrgPortDrClsrVirtCtlAval, 0);
+        Set(VCFLFS_CtlAval, 0);
+        Set(VCFLRS_CtlAval, 0);
+        Set(VCTLS_CtlAval, 0);
+        Set(VCAHBS_CtlAval, 0);
+        Set(FTPP_VirtCtlHdPrkLmpsAvalAuth, 0);
+        Set(TrcStbScrConfig, 0);
+        Set(AutoVehHldVirtCtlAval, 0);
+        Set(LnKpAsstVirtCtlAval, 0);
+        Set(DrvrSeltdSpdLmtrVirtCtlAval, 0);
+        Set(BlndZnStrgAsstVirtCtlAval, 0);
+        Set(VirtOnePedDrvCtlAval, 0);
+        Set(HillDscntCtlVirtSwAvl, 0);
+        Set(TrfcJamAsstVirtCtlAval, 0);
+        Set(RrVirtBmpVirtCtlAval, 0);
+        Set(PsngrAirbgCtfVirtCtlAval, 0);
+        Set(RrStrgModeVirtCtlAval, 0);
+        Set(Data_AUX_SWITCHES_AVAILABLE, 0);
+        Set(Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS, 0);
         for (auto* pool : {&PwrRrClsrCstSetAval, &RnngBrdAutoDplyCstSetAval, &RnngBrdManDplyCstSetAval})
             pool->set(false);
         VSADP_VehSpdAvgDrvnAuth.set(0.0f);
@@ -125,42 +123,42 @@ TEST_F(HomeCards, TheVehicleDecidesWhichCardsArePlacedInTheirOrder) {
         {"nothing available", 0, [] {}, {}},
         {"doors, lights by cargo lamp, remotes", 0,
          [] {
-             Put(VCPWLS_CtlAval, 1);
+             Set(VCPWLS_CtlAval, 1);
              Data_CARGO_LIGHTS_AVAILABLE.set(1);
              Data_UGDO_REMOTES_USABLE.set(true);
          },
          {27705, 27653, 27704}},
         {"only park features without a park-card model: one drive & park card", 0,
-         [] { Put(VirtCtlAuxAlrmSnsCtlAval, 1); }, {27636}},
+         [] { Set(VirtCtlAuxAlrmSnsCtlAval, 1); }, {27636}},
         {"park-card model: drive then park", 27,
          [] {
-             Put(LnKpAsstVirtCtlAval, 1);
-             Put(RrVirtBmpVirtCtlAval, 1);
+             Set(LnKpAsstVirtCtlAval, 1);
+             Set(RrVirtBmpVirtCtlAval, 1);
          },
          {27636, 27772}},
-        {"traction configurations 1 to 3 only", 0, [] { Put(TrcStbScrConfig, 4); }, {}},
-        {"traction configuration 3", 0, [] { Put(TrcStbScrConfig, 3); }, {27636}},
-        {"an enumeration other than 1 does not count", 0, [] { Put(VCCSLS_CtlAval, 2); }, {}},
+        {"traction configurations 1 to 3 only", 0, [] { Set(TrcStbScrConfig, 4); }, {}},
+        {"traction configuration 3", 0, [] { Set(TrcStbScrConfig, 3); }, {27636}},
+        {"an enumeration other than 1 does not count", 0, [] { Set(VCCSLS_CtlAval, 2); }, {}},
         {"aux switches and power assist steps", 0,
          [] {
-             Put(Data_AUX_SWITCHES_AVAILABLE, 1);
+             Set(Data_AUX_SWITCHES_AVAILABLE, 1);
              RnngBrdManDplyCstSetAval.set(true);
          },
          {27782, 27847}},
         {"app closed: no tail lamps, drive, aux or steps; park by the alarm sensor", 0,
          [] {
              DATA_VC_APP_OPEN.set(false);
-             Put(VCTLS_CtlAval, 1);
-             Put(HillDscntCtlVirtSwAvl, 1);
-             Put(Data_AUX_SWITCHES_AVAILABLE, 1);
+             Set(VCTLS_CtlAval, 1);
+             Set(HillDscntCtlVirtSwAvl, 1);
+             Set(Data_AUX_SWITCHES_AVAILABLE, 1);
              RnngBrdAutoDplyCstSetAval.set(true);
-             Put(RrVirtBmpVirtCtlAval, 1);
+             Set(RrVirtBmpVirtCtlAval, 1);
          },
          {}},
         {"app closed, alarm sensor", 0,
          [] {
              DATA_VC_APP_OPEN.set(false);
-             Put(VirtCtlAuxAlrmSnsCtlAval, 1);
+             Set(VirtCtlAuxAlrmSnsCtlAval, 1);
          },
          {27636}},
     };
@@ -176,7 +174,7 @@ TEST_F(HomeCards, TheVehicleDecidesWhichCardsArePlacedInTheirOrder) {
 }
 
 TEST_F(HomeCards, APositionIsPaintedFromItsRecordAfterAllSixAreCleared) {
-    Put(VCFLFS_CtlAval, 1);
+    Set(VCFLFS_CtlAval, 1);
     RnngBrdAutoDplyCstSetAval.set(true);
     fake.clearCalls();
     show();
@@ -209,12 +207,12 @@ TEST_F(HomeCards, APositionIsPaintedFromItsRecordAfterAllSixAreCleared) {
 
 TEST_F(HomeCards, ASeventhCardIsPaintedUnderANameTheScreenLacksAndTheFailureIsReported) {
     model(27);
-    Put(VCCSLS_CtlAval, 1);
-    Put(VCDLS_DomeLgtAval, 1);
-    Put(AutoVehHldVirtCtlAval, 1);
-    Put(VirtCtlAuxAlrmSnsCtlAval, 1);
+    Set(VCCSLS_CtlAval, 1);
+    Set(VCDLS_DomeLgtAval, 1);
+    Set(AutoVehHldVirtCtlAval, 1);
+    Set(VirtCtlAuxAlrmSnsCtlAval, 1);
     Data_UGDO_REMOTES_USABLE.set(true);
-    Put(Data_AUX_SWITCHES_AVAILABLE, 1);
+    Set(Data_AUX_SWITCHES_AVAILABLE, 1);
     RnngBrdAutoDplyCstSetAval.set(true);
     fake.hooks.setGroupImageURL = [](const char* group, const char*, const char*, std::uint8_t) {
         return std::string(group) == "home_card_6" ? -1 : 0;
@@ -228,7 +226,7 @@ TEST_F(HomeCards, ASeventhCardIsPaintedUnderANameTheScreenLacksAndTheFailureIsRe
 }
 
 TEST_F(HomeCards, TheWatchedItemsRebuildTheRowWhileShownOthersDoNot) {
-    Put(VCPWLS_CtlAval, 1);
+    Set(VCPWLS_CtlAval, 1);
     show();
     const auto repaints = [this] {
         const int n = fake.count("setGroupImageURL");
@@ -240,18 +238,18 @@ TEST_F(HomeCards, TheWatchedItemsRebuildTheRowWhileShownOthersDoNot) {
     VSADP_VehSpdAvgDrvnAuth.set(20.0f);
     EXPECT_EQ(repaints(), 14);
     Data_UGDO_REMOTE_COUNT.set(2);
-    Put(Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS, 1);
+    Set(Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS, 1);
     Data_PIN_TO_START_REQUESTED.set(true);
     EXPECT_EQ(repaints(), 0);
     DATA_VC_APP_OPEN.set(false);
     EXPECT_EQ(repaints(), 14);
     plix::BindableScreenLogic::onScreenHidden("6002");
-    Put(VCCSLS_CtlAval, 1);
+    Set(VCCSLS_CtlAval, 1);
     EXPECT_EQ(repaints(), 0);
 }
 
 TEST_F(HomeCards, ATapRaisesTheCardsEventTheRemotesCardTheSnackBarWhenMovingWithoutRemote) {
-    Put(VCPWLS_CtlAval, 1);
+    Set(VCPWLS_CtlAval, 1);
     Data_UGDO_REMOTES_USABLE.set(true);
     show();
     struct Case {
@@ -261,7 +259,7 @@ TEST_F(HomeCards, ATapRaisesTheCardsEventTheRemotesCardTheSnackBarWhenMovingWith
     };
     for (const Case& c : {Case{1, 0, "27767"}, Case{1, 1, "27704"}, Case{0, 0, "27704"}, Case{-1, 0, "27704"}}) {
         SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(c.remotes));
-        Put(Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS, c.status);
+        Set(Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS, c.status);
         Data_UGDO_REMOTE_COUNT.set(static_cast<std::uint8_t>(c.remotes));
         talvo::test::ModelEventLog events;
         input("evG_HomeCard", "1");
@@ -277,8 +275,8 @@ TEST_F(HomeCards, ATapRaisesTheCardsEventTheRemotesCardTheSnackBarWhenMovingWith
 }
 
 TEST_F(HomeCards, TheRotaryKeysMoveTheFocusOverTheRowAndTheControlsAroundIt) {
-    Put(VCPWLS_CtlAval, 1);
-    Put(VCDLS_DomeLgtAval, 1);
+    Set(VCPWLS_CtlAval, 1);
+    Set(VCDLS_DomeLgtAval, 1);
     show();
     fake.clearCalls();
     struct Step {
@@ -325,7 +323,7 @@ TEST_F(HomeCards, TheRotaryKeysMoveTheFocusOverTheRowAndTheControlsAroundIt) {
 }
 
 TEST_F(HomeCards, TheFirstCardTakesTheFocusWhenShownWithTheRotaryFocusActive) {
-    Put(VCPWLS_CtlAval, 1);
+    Set(VCPWLS_CtlAval, 1);
     DATA_MFC_FOCUS_ACTIVE.set(true);
     show();
     EXPECT_EQ(focusCalls(), Texts{});  // no rotary controller

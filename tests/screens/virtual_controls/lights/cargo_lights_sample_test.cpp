@@ -24,13 +24,12 @@
 #include "vehicle/link/vdata_client.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/list_widget.h"
+#include "support/set_item.h"
+#include "test_paths.h"
 
 namespace {
 
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<typename Pool::ValueType>(value));
-}
+using talvo::test::Set;
 
 constexpr char kList[] = "6026_virtual_cargo_lights_list_view";
 
@@ -59,17 +58,17 @@ protected:
             return vz::inc::vdata::kVDataOk;
         };
         MFC_ENABLED.set(false);
-        Put(VCCLS_AllCrgLmpUsrCtlAllwd, 0);
-        Put(VCCLS_CrgLmpAval, 1);
+        Set(VCCLS_AllCrgLmpUsrCtlAllwd, 0);
+        Set(VCCLS_CrgLmpAval, 1);
     }
     void TearDown() override {
         renderer.hideScreen("6026");
         deliverToApplication();
         vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
-        Put(VCCLS_CrgLmpAval, 0);
-        Put(VCCLS_CrgLmpCurrSeltnVal, 0);
-        Put(VCCLS_AllCrgLmpUsrCtlAllwd, 1);
-        Put(vz::csm::MainCargoLightSelection, 0);
+        Set(VCCLS_CrgLmpAval, 0);
+        Set(VCCLS_CrgLmpCurrSeltnVal, 0);
+        Set(VCCLS_AllCrgLmpUsrCtlAllwd, 1);
+        Set(vz::csm::MainCargoLightSelection, 0);
         vz::csm::ResetServices();
         SampleLogicTest::TearDown();
     }
@@ -133,7 +132,7 @@ TEST_F(CargoLightsSample, ATapOnTheCheckBoxSendsTheRequestAndTheAnswerTicksIt) {
     EXPECT_EQ(sent, std::vector<std::string>{"set 24 {4936=1}"});
 
     // The vehicle switches the lamp on and reports it.
-    Put(VCCLS_CrgLmpCurrSeltnVal, 1);
+    Set(VCCLS_CrgLmpCurrSeltnVal, 1);
     deliverToApplication();
     EXPECT_EQ(checkImage(0).convertToFormat(QImage::Format_ARGB32_Premultiplied), asset("icn_tick_large.png"));
 }

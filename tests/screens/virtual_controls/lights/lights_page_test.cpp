@@ -35,8 +35,8 @@ std::string Lbl(int style, unsigned text) {
 constexpr int kSecondary = 4, kSecondaryBold = 40, kThird = 30, kThirdBold = 41, kSubTitle = 7;
 constexpr int kLabelA = 36, kLabelB = 37, kLabelABold = 44, kLabelBBold = 45;
 
-constexpr char kLeft[] = "6017_virtual_lights_list_view";
-constexpr char kRight[] = "6017_virtual_lights_list2_view";
+constexpr char kLightsLeft[] = "6017_virtual_lights_list_view";
+constexpr char kLightsRight[] = "6017_virtual_lights_list2_view";
 
 class LightsScreen : public talvo::test::RotaryFixture {
 protected:
@@ -174,9 +174,9 @@ TEST_F(LightsScreen, CardsGoToTheirListsByCountAndDisplayType) {
         showLights();
         EXPECT_EQ(screen.leftListRows(), c.left);
         EXPECT_EQ(screen.rightListRows(), c.right);
-        EXPECT_EQ(pushed[kLeft].size(), c.left.size());
-        ASSERT_EQ(pushed[kRight].size(), c.right.size());
-        if (c.headlightsLayout != nullptr) EXPECT_EQ(row(kRight, 0).layout, c.headlightsLayout);
+        EXPECT_EQ(pushed[kLightsLeft].size(), c.left.size());
+        ASSERT_EQ(pushed[kLightsRight].size(), c.right.size());
+        if (c.headlightsLayout != nullptr) EXPECT_EQ(row(kLightsRight, 0).layout, c.headlightsLayout);
         hide("6017");
     }
 }
@@ -194,7 +194,7 @@ TEST_F(LightsScreen, ACardAfterTheHeadlightsTakesTheSecondFocusRow) {
     std::uint16_t focusRow = 0;
     std::string text;
     EXPECT_EQ(focus.getFocusedItem(list, focusRow, text), 1);
-    EXPECT_EQ(list, kRight);
+    EXPECT_EQ(list, kLightsRight);
     EXPECT_EQ(focusRow, 2);
     EXPECT_EQ(text, "27695");
 }
@@ -203,15 +203,15 @@ TEST_F(LightsScreen, EveryChangeOfWhatACardShowsRebuildsBothLists) {
     offer("dt");
     showLights();
     const int before = pushes;
-    EXPECT_THAT(row(kLeft, 0).elements, ::testing::Contains(Img(953)));
+    EXPECT_THAT(row(kLightsLeft, 0).elements, ::testing::Contains(Img(953)));
     Set(DomeLightSelection, 1);
     EXPECT_EQ(pushes, before + 2);
-    EXPECT_THAT(row(kLeft, 0).elements, ::testing::IsSupersetOf({Img(951), Img(954)}));
+    EXPECT_THAT(row(kLightsLeft, 0).elements, ::testing::IsSupersetOf({Img(951), Img(954)}));
     // The task lights follow the vehicle's selection through the screen's own split.
     Set(VCTLS_CurrSeltnVal, 3);
     EXPECT_EQ(LeftTaskLightOn.value(), 0);
     EXPECT_EQ(RightTaskLightOn.value(), 1);
-    EXPECT_THAT(row(kLeft, 1).elements, ::testing::IsSupersetOf({Img(982), Img(983)}));
+    EXPECT_THAT(row(kLightsLeft, 1).elements, ::testing::IsSupersetOf({Img(982), Img(983)}));
     // A new availability changes the lists; after hide nothing is rebuilt.
     Set(FTPP_VirtCtlHdPrkLmpsAvalAuth, 1);
     EXPECT_EQ(screen.rightListRows(), Cards{8});
@@ -233,30 +233,30 @@ TEST_F(LightsScreen, RowsShowTheirStateAsTabled) {
         Texts shown;
     };
     const Case cases[] = {
-        {"dome before a value: Off selected", "d", [] {}, kLeft, 0,
+        {"dome before a value: Off selected", "d", [] {}, kLightsLeft, 0,
          {Img(957), Img(953), Img(952), Lbl(kSecondaryBold, 18045), Lbl(kThird, 18046)}},
-        {"high beams keep their initial Off", "a", [] { Set(AutoHighBeamSelection, 2); }, kLeft, 0,
+        {"high beams keep their initial Off", "a", [] { Set(AutoHighBeamSelection, 2); }, kLightsLeft, 0,
          {Img(959), Img(953), Img(952), Lbl(kSecondaryBold, 18043), Lbl(kThird, 18044)}},
-        {"high beams: any other value shows On", "a", [] { Set(AutoHighBeamSelection, 0); }, kLeft, 0,
+        {"high beams: any other value shows On", "a", [] { Set(AutoHighBeamSelection, 0); }, kLightsLeft, 0,
          {Img(951), Img(954), Lbl(kSecondary, 18043), Lbl(kThirdBold, 18044)}},
-        {"rear fog on", "r", [] { Set(RearFogLightSelection, 1); }, kLeft, 0,
+        {"rear fog on", "r", [] { Set(RearFogLightSelection, 1); }, kLightsLeft, 0,
          {Img(960), Img(951), Img(954), Lbl(kThirdBold, 18059)}},
-        {"both fogs before a state read Both Off", "dfrcath", [] { FogLightsState.set(0); }, kLeft, 1,
+        {"both fogs before a state read Both Off", "dfrcath", [] { FogLightsState.set(0); }, kLightsLeft, 1,
          {Img(958), Lbl(kSubTitle, 18010)}},
-        {"both fogs rear only", "dfrcath", [] { FogLightsState.set(4); }, kLeft, 1, {Lbl(kSubTitle, 18014)}},
-        {"task lights both on", "t", [] { Set(VCTLS_CurrSeltnVal, 1); }, kLeft, 0,
+        {"both fogs rear only", "dfrcath", [] { FogLightsState.set(4); }, kLightsLeft, 1, {Lbl(kSubTitle, 18014)}},
+        {"task lights both on", "t", [] { Set(VCTLS_CurrSeltnVal, 1); }, kLightsLeft, 0,
          {Img(961), Img(981), Img(983), Lbl(kSecondaryBold, 18060), Lbl(kThirdBold, 18061)}},
-        {"cargo", "c", [] {}, kLeft, 0, {Img(893), Lbl(kSubTitle, 18023)}},
-        {"headlights mode 6 reads as Auto", "h", [] { HeadlightSelection.set(6); }, kRight, 0,
+        {"cargo", "c", [] {}, kLightsLeft, 0, {Img(893), Lbl(kSubTitle, 18023)}},
+        {"headlights mode 6 reads as Auto", "h", [] { HeadlightSelection.set(6); }, kLightsRight, 0,
          {Img(977), Img(978), Img(974), Img(965), Img(967), Img(968), Img(971), Lbl(kLabelA, 18052),
           Lbl(kLabelBBold, 18051)}},
-        {"headlights parking", "h", [] { HeadlightSelection.set(3); }, kRight, 0,
+        {"headlights parking", "h", [] { HeadlightSelection.set(3); }, kLightsRight, 0,
          {Img(975), Img(969), Lbl(kLabelA, 18052), Lbl(kLabelB, 18051)}},
-        {"headlights off", "h", [] { HeadlightSelection.set(1); }, kRight, 0,
+        {"headlights off", "h", [] { HeadlightSelection.set(1); }, kLightsRight, 0,
          {Img(964), Lbl(kLabelABold, 18052), Lbl(kLabelB, 18051)}},
-        {"compact headlights mode 6 reads Auto", "dcath", [] { HeadlightSelection.set(6); }, kRight, 0,
+        {"compact headlights mode 6 reads Auto", "dcath", [] { HeadlightSelection.set(6); }, kLightsRight, 0,
          {Img(974), Lbl(kSubTitle, 18051)}},
-        {"compact headlights parking", "dcath", [] { HeadlightSelection.set(3); }, kRight, 0,
+        {"compact headlights parking", "dcath", [] { HeadlightSelection.set(3); }, kLightsRight, 0,
          {Lbl(kSubTitle, 18054)}},
     };
     for (const Case& c : cases) {
@@ -282,30 +282,30 @@ TEST_F(LightsScreen, OptionsSendTheirRequestsAndRowsOpenTheirDialogs) {
     };
     const auto none = [] {};
     const Case cases[] = {
-        {"dome on", "d", none, kLeft, 0, "radiobuttonY", {"set 25 {4952=1}"}, {}},
-        {"dome off", "d", none, kLeft, 0, "radiobuttonX", {"set 25 {4952=2}"}, {}},
-        {"dome row event opens its dialog", "d", none, kLeft, 0, "rowEvent", {}, {"27633"}},
-        {"single fog on", "f", none, kLeft, 0, "radiobuttonY", {"5107=1"}, {}},
-        {"single fog refused while user controlled", "f", [] { Set(VCFLFS_UsrCtlAllwd, 1); }, kLeft, 0,
+        {"dome on", "d", none, kLightsLeft, 0, "radiobuttonY", {"set 25 {4952=1}"}, {}},
+        {"dome off", "d", none, kLightsLeft, 0, "radiobuttonX", {"set 25 {4952=2}"}, {}},
+        {"dome row event opens its dialog", "d", none, kLightsLeft, 0, "rowEvent", {}, {"27633"}},
+        {"single fog on", "f", none, kLightsLeft, 0, "radiobuttonY", {"5107=1"}, {}},
+        {"single fog refused while user controlled", "f", [] { Set(VCFLFS_UsrCtlAllwd, 1); }, kLightsLeft, 0,
          "radiobuttonY", {}, {"27709"}},
-        {"front fog off", "dfrcath", [] { Set(VCDLS_DomeLgtAval, 0); }, kLeft, 0, "radiobuttonX", {"5107=2"}, {}},
-        {"rear fog on", "frcath", none, kLeft, 1, "radiobuttonY", {"5108=1"}, {}},
-        {"both fogs take no option", "dfrcath", none, kLeft, 1, "radiobuttonY", {}, {}},
-        {"high beams on", "a", none, kLeft, 0, "radiobuttonY", {"5099=1"}, {}},
-        {"high beams refused", "a", [] { Set(VCAHBS_UsrCtlAllwd, 1); }, kLeft, 0, "radiobuttonX", {}, {"27706"}},
-        {"right on while only the right is on switches it off", "t", [] { Set(VCTLS_CurrSeltnVal, 3); }, kLeft, 0,
+        {"front fog off", "dfrcath", [] { Set(VCDLS_DomeLgtAval, 0); }, kLightsLeft, 0, "radiobuttonX", {"5107=2"}, {}},
+        {"rear fog on", "frcath", none, kLightsLeft, 1, "radiobuttonY", {"5108=1"}, {}},
+        {"both fogs take no option", "dfrcath", none, kLightsLeft, 1, "radiobuttonY", {}, {}},
+        {"high beams on", "a", none, kLightsLeft, 0, "radiobuttonY", {"5099=1"}, {}},
+        {"high beams refused", "a", [] { Set(VCAHBS_UsrCtlAllwd, 1); }, kLightsLeft, 0, "radiobuttonX", {}, {"27706"}},
+        {"right on while only the right is on switches it off", "t", [] { Set(VCTLS_CurrSeltnVal, 3); }, kLightsLeft, 0,
          "radiobuttonY", {"5136=4"}, {}},
-        {"left on while only the right is on", "t", [] { Set(VCTLS_CurrSeltnVal, 3); }, kLeft, 0, "radiobuttonX",
+        {"left on while only the right is on", "t", [] { Set(VCTLS_CurrSeltnVal, 3); }, kLightsLeft, 0, "radiobuttonX",
          {"5136=1"}, {}},
-        {"task lights refused", "t", [] { Set(VCTLS_UsrCtlAllwd, 1); }, kLeft, 0, "radiobuttonX", {}, {"27733"}},
-        {"cargo row event opens the cargo lights", "c", none, kLeft, 0, "rowEvent", {}, {"27624"}},
-        {"headlights Off only asks", "h", none, kRight, 0, "radiobuttonA", {}, {"27710"}},
-        {"headlights auto", "h", none, kRight, 0, "radiobuttonB", {"set 7 {1562=2}"}, {}},
-        {"headlights parking", "h", none, kRight, 0, "radiobuttonC", {"set 7 {1562=3}"}, {}},
-        {"headlights on", "h", none, kRight, 0, "radiobuttonD", {"set 7 {1562=4}"}, {}},
-        {"a row past the list is ignored", "d", none, kLeft, 1, "radiobuttonY", {}, {}},
-        {"a negative row is ignored", "h", none, kRight, -1, "radiobuttonB", {}, {}},
-        {"the right list's rows are its own", "dcath", none, kRight, 1, "radiobuttonY", {"5136=3"}, {}},
+        {"task lights refused", "t", [] { Set(VCTLS_UsrCtlAllwd, 1); }, kLightsLeft, 0, "radiobuttonX", {}, {"27733"}},
+        {"cargo row event opens the cargo lights", "c", none, kLightsLeft, 0, "rowEvent", {}, {"27624"}},
+        {"headlights Off only asks", "h", none, kLightsRight, 0, "radiobuttonA", {}, {"27710"}},
+        {"headlights auto", "h", none, kLightsRight, 0, "radiobuttonB", {"set 7 {1562=2}"}, {}},
+        {"headlights parking", "h", none, kLightsRight, 0, "radiobuttonC", {"set 7 {1562=3}"}, {}},
+        {"headlights on", "h", none, kLightsRight, 0, "radiobuttonD", {"set 7 {1562=4}"}, {}},
+        {"a row past the list is ignored", "d", none, kLightsLeft, 1, "radiobuttonY", {}, {}},
+        {"a negative row is ignored", "h", none, kLightsRight, -1, "radiobuttonB", {}, {}},
+        {"the right list's rows are its own", "dcath", none, kLightsRight, 1, "radiobuttonY", {"5136=3"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,13 +23,11 @@
 #include "support/model_event_log.h"
 #include "vehicle/link/vdata_client.h"
 #include "widgets/list_widget.h"
+#include "support/set_item.h"
 
 namespace {
 
-template <typename Pool>
-void Put(Pool& pool, int value) {
-    pool.set(static_cast<std::decay_t<decltype(pool.value())>>(value));
-}
+using talvo::test::Set;
 
 class LightsSample : public talvo::test::SampleLogicTest {
 protected:
@@ -64,9 +62,9 @@ protected:
         SampleLogicTest::TearDown();
     }
     static void reset() {
-        Put(VCDLS_DomeLgtAval, 0);
-        Put(VCTLS_CtlAval, 0);
-        Put(FTPP_VirtCtlHdPrkLmpsAvalAuth, 0);
+        Set(VCDLS_DomeLgtAval, 0);
+        Set(VCTLS_CtlAval, 0);
+        Set(FTPP_VirtCtlHdPrkLmpsAvalAuth, 0);
     }
 
     vz_widgets::ListWidget* list(const char* id) {
@@ -82,24 +80,24 @@ private:
     vz::inc::vdata::link_detail::SendHookSet mSavedHooks;
 };
 
-constexpr char kLeft[] = "6017_virtual_lights_list_view";
-constexpr char kRight[] = "6017_virtual_lights_list2_view";
+constexpr char kLightsSampleLeft[] = "6017_virtual_lights_list_view";
+constexpr char kLightsSampleRight[] = "6017_virtual_lights_list2_view";
 
 TEST_F(LightsSample, ALightSignalRebuildsThePageAndATapSendsTheRequest) {
-    Put(VCDLS_DomeLgtAval, 1);
+    Set(VCDLS_DomeLgtAval, 1);
     ASSERT_EQ(renderer.showScreen("6017", 0), 0);
     deliverToApplication();
     settle();
-    vz_widgets::ListWidget* left = list(kLeft);
-    vz_widgets::ListWidget* right = list(kRight);
+    vz_widgets::ListWidget* left = list(kLightsSampleLeft);
+    vz_widgets::ListWidget* right = list(kLightsSampleRight);
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(left->rowCount(), 1u);
     EXPECT_EQ(right->rowCount(), 0u);
 
     // The vehicle offers the task lights and the headlights: both lists are rebuilt.
-    Put(VCTLS_CtlAval, 1);
-    Put(FTPP_VirtCtlHdPrkLmpsAvalAuth, 1);
+    Set(VCTLS_CtlAval, 1);
+    Set(FTPP_VirtCtlHdPrkLmpsAvalAuth, 1);
     deliverToApplication();
     settle();
     EXPECT_EQ(left->rowCount(), 2u);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/store/shared_bindables.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/pools_group2.h"
@@ -70,6 +71,8 @@ protected:
         home.reset();
         reset();
         std::remove("QuickControls");
+        // Shown on the alternative layout, the home renamed the scroll widget.
+        HomeScrollWidgetName = plix::CString<20>("6001_VC_HomeScroll");
         SetRhmiApi(nullptr, false);
         CalibrationFolderTest::TearDown();
     }

@@ -31,7 +31,7 @@ using Texts = std::vector<std::string>;
 constexpr std::int32_t kLat = 45 * 3600000;
 constexpr std::int32_t kLong = 9 * 3600000;
 
-std::string Lin(int action, int channel) {
+std::string RemoteLin(int action, int channel) {
     return "[LinChannelAdapter] sendToLin, Action:, " + std::to_string(action) + ", ChNum:, " + std::to_string(channel);
 }
 
@@ -205,8 +205,8 @@ TEST_F(UniversalRemotes, ActuateAndEditActOnTheRowsRemoteAndNeverOnAMissingOne) 
         int selectedChannel;
     };
     const Case cases[] = {
-        {"actuate", 1, "Actuate", 0.0f, {Lin(3, 2)}, {}, 2},
-        {"actuate while moving", 0, "Actuate", 20.0f, {Lin(3, 5)}, {}, 5},
+        {"actuate", 1, "Actuate", 0.0f, {RemoteLin(3, 2)}, {}, 2},
+        {"actuate while moving", 0, "Actuate", 20.0f, {RemoteLin(3, 5)}, {}, 5},
         {"edit", 1, "EditRemote", 0.0f, {}, {"27676"}, 2},
         {"edit while moving", 0, "EditRemote", 20.0f, {}, {"27713"}, 0},
         {"actuate without a remote", 2, "Actuate", 0.0f, {}, {}, 0},
@@ -328,9 +328,9 @@ TEST_F(UniversalRemotes, TheDialogsCarryOutTheirOwnEventAndPassTheRestOn) {
         Texts events;
     };
     const Case cases[] = {
-        {"6043", 27638, {Lin(4, 5)}, {}},
+        {"6043", 27638, {RemoteLin(4, 5)}, {}},
         {"6043", 27686, {}, {"27686"}},
-        {"6044", 27637, {Lin(4, 15)}, {}},
+        {"6044", 27637, {RemoteLin(4, 15)}, {}},
         {"6057", 27729, {}, {"27729"}},
         {"6057", 27730, {}, {"27730"}},
         {"6056", 27726, {}, {"27726"}},

@@ -33,6 +33,12 @@ protected:
         Set(BlndZnStrgAsstVirtUserCtlAllwd, 0);
         Set(LaneChangeAlertSelection, 0);
         LnChgAlrtCstStAvl.set(false);
+        // The states as a fresh program holds them.
+        Set(VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL, 2);
+        Set(VIRTUALCONTROLS_BLINDZONESTEERINGASSIST_STATE_INTERNAL, 0);
+        Set(VIRTUALCONTROLS_LANECENTERINGASSIST_STATE_INTERNAL, 1);
+        Set(BZSA_CHECKBOX_STATE, 0);
+        Set(LCA_CHECKBOX_STATE, 0);
         tick(20);
         RotaryFixture::TearDown();
     }

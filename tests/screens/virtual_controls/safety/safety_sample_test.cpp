@@ -141,8 +141,8 @@ private:
     vz::inc::vdata::link_detail::SendHookSet mSavedHooks;
 };
 
-constexpr const char* kLeft = vz::csm::ics_virtual_controls_safety::kLeftListId;
-constexpr const char* kRight = vz::csm::ics_virtual_controls_safety::kRightListId;
+constexpr const char* kSafetySampleLeft = vz::csm::ics_virtual_controls_safety::kLeftListId;
+constexpr const char* kSafetySampleRight = vz::csm::ics_virtual_controls_safety::kRightListId;
 
 TEST_F(SafetySample, TheSafetyCardsFollowTheRotaryAndATapSendsTheRequest) {
     Set(VCCSLS_CtlAval, 1);
@@ -150,9 +150,9 @@ TEST_F(SafetySample, TheSafetyCardsFollowTheRotaryAndATapSendsTheRequest) {
     ASSERT_EQ(renderer.showScreen("6010", 0), 0);
     deliverToApplication();
     ASSERT_TRUE(safety.shown);
-    EXPECT_EQ(titles(kLeft), (Texts{GetCatalogueText(17740), GetCatalogueText(17745)}));
-    EXPECT_TRUE(titles(kRight).empty());
-    vz_widgets::ListWidget* left = list("vc_safety", kLeft);
+    EXPECT_EQ(titles(kSafetySampleLeft), (Texts{GetCatalogueText(17740), GetCatalogueText(17745)}));
+    EXPECT_TRUE(titles(kSafetySampleRight).empty());
+    vz_widgets::ListWidget* left = list("vc_safety", kSafetySampleLeft);
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->rowCount(), 2u);
 
@@ -162,12 +162,12 @@ TEST_F(SafetySample, TheSafetyCardsFollowTheRotaryAndATapSendsTheRequest) {
     // back to 0 is not read here.)
     step();
     EXPECT_TRUE(MFC_KEYPRESS.value());
-    EXPECT_EQ(state(kLeft, 1, "img_Off_transparent"), 1);
-    EXPECT_EQ(state(kLeft, 1, "img_card_control"), 1);
-    EXPECT_EQ(state(kLeft, 1, "img_On_transparent"), 0);
+    EXPECT_EQ(state(kSafetySampleLeft, 1, "img_Off_transparent"), 1);
+    EXPECT_EQ(state(kSafetySampleLeft, 1, "img_card_control"), 1);
+    EXPECT_EQ(state(kSafetySampleLeft, 1, "img_On_transparent"), 0);
     step();
-    EXPECT_EQ(state(kLeft, 1, "img_On_transparent"), 1);
-    EXPECT_EQ(state(kLeft, 1, "img_card_control"), 1);
+    EXPECT_EQ(state(kSafetySampleLeft, 1, "img_On_transparent"), 1);
+    EXPECT_EQ(state(kSafetySampleLeft, 1, "img_card_control"), 1);
 
     // The child-lock card's "On" area sends the lock request.
     tapAt(left, QPoint(380, 94));

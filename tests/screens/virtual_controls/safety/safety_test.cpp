@@ -39,8 +39,8 @@ using talvo::test::Texts;
 using vz::csm::ics_virtual_controls_safety;
 using Cards = std::vector<std::uint8_t>;
 
-constexpr const char* kLeft = ics_virtual_controls_safety::kLeftListId;
-constexpr const char* kRight = ics_virtual_controls_safety::kRightListId;
+constexpr const char* kSafetyLeft = ics_virtual_controls_safety::kLeftListId;
+constexpr const char* kSafetyRight = ics_virtual_controls_safety::kRightListId;
 
 std::string Stop(const char* list, int row, const std::string& text) {
     return std::string(list) + " " + std::to_string(row) + " " + text;
@@ -67,6 +67,7 @@ protected:
         plix::SetScreenEventHook(nullptr);
         SetOutletsActionEventHandler(nullptr);
         offer(false, false, false);
+        VCCSLS_MsmtchIndOn.set(false);
     }
     static void offer(bool childLocks, bool windowLockout, bool airbag) {
         Set(VCCSLS_CtlAval, childLocks ? 1 : 0);
@@ -94,8 +95,8 @@ TEST_F(Safety, TheFirstThreeCardsFillTheLeftList) {
         show("6010");
         EXPECT_EQ(logic->leftRows(), c.left);
         EXPECT_TRUE(logic->rightRows().empty());
-        EXPECT_EQ(rows.rows(kLeft).size(), c.left.size());
-        EXPECT_TRUE(rows.rows(kRight).empty());
+        EXPECT_EQ(rows.rows(kSafetyLeft).size(), c.left.size());
+        EXPECT_TRUE(rows.rows(kSafetyRight).empty());
         EXPECT_EQ(logic->focusModel()->getStopCount(), c.stops);
         // Both lists are named as the pair even when the right one is empty.
         EXPECT_EQ(logic->focusModel()->leftListFirstStop(), c.stops == 0 ? MfcHandler::kNone : 0);
@@ -106,30 +107,30 @@ TEST_F(Safety, TheFirstThreeCardsFillTheLeftList) {
 TEST_F(Safety, TheRowsFollowTheStatesAndTheMismatch) {
     offer(true, true, true);
     show("6010");
-    EXPECT_EQ(rows.titles(kLeft),
+    EXPECT_EQ(rows.titles(kSafetyLeft),
               (Texts{GetCatalogueText(17740), GetCatalogueText(17745), GetCatalogueText(18346)}));
     // Off selected on both Off/On cards; the airbag shows its state 1 picture.
-    EXPECT_TRUE(Has(rows.rows(kLeft).at(0), Img(953)));
-    EXPECT_TRUE(Has(rows.rows(kLeft).at(0), Img(952)));
-    EXPECT_TRUE(Has(rows.rows(kLeft).at(2), Img(915)));
-    EXPECT_TRUE(Has(rows.rows(kLeft).at(2), talvo::test::Lbl(91, GetCatalogueText(18364))));
-    EXPECT_TRUE(Has(rows.rows(kLeft).at(2), talvo::test::Lbl(92, GetCatalogueText(18365))));
+    EXPECT_TRUE(Has(rows.rows(kSafetyLeft).at(0), Img(953)));
+    EXPECT_TRUE(Has(rows.rows(kSafetyLeft).at(0), Img(952)));
+    EXPECT_TRUE(Has(rows.rows(kSafetyLeft).at(2), Img(915)));
+    EXPECT_TRUE(Has(rows.rows(kSafetyLeft).at(2), talvo::test::Lbl(91, GetCatalogueText(18364))));
+    EXPECT_TRUE(Has(rows.rows(kSafetyLeft).at(2), talvo::test::Lbl(92, GetCatalogueText(18365))));
 
     Set(Data_CHILD_SAFETY_LOCKS_STATE, 1);
     Set(Data_PASSENGER_AIRBAG_STATE, 2);
-    EXPECT_TRUE(Has(rows.rows(kLeft).at(0), Img(951)));
-    EXPECT_TRUE(Has(rows.rows(kLeft).at(0), Img(954)));
-    EXPECT_TRUE(Has(rows.rows(kLeft).at(2), Img(916)));
+    EXPECT_TRUE(Has(rows.rows(kSafetyLeft).at(0), Img(951)));
+    EXPECT_TRUE(Has(rows.rows(kSafetyLeft).at(0), Img(954)));
+    EXPECT_TRUE(Has(rows.rows(kSafetyLeft).at(2), Img(916)));
 
     // The mismatch: error title, and the card's row and row stop raise the notice.
     VCCSLS_MsmtchIndOn.set(true);
-    EXPECT_EQ(rows.titles(kLeft).at(0), GetCatalogueText(17712));
+    EXPECT_EQ(rows.titles(kSafetyLeft).at(0), GetCatalogueText(17712));
     take();
     modelEvents();
-    logic->onListRowEvent(kLeft, 0, "27708");
+    logic->onListRowEvent(kSafetyLeft, 0, "27708");
     EXPECT_EQ(modelEvents(), Texts{"27708"});
     rotate(3);  // the first detent is the placement rotary focus mode made
-    EXPECT_EQ(focused(), Stop(kLeft, 1, "27708"));
+    EXPECT_EQ(focused(), Stop(kSafetyLeft, 1, "27708"));
     event("6010", 21223);
     EXPECT_EQ(modelEvents(), Texts{"27708"});
 
@@ -174,17 +175,17 @@ TEST_F(Safety, TouchesSendOnlyWhatTheirElementNames) {
         Set(Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS, c.moving);
         modelEvents();
         take();
-        touch(kLeft, c.row, c.element);
+        touch(kSafetyLeft, c.row, c.element);
         EXPECT_EQ(take(), c.requests);
         EXPECT_EQ(modelEvents(), c.events);
         tick(20);
         take();
     }
     // A stale index in the right list, which holds nothing here.
-    touch(kRight, 0, "radiobuttonX");
+    touch(kSafetyRight, 0, "radiobuttonX");
     EXPECT_TRUE(take().empty());
     // A whole-row touch raises the row's event.
-    logic->onListRowEvent(kLeft, 1, "27671");
+    logic->onListRowEvent(kSafetyLeft, 1, "27671");
     EXPECT_EQ(modelEvents(), Texts{"27671"});
 }
 
@@ -192,8 +193,8 @@ TEST_F(Safety, TheRotaryWalksTheCardsAndLeavesTheListsWithUpAndDown) {
     offer(true, false, true);
     show("6010");
     EXPECT_EQ(logic->rotary().mfcAction(), 2);
-    const Texts order = {Stop(kLeft, 1, "radiobuttonX"), Stop(kLeft, 1, "radiobuttonY"), Stop(kLeft, 1, "27626"),
-                         Stop(kLeft, 2, "PAB_Launcher"), Stop(kLeft, 2, "27855")};
+    const Texts order = {Stop(kSafetyLeft, 1, "radiobuttonX"), Stop(kSafetyLeft, 1, "radiobuttonY"), Stop(kSafetyLeft, 1, "27626"),
+                         Stop(kSafetyLeft, 2, "PAB_Launcher"), Stop(kSafetyLeft, 2, "27855")};
     EXPECT_EQ(walk(), order);
 
     // Up: out of the lists to (1, 4); one detent comes back to the first
@@ -216,7 +217,7 @@ TEST_F(Safety, TheRotaryWalksTheCardsAndLeavesTheListsWithUpAndDown) {
         EXPECT_EQ(fake.callsTo("setFocus").back(), c.focus);
         EXPECT_EQ(focused(), "(none)");
         rotate(c.steps);
-        EXPECT_EQ(focused(), Stop(kLeft, 1, c.stop));
+        EXPECT_EQ(focused(), Stop(kSafetyLeft, 1, c.stop));
     }
     // Down goes to (2, 2) while the virtual-controls app is closed (which
     // also takes the airbag card away until it opens again).
@@ -229,14 +230,14 @@ TEST_F(Safety, TheRotaryWalksTheCardsAndLeavesTheListsWithUpAndDown) {
     // Enter on the launcher asks for the notice; Enter on an option sends.
     rotate(1);
     rotate(3);
-    EXPECT_EQ(focused(), Stop(kLeft, 2, "PAB_Launcher"));
+    EXPECT_EQ(focused(), Stop(kSafetyLeft, 2, "PAB_Launcher"));
     modelEvents();
     event("6010", 21223);
     EXPECT_EQ(modelEvents(), Texts{"27856"});
     event("6010", 21221);  // Left from the left list: the app's back event
     EXPECT_EQ(modelEvents(), Texts{"27605"});
     rotate(-5);
-    EXPECT_EQ(focused(), Stop(kLeft, 1, "radiobuttonX"));
+    EXPECT_EQ(focused(), Stop(kSafetyLeft, 1, "radiobuttonX"));
     take();
     event("6010", 21223);
     EXPECT_EQ(take(), Texts{"5105=2"});
@@ -248,7 +249,7 @@ TEST_F(Safety, AfterAPopUpReturnsTheFocusTheFirstKeyIsDropped) {
     MFC_KEYPRESS.set(false);  // a pop-up takes the focus
     EXPECT_EQ(focused(), "(none)");
     MFC_KEYPRESS.set(true);  // and gives it back
-    EXPECT_EQ(focused(), Stop(kLeft, 1, "radiobuttonX"));
+    EXPECT_EQ(focused(), Stop(kSafetyLeft, 1, "radiobuttonX"));
     modelEvents();
     event("6010", talvo::test::kModelEvent);
     EXPECT_TRUE(modelEvents().empty());
@@ -260,7 +261,7 @@ TEST_F(Safety, AfterAPopUpReturnsTheFocusTheFirstKeyIsDropped) {
     MFC_KEYPRESS.set(false);
     MFC_KEYPRESS.set(true);
     rotate(1);
-    EXPECT_EQ(focused(), Stop(kLeft, 1, "radiobuttonX"));
+    EXPECT_EQ(focused(), Stop(kSafetyLeft, 1, "radiobuttonX"));
     event("6010", 21220);  // Right: nothing in the right list, the focus stays
     take();
     event("6010", 21223);
@@ -328,16 +329,16 @@ TEST_F(SafetyFullyEquippedChild, Child) {
     show("6010");
     EXPECT_EQ(logic->leftRows(), (Cards{0, 1, 3}));
     EXPECT_EQ(logic->rightRows(), (Cards{2, 4}));
-    EXPECT_EQ(rows.titles(kRight), (Texts{GetCatalogueText(18327), GetCatalogueText(18346)}));
+    EXPECT_EQ(rows.titles(kSafetyRight), (Texts{GetCatalogueText(18327), GetCatalogueText(18346)}));
     // Rear lock off (2): Off selected; conversation enhance on (1): On selected.
-    EXPECT_TRUE(Has(rows.rows(kRight).at(0), Img(953)));
-    EXPECT_TRUE(Has(rows.rows(kLeft).at(2), Img(954)));
+    EXPECT_TRUE(Has(rows.rows(kSafetyRight).at(0), Img(953)));
+    EXPECT_TRUE(Has(rows.rows(kSafetyLeft).at(2), Img(954)));
     // The right list's stops are numbered from its own first row.
     const Texts stops = walk();
     ASSERT_EQ(stops.size(), 3u * 4 + 2);
-    EXPECT_EQ(stops.at(9), Stop(kRight, 1, "radiobuttonX"));
-    EXPECT_EQ(stops.at(11), Stop(kRight, 1, "27844"));
-    EXPECT_EQ(stops.at(13), Stop(kRight, 2, "27855"));
+    EXPECT_EQ(stops.at(9), Stop(kSafetyRight, 1, "radiobuttonX"));
+    EXPECT_EQ(stops.at(11), Stop(kSafetyRight, 1, "27844"));
+    EXPECT_EQ(stops.at(13), Stop(kSafetyRight, 2, "27855"));
 
     struct Case {
         const char* name;
@@ -348,11 +349,11 @@ TEST_F(SafetyFullyEquippedChild, Child) {
         std::vector<std::uint8_t> record;
     };
     const Case cases[] = {
-        {"conversation enhance on: the amplifier code", kLeft, 2, "radiobuttonY", {"1570=5"}, {}},
-        {"conversation enhance off", kLeft, 2, "radiobuttonX", {"1570=0"}, {}},
-        {"conversation enhance: the icon", kLeft, 2, "img_icon", {}, {}},
-        {"rear lock on", kRight, 0, "radiobuttonY", {}, {0x08, 0x01, 0x02}},
-        {"rear lock off", kRight, 0, "radiobuttonX", {}, {0x08, 0x01, 0x03}},
+        {"conversation enhance on: the amplifier code", kSafetyLeft, 2, "radiobuttonY", {"1570=5"}, {}},
+        {"conversation enhance off", kSafetyLeft, 2, "radiobuttonX", {"1570=0"}, {}},
+        {"conversation enhance: the icon", kSafetyLeft, 2, "img_icon", {}, {}},
+        {"rear lock on", kSafetyRight, 0, "radiobuttonY", {}, {0x08, 0x01, 0x02}},
+        {"rear lock off", kSafetyRight, 0, "radiobuttonX", {}, {0x08, 0x01, 0x03}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,8 +367,8 @@ TEST_F(SafetyFullyEquippedChild, Child) {
     }
     // A touch of the rear lock's icon sends no record: the next record the
     // console reads is the one sent after it.
-    touch(kRight, 0, "img_icon");
-    touch(kRight, 0, "radiobuttonY");
+    touch(kSafetyRight, 0, "img_icon");
+    touch(kSafetyRight, 0, "radiobuttonY");
     ASSERT_TRUE(readRecord());
     EXPECT_EQ(received, (std::vector<std::uint8_t>{0x08, 0x01, 0x02}));
     hide("6010");

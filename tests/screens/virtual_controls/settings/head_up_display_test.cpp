@@ -31,7 +31,7 @@ using talvo::test::WriteTextFile;
 constexpr std::uint16_t kStarted = 5;
 constexpr std::uint16_t kFinished = 261;
 
-bool Supported() { return true; }
+bool HudSupported() { return true; }
 bool NotSupported() { return false; }
 
 void SetPowerMode(int mode) { SPMP_SysPwrModeAuth.set(static_cast<vz::inc::vdata::SPMP_SysPwrModeAuth>(mode)); }
@@ -40,7 +40,7 @@ class HeadUpDisplay : public talvo::test::RotaryFixture {
 protected:
     void SetUp() override {
         RotaryFixture::SetUp();
-        HudSettingsHandler::setSupportQuery(&Supported);
+        HudSettingsHandler::setSupportQuery(&HudSupported);
         Data_HUD_BRIGHTNESS.set(100);
         Data_HUD_HEIGHT.set(50);
         Data_HUD_ROTATION.set(50);

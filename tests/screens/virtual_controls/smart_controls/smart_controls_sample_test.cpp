@@ -41,7 +41,7 @@ namespace {
 
 using talvo::test::Set;
 
-constexpr char kList[] = "6078_ics_persistent_smart_controls_list";
+constexpr char kSmartList[] = "6078_ics_persistent_smart_controls_list";
 constexpr int kListInput = 12;
 
 class SmartControlsSample : public talvo::test::SampleLogicTest {
@@ -113,11 +113,11 @@ protected:
     }
     vz_widgets::DynamicListDataAdapter* rows() {
         RhmiWidget::Screen* screen = screenNamed(QStringLiteral("vc_persistent_smart_controls"));
-        return screen == nullptr ? nullptr : screen->dynamicListAdapters.value(kList);
+        return screen == nullptr ? nullptr : screen->dynamicListAdapters.value(kSmartList);
     }
     // A tap on the row beside its icon, where the list drew the row.
     void tapRow(std::uint32_t row) {
-        auto* widget = widgetOf<vz_widgets::ListWidget>(QStringLiteral("vc_persistent_smart_controls"), kList);
+        auto* widget = widgetOf<vz_widgets::ListWidget>(QStringLiteral("vc_persistent_smart_controls"), kSmartList);
         ASSERT_NE(widget, nullptr);
         widget->grab();  // lays out the rows and their touch areas
         TapAt(widget, rows()->rowRect(row).topLeft() + QPoint(6, 36));
@@ -133,7 +133,7 @@ protected:
     void rowElement(int row, const char* callback) {
         const std::string text = std::string("6078_img_icon_") + callback;
         plix::RhmiListUserInput input{row, "img_icon", text.c_str()};
-        plix::RhmiCallbacks::dispatch(kList, static_cast<plix::RhmiCallbackType>(kListInput), 0, &input);
+        plix::RhmiCallbacks::dispatch(kSmartList, static_cast<plix::RhmiCallbackType>(kListInput), 0, &input);
         settleAll();
     }
 
