@@ -3,6 +3,9 @@
 function(talvo_unity_batches target)
   if(TALVO_UNITY_BATCH GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TALVO_UNITY_BATCH})
+    # GCC takes every file of a batch for a header and warns of test fixtures
+    # in an anonymous namespace, which a file of its own may hold.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 

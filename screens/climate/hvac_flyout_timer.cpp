@@ -17,7 +17,7 @@ void HvacFlyoutTimerHelper::startTimer() {
     startCount = TickCounter240ms.value();
     auto& counter = TickCounter240ms;
     const plix::FunctionTable::Handle handle =
-        counter.callBacks.append([&counter, this] { onTick(counter.value()); });
+        counter.callBacks.append([this] { onTick(TickCounter240ms.value()); });
     counter.onBind(handle);
     tickBinding = handle;
 }

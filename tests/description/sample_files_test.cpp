@@ -162,7 +162,7 @@ TEST(SampleDescriptionFiles, EveryImageNamedExistsInLowerCase) {
     const QRegularExpression imageName(QStringLiteral(R"(>\s*([^<>\s]+\.png)\s*<)"));
     const QStringList deliberate = {"no_such_image.png"};
     int named = 0;
-    for (const QString& folder : {"displays", "views", "screens", "themes", "skins"}) {
+    for (const QString folder : {"displays", "views", "screens", "themes", "skins"}) {
         for (const QString& file : FilesUnder(folder, "*.xml")) {
             SCOPED_TRACE(file.toStdString());
             const QString name = QFileInfo(file).fileName();

@@ -143,7 +143,7 @@ TEST_F(SampleTouch, EachWidgetOfTheHomeScreenAnswersATap) {
         EXPECT_EQ(window->childAt(point), target) << "something over it takes the touch";
         CallbackRecorder::calls().clear();
         press(point);
-        if (c.focusedWhileHeld) EXPECT_TRUE(qobject_cast<core_widget::Widget*>(target)->focus());
+        if (c.focusedWhileHeld) { EXPECT_TRUE(qobject_cast<core_widget::Widget*>(target)->focus()); }
         release(point);
         EXPECT_FALSE(qobject_cast<core_widget::Widget*>(target)->focus());
         QStringList texts = raised();

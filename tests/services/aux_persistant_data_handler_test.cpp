@@ -98,7 +98,7 @@ TEST(AuxPersistantDataHandlerTest, OnlySixGoodRecordsAreRestored) {
         talvo::test::LogCapture log;
         const vz::csm::AuxPersistantDataHandler store((dir.path() / "aux").string());
         EXPECT_EQ(store.mAuxInfo.size(), c.records);
-        if (c.logged != nullptr) EXPECT_TRUE(log.containsSubstring(c.logged)) << c.logged;
+        if (c.logged != nullptr) { EXPECT_TRUE(log.containsSubstring(c.logged)) << c.logged; }
     }
 }
 

@@ -115,8 +115,9 @@ void CheckEverySimulatorTab() {
         // captions, are as wide as the window but taller: that page scrolls down.
         const bool scrollsDown = tabs->tabText(index) == QLatin1String("Susd Simulation");
         EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "needs " << tabs->minimumSizeHint().width();
-        if (!scrollsDown)
+        if (!scrollsDown) {
             EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "needs " << tabs->minimumSizeHint().height();
+        }
         QWidget* page = tabs->widget(index);
         for (QWidget* control : page->findChildren<QWidget*>()) {
             if (!control->isVisibleTo(page)) continue;

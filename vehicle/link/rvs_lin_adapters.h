@@ -95,7 +95,6 @@ private:
     LinChannelAdapter() = default;
 
     GuardedCallback<ReceiveCallback> mCallback;
-    std::uint8_t mChannel = 255;
 };
 
 class CameraMgrSim : public plix::Singleton<CameraMgrSim> {

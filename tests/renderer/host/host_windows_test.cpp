@@ -175,8 +175,8 @@ TEST_F(HostWindowsTest, TheWindowGrowsToShowItsDisplaysWholeInsideTheScreen) {
         EXPECT_EQ(viewport.width() >= centre.width() && viewport.height() >= centre.height(), c.whole)
             << viewport.width() << "x" << viewport.height();
         EXPECT_TRUE(window.width() >= c.before.width() || !c.whole);
-        if (c.before.width() >= 900) EXPECT_EQ(window.geometry(), c.before);  // nothing to grow
-        if (!c.whole) EXPECT_EQ(window.frameGeometry().size(), c.available.size());
+        if (c.before.width() >= 900) { EXPECT_EQ(window.geometry(), c.before); }  // nothing to grow
+        if (!c.whole) { EXPECT_EQ(window.frameGeometry().size(), c.available.size()); }
     }
 }
 

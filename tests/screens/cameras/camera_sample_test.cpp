@@ -645,7 +645,7 @@ TEST_F(CameraMenuSample, EachButtonOfTheCameraMenuBringsItsViewByTouch) {
         strip->grab();
         EXPECT_TRUE(PointerReaches(strip, ArrowAt()));
         EXPECT_TRUE(PointerReaches(strip, ButtonAt(1)));
-        if (*step.list != '\0') EXPECT_EQ(rowLabels(step.view, step.list), step.rows);
+        if (*step.list != '\0') { EXPECT_EQ(rowLabels(step.view, step.list), step.rows); }
     }
 
     Set(RES_CAMERA_SUPPORT_VIEW, 5);
@@ -785,7 +785,7 @@ TEST_F(CameraMenuSample, TheBarsBesideTheVideoDrawTheirButtonsWhereThePointerRea
         for (std::uint32_t row = 0; row < rows->rowCount(); ++row) {
             first.push_back(rows->elementId(row, 0).toStdString());
             EXPECT_FALSE(rows->elementImage(row, 0, false).isNull()) << "row " << row;
-            if (first.back() == button) EXPECT_EQ(rows->elementRect(row, 0).size(), QSize(96, 96)) << "row " << row;
+            if (first.back() == button) { EXPECT_EQ(rows->elementRect(row, 0).size(), QSize(96, 96)) << "row " << row; }
         }
         EXPECT_EQ(first, bar.rows);
         auto* list = widgetOf<QWidget>(QString::fromUtf8(bar.screen), QString::fromUtf8(bar.list));

@@ -336,7 +336,7 @@ TEST_F(AppChannelAdapterTest, RemoteRefreshByDisplayType) {
         talvo::test::LogCapture log;
         adapter.updateUGDOInVCList();
         EXPECT_EQ(peer.sent(), c.sent);
-        if (c.logLine != nullptr) EXPECT_TRUE(log.contains(c.logLine));
+        if (c.logLine != nullptr) { EXPECT_TRUE(log.contains(c.logLine)); }
         TearDown();
     }
 }

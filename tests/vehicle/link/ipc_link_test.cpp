@@ -176,8 +176,8 @@ TEST(IpcAppMsgHandler, StopOfEveryLoopEndsTheLinkWhateverItIsDoing) {
         handler.setAnswerTimeout(std::chrono::hours(1));
         vz::odi::MsgSerializer serializer;
         handler.init(&serializer);
-        if (doing == Doing::AwaitingTheAnswer) ASSERT_TRUE(WaitFor([&] { return named.load(); }));
-        if (doing == Doing::Reading) ASSERT_TRUE(WaitFor([&] { return handler.acked(); }));
+        if (doing == Doing::AwaitingTheAnswer) { ASSERT_TRUE(WaitFor([&] { return named.load(); })); }
+        if (doing == Doing::Reading) { ASSERT_TRUE(WaitFor([&] { return handler.acked(); })); }
         plix::ThreadLoop::StopAll();
         EXPECT_TRUE(handler.isStopped());
         done = true;

@@ -122,7 +122,9 @@ TEST_F(VDataSendTool, SendsTheSampleVehicleStateFile) {
         ASSERT_NE(signal, nullptr);
         SCOPED_TRACE(signal->name);
         // Raw values are the decoded ones where the signal has no scale.
-        if (signal->factor == 0.0f || (signal->factor == 1.0f && signal->offset == 0.0f)) EXPECT_EQ(got[id], value);
+        if (signal->factor == 0.0f || (signal->factor == 1.0f && signal->offset == 0.0f)) {
+            EXPECT_EQ(got[id], value);
+        }
     }
     unregister_signal_callback(watched);
 }

@@ -298,7 +298,7 @@ TEST_F(CameraSmartControls, APressSendsTheIconsRequestOrEvent) {
         bar.page(0).onEvent("img", c.event);
         EXPECT_EQ(take(), c.requests);
         EXPECT_EQ(events(), c.statecharts);
-        if (c.refusal != nullptr) EXPECT_EQ(logged(c.refusal), 1);
+        if (c.refusal != nullptr) { EXPECT_EQ(logged(c.refusal), 1); }
         plix::BindableScreenLogic::onScreenHidden("8019");
         tick(30);
         take();

@@ -176,7 +176,7 @@ TEST_F(LightsScreen, CardsGoToTheirListsByCountAndDisplayType) {
         EXPECT_EQ(screen.rightListRows(), c.right);
         EXPECT_EQ(pushed[kLightsLeft].size(), c.left.size());
         ASSERT_EQ(pushed[kLightsRight].size(), c.right.size());
-        if (c.headlightsLayout != nullptr) EXPECT_EQ(row(kLightsRight, 0).layout, c.headlightsLayout);
+        if (c.headlightsLayout != nullptr) { EXPECT_EQ(row(kLightsRight, 0).layout, c.headlightsLayout); }
         hide("6017");
     }
 }

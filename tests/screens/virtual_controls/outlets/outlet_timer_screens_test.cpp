@@ -346,7 +346,7 @@ TEST_F(RangeReserveScreen, ReleasedLevelRoundsToItsStepAndTheEndsAskForConfirmat
         EXPECT_FALSE(screen.dragging());
         EXPECT_EQ(take(), c.requests);
         EXPECT_EQ(modelEvents(), c.events);
-        if (!c.events.empty()) EXPECT_EQ(RangeReservePercent.value(), 40) << "the vehicle's value is back";
+        if (!c.events.empty()) { EXPECT_EQ(RangeReservePercent.value(), 40) << "the vehicle's value is back"; }
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
     }
 

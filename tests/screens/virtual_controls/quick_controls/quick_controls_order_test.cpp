@@ -123,7 +123,7 @@ TEST(QuickControlsOrderFile, RepeatedCodesKeepTheirFirstPositionWithOneLine) {
         talvo::test::LogCapture log;
         EXPECT_EQ(vz::csm::RestoreQuickControlsOrder("QuickControls"), c.order);
         EXPECT_EQ(log.countContaining("repeated tile codes"), c.logged != nullptr ? 1 : 0);
-        if (c.logged != nullptr) EXPECT_TRUE(log.contains(c.logged));
+        if (c.logged != nullptr) { EXPECT_TRUE(log.contains(c.logged)); }
     }
 }
 
