@@ -192,8 +192,12 @@ void GridPagesWidget::relayout() {
     for (const IconEntry& entry : context.mEntries) {
         if (entry.tile) tiles.push_back(entry.tile);
     }
+    const std::size_t pagesBefore = context.mPages.size();
     resetIconOrder();
     setIcons(tiles);
+    // The groups of a page that the tiles opened (or closed) are placed only
+    // once the page is counted: one layout may bring a whole page of tiles.
+    if (mContext->mPages.size() != pagesBefore) resetIconOrder();
 }
 
 int GridPagesWidget::showElement(const std::string& group, const std::string& element) {

@@ -319,6 +319,31 @@ TEST_F(GridTest, TileChangesOnTheMainLoopLayTheGridOutOnceAfterTheTask) {
     EXPECT_EQ(renderer.fake.count("setGroupElementAlpha"), 0);
 }
 
+// One batch of vehicle values may bring a page of tiles at once: the groups
+// of the page it opens are placed on that page in the same layout.
+TEST_F(GridTest, TilesThatOpenAPageInOneLayoutAreOnThatPage) {
+    tiles = MakeTiles(20);
+    for (std::size_t k = 12; k < 20; ++k) Tile(k).availableNow = false;
+    grid.setIcons(tiles);
+    grid.resetIconOrder();
+    ASSERT_EQ(grid.context().mPages.size(), 1u);
+    plix::PostToMainLoop([&] {
+        for (std::size_t k = 12; k < 20; ++k) {
+            Tile(k).availableNow = true;
+            Tile(k).update();
+        }
+    });
+    talvo::test::DrainMainLoop();
+    talvo::test::DrainMainLoop();  // the layout the task posted
+    ASSERT_EQ(grid.context().mPages.size(), 2u);
+    for (int c : {12, 15, 19}) {
+        SCOPED_TRACE(c);
+        const std::string group = "home_icon_" + std::to_string(c);
+        EXPECT_EQ(renderer.pages[group], 2);
+        EXPECT_EQ(renderer.positions[group], (Point{kScroll.x + Relative(c - 12).x, kScroll.y + Relative(c - 12).y}));
+    }
+}
+
 // Vehicle values reach the tiles at any rate, and every change lays the grid
 // out again: each kind of line is written in full once, then as a count at
 // most every ten seconds.
