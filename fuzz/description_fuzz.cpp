@@ -115,8 +115,10 @@ void WalkWidgets(const QByteArray& bytes) {
         } else if (vzxml::NameIs(&name, kw::kListWidget)) {
             vzxml::ListWidget w;
             vzxml::ReadListWidget(parser, w);
-            // A list without rows of its own keeps one template row; rows are numbered.
-            if (!(w.TotalRowCount.present && w.TotalRowCount.value) && w.ElementData.size() > 1) std::abort();
+            // A list without a row count keeps one template row (rows follow
+            // each count as it is met, so a later count leaves the rows
+            // before it); rows are numbered.
+            if (!w.TotalRowCount.present && w.ElementData.size() > 1) std::abort();
             for (int i = 0; i < w.ElementData.size(); ++i)
                 if (w.ElementData[i].RowIndex.value != i + 1) std::abort();
         } else if (vzxml::NameIs(&name, kw::kDynamicListWidget)) {

@@ -40,6 +40,8 @@ TEST(ListElement, RowsFollowTheTotalRowCountAsMetAndAreNumbered) {
         {"<TotalRowCount>3</TotalRowCount>" + Row("a") + Row("b") + Row("c"), {"a", "b", "c"}},
         {Row("a") + Row("b") + "<TotalRowCount>2</TotalRowCount>" + Row("c"), {"b", "c"}},
         {"<TotalRowCount>0</TotalRowCount>" + Row("a") + Row("b"), {"b"}},
+        // A count met after the rows leaves the rows it found.
+        {"<TotalRowCount>2</TotalRowCount>" + Row("a") + Row("b") + "<TotalRowCount>0</TotalRowCount>", {"a", "b"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.children.toStdString());
