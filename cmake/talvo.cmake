@@ -9,8 +9,7 @@ function(talvo_unity_batches target)
   endif()
 endfunction()
 
-# talvo_folder_library(<target> [WHOLE_ARCHIVE] [SEPARATE_FILES] [EXCLUDE <files...>] [PARTS <folders...>]
-#                      DEPS <targets...>)
+# talvo_folder_library(<target> [WHOLE_ARCHIVE] [EXCLUDE <files...>] [PARTS <folders...>] DEPS <targets...>)
 # One static library per source folder; sources are the folder's own .cpp
 # files (not those of its sub-folders, which are libraries of their own),
 # except the EXCLUDE ones (names inside the folder), which the folder builds
@@ -20,10 +19,9 @@ endfunction()
 # WHOLE_ARCHIVE keeps every object of the library in whatever links it: for
 # folders whose process-wide objects register themselves while the program
 # starts and are referenced by nothing else.
-# The files are compiled in batches (talvo_unity_batches) unless
-# SEPARATE_FILES: for folders whose files repeat each other's file-local names.
+# The files are compiled in batches (talvo_unity_batches).
 function(talvo_folder_library target)
-  cmake_parse_arguments(ARG "WHOLE_ARCHIVE;SEPARATE_FILES" "" "DEPS;EXCLUDE;PARTS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DEPS;EXCLUDE;PARTS" ${ARGN})
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.def)
   foreach(dir ${ARG_PARTS})
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h
@@ -45,9 +43,7 @@ function(talvo_folder_library target)
   endif()
   if(ARG_WHOLE_ARCHIVE)
     add_library(${target}_archive STATIC ${srcs})
-    if(NOT ARG_SEPARATE_FILES)
-      talvo_unity_batches(${target}_archive)
-    endif()
+    talvo_unity_batches(${target}_archive)
     target_include_directories(${target}_archive PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target}_archive PUBLIC ${ARG_DEPS} Threads::Threads)
     add_library(${target} INTERFACE)
@@ -55,9 +51,7 @@ function(talvo_folder_library target)
     return()
   endif()
   add_library(${target} STATIC ${srcs})
-  if(NOT ARG_SEPARATE_FILES)
-    talvo_unity_batches(${target})
-  endif()
+  talvo_unity_batches(${target})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
 endfunction()
