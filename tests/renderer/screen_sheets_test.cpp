@@ -99,6 +99,23 @@ TEST_F(ScreenSheets, EveryScreenOfEachFamilyShowsAloneAndGoesOnItsSheet) {
                 renderer.updateRHMI(0);
                 settle();
             }
+            // Alone: one screen drawn on its display (with the screens it includes).
+            std::vector<RhmiWidget::Screen*> drawn;
+            renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
+                QWidget* widget = screen->screenWidget;
+                if (widget != nullptr && target->isAncestorOf(widget) && widget->isVisibleTo(target))
+                    drawn.push_back(screen);
+                return false;
+            });
+            QStringList alone;
+            for (RhmiWidget::Screen* screen : drawn) {
+                const QString own = screen->screenWidget->objectName();
+                if (std::none_of(drawn.begin(), drawn.end(), [&](RhmiWidget::Screen* other) {
+                        return other != screen && other->includedScreens.contains(own);
+                    }))
+                    alone << own;
+            }
+            EXPECT_EQ(alone.size(), 1) << alone.join(QStringLiteral(", ")).toStdString();
             QImage picture = target->grab().toImage().convertToFormat(QImage::Format_RGB32);
             renderer.hideScreen(name.constData(), 0);
             settle();

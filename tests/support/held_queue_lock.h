@@ -5,6 +5,11 @@
 // library leaves the lock (the library's lock is not robust: a dead holder's
 // lock stays taken for good). The queues' own operations then wait for the
 // lock without a limit.
+//
+// Code under test that waits for the lock without a limit would hang the test
+// with it. So the peer lets go by itself after a deadline (a stopped peer goes
+// on and unlocks; a dead peer's locks are unlocked on its behalf), and the test
+// fails: it then ends within seconds instead of at the test runner's timeout.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,10 +18,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <boost/interprocess/ipc/message_queue.hpp>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,10 +37,13 @@ class HeldQueueLock {
 public:
     enum class Peer { Stopped, Dead };
 
+    // Far above what the tests hold a lock for (well under two seconds).
+    static constexpr std::chrono::seconds kDeadline{10};
+
     // Maps the queues named (they must exist), then forks the peer, which
     // locks each queue's lock and stops or ends; returns once it has.
     HeldQueueLock(const std::vector<std::string>& names, Peer peer) {
-        std::vector<Mutex*> locks;
+        std::vector<Mutex*>& locks = mLocks;
         for (const std::string& name : names) {
             const int fd = ::shm_open(("/" + name).c_str(), O_RDWR | O_CLOEXEC, 0);
             if (fd < 0) return;
@@ -62,9 +75,17 @@ public:
         const pid_t done = ::waitpid(mPid, &status, peer == Peer::Stopped ? WUNTRACED : 0);
         mHeld = done == mPid && (peer == Peer::Stopped ? WIFSTOPPED(status) : WIFEXITED(status));
         if (done == mPid && peer == Peer::Dead) mPid = -1;
+        mDeadPeer = mHeld && peer == Peer::Dead;
+        if (mHeld) mWatchdog = std::thread([this] { watch(); });
     }
 
     ~HeldQueueLock() {
+        {
+            std::lock_guard<std::mutex> guard(mWatch);
+            mEnded = true;
+        }
+        mWake.notify_all();
+        if (mWatchdog.joinable()) mWatchdog.join();
         release();
         for (const Map& map : mMaps) ::munmap(map.base, map.size);
     }
@@ -75,16 +96,35 @@ public:
     // Whether the peer holds the locks (or died holding them).
     bool held() const { return mHeld; }
 
-    // Lets a stopped peer go on: it unlocks and ends. A dead peer's locks
-    // stay taken.
+    // Lets the peer go: a stopped peer goes on, unlocks and ends; a dead
+    // peer's locks are unlocked on its behalf (once: by then a waiter of the
+    // code under test may hold them). Safe from the watchdog and the test.
     void release() {
-        if (mPid <= 0) return;
-        ::kill(mPid, SIGCONT);
-        ::waitpid(mPid, nullptr, 0);
-        mPid = -1;
+        std::lock_guard<std::mutex> guard(mRelease);
+        if (mPid > 0) {
+            ::kill(mPid, SIGCONT);
+            ::waitpid(mPid, nullptr, 0);
+            mPid = -1;
+        }
+        if (mDeadPeer) {
+            // The library's lock is a plain process-shared mutex, which
+            // keeps no owner check: the unlock frees it for the waiters.
+            for (Mutex* lock : mLocks) lock->unlock();
+            mDeadPeer = false;
+        }
     }
 
 private:
+    void watch() {
+        std::unique_lock<std::mutex> guard(mWatch);
+        if (mWake.wait_for(guard, kDeadline, [this] { return mEnded; })) return;
+        guard.unlock();
+        ADD_FAILURE() << "the queues' lock was held for " << kDeadline.count()
+                      << " s: the code under test waits for it without a limit; the peer lets go now";
+        std::fprintf(stderr, "held queue lock: deadline passed, letting go\n");
+        release();
+    }
+
     using Header = boost::interprocess::ipcdetail::mq_hdr_t<boost::interprocess::offset_ptr<void>>;
     using Mutex = boost::interprocess::interprocess_mutex;
     static constexpr std::size_t kHeaderAt = boost::interprocess::ipcdetail::managed_open_or_create_impl<
@@ -96,7 +136,14 @@ private:
     };
     pid_t mPid = -1;
     bool mHeld = false;
+    bool mDeadPeer = false;
     std::vector<Map> mMaps;
+    std::vector<Mutex*> mLocks;
+    std::mutex mRelease;
+    std::mutex mWatch;
+    std::condition_variable mWake;
+    bool mEnded = false;
+    std::thread mWatchdog;
 };
 
 // Runs `stop` on a thread of its own and answers whether it returned within

@@ -183,18 +183,19 @@ TEST_F(SampleClimateEndToEnd, ATapOnTheStripIsRequestedAnsweredAndDrawn) {
 
     struct Case {
         const char* tapped;
-        int request;  // the signal set (or the single signal) the request is written on
+        int request;  // the signal set (or the single signal) the request is written on; -1: none
         std::function<bool()> answered;
         const char* drawn;  // the widget that shows the answer
         bool label;
+        const char* opens;  // the fly-out a tap that requests nothing opens
     };
     const Case cases[] = {
-        {"btn_fan_up", 8, [] { return IndBlwStngLvlFrt.value() == 1; }, "img_fan_level", false},
-        {"btn_left_temp_up", 9, [] { return IndTmpStngLvlFL.value() > 0; }, "dyn_lbl_lefttemp", true},
-        {"dyn_lbl_righttemp", -1, [] { return true; }, "dyn_lbl_righttemp", true},  // opens 9007, nothing sent
-        {"btn_right_temp_up", 9, [] { return IndTmpStngLvlFR.value() > 0; }, "dyn_lbl_righttemp", true},
+        {"btn_fan_up", 8, [] { return IndBlwStngLvlFrt.value() == 1; }, "img_fan_level", false, nullptr},
+        {"btn_left_temp_up", 9, [] { return IndTmpStngLvlFL.value() > 0; }, "dyn_lbl_lefttemp", true, nullptr},
+        {"dyn_lbl_righttemp", -1, nullptr, "dyn_lbl_righttemp", true, "9007"},
+        {"btn_right_temp_up", 9, [] { return IndTmpStngLvlFR.value() > 0; }, "dyn_lbl_righttemp", true, nullptr},
         {"img_hvac_bottombar_defrost_rear", 1783, [] { return IndRrWndDfgStng.value() != 0; },
-         "img_hvac_bottombar_defrost_rear", false},
+         "img_hvac_bottombar_defrost_rear", false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tapped);
@@ -202,7 +203,16 @@ TEST_F(SampleClimateEndToEnd, ATapOnTheStripIsRequestedAnsweredAndDrawn) {
         WrittenSets().clear();
         WrittenSignals().clear();
         tap("hvac_bar_center", c.tapped);
-        if (c.request < 0) continue;
+        if (c.request < 0) {
+            // A tap that only opens its fly-out: shown, nothing requested, the
+            // strip unchanged; the fly-out closes by its timer before the next row.
+            EXPECT_TRUE(Shown(c.opens)) << "the tap opens its fly-out";
+            EXPECT_TRUE(WrittenSets().empty() && WrittenSignals().empty()) << "nothing is requested";
+            EXPECT_EQ((c.label ? drawnText(c.drawn) : drawnImage(c.drawn)).toStdString(), before.toStdString());
+            tick240(16);
+            EXPECT_FALSE(Shown(c.opens)) << "closed by its timer";
+            continue;
+        }
         const bool onSet = std::find(WrittenSets().begin(), WrittenSets().end(), c.request) != WrittenSets().end();
         const bool onSignal =
             std::find(WrittenSignals().begin(), WrittenSignals().end(), c.request) != WrittenSignals().end();

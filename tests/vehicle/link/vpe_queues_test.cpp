@@ -350,6 +350,47 @@ TEST_F(VpeQueues, MemoryCheckTellsReadyFromDamaged) {
     EXPECT_FALSE(memory.sameAs(toVpe));
     memory.close();
 
+    // Every pointer of the message index is checked, not only the waiting
+    // messages': a pointer off its slots is damage wherever it stands (the
+    // library's next send writes through the one after the waiting ones).
+    using Header = bip::ipcdetail::mq_hdr_t<bip::offset_ptr<void>>;
+    const std::string queueFile = "/dev/shm/" + toHmi;
+    const auto readAt = [&](off_t at) {
+        std::size_t value = 0;
+        const int fd = ::open(queueFile.c_str(), O_RDONLY);
+        EXPECT_EQ(::pread(fd, &value, sizeof value, at), static_cast<ssize_t>(sizeof value));
+        ::close(fd);
+        return value;
+    };
+    const off_t indexField = HeaderField(&Header::mp_index);
+    const off_t indexAt = indexField + static_cast<off_t>(readAt(indexField));
+    const std::size_t slots = readAt(HeaderField(&Header::m_max_num_msg));
+    const std::size_t first = readAt(HeaderField(&Header::m_cur_first_msg));
+    const std::size_t waiting = readAt(HeaderField(&Header::m_cur_num_msg));
+    ASSERT_EQ(waiting, 2u);
+    const struct {
+        const char* what;
+        std::size_t position;
+    } pointers[] = {
+        {"the first waiting message's", first},
+        {"the free slot's after the waiting ones", (first + waiting) % slots},
+        {"the last one round from the first", (first + slots - 1) % slots},
+    };
+    for (const auto& pointer : pointers) {
+        SCOPED_TRACE(pointer.what);
+        const off_t at = indexAt + static_cast<off_t>(pointer.position * sizeof(std::size_t));
+        const std::size_t kept = readAt(at);
+        const std::size_t far = std::size_t{1} << 40;
+        WriteAt(queueFile, &far, sizeof far, at, false);
+        const vz::csm::VpeQueueCheck damaged = memory.open(toHmi);
+        EXPECT_EQ(damaged.state, vz::csm::VpeQueueState::Damaged);
+        EXPECT_STREQ(damaged.why, "message pointer outside the slots");
+        EXPECT_FALSE(memory.isOpen());
+        WriteAt(queueFile, &kept, sizeof kept, at, false);
+        ASSERT_EQ(memory.open(toHmi).state, vz::csm::VpeQueueState::Sane);
+        memory.close();
+    }
+
     EXPECT_EQ(memory.open(toHmi + "_absent").state, vz::csm::VpeQueueState::NotReady);
     const std::string path = "/dev/shm/" + toHmi;
     const std::uint32_t beingMade = 1;

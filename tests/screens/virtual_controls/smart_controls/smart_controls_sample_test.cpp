@@ -36,6 +36,7 @@
 #include "vehicle/link/vdata_client.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/list_widget.h"
+#include "widgets/screen_widget.h"
 
 namespace {
 
@@ -224,10 +225,20 @@ TEST_F(SmartControlsSample, TheKnobPressesThePopUpsFocusedRow) {
     MFC_ENABLED.set(true);
     DIALOG_MFC_KEYPRESS.set(true);  // as the controller sets it for a pop-up opened in rotary mode
     settleAll();
+    // Where the pop-up's focus stands on its grid: the rows are the first
+    // line (TabV 1), one place (TabH) per row; the X is the line above.
+    const auto focusAt = [this] {
+        RhmiWidget::Screen* popUp = screenNamed(QStringLiteral("vc_smart_controls_popup"));
+        if (popUp == nullptr || popUp->screenWidget == nullptr) return std::string("(no pop-up)");
+        const vz_widgets::ScreenFocusEntry entry = popUp->screenWidget->focusEntry();
+        return entry.valid ? (entry.tabV + QLatin1Char('/') + entry.tabH).toStdString() : std::string("(none)");
+    };
+    EXPECT_EQ(focusAt(), "1/1") << "opened with its first row focused";
 
     sent.clear();
     EXPECT_EQ(renderer.handleUserInput(94), 0) << "a clockwise step";
     settleAll();
+    EXPECT_EQ(focusAt(), "1/2") << "the step moved the focus to the second row";
     EXPECT_EQ(renderer.handleUserInput(137), 0) << "Enter";
     settleAll();
     EXPECT_EQ(sent, std::vector<std::string>{"5099=1"}) << "the second row: automatic high beams";
