@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include "app/log.h"
+#include "simulator/android_keyboard_win.h"
 #include "simulator/panel_controls.h"
 
 namespace vz {
@@ -26,6 +27,14 @@ constexpr std::uint8_t kNone = 255;
 constexpr sim_panel::Texts Tr("AppChannel");
 
 using Choice = sim_panel::Control;
+
+// The HMI's requests to the Android side about its keyboard (type 2, app 2,
+// feature 7) and the Android side's answers.
+constexpr std::uint8_t kAppRequest = 2;
+constexpr std::uint8_t kVirtualControlsApp = 2;
+constexpr std::uint8_t kKeyboardFeature = 7;
+constexpr std::uint8_t kKeyboardScreen = 65;
+constexpr std::uint8_t kKeyboardOpened = 26;
 
 // A radio button carrying its byte in the dynamic property "value".
 QRadioButton* ChoiceButton(const Choice& choice, QWidget* parent) { return Tr.button<QRadioButton>(choice, parent); }
@@ -257,9 +266,39 @@ AppChannelHandler_Win::AppChannelHandler_Win(Receive receive, QWidget* parent)
     findChild<QRadioButton*>(QStringLiteral("mRbRecievedId"))->setChecked(true);
     mStackedWidget->setCurrentWidget(app);
     QMetaObject::connectSlotsByName(this);
+
+    mKeyboard = new AndroidKeyboard_Win([this](const std::vector<std::uint8_t>& message) { deliver(message); });
 }
 
-AppChannelHandler_Win::~AppChannelHandler_Win() = default;
+AppChannelHandler_Win::~AppChannelHandler_Win() { delete mKeyboard; }
+
+void AppChannelHandler_Win::setKeyboardPlacement(std::function<QRect()> placement) {
+    mKeyboard->setPlacement(std::move(placement));
+}
+
+void AppChannelHandler_Win::deliver(std::vector<std::uint8_t> message) {
+    message.reserve(16);
+    if (!mReceive) {
+        plix::Logger("AppChannelHandler_Win").log("No receive callback, message dropped");
+        return;
+    }
+    mReceive(message.data(), static_cast<std::uint16_t>(message.size()));
+}
+
+void AppChannelHandler_Win::openKeyboard(int type) {
+    mKeyboard->open(type);
+    deliver({kKeyboardOpened, 0, 0, 0});
+}
+
+void AppChannelHandler_Win::showSent(const std::vector<std::uint8_t>& message) {
+    if (message.size() < 4 || message[0] != kAppRequest || message[2] != kVirtualControlsApp ||
+        message[3] != kKeyboardFeature)
+        return;
+    if (message[1] == 1)
+        openKeyboard(AndroidKeyboard_Win::Standard);
+    else if (message[1] == 0)
+        mKeyboard->hide();
+}
 
 std::vector<std::uint8_t> AppChannelHandler_Win::composeMessage() const {
     const QWidget* page = mStackedWidget->currentWidget();
@@ -293,13 +332,14 @@ std::vector<std::uint8_t> AppChannelHandler_Win::composeMessage() const {
 }
 
 void AppChannelHandler_Win::on_mPbSend_clicked() {
-    std::vector<std::uint8_t> message = composeMessage();
-    message.reserve(16);
-    if (!mReceive) {
-        plix::Logger("AppChannelHandler_Win").log("No receive callback, message dropped");
-        return;
-    }
-    mReceive(message.data(), static_cast<std::uint16_t>(message.size()));
+    const std::vector<std::uint8_t> message = composeMessage();
+    deliver(message);
+    if (!mReceive || message[0] != kKeyboardScreen) return;
+    // The Android side's keyboard follows its own keyboard-screen message.
+    if (message[1] == 1)
+        openKeyboard(message[2]);
+    else if (message[1] == 0)
+        mKeyboard->hideKeyboard();
 }
 
 void AppChannelHandler_Win::showPage(const char* pageName, bool checked) {

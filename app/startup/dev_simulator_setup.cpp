@@ -9,14 +9,12 @@
 #include "app/store/shared_bindables.h"
 #include "hmi/controller/zerm_services.h"
 #include "renderer/host/geometry_keepers.h"
-#include "simulator/app_channel_handler_win.h"
 #include "simulator/dev_simulation.h"
 #include "simulator/key_dispatcher_handler.h"
 #include "simulator/simulation_window.h"
 #include "simulator/simulation_wiring.h"
 #include "simulator/vpe_mgr_sim.h"
 #include "statechart/runtime/system_model.h"
-#include "vehicle/link/app_channel_handler.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 
 namespace {
@@ -50,35 +48,8 @@ void AddBoundSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, i
     tab->addWidget(rowName, row);
 }
 
-// The app channel's peer on the desktop: a tab of the simulator window, owned
-// by the channel object that made it.
-class SimulatorAppChannelPanel : public vz::AppChannelPanel {
-public:
-    SimulatorAppChannelPanel(const vz::AppChannelReceive& receive, int channel) {
-        mWidget = new vz::AppChannelHandler_Win(receive);
-        plix::DevSimulation::instance()->addTab(QStringLiteral("App Channel - %1").arg(channel), mWidget);
-    }
-    ~SimulatorAppChannelPanel() override {
-        if (!mWidget) return;
-        if (QThread::currentThread() == mWidget->thread())
-            delete mWidget.data();
-        else
-            mWidget->deleteLater();
-    }
-    // The messages the HMI sends are logged by the channel.
-    void showSent(const std::vector<std::uint8_t>&) override {}
-
-private:
-    QPointer<vz::AppChannelHandler_Win> mWidget;
-};
-
 }  // namespace
 
-void InstallAppChannelPanel() {
-    vz::SetAppChannelPanelFactory([](vz::AppChannelReceive receive, int channel) {
-        return std::unique_ptr<vz::AppChannelPanel>(new SimulatorAppChannelPanel(receive, channel));
-    });
-}
 
 void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum,
                         plix::Bindable<unsigned char>& data) {

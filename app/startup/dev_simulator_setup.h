@@ -3,6 +3,8 @@
 // both ways to a few data items, and its event sender.
 
 #include "plix/binding/bindable.h"
+// Part of SetupDevSimulator: the app channel's tab on the simulator window.
+#include "simulator/app_channel_panel.h"
 
 namespace plix {
 class DevSimTabWidget;
@@ -20,8 +22,3 @@ void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimu
                         plix::Bindable<unsigned char>& data);
 void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum,
                         plix::Bindable<unsigned short>& data);
-
-// Makes every app channel open a "App Channel - <channel>" tab on the
-// simulator window, on which a person sends the Android side's messages and
-// sees the HMI's. Part of SetupDevSimulator.
-void InstallAppChannelPanel();

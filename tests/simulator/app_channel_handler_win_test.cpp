@@ -6,9 +6,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QKeyEvent>
+#include <QTest>
 #include <string>
 #include <vector>
 
+#include "simulator/android_keyboard_win.h"
 #include "simulator/dev_simulation.h"
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
@@ -35,10 +38,11 @@ protected:
         return found;
     }
     void check(const char* name) { control<QRadioButton>(name)->click(); }
+    // The page's message: the first one Send hands on.
     Message send() {
         received.clear();
         control<QPushButton>("mPbSend")->click();
-        return received.size() == 1 ? received.front() : Message{};
+        return received.empty() ? Message{} : received.front();
     }
 
     std::unique_ptr<vz::AppChannelHandler_Win> panel;
@@ -96,6 +100,97 @@ TEST_F(AppChannelHandlerWinTest, FieldsAreUnsignedTextCutToEightBits) {
     check("mRbAmbientLightingScreenLoading_1");
     control<QSpinBox>("mLeColorValue1")->setValue(127);
     EXPECT_EQ(send(), (Message{48, 19, 127, 0}));
+}
+
+// The Android side's keyboard: the HMI's open request opens it and is
+// acknowledged; its keys send characters (two bytes of a UTF-16 code unit, the
+// high byte first), Backspace, Done and Hide; the HMI's close request hides it.
+TEST_F(AppChannelHandlerWinTest, TheKeyboardOpensOnRequestAndSendsWhatTheAndroidKeyboardSends) {
+    vz::AndroidKeyboard_Win* keyboard = panel->keyboard();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_FALSE(keyboard->isVisible());
+    panel->showSent({2, 1, 2, 0});  // opens the virtual controls, not the keyboard
+    EXPECT_FALSE(keyboard->isVisible());
+    EXPECT_TRUE(received.empty());
+
+    panel->showSent({2, 1, 2, 7});
+    EXPECT_TRUE(keyboard->isVisible());
+    EXPECT_EQ(received, (std::vector<Message>{{26, 0, 0, 0}}));
+
+    auto press = [&](const QString& caption) {
+        for (QPushButton* key : keyboard->findChildren<QPushButton*>())
+            if (key->text() == caption) {
+                key->click();
+                return;
+            }
+        ADD_FAILURE() << "no key " << caption.toStdString();
+    };
+    received.clear();
+    press(QStringLiteral("z"));
+    press(QStringLiteral("Shift"));
+    press(QStringLiteral("Ü"));  // Shift shows the capitals
+    press(QStringLiteral("r"));  // and lasts one key
+    press(QStringLiteral("⌫"));
+    press(QStringLiteral("Space"));
+    press(QStringLiteral("Done"));
+    EXPECT_EQ(received, (std::vector<Message>{{17, 1, 0, 'z'},
+                                              {17, 1, 0, 0xDC},
+                                              {17, 1, 0, 'r'},
+                                              {25, 1, 0, 0},
+                                              {17, 1, 0, ' '},
+                                              {25, 0, 0, 0}}));
+
+    // The computer's keyboard types too. A character beyond Latin-1 goes as
+    // its code unit and one outside the basic plane as its two surrogates;
+    // one with a code unit whose low byte is 0 cannot go (it would read as
+    // the high byte alone).
+    received.clear();
+    for (const QString character : {QStringLiteral("Ж"), QStringLiteral("ā"), QStringLiteral("一")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, character);
+        QCoreApplication::sendEvent(keyboard, &press);
+    }
+    keyboard->typeText(QString::fromUtf8("😊\xF0\x9F\x98\x80"));  // U+1F60A, U+1F600 (DE00)
+    QTest::keyClick(keyboard, Qt::Key_Backspace);
+    QTest::keyClick(keyboard, Qt::Key_Return);
+    EXPECT_EQ(received, (std::vector<Message>{{17, 1, 0x04, 0x16},
+                                              {17, 1, 0x01, 0x01},
+                                              {17, 1, 0xD8, 0x3D},
+                                              {17, 1, 0xDE, 0x0A},
+                                              {25, 1, 0, 0},
+                                              {25, 0, 0, 0}}));
+
+    panel->showSent({2, 0, 2, 7});
+    EXPECT_FALSE(keyboard->isVisible());
+
+    panel->showSent({2, 1, 2, 7});
+    received.clear();
+    press(QStringLiteral("Hide"));
+    EXPECT_FALSE(keyboard->isVisible());
+    EXPECT_EQ(received, (std::vector<Message>{{25, 2, 0, 0}}));
+}
+
+// The "KeyBoard ScreenID" page: after its message, Open opens the keyboard
+// of the type chosen as the Android side's own request would, with the
+// acknowledgement; Close hides it with the hidden key.
+TEST_F(AppChannelHandlerWinTest, TheKeyboardPageOpensAndHidesTheKeyboard) {
+    vz::AndroidKeyboard_Win* keyboard = panel->keyboard();
+    check("mRbKeyScreen");
+    check("mRbKeyOpen");
+    check("mRbNumeric");
+    send();
+    EXPECT_EQ(received, (std::vector<Message>{{65, 1, 2, 255}, {26, 0, 0, 0}}));
+    EXPECT_TRUE(keyboard->isVisible());
+    EXPECT_EQ(keyboard->type(), vz::AndroidKeyboard_Win::Numeric);
+    QStringList captions;
+    for (QPushButton* key : keyboard->findChildren<QPushButton*>(QStringLiteral("mPbCharacter")))
+        captions << key->text();
+    captions.sort();
+    EXPECT_EQ(captions.join(QString()), QStringLiteral(".0123456789"));
+
+    check("mRbKeyClose");
+    send();
+    EXPECT_EQ(received, (std::vector<Message>{{65, 0, 2, 255}, {25, 2, 0, 0}}));
+    EXPECT_FALSE(keyboard->isVisible());
 }
 
 TEST_F(AppChannelHandlerWinTest, SendWithoutCallbackIsDropped) {

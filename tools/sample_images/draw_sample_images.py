@@ -847,6 +847,40 @@ def quick_control_images():
 IMAGES.update(quick_control_images())
 
 
+def aux_switch_images():
+    """The sixteen pictograms of the auxiliary switches: those of the icon
+    grid of the edit screen at rest and chosen, as the image tables name them
+    (ids 852 to 883), and those of the switches page (icon n, chosen and
+    pressed), each pictogram with the same glyph in both."""
+    source = os.path.join(ROOT, "services", "image_tables.inc")
+    with open(source, encoding="utf-8") as table:
+        rows = re.findall(r'\{(\d+), "img_aux_cell_[A-D]", "(11/btn_icn_aux_[a-z0-9_]+\.png)"', table.read())
+    glyphs = [seat, fan, light, park, camera]
+    images = {}
+    for image_id, name in rows:
+        number = (int(image_id) - 852) % 16 + 1
+        glyph = glyphs[number % len(glyphs)]
+        chosen = name.endswith("_selected.png")
+        images["default/" + name] = icon(glyph, ACCENT_ON if chosen else WHITE)
+        if chosen:
+            images[f"default/11/aux_icon_selected_{number}.png"] = icon(glyph, ACCENT_ON)
+        else:
+            images[f"default/11/aux_icon_{number}.png"] = icon(glyph, WHITE)
+            images[f"default/11/aux_icon_pressed_{number}.png"] = icon(glyph, WHITE, ring=ACCENT)
+    return images
+
+
+IMAGES.update(aux_switch_images())
+
+# The park-assist background of each ApaBackgroundMode (normal, over the
+# camera, while a video plays), which the theme handler puts in "img_apa_bg".
+IMAGES.update({
+    "default/apa_bg_normal.png": panel(48, 48, (44, 54, 72, 255), radius=8),
+    "default/apa_bg_camera.png": panel(48, 48, (24, 30, 40, 255), border=(90, 110, 140, 255), radius=8),
+    "default/apa_bg_video.png": panel(48, 48, (8, 10, 16, 255), radius=8),
+})
+
+
 # The glyph of a camera smart-controls icon, by a word of its file name.
 CAMERA_BAR_GLYPHS = [("parkassist", park), ("braking", close), ("dome", light), ("gloves", seat),
                      ("beams", light), ("opd", fan), ("traction", fan), ("skewstep", lines), ("ugdo", camera)]

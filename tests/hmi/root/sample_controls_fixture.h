@@ -1,0 +1,174 @@
+#pragma once
+// The sample project in the Qt renderer with every screen logic of the
+// application root, the HMI controller and the view-manager chart: the sample
+// vehicle (its calibration and the signals of sample/vehicle_state.txt) opens
+// the virtual controls as the Android side does. The end-to-end tests of the
+// sample start from here; the including file defines the tests.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/calibration/calibration_table.h"
+#include "app/calibration/calibration_wrapper.h"
+#include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/hmi_data.h"
+#include "hmi/controller/zerm.h"
+#include "hmi/controller/zerm_services.h"
+#include "hmi/root/talvos_logic.h"
+#include "plix/binding/pools/pools_group1.h"
+#include "plix/binding/pools/pools_group2.h"
+#include "plix/binding/pools/pools_group3.h"
+#include "plix/screen/rhmi_callbacks.h"
+#include "plix/screen/rhmi_proxy.h"
+#include "app/store/shared_bindables.h"
+#include "screens/data/data_aliases.h"
+#include "screens/data/data_items.h"
+#include "screens/sample_logic_fixture.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
+#include "screens/virtual_controls/quick_controls/controls_home.h"
+#include "screens/virtual_controls/base/request_service_setup.h"
+#include "statechart/model/view_manager/CViewManager.h"
+#include "sample_root_setup.h"
+#include "sample_vehicle_file.h"
+#include "support/calibration_setup.h"
+#include "support/set_item.h"
+#include "support/statechart_harness.h"
+#include "vehicle/link/vdata_client.h"
+#include "widgets/dynamic_list_data_adapter.h"
+#include "widgets/list_widget.h"
+
+
+namespace {
+
+class SampleControlsEndToEnd : public talvo::test::SampleLogicTest {
+protected:
+    SampleControlsEndToEnd() { callbackTypes = {0, 5, 6, 12, 26}; }
+    void SetUp() override {
+        talvo::test::UseSampleCalibration();
+        SampleLogicTest::SetUp();
+        if (HasFatalFailure()) return;
+        talvo::test::InstallSampleRoot(proxy, renderer);
+        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
+        savedHooks = hooks;
+        hooks.signal = [](const vz::inc::vdata::signal_value&) { return vz::inc::vdata::kVDataOk; };
+        hooks.signalSet = [](const vz::inc::vdata::signal_set_value&) { return vz::inc::vdata::kVDataOk; };
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        CreateTalvosLogic();
+        // What the start-up publishes from the sample's calibration.
+        UgdoFunctionEnabled.set(plix::CalibrationWrapper::instance().getBool("UGDO_FUNCTION_ENABLE"));
+        setVehicle();
+
+        GetSystemModel().setListener(&vz::csm::Zerm::instance());
+        viewManager.startBehavior();
+        root.setTarget(&viewManager);
+        settleAll();
+        // The Android side opens the virtual controls.
+        const std::uint8_t openControls[4] = {1, 1, 2, 0};
+        vz::csm::RtosHandler::handleAndroidMessage(openControls, sizeof openControls);
+        settleAll();
+    }
+    void TearDown() override {
+        Data_ICS_SUSD_SYSTEM_STATES.set(susd_system_state_t{});
+        root.setTarget(nullptr);
+        GetSystemModel().setListener(nullptr);
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        vz::inc::vdata::link_detail::SendHooks() = savedHooks;
+        plix::SetScreenEventHook(nullptr);
+        // Every screen logic goes with its test: the next test builds its own.
+        DestroyTalvosLogic();
+        SampleLogicTest::TearDown();
+    }
+
+    // Every signal of the sample file that the program has a pool for.
+    void setVehicle() {
+        const std::map<std::string, int> values = talvo::test::SampleVehicle();
+        ASSERT_FALSE(values.empty());
+        const std::map<std::string, std::function<void(int)>> pools = {
+            {"VCCSLS_CtlAval", [](int v) { talvo::test::Set(VCCSLS_CtlAval, v); }},
+            {"VCPWLS_CtlAval", [](int v) { talvo::test::Set(VCPWLS_CtlAval, v); }},
+            {"VirtCtlIntrCmptRelCtlAval", [](int v) { talvo::test::Set(VirtCtlIntrCmptRelCtlAval, v); }},
+            {"ChrgPortDrClsrVirtCtlAval", [](int v) { talvo::test::Set(ChrgPortDrClsrVirtCtlAval, v); }},
+            {"VCDLS_DomeLgtAval", [](int v) { talvo::test::Set(VCDLS_DomeLgtAval, v); }},
+            {"VCFLFS_CtlAval", [](int v) { talvo::test::Set(VCFLFS_CtlAval, v); }},
+            {"VCFLRS_CtlAval", [](int v) { talvo::test::Set(VCFLRS_CtlAval, v); }},
+            {"VCAHBS_CtlAval", [](int v) { talvo::test::Set(VCAHBS_CtlAval, v); }},
+            {"VCTLS_CtlAval", [](int v) { talvo::test::Set(VCTLS_CtlAval, v); }},
+            {"FTPP_VirtCtlHdPrkLmpsAvalAuth", [](int v) { talvo::test::Set(FTPP_VirtCtlHdPrkLmpsAvalAuth, v); }},
+            {"TrcStbScrConfig", [](int v) { talvo::test::Set(TrcStbScrConfig, v); }},
+            {"HillDscntCtlVirtSwAvl", [](int v) { talvo::test::Set(HillDscntCtlVirtSwAvl, v); }},
+            {"AutoVehHldVirtCtlAval", [](int v) { talvo::test::Set(AutoVehHldVirtCtlAval, v); }},
+            {"LnKpAsstVirtCtlAval", [](int v) { talvo::test::Set(LnKpAsstVirtCtlAval, v); }},
+            {"BlndZnStrgAsstVirtCtlAval", [](int v) { talvo::test::Set(BlndZnStrgAsstVirtCtlAval, v); }},
+            {"TrfcJamAsstVirtCtlAval", [](int v) { talvo::test::Set(TrfcJamAsstVirtCtlAval, v); }},
+            {"DrvrSeltdSpdLmtrVirtCtlAval", [](int v) { talvo::test::Set(DrvrSeltdSpdLmtrVirtCtlAval, v); }},
+            {"RrVirtBmpVirtCtlAval", [](int v) { talvo::test::Set(RrVirtBmpVirtCtlAval, v); }},
+            {"VirtCtlAuxAlrmSnsCtlAval", [](int v) { talvo::test::Set(VirtCtlAuxAlrmSnsCtlAval, v); }},
+            {"PsngrAirbgCtfVirtCtlAval", [](int v) { talvo::test::Set(PsngrAirbgCtfVirtCtlAval, v); }},
+            {"DrvrSeltdOtltOffPwrMdVirCtlAvl", [](int v) { talvo::test::Set(DrvrSeltdOtltOffPwrMdVirCtlAvl, v); }},
+            {"VMMP_VehMtnMvmtStatAuth", [](int v) { talvo::test::Set(VMMP_VehMtnMvmtStatAuth, v); }},
+            {"VirtCtlAccCktCtlAval", [](int v) { talvo::test::Set(VirtCtlAccCktCtlAval, v); }},
+            {"RnngBrdAutoDplyCstSetAval", [](int v) { talvo::test::Set(RnngBrdAutoDplyCstSetAval, v); }},
+            {"RnngBrdManDplyCstSetAval", [](int v) { talvo::test::Set(RnngBrdManDplyCstSetAval, v); }},
+        };
+        for (const auto& [name, set] : pools) {
+            SCOPED_TRACE(name);
+            const auto value = values.find(name);
+            ASSERT_NE(value, values.end()) << "the sample vehicle names the signal";
+            set(value->second);
+        }
+    }
+
+    // Lets the chart and the renderer answer what happened.
+    void settleAll() {
+        for (int pass = 0; pass < 4; ++pass) {
+            ASSERT_TRUE(driver.runUntilIdle());
+            deliverToApplication();
+        }
+    }
+    // The faceplate's back key, as the key handling sends it.
+    void backKey() {
+        GetSystemModel().sendEvent(27746);
+        settleAll();
+    }
+    static bool Shown(const char* id) {
+        const auto logics = plix::BindableScreenLogic::registeredUnder(id);
+        return std::any_of(logics.begin(), logics.end(), [](plix::BindableScreenLogic* l) { return l->shown; });
+    }
+    vz::csm::ics_virtual_controls_controls_home* home() {
+        for (plix::BindableScreenLogic* logic : plix::BindableScreenLogic::registeredUnder("6001"))
+            if (auto* found = dynamic_cast<vz::csm::ics_virtual_controls_controls_home*>(logic)) return found;
+        return nullptr;
+    }
+    // The tile group that shows the tile tapping which sends the id.
+    std::string tileFor(int pressId) {
+        const auto tiles = home()->grid().getIcons();
+        for (std::size_t k = 0; k < tiles.size(); ++k)
+            if (tiles[k] && tiles[k]->info().pressId == pressId) return "home_icon_" + std::to_string(k);
+        return std::string();
+    }
+    void tap(const char* screen, const std::string& widget) {
+        auto* found = widgetOf<QWidget>(QString::fromLatin1(screen), QString::fromStdString(widget));
+        ASSERT_NE(found, nullptr) << screen << " " << widget;
+        Tap(found);
+        settleAll();
+    }
+    vz_widgets::ListWidget* list(const char* screen, const char* id) {
+        RhmiWidget::Screen* built = screenNamed(QString::fromLatin1(screen));
+        return built == nullptr ? nullptr : qobject_cast<vz_widgets::ListWidget*>(built->lists.value(id));
+    }
+
+    plix::RtosRhmiProxy proxy;
+    talvo::test::ChartDriver driver;
+    talvo::test::ModelRoot& root = talvo::test::ModelRoot::instance();
+    CViewManager viewManager{&driver};
+    vz::inc::vdata::link_detail::SendHookSet savedHooks;
+};
+
+}  // namespace

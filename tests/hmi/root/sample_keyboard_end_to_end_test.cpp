@@ -1,0 +1,115 @@
+// Typing on the sample, end to end: the application root, the view-manager
+// chart and the Qt renderer on the sample project, with the simulator's app
+// channel panel as the Android side. A tap on an auxiliary switch's name asks
+// for the keyboard; the simulator's keyboard opens and acknowledges, the
+// naming screen shows what is typed (a letter deleted, non-ASCII included),
+// and Done stores the name and leads back to the switch's edit screen.
+
+#include <QApplication>
+
+#include "simulator/app_channel_panel.h"
+#include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/zerm_services.h"
+#include "sample_controls_fixture.h"
+#include "services/android_keyboard_handler.h"
+#include "services/aux_persistant_data_handler.h"
+#include "services/hmi_services.h"
+#include "simulator/android_keyboard_win.h"
+#include "vehicle/link/app_channel_adapter.h"
+#include "vehicle/link/app_channel_messages.h"
+#include "widgets/edit_text_widget.h"
+#include "widgets/label_widget.h"
+
+namespace {
+
+class SampleKeyboardEndToEnd : public SampleControlsEndToEnd {
+protected:
+    void SetUp() override {
+        SampleControlsEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        savedHooks = vz::csm::GetRtosHandlerHooks();
+        savedServices = vz::csm::Services();
+        savedChannel = vz::csm::AppChannelServices();
+        savedName = Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME.value();
+        // The program's start-up: the HMI services join the channels, and the
+        // app channel's peer is the simulator's panel.
+        vz::csm::InstallHmiServices();
+        InstallAppChannelPanel();
+        vz::csm::AppChannelAdapter::getInstance().init(&vz::csm::RtosHandler::handleAndroidMessage);
+    }
+    void TearDown() override {
+        vz::csm::AppChannelAdapter::getInstance().unInit();
+        vz::SetAppChannelPanelFactory(nullptr);
+        settleAll();
+        Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME.set(savedName);
+        vz::csm::HmiServices::instance().auxStore().updateAuxReminder();
+        KEYBOARD_AVAILABILITY_STATUS.set(false);
+        vz::csm::GetRtosHandlerHooks() = savedHooks;
+        vz::csm::Services() = savedServices;
+        vz::csm::AppChannelServices() = savedChannel;
+        SampleControlsEndToEnd::TearDown();
+    }
+
+    // The Android side's keyboard: a window of the simulator's app channel panel.
+    static vz::AndroidKeyboard_Win* keyboard() {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<vz::AndroidKeyboard_Win*>(window)) return found;
+        return nullptr;
+    }
+    // The text of a label or an edit field.
+    std::string textOf(const char* screen, const char* widget) {
+        const QString screenName = QString::fromLatin1(screen), name = QString::fromLatin1(widget);
+        if (auto* label = widgetOf<vz_widgets::LabelWidget>(screenName, name)) return label->text().toStdString();
+        if (auto* edit = widgetOf<vz_widgets::EditTextWidget>(screenName, name)) return edit->text().toStdString();
+        return std::string("no ") + widget;
+    }
+
+    vz::csm::RtosHandlerHooks savedHooks;
+    vz::csm::ZermServices savedServices;
+    vz::csm::AppChannelHooks savedChannel;
+    std::string savedName;
+};
+
+TEST_F(SampleKeyboardEndToEnd, AnAuxiliarySwitchIsNamedOnTheSimulatorsKeyboard) {
+    tap("vc_home", "img_see_more_controls");
+    tap("vc_home_cards", "home_card_4");
+    ASSERT_TRUE(Shown("6133"));
+    tap("vc_aux_switches", "btn_aux_edit_1");
+    ASSERT_TRUE(Shown("6134"));
+    // The edit screen draws its grid of sixteen icons and greys its name
+    // field by the state the logic sets.
+    RhmiWidget::Screen* edit = screenNamed(QStringLiteral("vc_aux_edit"));
+    ASSERT_NE(edit, nullptr);
+    auto* icons = edit->dynamicListAdapters.value(QStringLiteral("6134_aux_edit_list"));
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(icons->rowCount(), 4u);
+    EXPECT_EQ(renderer.setStateSelector("dyn_lbl_aux_edit", 1), 0);
+
+    tap("vc_aux_edit", "img_text_box");
+    vz::AndroidKeyboard_Win* typing = keyboard();
+    ASSERT_NE(typing, nullptr);
+    EXPECT_TRUE(typing->isVisible()) << "the HMI asked for the keyboard";
+    EXPECT_TRUE(KEYBOARD_AVAILABILITY_STATUS.value()) << "the opening was acknowledged";
+    ASSERT_TRUE(Shown("6136")) << "the naming screen follows the acknowledgement";
+    EXPECT_EQ(textOf("vc_aux_name", "dyn_lbl_aux_edit1"), "AUX 1");
+
+    // The name is typed anew: the five letters of the old one deleted.
+    for (int k = 0; k < 5; ++k) typing->backspace();
+    typing->typeText(QString::fromUtf8("Wincz"));
+    typing->backspace();
+    typing->typeText(QString::fromUtf8("h Ölß"));
+    settleAll();
+    EXPECT_EQ(textOf("vc_aux_name", "dyn_lbl_aux_edit1"), "Winch Ölß");
+
+    typing->done();
+    settleAll();
+    EXPECT_TRUE(Shown("6134")) << "Done leads back to the edit screen";
+    EXPECT_FALSE(Shown("6136"));
+    EXPECT_FALSE(typing->isVisible()) << "the HMI closed the keyboard";
+    EXPECT_FALSE(KEYBOARD_AVAILABILITY_STATUS.value());
+    EXPECT_EQ(Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME.value(), "Winch Ölß");
+    EXPECT_EQ(vz::csm::HmiServices::instance().auxStore().mAuxInfo.at(0).name, "Winch Ölß") << "stored";
+    EXPECT_EQ(textOf("vc_aux_edit", "dyn_lbl_aux_edit"), "Winch Ölß");
+}
+
+}  // namespace
