@@ -100,9 +100,13 @@ const plix::Logger kLog("VpeMgrSim");
 constexpr std::size_t kCapacity = 1024;
 constexpr std::size_t kMessageSize = 8;
 constexpr unsigned kPriority = 1;
-// The reader looks at an empty queue again after this pause, as the
-// application's channel polls its own.
-constexpr auto kPollPause = std::chrono::milliseconds(1);
+// The reader looks at an empty queue again after this pause, and reads what
+// it finds back to back. A reader at rest so wakes ten times a second (a
+// wake-up costs far more than the look), and the application's requests are
+// answered within the pause. The queue's own wake-up is not waited on: its
+// wait takes the lock again without a limit, and a peer stopped or killed
+// while holding it would keep the reader, and the panel's stop, for good.
+constexpr auto kPollPause = std::chrono::milliseconds(100);
 // A queue that cannot be opened, or counts as damaged, is looked at again
 // after this pause.
 constexpr auto kRetryPause = std::chrono::milliseconds(500);
@@ -406,10 +410,12 @@ void VpeMgrSim::runConnection() {
 void VpeMgrSim::readLoop() {
     // Each pass checks that the queue's name still names the memory held (the
     // existence test), so a queue that the application removed and made
-    // again is followed at once. Messages are taken from the queue's memory
-    // under its lock taken within a short limit (the library's receive takes
-    // it without one). Nothing here waits without a limit, so a stop ends
-    // the loop promptly.
+    // again is followed at the next pass. A pass that finds the queue empty
+    // reads the count of messages under the queue's lock and nothing more,
+    // then waits out the poll pause. Messages are taken from the queue's
+    // memory under its lock taken within a short limit (the library's
+    // receive takes it without one). Nothing here waits without a limit, so
+    // a stop ends the loop promptly.
     std::vector<unsigned char> buffer;
     while (!mStop) {
         if (!hasSender()) reopenSender();
@@ -443,7 +449,17 @@ void VpeMgrSim::readLoop() {
             if (waitForRetry()) return;
             continue;
         }
-        if (got && received == kMessageSize) {
+        if (got && received != kMessageSize) {
+            // Not a message the application sends: the whole memory is
+            // looked at.
+            const VpeQueueCheck all = mReceiver->memory.checkAll();
+            if (all.state != VpeQueueState::Sane) {
+                noteDamagedReceiver(all.why);
+                if (waitForRetry()) return;
+            }
+            continue;
+        }
+        if (got) {
             std::uint32_t type = 0;
             std::int32_t value = 0;
             std::memcpy(&type, buffer.data(), 4);

@@ -321,10 +321,12 @@ void VpeMessageQueueHandler::receiveMessages(bool reopen) {
     try {
         std::vector<unsigned char> buffer;
         while (!mReceiver.stopRequested()) {
-            // The memory may have been overwritten since the last look, and
-            // the lock taken for good: the message is taken from the memory
-            // under the lock taken within a short limit (the library's
-            // receive waits for it without one).
+            // The count of messages waiting, read under the lock with the
+            // header: all that an empty poll costs. The memory may have been
+            // overwritten since the last look, and the lock taken for good:
+            // the message is taken from the memory under the lock taken
+            // within a short limit (the library's receive waits for it
+            // without one), the slot it is read from checked first.
             const VpeQueueCheck look = q.receiverMemory.check();
             if (look.state != VpeQueueState::Sane) {
                 dropDamagedReceiver(look.why);
@@ -351,6 +353,13 @@ void VpeMessageQueueHandler::receiveMessages(bool reopen) {
             kVpeHmi.log("Recieved Message From Service", message[0], message[1]);
             if (size != kMessageSize) {
                 kVpeHmi.log("ERROR Recieved unknown Message");
+                // The service sends nothing of another size: the whole
+                // memory is looked at.
+                const VpeQueueCheck all = q.receiverMemory.checkAll();
+                if (all.state != VpeQueueState::Sane) {
+                    dropDamagedReceiver(all.why);
+                    return;
+                }
                 continue;
             }
             const std::int32_t type = message[0];

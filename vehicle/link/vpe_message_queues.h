@@ -6,9 +6,12 @@
 // "vpe_to_hmi" (created by the service) every 1 ms on its receiver thread
 // "VpeReciever". The first message after initConnection is {16640, 0}; a
 // status request (4608) is answered with {16640, viewport status}.
-// The memory of both queues is checked before each use, and messages are
-// sent and received on it under the queue's lock taken within 100 ms
-// (vpe_queue_memory.h), never through the library's lock, which has no
+// The memory of both queues is checked before each use (the whole of it
+// when opened and before each send, the header and the one slot read by a
+// poll or a receive), and messages are sent and received on it under the
+// queue's lock taken within 100 ms (vpe_queue_memory.h), so that a poll of
+// an empty queue costs a look at its header; never through the library's
+// lock, which has no
 // limit: a damaged queue, or one whose lock stays taken (a peer stopped or
 // killed while holding it), counts as closed, with one line, and is looked
 // at again after a pause of 100 ms. So neither thread waits on the lock for

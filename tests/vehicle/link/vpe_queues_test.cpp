@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -400,6 +401,58 @@ TEST_F(VpeQueues, MemoryCheckTellsReadyFromDamaged) {
     WriteAt(path, &odd, sizeof odd, 0, false);
     EXPECT_EQ(memory.open(toHmi).state, vz::csm::VpeQueueState::Damaged);
     EXPECT_FALSE(memory.isOpen());
+}
+
+// Another process cuts the memory short while a queue is in use, after the
+// page of the header: the index pointers that a receive and a send read are
+// gone, and touching them raises a bus error. The use finds the queue
+// damaged instead, and the process goes on; once nothing is mapped, the
+// bus-error handler in place before is back.
+TEST_F(VpeQueues, AMemoryCutShortUnderAUseIsDamagedNotABusError) {
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGBUS, nullptr, &before), 0);
+    {
+        // Large enough that the messages' slots lie pages after the header.
+        bip::message_queue queue(bip::create_only, toHmi.c_str(), 1024, 8);
+        const QueueMessage m{1047, 3};
+        queue.send(&m, sizeof m, 1);
+        queue.send(&m, sizeof m, 1);
+    }
+    const std::string path = "/dev/shm/" + toHmi;
+    for (const bool receive : {true, false}) {
+        SCOPED_TRACE(receive ? "receive" : "send");
+        vz::csm::VpeQueueMemory memory;
+        ASSERT_EQ(memory.open(toHmi).state, vz::csm::VpeQueueState::Sane);
+        // The header's page kept as it was, the index's later pages gone.
+        ASSERT_EQ(::truncate(path.c_str(), ::sysconf(_SC_PAGESIZE)), 0);
+        vz::csm::VpeQueueCheck use;
+        if (receive) {
+            std::vector<unsigned char> buffer(8);
+            std::size_t size = 0;
+            unsigned priority = 0;
+            bool received = true;
+            use = memory.tryReceive(buffer, size, priority, received);
+            EXPECT_FALSE(received);
+        } else {
+            const QueueMessage m{11, 5};
+            bool sent = true;
+            use = memory.trySend(&m, sizeof m, 1, sent);
+            EXPECT_FALSE(sent);
+        }
+        EXPECT_EQ(use.state, vz::csm::VpeQueueState::Damaged);
+        EXPECT_STREQ(use.why, "the queue's memory was cut short");
+        EXPECT_EQ(memory.check().state, vz::csm::VpeQueueState::Damaged) << "zeros stand in for the queue";
+        memory.close();
+        // The queue as it was, for the next round.
+        bip::message_queue::remove(toHmi.c_str());
+        bip::message_queue queue(bip::create_only, toHmi.c_str(), 1024, 8);
+        const QueueMessage m{1047, 3};
+        queue.send(&m, sizeof m, 1);
+    }
+    struct sigaction after {};
+    ASSERT_EQ(::sigaction(SIGBUS, nullptr, &after), 0);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+    EXPECT_EQ(after.sa_flags & SA_SIGINFO, before.sa_flags & SA_SIGINFO);
 }
 
 }  // namespace
