@@ -7,7 +7,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMap>
+#include <QTime>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -35,6 +37,14 @@ QStringList Channels() {
     for (int channel = 1; channel <= 14; ++channel) items << QStringLiteral("Channel_%1").arg(channel);
     items << "AllChannels";
     return items;
+}
+
+// The module's actions, by number: what it reports it did, and what the HMI
+// asks of it.
+QStringList Actions() {
+    return {"Idle", "Program Channel", "Program Channel Status", "Actuate Channel", "Delete Channel", "Abort",
+            "Run_Selftest", "ExctdActn_UR_Mode", "ExctdActn_D_Mode", "Stored_2_Way_Status_Recall", "2_Way_Open",
+            "2_Way_Close", "2_Way_Status_Request", "2_Way_Sync_Status", "Channel_Sync", "Channel_Sync_Status"};
 }
 
 void AddCombo(const Combo& combo, QWidget* tab) {
@@ -140,10 +150,7 @@ void Simulation::buildForm() {
     auto* ugdo = new QWidget();
     ugdo->setObjectName(QStringLiteral("tab_6"));
     const Combo ugdoCombos[] = {
-        {"ExecutedAction", {0, 50, 161, 22}, "label_4", "Executed Action", {0, 30, 161, 16},
-         {"Idle", "Program Channel", "Program Channel Status", "Actuate Channel", "Delete Channel", "Abort",
-          "Run_Selftest", "ExctdActn_UR_Mode", "ExctdActn_D_Mode", "Stored_2_Way_Status_Recall", "2_Way_Open",
-          "2_Way_Close", "2_Way_Status_Request", "2_Way_Sync_Status", "Channel_Sync", "Channel_Sync_Status"}},
+        {"ExecutedAction", {0, 50, 161, 22}, "label_4", "Executed Action", {0, 30, 161, 16}, Actions()},
         {"AntennaStatus", {170, 50, 181, 22}, "label_3", "Antenna Status", {170, 30, 141, 20},
          {"Idle", "Transmitting_Rolling_Code", "Transmitting_Fixed_Code", "Programmed_Rolling_Code",
           "Programmed_Fixed_Code", "Wait", "Programming", "Programming_Timeout", "Programming_Abort", "Erased",
@@ -154,6 +161,15 @@ void Simulation::buildForm() {
         {"SelfTestResult", {360, 310, 171, 22}, "label_8", "SelfTestResult", {360, 290, 141, 16}, {"Idle"}},
     };
     for (const Combo& combo : ugdoCombos) AddCombo(combo, ugdo);
+    // What the HMI asked of the module, newest last: the module's answer is
+    // chosen above.
+    auto* commandsLabel = new QLabel(QStringLiteral("Commands from the HMI"), ugdo);
+    commandsLabel->setObjectName(QStringLiteral("mHmiCommandsLabel"));
+    commandsLabel->setGeometry(0, 90, 341, 16);
+    auto* commands = new QListWidget(ugdo);
+    commands->setObjectName(QStringLiteral("mHmiCommands"));
+    commands->setGeometry(0, 110, 541, 170);
+    commands->setSelectionMode(QAbstractItemView::NoSelection);
     tabs->addTab(ugdo, QStringLiteral("UGDO"));
 
     // Input-method features and the phone side's user actions.
@@ -261,4 +277,18 @@ void Simulation::on_Pedestrian_Alerts_currentIndexChanged(int index) {
 void Simulation::on_Transparent_Trailer_currentIndexChanged(int index) {
     logIndex("Transparent_Trailer", index);
     emit sendTransparentTrailer(1058, static_cast<quint32>(index));
+}
+
+void Simulation::showHmiCommand(quint8 action, quint8 channel) {
+    auto* commands = findChild<QListWidget*>(QStringLiteral("mHmiCommands"));
+    if (commands == nullptr) return;
+    const QStringList actions = Actions();
+    const QStringList channels = Channels();
+    const QString what = action < actions.size() ? actions.at(action) : QStringLiteral("Action %1").arg(action);
+    const QString where = channel < channels.size() ? channels.at(channel) : QStringLiteral("Channel %1").arg(channel);
+    // A long session keeps the newest commands only.
+    constexpr int kKept = 50;
+    while (commands->count() >= kKept) delete commands->takeItem(0);
+    commands->addItem(QStringLiteral("%1  %2, %3").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), what, where));
+    commands->scrollToBottom();
 }

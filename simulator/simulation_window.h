@@ -1,6 +1,7 @@
 #pragma once
 // The "Simulation" window: stands in for the camera manager, the garage-door
-// remote module on the LIN bus, the input-method feature service and the
+// remote module on the LIN bus (whose tab also lists what the HMI asks of the
+// module), the input-method feature service and the
 // phone side's smart-control actions. It only raises one signal per choice,
 // with the value the real service would deliver; CreateSimulationConnections
 // ties the signals to the application.
@@ -18,6 +19,10 @@ class Simulation : public QMainWindow {
 public:
     explicit Simulation(QWidget* parent = nullptr);
     ~Simulation() override;
+
+    // A command the HMI sent the garage-door remote module (its action and
+    // channel numbers), listed in the UGDO tab.
+    void showHmiCommand(quint8 action, quint8 channel);
 
 signals:
     void onThemeSelected(quint32 theme_state);

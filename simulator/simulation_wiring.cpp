@@ -1,5 +1,6 @@
 #include "simulator/simulation_wiring.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -87,6 +88,18 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
                                [](const quint8* frame, quint16 length) { vz::csm::RtosHandler::handleLinMessage(frame, length); },
                                Qt::DirectConnection),
               "UGDO Sim connect success");
+    // The module's commands go to the UGDO tab of the newest window, on the
+    // main thread.
+    vz::csm::LinChannelAdapter::getInstance().setSendObserver([](std::uint8_t action, std::uint8_t channel) {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application == nullptr) return;
+        QMetaObject::invokeMethod(
+            application,
+            [action, channel] {
+                if (Simulation* shown = Window().data()) shown->showHmiCommand(action, channel);
+            },
+            Qt::QueuedConnection);
+    });
 
     // Without a camera manager the stand-in follows reverse gear in the
     // vehicle data (bound once, whichever run of the channel comes first).

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -15,7 +16,9 @@
 #include "simulator/simulation_wiring.h"
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
+#include "support/main_loop_runner.h"
 #include "vehicle/link/rvs_lin_adapters.h"
+#include "vehicle/link/ugdo_remote_store.h"
 
 namespace {
 
@@ -148,6 +151,51 @@ TEST(SimulationWiring, ConnectsEverySignalAndEachStartOpensAWindow) {
     SetRvsServiceOpener(nullptr);
     delete first;
     delete second;
+}
+
+// The UGDO tab is the garage-door remote module on the desktop: it lists each
+// command the HMI sends the module, by name, and the answer chosen in its
+// combo boxes reaches the HMI's LIN items.
+TEST(SimulationWiring, TheUgdoTabListsTheHmisCommandsAndItsAnswerReachesTheHmi) {
+    using vz::csm::LIN_ANTENNA_STATUS;
+    using vz::csm::LIN_EXECUTED_ACTION;
+    using vz::csm::LIN_EXECUTED_CHANNEL_NUMBER;
+    talvo::test::PrepareCalibrationSettings();
+    SetRvsServiceOpener(&CreateSimulationConnections);
+    IpcChannelRVSControl channel;
+    channel.Init(nullptr);
+    Simulation* window = LastSimulationWindow();
+    ASSERT_NE(window, nullptr);
+    auto* commands = window->findChild<QListWidget*>(QStringLiteral("mHmiCommands"));
+    ASSERT_NE(commands, nullptr);
+
+    vz::csm::LinChannelAdapter::getInstance().sendToLin(1, 1);
+    vz::csm::LinChannelAdapter::getInstance().sendToLin(5, 15);
+    QTRY_COMPARE(commands->count(), 2);
+    EXPECT_TRUE(commands->item(0)->text().endsWith(QStringLiteral("Program Channel, Channel_1")))
+        << commands->item(0)->text().toStdString();
+    EXPECT_TRUE(commands->item(1)->text().endsWith(QStringLiteral("Abort, AllChannels")))
+        << commands->item(1)->text().toStdString();
+
+    // The module's answer: programming channel 1.
+    auto* action = window->findChild<QComboBox*>(QStringLiteral("ExecutedAction"));
+    auto* number = window->findChild<QComboBox*>(QStringLiteral("ChannelNumber"));
+    auto* status = window->findChild<QComboBox*>(QStringLiteral("AntennaStatus"));
+    ASSERT_TRUE(action && number && status);
+    action->setCurrentIndex(1);
+    number->setCurrentIndex(1);
+    status->setCurrentIndex(6);
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(static_cast<int>(LIN_EXECUTED_ACTION.value()), 1);
+    EXPECT_EQ(static_cast<int>(LIN_EXECUTED_CHANNEL_NUMBER.value()), 1);
+    EXPECT_EQ(static_cast<int>(LIN_ANTENNA_STATUS.value()), 6);
+
+    vz::csm::LinChannelAdapter::getInstance().setSendObserver(nullptr);
+    SetRvsServiceOpener(nullptr);
+    delete window;
+    LIN_EXECUTED_ACTION.set(static_cast<vz::csm::UGDOActn>(0));
+    LIN_EXECUTED_CHANNEL_NUMBER.set(0);
+    LIN_ANTENNA_STATUS.set(static_cast<vz::csm::UGDOAntSts>(0));
 }
 
 }  // namespace

@@ -74,6 +74,17 @@ void LinChannelAdapter::Init(ReceiveCallback callback) { mCallback.set(std::move
 
 void LinChannelAdapter::sendToLin(std::uint8_t action, std::uint8_t channel) {
     plix::Logger("LinChannelAdapter").log("sendToLin, Action:", action, "ChNum:", channel);
+    SendObserver observer;
+    {
+        std::lock_guard<std::mutex> lock(mObserverMutex);
+        observer = mObserver;
+    }
+    if (observer) observer(action, channel);
+}
+
+void LinChannelAdapter::setSendObserver(SendObserver observer) {
+    std::lock_guard<std::mutex> lock(mObserverMutex);
+    mObserver = std::move(observer);
 }
 
 void LinChannelAdapter::unInit() {

@@ -78,23 +78,29 @@ namespace vz::csm {
 class LinChannelAdapter : public plix::Singleton<LinChannelAdapter> {
 public:
     using ReceiveCallback = std::function<int(const std::uint8_t* data, std::uint16_t length)>;
+    using SendObserver = std::function<void(std::uint8_t action, std::uint8_t channel)>;
 
     static LinChannelAdapter& getInstance();
 
     // Keeps the received-frame callback until unInit.
     void Init(ReceiveCallback callback);
-    // Sends one action {action, channel} to the LIN module (logged only on the desktop).
+    // Sends one action {action, channel} to the LIN module: on the desktop it
+    // is logged and shown to the module's stand-in (the observer).
     void sendToLin(std::uint8_t action, std::uint8_t channel);
     void unInit();
 
     // The module's side of the desktop stand-in: hands a frame to the
     // callback on the calling thread; false when there is none.
     bool deliver(const std::uint8_t* data, std::uint16_t length);
+    // And sees every command sent, on the sending thread (null: nobody).
+    void setSendObserver(SendObserver observer);
 
 private:
     LinChannelAdapter() = default;
 
     GuardedCallback<ReceiveCallback> mCallback;
+    std::mutex mObserverMutex;
+    SendObserver mObserver;
 };
 
 class CameraMgrSim : public plix::Singleton<CameraMgrSim> {
