@@ -38,8 +38,8 @@ QSize PageMinimum(QWidget* page) {
 }
 
 // A tab widget that asks for the room of the page it shows rather than of the
-// largest of its pages: the scroll area around it then scrolls only the one
-// oversized page, and every other tab fits the window as it opens.
+// largest of its pages: every tab fits the window as it opens, and a larger
+// page, should one come, widens the window only while it is shown.
 class CurrentPageTabWidget : public QTabWidget {
 public:
     CurrentPageTabWidget() {
@@ -195,16 +195,13 @@ void DevSimulation::buildForm() {
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The window takes the size stored for it however wide its panels are:
-    // the page shown scrolls when it does not fit.
-    auto* area = new QScrollArea(this);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
+    // The tabs stay put: a page taller than the window scrolls inside
+    // itself (the property tabs, the start-up/shut-down service's states),
+    // and the window is never smaller than the page it shows needs.
     mTabWidget = new CurrentPageTabWidget();
     mTabWidget->setObjectName(QStringLiteral("mTabWidget"));
     mTabWidget->setUsesScrollButtons(true);
-    area->setWidget(mTabWidget);
-    layout->addWidget(area);
+    layout->addWidget(mTabWidget);
     buildEventsPage();
     mTabWidget->addTab(mEventsWidget, QStringLiteral("Events"));
 }

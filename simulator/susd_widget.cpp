@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QThread>
 #include <QVBoxLayout>
@@ -102,6 +104,17 @@ const Enumeration& DerivedPowerModes() {
 
 QString SusdTr(const char* text) { return QCoreApplication::translate("SusdWidget", text); }
 
+// The scrolling frame of the state groups: as wide as the groups, so that no
+// state name is cut, and as low as a few states.
+class StatesArea : public QScrollArea {
+public:
+    QSize minimumSizeHint() const override {
+        const QSize groups = widget() != nullptr ? widget()->minimumSizeHint() : QSize(0, 0);
+        const int bar = verticalScrollBar()->sizeHint().width();
+        return QSize(groups.width() + bar + 2 * frameWidth(), QScrollArea::minimumSizeHint().height());
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -121,6 +134,14 @@ void SusdGroupRadioButtonsHolder::build() {
         mButtons.insert(name, button);
         button->setProperty("value", value);
         connect(button, &QRadioButton::toggled, this, &SusdGroupRadioButtonsHolder::onToggle);
+        // A click presses, changes the check, then reports clicked: what the
+        // button held at the press tells a click on the checked one apart.
+        connect(button, &QRadioButton::pressed, this, [this, button] { mCheckedAtPress = button->isChecked(); });
+        connect(button, &QRadioButton::clicked, this, [this, button] {
+            if (!mClickRepeats || !mCheckedAtPress || button->property("value").toInt() != mCurrentValue) return;
+            mPreviousValue = mCurrentValue;
+            report();
+        });
     }
     if (!mButtons.isEmpty()) mButtons.first()->setChecked(true);
 }
@@ -132,6 +153,10 @@ void SusdGroupRadioButtonsHolder::onToggle(bool checked) {
     mPreviousValue = mCurrentValue;
     mCurrentValue = button->property("value").toInt();
     if (mCurrentValue == mPreviousValue) return;
+    report();
+}
+
+void SusdGroupRadioButtonsHolder::report() {
     emit changed(mCurrentValue, mPreviousValue);
     plix::Logger log("SusdSim");
     log.log("mCurrentValue = ", mCurrentValue);
@@ -149,21 +174,29 @@ SusdWidget::SusdWidget(QWidget* parent) : QWidget(parent) {
     grid->setObjectName(QStringLiteral("gridLayout_6"));
 
     // Two columns of state groups inside the switchable frame, the push
-    // buttons below them: as wide as the simulator's opening size. (Its 43
-    // states are taller than that size; the page scrolls down.)
+    // buttons below them: as wide as the simulator's opening size. The 43
+    // states are taller than that size: only the frame scrolls, so the push
+    // buttons, and the window's tabs above, stay where they are.
     grid->setContentsMargins(0, 2, 0, 2);
     grid->setSpacing(4);
-    auto* states = new QGroupBox(SusdTr("SIMULATE SATES"), this);
+    auto* statesArea = new StatesArea();
+    statesArea->setObjectName(QStringLiteral("mStatesArea"));
+    statesArea->setWidgetResizable(true);
+    statesArea->setFrameShape(QFrame::NoFrame);
+    statesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* states = new QGroupBox(SusdTr("SIMULATE STATES"));
     states->setObjectName(QStringLiteral("groupBox"));
     states->setCheckable(true);
     states->setChecked(true);
-    grid->addWidget(states, 0, 0, 1, 4);
+    statesArea->setWidget(states);
+    grid->addWidget(statesArea, 0, 0, 1, 4);
+    grid->setRowStretch(0, 1);
     auto* statesGrid = new QGridLayout(states);
     statesGrid->setObjectName(QStringLiteral("gridLayout_7"));
     statesGrid->setContentsMargins(2, 2, 2, 2);
     statesGrid->setSpacing(2);
 
-    auto* prepare = new QPushButton(SusdTr("PEPARE SHUTDOWN"), this);
+    auto* prepare = new QPushButton(SusdTr("PREPARE SHUTDOWN"), this);
     prepare->setObjectName(QStringLiteral("mPbPrepareShutDown"));
     grid->addWidget(prepare, 1, 0);
     auto* resume = new QPushButton(SusdTr("RESUME"), this);
@@ -195,6 +228,10 @@ SusdWidget::SusdWidget(QWidget* parent) : QWidget(parent) {
         mAnimationState = current;
         platform::susd::DeliverAnimState(mAnimationState, mAnimationType, mDerivedMode);
     });
+    // An animation state is what the service asks for now: the one checked
+    // at start (SUSD_ANIMATION_PLAY) plays the chosen animation when pressed,
+    // and pressing it again plays it again.
+    mHolders.last()->setClickRepeats(true);
     addGroup(animTypes, AnimTypes(), [this](int current, int) { mAnimationType = current; });
     addGroup(modes, DerivedPowerModes(), [this](int current, int) { mDerivedMode = current; });
 }

@@ -35,6 +35,10 @@ public:
     const QMap<QString, QRadioButton*>& buttons() const { return mButtons; }
     int currentValue() const { return mCurrentValue; }
     int previousValue() const { return mPreviousValue; }
+    // A click on the button already checked reports its value once more, as
+    // a change from itself (for a group whose report is a command, such as
+    // "play the animation now"); otherwise such a click does nothing.
+    void setClickRepeats(bool repeats) { mClickRepeats = repeats; }
 
 signals:
     void changed(int new_value, int prev_value);
@@ -43,11 +47,15 @@ public slots:
     void onToggle(bool checked);
 
 private:
+    void report();
+
     QVBoxLayout* mLayout;
     QMap<QString, int> mEnumeration;
     QMap<QString, QRadioButton*> mButtons;
     int mPreviousValue = 0;
     int mCurrentValue = 0;
+    bool mClickRepeats = false;
+    bool mCheckedAtPress = false;
 };
 
 class SusdWidget : public QWidget {

@@ -139,6 +139,23 @@ TEST_F(SusdWidgetTest, AnimationReportCarriesTheLastTypeAndMode) {
     EXPECT_EQ(Reports().size(), 2u);
 }
 
+// The animation state is the service's "do it now": pressing the one already
+// checked (SUSD_ANIMATION_PLAY at start) reports it again with the type chosen
+// last. A click on the checked state of another group reports nothing.
+TEST_F(SusdWidgetTest, PressingTheCheckedAnimationStateReportsItAgain) {
+    registerAll();
+    SusdWidget panel;
+    button(panel, "SUSD_ANIM_WELCOME")->click();
+    button(panel, "SUSD_ANIMATION_PLAY")->click();
+    button(panel, "SUSD_ANIMATION_PLAY")->click();
+    EXPECT_EQ(Reports(), (Lines{"anim 0 2 -1", "anim 0 2 -1"}));
+
+    button(panel, "SUSD_SYS_STATE_ACCESSORY")->click();
+    button(panel, "SUSD_ANIM_WELCOME")->click();
+    button(panel, "SUSD_AUDIO_CUE_PLAY")->click();  // a change: reported once
+    EXPECT_EQ(Reports(), (Lines{"anim 0 2 -1", "anim 0 2 -1", "anim 1 2 -1"}));
+}
+
 TEST_F(SusdWidgetTest, ClientFunctions) {
     EXPECT_EQ(susd_client_init("VC_SUSD_CLIENT"), 0);
     int state = 42;
