@@ -38,7 +38,13 @@ std::uint32_t EventId(const QString& idText) {
     return ok ? id : 0;
 }
 
-void SetUpTable(QTableView* view) {
+// Rows as high as their text needs; a table may shrink to its header (a
+// row's height) and `rows` rows, no further.
+void SetUpTable(QTableView* view, int rows) {
+    const int rowHeight = view->fontMetrics().height() + 4;
+    view->verticalHeader()->setMinimumSectionSize(rowHeight);
+    view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    view->setMinimumHeight((rows + 1) * rowHeight + 2 * view->frameWidth());
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setAlternatingRowColors(true);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -81,7 +87,8 @@ void DevSimulation::EventModel::setRows(const QVector<EventRow>& rows) {
 // The page
 
 void DevSimulation::buildEventsPage() {
-    mEventsWidget = new QWidget();
+    // Made in the window, so that its rows are measured in the window's font.
+    mEventsWidget = new QWidget(this);
     mEventsWidget->setObjectName(QStringLiteral("mEventsWidget"));
     auto* layout = new QVBoxLayout(mEventsWidget);
     layout->setObjectName(QStringLiteral("verticalLayout_2"));
@@ -109,8 +116,10 @@ void DevSimulation::buildEventsPage() {
 
     mTableView = new QTableView(mEventsWidget);
     mTableView->setObjectName(QStringLiteral("mTableView"));
-    SetUpTable(mTableView);
-    layout->addWidget(mTableView);
+    // The events table takes most of the page: at the window's opening size
+    // it shows ten events and more, the used events and the log a few lines.
+    SetUpTable(mTableView, 10);
+    layout->addWidget(mTableView, 6);
 
     auto* usedLabel = new QLabel(QStringLiteral("Used Events"), mEventsWidget);
     usedLabel->setObjectName(QStringLiteral("label_2"));
@@ -118,9 +127,9 @@ void DevSimulation::buildEventsPage() {
 
     mRecentTableView = new QTableView(mEventsWidget);
     mRecentTableView->setObjectName(QStringLiteral("mRecentTableView"));
-    SetUpTable(mRecentTableView);
+    SetUpTable(mRecentTableView, 1);
     mRecentTableView->horizontalHeader()->setProperty("showSortIndicator", true);
-    layout->addWidget(mRecentTableView);
+    layout->addWidget(mRecentTableView, 1);
 
     mTeEventLog = new QTextEdit(mEventsWidget);
     mTeEventLog->setObjectName(QStringLiteral("mTeEventLog"));
@@ -128,7 +137,9 @@ void DevSimulation::buildEventsPage() {
     // The newest lines only: events sent for as long as the program runs cost
     // neither memory nor layout time without end.
     mTeEventLog->document()->setMaximumBlockCount(1000);
-    layout->addWidget(mTeEventLog);
+    mTeEventLog->setMinimumHeight(2 * mTeEventLog->fontMetrics().lineSpacing() + 2 * mTeEventLog->frameWidth() +
+                                  2 * static_cast<int>(mTeEventLog->document()->documentMargin()));
+    layout->addWidget(mTeEventLog, 1);
 }
 
 void DevSimulation::setUpEventsPage() {

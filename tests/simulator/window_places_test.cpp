@@ -10,10 +10,14 @@
 #include <QApplication>
 #include <QRect>
 #include <QScrollArea>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QString>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <string>
 #include <vector>
 
@@ -89,8 +93,10 @@ TEST(WindowPlaces, TheToolWindowsStandBesideTheHostOrAtTheRightEdgeOfANarrowScre
 }
 
 // Every tab of the simulator shows whole at the window's opening size: the
-// window does not scroll, and no control of a tab lies outside the tab (what
-// scrolls inside a tab is a list).
+// window keeps that size, and no control of a tab lies outside the tab (what
+// scrolls inside a tab is a list or the start-up/shut-down service's states,
+// which scroll in their own frame while the window's tabs and the service's
+// push buttons stay put). The events table shows at least ten events.
 void CheckEverySimulatorTab() {
     talvo::test::PrepareCalibrationSettings();
     plix::DevSimulation* window = plix::DevSimulation::instance();
@@ -99,25 +105,20 @@ void CheckEverySimulatorTab() {
     window->addTab(QStringLiteral("App Channel - 52"),
                    new vz::AppChannelHandler_Win([](const std::uint8_t*, std::uint16_t) -> std::uint8_t { return 0; }));
     window->getTab(QStringLiteral("CALS"));
-    window->resize(plix::kDevSimulationOpeningWidth, plix::kDevSimulationOpeningHeight);
+    window->loadEventsFile(QStringLiteral(TALVO_SAMPLE_DIR "/ModelEvents.h"));
+    const QSize opening(plix::kDevSimulationOpeningWidth, plix::kDevSimulationOpeningHeight);
+    window->resize(opening);
     window->show();
     QApplication::processEvents();
 
     auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("mTabWidget"));
     ASSERT_NE(tabs, nullptr);
-    auto* area = qobject_cast<QScrollArea*>(tabs->parentWidget()->parentWidget());
-    ASSERT_NE(area, nullptr);
     for (int index = 0; index < tabs->count(); ++index) {
         SCOPED_TRACE(tabs->tabText(index).toStdString());
         tabs->setCurrentIndex(index);
         QApplication::processEvents();
-        // The start-up/shut-down service's 43 states, with their names as
-        // captions, are as wide as the window but taller: that page scrolls down.
-        const bool scrollsDown = tabs->tabText(index) == QLatin1String("Susd Simulation");
-        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "needs " << tabs->minimumSizeHint().width();
-        if (!scrollsDown) {
-            EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "needs " << tabs->minimumSizeHint().height();
-        }
+        EXPECT_EQ(window->size(), opening) << "needs " << tabs->minimumSizeHint().width() << "x"
+                                           << tabs->minimumSizeHint().height();
         QWidget* page = tabs->widget(index);
         for (QWidget* control : page->findChildren<QWidget*>()) {
             if (!control->isVisibleTo(page)) continue;
@@ -126,13 +127,49 @@ void CheckEverySimulatorTab() {
                 inList = inList || qobject_cast<QAbstractScrollArea*>(up) != nullptr;
             if (inList) continue;
             const QRect on(control->mapTo(page, QPoint(0, 0)), control->size());
-            const QRect whole = scrollsDown ? QRect(0, 0, page->width(), on.bottom() + 1) : page->rect();
-            EXPECT_TRUE(whole.contains(on))
+            EXPECT_TRUE(page->rect().contains(on))
                 << control->metaObject()->className() << " " << control->objectName().toStdString() << " at "
                 << on.x() << "," << on.y() << " " << on.width() << "x" << on.height() << " in " << page->width()
                 << "x" << page->height();
         }
     }
+
+    // The events table: ten events in full at least.
+    tabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    auto* events = window->findChild<QTableView*>(QStringLiteral("mTableView"));
+    ASSERT_NE(events, nullptr);
+    ASSERT_GT(events->model()->rowCount(), 10);
+    int whole = 0;
+    while (events->rowViewportPosition(whole) + events->rowHeight(whole) <= events->viewport()->height()) ++whole;
+    EXPECT_GE(whole, 10);
+
+    // The service's states scroll to their last, as a person scrolls to reach
+    // it; the tabs and the push buttons stay where they were.
+    for (int index = 0; index < tabs->count(); ++index)
+        if (tabs->tabText(index) == QLatin1String("Susd Simulation")) tabs->setCurrentIndex(index);
+    QApplication::processEvents();
+    QWidget* page = tabs->currentWidget();
+    QRadioButton* last = nullptr;
+    for (QRadioButton* state : page->findChildren<QRadioButton*>())
+        if (last == nullptr || state->mapTo(page, QPoint(0, 0)).y() > last->mapTo(page, QPoint(0, 0)).y())
+            last = state;
+    ASSERT_NE(last, nullptr);
+    auto* shutDown = page->findChild<QPushButton*>(QStringLiteral("mPbShutDown"));
+    ASSERT_NE(shutDown, nullptr);
+    QScrollArea* scroller = nullptr;
+    for (QWidget* up = last->parentWidget(); up != nullptr && scroller == nullptr; up = up->parentWidget())
+        scroller = qobject_cast<QScrollArea*>(up);
+    ASSERT_NE(scroller, nullptr) << "the 43 states are taller than the window";
+    const QRect bar(tabs->tabBar()->mapTo(window, QPoint(0, 0)), tabs->tabBar()->size());
+    const QPoint button = shutDown->mapTo(window, QPoint(0, 0));
+    scroller->ensureWidgetVisible(last);
+    QApplication::processEvents();
+    EXPECT_GT(scroller->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(window->rect().contains(QRect(last->mapTo(window, QPoint(0, 0)), last->size())));
+    EXPECT_EQ(QRect(tabs->tabBar()->mapTo(window, QPoint(0, 0)), tabs->tabBar()->size()), bar);
+    EXPECT_EQ(shutDown->mapTo(window, QPoint(0, 0)), button);
+    EXPECT_TRUE(window->rect().contains(QRect(button, shutDown->size())));
 }
 
 // In a fresh process: the simulator window holds the program's tabs only.
