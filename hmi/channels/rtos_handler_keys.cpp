@@ -101,9 +101,19 @@ struct KeyRule {
     bool minusOneForHome;  // the result becomes -1 when the key is Home
 };
 
+// The knob's keys (the arrows, Enter and the rotary steps) move a focus that
+// only a display with rotary control has (MFC_ENABLED, from the display's
+// configuration); elsewhere the screens have no input for them, and they end
+// here with one line.
+bool RotaryControlled(std::int32_t keyCode) {
+    if (MFC_ENABLED.value()) return true;
+    DispatchLog().log("No rotary control on this display: key " + std::to_string(keyCode) + " ignored");
+    return false;
+}
+
 std::int32_t Nothing() { return 0; }
 std::int32_t ForwardCurrentKey() {
-    ProcessMFCEvent(gCurrentKeyCode.load(), 0);
+    if (RotaryControlled(gCurrentKeyCode.load())) ProcessMFCEvent(gCurrentKeyCode.load(), 0);
     return 0;
 }
 std::int32_t ForwardHome() {
@@ -119,7 +129,7 @@ std::int32_t RecordEnterPress() {
     return 0;
 }
 std::int32_t ForwardEnter() {
-    ProcessMFCEvent(kEnterKey, 0);
+    if (RotaryControlled(kEnterKey)) ProcessMFCEvent(kEnterKey, 0);
     gEnterPressed = false;
     return 0;
 }
@@ -285,7 +295,7 @@ std::int32_t RtosHandler::handleHardKeys(const vz::kd::KeyEvent& event) {
 
     const auto steps = static_cast<std::int8_t>(event.Steps & 0xFF);
     plix::Logger("handleHardKeys").log("KEYCODE_MFC_ROTARY_NAVIGATION , Steps:", steps);
-    if (steps == 0) return -1;
+    if (steps == 0 || !RotaryControlled(kRotaryKey)) return -1;
     setRotarySteps(steps);
     const int count = steps > 0 ? steps : -steps;
     for (int i = 0; i < count; ++i) ProcessMFCEvent(kRotaryKey, steps > 0 ? 0 : 1);

@@ -41,6 +41,7 @@ enum Condition : unsigned {
     kVirtualSwitch = 1u << 3,  // system state 18
     kApaWarning = 1u << 4,     // park-assist indication 30
     kCameraView = 1u << 5,     // a camera support view is up (rear camera type 1)
+    kRotaryControl = 1u << 6,  // the display has rotary control (display types 9 and 12)
 };
 
 std::uint8_t ReceiveAndroid(const std::uint8_t* data, std::uint16_t length) {
@@ -91,6 +92,7 @@ protected:
         SusdSystemState.set(static_cast<susd_system_state_t>(conditions & kVirtualSwitch ? 18 : 5));
         APAWI_WrnIndReq.set(static_cast<vz::inc::vdata::APAWI_WrnIndReq>(conditions & kApaWarning ? 30 : 0));
         CameraViewActive.set((conditions & kCameraView) != 0);
+        MFC_ENABLED.set((conditions & kRotaryControl) != 0);
         rearCameraType = conditions & kCameraView ? 1 : 0;
         Data_VIRTUALCONTROLS_FACEPLATE_BACK.set(false);
     }
@@ -134,9 +136,14 @@ TEST_F(KeyHandlerTest, KeysActByApplicationGearAndPopup) {
         bool faceplateBack;
     };
     const Case cases[] = {
-        {"up: on release", kAppHome, 0, {Press(kUp), Release(kUp)}, {-1, -1}, {"123"}, {}, none, kAppHome, 0, false},
-        {"enter: press then release", kAppHome, 0, {Press(kEnter), Release(kEnter)}, {-1, -1}, {"137"}, {}, none,
-         kAppHome, 0, false},
+        {"up: on release", kAppHome, kRotaryControl, {Press(kUp), Release(kUp)}, {-1, -1}, {"123"}, {}, none, kAppHome,
+         0, false},
+        {"enter: press then release", kAppHome, kRotaryControl, {Press(kEnter), Release(kEnter)}, {-1, -1}, {"137"},
+         {}, none, kAppHome, 0, false},
+        {"up without rotary control", kAppHome, 0, {Press(kUp), Release(kUp)}, {-1, -1}, {}, {}, none, kAppHome, 0,
+         false},
+        {"enter without rotary control", kAppVirtualControls, 0, {Press(kEnter), Release(kEnter)}, {-1, -1}, {}, {},
+         none, kAppVirtualControls, 0, false},
         {"enter: release alone", kAppHome, 0, {Release(kEnter)}, {0}, {}, {}, none, kAppHome, 0, false},
         {"power key", kAppVirtualControls, 0, {Press(kPowerKey), Release(kPowerKey)}, {0, 0}, {}, {}, none,
          kAppVirtualControls, 0, false},
@@ -251,7 +258,27 @@ TEST_F(KeyHandlerTest, RotaryTurnsStepTheFocusAndHandItToTheScreen) {
     DrainMainLoop();
     EXPECT_TRUE(DIALOG_MFC_KEYPRESS.value());
 
+    // A display without rotary control takes none of the knob's keys: one
+    // line each, and nothing reaches the screens.
+    MFC_ENABLED.set(false);
+    MFC_KEYPRESS.set(false);
+    DIALOG_MFC_KEYPRESS.set(false);
+    Data_IS_OVERLAY.set(false);
+    DrainMainLoop();
+    fake.clearCalls();
+    steps.clear();
+    {
+        talvo::test::LogCapture log;
+        EXPECT_EQ(deliver({Rotary(2), Release(kUp)}), (std::vector<int>{-1, -1}));
+        EXPECT_TRUE(inputs().empty());
+        EXPECT_TRUE(steps.empty());
+        EXPECT_FALSE(MFC_KEYPRESS.value());
+        EXPECT_EQ(log.count("[dispatchMfcKey] No rotary control on this display: key 10 ignored"), 1u);
+        EXPECT_EQ(log.count("[dispatchMfcKey] No rotary control on this display: key 280 ignored"), 1u);
+    }
+
     // With key handling off a key is dropped.
+    MFC_ENABLED.set(true);
     DATA_MFC_KEY_ENABLE.set(false);
     fake.clearCalls();
     EXPECT_EQ(deliver({Rotary(1), Release(kUp)}), (std::vector<int>{0, 0}));

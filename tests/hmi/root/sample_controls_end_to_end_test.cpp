@@ -6,7 +6,9 @@
 // on a focused tile each open the page the charts give, the pages draw their
 // rows, and the close image and the "Exit" text bring the user back.
 
+#include "hmi/controller/vehicle_display_handler.h"
 #include "sample_controls_fixture.h"
+#include "support/qt_message_capture.h"
 
 namespace {
 
@@ -214,6 +216,29 @@ TEST_F(SampleControlsEndToEnd, TheKnobOpensEveryCardsPage) {
     }
     MFC_KEYPRESS.set(false);
     MFC_ENABLED.set(false);
+}
+
+// The sample's display (type 7) has no rotary control: the knob's keys from
+// the key dispatcher (KEY RIGHT, ENTER, a step of the knob) are ignored
+// there, without a fault in the critical-issue console, and the home stays.
+TEST_F(SampleControlsEndToEnd, TheKnobsKeysAreIgnoredOnADisplayWithoutRotaryControl) {
+    ASSERT_FALSE(vz::csm::VehicleDisplayHandler::instance().isMfcEnabled());
+    ASSERT_FALSE(MFC_ENABLED.value()) << "as the start-up sets it from the display";
+    const bool keysEnabled = DATA_MFC_KEY_ENABLE.value();
+    DATA_MFC_KEY_ENABLE.set(true);
+    const auto faults = [](const talvo::test::QtMessageCapture& log) {
+        return log.countContaining(QStringLiteral("UserInput not found")) +
+               talvo::test::ConsoleText().count(QStringLiteral("UserInput not found"));
+    };
+    talvo::test::QtMessageCapture log;
+    const int before = faults(log);
+    const vz::kd::KeyEvent keys[] = {{283, 1, 0, 0, 0}, {283, 0, 0, 0, 0}, {23, 1, 0, 0, 0}, {23, 0, 0, 0, 0},
+                                     {10, -1, 1, 0, 1}};
+    for (const vz::kd::KeyEvent& key : keys) vz::csm::RtosHandler::handleHardKeys(key);
+    settleAll();
+    EXPECT_EQ(faults(log), before);
+    EXPECT_TRUE(Shown("6001"));
+    DATA_MFC_KEY_ENABLE.set(keysEnabled);
 }
 
 }  // namespace
