@@ -1,5 +1,6 @@
 #include "services/brightness_control_screen.h"
 
+#include <string>
 #include <utility>
 
 #include "app/log.h"
@@ -13,11 +14,17 @@ namespace vz::csm {
 
 namespace {
 
-constexpr int kDarkestAlpha = 80;
+constexpr long kFullBrightness = 65535;
+constexpr int kFullLevel = 100;
 
 ics_brightness_control_screen::Conditions ControllerConditions() {
     return {[] { return VehicleDisplayHandler::instance().isBrightnessOnRequest(); },
             [] { return Zerm::instance().statusFlag(); }};
+}
+
+const plix::Logger& BrightnessLog() {
+    static const plix::Logger logger("ics_brightness_control_screen");
+    return logger;
 }
 
 }  // namespace
@@ -28,10 +35,14 @@ ics_brightness_control_screen::ics_brightness_control_screen(const std::string& 
 ics_brightness_control_screen::ics_brightness_control_screen(const std::string& screenId, Conditions conditions)
     : plix::BindableScreenLogic(screenId),
       mConditions(std::move(conditions)),
-      mWidget(screenId + "_img_brightness_dimming") {}
+      mView(screenId == "7053" ? "ics_dimming_view_lhd" : "ics_dimming_view") {}
+
+int ics_brightness_control_screen::BrightnessLevel(unsigned short brightness) {
+    return static_cast<int>((kFullLevel * static_cast<long>(brightness) + kFullBrightness / 2) / kFullBrightness);
+}
 
 int ics_brightness_control_screen::DimmingAlpha(unsigned short brightness) {
-    return static_cast<int>((kDarkestAlpha * (65535L - brightness) + 32767) / 65535);
+    return kFullLevel - BrightnessLevel(brightness);
 }
 
 void ics_brightness_control_screen::onScreenShow() {
@@ -41,12 +52,20 @@ void ics_brightness_control_screen::onScreenShow() {
 
 void ics_brightness_control_screen::applyBrightness() {
     if (mConditions.onRequest() && mConditions.statusFlag() == 0) {
-        plix::Logger("ics_brightness_control_screen").log("RTOS is not applying the Brightness");
+        BrightnessLog().log("RTOS is not applying the Brightness");
         return;
     }
+    const unsigned short brightness = DisplayBrightness.value();
+    const int alpha = DimmingAlpha(brightness);
     plix::RhmiApi* api = GetRhmiApi();
-    api->inspectResult(api->setWidgetAlpha(mWidget.c_str(), DimmingAlpha(DisplayBrightness.value())),
-                       "setWidgetAlpha", "Failed");
+    const int result = api->setDimmingViewAlpha(mView.c_str(), alpha);
+    api->inspectResult(result, "setDimmingViewAlpha", "Failed");
+    // One line a step of the level, not one for every value of a dragged slider.
+    if (result == 0 && alpha != mLoggedAlpha) {
+        BrightnessLog().log("Brightness " + std::to_string(brightness) + " of 65535: level " +
+                            std::to_string(kFullLevel - alpha) + ", " + mView + " dims by " + std::to_string(alpha));
+        mLoggedAlpha = alpha;
+    }
 }
 
 }  // namespace vz::csm

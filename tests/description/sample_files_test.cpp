@@ -56,8 +56,7 @@ TEST(SampleDescriptionFiles, DisplaysReadWithTheirTouchWarpingAndViews) {
     EXPECT_EQ(views, QStringList({"vc_background_view", "main_view", "popup_view", "indicator_view",
                                   "climate_view", "climate_flyout_view", "camera_smart_controls_view",
                                   "camera_views_view", "camera_menu_view", "camera_top_bar_view",
-                                  "camera_curb_menu_view", "ics_dimming_view", "ics_dimming_view_lhd",
-                                  "brightness_view"}));
+                                  "camera_curb_menu_view", "ics_dimming_view", "ics_dimming_view_lhd"}));
 
     EXPECT_EQ(hud->displayId, "hud");
     EXPECT_FALSE(hud->touch);
@@ -76,7 +75,7 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
         views[view->id] = view;
     }
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
-    ASSERT_EQ(views.size(), 17u);
+    ASSERT_EQ(views.size(), 16u);
 
     const View& main = *views["main_view"];
     EXPECT_TRUE(main.layer.value.touchGiven && main.layer.value.touch);
@@ -86,14 +85,21 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
     EXPECT_EQ(main.themeOverrides.value("widget_bench").first().theme.value, "Night");
     EXPECT_EQ(main.themeOverrides.value("widget_bench").first().load.value, "vc_home_night");
 
-    const View& dim = *views["ics_dimming_view"];
-    EXPECT_TRUE(dim.dimmingView);
-    EXPECT_EQ(dim.alpha.value, 60);
-    EXPECT_TRUE(dim.layer.value.touchGiven);
-    EXPECT_FALSE(dim.layer.value.touch);
-    const View& dimLhd = *views["ics_dimming_view_lhd"];
-    EXPECT_TRUE(dimLhd.dimmingView);
-    EXPECT_EQ(dimLhd.alpha.value, 40);
+    // The dimming views of the brightness screens cover the display over
+    // every other view, start clear and take no touch.
+    for (const char* id : {"ics_dimming_view", "ics_dimming_view_lhd"}) {
+        SCOPED_TRACE(id);
+        const View& dim = *views[id];
+        EXPECT_TRUE(dim.dimmingView);
+        EXPECT_EQ(dim.alpha.value, 0);
+        EXPECT_TRUE(dim.layer.value.touchGiven);
+        EXPECT_FALSE(dim.layer.value.touch);
+        EXPECT_EQ(dim.size.value.var, "display_size");
+        EXPECT_TRUE(dim.ifs.value);
+        for (const auto& [name, other] : views)
+            if (!other->dimmingView && other->ifs.value)
+                EXPECT_GT(dim.zOrder.value.value, other->zOrder.value.value) << name.toStdString();
+    }
     EXPECT_FALSE(views["hud_view"]->layer.value.touch);
     // The persistent smart-controls bar lies over the main view and takes touches.
     const View& persistent = *views["persistent_view"];
@@ -101,11 +107,6 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
     EXPECT_GT(persistent.zOrder.value.value, main.zOrder.value.value);
     // The background under the main view takes no touches.
     EXPECT_FALSE(views["vc_background_view"]->layer.value.touch);
-    // The brightness layer lies over everything and takes no touch.
-    const View& brightness = *views["brightness_view"];
-    EXPECT_FALSE(brightness.dimmingView);
-    EXPECT_FALSE(brightness.layer.value.touch);
-    EXPECT_GT(brightness.zOrder.value.value, main.zOrder.value.value);
     // The camera smart-controls bar takes touches over the camera views,
     // under the pop-ups.
     const View& bar = *views["camera_smart_controls_view"];

@@ -489,7 +489,7 @@ TEST(SampleProject, TheConsoleShowsOnlyTheDeliberateFaults) {
     EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 
     for (const char* screen : {"6001", "600101", "6002", "6500", "6501", "6502", "6169", "7015", "6999", "6090", "7072",
-                               "6998", "6997", "70000", "6005", "6006", "6008", "6022", "6023", "6024", "6025",
+                               "7053", "70000", "6005", "6006", "6008", "6022", "6023", "6024", "6025",
                                "6021", "6007", "6013", "6074", "6076", "6138", "6092", "6094", "6137", "6014",
                                "6016", "6165", "7073", "6091", "6100", "6110", "7051", "7001", "7002",
                                "7030", "7038", "7039", "7040", "6015", "6089", "6141", "6145", "6146",
@@ -572,8 +572,8 @@ TEST_F(SampleScreens, BothDimmingViewsTakeTheirAlpha) {
         SCOPED_TRACE(view);
         EXPECT_EQ(renderer.setDimmingViewAlpha(view, 40), -1);  // nothing shown there yet
     }
-    ASSERT_EQ(renderer.showScreen("6998", 0), 0);
-    ASSERT_EQ(renderer.showScreen("6997", 0), 0);
+    ASSERT_EQ(renderer.showScreen("7051", 0), 0);
+    ASSERT_EQ(renderer.showScreen("7053", 0), 0);
     for (const char* view : {"ics_dimming_view", "ics_dimming_view_lhd"}) {
         SCOPED_TRACE(view);
         EXPECT_EQ(renderer.setDimmingViewAlpha(view, 40), 0);

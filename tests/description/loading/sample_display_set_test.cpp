@@ -48,8 +48,8 @@ TEST(SampleDisplaySet, LoadsBothDisplaysTheirViewsAndLookUps) {
         {"6169", "vc_seats", "main_view", "center"},
         {"6090", "vc_smart_controls_popup", "popup_view", "center"},
         {"7072", "vc_burndown", "popup_view", "center"},
-        {"6998", "dimming", "ics_dimming_view", "center"},
-        {"6997", "dimming_lhd", "ics_dimming_view_lhd", "center"},
+        {"7051", "brightness_control", "ics_dimming_view", "center"},
+        {"7053", "brightness_control_lhd", "ics_dimming_view_lhd", "center"},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.screenId);
