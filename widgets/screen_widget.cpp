@@ -290,8 +290,17 @@ bool ScrollPageWidget::showPage(int a, bool animated) {
         report(pagingRecord(a), 3);
         return true;
     }
+    // No one sees the pages of a hidden screen move: the strip goes to the
+    // page at once, so that it lies where the current page says when the
+    // screen shows again (an animation would still be under way, or leave
+    // the strip between pages).
+    const bool unseen = animated && !isVisible();
+    if (unseen) {
+        stopPaging();
+        animated = false;
+    }
     if (!animated) {
-        if (a != mCurrentPage) setPagePosition(-(a * width()));
+        if (a != mCurrentPage || unseen) setPagePosition(-(a * width()));
         mCurrentPage = a;
         report(pagingRecord(a), 3);
         return true;
@@ -332,6 +341,14 @@ bool ScrollPageWidget::showPage(int a, bool animated) {
     mCurrentPage = a;
     report(pagingRecord(a), 3);
     return true;
+}
+
+void ScrollPageWidget::stopPaging() {
+    mTimeLine->stop();
+    if (mAnimation) mAnimation->stop();
+    mWrapPending = false;
+    mWrapMode = false;
+    mWrapEndsWithAnimation = false;
 }
 
 void ScrollPageWidget::jumpAcrossTheEdge() {

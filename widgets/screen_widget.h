@@ -114,6 +114,8 @@ private:
     void onAnimationStep(const QPoint& position);
     void continueWrap(int target);
     void jumpAcrossTheEdge();
+    // Ends a swipe's or a request's page animation where it stands.
+    void stopPaging();
     QTimeLine* makeTimeLine(int duration);
     bool isShownPage(int index) const { return mPageShown.value(index, false); }
 

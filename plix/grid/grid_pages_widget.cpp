@@ -125,6 +125,8 @@ bool GridPagesWidget::isPointOnOtherGrid(const Point&) { return false; }
 
 bool GridPagesWidget::handleOtherGridDrag(const Point&, std::uint32_t) { return false; }
 
+void GridPagesWidget::arrangeTiles(std::vector<std::shared_ptr<GridIcon>>&) {}
+
 void GridPagesWidget::showPage(int, int page) {
     RhmiApi* api = GetRhmiApi(false);
     api->inspectResult(api->showPage(mScrollWidgetName.c_str(), page, 1), "showPage", "Failed");
@@ -192,6 +194,7 @@ void GridPagesWidget::relayout() {
     for (const IconEntry& entry : context.mEntries) {
         if (entry.tile) tiles.push_back(entry.tile);
     }
+    arrangeTiles(tiles);
     const std::size_t pagesBefore = context.mPages.size();
     resetIconOrder();
     setIcons(tiles);

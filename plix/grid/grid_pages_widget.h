@@ -128,6 +128,10 @@ public:
     // The dragged tile was released outside this grid; true when another
     // grid took it.
     virtual bool handleOtherGridDrag(const Point& point, std::uint32_t typeCode);
+    // The tiles of a re-layout after a tile changed, in the grid's order:
+    // the owner may put them in the order it builds them in (unchanged
+    // unless overridden).
+    virtual void arrangeTiles(std::vector<std::shared_ptr<GridIcon>>& tiles);
 
     // Makes the tiles the grid's content and lays them out.
     void setIcons(const std::vector<std::shared_ptr<GridIcon>>& tiles);

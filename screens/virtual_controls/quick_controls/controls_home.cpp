@@ -216,6 +216,11 @@ void ics_virtual_controls_controls_home::updatePageCount(std::uint32_t count) {
         mPageCount = 3;
     else
         ControlhomeLog().log("No Action");
+    // With fewer pages than the one shown, the grid has the scroll area show
+    // its last page; the renderer's report of it does not reach a hidden home
+    // (the grid empties itself when the home is hidden), so the home follows
+    // the same rule.
+    if (mCurrentPage > static_cast<std::int32_t>(mPageCount)) mCurrentPage = static_cast<std::int32_t>(mPageCount);
     if (mCurrentPage >= 1 && mCurrentPage <= 3)
         updatePageIndicator();
     else

@@ -162,6 +162,10 @@ public:
     void onVisibleIconCountChanged(std::int32_t count) override;
     void onIconSelected(std::uint32_t pressId) override;
     void onIconsUpdated() override;
+    // A tile that becomes available while the home is up takes the place the
+    // order gives it, as the next build would: the order a person sees is
+    // the order the home comes back with.
+    void arrangeTiles(GridTiles& tiles) override;
 
     // The page-layout records by display type: the first page's, and the
     // second and third pages' (they differ only in the left zone of display

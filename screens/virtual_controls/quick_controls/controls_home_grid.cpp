@@ -211,6 +211,26 @@ GridTiles ics_virtual_controls_controls_home::VcHomePage::buildTiles() {
 
 void ics_virtual_controls_controls_home::VcHomePage::refreshTiles() { setIcons(buildTiles()); }
 
+void ics_virtual_controls_controls_home::VcHomePage::arrangeTiles(GridTiles& tiles) {
+    // As buildTiles: the available tiles first, each part in the order's
+    // sequence (a code the order lacks goes after the codes it holds).
+    const auto place = [this](const std::shared_ptr<plix::GridIcon>& tile) {
+        const auto code = static_cast<std::uint8_t>(tile->typeCode & 0xFF);
+        return static_cast<std::size_t>(std::find(mOrder.begin(), mOrder.end(), code) - mOrder.begin());
+    };
+    std::vector<std::pair<bool, std::size_t>> keys;
+    keys.reserve(tiles.size());
+    for (const auto& tile : tiles) keys.emplace_back(!tile->isAvailable(), place(tile));
+    std::vector<std::size_t> positions(tiles.size());
+    for (std::size_t k = 0; k < positions.size(); ++k) positions[k] = k;
+    std::stable_sort(positions.begin(), positions.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    GridTiles arranged;
+    arranged.reserve(tiles.size());
+    for (std::size_t k : positions) arranged.push_back(tiles[k]);
+    tiles.swap(arranged);
+}
+
 void ics_virtual_controls_controls_home::VcHomePage::onAltLayoutItemChanged() {
     if (IsAltLayoutVehicle()) refreshTiles();
 }

@@ -87,7 +87,8 @@ protected:
     }
 
     // Every signal of the sample file that the program has a pool for.
-    void setVehicle() {
+    // With offered false, each of them 0: a vehicle that offers no control.
+    void setVehicle(bool offered = true) {
         const std::map<std::string, int> values = talvo::test::SampleVehicle();
         ASSERT_FALSE(values.empty());
         const std::map<std::string, std::function<void(int)>> pools = {
@@ -121,7 +122,7 @@ protected:
             SCOPED_TRACE(name);
             const auto value = values.find(name);
             ASSERT_NE(value, values.end()) << "the sample vehicle names the signal";
-            set(value->second);
+            set(offered ? value->second : 0);
         }
     }
 

@@ -1,0 +1,138 @@
+// The controls home of the sample as a person uses it, end to end (the
+// application root, the charts and the Qt renderer on the sample project):
+// the order of the tiles a person sees, and the pages of the grid after a
+// visit to another screen.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <string>
+#include <vector>
+
+#include "sample_controls_fixture.h"
+#include "support/wait_for.h"
+#include "widgets/label_widget.h"
+#include "widgets/screen_widget.h"
+
+namespace {
+
+class SampleHomeEndToEnd : public SampleControlsEndToEnd {
+protected:
+    RhmiWidget::Screen* homeScreen() { return screenNamed(QStringLiteral("vc_home")); }
+    vz_widgets::ScrollPageWidget* scroll() {
+        RhmiWidget::Screen* built = homeScreen();
+        return built == nullptr ? nullptr
+                                : static_cast<vz_widgets::ScrollPageWidget*>(
+                                      built->scrollPages.value(QStringLiteral("6001_VC_HomeScroll")));
+    }
+    // The names of the tiles the home draws, in the order of their places.
+    std::vector<std::string> shownTiles() {
+        std::vector<std::string> names;
+        RhmiWidget::Screen* built = homeScreen();
+        if (built == nullptr) return names;
+        for (int group = 0; group < 32; ++group) {
+            QWidget* tile = built->groups.value(QStringLiteral("home_icon_%1").arg(group));
+            if (tile == nullptr) continue;
+            for (auto* label : tile->findChildren<vz_widgets::LabelWidget*>())
+                if (label->property("id").toString() == QStringLiteral("lbl_home_txt_%1").arg(group) &&
+                    label->alpha() != 0)
+                    names.push_back(label->text().toStdString());
+        }
+        return names;
+    }
+    // The names of the tiles drawn on the page the scroll area shows.
+    std::vector<std::string> tilesOnShownPage() {
+        std::vector<std::string> names;
+        vz_widgets::ScrollPageWidget* pages = scroll();
+        if (pages == nullptr) return names;
+        QWidget* page = pages->page(pages->currentPage());
+        if (page == nullptr) return names;
+        for (auto* label : page->findChildren<vz_widgets::LabelWidget*>())
+            if (label->property("id").toString().startsWith(QStringLiteral("lbl_home_txt_")) && label->alpha() != 0 &&
+                label->isVisibleTo(page))
+                names.push_back(label->text().toStdString());
+        return names;
+    }
+    // A finger's swipe across the tiles' gap from one side of the scroll
+    // area to the other, as a person turns the page.
+    void swipe(bool towardsNext) {
+        vz_widgets::ScrollPageWidget* pages = scroll();
+        ASSERT_NE(pages, nullptr);
+        const int y = 289;  // between the two rows of tiles
+        const QPoint from(towardsNext ? pages->width() - 4 : 4, y), to(towardsNext ? 4 : pages->width() - 4, y);
+        Mouse(pages, QEvent::MouseButtonPress, from);
+        for (int step = 1; step <= 10; ++step) Mouse(pages, QEvent::MouseMove, from + (to - from) * step / 10);
+        Mouse(pages, QEvent::MouseButtonRelease, to);
+        ASSERT_TRUE(talvo::test::WaitFor([&] {
+            QApplication::processEvents();
+            return !pages->animating();
+        }));
+        settleAll();
+    }
+    // The page the page indicator marks (1-based); 0 when none is marked.
+    static int markedPage() {
+        if (Data_VIRTUALCONTROLS_HOME_PAGE1_CURRENT.value() != 0) return 1;
+        if (Data_VIRTUALCONTROLS_HOME_PAGE2_CURRENT.value() != 0) return 2;
+        if (Data_VIRTUALCONTROLS_HOME_PAGE3_CURRENT.value() != 0) return 3;
+        return 0;
+    }
+};
+
+// The vehicle's values come after the home is up (at the program's start the
+// vehicle data follows the first screens): the tiles that arrive take the
+// places the home gives them, so a person who opens a page and comes back
+// finds every tile where it was.
+TEST_F(SampleHomeEndToEnd, TheTilesStayWhereAPersonSawThemAfterAVisitToAPage) {
+    // The home up before the vehicle offers its controls.
+    backKey();
+    ASSERT_FALSE(Shown("6001"));
+    setVehicle(false);
+    settleAll();
+    const std::uint8_t openControls[4] = {1, 1, 2, 0};
+    vz::csm::RtosHandler::handleAndroidMessage(openControls, sizeof openControls);
+    settleAll();
+    ASSERT_TRUE(Shown("6001"));
+    const std::vector<std::string> before = shownTiles();
+    setVehicle();
+    settleAll();
+    const std::vector<std::string> seen = shownTiles();
+    ASSERT_GT(seen.size(), before.size()) << "the vehicle's controls arrived";
+
+    const std::string hud = tileFor(27723);
+    ASSERT_FALSE(hud.empty());
+    tap("vc_home", hud);
+    ASSERT_TRUE(Shown("6059"));
+    tap("vc_head_up_display", "img_close");
+    ASSERT_TRUE(Shown("6001"));
+    EXPECT_EQ(shownTiles(), seen);
+}
+
+// Turned to the second page, then "More controls" and back by "All controls":
+// the home shows the tiles of the page its indicator marks, and a swipe
+// either way turns the page.
+TEST_F(SampleHomeEndToEnd, TheHomeComesBackWithItsTilesAfterTheCardsFromTheSecondPage) {
+    ASSERT_EQ(home()->pageCount(), 2u);
+    const std::vector<std::string> firstPage = tilesOnShownPage();
+    ASSERT_FALSE(firstPage.empty());
+    swipe(true);
+    ASSERT_EQ(scroll()->currentPage(), 1);
+    ASSERT_EQ(markedPage(), 2);
+    const std::vector<std::string> secondPage = tilesOnShownPage();
+    ASSERT_FALSE(secondPage.empty());
+
+    tap("vc_home", "lbl_see_more_controls");
+    ASSERT_TRUE(Shown("6002"));
+    tap("vc_home_cards", "lbl_controls_home");
+    ASSERT_TRUE(Shown("6001"));
+
+    const int shown = scroll()->currentPage() + 1;
+    EXPECT_EQ(markedPage(), shown) << "the indicator marks the page that shows";
+    EXPECT_EQ(tilesOnShownPage(), shown == 1 ? firstPage : secondPage);
+    swipe(shown == 1);
+    EXPECT_NE(scroll()->currentPage() + 1, shown) << "a swipe turns the page";
+    EXPECT_EQ(markedPage(), scroll()->currentPage() + 1);
+    EXPECT_EQ(tilesOnShownPage(), shown == 1 ? secondPage : firstPage);
+}
+
+}  // namespace
