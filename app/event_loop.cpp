@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/log.h"
-#include "app/repeat_log.h"
 #include "app/singleton.h"
 
 namespace plix {
@@ -175,14 +174,7 @@ EventLoop& EventLoop::mainLoop() {
 }
 
 void PostToMainLoop(std::function<void()> task, std::string name) {
-    // What other threads hand the main loop is what vehicle values, packets
-    // and the charts' events bring, at any rate: what it logs is folded.
-    EventLoop::mainLoop().post(
-        [task = std::move(task)] {
-            const InputLogScope folded;
-            task();
-        },
-        0, std::move(name));
+    EventLoop::mainLoop().post(std::move(task), 0, std::move(name));
 }
 
 void RunOnMainLoopAndWait(const std::function<void()>& task) {

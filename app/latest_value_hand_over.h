@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/event_loop.h"
-#include "app/repeat_log.h"
 
 namespace plix {
 
@@ -80,8 +79,6 @@ private:
             state.index.clear();
             state.scheduled = false;
         }
-        // What the values make the program log is folded: a flood repeats it.
-        const InputLogScope folded;
         // A value pushed meanwhile starts the next batch and its own drain.
         for (const auto& [key, value] : batch) state.apply(key, value);
     }

@@ -2,17 +2,16 @@
 
 #include <cstdio>
 #include <ctime>
-#include <iostream>
 #include <memory>
 #include <mutex>
+
+#include "app/log_output.h"
 
 namespace {
 
 struct SinkState {
     std::mutex mutex;
     std::shared_ptr<const plix::LogSinkFunction> sink;  // replaced whole, read under the mutex
-    std::string appName = "TalvoMain";
-    std::mutex writeMutex;                              // keeps lines of different threads apart
 };
 
 // Never destroyed: threads that are still running at exit may log.
@@ -31,10 +30,6 @@ std::shared_ptr<const plix::LogSinkFunction> currentSink() {
 
 namespace plix {
 namespace detail {
-
-thread_local int tInputScopeDepth = 0;
-// app/repeat_log.cpp: folds a line written inside an InputLogScope.
-void WriteFolded(const Logger& logger, const std::string& text);
 
 void appendLogArg(std::string& out, bool v) { out += v ? "1" : "0"; }
 
@@ -72,10 +67,6 @@ void Logger::hexDump(const void* data, std::size_t size) const {
 }
 
 void Logger::write(const std::string& text) const {
-    if (detail::tInputScopeDepth > 0) {
-        detail::WriteFolded(*this, text);
-        return;
-    }
     auto sink = currentSink();
     if (!sink || !*sink) return;
     std::string line;
@@ -94,11 +85,7 @@ void SetLogSink(LogSinkFunction sink) {
     s.sink = std::move(next);
 }
 
-void SetLogApplicationName(const std::string& name) {
-    SinkState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.appName = name;
-}
+void SetLogApplicationName(const std::string& name) { ProcessLogOutput().setApplicationName(name); }
 
 }  // namespace plix
 
@@ -116,34 +103,8 @@ std::string LogTimestamp() {
     return buf;
 }
 
-void StdoutLogSink(const char* line) {
-    SinkState& s = state();
-    std::string appName;
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        appName = s.appName;
-    }
-    std::string out = LogTimestamp();
-    out += " [PLIX][";
-    out += appName;
-    out += "]";
-    out += line ? line : "";
-    out += "\n";
-    std::lock_guard<std::mutex> lock(s.writeMutex);
-    std::cout << out;
-}
+void StdoutLogSink(const char* line) { plix::ProcessLogOutput().stamped(line); }
 
-void WriteStdoutLine(const std::string& text) {
-    std::string out = text;
-    out += "\n";
-    std::lock_guard<std::mutex> lock(state().writeMutex);
-    std::cout << out;
-    std::cout.flush();
-    std::fflush(stdout);
-}
+void WriteStdoutLine(const std::string& text) { plix::ProcessLogOutput().plain(text); }
 
-void FlushLogSink() {
-    std::lock_guard<std::mutex> lock(state().writeMutex);
-    std::cout.flush();
-    std::fflush(stdout);
-}
+void FlushLogSink() { plix::ProcessLogOutput().flush(); }

@@ -79,12 +79,15 @@ plix::LogSinkFunction LogSink();
 std::string LogTimestamp();
 
 // The sink the start-up installs: timestamp, " [PLIX][", the application name,
-// "]", the line and a newline, written to standard output in one piece.
+// "]", the line and a newline, on standard output (app/log_output.h: lines of
+// all threads in the order they were logged, each within a short delay, and
+// folded by kind past the budget of lines a second).
 void StdoutLogSink(const char* line);
 
-// Flushes what the sink has written (for the paths that end the process at once).
+// Writes what the sink holds, folded lines included (at exit and for the
+// paths that end the process at once).
 void FlushLogSink();
 
-// Writes one line of its own (the text and a newline) to standard output in
-// one piece, between the sink's lines, and flushes it.
+// Writes one line of its own (the text and a newline) to standard output,
+// between the sink's lines and under the same budget.
 void WriteStdoutLine(const std::string& text);

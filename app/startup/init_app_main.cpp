@@ -2,10 +2,8 @@
 
 #include <malloc.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 
 #include "app/calibration/brand_model.h"
@@ -87,8 +85,6 @@ void EndRun() {
     persister.setStoredDisplayType(-1);
     persister.save();
     FlushLogSink();
-    std::cout.flush();
-    std::fflush(stdout);
     std::_Exit(1);
 }
 
@@ -212,6 +208,7 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
         plix::Logger("InitAppMain").log("No Display configuration found, exiting The App.");
         EndRun();
         PrintBracketLine("Stopping:", "Talvo");
+        FlushLogSink();
         return 0;
     }
 
@@ -261,6 +258,7 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     TalvoLog().log("Closing App...");
     EndRun();
     PrintBracketLine("Stopping:", "Talvo");
+    FlushLogSink();
     ownedLoader.reset();
     return result;
 }

@@ -8,7 +8,6 @@
 #include "app/event_loop.h"
 #include "app/latest_value_hand_over.h"
 #include "app/log.h"
-#include "app/repeat_log.h"
 
 namespace plix {
 
@@ -83,14 +82,14 @@ vdata_status post(std::uint16_t id, const signal_value& value, UpdateFunction up
     return vz::inc::vdata::kVDataOk;
 }
 
-// Each signal's change lines fold on their own: under a flood of changing
-// values every signal writes its first change in full and then its counts.
+// A line per change. Past the log's budget the lines of each signal fold on
+// their own (their kind is the head and the signal's id), so every signal's
+// last value is written.
 template <typename Value>
 void logSignalChange(std::uint16_t id, std::uint16_t recordId, Value value) {
     const char* name = GetSignalName(recordId);
     static const Logger logger("VDataPool");
-    InputRepeatLogs().log(logger, "Signal, " + std::to_string(id), "Signal_name", name ? name : "UNKNOWN", "Value",
-                          value);
+    logger.log("Signal", id, "Signal_name", name ? name : "UNKNOWN", "Value", value);
 }
 
 void logChange(std::uint16_t id, std::uint16_t recordId, long long value) { logSignalChange(id, recordId, value); }

@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "app/repeat_log.h"
-
 namespace plix {
 
 GridIcon::~GridIcon() {
@@ -14,8 +12,7 @@ GridIcon::~GridIcon() {
 void GridIcon::update() {
     available = isAvailable();
     if (available) {
-        // Every vehicle value that reaches a tile comes here: folded.
-        InputRepeatLogs().log(Logger("GridIcon"), "update() Called for :", mInfo.label);
+        Logger("GridIcon").log("update() Called for :", mInfo.label);
         fillIconData(mInfo);
     }
     if (mListener) {

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/event_loop.h"
-#include "app/repeat_log.h"
 #include "app/text_util.h"
 #include "plix/grid/grid_page_screen.h"
 #include "plix/grid/zone_manager.h"
@@ -19,14 +18,6 @@ namespace {
 const Logger& GridLog() {
     static const Logger logger("GridPagesWidget");
     return logger;
-}
-
-// A line that every layout pass repeats: every tile update lays the grid out
-// again, and a pass would write some ten lines per tile. Each kind of line is
-// written in full once, then as a count (app/repeat_log.h).
-template <typename... Rest>
-void Folded(const Logger& logger, const std::string& head, const Rest&... rest) {
-    InputRepeatLogs().log(logger, head, rest...);
 }
 
 std::string Numbered(const std::string& prefix, std::int64_t number) { return prefix + std::to_string(number); }
@@ -136,7 +127,7 @@ void GridPagesWidget::showPage(int, int page) {
 // --- Content -----------------------------------------------------------------------
 
 void GridPagesWidget::setIcons(const std::vector<std::shared_ptr<GridIcon>>& tiles) {
-    Folded(GridLog(), "setIcons input icon size: ", tiles.size());
+    GridLog().log("setIcons input icon size: ", tiles.size());
     // Tiles the grid lets go keep no listener that points here.
     for (const std::shared_ptr<GridIcon>& old : mGridIcons) {
         if (old && std::find(tiles.begin(), tiles.end(), old) == tiles.end()) old->clearUpdateListener();
@@ -157,7 +148,7 @@ void GridPagesWidget::setIcons(const std::vector<std::shared_ptr<GridIcon>>& til
             tiles[k]->setUpdateListener([this](bool, const GroupIconInfo&) { onTileUpdated(); });
         }
     }
-    Folded(GridLog(), "update_page, updateAllIcons, updateScrollPageCount");
+    GridLog().log("update_page, updateAllIcons, updateScrollPageCount");
     context.mVisibleCount = updateAllIcons();
     updateScrollPageCount(context.mVisibleCount);
     onVisibleIconCountChanged(context.mVisibleCount);
@@ -174,8 +165,6 @@ void GridPagesWidget::onTileUpdated() {
         const std::shared_ptr<GridPagesWidget*> grid = self.lock();
         if (!grid) return;
         (*grid)->mRelayoutPosted = false;
-        // What the layout logs, the input that changed the tiles made.
-        const InputLogScope folded;
         (*grid)->relayout();
     });
 }
@@ -183,10 +172,10 @@ void GridPagesWidget::onTileUpdated() {
 void GridPagesWidget::relayout() {
     const Logger logger("GridPagesWidget::setIcons");
     if (gDragInProgress) {
-        Folded(logger, "UpdateListener :: Drag is in Progress, Skipped Page Update");
+        logger.log("UpdateListener :: Drag is in Progress, Skipped Page Update");
         return;
     }
-    Folded(logger, "UpdateListener :: Page Update");
+    logger.log("UpdateListener :: Page Update");
     const Context& context = *mContext;
     if (context.mEntries.empty()) return;
     std::vector<std::shared_ptr<GridIcon>> tiles;
@@ -207,8 +196,8 @@ int GridPagesWidget::showElement(const std::string& group, const std::string& el
     RhmiApi* api = GetRhmiApi(false);
     const int result = api->setGroupElementAlpha(group.c_str(), element.c_str(), 100);
     api->inspectResult(result, "setGroupElementAlpha show_widget", "Failed");
-    Folded(GridLog(), "updateAllIcons::show_widget.setGroupElementAlpha : 100", "group_id: ", group, "widget_id: ",
-           element);
+    GridLog().log("updateAllIcons::show_widget.setGroupElementAlpha : 100", "group_id: ", group,
+                  "widget_id: ", element);
     return result;
 }
 
@@ -216,8 +205,7 @@ int GridPagesWidget::hideElement(const std::string& group, const std::string& el
     RhmiApi* api = GetRhmiApi(false);
     const int result = api->setGroupElementAlpha(group.c_str(), element.c_str(), 0);
     api->inspectResult(result, "setGroupElementAlpha hide_widget", "Failed");
-    Folded(GridLog(), "updateAllIcons::hide_widget.setGroupElementAlpha : 0", "group_id: ", group, "widget_id: ",
-           element);
+    GridLog().log("updateAllIcons::hide_widget.setGroupElementAlpha : 0", "group_id: ", group, "widget_id: ", element);
     return result;
 }
 
@@ -238,7 +226,7 @@ std::int32_t GridPagesWidget::updateAllIcons() {
     };
     for (const IconEntry& entry : context.mEntries) {
         if (!entry.tile) {
-            Folded(Logger("GridPagesWidget::updateAllIcons"), "Checked mGridIcons is a nullptr");
+            Logger("GridPagesWidget::updateAllIcons").log("Checked mGridIcons is a nullptr");
             continue;
         }
         if (!entry.tile->isAvailable()) continue;
@@ -253,26 +241,26 @@ std::int32_t GridPagesWidget::updateAllIcons() {
         failed = false;
 
         const std::string image = Numbered(mWidgetIds.imageIdPrefix, i);
-        Folded(log, "Group Id", group, "Image file : ", info.normalImage);
+        log.log("Group Id", group, "Image file : ", info.normalImage);
         api->inspectResult(ok(api->setGroupImageURL(group.c_str(), image.c_str(), info.normalImage.c_str(), 0)),
                            "setGroupImageURL", "Failed");
-        Folded(log, "updateAllIcons::setGroupImageURL", "group_id:", group, "image_id:", image, "group_icon_info:",
-                info.normalImage);
+        log.log("updateAllIcons::setGroupImageURL", "group_id:", group, "image_id:", image,
+                "group_icon_info:", info.normalImage);
         api->inspectResult(ok(api->setGroupImageURL(group.c_str(), image.c_str(), info.pressedImage.c_str(), 1)),
                            "setGroupImageURL", "Failed");
-        Folded(log, "updateAllIcons::setGroupImageURL", "group_id:", group, "image_id:", image, "group_icon_info:",
-                info.pressedImage);
+        log.log("updateAllIcons::setGroupImageURL", "group_id:", group, "image_id:", image,
+                "group_icon_info:", info.pressedImage);
         ok(showElement(group, image));
 
         const std::string label = Numbered(mWidgetIds.labelIdPrefix, i);
         api->inspectResult(ok(api->setGroupLabelText(group.c_str(), label.c_str(), 0, info.label.c_str())),
                            "setGroupLabelText", "Failed");
-        Folded(log, "updateAllIcons::setGroupLabelText", "group_id:", group, "label_id:", label, "group_icon_info:",
-                info.label);
+        log.log("updateAllIcons::setGroupLabelText", "group_id:", group, "label_id:", label,
+                "group_icon_info:", info.label);
         if (info.stateSelector != -1) {
             api->inspectResult(ok(api->setGroupElementStateSelector(group.c_str(), label.c_str(), info.stateSelector)),
                                "setGroupElementStateSelector", "Failed");
-            Folded(log, "updateAllIcons::setGroupElementStateSelector", "group_id:", group, "label_id:", label,
+            log.log("updateAllIcons::setGroupElementStateSelector", "group_id:", group, "label_id:", label,
                     "group_icon_info:", info.stateSelector);
         }
         showElement(group, label);
@@ -281,13 +269,13 @@ std::int32_t GridPagesWidget::updateAllIcons() {
             const std::string status = Numbered(mWidgetIds.statusLabelIdPrefix, i);
             api->inspectResult(ok(api->setGroupLabelText(group.c_str(), status.c_str(), 0, info.statusText.c_str())),
                                "setGroupLabelStatusText", "Failed");
-            Folded(log, "updateAllIcons::setGroupLabelStatusText", "group_id:", group, "label_id:", status,
+            log.log("updateAllIcons::setGroupLabelStatusText", "group_id:", group, "label_id:", status,
                     "group_icon_info:", info.statusText);
             if (info.stateSelector != -1) {
                 api->inspectResult(
                     ok(api->setGroupElementStateSelector(group.c_str(), status.c_str(), info.stateSelector)),
                     "setGroupElementStateSelector StatusLabel", "Failed");
-                Folded(log, "updateAllIcons::setGroupElementStateSelector StatusLabel", "group_id:", group,
+                log.log("updateAllIcons::setGroupElementStateSelector StatusLabel", "group_id:", group,
                         "label_id:", status, "group_icon_info:", info.stateSelector);
             }
             ok(showElement(group, status));
@@ -325,7 +313,7 @@ void GridPagesWidget::updateScrollPageCount(std::int32_t visibleCount) {
             remaining = std::max<std::int64_t>(remaining - page->layout().slotCount(), 0);
             context.mPages.push_back(std::move(page));
         } else {
-            Folded(GridLog(), "updateScrollPageCount: no page screen for page", p);
+            GridLog().log("updateScrollPageCount: no page screen for page", p);
         }
         if (remaining == 0 || p >= maxPages) break;
     }
@@ -366,7 +354,7 @@ void GridPagesWidget::resetIconOrder() {
     RhmiApi* api = GetRhmiApi(false);
     std::int64_t c = 0;
     for (std::size_t p = 1; p <= context.mPages.size(); ++p) {
-        Folded(Logger("resetIconOrder "), " For Page : ", p);
+        Logger("resetIconOrder ").log(" For Page : ", p);
         const Point reference = VzXmlWidget(mScrollWidgetName).getWidgetPos();
         const PageLayout& layout = context.mPages[p - 1]->layout();
         for (std::int32_t s = 0; s < layout.slotCount(); ++s) {
@@ -387,12 +375,12 @@ void GridPagesWidget::resetIconPositions() {
     const Point reference = VzXmlWidget(mScrollWidgetName).getWidgetPos();
     std::size_t index = 0;
     for (std::size_t p = 1; p <= context.mPages.size(); ++p) {
-        Folded(Logger("resetIconPositions "), " For Page : ", p);
+        Logger("resetIconPositions ").log(" For Page : ", p);
         const PageLayout& layout = context.mPages[p - 1]->layout();
         for (std::int32_t s = 0; s < layout.slotCount() && index < context.mEntries.size(); ++s, ++index) {
             const IconEntry& entry = context.mEntries[index];
-            Folded(Logger("resetIconPositions"), entry.tile ? entry.tile->info().label : std::string("Dummy"), "To page ",
-                   p);
+            Logger("resetIconPositions")
+                .log(entry.tile ? entry.tile->info().label : std::string("Dummy"), "To page ", p);
             api->inspectResult(
                 api->assignWidgetToPage(mScrollWidgetName.c_str(), entry.groupId.c_str(), static_cast<int>(p)),
                 "assignWidgetToPage", ("Failed for " + entry.groupId).c_str());
@@ -435,7 +423,7 @@ void GridPagesWidget::onScrollPage(int currentPage, int) {
     const std::int64_t page = std::min<std::int64_t>(std::max<std::int64_t>(currentPage, 1), pageCount);
     context.mCurrentPage = static_cast<std::uint32_t>(page - 1);
     context.mPageOffset = slotsBeforePage(context.mCurrentPage);
-    Folded(Logger("GridPagesWidget::onScrollPage"), "onScrollPage called  Offset: ", context.mPageOffset);
+    Logger("GridPagesWidget::onScrollPage").log("onScrollPage called  Offset: ", context.mPageOffset);
     resetIconPositions();
 }
 

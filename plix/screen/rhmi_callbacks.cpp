@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "app/log.h"
-#include "app/repeat_log.h"
 #include "plix/screen/rhmi_api.h"
 
 namespace plix {
@@ -42,22 +41,6 @@ int TruncateToInt(float value) {
 }
 
 void OnlyLogged(RhmiCallbacks&, const char*, void*) { CallbackLog().log("Completed"); }
-
-// The types that carry a touch, a press or a drag of the user's.
-bool UserInput(RhmiCallbackType type) {
-    switch (type) {
-    case 0:
-    case 3:
-    case 12:
-    case 13:
-    case 14:
-    case 23:
-    case 35:
-        return true;
-    default:
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -189,15 +172,7 @@ void RhmiCallbacks::dispatch(const char* name, RhmiCallbackType type, int flag, 
         CallbackLog().log("Ignored");
         return;
     }
-    // The renderer's answers (screens shown, pages settled, messages) come
-    // with every change the screen logic makes, so what they make the program
-    // log is folded; the user's own input is logged in full.
-    if (UserInput(type)) {
-        relay->second(*receiver, name, data);
-    } else {
-        const InputLogScope folded;
-        relay->second(*receiver, name, data);
-    }
+    relay->second(*receiver, name, data);
 }
 
 void RhmiCallbacks::registerAll() {

@@ -1,10 +1,9 @@
 #include "statechart/model/model_chart.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <mutex>
 
-#include "app/repeat_log.h"
+#include "app/log.h"
 #include "statechart/runtime/system_model.h"
 
 namespace {
@@ -87,17 +86,6 @@ void ModelChart::sendToModel(std::int32_t eventId) { GetSystemModel().sendEvent(
 
 std::int32_t ModelChart::attribute(std::int32_t id) { return GetSystemModel().getAttribute(id); }
 
-namespace {
-
-void WriteTraceLine(const std::string& line) {
-    // One write per line: lines of several threads do not interleave.
-    const std::string text = line + '\n';
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-}
-
-}  // namespace
-
 void ModelChart::trace(const std::string& line) {
     {
         std::lock_guard<std::mutex> lock(gTraceMutex);
@@ -106,15 +94,8 @@ void ModelChart::trace(const std::string& line) {
             return;
         }
     }
-    // Taking an event from outside (the charts run each event inside an
-    // input scope), a trace line repeats with the input's rate: folded by
-    // its text, under the budget of the lines that input makes.
-    if (plix::InInputLogScope()) {
-        plix::InputRepeatLogs().occurred("stdout\n" + line, line, WriteTraceLine);
-        return;
-    }
-    std::lock_guard<std::mutex> lock(gTraceMutex);
-    WriteTraceLine(line);
+    // A plain line among the log's lines, in their order and under their budget.
+    WriteStdoutLine(line);
 }
 
 void ModelChart::setTraceSink(std::function<void(const std::string&)> sink) {

@@ -10,10 +10,9 @@
 //  - show / hide / popup / drop / data / notify / sendZermEvent / logText
 //    reach the listener, fetched anew for every call (nothing happens
 //    without one);
-//  - trace writes a line of the model's own trace to standard output (or to
-//    the sink a test installs); while the chart takes an event from outside
-//    (inside an input scope, app/repeat_log.h) the line is folded by its
-//    text under the shared budget of such lines;
+//  - trace writes a line of the model's own trace to standard output, among
+//    the log's lines and under their budget (app/log_output.h), or to the
+//    sink a test installs;
 //  - raise sends an event to the chart itself, sendToModel a number to the
 //    view manager through the system model; attribute reads the statechart
 //    attribute table.

@@ -5,7 +5,6 @@
 #include <new>
 #include <thread>
 
-#include "app/repeat_log.h"
 #include "platform/thread.h"
 #include "statechart/runtime/om_framework.h"
 #include "statechart/runtime/om_interfaces.h"
@@ -265,9 +264,6 @@ int OMThread::dispatch(IOxfEvent* event) {
         return OMEventNotConsumed;
     }
     IOxfReactive* destination = event->getDestination();
-    // Events come with vehicle values, packets and the renderer's answers at
-    // any rate: what the charts log while taking them is folded.
-    const plix::InputLogScope folded;
     int code = destination ? destination->handleEvent(event) : OMEventNotConsumed;
     if (!embedded) event->dispose();
     return code;

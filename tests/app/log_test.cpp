@@ -1,6 +1,11 @@
+#include <poll.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <cstdio>
 
 #include <regex>
 #include <sstream>
@@ -42,8 +47,11 @@ TEST(Logger, NothingIsWrittenWithoutSink) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
+// Far past the budget, from many threads at once: every line keeps its form,
+// and every line is written or counted in the line that ends its fold.
 TEST(StdoutLogSink, LinesFromManyThreadsKeepTheirForm) {
     plix::SetLogSink(&StdoutLogSink);
+    FlushLogSink();
     testing::internal::CaptureStdout();
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
@@ -60,20 +68,51 @@ TEST(StdoutLogSink, LinesFromManyThreadsKeepTheirForm) {
     const std::string out = testing::internal::GetCapturedStdout();
     plix::SetLogSink(nullptr);
 
-    const std::regex line(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \[PLIX\]\[TalvoMain\]\[EventLoop\] x)");
+    const std::regex logLine(
+        R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} \[PLIX\]\[TalvoMain\]\[EventLoop\] x(?: \((\d+) lines? of the same left out before it\))?)");
+    const std::regex ownLine(R"(Stopping:InitTALVOs:TcpClient(?: \((\d+) lines? of the same left out before it\))?)");
     std::size_t logLines = 0, ownLines = 0, start = 0;
     for (std::size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1) {
         const std::string text = out.substr(start, nl - start);
-        if (text == "Stopping:InitTALVOs:TcpClient") {
-            ++ownLines;
+        std::smatch m;
+        if (std::regex_match(text, m, ownLine)) {
+            ownLines += 1 + (m[1].matched ? std::stoul(m[1]) : 0);
             continue;
         }
-        ASSERT_TRUE(std::regex_match(text, line)) << text;
-        ++logLines;
+        ASSERT_TRUE(std::regex_match(text, m, logLine)) << text;
+        logLines += 1 + (m[1].matched ? std::stoul(m[1]) : 0);
     }
     EXPECT_EQ(logLines, 800u);
     EXPECT_EQ(ownLines, 400u);
     EXPECT_EQ(start, out.size());
+}
+
+// Standard output into a pipe, as a script reading the program has it: a
+// line logged with nothing after it arrives by itself, not once some buffer
+// is full or the program ends.
+TEST(StdoutLogSink, ALineReachesAPipeWithNothingAfterIt) {
+    plix::SetLogSink(&StdoutLogSink);
+    FlushLogSink();
+    std::fflush(stdout);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const int saved = ::dup(1);
+    ASSERT_GE(saved, 0);
+    ASSERT_EQ(::dup2(ends[1], 1), 1);
+    plix::Logger("RtosHandler").log("handleHardKeys", "Back", 1);
+    std::string arrived;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (arrived.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        pollfd readable{ends[0], POLLIN, 0};
+        if (::poll(&readable, 1, 50) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
+        if (n > 0) arrived.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::dup2(saved, 1);
+    for (int fd : {saved, ends[0], ends[1]}) ::close(fd);
+    plix::SetLogSink(nullptr);
+    EXPECT_NE(arrived.find("[PLIX][TalvoMain][RtosHandler] handleHardKeys, Back, 1\n"), std::string::npos) << arrived;
 }
 
 TEST(TextUtil, ParseInt) {

@@ -9,7 +9,6 @@
 #include <exception>
 
 #include "app/log.h"
-#include "app/repeat_log.h"
 #include "vehicle/link/signal_decoder.h"
 
 namespace {
@@ -34,8 +33,6 @@ void Guarded(const char* slot, Body body) {
 // Hands one packet to the decoder; an exception thrown by a callback ends
 // that packet only.
 void Dispatch(const char* slot, const std::uint8_t* data, std::size_t size) {
-    // A flood of packets repeats whatever a packet makes the program log.
-    const plix::InputLogScope folded;
     Guarded(slot, [&] { process_vdata_packet(data, Cut16(static_cast<qint64>(size))); });
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/event_loop.h"
+#include "app/log.h"
 #include "app/store/shared_bindables.h"
 #include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/zerm_services.h"
@@ -75,8 +76,10 @@ protected:
         vz::csm::AppChannelServices().displayType = [type] { return type; };
     }
     std::vector<std::string> initTalvos() {
+        FlushLogSink();
         testing::internal::CaptureStdout();
         vz::csm::InitTALVOs();
+        FlushLogSink();
         return BracketLines(testing::internal::GetCapturedStdout());
     }
 

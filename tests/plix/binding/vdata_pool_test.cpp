@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -18,7 +19,6 @@
 
 #include "plix/binding/vdata_pool.h"
 #include "support/fake_vdata_client.h"
-#include "app/repeat_log.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 
@@ -99,8 +99,6 @@ protected:
     void SetUp() override {
         client.install();
         talvo::test::DrainMainLoop();
-        // Lines folded before this test are written in full again.
-        plix::SetInputRepeatLogsClock(nullptr);
         log.clear();
     }
 
@@ -110,10 +108,8 @@ protected:
         talvo::test::DrainMainLoop();
     }
 
-    // Delivers values through the client and runs what they posted. The
-    // change lines of each delivery are written as the first of their kind.
+    // Delivers values through the client and runs what they posted.
     void deliver(const std::vector<signal_value>& values) {
-        plix::SetInputRepeatLogsClock(nullptr);
         client.decode(values);
         ASSERT_TRUE(client.waitIdle());
         talvo::test::DrainMainLoop();
@@ -147,15 +143,38 @@ TEST_F(VDataPoolTest, ValuesReachThePoolOnTheMainLoopInDecodingOrder) {
     EXPECT_EQ(watch.values, (std::vector<TestAutoHold>{TestAutoHold(1), TestAutoHold(0), TestAutoHold(1)}));
     for (const auto& id : watch.threads) EXPECT_EQ(id, std::this_thread::get_id());
     EXPECT_EQ(watch.everySet, 3);
-    // Vehicle values repeat these lines at any rate: the first in full, the
-    // others counted.
-    plix::InputRepeatLogs().flush();
     const std::vector<std::string> expected = {
         "[VDataPool] Signal, 5385, Signal_name, AutoVehHldVirtCtlAval, Value, 1",
-        "[VDataPool] Signal, 5385, Signal_name, AutoVehHldVirtCtlAval, Value, 1 (repeated 2 more times)",
+        "[VDataPool] Signal, 5385, Signal_name, AutoVehHldVirtCtlAval, Value, 0",
+        "[VDataPool] Signal, 5385, Signal_name, AutoVehHldVirtCtlAval, Value, 1",
     };
     EXPECT_EQ(log.lines(), expected);
     deliver({Value(5385, kEnum, 0)});
+}
+
+// Changes at the pace of a person or a vehicle, several pools in turn: a
+// line for every change, in the order of the changes.
+TEST_F(VDataPoolTest, EveryChangeOfEveryPoolIsLogged) {
+    RegisterVDataPools();
+    std::vector<std::string> expected;
+    for (int round = 1; round <= 8; ++round) {
+        const int odd = round % 2;
+        deliver({Value(5385, kEnum, static_cast<std::uint64_t>(round)), Value(6782, kEnum, 10u + round),
+                 Value(30001, kBool, static_cast<std::uint64_t>(odd)), Value(30002, kInt, 100u + round),
+                 FakeVDataClient::makeFloat(30003, 0.5f * static_cast<float>(round))});
+        const std::string value = std::to_string(round);
+        expected.push_back("[VDataPool] Signal, 5385, Signal_name, AutoVehHldVirtCtlAval, Value, " + value);
+        expected.push_back("[VDataPool] Signal, 6782, Signal_name, RrVirtBmpUserCtlAllwd, Value, " +
+                           std::to_string(10 + round));
+        expected.push_back("[VDataPool] Signal, 30001, Signal_name, UNKNOWN, Value, " + std::to_string(odd));
+        expected.push_back("[VDataPool] Signal, 30002, Signal_name, UNKNOWN, Value, " + std::to_string(100 + round));
+        char number[32];
+        std::snprintf(number, sizeof number, "%f", 0.5 * round);
+        expected.push_back(std::string("[VDataPool] Signal, 30003, Signal_name, UNKNOWN, Value, ") + number);
+    }
+    EXPECT_EQ(log.lines(), expected);
+    deliver({Value(5385, kEnum, 0), Value(6782, kEnum, 1), Value(30001, kBool, 0), Value(30002, kInt, 0),
+             FakeVDataClient::makeFloat(30003, 0.0f)});
 }
 
 // A flood faster than the main loop: what waits for it stays bounded per
@@ -232,9 +251,7 @@ TEST_F(VDataPoolTest, NaNIsAChangeOnEveryDeliveryAndQuietPoolsDoNotLog) {
     deliver({FakeVDataClient::makeFloat(30003, nan), FakeVDataClient::makeFloat(30003, nan)});
     EXPECT_TRUE(std::isnan(gFloat.value()));
     EXPECT_EQ(watch.values.size(), 2u);
-    // Two changes logged: the first in full, the second folded into a count.
-    EXPECT_EQ(countLines("[VDataPool] Signal, 30003"), 1u);
-    EXPECT_EQ(plix::InputRepeatLogs().occurrences(plix::Logger("VDataPool"), "Signal, 30003"), 2u);
+    EXPECT_EQ(countLines("[VDataPool] Signal, 30003, Signal_name, UNKNOWN, Value, nan"), 2u);
 
     Watch<Pool<float>> quiet(gQuietFloat);
     deliver({FakeVDataClient::makeFloat(30004, 1.0f), FakeVDataClient::makeFloat(30004, 3.0f)});

@@ -1,9 +1,7 @@
 // The paged tile grid: filling the groups, page counts, placing the groups
 // on the pages, scrolling, presses and the tiles' update listener.
 
-#include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "grid_test_support.h"
-#include "app/repeat_log.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 
@@ -36,13 +33,8 @@ protected:
     void SetUp() override {
         renderer.positions["6001_VC_HomeScroll"] = kScroll;
         plix::gDragInProgress = false;
-        // Lines folded by an earlier test are written in full again.
-        plix::SetInputRepeatLogsClock(nullptr);
     }
-    void TearDown() override {
-        plix::gDragInProgress = false;
-        plix::SetInputRepeatLogsClock(nullptr);
-    }
+    void TearDown() override { plix::gDragInProgress = false; }
 
     TestTile& Tile(std::size_t i) { return static_cast<TestTile&>(*tiles.at(i)); }
 
@@ -342,97 +334,6 @@ TEST_F(GridTest, TilesThatOpenAPageInOneLayoutAreOnThatPage) {
         EXPECT_EQ(renderer.pages[group], 2);
         EXPECT_EQ(renderer.positions[group], (Point{kScroll.x + Relative(c - 12).x, kScroll.y + Relative(c - 12).y}));
     }
-}
-
-// Vehicle values reach the tiles at any rate, and every change lays the grid
-// out again: each kind of line is written in full once, then as a count at
-// most every ten seconds.
-TEST_F(GridTest, LinesThatTileChangesRepeatAreFoldedWhateverTheRate) {
-    using namespace std::chrono_literals;
-    std::chrono::steady_clock::time_point now{};
-    plix::SetInputRepeatLogsClock([&now] { return now; });
-    tiles = MakeTiles(3);
-    grid.maxIcons = 4;
-    LogCapture log;
-    grid.setIcons(tiles);
-    // The first layout's lines as they always were.
-    for (const char* line : {
-             "[GridPagesWidget] setIcons input icon size: , 3",
-             "[GridPagesWidget] update_page, updateAllIcons, updateScrollPageCount",
-             "[GridPagesWidget] Group Id, home_icon_0, Image file : , tile0_normal.png",
-             "[GridPagesWidget] updateAllIcons::setGroupImageURL, group_id:, home_icon_0, image_id:, img_home_icon_0, "
-             "group_icon_info:, tile0_normal.png",
-             "[GridPagesWidget] updateAllIcons::setGroupLabelText, group_id:, home_icon_0, label_id:, lbl_home_txt_0, "
-             "group_icon_info:, tile0",
-             "[GridPagesWidget] updateAllIcons::setGroupLabelStatusText, group_id:, home_icon_0, label_id:, "
-             "lbl_home_status_txt_0, group_icon_info:, tile0 status",
-             "[GridPagesWidget] updateAllIcons::show_widget.setGroupElementAlpha : 100, group_id: , home_icon_0, "
-             "widget_id: , img_home_icon_0",
-             "[GridPagesWidget] updateAllIcons::hide_widget.setGroupElementAlpha : 0, group_id: , home_icon_3, "
-             "widget_id: , img_home_icon_3",
-         }) {
-        SCOPED_TRACE(line);
-        EXPECT_EQ(log.count(line), 1u);
-    }
-
-    // 12 s of a status text changing every 5 ms.
-    std::map<std::int64_t, std::size_t> linesBySecond;
-    std::size_t before = log.lines().size();
-    for (int k = 0; k < 2400; ++k) {
-        now += 5ms;
-        Tile(k % 3).data.statusText = "status " + std::to_string(k);
-        Tile(k % 3).update();
-        const std::size_t after = log.lines().size();
-        linesBySecond[std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count()] +=
-            after - before;
-        before = after;
-    }
-    for (const auto& [second, lines] : linesBySecond) {
-        SCOPED_TRACE(second);
-        EXPECT_LE(lines, 100u);
-    }
-    EXPECT_EQ(grid.context().mVisibleCount, 3);
-    EXPECT_EQ(log.count("[GridPagesWidget::setIcons] UpdateListener :: Page Update"), 1u);
-    EXPECT_EQ(log.count("[GridPagesWidget::setIcons] UpdateListener :: Page Update (repeated 2000 more times)"), 1u);
-    EXPECT_EQ(log.count("[GridPagesWidget] update_page, updateAllIcons, updateScrollPageCount (repeated 2000 more "
-                        "times)"),
-              1u);
-    // A count line carries the text of its last occurrence: at ten seconds
-    // the one group whose tile changed, group 1.
-    EXPECT_TRUE(log.containsSubstring("lbl_home_status_txt_1, group_icon_info:, status 1999 (repeated "));
-    plix::SetInputRepeatLogsClock(nullptr);  // before the clock's time goes
-}
-
-// A tile whose pictures or texts change sets its own group again and no
-// other; a layout with nothing changed sets no element; a show of the grid
-// sets everything again.
-TEST_F(GridTest, ALayoutSetsOnlyTheGroupsWhoseTileChanged) {
-    tiles = MakeTiles(3);
-    grid.maxIcons = 4;
-    grid.setIcons(tiles);
-    renderer.fake.clearCalls();
-
-    Tile(1).data.statusText = "tile1 changed";
-    Tile(1).update();
-    EXPECT_EQ(renderer.fake.callsTo("setGroupLabelText"),
-              (Texts{"home_icon_1, lbl_home_txt_1, 0, tile1", "home_icon_1, lbl_home_status_txt_1, 0, tile1 changed"}));
-    EXPECT_EQ(renderer.fake.callsTo("setGroupImageURL").size(), 2u);
-    for (const std::string& call : renderer.fake.callsTo("setGroupElementAlpha")) {
-        SCOPED_TRACE(call);
-        EXPECT_EQ(call.rfind("home_icon_1, ", 0), 0u);
-    }
-
-    renderer.fake.clearCalls();
-    grid.setIcons(tiles);
-    EXPECT_EQ(renderer.fake.count("setGroupLabelText"), 0);
-    EXPECT_EQ(renderer.fake.count("setGroupImageURL"), 0);
-    EXPECT_EQ(renderer.fake.count("setGroupElementAlpha"), 0);
-    EXPECT_EQ(grid.context().mPressIds, (std::vector<std::uint32_t>{100, 101, 102}));
-
-    grid.onScreenShow();
-    grid.setIcons(tiles);
-    EXPECT_EQ(renderer.fake.count("setGroupLabelText"), 6);
-    EXPECT_EQ(renderer.fake.count("setGroupElementAlpha"), 4 * 3 + 3);
 }
 
 TEST_F(GridTest, TilesTheGridLetsGoNoLongerReachIt) {

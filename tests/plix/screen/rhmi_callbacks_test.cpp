@@ -2,7 +2,6 @@
 // receiver, registration, and the whole road from a renderer's callback to
 // the screen logic of a screen id.
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "app/persistant_data.h"
-#include "app/repeat_log.h"
 #include "plix/screen/rhmi_api.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "plix/screen/screen_base.h"
@@ -33,10 +31,6 @@ std::string Pointer(const void* p) { return FakeRhmi::pointerText(p); }
 // under "Receiver", so its place between the relay's lines shows.
 class TestReceiver : public plix::RhmiCallbacks {
 public:
-    // Lines folded by an earlier test are written in full again.
-    TestReceiver() { plix::SetInputRepeatLogsClock(nullptr); }
-    ~TestReceiver() override { plix::SetInputRepeatLogsClock(nullptr); }
-
     std::vector<std::string> calls;
 
     void record(const std::string& call) {
@@ -155,7 +149,6 @@ TEST(RhmiCallbacks, RelaysEachTypeBetweenItsLabelAndCompleted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        plix::SetInputRepeatLogsClock(nullptr);  // each answer the first of its kind
         LogCapture capture;
         receiver.calls.clear();
         const char* name = "x";
@@ -233,7 +226,6 @@ TEST(RhmiCallbacks, UnlistedTypesAreOnlyLoggedAndUnknownOnesIgnored) {
     TestReceiver receiver;
     LogCapture capture;
     for (int type : {1, 2, 4, 8, 15, 16, 17, 18, 19, 20, 22, 24, 25, 28, 29, 30, 31, 32, 33, 34, 36, 40}) {
-        plix::SetInputRepeatLogsClock(nullptr);  // each answer the first of its kind
         capture.clear();
         plix::RhmiCallbacks::dispatch("x", static_cast<plix::RhmiCallbackType>(type), 0, nullptr);
         EXPECT_EQ(capture.lines(), std::vector<std::string>{kCompleted}) << type;
@@ -413,45 +405,6 @@ TEST_F(RhmiCallbacksWithRenderer, RendererCallbacksDriveTheScreenLogicOfTheirScr
     EXPECT_TRUE(plix::BindableScreenLogic::shownLogics().empty());
 
     plix::SetScreenEventHook(nullptr);
-}
-
-// The renderer answers every change the screen logic makes, at any rate:
-// what an answer makes the program log is written in full once per kind,
-// then as a count at most every ten seconds. The user's own input is logged
-// in full every time.
-TEST(RhmiCallbacks, WhatAnswersLogIsFoldedAndWhatTheUserDoesIsNot) {
-    using namespace std::chrono_literals;
-    TestReceiver receiver;
-    std::chrono::steady_clock::time_point now{};
-    plix::SetInputRepeatLogsClock([&now] { return now; });
-    LogCapture capture;
-    int page = 0;
-    char text[] = "6001_evG_Press";
-    // 12 s of page reports every 2 ms, with a press every second.
-    for (int i = 0; i < 6000; ++i) {
-        page = i;
-        plix::RhmiCallbacks::dispatch("6001_VC_HomeScroll", 26, 0, &page);
-        if (i % 500 == 0) plix::RhmiCallbacks::dispatch("btn", 0, 0, text);
-        now += 2ms;
-    }
-    const std::string report = "[Receiver] onScrollPagingExtendedCallback(6001_VC_HomeScroll, " + Pointer(&page) + ")";
-    const struct {
-        std::string line;
-        std::size_t count;
-    } expected[] = {
-        {"[Callback] ScrollPagingCallback OR ScrollPagingCallbackExtended ", 1},
-        {"[Callback] ScrollPagingCallback OR ScrollPagingCallbackExtended  (repeated 5000 more times)", 1},
-        {report, 1},
-        {report + " (repeated 5000 more times)", 1},
-        {"[Callback] UserInputCallback", 12},
-        {"[Receiver] onUserInputCallback(btn, 6001_evG_Press)", 12},
-    };
-    for (const auto& e : expected) {
-        SCOPED_TRACE(e.line);
-        EXPECT_EQ(capture.count(e.line), e.count);
-    }
-    EXPECT_EQ(receiver.calls.size(), 6012u);
-    plix::SetInputRepeatLogsClock(nullptr);  // before the clock's time goes
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "plix/binding/bindable_data_pool.h"
 #include "plix/binding/pools/camera_pool_types.h"
 #include "plix/binding/vdata_pool.h"
-#include "app/repeat_log.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "vehicle/link/vdata_client.h"
@@ -44,8 +43,6 @@ protected:
         InstallVDataClient();
         VDataHandler::setEventSink([this](std::int32_t id) { events.push_back(id); });
         talvo::test::DrainMainLoop();
-        // Lines folded before this test are written in full again.
-        plix::SetInputRepeatLogsClock(nullptr);
         log.clear();
     }
     void TearDown() override {
@@ -138,14 +135,11 @@ TEST_F(VDataHandlerTest, HandOverStoresByTypeAndRefusesInvalidValues) {
     EXPECT_TRUE(Stored<bool>(4970));
     EXPECT_EQ(log.lines(), std::vector<std::string>{"[Vdata] Entered into Signal, VGS_CurbVwActv, 1"});
 
-    // PIN digits never reach the log, neither in full nor in a count line.
-    plix::SetInputRepeatLogsClock(nullptr);
+    // PIN digits never reach the log.
     receive_signal_callback(Value(6758, kValueEnumerated, 4));
     receive_signal_callback(Value(6758, kValueEnumerated, 7));
     talvo::test::DrainMainLoop();
-    EXPECT_TRUE(log.contains("[Vdata] Entered into Signal, VirtKeyPinToStrtCustEntdPINDgt1, ***"));
-    plix::InputRepeatLogs().flush();
-    EXPECT_TRUE(log.contains("[Vdata] Entered into Signal, VirtKeyPinToStrtCustEntdPINDgt1, *** (repeated 1 more times)"));
+    EXPECT_EQ(log.count("[Vdata] Entered into Signal, VirtKeyPinToStrtCustEntdPINDgt1, ***"), 2u);
 }
 
 TEST_F(VDataHandlerTest, OutletSignalsPublishTheirDudFlag) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/repeat_log.h"
 #include "hmi/channels/rtos_handler.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "../rotary_fixture.h"
@@ -33,9 +32,6 @@ std::string Lin(int action, int channel) {
 class RemoteLearning : public talvo::test::RotaryFixture {
 protected:
     void SetUp() override {
-        // The module's answers are input: lines an earlier test logged for
-        // them would fold this test's lines into counts.
-        plix::SetInputRepeatLogsClock(nullptr);
         log.clear();
         RotaryFixture::SetUp();
         store.restore();  // the fresh folder holds no remotes

@@ -1,0 +1,143 @@
+#pragma once
+// The log's way out to standard output. Every line of every thread passes
+// here: the sink's lines ("[tag] text", stamped with the time and the
+// application name) and the plain lines of their own (the start-up's
+// brackets, the charts' traces).
+//
+// Order and time: a line is stamped with the time it reached the output,
+// which is the time its event was logged, and lines leave in that order.
+//
+// Budget: up to kLinesPerSecond lines a second go out as they come. Once a
+// second's budget is spent, further lines are folded by kind (a sink line's
+// tag and first two items, "[VDataPool] Signal, 950"; a plain line's text).
+// A fold ends in a later second: its kind's last line is written with the
+// time it happened and the count of the lines of its kind left out before
+// it. While folds wait, new lines fold too, and folds end oldest first, so
+// the output stays in the order of the events. Once the rate falls below the
+// budget, a fold ends when the budget's second is over, by the timer when no
+// further line comes; flush() (exit) ends every fold.
+//
+// Batches: written lines collect in a batch that goes out in one write
+// kFlushDelay after its first line (or at once past kBatchBytes), so a pipe
+// or a file gets every line within that delay at the cost of one write per
+// batch.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+namespace plix {
+
+// When a line happened: the steady time orders lines and measures the
+// budget's seconds; the wall time (whole seconds) is what the line shows.
+struct LogTime {
+    std::chrono::steady_clock::time_point steady{};
+    std::time_t wall = 0;
+};
+
+class LogOutput {
+public:
+    using Clock = std::function<LogTime()>;
+    // Takes one batch of whole lines.
+    using Write = std::function<void(const char* data, std::size_t size)>;
+
+    static constexpr unsigned kLinesPerSecond = 100;
+    static constexpr std::chrono::milliseconds kFlushDelay{100};
+    static constexpr std::size_t kBatchBytes = 64 * 1024;
+    // Kinds folded at once; the lines of further kinds share one fold.
+    static constexpr std::size_t kMaxKinds = 512;
+
+    // A null clock reads the steady and the system clock.
+    explicit LogOutput(Write write, Clock clock = nullptr);
+    // Stops the timer and writes what is left, folds included.
+    ~LogOutput();
+    LogOutput(const LogOutput&) = delete;
+    LogOutput& operator=(const LogOutput&) = delete;
+
+    void setApplicationName(const std::string& name);
+
+    // A sink line "[tag] text": written as the stamp, " [PLIX][", the
+    // application name, "]", the line and a newline.
+    void stamped(const char* line);
+    // A line of its own, written as it is with a newline.
+    void plain(const std::string& text);
+
+    // What is due at the clock's time: folds whose second is over end as the
+    // new second's budget allows, a batch that has waited kFlushDelay is
+    // written. Returns the steady time it is due next (max when nothing waits).
+    std::chrono::steady_clock::time_point service();
+    // Ends every fold, whatever the budget, and writes the batch.
+    void flush();
+    // flush() as the process ends: the lines logged after it (by the
+    // destructors of process-wide objects) are written at once.
+    void finish();
+
+    // A thread that runs service() whenever it is due. Start and stop are
+    // safe from any thread and twice.
+    void startTimer();
+    void stopTimer();
+
+private:
+    struct Fold {
+        std::string kind;  // empty: the fold of the kinds beyond kMaxKinds
+        std::uint64_t lines = 0;
+        std::chrono::steady_clock::time_point first;  // when it took its first line
+        LogTime last;
+        std::string lastLine;
+        bool stamped = false;
+        bool follows = false;  // an earlier fold of its kind waits to end
+    };
+
+    void submit(const char* line, std::size_t size, bool stamped);
+    LogTime now() const;
+    // Starts a new second once the last is over and ends folds into its budget.
+    void rollLocked(std::chrono::steady_clock::time_point at);
+    void endFoldLocked();
+    void appendLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, const char* note = nullptr,
+                      std::size_t noteSize = 0);
+    void foldLocked(const LogTime& at, const char* line, std::size_t size, bool stamped);
+    // Writes the batch; takes and gives back `lock` (of mMutex).
+    void writeBatch(std::unique_lock<std::mutex>& lock);
+    std::chrono::steady_clock::time_point dueLocked() const;
+    const std::string& stampLocked(std::time_t wall);
+    void wakeTimer();
+
+    const Write mWrite;
+    const Clock mClock;
+
+    std::mutex mMutex;  // guards everything below but the timer's part
+    std::string mApplicationName = "TalvoMain";
+    std::chrono::steady_clock::time_point mSecond{};  // start of the budget's second
+    unsigned mUsed = 0;                              // lines written in it
+    bool mStarted = false;                           // a second has begun
+    std::list<Fold> mFolds;                          // oldest last line first
+    // The fold that takes a kind's lines.
+    std::unordered_map<std::string, std::list<Fold>::iterator> mFoldOf;
+    std::string mKind;  // the kind of the line in hand (kept to spare allocations)
+    std::string mBatch;
+    std::chrono::steady_clock::time_point mBatchSince{};
+    std::time_t mStampWall = -1;
+    std::string mStamp;
+    bool mFinished = false;  // finish() ran: every line is written at once
+
+    std::mutex mWriteMutex;  // one batch written at a time, in the order taken
+
+    std::mutex mTimerLife;  // one start or stop at a time
+    std::mutex mTimerMutex;
+    std::condition_variable mTimerWake;
+    std::thread mTimer;
+    bool mTimerStop = false;
+    bool mTimerWoken = false;
+};
+
+// The process-wide output on standard output, its timer running.
+LogOutput& ProcessLogOutput();
+
+}  // namespace plix

@@ -1,0 +1,275 @@
+// The log's output: every line goes out with the time it happened, in the
+// order of the events, within a second below the budget; over the budget
+// lines fold by kind and each fold ends in one line with its count.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/log.h"
+#include "app/log_output.h"
+
+using namespace std::chrono_literals;
+using plix::LogOutput;
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// The wall clock of the fake: 2026-12-15 10:00:00 UTC at the start, moving
+// with the steady time.
+constexpr std::time_t kWallStart = 1797328800;
+
+// A pipe the output writes into, read without waiting.
+class Pipe {
+public:
+    Pipe() {
+        if (::pipe2(mEnds, O_NONBLOCK | O_CLOEXEC) != 0) mEnds[0] = mEnds[1] = -1;
+    }
+    ~Pipe() {
+        for (int fd : mEnds)
+            if (fd >= 0) ::close(fd);
+    }
+    bool ok() const { return mEnds[0] >= 0; }
+    int writeEnd() const { return mEnds[1]; }
+    // Whole lines that have arrived since the last call.
+    std::vector<std::string> read() {
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(mEnds[0], buffer, sizeof buffer)) > 0;) mPartial.append(buffer, static_cast<std::size_t>(n));
+        std::vector<std::string> lines;
+        for (std::size_t nl; (nl = mPartial.find('\n')) != std::string::npos;) {
+            lines.push_back(mPartial.substr(0, nl));
+            mPartial.erase(0, nl + 1);
+        }
+        return lines;
+    }
+
+private:
+    int mEnds[2];
+    std::string mPartial;
+};
+
+// One line the program logs: a signal's change, numbered so that the written
+// line can be traced back to its event.
+struct Event {
+    Steady::duration at;
+    int signal;
+};
+
+struct Arrived {
+    Steady::duration at;  // when it came out of the pipe
+    std::string text;
+    bool atExit;
+};
+
+// Runs the events through an output that writes into a pipe, with a timer
+// that runs whenever the output is due, as the program's timer thread does.
+class Session {
+public:
+    Session() : mOutput([this](const char* data, std::size_t size) { write(data, size); }, [this] { return time(); }) {
+        plix::SetLogSink([this](const char* line) { mOutput.stamped(line); });
+    }
+    ~Session() { plix::SetLogSink(nullptr); }
+
+    void log(const Event& event) {
+        timerUntil(event.at);
+        const int serial = static_cast<int>(mEvents.size());
+        mEvents.push_back(event);
+        plix::Logger("VDataPool").log("Signal", event.signal, "Signal_name", "Sig" + std::to_string(event.signal),
+                                      "Value", serial);
+        collect();
+    }
+    // The timer's work until `until`, nothing else happening.
+    void timerUntil(Steady::duration until) {
+        for (;;) {
+            const auto due = mOutput.service() - Steady::time_point{};
+            collect();
+            if (due > until) break;
+            mNow = std::max(mNow, due);
+        }
+        mNow = std::max(mNow, until);
+    }
+    // The program ends: what is held is written.
+    void exit() {
+        mExiting = true;
+        mOutput.flush();
+        collect();
+    }
+
+    Steady::duration now() const { return mNow; }
+    const std::vector<Event>& events() const { return mEvents; }
+    const std::vector<Arrived>& arrived() const { return mArrived; }
+    bool pipeOk() const { return mPipe.ok(); }
+
+private:
+    plix::LogTime time() const {
+        return plix::LogTime{Steady::time_point{} + mNow,
+                             kWallStart + std::chrono::duration_cast<std::chrono::seconds>(mNow).count()};
+    }
+    void write(const char* data, std::size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::write(mPipe.writeEnd(), data, size);
+            if (n <= 0) {
+                collect();  // the pipe is full: read it empty
+                continue;
+            }
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+    }
+    void collect() {
+        for (std::string& line : mPipe.read()) mArrived.push_back({mNow, std::move(line), mExiting});
+    }
+
+    Pipe mPipe;
+    Steady::duration mNow{};
+    std::vector<Event> mEvents;
+    bool mExiting = false;
+    std::vector<Arrived> mArrived;
+    LogOutput mOutput;
+};
+
+// A written line: "2026-12-15 10:00:03 [PLIX][TalvoMain][VDataPool] Signal,
+// 950, Signal_name, Sig950, Value, 7" and, ending a fold, " (41 lines of
+// [VDataPool] Signal, 950 left out before it)".
+struct Written {
+    std::string stamp;
+    int signal = 0;
+    int serial = 0;
+    long leftOut = 0;  // lines of its kind left out before it
+    std::string kind;
+};
+
+bool Parse(const std::string& text, Written& out) {
+    static const std::regex line(
+        R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) \[PLIX\]\[TalvoMain\]\[VDataPool\] Signal, (\d+), Signal_name, Sig\d+, Value, (\d+)(?: \((\d+) lines? of (.*) left out before it\))?)");
+    std::smatch m;
+    if (!std::regex_match(text, m, line)) return false;
+    out.stamp = m[1];
+    out.signal = std::stoi(m[2]);
+    out.serial = std::stoi(m[3]);
+    out.leftOut = m[4].matched ? std::stol(m[4]) : 0;
+    out.kind = m[5];
+    return true;
+}
+
+std::string Stamp(Steady::duration at) {
+    const std::time_t wall = kWallStart + std::chrono::duration_cast<std::chrono::seconds>(at).count();
+    std::tm local{};
+    localtime_r(&wall, &local);
+    char text[26];
+    std::strftime(text, sizeof text, "%F %T", &local);
+    return text;
+}
+
+struct Case {
+    const char* name;
+    std::vector<Event> events;
+    // After the last event: the timer runs this long, then the program exits.
+    Steady::duration quietAfter;
+    // Longest wait from an event to its line (or to the line that ends its
+    // fold) in the pipe.
+    Steady::duration longestWait;
+    bool folds;  // whether lines are left out
+};
+
+std::vector<Event> Paced(int count, Steady::duration first, Steady::duration step, int kinds) {
+    std::vector<Event> events;
+    for (int i = 0; i < count; ++i) events.push_back({first + step * i, 950 + i % kinds});
+    return events;
+}
+
+std::vector<Event> Joined(std::vector<Event> a, const std::vector<Event>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+TEST(LogOutput, EveryLineWithItsTimeInOrderAndFoldsOnlyOverTheBudget) {
+    const Case cases[] = {
+        // One value sent, nothing after it.
+        {"single change", {{200ms, 950}}, 10s, 100ms, false},
+        // One value changed once a second.
+        {"one a second", Paced(5, 200ms, 1s, 1), 10s, 100ms, false},
+        // Eight changes of five signals a few ms apart, and the rest of a
+        // second's budget: all of it written.
+        {"burst under the budget", Paced(LogOutput::kLinesPerSecond, 0ms, 3ms, 5), 10s, 100ms, false},
+        // 1,000 lines a second of 200 signals for 10 s. A signal's fold
+        // takes its lines until the fold before it has ended, then waits for
+        // its own turn: the folds of 200 signals take two seconds' budgets.
+        {"flood over the budget", Paced(10000, 0ms, 1ms, 200), 10s, 5s, true},
+        // A burst past the budget and then nothing: the held lines go out by
+        // the timer within the second.
+        {"held lines, nothing after them", Paced(150, 0ms, 1ms, 150), 10s, 1s, false},
+        // The same burst, with the program ending at once.
+        {"exit with lines held", Paced(150, 0ms, 1ms, 150), 0s, 150ms, false},
+        // Lines into a pipe at a person's pace (a key now and then) and a
+        // burst folded by kind, all while the pipe is read.
+        {"a pipe",
+         Joined(Joined(Paced(3, 300ms, 4700ms, 1), Paced(300, 12s, 1ms, 3)), Paced(2, 14s, 10ms, 1)),
+         10s, 1s, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session run;
+        ASSERT_TRUE(run.pipeOk());
+        for (const Event& event : c.events) run.log(event);
+        run.timerUntil(run.now() + c.quietAfter);
+        run.exit();
+
+        const auto& events = run.events();
+        long accounted = 0, leftOut = 0, beforeExit = 0;
+        int lastSerial = -1;
+        std::map<int, std::map<int, Steady::duration>> writtenBySignal;  // serial -> arrival
+        for (const Arrived& arrived : run.arrived()) {
+            Written w;
+            ASSERT_TRUE(Parse(arrived.text, w)) << arrived.text;
+            ASSERT_LT(static_cast<std::size_t>(w.serial), events.size());
+            const Event& event = events[static_cast<std::size_t>(w.serial)];
+            // Its own time, in the order of the events.
+            EXPECT_EQ(w.stamp, Stamp(event.at)) << arrived.text;
+            EXPECT_GT(w.serial, lastSerial) << arrived.text;
+            lastSerial = w.serial;
+            EXPECT_EQ(w.signal, event.signal) << arrived.text;
+            if (w.leftOut > 0) {
+                EXPECT_EQ(w.kind, "[VDataPool] Signal, " + std::to_string(w.signal)) << arrived.text;
+            }
+            // It stands for the lines of its signal since the last one
+            // written, and shows the last of them.
+            auto& written = writtenBySignal[w.signal];
+            const int since = written.empty() ? -1 : written.rbegin()->first;
+            long ofSignal = 0;
+            for (int k = since + 1; k <= w.serial; ++k)
+                if (events[static_cast<std::size_t>(k)].signal == w.signal) ++ofSignal;
+            EXPECT_EQ(ofSignal, 1 + w.leftOut) << arrived.text;
+            written[w.serial] = arrived.at;
+            accounted += 1 + w.leftOut;
+            leftOut += w.leftOut;
+            if (!arrived.atExit) ++beforeExit;
+        }
+        // Each line written or counted, none twice.
+        EXPECT_EQ(accounted, static_cast<long>(events.size()));
+        EXPECT_EQ(leftOut > 0, c.folds);
+        // Each event reached the pipe in time: its own line, or the line that
+        // ends its fold (the next of its signal).
+        for (std::size_t serial = 0; serial < events.size(); ++serial) {
+            const auto& written = writtenBySignal[events[serial].signal];
+            const auto line = written.lower_bound(static_cast<int>(serial));
+            ASSERT_NE(line, written.end()) << serial;
+            EXPECT_LE(line->second - events[serial].at, c.longestWait) << "event " << serial;
+        }
+        // The budget: no more lines than it allows for the time until the exit.
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(run.now()).count() + 1;
+        EXPECT_LE(beforeExit, static_cast<long>(LogOutput::kLinesPerSecond) * seconds);
+    }
+}
