@@ -219,6 +219,11 @@ int RhmiWidget::applyLayout(const char* layout) {
         if (rightToLeft) move(effective, true);
         return false;
     });
+    // Screens built later replay the layouts in this order, later moves
+    // winning: a layout applied again wins over its earlier turn for every
+    // widget that turn moved, so only its last turn is kept. The list holds
+    // each name once, however often the screen logic applies it.
+    appliedLayouts.removeAll(effective);
     appliedLayouts.append(effective);
     // With nothing built yet the layout waits for the screens to come. The
     // empty name puts widgets back where they were built: where no widget has

@@ -305,6 +305,25 @@ TEST_F(LayoutTest, MovesWidgetsAndScreensBuiltLaterStartInTheLayout) {
                                          "\"camera_view_update\" layout in any visible widgets");
 }
 
+// Screen logic applies its layouts again and again (the seats at every value
+// change): each name is kept once, at its last turn, and screens built later
+// still start where the last layouts put them.
+TEST_F(LayoutTest, LayoutsAppliedAgainAreKeptOnceAtTheirLastTurn) {
+    RhmiWidget::Screen* screen = build("100", kLaidOut);
+    Access::firstDisplay(Renderer()) = displayOf(screen);
+    core_widget::ResourceManager::defaultManager()->setLanguage(1);
+    for (int round = 0; round < 100; ++round) {
+        EXPECT_EQ(Renderer().setLayout("RHD"), 0);
+        EXPECT_EQ(Renderer().setLayout(""), 0);
+    }
+    EXPECT_EQ(Renderer().setLayout("RHD"), 0);
+    EXPECT_EQ(Access::appliedLayouts(Renderer()), QStringList({"", "RHD"}));
+    EXPECT_EQ(seat(build("200", kLaidOut))->pos(), QPoint(500, 20));
+    EXPECT_EQ(Renderer().setLayout(""), 0);
+    EXPECT_EQ(Access::appliedLayouts(Renderer()), QStringList({"RHD", ""}));
+    EXPECT_EQ(seat(build("300", kLaidOut))->pos(), QPoint(10, 20));
+}
+
 // The empty name puts widgets back where they were built: with no widget that
 // a layout moves there is nothing to put back, which is no fault (the start-up
 // of every left-hand-drive vehicle asks for it). A named layout that no widget
