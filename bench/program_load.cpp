@@ -11,8 +11,9 @@
 //   set from the start of the load to its end.
 // Each repetition is a fresh process. Repetitions come from the command line
 // (three by default) and are interleaved; the figures are printed at the end
-// as median, smallest and largest. The load lasts $TALVO_LOAD_SECONDS (60 by
-// default), the idle run $TALVO_IDLE_SECONDS (10).
+// as median, smallest and largest. The load lasts $TALVO_LOAD_SECONDS (600 by
+// default), the idle run $TALVO_IDLE_SECONDS (10); the resident set's growth
+// is given per minute over the whole load and over its second half.
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <random>
 #include <set>
 #include <thread>
@@ -236,6 +239,48 @@ private:
     std::set<std::uint16_t> mTaken;
 };
 
+// Samples a running program's resident set every second on a thread of its
+// own, from construction to the first question.
+class RssSampler {
+public:
+    explicit RssSampler(const RunningProgram& program)
+        : mThread([this, &program] {
+              std::unique_lock<std::mutex> lock(mMutex);
+              do {
+                  const double rss = program.usage().rssKiB;
+                  mSamples.push_back({pc::Clock::now(), rss});
+              } while (!mWake.wait_for(lock, std::chrono::seconds(1), [this] { return mStopped; }));
+          }) {}
+    ~RssSampler() { stop(); }
+    // The growth from the sample nearest the middle of the run to the last.
+    double growthOfSecondHalfMiB() {
+        stop();
+        if (mSamples.size() < 2) return 0;
+        const auto middle = mSamples.front().at + (mSamples.back().at - mSamples.front().at) / 2;
+        const auto from = std::find_if(mSamples.begin(), mSamples.end(), [&](const Sample& s) { return s.at >= middle; });
+        return (mSamples.back().rssKiB - from->rssKiB) / 1024;
+    }
+
+private:
+    void stop() {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mStopped = true;
+        }
+        mWake.notify_all();
+        if (mThread.joinable()) mThread.join();
+    }
+    struct Sample {
+        pc::Clock::time_point at;
+        double rssKiB;
+    };
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    bool mStopped = false;
+    std::vector<Sample> mSamples;
+    std::thread mThread;
+};
+
 // Lets the start-up's own work (first shows, stores) end before measuring.
 constexpr auto kSettle = std::chrono::seconds(2);
 
@@ -263,7 +308,9 @@ void BM_Idle(benchmark::State& state) {
 BENCHMARK(BM_Idle)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_VehicleLoad(benchmark::State& state, bool changing) {
-    const double seconds = SecondsFromEnvironment("TALVO_LOAD_SECONDS", 60);
+    // Ten minutes: growth that a minute hides (a list growing by a few bytes
+    // per packet) shows over them, and so does a plateau.
+    const double seconds = SecondsFromEnvironment("TALVO_LOAD_SECONDS", 600);
     // The load's first seconds bring up screens, pictures and code paths for
     // the first time; the measured run comes after them, so that its RSS
     // growth is the program's growth per minute, not its warming up (which
@@ -281,8 +328,12 @@ void BM_VehicleLoad(benchmark::State& state, bool changing) {
         SendLoad(program.udpPort(), frames, changing, warmUp);
         const pc::Usage before = program.usage();
         const double linesBefore = program.logLines();
+        // The resident set through the run, for its growth in the second half
+        // on its own: a program that reaches a plateau grows there no more.
+        RssSampler sampler(program);
         const long sent = SendLoad(program.udpPort(), frames, changing, seconds, kPacketsPerSecond, 2025);
         const pc::Usage after = program.usage();
+        const double secondHalfMiB = sampler.growthOfSecondHalfMiB();
         if (!program.alive()) {
             state.SkipWithError("the program ended under the load");
             break;
@@ -296,6 +347,7 @@ void BM_VehicleLoad(benchmark::State& state, bool changing) {
         state.counters["signals_taken"] = static_cast<double>(takenSent);
         bench_summary::Add(name + "processor time", "% of one core", cpuPercent);
         bench_summary::Add(name + "RSS growth", "MiB per minute", rssGrowthMiB * 60 / seconds);
+        bench_summary::Add(name + "RSS growth, second half", "MiB per minute", secondHalfMiB * 120 / seconds);
         bench_summary::Add(name + "RSS growth in the warm-up", "MiB", (before.rssKiB - start.rssKiB) / 1024);
         bench_summary::Add(name + "RSS at the start", "MiB", start.rssKiB / 1024);
         bench_summary::Add(name + "log lines", "per second", lines / seconds);

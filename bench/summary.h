@@ -50,10 +50,10 @@ inline double SpreadOf(const std::vector<double>& v) {
 inline void Print(const char* title) {
     if (Figures().empty()) return;
     std::printf("\n%s\n", title);
-    std::printf("%-44s %10s %10s %10s %3s  %s\n", "", "median", "min", "max", "n", "unit");
+    std::printf("%-50s %10s %10s %10s %3s  %s\n", "", "median", "min", "max", "n", "unit");
     for (const auto& [name, figure] : Figures()) {
         const auto [low, high] = std::minmax_element(figure.samples.begin(), figure.samples.end());
-        std::printf("%-44s %10.2f %10.2f %10.2f %3zu  %s\n", name.c_str(), MedianOf(figure.samples), *low, *high,
+        std::printf("%-50s %10.2f %10.2f %10.2f %3zu  %s\n", name.c_str(), MedianOf(figure.samples), *low, *high,
                     figure.samples.size(), figure.unit.c_str());
     }
 }
