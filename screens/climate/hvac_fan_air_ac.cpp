@@ -30,10 +30,8 @@ bool HvacScreenBase::HvacFanSpeedControl::handleEvent(int eventId) {
     if (eventId == 9401) {
         level = std::max(current - 1, 0);
     } else if (eventId == 9402) {
-        // "Up" never requests more than the top level: at the top level it asks
-        // for the top level again; above it (a level the vehicle set) nothing
-        // is sent, so "up" never lowers the fan.
-        if (current > kTopFanLevel) return true;
+        // "Up" never requests more than the top level: at the top level, and
+        // above it (a level the vehicle set itself), it asks for the top level.
         level = std::min(current + 1, kTopFanLevel);
     } else {
         return false;

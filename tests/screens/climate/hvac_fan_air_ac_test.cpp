@@ -37,8 +37,9 @@ TEST_F(ClimateFan, ButtonsStepTheLevelAndTheStateFollowsTheAnswer) {
     const Case cases[] = {
         {0, 9401, {"set 8 {1680=1}"}},  // down from 0 asks for 0
         {7, 9402, {"set 8 {1679=8 1680=1}"}},
-        {8, 9402, {"set 8 {1679=8 1680=1}"}},  // at the top level "up" asks for the top level again
-        {12, 9402, {}},                         // above it nothing: "up" never lowers the fan
+        {8, 9402, {"set 8 {1679=8 1680=1}"}},   // at the top level "up" asks for the top level again
+        {12, 9402, {"set 8 {1679=8 1680=1}"}},  // and above it too
+        {15, 9402, {"set 8 {1679=8 1680=1}"}},
         {12, 9401, {"set 8 {1679=11 1680=1}"}},
     };
     for (const Case& c : cases) {
