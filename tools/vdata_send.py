@@ -10,11 +10,20 @@ What to send (repeatable; the frame records go in as few packets as hold them):
   --signal NAME_OR_ID=RAW   a network-1 signal's raw field, placed in its frame
                             by the catalogue data (tools/catalogue_gen/data)
   --frame ID:HEX            a whole frame record, e.g. --frame 0x2A1:0300000000000000
-  --single ID:BYTE          a single-value packet (kind 0xC4) of one data byte
+  --single ID:HEX           a single-value packet (kind 0xC4) of one data byte
   --raw HEX                 the packet bytes as they are (for malformed input)
   --file PATH               a vehicle-state file: SIGNAL=RAW lines, # comments;
                             each frame's signals go in one record, and the
                             records in as few packets as hold them
+
+RAW is a whole number in decimal, or in hex with 0x (0b and 0o also do). A
+value that the signal's field cannot hold (more bits than the field has, a
+negative value in a field without sign) is refused with the field's range, and
+nothing is sent; so is an unknown signal, with its file and line where a file
+names it. Signals of more than 32 bits at the start of their frame, and those
+the catalogue marks as byte runs, run from the top bit of their first byte:
+their value is the bytes, first byte most significant (--signal
+VehIdNmDig2_9=0x4142434445464748 sends "ABCDEFGH").
 
 Examples:
   tools/vdata_send.py --signal VMMP_VehMtnMvmtStatAuth=3
@@ -26,6 +35,7 @@ Examples:
 import argparse
 import csv
 import os
+import re
 import socket
 import sys
 import time
@@ -41,8 +51,23 @@ def read_tsv(name):
         return list(csv.DictReader((line for line in f if not line.startswith('#')), delimiter='\t'))
 
 
+class Refused(Exception):
+    """What was asked cannot be sent as asked; nothing is sent."""
+
+
+_NUMBER = re.compile(r'[+-]?(?:0[xX][0-9a-fA-F]+|0[bB][01]+|0[oO][0-7]+|[0-9]+)\Z')
+
+
 def parse_int(text):
-    return int(text, 0)
+    """A whole number: decimal, or hex, binary or octal with its prefix. No
+    digit separators, blanks or other forms (Python's own reading takes 1_1
+    as 11)."""
+    text = text.strip()
+    if not _NUMBER.match(text):
+        raise ValueError('not a whole number: %r' % text)
+    body = text.lstrip('+-')
+    value = int(body, 10) if body[:2].lower() not in ('0x', '0b', '0o') else int(body, 0)
+    return -value if text.startswith('-') else value
 
 
 def parse_hex(text):
@@ -67,29 +92,104 @@ def put_raw(payload, start, length, raw):
         bit = bit + 15 if bit % 8 == 0 else bit - 1
 
 
+class Field:
+    """Where a network-1 signal's raw value lies in its frame, as the decoder
+    reads it, and the raw values the field holds."""
+
+    def __init__(self, row):
+        self.name = row['name']
+        self.bits = int(row['bitLength'])
+        start = int(row['startBit'])
+        # Byte runs start at the top bit of their first byte.
+        if row['typeQualifier'].strip() == '2' or (start == 0 and self.bits > 32):
+            start = (start // 8) * 8 + 7
+        self.start = start
+        value_type = int(row['valueType'])
+        # The decoder reads numbers of at most 32 bits with a negative
+        # minimum as two's complement.
+        self.signed = value_type in (1, 2, 3) and 0 < self.bits <= 32 and int(row['minimum']) < 0
+        if self.signed:
+            self.lowest, self.highest = -(1 << (self.bits - 1)), (1 << (self.bits - 1)) - 1
+        else:
+            self.lowest, self.highest = 0, (1 << self.bits) - 1
+
+    def range_text(self):
+        return '%s takes %d to %d (a %s%d-bit field)' % (
+            self.name, self.lowest, self.highest, 'signed ' if self.signed else '', self.bits)
+
+    def raw(self, value):
+        """The field's bits for `value`; Refused when it does not hold it."""
+        if value < self.lowest or value > self.highest:
+            raise Refused('%s, not %d' % (self.range_text(), value))
+        return value & ((1 << self.bits) - 1)
+
+
+class Catalogue:
+    """The network-1 signals and frame lengths of the catalogue data."""
+
+    def __init__(self):
+        self.by_key = {}
+        for row in read_tsv('signals_net1.tsv'):
+            self.by_key[row['id']] = row
+            self.by_key[row['name']] = row
+        self.lengths = {int(r['frameId']): int(r['byteLength']) for r in read_tsv('frames_net1.tsv')}
+
+
+_catalogue = None
+
+
+def catalogue():
+    global _catalogue
+    if _catalogue is None:
+        _catalogue = Catalogue()
+    return _catalogue
+
+
+def _assignment(item):
+    """(where, key, value text) of a --signal text or of a file's line."""
+    if isinstance(item, tuple):
+        return item
+    key, _, value = item.partition('=')
+    return ('--signal %s' % item, key.strip(), value.strip())
+
+
 def signal_frames(assignments):
-    """Frame records (id, bytes) of the --signal arguments, one per frame."""
+    """Frame records (id, bytes) of the assignments, one per frame, in the
+    order their frames are first named. An assignment is a NAME_OR_ID=RAW
+    text or a (where, key, value) triple, `where` naming its file and line.
+    Raises Refused, naming where, at the first one that cannot be sent."""
     if not assignments:
         return []
-    signals = read_tsv('signals_net1.tsv')
-    lengths = {int(r['frameId']): int(r['byteLength']) for r in read_tsv('frames_net1.tsv')}
-    by_key = {}
-    for row in signals:
-        by_key[row['id']] = row
-        by_key[row['name']] = row
+    cat = catalogue()
     frames = {}
-    for assignment in assignments:
-        key, _, value = assignment.partition('=')
-        row = by_key.get(key)
-        if row is None:
-            sys.exit('unknown network-1 signal: %s' % key)
-        if not row['frame'].strip():
-            sys.exit('the catalogue does not say which frame carries %s; use --frame' % row['name'])
-        frame_id = int(row['frame'])
-        payload = frames.setdefault(frame_id, bytearray(lengths[frame_id]))
-        raw = parse_int(value)
-        length = int(row['bitLength'])
-        put_raw(payload, int(row['startBit']), length, raw & ((1 << length) - 1))
+    for item in assignments:
+        where, key, value = _assignment(item)
+        try:
+            row = cat.by_key.get(key)
+            if row is None:
+                raise Refused('unknown network-1 signal: %s' % key)
+            if not row['frame'].strip():
+                raise Refused('the catalogue does not say which frame carries %s; use --frame' % row['name'])
+            field = Field(row)
+            if field.bits > 64:
+                raise Refused('%s is %d bits long; the link carries at most 64 bits of a signal'
+                              % (row['name'], field.bits))
+            frame_id = int(row['frame'])
+            if frame_id not in cat.lengths:
+                raise Refused('the catalogue has no frame %d, which carries %s' % (frame_id, row['name']))
+            try:
+                number = parse_int(value)
+            except ValueError:
+                raise Refused('%s: not a whole number: %r' % (row['name'], value))
+            raw = field.raw(number)
+            payload = frames.setdefault(frame_id, bytearray(cat.lengths[frame_id]))
+            try:
+                put_raw(payload, field.start, field.bits, raw)
+            except ValueError:
+                raise Refused('the catalogue places %s past the end of its frame %d (%d bytes)'
+                              % (row['name'], frame_id, len(payload)))
+        except Refused as refusal:
+            raise Refused('%s: %s' % (where, refusal))
     return [(fid, bytes(p)) for fid, p in frames.items()]
 
 
@@ -97,39 +197,56 @@ def frame_list_packet(frames):
     body = bytearray([len(frames)])
     for frame_id, data in frames:
         if len(data) > 16:
-            sys.exit('frame 0x%X has %d bytes; at most 16 fit a record' % (frame_id, len(data)))
+            raise Refused('frame 0x%X has %d bytes; at most 16 fit a record' % (frame_id, len(data)))
         body += bytes([frame_id & 0xFF, (frame_id >> 8) & 0xFF, len(data)]) + data
     if len(body) + 1 > 255:
-        sys.exit('too many frames for one packet')
+        raise Refused('too many frames for one packet')
     return bytes([FRAME_LIST, len(body)]) + bytes(body)
 
 
 def read_state_file(path):
-    """The SIGNAL=RAW assignments of a vehicle-state file, in file order. Blank
-    lines and everything after a # are skipped; a line that is no assignment
-    ends the tool with its place in the file."""
+    """The SIGNAL=RAW assignments of a vehicle-state file as (where, key,
+    value) triples in file order, `where` being the file and line. Blank lines
+    and everything after a # are skipped; a byte-order mark at the start is
+    no part of the first line. A line that is no assignment is refused with
+    its place in the file; the signals and values are checked when they are
+    placed (signal_frames)."""
     assignments = []
     try:
-        with open(path, encoding='utf-8') as f:
+        with open(path, encoding='utf-8-sig') as f:
             lines = f.read().splitlines()
     except OSError as error:
-        sys.exit('cannot read %s: %s' % (path, error.strerror))
-    except UnicodeDecodeError:
-        sys.exit('%s is not UTF-8 text' % path)
+        raise Refused('cannot read %s: %s' % (path, error.strerror))
+    except UnicodeDecodeError as error:
+        raise Refused('%s is not UTF-8 text (byte %d)' % (path, error.start))
     for number, line in enumerate(lines, 1):
         text = line.split('#', 1)[0].strip()
         if not text:
             continue
         key, sep, value = text.partition('=')
         key, value = key.strip(), value.strip()
+        where = '%s:%d' % (path, number)
         if not sep or not key or not value:
-            sys.exit('%s:%d: not SIGNAL=VALUE: %s' % (path, number, line.strip()))
-        try:
-            parse_int(value)
-        except ValueError:
-            sys.exit('%s:%d: not a number: %s' % (path, number, value))
-        assignments.append('%s=%s' % (key, value))
+            raise Refused('%s: not SIGNAL=VALUE: %s' % (where, line.strip()))
+        assignments.append((where, key, value))
     return assignments
+
+
+def frame_id_of(text, where):
+    try:
+        fid = parse_int(text)
+    except ValueError:
+        raise Refused('%s: not a frame id: %r' % (where, text))
+    if not 0 <= fid <= 0xFFFF:
+        raise Refused('%s: a frame id takes 0 to 0xFFFF, not %d' % (where, fid))
+    return fid
+
+
+def hex_bytes(text, where):
+    try:
+        return parse_hex(text)
+    except ValueError as error:
+        raise Refused('%s: %s' % (where, error))
 
 
 def frame_list_packets(frames):
@@ -149,6 +266,8 @@ def frame_list_packets(frames):
 
 
 def build_packets(args):
+    """The packets to send; Refused, before anything is sent, when any part
+    of what was asked cannot be sent as asked."""
     # The files' signals first, so that a --signal of the same frame adds to
     # their record and a later value of a signal wins.
     assignments = []
@@ -156,17 +275,23 @@ def build_packets(args):
         assignments += read_state_file(path)
     frames = signal_frames(assignments + args.signal)
     for item in args.frame:
+        where = '--frame %s' % item
         fid, _, data = item.partition(':')
-        frames.append((parse_int(fid), parse_hex(data)))
+        frames.append((frame_id_of(fid, where), hex_bytes(data, where)))
     packets = frame_list_packets(frames)
     for item in args.single:
+        where = '--single %s' % item
         fid, _, value = item.partition(':')
-        fid = parse_int(fid)
-        packets.append(bytes([SINGLE_VALUE, 3, fid & 0xFF, (fid >> 8) & 0xFF, parse_int(value) & 0xFF]))
+        fid = frame_id_of(fid, where)
+        text = value.strip()
+        data = hex_bytes(text[2:] if text[:2].lower() == '0x' else text, where)
+        if len(data) != 1:
+            raise Refused('%s: a single value is one byte (two hex digits), not %r' % (where, value))
+        packets.append(bytes([SINGLE_VALUE, 3, fid & 0xFF, (fid >> 8) & 0xFF, data[0]]))
     for raw in args.raw:
-        packets.append(parse_hex(raw))
+        packets.append(hex_bytes(raw, '--raw %s' % raw))
     if not packets:
-        sys.exit('nothing to send: give --signal, --frame, --single, --raw or --file')
+        raise Refused('nothing to send: give --signal, --frame, --single, --raw or --file')
     return packets
 
 
@@ -211,7 +336,7 @@ def send_tcp(args, packets):
                 time.sleep(args.linger_ms / 1000.0)
 
 
-def main():
+def parse_args(argv=None):
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument('--tcp', action='store_true', help='listen for Talvo\'s TCP client instead of sending UDP')
     ap.add_argument('--port', type=int, help='UDP port to send to (21000) or TCP port to listen on (20001)')
@@ -226,10 +351,18 @@ def main():
     ap.add_argument('--wait-s', type=float, default=60.0, help='TCP: how long to wait for Talvo')
     ap.add_argument('--linger-ms', type=float, default=200.0, help='TCP: keep the connection open after sending')
     ap.add_argument('--ready-file', help='TCP: write the listening port here once listening')
-    args = ap.parse_args()
+    args = ap.parse_args(argv)
     if args.port is None:
         args.port = 20001 if args.tcp else 21000
-    packets = build_packets(args)
+    return args
+
+
+def main():
+    args = parse_args()
+    try:
+        packets = build_packets(args)
+    except Refused as refusal:
+        sys.exit('vdata_send: %s' % refusal)
     (send_tcp if args.tcp else send_udp)(args, packets)
 
 

@@ -129,6 +129,63 @@ TEST_F(VDataSendTool, SendsTheSampleVehicleStateFile) {
     unregister_signal_callback(watched);
 }
 
+// Signals of more than 32 bits at the start of their frame, and those the
+// catalogue marks as byte runs, reach the decoder as the bytes they were given,
+// first byte most significant: every such signal of network 1 that the link
+// carries (at most 64 bits, in a frame of at most 8 bytes), in one run.
+TEST_F(VDataSendTool, SendsByteRunSignalsAsTheDecoderReadsThem) {
+    struct Wanted {
+        const SignalDescriptor* signal;
+        std::uint8_t bytes[8];
+    };
+    std::map<std::uint16_t, Wanted> wanted;
+    QStringList args;
+    for (const auto& [frameId, frame] : FrameMapNet1()) {
+        if (frame.byteLength > 8) continue;
+        for (const std::uint16_t id : frame.signalIds) {
+            const SignalDescriptor* signal = vz::catalogue::FindSignal(id, 1);
+            if (signal == nullptr || signal->bitLength > 64 || signal->bitLength % 8 != 0) continue;
+            if (signal->typeQualifier != 2 && !(signal->startBit == 0 && signal->bitLength > 32)) continue;
+            Wanted w{signal, {}};
+            QString hex = "0x";
+            for (int i = 0; i < signal->bitLength / 8; ++i) {
+                w.bytes[i] = static_cast<std::uint8_t>(0x11 * (i + 1) + id);
+                hex += QString("%1").arg(w.bytes[i], 2, 16, QChar('0'));
+            }
+            wanted[id] = w;
+            args << "--signal" << QString("%1=%2").arg(signal->name).arg(hex);
+        }
+    }
+    ASSERT_GE(wanted.size(), 40u);
+
+    std::vector<std::uint16_t> watched;
+    for (const auto& [id, w] : wanted) watched.push_back(id);
+    unregister_signal_callback({TestSignal()});
+    std::map<std::uint16_t, signal_value> got;
+    register_signal_callback(watched, [&got](const signal_value& v) {
+        got[v.signal_id] = v;
+        return kVDataOk;
+    });
+    handler->setTcpPort(1);
+    handler->start(0);
+    run(QStringList{"--port", QString::number(handler->udpPort())} + args);
+    ASSERT_TRUE(ToolPumpUntil([&] { return got.size() == wanted.size(); }));
+    for (const auto& [id, w] : wanted) {
+        SCOPED_TRACE(w.signal->name);
+        const signal_value& v = got[id];
+        const int count = w.signal->bitLength / 8;
+        if (v.value_type == kValueBytes) {
+            ASSERT_EQ(v.bytes_count, count);
+            EXPECT_TRUE(std::equal(w.bytes, w.bytes + count, v.value));
+        } else if (w.signal->factor == 1.0f && w.signal->offset == 0.0f) {
+            std::uint64_t raw = 0;
+            for (int i = 0; i < count; ++i) raw = (raw << 8) | w.bytes[i];
+            EXPECT_EQ(static_cast<std::uint64_t>(v.asInt64()), raw);
+        }
+    }
+    unregister_signal_callback(watched);
+}
+
 }  // namespace
 
 #endif

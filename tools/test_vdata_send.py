@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""The vehicle-data sender sends what was asked or nothing: a value that its
+signal's field cannot hold, a number in a form it does not read, an unknown
+signal or a bad line of a vehicle file ends the tool with a non-zero exit and
+a message naming the range or the file and line, before any packet goes out.
+Byte runs are placed from the top bit of their first byte."""
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True  # nothing lands in the checkout
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOL = os.path.join(HERE, 'vdata_send.py')
+sys.path.insert(0, HERE)
+import vdata_send  # noqa: E402
+
+
+class Refusals(unittest.TestCase):
+    def setUp(self):
+        # The program's socket stands in: whatever the tool sends lands here.
+        self.receiver = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.receiver.bind(('127.0.0.1', 0))
+        self.receiver.setblocking(False)
+        self.dir = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.receiver.close()
+        self.dir.cleanup()
+
+    def run_tool(self, *args):
+        port = str(self.receiver.getsockname()[1])
+        return subprocess.run([sys.executable, '-B', TOOL, '--port', port] + list(args),
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, universal_newlines=True)
+
+    def received(self):
+        # Datagrams on the loopback are in the socket's buffer once sendto
+        # returns, so after the tool has ended all it sent is here.
+        packets = []
+        while True:
+            try:
+                packets.append(self.receiver.recv(65536))
+            except BlockingIOError:
+                return packets
+
+    def vehicle_file(self, name, content):
+        path = os.path.join(self.dir.name, name)
+        with open(path, 'wb') as f:
+            f.write(content)
+        return path
+
+    def test_a_value_or_signal_that_cannot_be_sent_is_refused_with_its_range_or_place(self):
+        cases = [
+            # VMMP_VehMtnMvmtStatAuth is a 3-bit field: 11 was sent as 3 (reverse).
+            (['--signal', 'VMMP_VehMtnMvmtStatAuth=11'],
+             '--signal VMMP_VehMtnMvmtStatAuth=11: VMMP_VehMtnMvmtStatAuth takes 0 to 7 (a 3-bit field), not 11'),
+            (['--signal', 'VMMP_VehMtnMvmtStatAuth=-1'], 'takes 0 to 7 (a 3-bit field), not -1'),
+            (['--signal', 'VMMP_VehMtnMvmtStatAuth=%d' % 2**70], 'takes 0 to 7 (a 3-bit field), not %d' % 2**70),
+            (['--signal', 'VMMP_VehMtnMvmtStatAuth=1_1'], "not a whole number: '1_1'"),
+            (['--signal', 'VMMP_VehMtnMvmtStatAuth='], "not a whole number: ''"),
+            (['--signal', 'BkupSysPwrMode_PCSM=%d' % 2**64], 'BkupSysPwrMode_PCSM takes 0 to 18446744073709551615'),
+            (['--signal', 'NoSuchSignal=1'], '--signal NoSuchSignal=1: unknown network-1 signal: NoSuchSignal'),
+            (['--signal', 'ImsrvSndKey=1'], 'ImsrvSndKey is 384 bits long'),
+            # A good value before it does not go out alone.
+            (['--signal', 'VMMP_VehMtnMvmtStatAuth=1', '--signal', 'VMMP_VehMtnMvmtStatAuth=8'], 'not 8'),
+            (['--single', '0x5A0:17F'], '--single 0x5A0:17F'),
+            (['--frame', '0x10000:00'], 'a frame id takes 0 to 0xFFFF, not 65536'),
+            (['--file', self.vehicle_file('unknown.txt', b'VMMP_VehMtnMvmtStatAuth=1\n\n# a comment\nNoSuchSignal=2\n')],
+             'unknown.txt:4: unknown network-1 signal: NoSuchSignal'),
+            (['--file', self.vehicle_file('range.txt', b'VMMP_VehMtnMvmtStatAuth=1\nVMMP_VehMtnMvmtStatAuth=9  # far\n')],
+             'range.txt:2: VMMP_VehMtnMvmtStatAuth takes 0 to 7 (a 3-bit field), not 9'),
+            (['--file', self.vehicle_file('form.txt', b'VMMP_VehMtnMvmtStatAuth 1\n')], 'form.txt:1: not SIGNAL=VALUE'),
+            (['--file', self.vehicle_file('latin.txt', b'VMMP_VehMtnMvmtStatAuth=\xff\n')], 'latin.txt is not UTF-8 text'),
+            # Only one mark at the very start is no part of the text.
+            (['--file', self.vehicle_file('marks.txt', b'\xef\xbb\xbf\xef\xbb\xbfVMMP_VehMtnMvmtStatAuth=1\n')],
+             'marks.txt:1: unknown network-1 signal'),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                with self.assertRaises(vdata_send.Refused) as refused:
+                    vdata_send.build_packets(vdata_send.parse_args(args))
+                self.assertIn(message, str(refused.exception))
+
+    def test_the_tool_ends_with_the_refusal_before_sending_anything(self):
+        path = self.vehicle_file('vehicle.txt', b'VMMP_VehMtnMvmtStatAuth=1\nNoSuchSignal=2\n')
+        for args, message in [(['--signal', 'VMMP_VehMtnMvmtStatAuth=11'], 'not 11'),
+                              (['--file', path], 'vehicle.txt:2: unknown network-1 signal: NoSuchSignal')]:
+            with self.subTest(args=args):
+                result = self.run_tool(*args)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
+                self.assertNotIn('Traceback', result.stderr)
+                self.assertEqual(self.received(), [])
+
+    def test_a_byte_order_mark_opens_a_vehicle_file_like_any_other(self):
+        path = self.vehicle_file('marked.txt', b'\xef\xbb\xbfVMMP_VehMtnMvmtStatAuth=3\n')
+        result = self.run_tool('--file', path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        expected = vdata_send.frame_list_packets(vdata_send.signal_frames(['VMMP_VehMtnMvmtStatAuth=3']))
+        self.assertEqual(self.received(), expected)
+
+    def test_the_fields_edges_are_sent(self):
+        # A signed field takes its negative half; the edges of each field go out whole.
+        cases = [
+            ('VMMP_VehMtnMvmtStatAuth', 7),
+            ('VMMP_VehMtnMvmtStatAuth', 0),
+            ('BkupSysPwrMode_PCSM', 2**64 - 1),
+        ]
+        signed = next(row for row in vdata_send.catalogue().by_key.values()
+                      if vdata_send.Field(row).signed and row['frame'].strip())
+        field = vdata_send.Field(signed)
+        cases += [(signed['name'], field.lowest), (signed['name'], field.highest)]
+        for name, value in cases:
+            with self.subTest(name=name, value=value):
+                frames = vdata_send.signal_frames(['%s=%d' % (name, value)])
+                self.assertEqual(len(frames), 1)
+        self.assertEqual(field.raw(-1), (1 << field.bits) - 1)
+        with self.assertRaises(vdata_send.Refused):
+            field.raw(field.lowest - 1)
+
+    def test_byte_runs_run_from_the_top_bit_of_their_first_byte(self):
+        frames = vdata_send.signal_frames(['BkupSysPwrMode_PCSM=0x0102030405060708', 'VehIdNmDig2_9=0x4142434445464748',
+                                           'VehIdNmDig1=0x5A'])
+        self.assertEqual(frames, [(735, bytes(range(1, 9))), (1057, b'ABCDEFGH'), (1483, b'\0' * 7 + b'Z')])
+
+
+if __name__ == '__main__':
+    unittest.main()
