@@ -3,12 +3,11 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <chrono>
 
 #include "app/atomic_file.h"
 #include "app/log.h"
+#include "app/regular_file.h"
 #include "app/repeat_log.h"
 
 PersistantData::PersistantData(std::string fileName) : mFileName(std::move(fileName)) {}
@@ -30,7 +29,7 @@ bool PersistantData::store(const Map& map) const {
         return false;
     }
     if (result != AtomicWriteResult::Written) {
-        log.log("To_Store_File_Write_Failed", error);
+        log.log("To_Store_File_Write_Failed", mFileName, error);
         return false;
     }
     log.log("To_Store_File_Created");
@@ -41,13 +40,22 @@ bool PersistantData::restore(Map& map) const {
     // Temporary files of stores that were killed while writing are removed.
     if (const int removed = RemoveStaleTempFiles(mFileName))
         plix::Logger("PersistantData").log("Removed stale temporary files", removed);
-    std::ifstream file(mFileName, std::ios::binary);
-    if (!file.is_open()) {
+    std::string content;
+    std::string error;
+    switch (ReadRegularFile(mFileName, content, &error)) {
+    case FileRead::Ok:
+        return restoreText(content, map);
+    case FileRead::Missing:
         plix::Logger("PersistantData").log("To_Restore_File_Not_Found");
         return false;
+    case FileRead::Unreadable:
+        break;
     }
-    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return restoreText(content, map);
+    // A folder, a FIFO or a file that fails to read: the store starts from
+    // its defaults, and its next store puts a file in its place where it can.
+    plix::Logger("PersistantData").log("To_Restore_File_Unreadable: " + mFileName + " (" + error +
+                                       "), the defaults are used");
+    return false;
 }
 
 bool PersistantData::restoreText(const std::string& content, Map& map) const {

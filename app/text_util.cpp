@@ -144,18 +144,30 @@ bool ReadLineCapped(std::istream& in, std::string& line, std::size_t keep, bool*
     std::streambuf* buffer = in.rdbuf();
     if (buffer == nullptr || !in.good()) return false;
     using Traits = std::char_traits<char>;
-    Traits::int_type c = buffer->sbumpc();
-    if (Traits::eq_int_type(c, Traits::eof())) {
-        in.setstate(std::ios::eofbit | std::ios::failbit);
+    // The buffer is read directly, so its read errors (a file stream's
+    // throws, "Is a directory") do not pass through the stream's own guard:
+    // one ends the reading with the stream marked bad, the line unfinished.
+    Traits::int_type c = Traits::eof();
+    bool any = false;
+    try {
+        c = buffer->sbumpc();
+        any = !Traits::eq_int_type(c, Traits::eof());
+        while (!Traits::eq_int_type(c, Traits::eof()) && Traits::to_char_type(c) != '\n') {
+            if (line.size() < keep) {
+                line += Traits::to_char_type(c);
+            } else if (cut != nullptr) {
+                *cut = true;
+            }
+            c = buffer->sbumpc();
+        }
+    } catch (...) {
+        line.clear();
+        in.setstate(std::ios::badbit);
         return false;
     }
-    while (!Traits::eq_int_type(c, Traits::eof()) && Traits::to_char_type(c) != '\n') {
-        if (line.size() < keep) {
-            line += Traits::to_char_type(c);
-        } else if (cut != nullptr) {
-            *cut = true;
-        }
-        c = buffer->sbumpc();
+    if (!any) {
+        in.setstate(std::ios::eofbit | std::ios::failbit);
+        return false;
     }
     if (Traits::eq_int_type(c, Traits::eof())) in.setstate(std::ios::eofbit);
     return true;

@@ -53,7 +53,8 @@ std::size_t Utf16Length(const std::string& utf8);
 // Reads the next line (up to "\n", which is not kept) from the stream,
 // keeping at most `keep` bytes of it: the rest of a longer line is skipped
 // without being held, and `cut`, when given, says so. False at the end of
-// the stream, when no line is left.
+// the stream, when no line is left. A read error of the stream's buffer
+// ends the reading too: false, the stream marked bad.
 bool ReadLineCapped(std::istream& in, std::string& line, std::size_t keep, bool* cut = nullptr);
 
 namespace plix {

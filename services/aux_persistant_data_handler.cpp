@@ -1,11 +1,12 @@
 #include "services/aux_persistant_data_handler.h"
 
 #include <charconv>
-#include <fstream>
+#include <istream>
 #include <sstream>
 
 #include "app/atomic_file.h"
 #include "app/log.h"
+#include "app/regular_file.h"
 #include "app/text_util.h"
 
 plix::Bindable<std::string> Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME;
@@ -100,8 +101,16 @@ AuxPersistantDataHandler::AuxPersistantDataHandler(std::string filePath) : mFile
 void AuxPersistantDataHandler::restore() {
     const plix::Logger log("AuxPersistantDataHandler::restore");
     if (const int removed = RemoveStaleTempFiles(mFilePath)) log.log("stale temporary files removed", removed);
-    std::ifstream in(mFilePath, std::ios::binary);
-    if (!in) return;
+    FileRead state = FileRead::Ok;
+    std::string error;
+    const int fd = OpenRegularFile(mFilePath, &state, &error);
+    if (fd < 0) {
+        if (state == FileRead::Unreadable)
+            log.log(mFilePath + " cannot be read (" + error + "), the switches keep their defaults");
+        return;
+    }
+    FileReadBuffer buffer(fd);
+    std::istream in(&buffer);
     std::vector<AuxSwitchInfo> records;
     std::uint64_t count = 0;  // records read, kept or not: only six are kept
     std::string line;
@@ -121,6 +130,10 @@ void AuxPersistantDataHandler::restore() {
             record.name.clear();
         }
         records.push_back(std::move(record));
+    }
+    if (buffer.failed()) {
+        log.log(mFilePath + " cannot be read (" + buffer.error() + "), the switches keep their defaults");
+        return;
     }
     if (count != kSwitchCount) {
         log.log("stored switches ignored, records", count);
@@ -147,7 +160,7 @@ bool AuxPersistantDataHandler::updateAuxReminder() {
         out << info.iconIndex << ',' << info.held << ',' << info.lightbar << ',' << FileSafeName(info.name) << '\n';
     std::string error;
     if (WriteFileAtomically(mFilePath, out.str(), &error) != AtomicWriteResult::Written) {
-        log.log("write failed", error);
+        log.log("write failed", mFilePath, error);
         return false;
     }
     return true;

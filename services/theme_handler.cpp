@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "app/calibration/brand_model.h"
 #include "app/log.h"
 #include "app/persistant_data.h"
+#include "app/regular_file.h"
 #include "app/store/shared_bindables.h"
 #include "plix/screen/rhmi_api.h"
 #include "services/hmi_services.h"
@@ -122,7 +124,15 @@ void ThemeHandler::applyThemeColours() const {
 }
 
 void ThemeHandler::applyColourFile(const char* fileName, bool font) const {
-    std::ifstream file(mThemesFolder + "/" + std::to_string(mThemeId) + "/" + fileName);
+    const std::string path = mThemesFolder + "/" + std::to_string(mThemeId) + "/" + fileName;
+    std::string content;
+    std::string error;
+    // A theme without the file has no colours of that kind; a folder or a
+    // FIFO in its place is named (and never waited on).
+    const FileRead read = ReadRegularFile(path, content, &error);
+    if (read == FileRead::Unreadable) ThemeLog().log("Theme colour file cannot be read", path, error);
+    if (read != FileRead::Ok) return;
+    std::istringstream file(content);
     plix::RhmiApi* api = GetRhmiApi();
     std::string line;
     while (std::getline(file, line)) {

@@ -1,9 +1,10 @@
 #include "services/time_display.h"
 
-#include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "app/event_loop.h"
+#include "app/regular_file.h"
 #include "app/store/shared_bindables.h"
 #include "hmi/controller/hmi_data.h"
 
@@ -46,7 +47,11 @@ void ics_time_display::update() {
 }
 
 bool ics_time_display::twentyFourHour() const {
-    std::ifstream file(mFormatFile);
+    // Read at every update: a folder or a FIFO in the file's place reads as
+    // no file, never waited on.
+    std::string content;
+    if (ReadRegularFile(mFormatFile, content) != FileRead::Ok) return false;
+    std::istringstream file(content);
     std::string word;
     return static_cast<bool>(file >> word) && word == "true";
 }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include <regex>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "app/log.h"
 #include "app/text_util.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 using talvo::test::LogCapture;
 
@@ -236,6 +239,20 @@ TEST(TextUtil, Utf16LengthCountsAsTheKeyboardDoes) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Utf16Length(c.text), c.units);
     }
+}
+
+// A file stream's buffer throws on a read error (a folder opened as a file
+// reads "Is a directory"): the reading ends, the stream marked bad.
+TEST(TextUtil, ReadLineCappedEndsAtAReadErrorOfTheBuffer) {
+    talvo::test::ScopedTempDir dir;
+    std::filesystem::create_directory("folder");
+    std::ifstream in("folder", std::ios::binary);
+    ASSERT_TRUE(in.is_open());
+    std::string line = "old";
+    EXPECT_FALSE(ReadLineCapped(in, line, 8));
+    EXPECT_TRUE(in.bad());
+    EXPECT_EQ(line, "");
+    EXPECT_FALSE(ReadLineCapped(in, line, 8));
 }
 
 TEST(TextUtil, ReadLineCappedHoldsNoMoreThanItKeeps) {

@@ -17,6 +17,7 @@
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/unreadable_file.h"
 
 using talvo::test::LogCapture;
 using talvo::test::ReadTextFile;
@@ -192,6 +193,34 @@ TEST_F(PersistantDataTest, RestoreKeepsValuesAlreadyInTheMapAndReportsMissingFil
     EXPECT_FALSE(missing.restore(untouched));
     EXPECT_EQ(untouched, (Map{{"x", "y"}}));
     EXPECT_TRUE(capture.contains("[PersistantData] To_Restore_File_Not_Found"));
+}
+
+// Something in the file's place that cannot be read as a file: restore
+// starts from the defaults with one line naming the file, and never waits
+// (a FIFO without a writer) nor throws (a read error). The next store puts a
+// file in its place where it can, and names it where it cannot.
+TEST_F(PersistantDataTest, AnUnreadableFileGivesTheDefaultsAndTheNextStoreReplacesItWhereItCan) {
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
+        SCOPED_TRACE(kind.what);
+        kind.make("store.txt");
+        capture.clear();
+        Map map{{"kept", "1"}};
+        EXPECT_FALSE(file.restore(map));
+        EXPECT_EQ(map, (Map{{"kept", "1"}}));
+        EXPECT_EQ(capture.lines(), (std::vector<std::string>{"[PersistantData] To_Restore_File_Unreadable: store.txt (" +
+                                                             std::string(kind.reason) + "), the defaults are used"}));
+
+        // A folder stays (it may hold anything); the others give way.
+        const bool folder = std::filesystem::is_directory("store.txt");
+        capture.clear();
+        EXPECT_EQ(file.store(Map{{"a", "1"}}), !folder);
+        if (folder) {
+            EXPECT_TRUE(capture.contains("[PersistantData] To_Store_File_Write_Failed, store.txt, Is a directory"));
+        } else {
+            EXPECT_EQ(ReadTextFile("store.txt"), "a=1,");
+        }
+        std::filesystem::remove_all("store.txt");
+    }
 }
 
 TEST_F(PersistantDataTest, StoreThenRestoreRoundTripsAndRemoveFileDeletes) {

@@ -11,6 +11,7 @@
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/unreadable_file.h"
 
 namespace {
 
@@ -161,6 +162,23 @@ TEST(AuxPersistantDataHandlerTest, AFileOfManyRecordsIsIgnoredWithOneLine) {
 
 // Temporary files of writes that were killed are removed when the file is
 // read; a recent one (its writer may still be at work) and other files stay.
+// Something in the file's place that cannot be read: the switches keep
+// their defaults, with one line naming the file.
+TEST(AuxPersistantDataHandlerTest, AnUnreadableFileKeepsTheDefaultsWithOneLine) {
+    talvo::test::ScopedTempDir dir;
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
+        SCOPED_TRACE(kind.what);
+        kind.make("PPSAuxSwitches");
+        talvo::test::LogCapture log;
+        vz::csm::AuxPersistantDataHandler store;
+        EXPECT_TRUE(store.mAuxInfo.empty());
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{"[AuxPersistantDataHandler::restore] PPSAuxSwitches cannot be "
+                                                         "read (" + std::string(kind.reason) +
+                                                         "), the switches keep their defaults"}));
+        std::filesystem::remove_all("PPSAuxSwitches");
+    }
+}
+
 TEST(AuxPersistantDataHandlerTest, StaleTemporaryFilesAreRemovedAtLoad) {
     talvo::test::ScopedTempDir dir;
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);

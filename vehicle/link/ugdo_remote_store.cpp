@@ -4,12 +4,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <istream>
 #include <sstream>
 
 #include "app/atomic_file.h"
 #include "app/log.h"
 #include "app/persistant_data.h"
+#include "app/regular_file.h"
 #include "app/repeat_log.h"
 #include "app/text_util.h"
 #include "plix/binding/pools/pools_group3.h"
@@ -102,8 +103,16 @@ bool UGDOPersistantDataHandler::restore() {
     mChannelsInUse.reset();
     if (const int removed = RemoveStaleTempFiles(mFilePath))
         StoreLog().log("restore: stale temporary files removed", removed);
-    std::ifstream in(mFilePath, std::ios::binary);
-    if (!in) return true;
+    FileRead state = FileRead::Ok;
+    std::string error;
+    const int fd = OpenRegularFile(mFilePath, &state, &error);
+    if (fd < 0) {
+        if (state == FileRead::Missing) return true;
+        StoreLog().log("restore: " + mFilePath + " cannot be read (" + error + "), the table starts without remotes");
+        return false;
+    }
+    FileReadBuffer buffer(fd);
+    std::istream in(&buffer);
     plix::RepeatLog badRecords = FoldedLog();
     plix::RepeatLog takenChannels = FoldedLog();
     plix::RepeatLog longNames = FoldedLog();
@@ -135,6 +144,14 @@ bool UGDOPersistantDataHandler::restore() {
     badRecords.flush();
     takenChannels.flush();
     longNames.flush();
+    if (buffer.failed()) {
+        // Half a table is not what was stored: none of it is used.
+        mRemotes.clear();
+        mChannelsInUse.reset();
+        StoreLog().log("restore: " + mFilePath + " cannot be read (" + buffer.error() +
+                       "), the table starts without remotes");
+        return false;
+    }
     return clean;
 }
 
@@ -286,7 +303,7 @@ bool UGDOPersistantDataHandler::saveLocked() const {
             << FileSafeName(remote.getRemoteName()) << '\n';
     std::string error;
     if (WriteFileAtomically(mFilePath, out.str(), &error) != AtomicWriteResult::Written) {
-        StoreLog().log("updateAndSaveRemotesData: write failed", error);
+        StoreLog().log("updateAndSaveRemotesData: write failed", mFilePath, error);
         return false;
     }
     return true;

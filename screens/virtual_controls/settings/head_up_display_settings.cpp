@@ -5,14 +5,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <string>
-#include <system_error>
 
 #include "app/event_loop.h"
 #include "app/log.h"
 #include "app/persistant_data.h"
+#include "app/regular_file.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "screens/data/data_items.h"
 #include "vehicle/link/ipc_app_msg_handler.h"
@@ -88,8 +87,8 @@ bool RestoreHudSettingsFile() {
     {
         std::lock_guard<std::mutex> lock(FileMutex());
         read = PersistantData(kHudSettingsFile).restore(pairs);
-        std::error_code error;
-        if (!read && !std::filesystem::exists(kHudSettingsFile, error)) return false;  // logged by the store
+        // A missing file, and one that cannot be read, are logged by the store.
+        if (!read && CheckRegularFile(kHudSettingsFile) != FileRead::Ok) return false;
     }
     long values[4] = {};
     const char* const keys[4] = {"A", "B", "C", "D"};

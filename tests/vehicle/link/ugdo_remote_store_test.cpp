@@ -10,6 +10,7 @@
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/unreadable_file.h"
 
 namespace {
 
@@ -164,6 +165,25 @@ TEST_F(RemoteStoreTest, NamesLongerThanTheNamingScreenAllowsAreRefused) {
 
 // Temporary files of writes that were killed are removed when the file is
 // read; a recent one (its writer may still be at work) and other files stay.
+// Something in the file's place that cannot be read: no remotes, one line
+// naming the file; the next save puts a file there where it can.
+TEST_F(RemoteStoreTest, AnUnreadableFileGivesNoRemotesWithOneLine) {
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
+        SCOPED_TRACE(kind.what);
+        kind.make(file);
+        LogCapture log;
+        UGDOPersistantDataHandler store(file);
+        EXPECT_EQ(store.getRemoteCount(), 0u);
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{"[UGDOPersistantDataHandler] restore: " + file +
+                                                         " cannot be read (" + kind.reason +
+                                                         "), the table starts without remotes"}));
+        const bool folder = std::filesystem::is_directory(file);
+        EXPECT_EQ(store.addRemote(2, 0, 0), !folder);
+        if (!folder) { EXPECT_EQ(Records(UGDOPersistantDataHandler(file)).size(), 1u); }
+        std::filesystem::remove_all(file);
+    }
+}
+
 TEST_F(RemoteStoreTest, StaleTemporaryFilesAreRemovedAtLoad) {
     talvo::test::WriteTextFile(file, "2,0,0,Barn\n");
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);

@@ -1,0 +1,145 @@
+#include "app/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const char* KindText(mode_t mode) {
+    if (S_ISDIR(mode)) return std::strerror(EISDIR);
+    if (S_ISFIFO(mode)) return "a FIFO, not a regular file";
+    if (S_ISSOCK(mode)) return "a socket, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a regular file";
+    return "not a regular file";
+}
+
+FileRead Fail(FileRead state, const std::string& why, FileRead* stateOut, std::string* error) {
+    if (stateOut) *stateOut = state;
+    if (error) *error = why;
+    return state;
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::string& path, FileRead* state, std::string* error) {
+    // Without waiting: a FIFO with no writer would keep the open for good.
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int failure = errno;
+        Fail(failure == ENOENT || failure == ENOTDIR ? FileRead::Missing : FileRead::Unreadable,
+             std::strerror(failure), state, error);
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        const int failure = errno;
+        ::close(fd);
+        Fail(FileRead::Unreadable, std::strerror(failure), state, error);
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        Fail(FileRead::Unreadable, KindText(status.st_mode), state, error);
+        return -1;
+    }
+    // A regular file never blocks; the flag goes so that the reads are plain.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (state) *state = FileRead::Ok;
+    return fd;
+}
+
+FileRead ReadRegularFile(const std::string& path, std::string& content, std::string* error) {
+    content.clear();
+    FileRead state = FileRead::Ok;
+    const int fd = OpenRegularFile(path, &state, error);
+    if (fd < 0) return state;
+    char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            content.append(buffer, static_cast<std::size_t>(got));
+            continue;
+        }
+        if (got == 0) break;
+        if (errno == EINTR) continue;
+        const int failure = errno;
+        ::close(fd);
+        content.clear();
+        return Fail(FileRead::Unreadable, std::strerror(failure), nullptr, error);
+    }
+    ::close(fd);
+    return FileRead::Ok;
+}
+
+FileRead CheckRegularFile(const std::string& path, std::string* error) {
+    FileRead state = FileRead::Ok;
+    const int fd = OpenRegularFile(path, &state, error);
+    if (fd < 0) return state;
+    // Read through: a reader that opens the file itself may take a failed
+    // read for its end.
+    char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) continue;
+        if (got == 0) break;
+        if (errno == EINTR) continue;
+        state = Fail(FileRead::Unreadable, std::strerror(errno), nullptr, error);
+        break;
+    }
+    ::close(fd);
+    return state;
+}
+
+FileRead CheckRegularFile(const QString& path, QString* error) {
+    std::string why;
+    const FileRead state = CheckRegularFile(QFile::encodeName(path).toStdString(), &why);
+    if (error) *error = QString::fromLocal8Bit(why.c_str());
+    return state;
+}
+
+FileRead OpenRegularQFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* error) {
+    std::string why;
+    FileRead state = FileRead::Ok;
+    const int fd = OpenRegularFile(QFile::encodeName(path).toStdString(), &state, &why);
+    if (fd < 0) {
+        if (error) *error = QString::fromLocal8Bit(why.c_str());
+        return state;
+    }
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (error) *error = file.errorString();
+        return FileRead::Unreadable;
+    }
+    return FileRead::Ok;
+}
+
+FileReadBuffer::FileReadBuffer(int fd) : mFd(fd) { setg(mBuffer, mBuffer, mBuffer); }
+
+FileReadBuffer::~FileReadBuffer() {
+    if (mFd >= 0) ::close(mFd);
+}
+
+FileReadBuffer::int_type FileReadBuffer::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (mFd < 0 || failed()) return traits_type::eof();
+    for (;;) {
+        const ssize_t got = ::read(mFd, mBuffer, sizeof mBuffer);
+        if (got > 0) {
+            setg(mBuffer, mBuffer, mBuffer + got);
+            return traits_type::to_int_type(*gptr());
+        }
+        if (got == 0) return traits_type::eof();
+        if (errno == EINTR) continue;
+        mError = std::strerror(errno);
+        return traits_type::eof();
+    }
+}

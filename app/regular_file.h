@@ -1,0 +1,63 @@
+#pragma once
+// Reading the files that the program takes its stores, settings and screens
+// from. Only a regular file is read: a folder, a FIFO, a socket or a device
+// where a file belongs is refused at once (a FIFO is opened without waiting
+// for a writer, which may never come), and a failed read ends the reading
+// with its reason instead of an exception.
+
+#include <QIODevice>
+#include <QString>
+#include <streambuf>
+#include <string>
+
+class QFile;
+
+enum class FileRead {
+    Ok,          // a regular file, read (or readable)
+    Missing,     // nothing at the path
+    Unreadable,  // something at the path that cannot be read as a regular file
+};
+
+// Opens `path` for reading: the descriptor (close-on-exec) of a regular
+// file, or -1 with the reason (Missing or Unreadable) in `state` and the
+// system's text of it ("Is a directory", "Permission denied", "a FIFO, not a
+// regular file") in `error`.
+int OpenRegularFile(const std::string& path, FileRead* state = nullptr, std::string* error = nullptr);
+
+// Reads the whole regular file at `path` into `content` (emptied first).
+FileRead ReadRegularFile(const std::string& path, std::string& content, std::string* error = nullptr);
+
+// Whether `path` can be read as a regular file, for readers that open the
+// file themselves (the settings reader, which takes a failed read for the
+// end of the file): Ok, Missing or Unreadable with the reason in `error`.
+// The file is read through once, its content dropped: for small files.
+FileRead CheckRegularFile(const std::string& path, std::string* error = nullptr);
+FileRead CheckRegularFile(const QString& path, QString* error);
+
+// Opens the file named by `file` as OpenRegularFile does and hands the
+// descriptor to it. The file's name is gone from the QFile afterwards (Qt
+// keeps none for a descriptor), so messages name `path`.
+FileRead OpenRegularQFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* error = nullptr);
+
+// A read-only stream buffer on a file descriptor, which it owns and closes.
+// A failed read ends the input as the end of the file does and is kept: a
+// reader tells the two apart with failed().
+class FileReadBuffer : public std::streambuf {
+public:
+    explicit FileReadBuffer(int fd);
+    ~FileReadBuffer() override;
+    FileReadBuffer(const FileReadBuffer&) = delete;
+    FileReadBuffer& operator=(const FileReadBuffer&) = delete;
+
+    bool isOpen() const { return mFd >= 0; }
+    bool failed() const { return !mError.empty(); }
+    const std::string& error() const { return mError; }
+
+protected:
+    int_type underflow() override;
+
+private:
+    int mFd;
+    std::string mError;
+    char mBuffer[16 * 1024];
+};
