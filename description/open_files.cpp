@@ -1,6 +1,7 @@
 #include <QDebug>
 #include <QFile>
 
+#include "app/regular_file.h"
 #include "description/file_readers.h"
 #include "widgets/critical_issue.h"
 
@@ -34,7 +35,7 @@ void BindDevice(XmlParser& parser, QIODevice& device) {
 std::shared_ptr<Display> OpenDisplayFile(const QString& path, vz_xml::ConfigurationPtr configuration) {
     QFile file(path);
     HasCapitalLetter(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text) != FileRead::Ok) {
         ReportUnableToOpen(path);
         return std::make_shared<Display>();
     }
@@ -58,7 +59,7 @@ std::shared_ptr<View> OpenViewFile(const QString& path, vz_xml::ConfigurationPtr
 
 void OpenVariablesFile(const QString& path, const VzXmlVariablesPtr& store) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text) != FileRead::Ok) {
         ReportUnableToOpen(path);
         return;
     }

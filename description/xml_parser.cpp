@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "app/regular_file.h"
 #include "widgets/critical_issue.h"
 
 namespace vzxml {
@@ -37,17 +38,19 @@ QString ConfiguredUserInput(const XmlParser& parser, const QString& input) {
 }
 
 bool CheckFileOpen(QFile& file) {
-    if (!file.exists()) {
-        ReportCriticalIssue(QStringLiteral("Aborting file Open"),
-                            QStringLiteral("File does not exsit \"%1\"").arg(file.fileName()));
+    // Only a regular file is opened: a FIFO would wait for a writer for good.
+    const QString path = file.fileName();
+    switch (OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text)) {
+    case FileRead::Ok:
+        return true;
+    case FileRead::Missing:
+        ReportCriticalIssue(QStringLiteral("Aborting file Open"), QStringLiteral("File does not exsit \"%1\"").arg(path));
         return false;
+    case FileRead::Unreadable:
+        break;
     }
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ReportCriticalIssue(QStringLiteral("Unable To Open File"),
-                            QStringLiteral("Failed to open file %1").arg(file.fileName()));
-        return false;
-    }
-    return true;
+    ReportCriticalIssue(QStringLiteral("Unable To Open File"), QStringLiteral("Failed to open file %1").arg(path));
+    return false;
 }
 
 bool HasCapitalLetter(const QString& path) {

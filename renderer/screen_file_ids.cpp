@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include "app/regular_file.h"
 #include "description/loading/runtime_loader.h"
 #include "renderer/rhmi_widget.h"
 
@@ -14,7 +15,7 @@ namespace {
 // reports it).
 void AddIds(const QString& path, QSet<QString>& ids) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
+    if (OpenRegularQFile(file, path, QIODevice::ReadOnly) != FileRead::Ok) return;
     QXmlStreamReader reader(&file);
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("ID")) continue;

@@ -20,6 +20,7 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include "app/regular_file.h"
 #include "simulator/dev_simulation.h"
 
 namespace plix {
@@ -191,7 +192,7 @@ void DevSimulation::loadEventsFile(const QString& path) {
 QVector<DevSimulation::EventRow> DevSimulation::readEventsFile(const QString& path) {
     QVector<EventRow> rows;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return rows;
+    if (OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text) != FileRead::Ok) return rows;
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
     const QStringList lines = stream.readAll().split(QLatin1Char('\n'), Qt::SkipEmptyParts);

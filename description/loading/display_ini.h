@@ -26,8 +26,16 @@ QString DisplayIdMapFilePath(const QString& displayFilePath);
 QString DisplaySkinUrlFilePath(const QString& displayFilePath);
 
 // Opening and reading are separate steps: the settings object is opened once
-// and every array is read from it. A missing file reads as empty tables.
+// and every array is read from it. A missing file reads as empty tables. A
+// file that is missing, cannot be read (it then reads as missing) or is
+// damaged (DisplayIdMapsProblem) is named in one warning with what is wrong;
+// so is a skin URL file that is missing, cannot be read or holds no
+// [SkinUrls] section.
 std::unique_ptr<QSettings> OpenDisplayIdMaps(const QString& displayFilePath);
+// The first thing wrong with an id-map file's content, or an empty text: none
+// of the five sections, a section without a whole entry count, an entry
+// without its key or value field.
+QString DisplayIdMapsProblem(QSettings& settings);
 // Array `name` of section `name`: entries numbered from 1 under a size key.
 IdMap ReadIdMapArray(QSettings& settings, const QString& name, const QString& keyField, const QString& valueField);
 DisplayIniMaps ReadDisplayIniMaps(QSettings& settings);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "app/regular_file.h"
 #include "description/loading/display_ini.h"
 
 namespace vzxml {
@@ -138,7 +139,7 @@ QString VzXmlRuntimeLoader::findAssetFile(const QString& fileName) {
     for (const QString& directory : mConfiguration->themeAssetPaths(mDisplaySetKey, mTheme)) {
         const QString path = directory + QLatin1Char('/') + fileName;
         QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) return path;
+        if (OpenRegularQFile(file, path, QIODevice::ReadOnly) == FileRead::Ok) return path;
     }
     return QString();
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/regular_file.h"
 #include "description/project/side_files.h"
 #include "description/project/xml_loop.h"
 
@@ -31,7 +32,7 @@ void ConfigurationParser::run() {
 
 void ConfigurationParser::readDocument() {
     QFile file(mPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (OpenRegularQFile(file, mPath, QIODevice::ReadOnly | QIODevice::Text) != FileRead::Ok) {
         qCritical().noquote() << "Configuration, Failed to open file as read only" << mPath;
         return;
     }
@@ -346,7 +347,7 @@ CodeGenParams ConfigurationParser::readCodeGenParams() {
 BaseUrlTable ConfigurationParser::readBaseUrlFile(const QString& urlPath) {
     BaseUrlTable fileTable;
     QFile file(joined(urlPath));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (OpenRegularQFile(file, joined(urlPath), QIODevice::ReadOnly | QIODevice::Text) != FileRead::Ok) {
         qCritical().noquote() << "Configuration, Failed to open file as read only" << urlPath;
         return fileTable;
     }

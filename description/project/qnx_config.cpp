@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFile>
 
+#include "app/regular_file.h"
 #include "description/project/configuration_parser.h"
 #include "description/project/xml_loop.h"
 
@@ -19,7 +20,7 @@ Optional<qint32> NumberValue(QXmlStreamReader& r) { return {true, ToInt32(ReadTe
 QnxConfig ConfigurationParser::parseQnxConfigXml(const QString& path) {
     QnxConfig result;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text) != FileRead::Ok) {
         qCritical().noquote() << "parseQnxConfigXml, Failed to open file as read only" << path;
         return result;
     }

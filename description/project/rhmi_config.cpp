@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFile>
 
+#include "app/regular_file.h"
 #include "description/project/configuration_parser.h"
 #include "description/project/xml_loop.h"
 
@@ -11,7 +12,7 @@ namespace vz_xml {
 QList<RhmiTargetDisplay> ConfigurationParser::parseRhmiConfigXml(const QString& path) {
     QList<RhmiTargetDisplay> result;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text) != FileRead::Ok) {
         qCritical().noquote() << "parseRhmiConfigXml, Failed to open file as read only" << path;
         return result;
     }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include "app/regular_file.h"
 #include "description/project/xml_loop.h"
 
 namespace vz_xml {
@@ -20,11 +21,12 @@ const QLatin1String kTableElement("screennametoscreenid");
 
 QHash<QString, QString> OpenScreenNameToScreenIdFile(const QString& path) {
     QFile file(path);
-    if (!file.exists()) {
+    const FileRead opened = OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text);
+    if (opened == FileRead::Missing) {
         ReportIssue(QStringLiteral("Aborting file Open"), QStringLiteral("File does not exsit \"%1\"").arg(path));
         return {};
     }
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (opened != FileRead::Ok) {
         ReportIssue(QStringLiteral("Unable To Open File"), QStringLiteral("Failed to open file %1").arg(path));
         return {};
     }

@@ -2,16 +2,15 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 
+#include "app/regular_file.h"
 #include "description/project/xml_loop.h"
 
 namespace vz_xml {
 
 namespace {
 
-std::unique_ptr<QSettings> OpenIni(const QString& file) {
-    return std::make_unique<QSettings>(file, QSettings::IniFormat);
-}
 
 SettingsTable ReadGroup(QSettings& settings, const QString& group, bool lowerCaseKeys) {
     SettingsTable table;
@@ -25,16 +24,47 @@ SettingsTable ReadGroup(QSettings& settings, const QString& group, bool lowerCas
 
 }  // namespace
 
+void WarnAboutProjectFile(const QString& path, const QString& problem) {
+    qWarning().noquote() << path + QLatin1String(": ") + problem;
+}
+
+std::unique_ptr<QSettings> OpenProjectIni(const QString& path, const char* missingMeans) {
+    QString error;
+    switch (CheckRegularFile(path, &error)) {
+    case FileRead::Ok: {
+        auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        settings->childGroups();  // the file is read, and its status known, at the first look
+        if (settings->status() != QSettings::NoError)
+            WarnAboutProjectFile(path, QStringLiteral("not a well-formed INI file; what could be read is used"));
+        return settings;
+    }
+    case FileRead::Missing:
+        if (missingMeans) WarnAboutProjectFile(path, QStringLiteral("missing; ") + QLatin1String(missingMeans));
+        return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    case FileRead::Unreadable:
+        break;
+    }
+    WarnAboutProjectFile(path, QStringLiteral("cannot be read (%1); it counts as empty").arg(error));
+    // A settings object on no file: no keys, and nothing is ever read.
+    return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+}
+
 std::unique_ptr<QSettings> OpenScreenIdSettings(const QString& prefix) {
-    return OpenIni(prefix + QLatin1String("ScreenId.ini"));
+    const QString path = prefix + QLatin1String("ScreenId.ini");
+    auto settings = OpenProjectIni(path, "screen ids are used as the screen files write them");
+    if (settings->status() == QSettings::NoError && !settings->fileName().isEmpty() && QFileInfo::exists(path) &&
+        !settings->childGroups().contains(QStringLiteral("ScreenIdConfig")))
+        WarnAboutProjectFile(path, QStringLiteral("holds no [ScreenIdConfig] section; screen ids are used as the "
+                                                  "screen files write them"));
+    return settings;
 }
 
 std::unique_ptr<QSettings> OpenUserInputsSettings(const QString& directory) {
-    return OpenIni(directory + QLatin1String("/UserInputs.ini"));
+    return OpenProjectIni(directory + QLatin1String("/UserInputs.ini"));
 }
 
 std::unique_ptr<QSettings> OpenCallbacksSettings(const QString& directory) {
-    return OpenIni(directory + QLatin1String("/CallbacksConfig.ini"));
+    return OpenProjectIni(directory + QLatin1String("/CallbacksConfig.ini"));
 }
 
 SettingsTable ReadScreenIdConfig(QSettings& settings) {
@@ -57,7 +87,7 @@ UrlParser::UrlParser(const QString& path) { parse(path); }
 
 void UrlParser::parse(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text) != FileRead::Ok) {
         qCritical().noquote() << "UrlParser, Failed to open file as read only" << path;
         return;
     }

@@ -13,7 +13,19 @@ namespace vz_xml {
 
 using SettingsTable = QMap<QString, QString>;
 
-// Settings objects on one INI file each; a missing file gives no keys.
+// Opens an INI file that the project is read from. A file that cannot be
+// read as a regular file (a folder; a FIFO, which would keep the reader
+// waiting; no rights) gives a settings object without keys; such a file and
+// one that is not well-formed INI give one Qt warning naming the file and
+// what is wrong. A missing file gives no keys, and a warning too when
+// `missingMeans` says what its absence costs (null: a missing file is no fault).
+std::unique_ptr<QSettings> OpenProjectIni(const QString& path, const char* missingMeans = nullptr);
+// The warning of a project file's fault: "<path>: <problem>".
+void WarnAboutProjectFile(const QString& path, const QString& problem);
+
+// Settings objects on one INI file each; a missing file gives no keys. A
+// screen-id file that is missing, or holds no [ScreenIdConfig] section, is
+// named in a warning.
 std::unique_ptr<QSettings> OpenScreenIdSettings(const QString& prefix);       // prefix + "ScreenId.ini"
 std::unique_ptr<QSettings> OpenUserInputsSettings(const QString& directory);  // directory + "/UserInputs.ini"
 std::unique_ptr<QSettings> OpenCallbacksSettings(const QString& directory);   // directory + "/CallbacksConfig.ini"

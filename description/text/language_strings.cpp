@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/regular_file.h"
 #include "description/project/configuration.h"
+#include "description/project/side_files.h"
 #include "widgets/critical_issue.h"
 
 namespace vzxml {
@@ -59,7 +61,7 @@ void ReadPlurals(LanguageParseContext& c) {
 }  // namespace
 
 std::unique_ptr<QSettings> OpenLanguageInputs(const QString& directory) {
-    return std::make_unique<QSettings>(directory + QLatin1String("/LanguageInputs.ini"), QSettings::IniFormat);
+    return vz_xml::OpenProjectIni(directory + QLatin1String("/LanguageInputs.ini"));
 }
 
 LanguageMap ReadLanguageInputs(QSettings& settings) {
@@ -102,7 +104,7 @@ LanguageStringMaps LanguageStringLoader::LoadLanguageStrings(qint32 languageId) 
 LanguageStringMaps ParseLanguageStringsFile(const QString& path) {
     LanguageStringMaps maps;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text) != FileRead::Ok) {
         qCritical().noquote() << "Failed to open file for reading" << path;
         return maps;
     }

@@ -1,5 +1,7 @@
 #include "renderer/host/zerm_settings.h"
 
+#include "description/project/side_files.h"
+
 namespace host {
 
 namespace {
@@ -9,8 +11,8 @@ const QString kShowDialog = QStringLiteral("ShowStartUpDialog");
 }  // namespace
 
 std::unique_ptr<QSettings> OpenZermSettings() {
-    return std::make_unique<QSettings>(QStringLiteral("%1.ini").arg(QStringLiteral("ZermSettings")),
-                                       QSettings::IniFormat);
+    // A folder or a FIFO in the file's place is named and read as no keys.
+    return vz_xml::OpenProjectIni(QStringLiteral("%1.ini").arg(QStringLiteral("ZermSettings")));
 }
 
 QString GetZermSourcePath(QSettings& settings) { return settings.value(kSourcePath).toString(); }

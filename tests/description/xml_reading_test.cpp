@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "description/file_readers.h"
 #include "description/keywords.h"
 #include "description/xml_parser.h"
 #include "description/xml_reading.h"
 #include "support/qt_message_capture.h"
+#include "support/unreadable_file.h"
 #include "snippet.h"
 
 namespace {
@@ -180,6 +185,41 @@ TEST(FileChecks, CapitalLettersInTheFileNameOnly) {
         const QString path = QString::fromUtf8(c.path);
         EXPECT_EQ(vzxml::HasCapitalLetter(path), c.reported);
         EXPECT_EQ(log.countContaining("HasCapitalLetter - URL is having capital letters " + path + ","), c.reported ? 1 : 0);
+    }
+}
+
+// Something in a description file's place that cannot be read as a file
+// (a FIFO would keep the start-up waiting for a writer, and the stop request
+// with it) is refused at once with the report that names the path.
+TEST(FileChecks, EveryOpenerRefusesWhatIsNotARegularFileNamingIt) {
+    struct Opener {
+        const char* name;
+        std::function<bool(const QString& path)> open;  // true when nothing was read
+    };
+    const Opener openers[] = {
+        {"check", [](const QString& path) {
+             QFile file(path);
+             return !vzxml::CheckFileOpen(file);
+         }},
+        {"display", [](const QString& path) { return vzxml::OpenDisplayFile(path, nullptr)->filePath.isEmpty(); }},
+        {"view", [](const QString& path) { return vzxml::OpenViewFile(path, nullptr) == nullptr; }},
+        {"screen", [](const QString& path) { return vzxml::OpenScreenFile(path, nullptr, false) == nullptr; }},
+        {"variables", [](const QString& path) {
+             vzxml::OpenVariablesFile(path, nullptr);
+             return true;
+         }},
+    };
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
+        if (kind.regular) continue;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("screen.xml");
+        kind.make(path.toStdString());
+        for (const Opener& opener : openers) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + opener.name);
+            QtMessageCapture log;
+            EXPECT_TRUE(opener.open(path));
+            EXPECT_EQ(log.countContaining("Unable To Open File - Failed to open file " + path), 1);
+        }
     }
 }
 

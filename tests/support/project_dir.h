@@ -23,6 +23,13 @@ public:
         return full;
     }
 
+    // Writes `content` to the file `path`.
+    static void writeAt(const QString& path, const QByteArray& content) {
+        QFile out(path);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(content);
+    }
+
 private:
     QTemporaryDir mDir;
 };

@@ -6,6 +6,8 @@
 
 #include "description/loading/display_ini.h"
 #include "support/project_dir.h"
+#include "support/qt_message_capture.h"
+#include "support/unreadable_file.h"
 
 namespace vzxml {
 namespace {
@@ -66,6 +68,80 @@ ViewIdToFilename\1\Filename=views/v1.xml
     const DisplayIniMaps none = ReadDisplayIniMaps(dir.file("d/other.xml"));
     EXPECT_TRUE(none.screenIdToFilename.isEmpty() && none.viewIdToDisplayId.isEmpty());
     EXPECT_TRUE(ReadSkinUrls(dir.file("d/other.xml")).isEmpty());
+}
+
+// Entries missing below the count read as one entry of empty fields, where
+// they lie; a count far beyond the entries there costs no more than they do.
+TEST(DisplayIni, MissingEntriesReadAsOneEntryOfEmptyFields) {
+    ProjectDir dir;
+    dir.write("d/center.ini", "[ScreenIdToFilename]\nScreenIdToFilename\\size=2000000000\n"
+                              "ScreenIdToFilename\\1\\ScreenId=6001\nScreenIdToFilename\\1\\Filename=a.xml\n"
+                              "ScreenIdToFilename\\7\\ScreenId=6002\nScreenIdToFilename\\07\\ScreenId=6003\n"
+                              "[ScreenIdToScreenName]\nScreenIdToScreenName\\size=1\n"
+                              "ScreenIdToScreenName\\2\\ScreenId=6004\n");
+    talvo::test::QtMessageCapture quiet;
+    const DisplayIniMaps maps = ReadDisplayIniMaps(dir.file("d/center.display.xml"));
+    EXPECT_EQ(maps.screenIdToFilename, (IdMap{{"6001", "a.xml"}, {"6002", ""}, {"", ""}}));
+    EXPECT_EQ(maps.screenIdToScreenName, (IdMap{{"", ""}}));  // entry 2 lies beyond the count
+}
+
+// Each companion file that is missing, cannot be read or is damaged is named
+// in one warning with what is wrong; a sound one gives none. A file that
+// cannot be read (a FIFO would keep the reader waiting) reads as missing.
+TEST(DisplayIni, AMissingUnreadableOrDamagedCompanionFileIsNamedInOneWarning) {
+    struct Case {
+        const char* what;
+        QByteArray idMaps;  // null: no file
+        QByteArray skinUrls;
+        QString idMapsWarning;  // empty: none
+        QString skinUrlsWarning;
+    };
+    const QByteArray sound = "[ScreenIdToFilename]\nScreenIdToFilename\\size=1\nScreenIdToFilename\\1\\ScreenId=6001\n"
+                             "ScreenIdToFilename\\1\\Filename=screens/home.xml\n";
+    const Case cases[] = {
+        {"sound", sound, "[SkinUrls]\nimg.png=skin1\n", "", ""},
+        {"missing", QByteArray(), QByteArray(), "missing; the display has no screens or views",
+         "missing; no image of the display has a skin of its own"},
+        {"not INI", QByteArray("\x00\x01\xff[[garbage\n", 13), "[SkinUrls\nimg.png=skin1\n",
+         "not a well-formed INI file; what could be read is used",
+         "not a well-formed INI file; what could be read is used"},
+        {"other sections only", "[Other]\nx=1\n", "[Other]\nx=1\n",
+         "holds none of the sections ScreenIdToFilename, ScreenIdToScreenName, ScreenNameToViewId, "
+         "ViewIdToDisplayId, ViewIdToFilename",
+         "holds no [SkinUrls] section; no image of the display has a skin of its own"},
+        {"entries short of the count", QByteArray(sound).replace("size=1", "size=3"), "",
+         "[ScreenIdToFilename] lacks entry 2 of its 3",
+         "holds no [SkinUrls] section; no image of the display has a skin of its own"},
+        {"no entry count", "[ViewIdToFilename]\nViewIdToFilename\\size=x\nViewIdToFilename\\1\\ViewId=v1\n", "[SkinUrls]\na=b\n",
+         "[ViewIdToFilename] has no entry count (ViewIdToFilename\\size)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectDir dir;
+        const QString display = dir.file("d/center.display.xml");
+        QDir().mkpath(dir.file("d"));
+        if (!c.idMaps.isNull()) dir.write("d/center.ini", c.idMaps);
+        if (!c.skinUrls.isNull()) dir.write("d/center_skinurl.ini", c.skinUrls);
+        talvo::test::QtMessageCapture log;
+        ReadDisplayIniMaps(display);
+        ReadSkinUrls(display);
+        QStringList expected;
+        if (!c.idMapsWarning.isEmpty()) expected << dir.file("d/center.ini") + ": " + c.idMapsWarning;
+        if (!c.skinUrlsWarning.isEmpty()) expected << dir.file("d/center_skinurl.ini") + ": " + c.skinUrlsWarning;
+        EXPECT_EQ(log.texts(QtWarningMsg), expected);
+    }
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
+        SCOPED_TRACE(kind.what);
+        ProjectDir dir;
+        QDir().mkpath(dir.file("d"));
+        kind.make(dir.file("d/center.ini").toStdString());
+        talvo::test::QtMessageCapture log;
+        const DisplayIniMaps maps = ReadDisplayIniMaps(dir.file("d/center.display.xml"));
+        EXPECT_TRUE(maps.screenIdToFilename.isEmpty());
+        EXPECT_EQ(log.countContaining(QtWarningMsg, dir.file("d/center.ini") + ": cannot be read (" +
+                                                        QString::fromUtf8(kind.reason) + "); it counts as empty"),
+                  1);
+    }
 }
 
 }  // namespace

@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "description/project/configuration.h"
 #include "description/project/configuration_parser.h"
+#include "description/project/screen_names.h"
 #include "description/project/side_files.h"
 #include "support/project_dir.h"
 #include "support/qt_message_capture.h"
+#include "support/unreadable_file.h"
 
 namespace vz_xml {
 namespace {
@@ -129,6 +136,72 @@ TEST(SettingsSideFiles, GroupsKeysAndPlaces) {
         auto config = Configuration::load(dir.file("project.xml"), QString());
         EXPECT_EQ(config->screenIdConfigValue("in"), c.expected);
         EXPECT_EQ(config->userInputs().value("Release"), "17");
+    }
+}
+
+// "ScreenId.ini" missing, without its section or unreadable is named in one
+// warning; the other side files only when they cannot be read.
+TEST(SettingsSideFiles, AScreenIdFileThatIsMissingUnreadableOrWithoutItsSectionIsNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& path)> make;
+        QString warning;  // empty: none
+    };
+    std::vector<Case> cases = {
+        {"sound", [](const QString& path) { ProjectDir::writeAt(path, "[ScreenIdConfig]\na=b\n"); }, ""},
+        {"missing", [](const QString&) {}, "missing; screen ids are used as the screen files write them"},
+        {"without its section", [](const QString& path) { ProjectDir::writeAt(path, "[Other]\na=b\n"); },
+         "holds no [ScreenIdConfig] section; screen ids are used as the screen files write them"},
+    };
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles())
+        cases.push_back({kind.what, [&kind](const QString& path) { kind.make(path.toStdString()); },
+                         QStringLiteral("cannot be read (%1); it counts as empty").arg(kind.reason)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectDir dir;
+        c.make(dir.file("ScreenId.ini"));
+        QtMessageCapture log;
+        EXPECT_EQ(ReadScreenIdConfig(*OpenScreenIdSettings(dir.path() + "/")).isEmpty(), c.what != std::string("sound"));
+        EXPECT_EQ(log.texts(QtWarningMsg),
+                  c.warning.isEmpty() ? QStringList() : QStringList{dir.file("ScreenId.ini") + ": " + c.warning});
+    }
+}
+
+// Something in the place of a project file that cannot be read as a file (a
+// FIFO would keep the start-up waiting) is refused at once, its path named.
+TEST(SettingsSideFiles, EveryReaderRefusesWhatIsNotARegularFileNamingIt) {
+    struct Reader {
+        const char* name;
+        std::function<void(const QString& path)> read;
+    };
+    const Reader readers[] = {
+        {"project", [](const QString& path) { Configuration::load(path, QString()); }},
+        {"url", [](const QString& path) { EXPECT_TRUE(UrlParser(path).urls().isEmpty()); }},
+        {"qnx", [](const QString& path) {
+             Configuration config;
+             ConfigurationParser(config, path).parseQnxConfigXml(path);
+         }},
+        {"rhmi", [](const QString& path) {
+             Configuration config;
+             EXPECT_TRUE(ConfigurationParser(config, path).parseRhmiConfigXml(path).isEmpty());
+         }},
+        {"screen names", [](const QString& path) { EXPECT_TRUE(OpenScreenNameToScreenIdFile(path).isEmpty()); }},
+        {"user inputs", [](const QString& path) {
+             EXPECT_TRUE(ReadUserInputs(*OpenUserInputsSettings(QFileInfo(path).path())).isEmpty());
+         }},
+    };
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
+        for (const Reader& reader : readers) {
+            // An XML reader takes a failed read for a short document.
+            if (kind.regular && std::string(reader.name) != "user inputs") continue;
+            SCOPED_TRACE(std::string(kind.what) + ", " + reader.name);
+            ProjectDir dir;
+            const QString path = dir.file("UserInputs.ini");
+            kind.make(path.toStdString());
+            QtMessageCapture log;
+            reader.read(path);
+            EXPECT_GE(log.countContaining(path), 1);
+        }
     }
 }
 
