@@ -12,6 +12,7 @@
 #include "app/ensure_application.h"
 #include "app/find_files.h"
 #include "app/log.h"
+#include "app/regular_file.h"
 
 namespace plix {
 namespace calibrations {
@@ -22,6 +23,8 @@ const char* const kSettingsPattern = "%1.ini";
 const char* const kFolderKey = "CalibrationFolder";
 const char* const kAutoKey = "AutoCalibration";
 const char* const kOverridePattern = "*.override";
+
+QString SettingsFileName() { return QString(kSettingsPattern).arg(QCoreApplication::applicationName()); }
 
 // A line counts when it splits at ":" (empty pieces dropped) into exactly two
 // pieces: the name and the value, each trimmed.
@@ -34,8 +37,19 @@ bool ParseOverrideLine(const QString& line, QString& name, QString& value) {
 }
 
 // Base-10 conversion; text that does not convert (letters, 0x10, a number
-// beyond 32 bits) gives 0.
-std::int32_t ToNumber(const QString& text) { return text.toInt(nullptr, 10); }
+// beyond 32 bits) gives 0, and `ok` false.
+std::int32_t ToNumber(const QString& text, bool* ok) { return text.toInt(ok, 10); }
+
+template <typename T>
+T FromNumber(std::int32_t number);
+template <>
+bool FromNumber<bool>(std::int32_t number) {
+    return number != 0;
+}
+template <>
+std::int32_t FromNumber<std::int32_t>(std::int32_t number) {
+    return number;
+}
 
 }  // namespace
 
@@ -77,22 +91,34 @@ void CalibrationTable::refreshIndexLocked() {
     mIndex.clear();
     for (const FileStamp& stamp : stamps) {
         QFile file(stamp.path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) continue;
+        QString error;
+        // A folder or a FIFO named as an override file is not waited on.
+        if (OpenRegularQFile(file, stamp.path, QIODevice::ReadOnly | QIODevice::Text, &error) != FileRead::Ok) {
+            Logger("Calibration").log(("Warning: " + stamp.path + " cannot be read (" + error +
+                                       "), none of its values is used").toStdString());
+            continue;
+        }
         ++mFileReads;
-        const QString content = QString::fromUtf8(file.readAll());
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            Logger("Calibration").log(("Warning: " + stamp.path + " cannot be read (" + file.errorString() +
+                                       "), none of its values is used").toStdString());
+            continue;
+        }
+        const QString content = QString::fromUtf8(bytes);
         for (const QStringRef& line : content.splitRef(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             QString lineName;
             QString value;
             // A later line (or file) of the same name overrides an earlier one.
-            if (ParseOverrideLine(line.toString(), lineName, value)) mIndex.insert(lineName, value);
+            if (ParseOverrideLine(line.toString(), lineName, value)) mIndex.insert(lineName, {value, stamp.path});
         }
     }
     mIndexStamps = std::move(stamps);
     mIndexValid = true;
 }
 
-template <typename T, typename Convert>
-T CalibrationTable::lookup(QHash<QString, T>& cache, const QString& name, T defaultValue, Convert convert) {
+template <typename T>
+T CalibrationTable::lookup(QHash<QString, T>& cache, const QString& name, T defaultValue) {
     std::lock_guard<std::mutex> lock(mMutex);
     auto found = cache.constFind(name);
     if (found != cache.constEnd()) return found.value();
@@ -101,9 +127,28 @@ T CalibrationTable::lookup(QHash<QString, T>& cache, const QString& name, T defa
     if (mCalibrationFolder.isEmpty()) return defaultValue;
 
     refreshIndexLocked();
-    const auto text = mIndex.constFind(name);
-    if (text == mIndex.constEnd()) return defaultValue;
-    return cache.insert(name, convert(text.value())).value();
+    const auto entry = mIndex.constFind(name);
+    if (entry == mIndex.constEnd()) return defaultValue;
+    bool ok = false;
+    const std::int32_t number = ToNumber(entry->value, &ok);
+    // Once per name: the value found is kept.
+    if (!ok)
+        Logger("Calibration").log(("Warning: " + name + " in " + entry->path + " is not a whole number (" +
+                                   entry->value + "), 0 is used")
+                                      .toStdString());
+    return cache.insert(name, FromNumber<T>(number)).value();
+}
+
+QString CalibrationTable::sourceOf(const QString& name, bool* found) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (found) *found = false;
+    if (mCalibrationFolder.isEmpty()) return QStringLiteral("not set: no calibration folder");
+    refreshIndexLocked();
+    const auto entry = mIndex.constFind(name);
+    if (entry == mIndex.constEnd())
+        return QStringLiteral("set in no override file under %1").arg(mCalibrationFolder);
+    if (found) *found = true;
+    return entry->value + QStringLiteral(" in ") + entry->path;
 }
 
 std::uint64_t CalibrationTable::fileReads() const {
@@ -112,22 +157,21 @@ std::uint64_t CalibrationTable::fileReads() const {
 }
 
 bool CalibrationTable::getValue(const QString& name, bool defaultValue) {
-    return lookup(mBoolValues, name, defaultValue, [](const QString& v) { return ToNumber(v) != 0; });
+    return lookup(mBoolValues, name, defaultValue);
 }
 
 EnumValue CalibrationTable::getValue(const QString& name, EnumValue defaultValue) {
-    return static_cast<EnumValue>(
-        lookup(mEnumValues, name, static_cast<std::int32_t>(defaultValue), [](const QString& v) { return ToNumber(v); }));
+    return static_cast<EnumValue>(lookup(mEnumValues, name, static_cast<std::int32_t>(defaultValue)));
 }
 
 std::int32_t CalibrationTable::getValue(const QString& name, std::int32_t defaultValue) {
-    return lookup(mIntValues, name, defaultValue, [](const QString& v) { return ToNumber(v); });
+    return lookup(mIntValues, name, defaultValue);
 }
 
 std::optional<QString> AskForCalibrationFolder(const QString& start) {
     if (IsHeadless()) {
         Logger("Calibration").log("Warning: no screen to ask for the calibration folder on; set", kFolderKey, "and",
-                                  kAutoKey, "in the settings file");
+                                  kAutoKey, "in the settings file", SettingsFileName().toStdString());
         return std::nullopt;
     }
     return QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Open Calibration Folder"), start,
@@ -135,11 +179,29 @@ std::optional<QString> AskForCalibrationFolder(const QString& start) {
 }
 
 void ChooseCalibrationFolder(CalibrationTable& table, const FolderPrompt& prompt) {
-    QSettings settings(QString(kSettingsPattern).arg(QCoreApplication::applicationName()), QSettings::IniFormat);
+    const QString path = SettingsFileName();
+    const Logger log("Calibration");
+    QString error;
+    const FileRead state = CheckRegularFile(path, &error);
+    // A folder or a FIFO in the file's place is never handed to the settings
+    // reader (it would wait on a FIFO for good): no keys, nothing written.
+    QSettings settings(state == FileRead::Unreadable ? QString() : path, QSettings::IniFormat);
+    if (state == FileRead::Unreadable) {
+        log.log(("Warning: " + path + " cannot be read (" + error + "), its settings are not used").toStdString());
+    } else {
+        settings.childGroups();  // read now, so that its status is known
+        if (settings.status() != QSettings::NoError)
+            log.log(("Warning: " + path + " is not a well-formed settings file; what could be read is used")
+                        .toStdString());
+    }
     const QString folder = settings.value(kFolderKey, QString()).toString();
     const bool automatic = settings.value(kAutoKey, false).toBool();
 
     if (automatic && !folder.isEmpty()) {
+        if (!QFileInfo(folder).isDir())
+            log.log(("Warning: " + path + " names the calibration folder " + folder +
+                     ", which is not a folder; no override file is read")
+                        .toStdString());
         table.setCalibrationFolder(folder);
     } else {
         const std::optional<QString> chosen = prompt ? prompt(folder) : std::nullopt;

@@ -43,11 +43,16 @@ public:
     // How many times an override file was read so far.
     std::uint64_t fileReads() const;
 
+    // Where the value of the name comes from, for a line that explains it:
+    // "<value> in <file>", "set in no override file under <folder>" or "not
+    // set: no calibration folder". `found` tells the first from the others.
+    QString sourceOf(const QString& name, bool* found = nullptr);
+
     CalibrationTable() = default;
 
 private:
-    template <typename T, typename Convert>
-    T lookup(QHash<QString, T>& cache, const QString& name, T defaultValue, Convert convert);
+    template <typename T>
+    T lookup(QHash<QString, T>& cache, const QString& name, T defaultValue);
 
     struct FileStamp {
         QString path;
@@ -59,8 +64,14 @@ private:
     };
     void refreshIndexLocked();
 
+    // The value text of an override line and the file it is in.
+    struct IndexEntry {
+        QString value;
+        QString path;
+    };
+
     mutable std::mutex mMutex;  // guards the folder, the index and the caches
-    QHash<QString, QString> mIndex;  // name -> value text of every override line
+    QHash<QString, IndexEntry> mIndex;  // name -> the last override line of the name
     std::vector<FileStamp> mIndexStamps;
     bool mIndexValid = false;
     std::uint64_t mFileReads = 0;

@@ -205,6 +205,7 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     vz::csm::VehicleDisplayHandler& display = vz::csm::VehicleDisplayHandler::instance();
     const std::int16_t displayType = display.getDisplayType();
     if (displayType == -1) {
+        plix::Logger("InitAppMain").log(vz::csm::NoDisplayReason());
         plix::Logger("InitAppMain").log("No Display configuration found, exiting The App.");
         EndRun();
         PrintBracketLine("Stopping:", "Talvo");

@@ -1,6 +1,7 @@
 #include "hmi/controller/vehicle_display_handler.h"
 
 #include "app/calibration/brand_model.h"
+#include "app/calibration/calibration_table.h"
 #include "app/calibration/calibration_wrapper.h"
 #include "app/log.h"
 
@@ -51,6 +52,15 @@ DisplayConfiguration DisplayConfigurationForCodes(std::int16_t code, std::int16_
 DisplayConfiguration DisplayConfigurationForMapping(std::int32_t mapping) {
     const auto& record = vz::BrandModel::displayConfigRecord(static_cast<std::uint8_t>(mapping & 0xFF));
     return DisplayConfigurationForCodes(record.fields[1], record.fields[4]);
+}
+
+std::string NoDisplayReason() {
+    bool found = false;
+    const QString source = plix::calibrations::CalibrationTable::instance().sourceOf(
+        QStringLiteral("DISPLAY_CONFIGURATION_MAPPING"), &found);
+    std::string reason = "DISPLAY_CONFIGURATION_MAPPING is " + source.toStdString();
+    if (found) reason += ", a display configuration without a centre display";
+    return reason;
 }
 
 VehicleDisplayHandler& VehicleDisplayHandler::instance() {

@@ -7,6 +7,7 @@
 // and read-only afterwards: its getters are called from every thread.
 
 #include <cstdint>
+#include <string>
 
 #include "app/singleton.h"
 
@@ -27,6 +28,12 @@ struct DisplayConfiguration {
 DisplayConfiguration DisplayConfigurationForMapping(std::int32_t mapping);
 // The same from the two codes.
 DisplayConfiguration DisplayConfigurationForCodes(std::int16_t code, std::int16_t hudCode);
+
+// Why the display configuration gives no display, for the line before the
+// start-up gives up: where "DISPLAY_CONFIGURATION_MAPPING" comes from (no
+// calibration folder, no override file setting it, or the value and its
+// file).
+std::string NoDisplayReason();
 
 class VehicleDisplayHandler : public plix::Singleton<VehicleDisplayHandler> {
 public:

@@ -11,6 +11,7 @@
 #include "app/find_files.h"
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
+#include "support/unreadable_file.h"
 
 using plix::calibrations::CalibrationTable;
 using plix::calibrations::EnumValue;
@@ -126,6 +127,32 @@ TEST_F(CalibrationFolderTest, UnreadableEntriesAreSkipped) {
     write("z/ok.override", "NAME:6\n");
     EXPECT_EQ(enumOf("NAME"), 6);
     QFile(folder + "/locked.override").setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// An override file that cannot be read is named, and so is a value that is
+// no whole number, with its file, when it is first looked up. A FIFO is no
+// file of the folder at all: it is neither listed nor waited on.
+TEST_F(CalibrationFolderTest, UnreadableFilesAndValuesThatAreNoNumbersAreNamed) {
+    write("z/ok.override", "NAME:6\nWORD:six\n");
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
+        SCOPED_TRACE(kind.what);
+        kind.make((folder + "/bad.override").toStdString());
+        table().clearCache();
+        LogCapture log;
+        EXPECT_EQ(enumOf("NAME"), 6);
+        const bool fifo = std::string(kind.reason).find("FIFO") != std::string::npos;
+        EXPECT_EQ(log.countContaining(("Warning: " + folder + "/bad.override cannot be read (" + kind.reason +
+                                       "), none of its values is used")
+                                          .toStdString()),
+                  fifo ? 0 : 1);
+        EXPECT_EQ(enumOf("WORD"), 0);
+        EXPECT_EQ(enumOf("WORD"), 0);
+        EXPECT_EQ(log.countContaining(("Warning: WORD in " + folder + "/z/ok.override is not a whole number (six), 0 is used")
+                                          .toStdString()),
+                  1);
+        QDir(folder + "/bad.override").removeRecursively();
+        QFile::remove(folder + "/bad.override");
+    }
 }
 
 TEST_F(CalibrationFolderTest, MissingFolderGivesDefaults) {

@@ -34,6 +34,7 @@
 #include "support/child_process.h"
 #include "support/fake_rhmi.h"
 #include "support/temp_dir.h"
+#include "support/unreadable_file.h"
 
 namespace fs = std::filesystem;
 
@@ -182,7 +183,9 @@ protected:
                                                   std::chrono::seconds(60));
         o.out = Lines(dir.path() / "out.txt");
         o.calls = Lines(dir.path() / "calls.txt");
-        o.storedDisplayType = talvo::test::ReadTextFile(dir.path() / "Rtos_DisplayType");
+        // Some runs leave a folder in the store's place.
+        if (fs::is_regular_file(dir.path() / "Rtos_DisplayType"))
+            o.storedDisplayType = talvo::test::ReadTextFile(dir.path() / "Rtos_DisplayType");
         return o;
     }
     static std::vector<std::string> Brackets(const std::vector<std::string>& out) {
@@ -344,6 +347,88 @@ TEST_F(InitAppMainTest, DrivingSideDecidesLayoutAndPlacement) {
         EXPECT_LT(Index(o.calls, c.layout), o.calls.size());
         const bool rhd = c.iconMoves > 0;
         EXPECT_EQ(Index(o.calls, "setWidgetPos(6001_VC_HomeScroll, 629, 245)") < o.calls.size(), rhd);
+    }
+}
+
+// Every store made unreadable at once: the program starts and stops as
+// usual, each store read names its file in one line and starts from its
+// defaults, and the application store saved at the stop puts a proper file
+// in place where it can and names the file where it cannot.
+TEST_F(InitAppMainTest, UnreadableStoresStartFromTheirDefaultsAndTheRunGoesOn) {
+    calibrate("DISPLAY_CONFIGURATION_MAPPING:1\n");
+    // The lines of the stores that the start-up reads, by the way each reads.
+    const char* const keyValueStores[] = {"RtosHmiData.txt", "QuickControls",       "Rtos_DisplayType",
+                                          "HeadLights_Reminder", "OPD_Reminder", "ThemesReminderData.txt",
+                                          "hudControls"};
+    const char* const lineStores[] = {"PPSRemotes", "PPSAuxSwitches"};
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
+        SCOPED_TRACE(kind.what);
+        for (const char* store : keyValueStores) kind.make((dir.path() / store).string());
+        for (const char* store : lineStores) kind.make((dir.path() / store).string());
+        kind.make((dir.path() / "bpd.dat").string());
+        const Outcome o = run("Run");
+        EXPECT_EQ(o.exitCode, 0);
+        EXPECT_TRUE(Logged(o.out, "[Talvo] Closing App..."));
+        for (const char* store : keyValueStores)
+            EXPECT_TRUE(Logged(o.out, std::string("To_Restore_File_Unreadable: ") + store + " (" + kind.reason +
+                                          "), the defaults are used"))
+                << store;
+        for (const char* store : lineStores)
+            EXPECT_TRUE(Logged(o.out, std::string(store) + " cannot be read (" + kind.reason + ")")) << store;
+        const bool folder = kind.reason == std::string("Is a directory");
+        EXPECT_EQ(fs::is_regular_file(fs::symlink_status(dir.path() / "RtosHmiData.txt")), !folder);
+        EXPECT_EQ(Logged(o.out, "[PersistantData] To_Store_File_Write_Failed, RtosHmiData.txt, Is a directory"), folder);
+        for (const char* store : keyValueStores) fs::remove_all(dir.path() / store);
+        for (const char* store : lineStores) fs::remove_all(dir.path() / store);
+        fs::remove_all(dir.path() / "bpd.dat");
+    }
+}
+
+// A damaged settings file or display calibration is named, with what is
+// wrong, before the start-up gives up for want of a display configuration.
+TEST_F(InitAppMainTest, ADamagedSettingsOrCalibrationFileIsNamedBeforeTheStartUpGivesUp) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::vector<std::string> lines;
+    };
+    const fs::path settings = dir.path() / "HmiApp.ini";
+    const std::string autoCalibration = "[General]\nAutoCalibration=true\n";
+    const Case cases[] = {
+        {"a mapping that is no number", [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING : six\n"); },
+         {"[Calibration] Warning: DISPLAY_CONFIGURATION_MAPPING in calibration/display.override is not a whole "
+          "number (six), 0 is used",
+          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is six in calibration/display.override, a display "
+          "configuration without a centre display"}},
+        {"no mapping line", [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING = 1\n"); },
+         {"[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is set in no override file under calibration"}},
+        {"settings that are no INI file", [&] { talvo::test::WriteTextFile(settings, std::string("\0\1[[x\n", 6)); },
+         {"[Calibration] Warning: HmiApp.ini is not a well-formed settings file; what could be read is used",
+          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: no calibration folder"}},
+        {"settings that are a folder", [&] { fs::create_directory(settings); },
+         {"[Calibration] Warning: HmiApp.ini cannot be read (Is a directory), its settings are not used",
+          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: no calibration folder"}},
+        {"settings naming no folder",
+         [&] { talvo::test::WriteTextFile(settings, autoCalibration + "CalibrationFolder=nowhere\n"); },
+         {"[Calibration] Warning: HmiApp.ini names the calibration folder nowhere, which is not a folder; no "
+          "override file is read",
+          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is set in no override file under nowhere"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(settings);
+        talvo::test::WriteTextFile(settings, autoCalibration + "CalibrationFolder=calibration\n");
+        calibrate("DISPLAY_CONFIGURATION_MAPPING:1\n");
+        if (std::string(c.what).rfind("settings", 0) == 0) fs::remove_all(settings);
+        c.make();
+        const Outcome o = run("Run");
+        EXPECT_EQ(o.exitCode, 0);
+        const std::size_t givenUp = Index(o.out, "[InitAppMain] No Display configuration found, exiting The App.");
+        ASSERT_LT(givenUp, o.out.size());
+        for (const std::string& line : c.lines) {
+            SCOPED_TRACE(line);
+            EXPECT_LT(Index(o.out, line), givenUp);
+        }
     }
 }
 
