@@ -7,13 +7,28 @@
 #include <QScreen>
 #include <QTimerEvent>
 #include <algorithm>
+#include <atomic>
 
+#include "app/log.h"
+#include "app/regular_file.h"
 #include "widgets/critical_issue.h"
 #include "widgets/window_places.h"
 
 namespace host {
 
 QString GeometryFileName() { return QCoreApplication::applicationName() + QStringLiteral(".ini"); }
+
+QString GeometrySettingsPath() {
+    const QString path = GeometryFileName();
+    QString error;
+    if (CheckRegularFile(path, &error) != FileRead::Unreadable) return path;
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true))
+        plix::Logger("GeometryHelper")
+            .log(("Warning: " + path + " cannot be read (" + error + "); window places are neither restored nor kept")
+                     .toStdString());
+    return QString();
+}
 
 namespace {
 
@@ -30,17 +45,30 @@ void WriteGeometry(QSettings& settings, const QString& key, const QRect& rect) {
     settings.sync();
 }
 
-QRect FitIntoScreen(const QRect& rect) {
-    const QScreen* screen = QGuiApplication::screenAt(rect.center());
+bool IsPlace(const QRect& rect) {
+    // In 64 bits from the edges: a stored place whose far edge lay beyond
+    // the coordinates' range was kept wrapped around (QRect keeps the edge,
+    // not the width), and its own width would overflow again.
+    return qint64{rect.right()} - rect.left() + 1 > 0 && qint64{rect.bottom()} - rect.top() + 1 > 0;
+}
+
+QRect FitIntoScreen(const QRect& rect, const QSize& least) {
+    if (!IsPlace(rect)) return QRect();
+    const QPoint centre(static_cast<int>((qint64{rect.left()} + rect.right()) / 2),
+                        static_cast<int>((qint64{rect.top()} + rect.bottom()) / 2));
+    const QScreen* screen = QGuiApplication::screenAt(centre);
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return rect;
     const QRect area = screen->availableGeometry();
-    QRect fitted(rect.topLeft(), rect.size().boundedTo(area.size()));
-    if (fitted.right() > area.right()) fitted.moveRight(area.right());
-    if (fitted.bottom() > area.bottom()) fitted.moveBottom(area.bottom());
-    if (fitted.left() < area.left()) fitted.moveLeft(area.left());
-    if (fitted.top() < area.top()) fitted.moveTop(area.top());
-    return fitted;
+    // Grown to the least size, shrunk to the area, then moved into it; every
+    // sum in 64 bits.
+    const qint64 width = std::min<qint64>(
+        std::max<qint64>(qint64{rect.right()} - rect.left() + 1, least.width()), area.width());
+    const qint64 height = std::min<qint64>(
+        std::max<qint64>(qint64{rect.bottom()} - rect.top() + 1, least.height()), area.height());
+    const qint64 x = std::clamp<qint64>(rect.left(), area.left(), area.left() + area.width() - width);
+    const qint64 y = std::clamp<qint64>(rect.top(), area.top(), area.top() + area.height() - height);
+    return QRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(width), static_cast<int>(height));
 }
 
 namespace {
@@ -53,7 +81,7 @@ bool HostPlaced(const QWidget* hostWindow) {
 }
 
 bool OnAScreen(const QRect& rect) {
-    if (rect.width() <= 0 || rect.height() <= 0) return false;
+    if (!IsPlace(rect)) return false;
     const auto screens = QGuiApplication::screens();
     return std::any_of(screens.begin(), screens.end(),
                        [&rect](const QScreen* screen) { return screen->availableGeometry().contains(rect); });
@@ -83,17 +111,28 @@ void PlaceBesideHostWindow(QWidget* window, QWidget* hostWindow) {
 namespace {
 
 void Restore(QSettings& settings, const QString& key, QWidget* widget) {
+    if (widget == nullptr || !settings.contains(KeyText(key))) return;
     const QRect stored = ReadGeometry(settings, key);
-    if (widget != nullptr && stored.width() > 0 && stored.height() > 0) {
-        // Only a top-level window lies on a screen; a page keeps its place in its window.
-        widget->setGeometry(widget->isWindow() ? FitIntoScreen(stored) : stored);
+    if (!IsPlace(stored)) {
+        plix::Logger("GeometryHelper")
+            .log(("Warning: " + settings.fileName() + ": " + KeyText(key) +
+                  " is no place a window can take; it is not used")
+                     .toStdString());
+        return;
     }
+    // Only a top-level window lies on a screen; a page keeps its place in its window.
+    if (!widget->isWindow()) {
+        widget->setGeometry(stored);
+        return;
+    }
+    // Fitted at the size the window will take: never below its least size.
+    widget->setGeometry(FitIntoScreen(stored, widget->minimumSize().expandedTo(widget->minimumSizeHint())));
 }
 
 }  // namespace
 
 GeometryHelper::GeometryHelper(const QString& key, QWidget* window)
-    : QObject(window), mKey(key), mWindow(window), mSettings(GeometryFileName(), QSettings::IniFormat) {
+    : QObject(window), mKey(key), mWindow(window), mSettings(GeometrySettingsPath(), QSettings::IniFormat) {
     if (window != nullptr) {
         window->installEventFilter(this);
         window->setProperty(kPlacing, true);
@@ -120,7 +159,7 @@ void GeometryHelper::timerEvent(QTimerEvent* event) {
     emit geometryRestored();
 }
 
-ScrollArea::ScrollArea(QWidget* parent) : QScrollArea(parent), mSettings(GeometryFileName(), QSettings::IniFormat) {
+ScrollArea::ScrollArea(QWidget* parent) : QScrollArea(parent), mSettings(GeometrySettingsPath(), QSettings::IniFormat) {
     mTimerId = startTimer(100);
 }
 
@@ -158,7 +197,7 @@ namespace plix_widgets {
 RestoreGeometry::RestoreGeometry(QWidget* widget, bool besideHost)
     : QObject(widget),
       mWidget(widget),
-      mSettings(host::GeometryFileName(), QSettings::IniFormat),
+      mSettings(host::GeometrySettingsPath(), QSettings::IniFormat),
       mBesideHost(besideHost) {
     if (widget != nullptr) widget->installEventFilter(this);
     mTimerId = startTimer(250);

@@ -17,13 +17,22 @@ namespace host {
 
 // The host geometry file, opened by its relative name.
 QString GeometryFileName();
+// The name the keepers open their settings on: the geometry file, or no file
+// (an empty name) when something that cannot be read as a regular file is in
+// its place (a FIFO would keep the settings reader waiting); that is logged
+// once.
+QString GeometrySettingsPath();
 // The stored rectangle of the key, or an invalid one.
 QRect ReadGeometry(QSettings& settings, const QString& key);
 void WriteGeometry(QSettings& settings, const QString& key, const QRect& rect);
-// The rectangle moved (and, where it is larger, shrunk) into the available
-// area of the screen that holds most of it (the primary screen when none
-// does): what a stored place is restored as.
-QRect FitIntoScreen(const QRect& rect);
+// Whether a stored rectangle is a place at all: a positive width and height,
+// its far edges within the coordinates' range.
+bool IsPlace(const QRect& rect);
+// The rectangle moved (and, where it is larger, shrunk; where it is smaller
+// than `least`, grown) into the available area of the screen that holds its
+// centre (the primary screen when none does): what a stored place is
+// restored as. A rectangle that is no place gives an invalid one.
+QRect FitIntoScreen(const QRect& rect, const QSize& least = QSize(0, 0));
 
 // Whether the host window shows at its place: visible, and restored to its
 // stored place when a GeometryHelper keeps it.

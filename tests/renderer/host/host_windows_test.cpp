@@ -127,10 +127,40 @@ TEST_F(HostWindowsTest, StoredGeometryIsFittedIntoTheScreen) {
          QRect(screen.left(), screen.top(), 300, 200)},
         {"larger than the screen", QRect(screen.left() + 5, screen.top(), screen.width() + 400, screen.height() + 1),
          QRect(screen.left(), screen.top(), screen.width(), screen.height())},
+        {"far off the screen", QRect(screen.right() + 100000, screen.bottom() + 100000, 300, 200),
+         QRect(screen.right() - 299, screen.bottom() - 199, 300, 200)},
+        // QRect keeps the far edge, which wrapped around: no place at all.
+        {"far edge beyond the range", QRect(QPoint(2147483647, 2147483647), QPoint(-3, -3)), QRect()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(host::FitIntoScreen(c.stored), c.expected);
+    }
+}
+
+// A stored place as the settings file holds it that does not fit the screen,
+// or no screen at all: the window opens on the screen, moved there or where
+// it is when the place is none a window can take.
+TEST_F(HostWindowsTest, AStoredPlaceThatDoesNotFitOpensTheWindowOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const char* const places[] = {
+        "@Rect(2147483647 2147483647 2147483647 2147483647)",    // far edges beyond the coordinates' range
+        "@Rect(-2147483648 -2147483648 2147483647 2147483647)",  // from the least coordinate
+        "@Rect(2000000000 10 2000000000 300)",
+        "@Rect(100000 100000 400 300)",                          // on no screen
+        "@Rect(10 10 0 -5)",
+        "not a place",
+    };
+    for (const char* place : places) {
+        SCOPED_TRACE(place);
+        talvo::test::WriteTextFile(host::GeometryFileName().toStdString(),
+                                   std::string("[General]\nWindow_HmiMainWindow_Geometry=") + place + "\n");
+        HmiMainWindow window;
+        window.show();
+        auto* keeper = window.findChild<host::GeometryHelper*>();
+        ASSERT_TRUE(ProcessUntil([&] { return keeper->restored(); }));
+        EXPECT_TRUE(screen.contains(window.geometry())) << window.geometry().x() << "," << window.geometry().y() << " "
+                                                        << window.width() << "x" << window.height();
     }
 }
 
