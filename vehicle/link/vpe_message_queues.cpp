@@ -161,12 +161,17 @@ void VpeMessageQueueHandler::closeSender() {
 void VpeMessageQueueHandler::dropDamagedSender(const char* why) {
     // As on the receiver: one line while the queue stays damaged (its lock
     // held by a stopped or dead peer, or its memory overwritten), the
-    // messages meanwhile lost, a new look after the pause.
+    // message lost. The queue is this program's own: it is removed, as at
+    // start, and made anew for the next message; one that cannot be removed
+    // is looked at again after the pause.
     Queues& q = *mQueues;
     if (!q.senderDamageLogged) kVpeToHmi.log("Failed sending data to Vpe", "damaged queue", why);
-    q.senderDamageLogged = true;
     closeSender();
-    q.senderReopenAt = std::chrono::steady_clock::now() + kDamagedReopenPause;
+    const bool removed = bip::message_queue::remove(mSenderName.c_str());
+    if (removed && !q.senderDamageLogged) kVpeHmi.log("Removed Sender Message Queue");
+    q.senderDamageLogged = true;
+    q.senderReopenAt = removed ? std::chrono::steady_clock::time_point{}
+                               : std::chrono::steady_clock::now() + kDamagedReopenPause;
 }
 
 bool VpeMessageQueueHandler::openSender() {
@@ -192,6 +197,12 @@ bool VpeMessageQueueHandler::openSender() {
             look = q.senderMemory.open(mSenderName);
         }
     } catch (const bip::interprocess_exception& e) {
+        if (look.state == VpeQueueState::NotReady && e.get_error_code() == bip::already_exists_error) {
+            // Only this program makes its queue: one that is there but was
+            // never finished is left over, in the way like a damaged one.
+            dropDamagedSender("not marked as a finished queue");
+            return false;
+        }
         closeSender();
         kVpeToHmi.log("Error Message while Creating", e.what());
         return false;

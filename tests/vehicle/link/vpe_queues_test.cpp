@@ -206,11 +206,9 @@ off_t HeaderField(Field bip::ipcdetail::mq_hdr_t<bip::offset_ptr<void>>::*field)
                               (reinterpret_cast<const unsigned char*>(&(header->*field)) - storage));
 }
 
-// A damaged service queue counts as closed: one line, the link down, no
-// line while it stays damaged, and a good queue made in its place is opened
-// and read again.
-TEST_F(VpeQueues, ADamagedServiceQueueIsClosedWithOneLineAndAGoodOneIsOpenedAgain) {
-    const std::vector<Damage> damages = {
+// The damages a test applies, one after the other, to a queue in use.
+std::vector<Damage> QueueDamages() {
+    return {
         {"64 KB of garbage over the whole queue",
          [](const std::string& path) {
              const auto bytes = Garbage(64 * 1024);
@@ -235,7 +233,19 @@ TEST_F(VpeQueues, ADamagedServiceQueueIsClosedWithOneLineAndAGoodOneIsOpenedAgai
          }},
         {"the memory cut short under the mapping",
          [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 100), 0); }},
+        {"zeros over the whole queue, as if never finished",
+         [](const std::string& path) {
+             const std::vector<unsigned char> zeros(64 * 1024, 0);
+             WriteAt(path, zeros.data(), zeros.size(), 0, true);
+         }},
     };
+}
+
+// A damaged service queue counts as closed: one line, the link down, no
+// line while it stays damaged, and a good queue made in its place is opened
+// and read again.
+TEST_F(VpeQueues, ADamagedServiceQueueIsClosedWithOneLineAndAGoodOneIsOpenedAgain) {
+    const std::vector<Damage> damages = QueueDamages();
     const std::string path = "/dev/shm/" + toHmi;
     createServiceQueue();
     handler->initConnection();
@@ -266,6 +276,37 @@ TEST_F(VpeQueues, ADamagedServiceQueueIsClosedWithOneLineAndAGoodOneIsOpenedAgai
             talvo::test::DrainMainLoop();
             return !received.empty() && received.back() == viewport;
         }));
+    }
+    EXPECT_FALSE(log.containsSubstring("Periodic job failed"));
+}
+
+// The program's own queue damaged under it: one line, and the queue is
+// removed and made anew, as at start, so that the messages after it go out.
+TEST_F(VpeQueues, ADamagedOwnQueueIsMadeAnewAndSendsGoOn) {
+    createServiceQueue();
+    handler->initConnection();
+    EXPECT_EQ(nextSent(), (QueueMessage{16640, 0}));
+    const std::string path = "/dev/shm/" + toVpe;
+    std::int32_t value = 0;
+    for (const Damage& damage : QueueDamages()) {
+        SCOPED_TRACE(damage.what);
+        fromHmi.reset();
+        log.clear();
+        damage.apply(path);
+        handler->sendMessage(11, ++value);
+        EXPECT_TRUE(WaitFor([&] { return log.countContaining("damaged queue") > 0; }));
+        const std::int32_t next = ++value;
+        EXPECT_TRUE(WaitFor([&] {
+            handler->sendMessage(11, next);
+            return log.containsSubstring("Successfully Sent");
+        }));
+        // Copies of earlier values may come first: the sends above were repeated.
+        QueueMessage got{-1, -1};
+        do {
+            got = nextSent();
+        } while (got.type != -1 && !(got == QueueMessage{11, next}));
+        EXPECT_EQ(got, (QueueMessage{11, next}));
+        EXPECT_EQ(log.countContaining("[VpeToHmi] Failed sending data to Vpe, damaged queue"), 1);
     }
     EXPECT_FALSE(log.containsSubstring("Periodic job failed"));
 }
