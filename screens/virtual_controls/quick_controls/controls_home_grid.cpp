@@ -1,6 +1,7 @@
 #include "screens/virtual_controls/quick_controls/controls_home.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "app/event_loop.h"
@@ -121,7 +122,6 @@ ics_virtual_controls_controls_home::VcHomePage::VcHomePage(const plix::GridWidge
                                                            const std::string& secondPageId,
                                                            ics_virtual_controls_controls_home* owner)
     : plix::GridPagesWidget(ids, ownerScreenId), mOwner(owner) {
-    mOrder = restoreOrder();
     const std::int16_t displayType = VehicleDisplayHandler::instance().getDisplayType();
     const plix::PageLayout first = firstPageLayout(displayType);
     const plix::PageLayout other = pageLayout(displayType);
@@ -130,6 +130,8 @@ ics_virtual_controls_controls_home::VcHomePage::VcHomePage(const plix::GridWidge
     mThirdPage = std::make_shared<ScrollScreenBase>("6502", other, this, 3, 2, true, false);
     for (const TileCatalogueEntry& entry : TileCatalogue()) mTileFactories[entry.typeCode] = entry.make;
     mDefaultOrder = defaultOrder();
+    // Read once the tiles are known: a code without one leaves the order.
+    mOrder = restoreOrder();
 }
 
 ics_virtual_controls_controls_home::VcHomePage::~VcHomePage() {
@@ -163,7 +165,23 @@ void ics_virtual_controls_controls_home::VcHomePage::onIconSelected(std::uint32_
 
 QuickControlsOrder ics_virtual_controls_controls_home::VcHomePage::restoreOrder() {
     if (IsAltLayoutVehicle()) return {};
-    return RestoreQuickControlsOrder(mOwner->orderFileName());
+    QuickControlsOrder order = RestoreQuickControlsOrder(mOwner->orderFileName());
+    // A code that names no tile leaves the order as it is read, so that the
+    // completion gives the order every tile it lacks.
+    std::string dropped;
+    std::size_t kept = 0;
+    for (const std::uint8_t code : order) {
+        if (mTileFactories.count(code) != 0) {
+            order[kept++] = code;
+        } else {
+            dropped += (dropped.empty() ? "" : ", ") + std::to_string(code);
+        }
+    }
+    if (kept != order.size()) {
+        order.resize(kept);
+        GridLog().log("restoreOrder: tile codes that name no tile dropped: " + dropped);
+    }
+    return order;
 }
 
 void ics_virtual_controls_controls_home::VcHomePage::saveOrder(const QuickControlsOrder& order) {

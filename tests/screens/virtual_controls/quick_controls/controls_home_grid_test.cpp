@@ -173,7 +173,15 @@ TEST_F(ControlsHomeGrid, StoredOrdersAreCompletedReplacedOrTakenAsTheyAre) {
     completedWithNew.push_back(29);
     completedWithNew.push_back(30);
     Codes thirtyThree = Initial();
-    thirtyThree.push_back(50);
+    thirtyThree.push_back(31);  // a tile of its own, not in the initial order
+    // A code that names no tile leaves at once; the completion brings what
+    // the order lacks (the head-up display, 4, here).
+    Codes unknownForHud = Initial();
+    *std::find(unknownForHud.begin(), unknownForHud.end(), 4) = 50;
+    Codes hudLast = Initial();
+    hudLast.erase(std::find(hudLast.begin(), hudLast.end(), 4));
+    hudLast.push_back(4);
+    const Codes allUnknown{50, 60, 0, 255};
     const Codes thirtyTwoThrees(32, 3);
     // Tile 3 once, then the default codes it lacks, in default order.
     Codes threeFirst{3};
@@ -193,6 +201,10 @@ TEST_F(ControlsHomeGrid, StoredOrdersAreCompletedReplacedOrTakenAsTheyAre) {
         {"32 codes stay", full, full, nullptr},
         {"a repeated code is built once", thirtyTwoThrees, threeFirst,
          "[ics_virtual_controls_controls_home] restoreOrder: repeated tile codes dropped, 31"},
+        {"a code without a tile is dropped and the missing tile added", unknownForHud, hudLast,
+         "[ics_virtual_controls_controls_home] restoreOrder: tile codes that name no tile dropped: 50"},
+        {"only codes without a tile: the initial order", allUnknown, Initial(),
+         "[ics_virtual_controls_controls_home] restoreOrder: tile codes that name no tile dropped: 50, 60, 0, 255"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,6 +215,12 @@ TEST_F(ControlsHomeGrid, StoredOrdersAreCompletedReplacedOrTakenAsTheyAre) {
         if (c.logLine != nullptr) {
             EXPECT_TRUE(log.contains(c.logLine));
         }
+        // Codes with a tile never count as without one (the home reads the
+        // order when it is made, too).
+        EXPECT_EQ(log.countContaining("name no tile"),
+                  c.logLine != nullptr && std::string(c.logLine).find("name no tile") != std::string::npos
+                      ? log.count(c.logLine)
+                      : 0);
         // No tile is drawn twice.
         Codes drawn;
         for (const auto& tile : grid().getIcons()) drawn.push_back(static_cast<int>(tile->typeCode));
