@@ -29,13 +29,22 @@ plix::VDataPool<Value, 0>* Pool(std::uint16_t id) {
     return plix::VDataPool<Value, 0>::registry().lookup(id);
 }
 
-// The module's answer to the park-assist selection.
+// The module's answer to the park-assist button: it starts park assist, or
+// ends the park assist that runs.
 void AnswerSelection() {
     auto* focus = Pool<vdata::APAWI_FcsReq>(kFocusRequest);
     auto* status = Pool<vdata::APAWI_WrnIndReq>(kStatus);
     if (focus == nullptr || status == nullptr) return;
-    if (static_cast<int>(focus->value()) == kFocusApa) return;  // park assist is on already
-    plix::Logger("ParkAssistModuleSim").log("park assist selected: the park drawer");
+    const plix::Logger log("ParkAssistModuleSim");
+    if (static_cast<int>(focus->value()) == kFocusApa) {
+        log.log("park assist deselected: the display goes back");
+        // The focus first: the head unit leaves park assist on it, and the
+        // status that follows belongs to no park assist.
+        focus->set(static_cast<vdata::APAWI_FcsReq>(0));
+        status->set(static_cast<vdata::APAWI_WrnIndReq>(0));
+        return;
+    }
+    log.log("park assist selected: the park drawer");
     // The status first: the focus request then opens park assist on it.
     status->set(static_cast<vdata::APAWI_WrnIndReq>(kStatusParkDrawer));
     focus->set(static_cast<vdata::APAWI_FcsReq>(kFocusApa));

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The backdrop of the application area, shown while no application owns it.
+constexpr char kBackdropScreen[] = "70001";
+
 const plix::Logger& ZermLog() {
     static const plix::Logger logger("Zerm");
     return logger;
@@ -145,6 +148,10 @@ void Zerm::configureModelData() {
 
 void Zerm::onStartModel() {
     PrintBracketLine("Starting:", "RTOS: onStartModel");
+    // Followed from before the chart begins: the backdrop is shown below,
+    // on this thread, before the main loop runs what the chart asks for
+    // (the development home's first show may already open the controls).
+    followApplicationArea(true);
     ModelThreadLoop().start();
     ModelThreadLoop().post([this]() {
         CViewManager::install();
@@ -153,8 +160,23 @@ void Zerm::onStartModel() {
         model.start();
     });
     plix::ShowScreen("70000", 0, true);
-    plix::ShowScreen("70001", 0, true);
+    plix::ShowScreen(kBackdropScreen, 0, true);
     PrintBracketLine("Stopping:", "RTOS: onStartModel");
+}
+
+void Zerm::followApplicationArea(bool backdropShown) {
+    mBackdropShown = backdropShown;
+    CViewManager::setHomeInFrontWatcher([this](bool home) { showBackdrop(home); });
+}
+
+void Zerm::stopFollowingApplicationArea() { CViewManager::setHomeInFrontWatcher({}); }
+
+void Zerm::showBackdrop(bool shown) {
+    if (mBackdropShown.exchange(shown) == shown) return;
+    if (shown)
+        showScreen(kBackdropScreen, 0);
+    else
+        hideScreen(kBackdropScreen, 0);
 }
 
 void Zerm::onPostModelStart() {
@@ -208,6 +230,7 @@ int Zerm::runMainLoop() {
 void Zerm::onPostModelStop() {
     PrintBracketLine("Starting:", "RTOS: onPostModelStop");
     ZermLog().log("onPostModelStop");
+    stopFollowingApplicationArea();
     plix::RhmiCallbacks::unregisterAll();
     PrintBracketLine("Stopping:", "RTOS: onPostModelStop");
 }

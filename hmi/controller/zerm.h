@@ -77,6 +77,16 @@ public:
 
     DisplayEventHandler& displayEventHandler() { return *mDisplayEventHandler; }
 
+    // Screen "70001", the backdrop of the application area, shows while the
+    // view manager's application region rests in Home (no application of
+    // this side in front: the Android side's screen fills the area) and is
+    // hidden while an application, a pin-to-start screen or an animation
+    // owns it. Follows from the call on (the model start makes it, with the
+    // backdrop just shown); backdropShown: whether it is shown now.
+    void followApplicationArea(bool backdropShown);
+    // Stops following (the model stop).
+    static void stopFollowingApplicationArea();
+
     // Statechart-thread copies of the records (tests read them).
     std::uint8_t popupCount() const { return mPopupCount; }
 
@@ -88,6 +98,9 @@ private:
     std::uint8_t mPopupCount = 0;
     std::atomic<std::uint8_t> mBrightnessFlag{0};
     std::atomic<std::uint8_t> mAdapterReady{0};
+    // Whether the backdrop "70001" was last asked to show.
+    std::atomic<bool> mBackdropShown{false};
+    void showBackdrop(bool shown);
 
     // Statechart-thread copies of what it reads back.
     bool mOverlay = false;

@@ -1,7 +1,8 @@
 // The park-assist module's stand-in answers the driver's park-assist
-// selection with the focus request and the park drawer's status, once, and
-// only while the module does not ask for the display already; every other
-// request goes on to the sender installed before.
+// selection with the focus request and the park drawer's status while the
+// module does not ask for the display, and ends park assist (focus request
+// and status 0) while it does; every request goes on to the sender installed
+// before.
 
 #include "simulator/park_assist_module_sim.h"
 
@@ -36,7 +37,7 @@ vdata::signal_value ApaRequest(std::uint16_t id, int value) {
     return v;
 }
 
-TEST(ParkAssistModuleSim, TheParkAssistSelectionOpensTheParkDrawerOnTheApaPath) {
+TEST(ParkAssistModuleSim, TheParkAssistSelectionOpensTheParkDrawerAndEndsTheParkAssistThatRuns) {
     std::vector<std::uint16_t> passedOn;
     auto& hooks = vdata::link_detail::SendHooks();
     const auto saved = hooks.signal;
@@ -60,7 +61,8 @@ TEST(ParkAssistModuleSim, TheParkAssistSelectionOpensTheParkDrawerOnTheApaPath) 
         {"selection", 0, 0, 105, 1, 2, 61},
         {"selection released", 0, 0, 105, 0, 0, 0},
         {"another request", 0, 0, 87, 1, 0, 0},
-        {"park assist on already", 2, 34, 105, 1, 2, 34},
+        {"park assist running: deselected", 2, 34, 105, 1, 0, 0},
+        {"park assist running, another request", 2, 34, 87, 1, 2, 34},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -680,6 +680,9 @@ IMAGES = {
     "default/strip_airflow_foot_on.png": scaled(icon(airflow_foot, ACCENT_ON), 38),
     "default/strip_tab.png": panel(1134, 80, (38, 46, 62, 255), radius=6),
     "default/background.png": background((24, 32, 48, 255), (8, 10, 16, 255)),
+    # The backdrop standing in for the Android side's screen: another system's
+    # colours, so that it is not taken for a screen of this side.
+    "default/android_backdrop.png": background((44, 58, 52, 255), (16, 22, 20, 255), 1824, 880),
     "default/popup_background.png": panel(800, 480, (30, 38, 54, 245), border=(90, 110, 140, 255), radius=18),
     "default/list_background.png": panel(360, 320, (20, 26, 38, 255), radius=8),
     "default/page_background.png": panel(780, 160, (30, 40, 58, 255), border=(70, 84, 110, 255), radius=14),

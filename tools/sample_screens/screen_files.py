@@ -62,6 +62,7 @@ OTHER_SCRIPT = re.compile(r"tools/sample_screens/(?!screen_files\.py)\w+\.py")
 
 # view -> (display's id map, display size)
 VIEWS = {"main_view": ("center", (1280, 720)), "popup_view": ("center", (1280, 720)),
+         "apa_base_view": ("center", (1280, 720)),
          "hud_view": ("hud", (800, 300)), "climate_flyout_view": ("center", (800, 300)),
          "indicator_view": ("center", (1280, 720)),
          "camera_views_view": ("center", (1280, 580)), "camera_top_bar_view": ("center", (520, 160)),

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the sample's development home, toggle screens, list screens and the
-universal-remotes start screen from the tables below.
+"""Writes the sample's development home, the backdrop of the application area,
+toggle screens, list screens and the universal-remotes start screen from the
+tables below.
 
 Every toggle screen has one layout: its title, a row of choice buttons (focus
 row 1) each under its rotary highlight twin ("_mfc", hidden until the logic
@@ -36,7 +37,7 @@ TOGGLES = [
     ("6006", "vc_power_window_lockout", "Power window lockout",
      [("img_radio_button_off", 27669, "Off"), ("img_radio_button_on", 27670, "On")],
      ["img_off_mfc", "img_on_mfc"], None, 27634),
-    ("6008", "vc_power_liftgate_height", "Power liftgate height",
+    ("6008", "vc_power_liftgate_height", "Power rear gate height",
      [("img_radio_button_Off_manual", 27668, "Off / manual"), ("img_radio_button_custom", 27665, "Custom"),
       ("img_radio_button_maxopen", 27667, "Max open")],
      ["img_off_mfc", "img_custom_mfc", "img_maxopen_mfc"], "img_liftgate", 27634),
@@ -240,6 +241,19 @@ HOME = ("70000", "dev_home", "Development home",
         [("img_home_camera", 21206, "Camera"), ("img_home_park_assist", 21212, "Park assist"),
          ("img_home_virtual_controls", 21213, "Controls"), ("img_home_climate", 21215, "Climate"),
          ("img_home_widget_bench", "WidgetBench", "Widgets")])
+
+# The backdrop of the application area (70001), which the controller shows
+# while no application of this side is in front: on the desktop it stands in
+# for the Android side's screen and says how the applications open. It fills
+# the centre display under the main view; the climate strip, the pop-ups and
+# the development strip lie over it.
+BACKDROP = ("70001", "android_side", "The Android side's screen",
+            ["No application of this side is in front: the head unit's Android side",
+             "shows its own screen on this display.",
+             "Controls, Camera and Park assist in the development strip open the vehicle",
+             "controls, the cameras and park assist as the Android side's launcher would;",
+             "so does the simulator's App Channel - 52 tab (message type 1)."])
+BACKDROP_SIZE = (1824, 880)
 
 # Renderer key codes of the rotary controller -> (focus input, event id):
 # the rotations move the focus along the row (3 next, 2 previous) and raise
@@ -760,6 +774,24 @@ def home_file(screen_id, name, title, buttons):
     return "".join(out)
 
 
+def backdrop_file(screen_id, name, title, lines):
+    """The backdrop: a picture over the whole display, its title and lines of
+    text; no widget takes a touch, so a tap on it reaches no screen below."""
+    width, height = BACKDROP_SIZE
+    out = [screen_head(screen_id, name, f"""{title} ({screen_id}): the backdrop of the application area, shown while no
+     application of this side is in front; it stands in for the Android side's
+     screen. Written by tools/sample_screens/toggle_screens.py: change the
+     script, not this file.""", background=False)]
+    out.append(image("img_backdrop", 0, 0, width, height, "android_backdrop.png"))
+    # The title in the title's size, left-aligned like the lines below it.
+    out.append(label("lbl_title", 120, 140, width - 240, 64, title).replace(
+        '<Font var="body"/>', "<Font><Name>DejaVuSans</Name><Size>32</Size><Color>255,255,255</Color></Font>"))
+    for i, text in enumerate(lines):
+        out.append(label(f"lbl_line_{i + 1}", 120, 240 + i * 52 + (24 if i >= 2 else 0), width - 240, 44, text))
+    out.append(SCREEN_END)
+    return "".join(out)
+
+
 def files():
     out = {}
     for screen_id, name, title, buttons, twins, icon, back in TOGGLES:
@@ -772,6 +804,8 @@ def files():
     out[SCREENS / f"{name}.xml"] = home_file(screen_id, name, title, buttons)
     screen_id, name, title, back = REMOTES
     out[SCREENS / f"{name}.xml"] = remotes_file(screen_id, name, title, back)
+    screen_id, name, title, lines = BACKDROP
+    out[SCREENS / f"{name}.xml"] = backdrop_file(screen_id, name, title, lines)
     return out
 
 

@@ -57,7 +57,7 @@ IncHandler::IncHandler(const std::string& name, int priority)
 
 IncHandler::IncHandler(const std::string& name, int priority, IncChannelPort& port)
     : mReceiveCallback(std::make_shared<const IncReceiveCallback>()),
-      mIncThreadLoop(name),
+      mName(name),
       mPriority(priority),
       mPort(port) {}
 
@@ -96,15 +96,21 @@ std::int8_t IncHandler::OpenAndReadChannel(int channelId, int mode, IncReceiveCa
     if (callback) {
         // The end of the run stops every loop: that stop ends a blocked
         // receive as stop() does.
-        mIncThreadLoop.setStopHook([this] {
+        plix::ThreadLoop* loop = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(mWorkerMutex);
+            if (!mIncThreadLoop) mIncThreadLoop = std::make_unique<plix::ThreadLoop>(mName);
+            loop = mIncThreadLoop.get();
+        }
+        loop->setStopHook([this] {
             if (mStop.exchange(true)) return;
             if (void* open = mHandle.load()) mPort.release(open);
         });
-        mIncThreadLoop.start(mPriority);
+        loop->start(mPriority);
         // Marked running before the loop is queued: a stop that comes before
         // the loop has begun still ends it.
         mStop = false;
-        mIncThreadLoop.post([this]() { receiveLoop(kRetryDelayMs); });
+        loop->post([this]() { receiveLoop(kRetryDelayMs); });
     }
     return 0;
 }
@@ -151,8 +157,13 @@ void IncHandler::stop() {
     mStop.exchange(true);
     IncLog().log("Inc exit flag: ", mStop.load() ? 1 : 0);
     if (void* handle = mHandle.load()) mPort.release(handle);
-    mIncThreadLoop.stop(true);
+    if (plix::ThreadLoop* loop = worker()) loop->stop(true);
     BareLog().log("Existed_mIncThreadLoop to Stop");
+}
+
+plix::ThreadLoop* IncHandler::worker() {
+    std::lock_guard<std::mutex> hold(mWorkerMutex);
+    return mIncThreadLoop.get();
 }
 
 void IncHandler::close() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/thread_loop.h"
@@ -72,7 +73,12 @@ private:
     std::atomic<void*> mHandle{nullptr};
     std::atomic<bool> mStop{true};
     std::atomic<std::int32_t> mChannelId{58};
-    plix::ThreadLoop mIncThreadLoop;
+    // The worker, made by the first open with a callback: a channel that
+    // never receives has none to stop.
+    plix::ThreadLoop* worker();
+    std::string mName;
+    std::mutex mWorkerMutex;
+    std::unique_ptr<plix::ThreadLoop> mIncThreadLoop;
     int mPriority;
     IncChannelPort& mPort;
 };

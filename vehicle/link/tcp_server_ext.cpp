@@ -49,15 +49,18 @@ int TcpServerExt::start(const char* host, int port) {
         kServerLog.log("Listening on loopback only, not on", host ? host : "(null)");
         tcp::LoopbackAddress(nullptr, address);
     }
+    plix::ThreadLoop* server = nullptr;
     {
         std::lock_guard<std::mutex> lock(mStateMutex);
         mStopServer.exchange(0);
         mStopAccept.exchange(0);
+        if (!mLoop) mLoop = std::make_unique<plix::ThreadLoop>("TcpServer");
+        server = mLoop.get();
     }
     // The end of the run stops every loop: the stop wakes a blocked accept.
-    mLoop.setStopHook([this] { wakeForStop(); });
-    mLoop.start();
-    mLoop.post([this, address, port] {
+    server->setStopHook([this] { wakeForStop(); });
+    server->start();
+    server->post([this, address, port] {
         char text[INET_ADDRSTRLEN] = {};
         in_addr a{};
         a.s_addr = address;
@@ -205,9 +208,15 @@ void TcpServerExt::wakeForStop() {
     if (connFd > 0) ::shutdown(connFd, SHUT_RDWR);
 }
 
+plix::ThreadLoop* TcpServerExt::loop() {
+    std::lock_guard<std::mutex> lock(mStateMutex);
+    return mLoop.get();
+}
+
 void TcpServerExt::stop() {
     wakeForStop();
-    if (mLoop.isStarted()) mLoop.stop(true);
+    plix::ThreadLoop* server = loop();
+    if (server != nullptr && server->isStarted()) server->stop(true);
     const int listenFd = mListenFd.exchange(-1);
     if (listenFd > 0 && !tcp::CloseSocket(listenFd)) kServerLog.log("stop::closesocket Failed");
     mListenResult.store(-1);
@@ -224,7 +233,17 @@ TcpClientConnection::TcpClientConnection() = default;
 
 TcpClientConnection::~TcpClientConnection() { stop(); }
 
-void TcpClientConnection::setName(const char* name) { mLoop.setName(name ? name : ""); }
+void TcpClientConnection::setName(const char* name) {
+    std::lock_guard<std::mutex> hold(mLoopMutex);
+    mName = name ? name : "";
+    if (mLoop) mLoop->setName(mName);
+}
+
+plix::ThreadLoop* TcpClientConnection::loop(bool make) {
+    std::lock_guard<std::mutex> hold(mLoopMutex);
+    if (!mLoop && make) mLoop = std::make_unique<plix::ThreadLoop>(mName);
+    return mLoop.get();
+}
 
 void TcpClientConnection::wakeForStop() {
     std::lock_guard<std::mutex> lock(mWriteMutex);
@@ -235,9 +254,10 @@ void TcpClientConnection::wakeForStop() {
 
 void TcpClientConnection::start() {
     mEof.exchange(0);
-    mLoop.setStopHook([this] { wakeForStop(); });
-    if (!mLoop.isStarted()) mLoop.start();
-    mLoop.post([this] { readerLoop(); });
+    plix::ThreadLoop* reader = loop(true);
+    reader->setStopHook([this] { wakeForStop(); });
+    if (!reader->isStarted()) reader->start();
+    reader->post([this] { readerLoop(); });
 }
 
 void TcpClientConnection::readerLoop() {
@@ -295,7 +315,8 @@ void TcpClientConnection::stop() {
         const int fd = mSocket.load();
         if (fd > 0) ::shutdown(fd, SHUT_RDWR);  // the reader wakes and closes
     }
-    if (mLoop.isStarted()) mLoop.stop(true);
+    plix::ThreadLoop* reader = loop(false);
+    if (reader != nullptr && reader->isStarted()) reader->stop(true);
     stopDown();
 }
 

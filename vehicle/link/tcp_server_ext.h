@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "app/thread_loop.h"
@@ -68,7 +70,10 @@ private:
     std::atomic<std::uint8_t> mStopAccept{1};
     std::atomic<int> mBoundPort{0};
     std::mutex mStateMutex;  // set-up against stop: a stop never misses a socket
-    plix::ThreadLoop mLoop{"TcpServer"};
+    // The server thread, made by the first start (a server never started has
+    // no thread to stop); guarded by mStateMutex.
+    std::unique_ptr<plix::ThreadLoop> mLoop;
+    plix::ThreadLoop* loop();
 };
 
 class TcpClientConnection {
@@ -106,7 +111,12 @@ private:
     std::atomic<ReceiveCallback> mRecvCallback{nullptr};
     std::atomic<std::uint8_t> mEof{0};
     std::mutex mWriteMutex;
-    plix::ThreadLoop mLoop{"ClientConnection"};
+    // The reader thread, made by the first start under the name given last
+    // (a slot that never takes a client has none to stop).
+    std::mutex mLoopMutex;
+    std::string mName{"ClientConnection"};
+    std::unique_ptr<plix::ThreadLoop> mLoop;
+    plix::ThreadLoop* loop(bool make);
 };
 
 }  // namespace vz::odi

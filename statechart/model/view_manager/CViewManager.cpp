@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <iterator>
+#include <mutex>
 
 #include "statechart/model/apps/CAPAAppState.h"
 #include "statechart/model/apps/CCameraAppState.h"
@@ -21,6 +22,17 @@ namespace {
 using VM = CViewManager;
 
 std::atomic<std::int32_t> gCurrentApplication{0};
+std::atomic<bool> gHomeInFront{false};
+
+std::mutex& HomeWatcherLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::function<void(bool)>& HomeWatcher() {
+    static auto* watcher = new std::function<void(bool)>();
+    return *watcher;
+}
 
 // Attributes of the statechart attribute table read here.
 constexpr std::int32_t kAttrApproachSeconds = 508;
@@ -130,6 +142,19 @@ void CViewManager::setRegion(Region slot, std::unique_ptr<ViewManagerRegion> reg
 std::int32_t CViewManager::currentApplication() { return gCurrentApplication.load(); }
 
 void CViewManager::setCurrentApplication(std::int32_t application) { gCurrentApplication.store(application); }
+
+bool CViewManager::homeInFront() { return gHomeInFront.load(); }
+
+void CViewManager::setHomeInFront(bool inFront) {
+    gHomeInFront.store(inFront);
+    std::lock_guard<std::mutex> hold(HomeWatcherLock());
+    if (HomeWatcher()) HomeWatcher()(inFront);
+}
+
+void CViewManager::setHomeInFrontWatcher(std::function<void(bool inFront)> watcher) {
+    std::lock_guard<std::mutex> hold(HomeWatcherLock());
+    HomeWatcher() = std::move(watcher);
+}
 
 std::int32_t CViewManager::applicationLeaf() const { return mApplication ? mApplication->leaf() : 0; }
 

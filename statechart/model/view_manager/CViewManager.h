@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "statechart/model/apps/CApp.h"
@@ -162,6 +163,15 @@ public:
     // controls, 3 park assist; shared by all instances.
     static std::int32_t currentApplication();
     static void setCurrentApplication(std::int32_t application);
+
+    // Whether the application region rests in Home: no application of this
+    // side owns the application area, which the Android side's screen
+    // fills. Written by Home's entry and exit; shared by all instances. The
+    // watcher (one; empty to remove it) is told each change on the statechart
+    // thread.
+    static bool homeInFront();
+    static void setHomeInFront(bool inFront);
+    static void setHomeInFrontWatcher(std::function<void(bool inFront)> watcher);
 
     // ----------------------------------------- named roads, for the regions
     // Leaves HmiActive (whatever is active in it) and enters HmiInactive.

@@ -133,6 +133,7 @@ void ApplicationRegion::enterHovLeaf(std::int32_t leaf) {
     case VM::kPinToStartSuccessful: pinScreen(6110); break;
     case VM::kHome:
         VM::setCurrentApplication(0);
+        VM::setHomeInFront(true);
         if (VM::attribute(kAttrBlockFlyouts) != 0) m.raise(new evG_BlockFlyouts());
         m.raise(new evI_Mfc_Ignore());
         m.raise(new evI_Home_Entry());
@@ -161,6 +162,7 @@ void ApplicationRegion::exitHovLeaf() {
     case VM::kPinToStart: pinScreen(6091); break;
     case VM::kPinToStartSuccessful: pinScreen(6110); break;
     case VM::kHome:
+        VM::setHomeInFront(false);
         m.raise(new evG_UnBlockFlyouts());
         m.raise(new evI_Mfc_Consume());
         m.raise(new evI_Home_Exit());

@@ -7,9 +7,14 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 #include <string>
 #include <vector>
 
+#include "renderer/host/display_manager.h"
+#include "renderer/host/geometry_keepers.h"
+#include "renderer/host/hmi_main_window.h"
 #include "sample_controls_fixture.h"
 #include "support/wait_for.h"
 #include "widgets/label_widget.h"
@@ -69,6 +74,40 @@ protected:
             return !pages->animating();
         }));
         settleAll();
+    }
+    // The host window as a person has it: shown, at its place, large enough
+    // for the whole centre display, whose tab is in front. Null when it does
+    // not show.
+    QWidget* hostWindow() {
+        QWidget* window = &DisplayManager::instance()->mainWindow();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) return nullptr;
+        const bool placed = talvo::test::WaitFor([window] {
+            QApplication::processEvents();
+            for (auto* keeper : window->findChildren<host::GeometryHelper*>())
+                if (!keeper->restored()) return false;
+            for (auto* page : window->findChildren<host::ScrollArea*>())
+                if (!page->restored()) return false;
+            return true;
+        });
+        if (!placed) return nullptr;
+        window->resize(1946, 1082);
+        QTabWidget* tabs = DisplayManager::instance()->mainWindow().displayTabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(renderer.displayWidget(0))) tabs->setCurrentIndex(i);
+        settleAll();
+        return window;
+    }
+    // The tile group that shows the tile of that name.
+    std::string tileNamed(const std::string& label) {
+        const auto tiles = home()->grid().getIcons();
+        std::size_t group = 0;
+        for (const auto& tile : tiles) {
+            if (!tile->isAvailable()) continue;
+            if (tile->info().label == label) return "home_icon_" + std::to_string(group);
+            ++group;
+        }
+        return std::string();
     }
     // The page the page indicator marks (1-based); 0 when none is marked.
     static int markedPage() {
@@ -133,6 +172,52 @@ TEST_F(SampleHomeEndToEnd, TheHomeComesBackWithItsTilesAfterTheCardsFromTheSecon
     EXPECT_NE(scroll()->currentPage() + 1, shown) << "a swipe turns the page";
     EXPECT_EQ(markedPage(), scroll()->currentPage() + 1);
     EXPECT_EQ(tilesOnShownPage(), shown == 1 ? secondPage : firstPage);
+}
+
+// A person's touch goes to the window and Qt hands it to what lies on top
+// under the finger: a snack bar over the tiles of the home's second page.
+// Its close image takes the tap, and the tile under it takes nothing, also
+// when the snack bar goes (its time is up) while the finger is down.
+TEST_F(SampleHomeEndToEnd, ATapOnASnackBarsCloseImageIsNotATapOnTheTileUnderIt) {
+    swipe(true);
+    const std::string chargePort = tileNamed("Charge Port Door");
+    ASSERT_FALSE(chargePort.empty());
+    QWidget* host = hostWindow();
+    ASSERT_NE(host, nullptr);
+    QWindow* window = host->windowHandle();
+    ASSERT_NE(window, nullptr);
+
+    for (bool timeUp : {false, true}) {
+        SCOPED_TRACE(timeUp ? "the snack bar's time is up while the finger is down" : "a tap");
+        tap("vc_home", chargePort);
+        auto* close = widgetOf<QWidget>(QStringLiteral("vc_6139_charge_port_unavailable"), QStringLiteral("img_close"));
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(close->isVisible()) << "the charge port's snack bar";
+        const QPoint point = close->mapTo(host, close->rect().center());
+        RhmiWidget::Screen* built = homeScreen();
+        bool overATile = false;
+        for (QWidget* group : built->groups)
+            overATile = overATile || (group->isVisibleTo(host) &&
+                                      group->rect().contains(group->mapFrom(host, point)));
+        ASSERT_TRUE(overATile) << "a tile lies under the close image";
+
+        root.takeSent();
+        QTest::mousePress(window, Qt::LeftButton, {}, point);
+        settleAll();
+        if (timeUp) {
+            driver.advance(3000);
+            settleAll();
+            ASSERT_FALSE(close->isVisible());
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, point);
+        settleAll();
+        // The close image's event, and the snack bar's notices to the view
+        // manager: no tile's.
+        for (std::int32_t sent : root.takeSent()) EXPECT_TRUE(sent == 27775 || sent == 409 || sent == 410) << sent;
+        EXPECT_FALSE(close->isVisible());
+        driver.advance(11000);
+        settleAll();
+    }
 }
 
 }  // namespace

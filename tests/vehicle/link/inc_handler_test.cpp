@@ -84,15 +84,21 @@ TEST(IncHandlerTest, DesktopOpenFailsAfterFiveAttemptsAndSendsNothing) {
     EXPECT_FALSE(log.containsSubstring("vcu_inc_close error"));
 }
 
+// A handler that never receives makes no worker: stopping and destroying it
+// report no worker that was never started.
 TEST(IncHandlerTest, HandlerNeverOpenedLogsItsCloseLinesWithTheDefaultChannel) {
     LogCapture log;
-    { IncHandler handler("AppChannel", -1); }
+    {
+        IncHandler handler("AppChannel", -1);
+        handler.stop();
+    }
     EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "[ThreadLoop] Created, AppChannel",
+                               "[] Entered_mIncThreadLoop to Stop",
+                               "[IncHandler] Inc exit flag: , 1",
+                               "[] Existed_mIncThreadLoop to Stop",
                                "[] Entered_mIncThreadLoop to Close",
                                "[IncHandler] vcu_inc_close_exited ch_id: , 58",
                                "[] Existed_mIncThreadLoop to Close",
-                               "[ThreadLoop] Error Stopping, AppChannel, -1",
                            }));
 }
 

@@ -1,0 +1,220 @@
+// Who has the centre display when the controls close, end to end on the
+// sample (the application root, the charts and the Qt renderer): closing the
+// controls from their home, by its close image, its "Exit" or a hard key,
+// hands the display to the Android side, whose screen the sample's backdrop
+// (70001) stands in for; Back and the close images of the pages lead one
+// level back; the park-assist base screen is seen only while park assist runs.
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/zerm_services.h"
+#include "platform/keys_dispatcher_client.h"
+#include "screens/park_assist/apa_requests.h"
+#include "screens/virtual_controls/base/request_wrappers.h"
+#include "sample_controls_fixture.h"
+#include "simulator/park_assist_module_sim.h"
+#include "widgets/screen_widget.h"
+
+namespace {
+
+// Key codes of the key dispatcher.
+constexpr std::int32_t kBack = 4;
+constexpr std::int32_t kHome = 3;
+constexpr std::int32_t kLongPower = 82;
+constexpr std::int32_t kPower = 26;
+constexpr std::int32_t kAudio = 188;
+constexpr std::int32_t kNavigation = 189;
+constexpr std::int32_t kPhone = 190;
+
+class SampleDisplayOwner : public SampleControlsEndToEnd {
+protected:
+    void SetUp() override {
+        SampleControlsEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        // As the model start does; the backdrop is not up while the controls are.
+        vz::csm::Zerm::instance().followApplicationArea(false);
+        // The development strip, which the model start shows too.
+        ASSERT_EQ(renderer.showScreen("70000", 0), 0);
+        settleAll();
+        // The park-assist requests of the start-up (InstallVehicleRequests).
+        savedDeactivate = vz::csm::Services().sendApaDeactivateButton;
+        savedSelection = vz::csm::GetRtosHandlerHooks().sendApaButtonSelection;
+        vz::csm::Services().sendApaDeactivateButton = [](int value) { vz::csm::SendApaDeactivateButton(value); };
+        vz::csm::GetRtosHandlerHooks().sendApaButtonSelection = [](int value) { SendApaButtonSelection(value); };
+    }
+    void TearDown() override {
+        vz::csm::Services().sendApaDeactivateButton = savedDeactivate;
+        vz::csm::GetRtosHandlerHooks().sendApaButtonSelection = savedSelection;
+        vz::csm::Zerm::stopFollowingApplicationArea();
+        SampleControlsEndToEnd::TearDown();
+    }
+
+    // A key of the steering wheel or the faceplate: pressed, then let go.
+    void key(std::int32_t code) {
+        vz::kd::KeyEvent event{};
+        event.Keycode = code;
+        event.Action = 1;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        event.Action = 0;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        settleAll();
+    }
+    void openControls() {
+        const std::uint8_t open[4] = {1, 1, 2, 0};
+        vz::csm::RtosHandler::handleAndroidMessage(open, sizeof open);
+        settleAll();
+    }
+    // The screen a person sees and touches at a point of the centre display:
+    // the outermost screen that holds the widget there.
+    std::string screenAt(QPoint point) {
+        QWidget* display = renderer.displayWidget(0);
+        if (display == nullptr) return "no display";
+        std::string seen;
+        for (QWidget* widget = display->childAt(point); widget != nullptr && widget != display;
+             widget = widget->parentWidget())
+            if (qobject_cast<vz_widgets::ScreenWidget*>(widget) != nullptr) seen = widget->objectName().toStdString();
+        return seen;
+    }
+    std::function<void(int)> savedDeactivate;
+    std::function<void(int)> savedSelection;
+
+    // The middle of the application area, above the climate strip.
+    std::string seenInTheMiddle() { return screenAt(QPoint(640, 360)); }
+    // Whether the backdrop of the application area (which has no screen
+    // logic) is up.
+    bool backdropUp() {
+        RhmiWidget::Screen* backdrop = screenNamed(QStringLiteral("android_side"));
+        return backdrop != nullptr && backdrop->screenWidget != nullptr && backdrop->screenWidget->isVisible();
+    }
+};
+
+// Park assist from the development strip, as the Android side's launcher
+// starts it: its first press opens the park drawer over the park-assist base
+// screen, and the drawer's close ends park assist (the module's stand-in
+// answers the deactivation), giving the display back to what was in front:
+// the controls, or the Android side's screen. A hard key ends it too.
+TEST_F(SampleDisplayOwner, ParkAssistOpensAtTheFirstPressAndItsCloseGivesTheDisplayBack) {
+    vz::csm::InstallParkAssistModuleSim();
+    struct Start {
+        const char* name;
+        bool controlsOpen;
+        std::function<void()> leave;
+        const char* seenAfter;
+    };
+    const std::vector<Start> starts = {
+        {"from the controls, the drawer's close", true,
+         [this] { tap("apa_park_drawer", "img_apa_exit_btn"); }, "vc_home"},
+        {"from the Android side, the drawer's close", false,
+         [this] { tap("apa_park_drawer", "img_apa_exit_btn"); }, "android_side"},
+        {"from the Android side, the Home key", false, [this] { key(kHome); }, "android_side"},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        if (start.controlsOpen && !Shown("6001")) openControls();
+        if (!start.controlsOpen && Shown("6001")) tap("vc_home", "img_close");
+        tap("dev_home", "img_home_park_assist");
+        ASSERT_TRUE(Shown("7001")) << "the park drawer";
+        EXPECT_EQ(seenInTheMiddle(), "apa_park_drawer");
+        start.leave();
+        EXPECT_FALSE(Shown("7001"));
+        EXPECT_FALSE(Shown("7031")) << "park assist has ended";
+        EXPECT_EQ(seenInTheMiddle(), start.seenAfter);
+    }
+    vz::csm::UninstallParkAssistModuleSim();
+}
+
+// Every way of closing the controls from their home leaves the Android side's
+// screen in front: the backdrop is shown and seen, not the park-assist base
+// screen that the park-assist chart shows from the start.
+TEST_F(SampleDisplayOwner, ClosingTheControlsFromTheirHomeHandsTheDisplayToTheAndroidSide) {
+    ASSERT_TRUE(Shown("7031")) << "the park-assist chart shows its base screen from the start";
+    struct Way {
+        const char* name;
+        std::function<void()> close;
+    };
+    const std::vector<Way> ways = {
+        {"the close image", [this] { tap("vc_home", "img_close"); }},
+        {"Exit", [this] { tap("vc_home", "virtualcontrols_1_1_exitBtn_csm"); }},
+        {"the Back key", [this] { key(kBack); }},
+        {"the Home key", [this] { key(kHome); }},
+        {"the long Power key", [this] { key(kLongPower); }},
+        {"the Navigation key", [this] { key(kNavigation); }},
+        {"the Phone key", [this] { key(kPhone); }},
+        {"the Audio key", [this] { key(kAudio); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (!Shown("6001")) openControls();
+        ASSERT_TRUE(Shown("6001"));
+        EXPECT_EQ(seenInTheMiddle(), "vc_home");
+        way.close();
+        EXPECT_FALSE(Shown("6001"));
+        EXPECT_TRUE(backdropUp());
+        EXPECT_EQ(seenInTheMiddle(), "android_side");
+    }
+    // The Power key has no handler: the controls stay.
+    openControls();
+    key(kPower);
+    EXPECT_TRUE(Shown("6001"));
+    EXPECT_FALSE(backdropUp());
+}
+
+// Back and the close images lead one level back from the pages: from the
+// cards, the head-up display page and a card's page; only the home closes.
+TEST_F(SampleDisplayOwner, BackAndTheCloseImagesOfThePagesLeadOneLevelBack) {
+    struct Route {
+        const char* name;
+        std::vector<std::pair<const char*, std::string>> taps;  // screen, widget
+        const char* opened;
+        std::pair<const char*, std::string> back;  // none: the Back key
+        const char* backTo;
+    };
+    const std::vector<Route> routes = {
+        {"the cards, Back", {{"vc_home", "img_see_more_controls"}}, "6002", {}, "6001"},
+        {"the cards, close image", {{"vc_home", "img_see_more_controls"}}, "6002", {"vc_home_cards", "img_close"},
+         "6001"},
+        {"head-up display, Back", {{"vc_home", tileFor(27723)}}, "6059", {}, "6001"},
+        {"lights, Back", {{"vc_home", "img_see_more_controls"}, {"vc_home_cards", "home_card_1"}}, "6017", {}, "6002"},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        if (!Shown("6001")) openControls();
+        for (const auto& [screen, widget] : route.taps) tap(screen, widget);
+        ASSERT_TRUE(Shown(route.opened));
+        if (route.back.first != nullptr)
+            tap(route.back.first, route.back.second);
+        else
+            key(kBack);
+        EXPECT_TRUE(Shown(route.backTo));
+        EXPECT_FALSE(backdropUp()) << "the controls stay open";
+        if (Shown("6002")) key(kBack);
+        EXPECT_TRUE(Shown("6001"));
+    }
+}
+
+// The one-pedal page (over the drive-and-park page, where the Android side's
+// one-pedal request opens it): its close image closes the controls, so the
+// Android side's screen is seen, not the park-assist base screen.
+TEST_F(SampleDisplayOwner, TheOnePedalPageClosesToTheAndroidSidesScreen) {
+    tap("vc_home", "img_see_more_controls");
+    tap("vc_home_cards", "home_card_2");
+    ASSERT_TRUE(Shown("6009"));
+    const std::uint8_t onePedal[4] = {1, 1, 2, 6};
+    vz::csm::RtosHandler::handleAndroidMessage(onePedal, sizeof onePedal);
+    settleAll();
+    ASSERT_TRUE(Shown("6015"));
+    EXPECT_EQ(seenInTheMiddle(), "vc_one_pedal_driving");
+    tap("vc_one_pedal_driving", "img_close");
+    EXPECT_FALSE(Shown("6015"));
+    EXPECT_FALSE(Shown("6001"));
+    EXPECT_TRUE(backdropUp());
+    EXPECT_EQ(seenInTheMiddle(), "android_side");
+}
+
+}  // namespace
