@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -193,6 +194,36 @@ inline Usage UsageOf(pid_t pid) {
         closedir(tasks);
     }
     return usage;
+}
+
+// One thread of a running process: its name, the processor time it has had
+// (the scheduler's count, in ns, finer than the clock ticks of /proc/<pid>/stat)
+// and its voluntary context switches (the times it went to sleep).
+struct ThreadUsage {
+    std::string name;
+    double cpuNs = 0;
+    double wakeUps = 0;
+};
+
+// The live threads of `pid` by thread id.
+inline std::map<long, ThreadUsage> ThreadUsageOf(pid_t pid) {
+    std::map<long, ThreadUsage> threads;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task/";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) return threads;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        const std::string base = tasks + entry->d_name;
+        ThreadUsage usage;
+        std::ifstream comm(base + "/comm");
+        std::getline(comm, usage.name);
+        std::ifstream schedstat(base + "/schedstat");
+        if (!(schedstat >> usage.cpuNs)) continue;  // ended meanwhile
+        usage.wakeUps = StatusField(base + "/status", "voluntary_ctxt_switches:");
+        threads[std::atol(entry->d_name)] = usage;
+    }
+    closedir(dir);
+    return threads;
 }
 
 // Lines in a file so far.

@@ -2,7 +2,8 @@
 // open, the development simulator's included), measured from outside by
 // what the kernel counts for its process:
 // - idle: processor time, wake-ups (voluntary context switches of all its
-//   threads) and log lines per second while nothing reaches it;
+//   threads) and log lines per second while nothing reaches it, thread by
+//   thread, beside the floor of a thread that wakes every millisecond;
 // - vehicle_load: a vehicle-data service sending UDP packets of 10 frames,
 //   1,000 packets a second, with values that change in every packet; and the
 //   peer of that run, the same packets with values that never change (the
@@ -12,7 +13,8 @@
 // Each repetition is a fresh process. Repetitions come from the command line
 // (three by default) and are interleaved; the figures are printed at the end
 // as median, smallest and largest. The load lasts $TALVO_LOAD_SECONDS (600 by
-// default), the idle run $TALVO_IDLE_SECONDS (10); the resident set's growth
+// default), the idle run $TALVO_IDLE_SECONDS (10) from $TALVO_IDLE_AFTER_SECONDS
+// (15) after the start; the resident set's growth
 // is given per minute over the whole load and over its second half.
 
 #include <benchmark/benchmark.h>
@@ -24,10 +26,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <ctime>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "bench/interleaved.h"
 #include "bench/program_child.h"
@@ -203,6 +208,7 @@ public:
                            {"TALVO_BENCH_UDP_PORT=" + std::to_string(mUdpPort),
                             "TALVO_BENCH_TCP_PORT=" + std::to_string(tcpPort)},
                            kLogFile);
+        mSpawnedAt = pc::Clock::now();
         // Up when the first tick is written, within a minute on any machine.
         const auto deadline = pc::Clock::now() + std::chrono::seconds(60);
         while (!fs::exists(mDir / kReadyFile) && pc::Clock::now() < deadline && alive())
@@ -228,6 +234,8 @@ public:
     pc::Usage usage() const { return pc::UsageOf(mChild.pid); }
     double logLines() const { return pc::LinesIn(mDir / kLogFile); }
     std::uint16_t udpPort() const { return mUdpPort; }
+    pid_t pid() const { return mChild.pid; }
+    pc::Clock::time_point spawnedAt() const { return mSpawnedAt; }
     // The signals the program's vehicle-data link registered.
     const std::set<std::uint16_t>& taken() const { return mTaken; }
 
@@ -235,6 +243,7 @@ private:
     benchmark::State& mState;
     fs::path mDir;
     pc::Child mChild;
+    pc::Clock::time_point mSpawnedAt;
     std::uint16_t mUdpPort = 0;
     std::set<std::uint16_t> mTaken;
 };
@@ -284,25 +293,96 @@ private:
 // Lets the start-up's own work (first shows, stores) end before measuring.
 constexpr auto kSettle = std::chrono::seconds(2);
 
+// The floor of a thread that wakes every millisecond, as the camera-manager
+// receiver does: a thread of this process sleeping out 1 ms periods on a
+// condition variable (the thread loops' own wait) with nothing to do in
+// them, its processor time counted while it runs. On this machine that is
+// the least a 1 ms poll costs, whatever the poll does.
+class MillisecondWaker {
+public:
+    MillisecondWaker()
+        : mThread([this] {
+              std::unique_lock<std::mutex> lock(mMutex);
+              const double start = ThreadCpuNs();
+              while (!mWake.wait_until(lock, pc::Clock::now() + std::chrono::milliseconds(1), [this] { return mStopped; }))
+                  ++mWakeUps;
+              mCpuNs = ThreadCpuNs() - start;
+          }) {}
+    ~MillisecondWaker() { stop(); }
+    // Stops the thread; answers its processor time in ns and its wake-ups.
+    std::pair<double, long> stop() {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mStopped = true;
+        }
+        mWake.notify_all();
+        if (mThread.joinable()) mThread.join();
+        return {mCpuNs, mWakeUps};
+    }
+
+private:
+    static double ThreadCpuNs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e9 + t.tv_nsec;
+    }
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    bool mStopped = false;
+    double mCpuNs = 0;
+    long mWakeUps = 0;
+    std::thread mThread;
+};
+
 void BM_Idle(benchmark::State& state) {
     const double seconds = SecondsFromEnvironment("TALVO_IDLE_SECONDS", 10);
+    // Counted from this long after the start, when the start's own work
+    // (first shows, stores, the links' first connections) has long ended.
+    const double after = SecondsFromEnvironment("TALVO_IDLE_AFTER_SECONDS", 15);
     for (auto _ : state) {
         RunningProgram program(state);
         if (!program.up()) break;
-        std::this_thread::sleep_for(kSettle);
+        std::this_thread::sleep_until(program.spawnedAt() + std::chrono::duration_cast<pc::Clock::duration>(
+                                                                std::chrono::duration<double>(after)));
         const pc::Usage before = program.usage();
+        const auto threadsBefore = pc::ThreadUsageOf(program.pid());
         const double linesBefore = program.logLines();
+        MillisecondWaker waker;
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        const pc::Usage after = program.usage();
+        const auto [floorNs, floorWakeUps] = waker.stop();
+        const pc::Usage end = program.usage();
+        const auto threadsAfter = pc::ThreadUsageOf(program.pid());
         const double lines = program.logLines() - linesBefore;
-        const double cpuPercent = (after.cpuMs - before.cpuMs) / (seconds * 10);
+        // Each thread's share, threads of one name together; one that began
+        // in the window counts from nothing, one that ended in it is left out.
+        std::map<std::string, pc::ThreadUsage> byName;
+        for (const auto& [tid, now] : threadsAfter) {
+            const auto was = threadsBefore.find(tid);
+            pc::ThreadUsage& sum = byName[now.name];
+            const double ns = now.cpuNs - (was != threadsBefore.end() ? was->second.cpuNs : 0);
+            sum.cpuNs += ns;
+            sum.wakeUps += now.wakeUps - (was != threadsBefore.end() ? was->second.wakeUps : 0);
+        }
+        const double cpuPercent = (end.cpuMs - before.cpuMs) / (seconds * 10);
         state.counters["cpu_%"] = cpuPercent;
-        state.counters["wakeups/s"] = (after.wakeUps - before.wakeUps) / seconds;
+        state.counters["wakeups/s"] = (end.wakeUps - before.wakeUps) / seconds;
         state.counters["log_lines/s"] = lines / seconds;
         bench_summary::Add("idle: processor time", "% of one core", cpuPercent);
-        bench_summary::Add("idle: wake-ups", "per second", (after.wakeUps - before.wakeUps) / seconds);
+        bench_summary::Add("idle: wake-ups", "per second", (end.wakeUps - before.wakeUps) / seconds);
         bench_summary::Add("idle: log lines", "per second", lines / seconds);
         bench_summary::Add("idle: RSS after the start", "MiB", before.rssKiB / 1024);
+        // Thread by thread, the busiest first; a thread that took under
+        // 0.01 % of a core is left out.
+        std::vector<std::pair<std::string, pc::ThreadUsage>> threads(byName.begin(), byName.end());
+        std::sort(threads.begin(), threads.end(),
+                  [](const auto& a, const auto& b) { return a.second.cpuNs > b.second.cpuNs; });
+        for (const auto& [name, usage] : threads) {
+            if (usage.cpuNs < seconds * 1e5) continue;
+            bench_summary::Add("idle: thread " + name, "% of one core", usage.cpuNs / (seconds * 1e7));
+            bench_summary::Add("idle: thread " + name + ", wake-ups", "per second", usage.wakeUps / seconds);
+        }
+        bench_summary::Add("idle: floor, a thread waking every 1 ms", "% of one core", floorNs / (seconds * 1e7));
+        bench_summary::Add("idle: floor, per wake-up", "us", floorWakeUps > 0 ? floorNs / 1e3 / floorWakeUps : 0);
     }
 }
 BENCHMARK(BM_Idle)->Iterations(1)->Unit(benchmark::kSecond);
