@@ -87,6 +87,15 @@ struct SignalHook {
     }
 };
 
+struct SignalSetHook {
+    using Hook = std::function<vdata::vdata_status(const vdata::signal_set_value&)>;
+    using Tap = SignalSetTap;
+    static Hook& hook() { return vdata::link_detail::SendHooks().signalSet; }
+    static vdata::vdata_status passOn(const Hook& below, const vdata::signal_set_value& value) {
+        return below ? below(value) : vdata::kVDataOk;
+    }
+};
+
 struct VpeHook {
     using Hook = std::function<void(std::int32_t, std::int32_t)>;
     using Tap = VpeTap;
@@ -100,6 +109,8 @@ struct VpeHook {
 
 int AddSignalTap(SignalTap tap) { return Chain<SignalHook>::instance().add(std::move(tap)); }
 void RemoveSignalTap(int id) { Chain<SignalHook>::instance().remove(id); }
+int AddSignalSetTap(SignalSetTap tap) { return Chain<SignalSetHook>::instance().add(std::move(tap)); }
+void RemoveSignalSetTap(int id) { Chain<SignalSetHook>::instance().remove(id); }
 int AddVpeTap(VpeTap tap) { return Chain<VpeHook>::instance().add(std::move(tap)); }
 void RemoveVpeTap(int id) { Chain<VpeHook>::instance().remove(id); }
 

@@ -11,6 +11,7 @@
 #include "simulator/ime_features.h"
 #include "simulator/park_assist_module_sim.h"
 #include "simulator/simulation_window.h"
+#include "simulator/vehicle_controls_sim.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/vpe_messages.h"
 
@@ -108,6 +109,8 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
     vz::csm::InstallParkAssistModuleSim();
     // The video-processing camera system answers its viewport selections.
     vz::csm::InstallCameraSystemSim();
+    // The vehicle answers the requests of the controls it offers.
+    vz::csm::InstallVehicleControlsSim();
 
     window->show();
     callback = nullptr;

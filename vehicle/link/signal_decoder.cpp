@@ -177,6 +177,17 @@ std::unique_lock<std::mutex> LockForChange() {
 
 bool InDispatch() { return tDispatching; }
 
+bool DeliverDecoded(const signal_value& value) {
+    if (tDispatching) return false;
+    DecoderState& state = Decoder();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    DispatchScope scope;
+    auto found = state.signalCallbacks.find(value.signal_id);
+    if (found == state.signalCallbacks.end()) return false;
+    found->second(value);
+    return true;
+}
+
 std::uint64_t DroppedPacketCount() { return gDroppedPackets.load(); }
 std::uint64_t DroppedFrameCount() { return gDroppedFrames.load(); }
 

@@ -87,6 +87,12 @@ std::unique_lock<std::mutex> LockForChange();
 // True while the calling thread runs process_vdata_packet.
 bool InDispatch();
 
+// Hands one decoded value to the callback registered for its signal, as a
+// packet that carries it would: the desktop's stand-ins of vehicle modules
+// answer through it. False when no callback is registered for the signal, or
+// when called from a callback (whose thread holds the decoder).
+bool DeliverDecoded(const signal_value& value);
+
 // Packets and frames dropped so far as malformed or undecodable.
 std::uint64_t DroppedPacketCount();
 std::uint64_t DroppedFrameCount();

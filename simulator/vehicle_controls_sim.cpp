@@ -1,0 +1,103 @@
+#include "simulator/vehicle_controls_sim.h"
+
+#include <map>
+
+#include "app/event_loop.h"
+#include "app/log.h"
+#include "simulator/send_taps.h"
+#include "vehicle/catalogue/SignalSender.h"
+#include "vehicle/link/signal_decoder.h"
+
+namespace vz::csm {
+
+namespace {
+
+namespace vdata = vz::inc::vdata;
+
+enum class Answer { Set, Toggle };
+
+struct Response {
+    std::uint16_t request;
+    std::int32_t value;
+    std::uint16_t status;
+    Answer kind;
+    std::int32_t answer;
+    std::int32_t partner;
+};
+
+constexpr Response kResponses[] = {
+#include "simulator/vehicle_responses.inc"
+};
+
+const plix::Logger& Log() {
+    static const plix::Logger logger("VehicleControlsSim");
+    return logger;
+}
+
+struct State {
+    int signalTap = 0;
+    int setTap = 0;
+    std::map<std::uint16_t, std::int32_t> answered;  // status id -> last answer; main loop only
+};
+
+State& Installed() {
+    static State state;
+    return state;
+}
+
+const Response* Find(std::uint16_t request, std::int32_t value) {
+    for (const Response& response : kResponses)
+        if (response.request == request && response.value == value) return &response;
+    return nullptr;
+}
+
+bool Answered(std::uint16_t request) {
+    for (const Response& response : kResponses)
+        if (response.request == request) return true;
+    return false;
+}
+
+// Requests are answered on the main loop, after the send that carries them.
+void Post(std::uint16_t request, std::int32_t value) {
+    if (!Answered(request)) return;
+    plix::PostToMainLoop([request, value] { AnswerVehicleRequest(request, value); });
+}
+
+}  // namespace
+
+bool AnswerVehicleRequest(std::uint16_t requestId, std::int32_t value) {
+    const Response* response = Find(requestId, value);
+    if (response == nullptr) return false;
+    std::int32_t status = response->answer;
+    if (response->kind == Answer::Toggle) {
+        auto& answered = Installed().answered;
+        const auto last = answered.find(response->status);
+        const std::int32_t before = last == answered.end() ? response->answer : last->second;
+        status = before == response->partner ? response->answer : response->partner;
+    }
+    vdata::signal_value decoded;
+    if (!vz::catalogue::MakeSignalValue(response->status, status, decoded)) return false;
+    decoded.status = vdata::kStatusValid;
+    if (!vdata::link_detail::DeliverDecoded(decoded)) return false;
+    Installed().answered[response->status] = status;
+    Log().log("answered", requestId, value, "with", response->status, status);
+    return true;
+}
+
+void InstallVehicleControlsSim() {
+    State& state = Installed();
+    if (state.signalTap != 0) return;
+    state.signalTap = AddSignalTap([](const vdata::signal_value& value) { Post(value.signal_id, value.asInt32()); });
+    state.setTap = AddSignalSetTap([](const vdata::signal_set_value& set) {
+        for (const vdata::signal_value& value : set.values) Post(value.signal_id, value.asInt32());
+    });
+}
+
+void UninstallVehicleControlsSim() {
+    State& state = Installed();
+    RemoveSignalTap(state.signalTap);
+    RemoveSignalSetTap(state.setTap);
+    state = State{};
+}
+
+}  // namespace vz::csm

@@ -1,0 +1,32 @@
+#pragma once
+// The desktop's stand-in for the vehicle modules behind the virtual controls,
+// beside the climate's responder: it answers each request of the controls
+// the sample vehicle offers as the vehicle does, by reporting the status the
+// request asks for (the dome light on, the window lockout off, traction
+// control off, the park-assist button's state turned, ...), so the tile,
+// card or row that shows that status follows it. What answers what is data:
+// tools/vehicle_responses_gen/data/responses.tsv, generated into
+// simulator/vehicle_responses.inc. A request value without a line (the
+// "no action" value sent a while after each request) is not answered.
+//
+// The answer arrives as vehicle data does: the decoded value goes to the
+// callback the status signal's pool registered with the vehicle-data link,
+// on the main loop after the request; while the link is down nothing is
+// answered. A toggling answer turns the value it answered last (the
+// status's first value before any).
+//
+// Install adds its taps on the vehicle-data senders (simulator/send_taps.h),
+// Uninstall removes them; both run on the main thread, and a second Install
+// does nothing.
+
+#include <cstdint>
+
+namespace vz::csm {
+
+void InstallVehicleControlsSim();
+void UninstallVehicleControlsSim();
+
+// Answers one request value (on the main loop): true when a line answered it.
+bool AnswerVehicleRequest(std::uint16_t requestId, std::int32_t value);
+
+}  // namespace vz::csm

@@ -1,0 +1,117 @@
+// The vehicle-controls stand-in answers a request value of its table, sent as
+// a single signal or in a signal set, with the status value as vehicle data:
+// the callback registered for the status gets it on the main loop after the
+// send. A toggling answer turns the value it answered last; a request value
+// without a line (the "no action" value), and a signal it does not answer,
+// get nothing; every request still goes on to the sender installed before.
+
+#include "simulator/vehicle_controls_sim.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "support/main_loop_runner.h"
+#include "vehicle/link/signal_decoder.h"
+#include "vehicle/link/vdata_client.h"
+
+namespace {
+
+namespace vdata = vz::inc::vdata;
+
+constexpr std::uint16_t kDomeLightRequest = 4952;  // VCDLR_DomeLgt, in signal set 25
+constexpr std::uint16_t kDomeLightStatus = 4956;   // VCDLS_DomeLgtCurrSeltnVal
+constexpr std::uint16_t kTractionRequest = 4371;   // TCSCurrStReq
+constexpr std::uint16_t kTractionStatus = 4370;    // TCSCurStat
+constexpr std::uint16_t kParkAssistButton = 2855;  // PASftBtnSeltdStatRw
+constexpr std::uint16_t kParkAssistStatus = 3117;  // PrkAsstActIndCmnd
+
+vdata::signal_value Value(std::uint16_t id, int value) {
+    vdata::signal_value v;
+    v.signal_id = id;
+    v.value_type = vdata::kValueEnumerated;
+    v.setInt32(value);
+    return v;
+}
+
+TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
+    // The statuses' callbacks, where the link registers them.
+    std::vector<std::pair<std::uint16_t, int>> answers;
+    const std::vector<std::uint16_t> statuses = {kDomeLightStatus, kTractionStatus, kParkAssistStatus};
+    const auto registerStatuses = [&](bool on) {
+        auto lock = vdata::link_detail::LockForChange();
+        auto& callbacks = vdata::link_detail::Decoder().signalCallbacks;
+        for (std::uint16_t id : statuses) {
+            if (!on) {
+                callbacks.erase(id);
+                continue;
+            }
+            callbacks[id] = [&answers](const vdata::signal_value& v) {
+                EXPECT_EQ(v.status, vdata::kStatusValid);
+                answers.emplace_back(v.signal_id, v.asInt32());
+                return vdata::kVDataOk;
+            };
+        }
+    };
+    registerStatuses(true);
+    std::vector<std::uint16_t> passedOn;
+    auto& hooks = vdata::link_detail::SendHooks();
+    const auto saved = hooks;
+    hooks.signal = [&passedOn](const vdata::signal_value& v) {
+        passedOn.push_back(v.signal_id);
+        return vdata::kVDataOk;
+    };
+    hooks.signalSet = [&passedOn](const vdata::signal_set_value& set) {
+        passedOn.push_back(set.set_id);
+        return vdata::kVDataOk;
+    };
+    vz::csm::InstallVehicleControlsSim();
+    vz::csm::InstallVehicleControlsSim();  // installed once
+
+    struct Case {
+        const char* what;
+        std::uint16_t request;
+        int value;
+        bool inSet;
+        std::vector<std::pair<std::uint16_t, int>> answers;
+    };
+    const Case cases[] = {
+        {"dome light on, in its set", kDomeLightRequest, 1, true, {{kDomeLightStatus, 1}}},
+        {"dome light off", kDomeLightRequest, 2, true, {{kDomeLightStatus, 2}}},
+        {"the set's no action", kDomeLightRequest, 0, true, {}},
+        {"traction control off", kTractionRequest, 1, false, {{kTractionStatus, 1}}},
+        {"traction control on", kTractionRequest, 2, false, {{kTractionStatus, 0}}},
+        {"no action", kTractionRequest, 0, false, {}},
+        {"the park-assist button", kParkAssistButton, 1, false, {{kParkAssistStatus, 1}}},
+        {"pressed again", kParkAssistButton, 1, false, {{kParkAssistStatus, 0}}},
+        {"a signal it does not answer", 5126, 1, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        passedOn.clear();
+        if (c.inSet) {
+            vdata::signal_set_value set;
+            set.set_id = 25;
+            set.values = {Value(c.request, c.value)};
+            EXPECT_EQ(send_signal_set(set), vdata::kVDataOk);
+        } else {
+            EXPECT_EQ(send_signal(Value(c.request, c.value)), vdata::kVDataOk);
+        }
+        EXPECT_TRUE(answers.empty()) << "answered on the main loop, after the send";
+        EXPECT_EQ(passedOn.size(), 1u) << "the earlier sender still sends";
+        talvo::test::DrainMainLoop();
+        EXPECT_EQ(answers, c.answers);
+    }
+
+    vz::csm::UninstallVehicleControlsSim();
+    answers.clear();
+    EXPECT_EQ(send_signal(Value(kTractionRequest, 1)), vdata::kVDataOk);
+    talvo::test::DrainMainLoop();
+    EXPECT_TRUE(answers.empty()) << "uninstalled";
+    registerStatuses(false);
+    hooks = saved;
+}
+
+}  // namespace
