@@ -923,6 +923,47 @@ def camera_bar_images():
 IMAGES.update(camera_bar_images())
 
 
+# The glyph of a smart-controls pop-up icon, by a word of its file name.
+POPUP_GLYPHS = [("opd", fan), ("traction", fan), ("skewstep", lines), ("gloves", seat), ("dome", light),
+                ("beams", light), ("energy", park), ("motion", seat), ("vehicle_off", close), ("extend", park),
+                ("xkv", park), ("ugdo", camera)]
+
+
+def smart_controls_popup_images():
+    """The pictures the smart-controls pop-up's rows name that the tiles'
+    pictures do not give: read from the pop-up's logic and the control icon
+    table it takes the vehicle-off, keep-on and motion-sensor rows from, the
+    remotes' of each channel, in the state each file name ends with (the
+    focused one framed)."""
+    names = set()
+    for source in (("screens", "virtual_controls", "smart_controls", "pop_up.cpp"),
+                   ("screens", "virtual_controls", "common", "control_icon_tables.cpp")):
+        with open(os.path.join(ROOT, *source), encoding="utf-8") as code:
+            names.update(re.findall(r'"(11/btn_icn_(?:opd|traction|skewstep|gloves|lights_dome_lights|'
+                                    r'lights_headlights_auto_high_beams|energy_out|voc_xkv|vehicle_off_suv_truck|'
+                                    r'extend|doors_and_windows_motion_sensor)_[a-z]+\.png)"', code.read()))
+    names.update(f"11/btn_icn_ugdo{channel}_{state}.png" for channel in range(1, 9)
+                 for state in ("normal", "pressed", "focused"))
+    images = {}
+    for name in sorted(names):
+        key = "default/" + name
+        if key in IMAGES:
+            continue
+        glyph = next((g for word, g in POPUP_GLYPHS if word in name), camera)
+        if name.endswith(("_selected.png", "_active.png")):
+            images[key] = icon(glyph, ACCENT_ON)
+        elif name.endswith(("_pressed.png", "_focused.png")):
+            images[key] = icon(glyph, WHITE, ring=ACCENT if name.endswith("_pressed.png") else WHITE)
+        elif name.endswith("_disabled.png"):
+            images[key] = icon(glyph, GREY)
+        else:
+            images[key] = icon(glyph, WHITE)
+    return images
+
+
+IMAGES.update(smart_controls_popup_images())
+
+
 # The safety icon's two images, read from "Animations/" in the program's
 # working directory (the program paints the first one yellow when it loads it).
 BMP_IMAGES = {

@@ -7,7 +7,8 @@ group with an image and a label element, plus a focus image per row, all named
 by a prefix and the row number; its generated screen sets the state of the
 title label. This script writes those widgets, four rows of four slots on a
 panel in the middle of the centre display, so that the names stay what the
-logic uses.
+logic uses. A row's focus image shows only while the rotary control has the
+focus on it (the logic gives it the row's focused picture).
 
 The bar's logic fills the dynamic list "ics_persistent_smart_controls_list"
 (rows of the list's default layout with the control's icon element and an
@@ -29,11 +30,12 @@ BAR_SCREEN = ROOT / "sample/project/screens/vc_persistent_smart_controls.xml"
 
 ROWS = 16
 COLUMNS = 4
-# The panel on the display, and one slot of it.
+# The panel on the display, and one slot of it: four slots a line with the
+# same margin left and right.
 PANEL = (240, 120, 800, 480)
-SLOT = (190, 78)
-FIRST_SLOT = (20, 70)
-SLOT_STEP = (195, 84)
+SLOT = (180, 78)
+FIRST_SLOT = (16, 70)
+SLOT_STEP = (196, 84)
 # The icons the rows show until the logic sets their own.
 ICONS = ["icon_light.png", "icon_fan.png", "icon_seat.png", "icon_park.png"]
 
@@ -80,8 +82,8 @@ def row(r):
           </ImageElements>
           <LabelElements>
             <ID>{LABEL.format(r)}</ID>
-            {location(80, 19)}
-            {size(106, 40)}
+            {location(80, 7)}
+            {size(94, 64)}
             <Value><Text>Control {r + 1}</Text></Value>
             <Font var="body"/>
           </LabelElements>
@@ -90,7 +92,7 @@ def row(r):
           <ID>{FOCUS.format(r)}</ID>
           {location(x, y)}
           {size(*SLOT)}
-          <NormalURL>row_focus.png</NormalURL>
+          <FocusURL>row_focus.png</FocusURL>
           <Alpha>0</Alpha>
           <ZOrder>3</ZOrder>
         </ImageWidget>

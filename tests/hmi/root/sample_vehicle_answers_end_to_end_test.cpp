@@ -1,0 +1,164 @@
+// End to end on the sample as the program runs it, with the desktop's
+// stand-in for the vehicle modules behind the virtual controls answering the
+// head unit's requests as vehicle data: a tapped tile of the controls home
+// sends its request, the vehicle's status answers, and the tile shows the
+// new state; a second tap brings the first back.
+
+#include <QString>
+
+#include "plix/binding/vdata_pool.h"
+#include "vehicle/link/vdata_handler.h"
+#include "sample_controls_fixture.h"
+#include "vehicle/link/app_channel_messages.h"
+#include "screens/virtual_controls/smart_controls/pop_up.h"
+#include "simulator/vehicle_controls_sim.h"
+#include "vehicle/link/susd_data_items.h"
+#include "widgets/label_widget.h"
+#include "widgets/image_widget.h"
+
+namespace {
+
+class SampleVehicleAnswers : public SampleControlsEndToEnd {
+protected:
+    static constexpr std::uint16_t kConversationStatus = 1571;  // HMIInCarVcCommSts
+
+    void SetUp() override {
+        SampleControlsEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        // The vehicle data up, as the start-up connects it: the pools, and the
+        // group of the conversation-enhance status.
+        RegisterVDataPools();
+        register_signal_callback({kConversationStatus}, &receive_signal_callback);
+        // What the head unit sends, under the stand-in's taps.
+        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
+        hooks.signal = [this](const vz::inc::vdata::signal_value& value) {
+            sent.push_back(value.signal_id);
+            return vz::inc::vdata::kVDataOk;
+        };
+        hooks.signalSet = [this](const vz::inc::vdata::signal_set_value& set) {
+            sent.push_back(set.set_id);
+            return vz::inc::vdata::kVDataOk;
+        };
+        vz::csm::InstallVehicleControlsSim();
+        // The smart controls the sample vehicle offers besides its tiles.
+        const std::map<std::string, int> vehicle = talvo::test::SampleVehicle();
+        for (auto [name, item] : {std::pair{"CrtsyLgtSmrtIconReqd", &CrtsyLgtSmrtIconReqd},
+                                  std::pair{"AutoHiBmSmrtIconReqd", &AutoHiBmSmrtIconReqd}}) {
+            const auto value = vehicle.find(name);
+            ASSERT_NE(value, vehicle.end()) << name;
+            item->set(value->second != 0);
+        }
+        settleAll();
+    }
+    void TearDown() override {
+        vz::csm::UninstallVehicleControlsSim();
+        UnregisterVDataPools();
+        unregister_signal_callback({kConversationStatus});
+        // The statuses the answers set, back as they started.
+        const std::initializer_list<std::function<void()>> resets = {
+            [] { talvo::test::Set(VCDLS_DomeLgtCurrSeltnVal, 0); },
+            [] { talvo::test::Set(VCPWLS_CurrSeltnVal, 0); },
+            [] { talvo::test::Set(VCCSLS_CurrSeltnVal, 0); },
+            [] { talvo::test::Set(VCFLFS_CurrSeltnVal, 0); },
+            [] { talvo::test::Set(VCFLRS_CurrSeltnVal, 0); },
+            [] { talvo::test::Set(VCAHBS_CurrSeltnVal, 0); },
+            [] { talvo::test::Set(TCSCurStat, 0); },
+            [] { talvo::test::Set(BSIRP_HillDscntCtlStsAuth, 0); },
+            [] { talvo::test::Set(AuxAlrmSnsCurrSeltnVal, 0); },
+            [] { talvo::test::Set(PrkAsstActIndCmnd, 0); },
+            [] { talvo::test::Set(HMIInCarVcCommSts, 0); },
+            [] { RrVirtBmpCurrSeltnVal.set(false); },
+            [] { CrtsyLgtSmrtIconReqd.set(false); },
+            [] { AutoHiBmSmrtIconReqd.set(false); },
+            [] { SmartControlsExpandAllowed.set(false); },
+            [] { talvo::test::Set(vz::csm::LatchedDomeLightSelection, 0); },
+            [] { talvo::test::Set(vz::csm::LatchedAutoHighBeamSelection, 2); },
+            [] { talvo::test::Set(vz::csm::LatchedAuxAlarmSensorSelection, 2); },
+        };
+        for (const auto& reset : resets) reset();
+        SampleControlsEndToEnd::TearDown();
+    }
+
+    // The group of the tile with that label, or "".
+    std::string tileLabelled(const QString& label) {
+        const auto tiles = home()->grid().getIcons();
+        for (std::size_t k = 0; k < tiles.size(); ++k)
+            if (tiles[k] && QString::fromStdString(tiles[k]->info().label).simplified() == label)
+                return "home_icon_" + std::to_string(k);
+        return std::string();
+    }
+    std::vector<std::uint16_t> sent;  // the signal or set ids sent
+
+    // The picture the renderer draws for the tile's icon.
+    QString drawn(const std::string& group) {
+        const QString image = QStringLiteral("img_") + QString::fromStdString(group);
+        auto* widget = widgetOf<vz_widgets::ImageWidget>(QStringLiteral("vc_home"), image);
+        return widget == nullptr ? QString() : widget->normalImage().url;
+    }
+};
+
+TEST_F(SampleVehicleAnswers, ATappedTileShowsTheStateTheVehicleAnswers) {
+    ASSERT_TRUE(Shown("6001"));
+    const char* const labels[] = {"Dome Light",        "Power Window Lockout", "Child Safety Locks",
+                                  "Front Fog Lights",  "Rear Fog Lights",      "Auto High Beam",
+                                  "Traction Control",  "Hill Descent Control", "Motion Sensor",
+                                  "Rear Automatic Braking", "Conversation Enhance"};
+    for (const char* label : labels) {
+        SCOPED_TRACE(label);
+        const std::string tile = tileLabelled(QString::fromLatin1(label));
+        ASSERT_FALSE(tile.empty()) << "the sample vehicle offers it";
+        const QString before = drawn(tile);
+        ASSERT_FALSE(before.isEmpty());
+        tap("vc_home", tile);
+        EXPECT_NE(drawn(tileLabelled(QString::fromLatin1(label))).toStdString(), before.toStdString()) << "the tile shows the answer";
+        tap("vc_home", tileLabelled(QString::fromLatin1(label)));
+        EXPECT_EQ(drawn(tileLabelled(QString::fromLatin1(label))).toStdString(), before.toStdString()) << "and a second tap the state before";
+    }
+}
+
+// The sample vehicle offers more smart controls than the persistent bar
+// shows: the bar's arrow opens the pop-up, whose rows each show the control's
+// picture and name inside the pop-up's panel, nothing over them while no
+// rotary control has the focus; a row's tap sends its request.
+TEST_F(SampleVehicleAnswers, TheBarsArrowOpensThePopUpWhoseRowsShowTheOfferedControls) {
+    // A system state reported by the start-up/shut-down service allows the
+    // expansion (the Susd tab's SUSD_SYS_STATE_RUN).
+    SmartControlsExpandAllowed.set(true);
+    settleAll();
+    ASSERT_TRUE(ExpandArrowVisible.value()) << "more controls than the bar's rows";
+    tap("vc_persistent_smart_controls", "img_expanded_arrow");
+    ASSERT_TRUE(Shown("6090"));
+    vz::csm::ics_persistent_smart_controls_pop_up* popup = nullptr;
+    for (plix::BindableScreenLogic* logic : plix::BindableScreenLogic::registeredUnder("6090"))
+        if (auto* found = dynamic_cast<vz::csm::ics_persistent_smart_controls_pop_up*>(logic)) popup = found;
+    ASSERT_NE(popup, nullptr);
+    const std::size_t rows = popup->rowEvents().size();
+    ASSERT_GE(rows, 4u);
+    auto* panel = widgetOf<QWidget>(QStringLiteral("vc_smart_controls_popup"), QStringLiteral("img_popup_panel"));
+    constexpr int kMargin = 10;
+    ASSERT_NE(panel, nullptr);
+    for (std::size_t r = 0; r < rows; ++r) {
+        SCOPED_TRACE(r);
+        const QString row = QString::number(r);
+        auto* group = widgetOf<QWidget>(QStringLiteral("vc_smart_controls_popup"),
+                                        QStringLiteral("grp_multiple_smart_controls_") + row);
+        auto* image = widgetOf<vz_widgets::ImageWidget>(QStringLiteral("vc_smart_controls_popup"),
+                                                        QStringLiteral("img_multiple_smart_controls_") + row);
+        auto* label = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_smart_controls_popup"),
+                                            QStringLiteral("lbl_multiple_smart_controls_txt_") + row);
+        auto* focus = widgetOf<vz_widgets::ImageWidget>(QStringLiteral("vc_smart_controls_popup"),
+                                                        QStringLiteral("img_multiple_smart_control_mfc_") + row);
+        ASSERT_TRUE(group != nullptr && image != nullptr && label != nullptr && focus != nullptr);
+        EXPECT_EQ(image->normalImage().url.toStdString(), popup->rowIcons(static_cast<std::uint8_t>(r)).normal);
+        EXPECT_FALSE(image->currentPixmap().isNull()) << "the control's picture is drawn";
+        EXPECT_FALSE(label->drawnText().isEmpty()) << "the control's name is drawn";
+        EXPECT_TRUE(panel->geometry().adjusted(kMargin, kMargin, -kMargin, -kMargin).contains(group->geometry()))
+            << "the row lies in the panel, clear of its edges";
+        EXPECT_TRUE(focus->currentPixmap().isNull()) << "no focus frame without the rotary control";
+    }
+    sent.clear();
+    tap("vc_smart_controls_popup", "grp_multiple_smart_controls_0");
+    EXPECT_FALSE(sent.empty()) << "the row's request";
+}
+
+}  // namespace
