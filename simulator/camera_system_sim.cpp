@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <utility>
 
 #include "app/event_loop.h"
 #include "app/log.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/vdata_enums.h"
+#include "plix/binding/bindable_data_pool.h"
+#include "plix/binding/pools/camera_pool_types.h"
 #include "simulator/send_taps.h"
+#include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vdata_handler.h"
 #include "vehicle/link/vpe_message_queues.h"
@@ -23,8 +27,13 @@ namespace vdata = vz::inc::vdata;
 // messages (type 3).
 constexpr std::uint16_t kViewportSelection = 5195;  // VwgVwprtSeltn
 constexpr std::uint16_t kTopDownSelection = 5200;   // VwgVwprtTopDnVwSeltn
+constexpr std::uint16_t kFront360Switch = 1400;     // Frt360CamSwAct
 constexpr std::int32_t kVpeViewportSelection = 11;
 constexpr std::int32_t kVpeTopDownSelection = 13;
+constexpr std::int32_t kVpeFront360Switch = 10;
+constexpr std::int32_t kSwitchPress = 1;  // 0 is "no action"
+constexpr std::uint32_t kSupportViewItem = 16642;
+constexpr int kSupportViewNone = 5;
 constexpr std::int32_t kTopDownPress = 2;  // 1 is "no request"
 constexpr std::int32_t kRearStandard = 5;
 
@@ -36,6 +45,8 @@ constexpr std::int32_t kViewports[] = {1, 3, 4, 5, 7, 8, 9, 12, 14, 20};
 struct State {
     int signalTap = 0;
     int vpeTap = 0;
+    plix::Bindable<vz::csm::eRVCCameraSupportView>* supportView = nullptr;
+    plix::Bindable<vz::csm::eRVCCameraSupportView>::Handle supportViewHandle = nullptr;
 };
 
 State& Installed() {
@@ -72,6 +83,21 @@ bool AnswerViewportSelection(std::int32_t viewport) {
     return true;
 }
 
+bool AnswerFront360Switch(std::int32_t value) {
+    if (!VideoProcessingCamera() || value != kSwitchPress) return false;
+    // The first front view the system has on offer, then the vehicle's
+    // request to show the front camera, which opens the camera display.
+    const std::pair<std::int32_t, const plix::Bindable<bool>*> fronts[] = {
+        {1, &VCBA_FrtPrspctvActv}, {3, &VCBA_FrtOvrhdActv}, {4, &VCBA_SdFrwdActv}};
+    for (const auto& front : fronts) {
+        if (!front.second->value()) continue;
+        VwgVwprtSts.set(static_cast<vdata::VwgVwprtSts>(front.first));
+        break;
+    }
+    DspFrnt360CmrON.set(true);
+    return true;
+}
+
 bool AnswerTopDownSelection(std::int32_t value) {
     if (!VideoProcessingCamera() || value != kTopDownPress || !VwgCtlBtnAvlTopDnVwActv.value()) return false;
     VwgVwprtStsTopDnVwActv.set(!VwgVwprtStsTopDnVwActv.value());
@@ -88,16 +114,34 @@ void InstallCameraSystemSim() {
             plix::PostToMainLoop([selection] { AnswerViewportSelection(selection); });
         else if (value.signal_id == kTopDownSelection)
             plix::PostToMainLoop([selection] { AnswerTopDownSelection(selection); });
+        else if (value.signal_id == kFront360Switch)
+            plix::PostToMainLoop([selection] { AnswerFront360Switch(selection); });
     });
     // A connected camera manager (the simulator's "Vpe Messages" panel among
-    // them) answers its own requests.
+    // them) answers its own requests; the panel leaves the front 360 camera
+    // switch to the camera system, as the vehicle does.
     state.vpeTap = AddVpeTap([](std::int32_t type, std::int32_t value) {
+        const bool ownPanel = CameraMgrSim::instance().ownManagerPanelOpen();
+        if (type == kVpeFront360Switch && (!IsVpeConnected() || ownPanel)) {
+            plix::PostToMainLoop([value] { AnswerFront360Switch(value); });
+            return;
+        }
         if (IsVpeConnected()) return;
         if (type == kVpeViewportSelection)
             plix::PostToMainLoop([value] { AnswerViewportSelection(value); });
         else if (type == kVpeTopDownSelection)
             plix::PostToMainLoop([value] { AnswerTopDownSelection(value); });
     });
+    // The front camera's request ends when the camera display closes.
+    using SupportViews = plix::BindableDataPool<eRVCCameraSupportView>;
+    state.supportView = SupportViews::registry().lookup(kSupportViewItem);
+    if (state.supportView != nullptr) {
+        auto* item = state.supportView;
+        state.supportViewHandle = item->bind([item] {
+            if (static_cast<int>(item->value()) == kSupportViewNone && DspFrnt360CmrON.value())
+                DspFrnt360CmrON.set(false);
+        });
+    }
     // After the start-up has read the calibration's camera type.
     plix::PostToMainLoop(&ReportViews);
 }
@@ -106,6 +150,7 @@ void UninstallCameraSystemSim() {
     State& state = Installed();
     RemoveSignalTap(state.signalTap);
     RemoveVpeTap(state.vpeTap);
+    if (state.supportView != nullptr) state.supportView->unbind(state.supportViewHandle);
     state = State{};
 }
 

@@ -12,9 +12,15 @@
 // selection of a view it does not have (23 is the selection's "no request")
 // changes nothing. A press of the top-down view (VwgVwprtTopDnVwSeltn, 5200,
 // or message 13, with 2) turns the top-down view on or off
-// (VwgVwprtStsTopDnVwActv). With the standard camera (type 1) or none it
-// does nothing; vehicle data sent later (for example with
-// tools/vdata_send.py) overrides what it reported.
+// (VwgVwprtStsTopDnVwActv). A press of the front 360 camera switch
+// (Frt360CamSwAct, 1400, or message 10, with 1: the camera tile and the
+// development strip's "Camera"), which the simulator's panel leaves to the
+// camera system, puts the first available front view on the camera and asks
+// the head unit to show the front camera (DspFrnt360CmrON), which opens the
+// camera display; the request ends when the display closes (support view 5).
+// With the standard camera (type 1) or none it does nothing; vehicle data
+// sent later (for example with tools/vdata_send.py) overrides what it
+// reported.
 //
 // Install adds its taps on the vehicle-data and camera-manager senders
 // (simulator/send_taps.h) and answers on the main loop; Uninstall removes
@@ -32,5 +38,8 @@ void UninstallCameraSystemSim();
 bool AnswerViewportSelection(std::int32_t viewport);
 // One press of the top-down view (on the main loop): true when it turned it.
 bool AnswerTopDownSelection(std::int32_t value);
+// One front 360 camera switch value (on the main loop): true when it was a
+// press the camera system answered.
+bool AnswerFront360Switch(std::int32_t value);
 
 }  // namespace vz::csm

@@ -500,6 +500,8 @@ void VpeMgrSim::onHmiMessage(std::uint32_t type, std::int32_t value) {
 // ---------------------------------------------------------------------------
 
 void OpenVpeMgrSim() {
+    // One panel at a time: a start-up that repeats finds it open.
+    if (Panel()) return;
     auto* panel = new VpeMgrSim();
     Panel() = panel;
     plix::DevSimulation::instance()->addTab(QStringLiteral("Vpe Messages"), panel);

@@ -96,7 +96,8 @@ private:
 };
 
 // Makes the panel and adds it to the simulator window as its "Vpe Messages"
-// tab; CloseVpeMgrSim deletes it. Main thread.
+// tab (nothing while one is open: the start-up opens it, every resume after a
+// shutdown prepare again); CloseVpeMgrSim deletes it. Main thread.
 void OpenVpeMgrSim();
 void CloseVpeMgrSim();
 

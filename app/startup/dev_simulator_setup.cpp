@@ -48,6 +48,16 @@ void AddBoundSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, i
     tab->addWidget(rowName, row);
 }
 
+// A further window of a kind opens a title bar's height below and right of
+// the window before, on the screen.
+void PlaceFurtherWindow(QWidget* window, const QWidget* earlier) {
+    constexpr int kCascade = 32;
+    const QRect frame = earlier->frameGeometry().translated(kCascade, kCascade);
+    const QRect fitted = host::FitIntoScreen(frame);
+    window->move(fitted.topLeft());
+    window->raise();
+}
+
 }  // namespace
 
 
@@ -85,11 +95,19 @@ void SetupDevSimulator(int argc, char* argv[]) {
     // The key-dispatcher client opens its panel when it starts.
     InstallKeyDispatcherPanel();
     InstallAppChannelPanel();
-    // Each start of the rear-vision channel opens a simulation window; it
-    // opens and keeps its place like the simulator's.
+    // Each start of the rear-vision channel opens a simulation window. The
+    // first opens and keeps its place like the simulator's; a further one
+    // (a resume after a shutdown prepare) opens just below and right of the
+    // one before, which stays open and connected, so it covers no display.
     SetRvsServiceOpener([](IpcChannelRVSControl::ReceiveCallback callback) {
+        const QPointer<Simulation> earlier = LastSimulationWindow();
         CreateSimulationConnections(std::move(callback));
-        if (Simulation* window = LastSimulationWindow()) new plix_widgets::RestoreGeometry(window, true);
+        Simulation* window = LastSimulationWindow();
+        if (window == nullptr) return;
+        if (earlier && earlier->isVisible())
+            PlaceFurtherWindow(window, earlier);
+        else
+            new plix_widgets::RestoreGeometry(window, true);
     });
     // In camera configuration 3 the controller opens and closes the camera
     // manager's "Vpe Messages" tab.

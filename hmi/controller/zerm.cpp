@@ -286,7 +286,11 @@ void ResumeController() {
     gControllerRunning = true;
     StartRhmiWorker();
     vz::csm::Zerm::instance().initAdapter();
-    vz::csm::Services().initTalvos();
+    // What the shutdown prepare closed opens again, as at the model's start:
+    // the simulator's camera manager, just before the channels.
+    vz::csm::ZermServices& services = vz::csm::Services();
+    if (services.rearViewCameraType() == 3) services.cameraManagerWindow(true);
+    services.initTalvos();
     LogHmiAppVersion();
 }
 

@@ -1,5 +1,7 @@
 // The camera-system stand-in answers a viewport selection with that viewport
-// as the one on the camera, and a top-down press by turning the top-down view,
+// as the one on the camera, a front 360 camera switch press with a front view
+// and the request to show the front camera (until the camera display
+// closes), and a top-down press by turning the top-down view,
 // for the views it has and only with a video-processing camera system (types
 // 2 and 3), by vehicle signal or camera-manager message; it reports its views
 // once installed, and every request still goes on to the sender installed
@@ -60,6 +62,7 @@ TEST(CameraSystemSim, ItReportsItsViewsAndAnswersTheSelectionsOfTheViewsItHas) {
         int value;
         int viewport;  // on the camera afterwards, from 5
         bool topDown;  // the top-down view afterwards, from off
+        bool front360 = false;  // the request to show the front camera afterwards
     };
     const Case cases[] = {
         {"front", 2, false, 5195, 1, 1, false},
@@ -77,6 +80,11 @@ TEST(CameraSystemSim, ItReportsItsViewsAndAnswersTheSelectionsOfTheViewsItHas) {
         {"no request by message", 3, true, 11, 23, 5, false},
         {"top-down by message", 3, true, 13, 2, 5, true},
         {"another message", 3, true, 12, 1, 5, false},
+        {"front 360 switch", 2, false, 1400, 1, 1, false, true},
+        {"front 360 switch, no action", 2, false, 1400, 0, 5, false},
+        {"front 360 switch by message", 3, true, 10, 1, 1, false, true},
+        {"front 360 switch by message, no action", 3, true, 10, 0, 5, false},
+        {"standard camera, front 360 switch", 1, true, 10, 1, 5, false},
         {"standard camera", 1, false, 5195, 1, 5, false},
         {"standard camera, top-down", 1, true, 13, 2, 5, false},
         {"no camera", 0, false, 5195, 1, 5, false},
@@ -86,6 +94,7 @@ TEST(CameraSystemSim, ItReportsItsViewsAndAnswersTheSelectionsOfTheViewsItHas) {
         VDataHandler::setRearVisionPresence(c.presence);
         VwgVwprtSts.set(vdata::VwgVwprtSts(5));
         VwgVwprtStsTopDnVwActv.set(false);
+        DspFrnt360CmrON.set(false);
         passedOn.clear();
         if (c.message) {
             ASSERT_TRUE(vz::csm::vpe_detail::SendHook());
@@ -97,7 +106,15 @@ TEST(CameraSystemSim, ItReportsItsViewsAndAnswersTheSelectionsOfTheViewsItHas) {
         talvo::test::DrainMainLoop();
         EXPECT_EQ(Viewport(), c.viewport);
         EXPECT_EQ(VwgVwprtStsTopDnVwActv.value(), c.topDown);
+        EXPECT_EQ(DspFrnt360CmrON.value(), c.front360);
     }
+
+    // The front camera's request ends when the camera display closes.
+    DspFrnt360CmrON.set(true);
+    RES_CAMERA_SUPPORT_VIEW.set(vz::csm::eRVCCameraSupportView(7));
+    EXPECT_TRUE(DspFrnt360CmrON.value());
+    RES_CAMERA_SUPPORT_VIEW.set(vz::csm::eRVCCameraSupportView(5));
+    EXPECT_FALSE(DspFrnt360CmrON.value());
 
     vz::csm::UninstallCameraSystemSim();
     vz::csm::UninstallCameraSystemSim();
@@ -108,6 +125,7 @@ TEST(CameraSystemSim, ItReportsItsViewsAndAnswersTheSelectionsOfTheViewsItHas) {
     hooks.signal = saved;
     VDataHandler::setRearVisionPresence(0);
     VwgVwprtSts.set(vdata::VwgVwprtSts(0));
+    RES_CAMERA_SUPPORT_VIEW.set(vz::csm::eRVCCameraSupportView(0));
 }
 
 }  // namespace

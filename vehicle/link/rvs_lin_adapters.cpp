@@ -138,6 +138,8 @@ void CameraMgrSim::stopFollowingVehicleMotion() {
 void CameraMgrSim::onVehicleMotion(std::int32_t value) {
     constexpr std::int32_t kParked = 0;
     constexpr std::int32_t kReverse = 3;
+    constexpr std::uint32_t kViewportRequest = 5193;  // VwgVwprtReq, the manager's message 1046
+    constexpr int kRearStandard = 5;
     // A connected camera manager (or its peer) answers for itself, unless it
     // is the simulator's own panel; a value below 0 is the screens' own "not
     // known yet", no vehicle data.
@@ -145,8 +147,13 @@ void CameraMgrSim::onVehicleMotion(std::int32_t value) {
     const bool leavingReverse = mLastMotion == kReverse;
     mLastMotion = value;
     // Into reverse, out of it and parking: the gear message with its view.
+    // In reverse the manager asks for the rear standard view whatever view
+    // was on before (the viewport request, after the gear and the view on
+    // the main loop); out of reverse it asks for none.
     if (value == kReverse || value == kParked || leavingReverse) {
         onVpeMessage(16644, value);
+        if (value == kReverse || leavingReverse)
+            plix::BindableDataPool<int>::postSetById(kViewportRequest, value == kReverse ? kRearStandard : 0);
         return;
     }
     // Driving on: the gear alone; the camera opens only in reverse.

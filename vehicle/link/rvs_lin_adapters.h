@@ -121,9 +121,10 @@ public:
     // camera manager is connected, the desktop stand-in answers in its place:
     // each new motion value of the vehicle data (item 4983) goes out as its
     // gear message, so reverse from the vehicle data alone opens the rear
-    // camera and parking closes it again; driving on after reverse keeps the
-    // camera (it has its close button then), and driving without reverse
-    // reports the gear alone. followVehicleMotion
+    // camera (with the manager's viewport request for the rear standard view,
+    // whatever view was on before) and parking closes it again; driving on
+    // after reverse keeps the camera (it has its close button then), and
+    // driving without reverse reports the gear alone. followVehicleMotion
     // binds once (again after stop); both run on the main loop.
     void followVehicleMotion();
     void stopFollowingVehicleMotion();
@@ -133,6 +134,7 @@ public:
     // leaves the gear to this stand-in: while it is open, the stand-in
     // answers the vehicle motion although a manager is connected. Any thread.
     void setOwnManagerPanelOpen(bool open) { mOwnManagerPanel = open; }
+    bool ownManagerPanelOpen() const { return mOwnManagerPanel.load(); }
 
 private:
     CameraMgrSim() = default;

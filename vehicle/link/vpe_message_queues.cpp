@@ -146,6 +146,8 @@ void VpeMessageQueueHandler::unInit() {
     kVpeHmi.log("Uninit started");
     mReceiver.stop(true);
     kVpeHmi.log("Reciever Thread stopped");
+    // The receiving thread has ended: its queue is let go here.
+    closeReceiver();
     mSender.stop(true);
     mFirstStart = 0;
     if (bip::message_queue::remove(mSenderName.c_str())) kVpeHmi.log("Removed Sender Message Queue");
@@ -269,6 +271,9 @@ void VpeMessageQueueHandler::sendStatus() {
 
 void VpeMessageQueueHandler::closeReceiver() {
     Queues& q = *mQueues;
+    // A closed queue is no connection: the desktop's stand-ins answer in the
+    // manager's place again until the queue opens anew.
+    if (q.receiver) SetVpeConnected(false);
     q.receiver.reset();
     q.receiverMemory.close();
 }

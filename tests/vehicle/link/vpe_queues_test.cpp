@@ -168,6 +168,7 @@ TEST_F(VpeQueues, WaitsQuietlyForAnAbsentServiceAndRestartsCleanly) {
     // A restart removes the old sender queue first and sends the status again.
     handler->unInit();
     EXPECT_TRUE(log.contains("[VpeHmi] Removed Sender Message Queue"));
+    EXPECT_FALSE(vz::csm::IsVpeConnected()) << "a stopped channel has no camera manager";
     fromHmi.reset();
     handler->initConnection();
     EXPECT_EQ(nextSent(), (QueueMessage{16640, 0}));
