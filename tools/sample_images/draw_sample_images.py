@@ -933,15 +933,18 @@ def smart_controls_popup_images():
     """The pictures the smart-controls pop-up's rows name that the tiles'
     pictures do not give: read from the pop-up's logic and the control icon
     table it takes the vehicle-off, keep-on and motion-sensor rows from, the
-    remotes' of each channel, in the state each file name ends with (the
-    focused one framed)."""
+    persistent bar's dome-light and auto-high-beam pictures of the image
+    table, the remotes' of each channel, in the state each file name ends
+    with (the focused one framed)."""
     names = set()
     for source in (("screens", "virtual_controls", "smart_controls", "pop_up.cpp"),
-                   ("screens", "virtual_controls", "common", "control_icon_tables.cpp")):
+                   ("screens", "virtual_controls", "common", "control_icon_tables.cpp"),
+                   ("services", "image_tables.inc")):
         with open(os.path.join(ROOT, *source), encoding="utf-8") as code:
             names.update(re.findall(r'"(11/btn_icn_(?:opd|traction|skewstep|gloves|lights_dome_lights|'
                                     r'lights_headlights_auto_high_beams|energy_out|voc_xkv|vehicle_off_suv_truck|'
-                                    r'extend|doors_and_windows_motion_sensor)_[a-z]+\.png)"', code.read()))
+                                    r'extend|doors_and_windows_motion_sensor|dome_light|auto_high_beams)_[a-z]+\.png)"',
+                                    code.read()))
     names.update(f"11/btn_icn_ugdo{channel}_{state}.png" for channel in range(1, 9)
                  for state in ("normal", "pressed", "focused"))
     images = {}
