@@ -28,6 +28,7 @@
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/screen/bindable_logic.h"
 #include "plix/screen/list_widget.h"
+#include "widgets/progress_bar_widget.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "screens/sample_logic_fixture.h"
 #include "plix/binding/pools/pools_group2.h"
@@ -1068,7 +1069,8 @@ TEST_F(CameraVpmSample, TheExitButtonHidesInReverse) {
 }
 
 // The trailer-camera alignment "8030" as the camera statechart's pop-up:
-// in metric units its message names the speed limit in km/h.
+// in metric units its message names the speed limit in km/h, and its bar
+// shows the calibration's progress.
 TEST_F(CameraVpmSample, TheAlignmentMessageNamesTheSpeedLimitInTheUnitsShown) {
     vz::csm::ics_camera_transparent_trailer_driveforward driveForward;
     vz::csm::Screen_8030 generatedAlignment;
@@ -1087,10 +1089,21 @@ TEST_F(CameraVpmSample, TheAlignmentMessageNamesTheSpeedLimitInTheUnitsShown) {
     settle();
     EXPECT_EQ(message->text(), QStringLiteral("Keep driving straight ahead below 31 MPH"));
 
+    // The calibration's progress fills the bar.
+    auto* bar = widgetOf<QWidget>(QStringLiteral("camera_trailer_drive_forward"),
+                                  QStringLiteral("8030_img_calibration_progressbar"));
+    ASSERT_NE(bar, nullptr);
+    TrailerCalibrationProgress.set(40);
+    settle();
+    auto* progress = dynamic_cast<vz_widgets::ProgressBarWidget*>(bar);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->value(), 40.0f);
+
     GetSystemModel().sendEvent(66);  // the held notification goes
     settle();
     EXPECT_FALSE(driveForward.shown);
     TrailerAlignmentSpeedText.set("");
+    TrailerCalibrationProgress.set(0);
 }
 
 }  // namespace
