@@ -29,6 +29,8 @@ using Steady = std::chrono::steady_clock;
 // with the steady time.
 constexpr std::time_t kWallStart = 1797328800;
 
+long long Ms(Steady::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
+
 // A pipe the output writes into, read without waiting.
 class Pipe {
 public:
@@ -90,10 +92,17 @@ public:
     }
     // The timer's work until `until`, nothing else happening.
     void timerUntil(Steady::duration until) {
-        for (;;) {
+        for (int idle = 0;;) {
             const auto due = mOutput.service() - Steady::time_point{};
             collect();
             if (due > until) break;
+            // Due again at once with nothing done: the timer would spin.
+            if (due > mNow) {
+                idle = 0;
+            } else if (++idle > 100) {
+                ADD_FAILURE() << "the output is due again at once, " << Ms(mNow) << " ms";
+                break;
+            }
             mNow = std::max(mNow, due);
         }
         mNow = std::max(mNow, until);
@@ -193,6 +202,61 @@ std::vector<Event> Joined(std::vector<Event> a, const std::vector<Event>& b) {
     return a;
 }
 
+// Runs one case and checks what reached the pipe; a failed assertion ends
+// only its own case.
+void Check(const Case& c) {
+    Session run;
+    ASSERT_TRUE(run.pipeOk());
+    for (const Event& event : c.events) run.log(event);
+    run.timerUntil(run.now() + c.quietAfter);
+    run.exit();
+
+    const auto& events = run.events();
+    long accounted = 0, leftOut = 0, beforeExit = 0;
+    int lastSerial = -1;
+    std::map<int, std::map<int, Steady::duration>> writtenBySignal;  // serial -> arrival
+    for (const Arrived& arrived : run.arrived()) {
+        Written w;
+        ASSERT_TRUE(Parse(arrived.text, w)) << arrived.text;
+        ASSERT_LT(static_cast<std::size_t>(w.serial), events.size());
+        const Event& event = events[static_cast<std::size_t>(w.serial)];
+        // Its own time, in the order of the events.
+        EXPECT_EQ(w.stamp, Stamp(event.at)) << arrived.text;
+        EXPECT_GT(w.serial, lastSerial) << arrived.text;
+        lastSerial = w.serial;
+        EXPECT_EQ(w.signal, event.signal) << arrived.text;
+        if (w.leftOut > 0) {
+            EXPECT_EQ(w.kind, "[VDataPool] Signal, " + std::to_string(w.signal)) << arrived.text;
+        }
+        // It stands for the lines of its signal since the last one
+        // written, and shows the last of them.
+        auto& written = writtenBySignal[w.signal];
+        const int since = written.empty() ? -1 : written.rbegin()->first;
+        long ofSignal = 0;
+        for (int k = since + 1; k <= w.serial; ++k)
+            if (events[static_cast<std::size_t>(k)].signal == w.signal) ++ofSignal;
+        EXPECT_EQ(ofSignal, 1 + w.leftOut) << arrived.text;
+        written[w.serial] = arrived.at;
+        accounted += 1 + w.leftOut;
+        leftOut += w.leftOut;
+        if (!arrived.atExit) ++beforeExit;
+    }
+    // Each line written or counted, none twice.
+    EXPECT_EQ(accounted, static_cast<long>(events.size()));
+    EXPECT_EQ(leftOut > 0, c.folds);
+    // Each event reached the pipe in time: its own line, or the line that
+    // ends its fold (the next of its signal).
+    for (std::size_t serial = 0; serial < events.size(); ++serial) {
+        const auto& written = writtenBySignal[events[serial].signal];
+        const auto line = written.lower_bound(static_cast<int>(serial));
+        ASSERT_NE(line, written.end()) << serial;
+        EXPECT_LE(Ms(line->second - events[serial].at), Ms(c.longestWait)) << "ms, event " << serial;
+    }
+    // The budget: no more lines than it allows for the time until the exit.
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(run.now()).count() + 1;
+    EXPECT_LE(beforeExit, static_cast<long>(LogOutput::kLinesPerSecond) * seconds);
+}
+
 }  // namespace
 
 TEST(LogOutput, EveryLineWithItsTimeInOrderAndFoldsOnlyOverTheBudget) {
@@ -221,55 +285,6 @@ TEST(LogOutput, EveryLineWithItsTimeInOrderAndFoldsOnlyOverTheBudget) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session run;
-        ASSERT_TRUE(run.pipeOk());
-        for (const Event& event : c.events) run.log(event);
-        run.timerUntil(run.now() + c.quietAfter);
-        run.exit();
-
-        const auto& events = run.events();
-        long accounted = 0, leftOut = 0, beforeExit = 0;
-        int lastSerial = -1;
-        std::map<int, std::map<int, Steady::duration>> writtenBySignal;  // serial -> arrival
-        for (const Arrived& arrived : run.arrived()) {
-            Written w;
-            ASSERT_TRUE(Parse(arrived.text, w)) << arrived.text;
-            ASSERT_LT(static_cast<std::size_t>(w.serial), events.size());
-            const Event& event = events[static_cast<std::size_t>(w.serial)];
-            // Its own time, in the order of the events.
-            EXPECT_EQ(w.stamp, Stamp(event.at)) << arrived.text;
-            EXPECT_GT(w.serial, lastSerial) << arrived.text;
-            lastSerial = w.serial;
-            EXPECT_EQ(w.signal, event.signal) << arrived.text;
-            if (w.leftOut > 0) {
-                EXPECT_EQ(w.kind, "[VDataPool] Signal, " + std::to_string(w.signal)) << arrived.text;
-            }
-            // It stands for the lines of its signal since the last one
-            // written, and shows the last of them.
-            auto& written = writtenBySignal[w.signal];
-            const int since = written.empty() ? -1 : written.rbegin()->first;
-            long ofSignal = 0;
-            for (int k = since + 1; k <= w.serial; ++k)
-                if (events[static_cast<std::size_t>(k)].signal == w.signal) ++ofSignal;
-            EXPECT_EQ(ofSignal, 1 + w.leftOut) << arrived.text;
-            written[w.serial] = arrived.at;
-            accounted += 1 + w.leftOut;
-            leftOut += w.leftOut;
-            if (!arrived.atExit) ++beforeExit;
-        }
-        // Each line written or counted, none twice.
-        EXPECT_EQ(accounted, static_cast<long>(events.size()));
-        EXPECT_EQ(leftOut > 0, c.folds);
-        // Each event reached the pipe in time: its own line, or the line that
-        // ends its fold (the next of its signal).
-        for (std::size_t serial = 0; serial < events.size(); ++serial) {
-            const auto& written = writtenBySignal[events[serial].signal];
-            const auto line = written.lower_bound(static_cast<int>(serial));
-            ASSERT_NE(line, written.end()) << serial;
-            EXPECT_LE(line->second - events[serial].at, c.longestWait) << "event " << serial;
-        }
-        // The budget: no more lines than it allows for the time until the exit.
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(run.now()).count() + 1;
-        EXPECT_LE(beforeExit, static_cast<long>(LogOutput::kLinesPerSecond) * seconds);
+        Check(c);
     }
 }
