@@ -53,7 +53,8 @@ TEST(SampleDescriptionFiles, DisplaysReadWithTheirTouchWarpingAndViews) {
     EXPECT_EQ(center->fontOverrides.first().languageList.languages, QStringList({"Language_he_IL"}));
     QStringList views;
     for (const ViewEntry& view : center->views) views << view.name;
-    EXPECT_EQ(views, QStringList({"vc_background_view", "main_view", "popup_view", "indicator_view",
+    EXPECT_EQ(views, QStringList({"vc_background_view", "apa_base_view", "android_view", "main_view", "popup_view",
+                                  "indicator_view",
                                   "climate_view", "climate_flyout_view", "camera_smart_controls_view",
                                   "camera_views_view", "camera_menu_view", "camera_top_bar_view",
                                   "camera_curb_menu_view", "ics_dimming_view", "ics_dimming_view_lhd"}));
@@ -75,7 +76,7 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
         views[view->id] = view;
     }
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
-    ASSERT_EQ(views.size(), 16u);
+    ASSERT_EQ(views.size(), 18u);
 
     const View& main = *views["main_view"];
     EXPECT_TRUE(main.layer.value.touchGiven && main.layer.value.touch);
@@ -113,6 +114,11 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
     EXPECT_TRUE(bar.layer.value.touchGiven && bar.layer.value.touch);
     EXPECT_GT(bar.zOrder.value.value, main.zOrder.value.value);
     EXPECT_LT(bar.zOrder.value.value, views["popup_view"]->zOrder.value.value);
+    // The Android side's backdrop covers the park-assist base screen and lies
+    // under the main view.
+    const View& backdrop = *views["android_view"];
+    EXPECT_GT(backdrop.zOrder.value.value, views["apa_base_view"]->zOrder.value.value);
+    EXPECT_LT(backdrop.zOrder.value.value, main.zOrder.value.value);
 }
 
 // The store the loader fills for one theme: the theme's own folders first,
