@@ -5,6 +5,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "widgets/core_widget.h"
 #include "widgets/display_widget.h"
@@ -20,6 +21,16 @@ PressEventHandler::Clock gClock = &SystemClock;
 
 // The low 32 bits of the clock, as the press handler measures time.
 qint32 Now32() { return static_cast<qint32>(static_cast<quint32>(gClock() & 0xFFFFFFFF)); }
+
+// Neither the widget nor a parent below its display is hidden: what the
+// display draws. The display itself may be off screen (a host tab not in
+// front, offscreen drivers, a test's widget) and still take touches.
+bool ShownOnItsDisplay(const QWidget* widget) {
+    for (; widget != nullptr && !widget->isWindow() && qobject_cast<const DisplayWidget*>(widget) == nullptr;
+         widget = widget->parentWidget())
+        if (widget->isHidden()) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -71,6 +82,7 @@ void PressEventHandler::stopTimer() {
 ReleaseEventHandler::ReleaseEventHandler(core_widget::Widget* widget) : QObject(nullptr), mWidget(widget) {}
 
 void ReleaseEventHandler::mousePressEvent(QMouseEvent* event) {
+    mPressed = true;
     mMoved = false;
     mPressPosition = event->pos();
 }
@@ -86,11 +98,13 @@ void ReleaseEventHandler::mouseMoveEvent(QMouseEvent* event) {
 
 void ReleaseEventHandler::mouseReleaseEvent(QMouseEvent* event) {
     mWidget->setFocused(false);
+    if (!std::exchange(mPressed, false)) return;
+    const bool shown = ShownOnItsDisplay(mWidget);
     const bool insideWidget = QRect(0, 0, mWidget->width(), mWidget->height()).contains(event->pos());
     const bool inside = !mMoved || (mIgnoreTouchMovement && insideWidget);
-    if (inside)
+    if (shown && inside)
         emit mWidget->released();
-    else if (mOutOfBoundRelease && !insideWidget)
+    else if (shown && mOutOfBoundRelease && !insideWidget)
         emit mWidget->outOfBoundRelease();
     emit mWidget->touchCoords(TouchPoint(mWidget, event));
     emit mWidget->dragEnd();

@@ -81,6 +81,10 @@ private:
 // released() when the finger lifts without having moved beyond the drag
 // threshold (or, with ignore-touch-movement, lifts inside the widget);
 // otherwise outOfBoundRelease() when enabled and the finger is outside.
+// A release is the end of a touch only where the touch began and while the
+// widget still shows: one that Qt hands on without its press (the pressed
+// widget went) or that reaches a widget hidden since the press reports
+// nothing, so a tap never lands on what lay under a widget that went.
 class ReleaseEventHandler : public QObject, public IMouseEventHandler {
     Q_OBJECT
     Q_INTERFACES(vz_widgets::IMouseEventHandler)
@@ -99,6 +103,7 @@ public:
 private:
     core_widget::Widget* mWidget;
     QPoint mPressPosition;
+    bool mPressed = false;
     bool mMoved = false;
     bool mOutOfBoundRelease = false;
     bool mIgnoreTouchMovement = false;

@@ -115,6 +115,36 @@ TEST_F(HandlerTest, ReleaseCountsInsideWithinTheThreshold) {
     }
 }
 
+// A lift is a tap only where the finger came down and while that widget
+// shows: Qt hands the release to the widget under the finger once the
+// pressed one is gone, and a widget hidden under the finger has gone too.
+TEST_F(HandlerTest, ALiftIsATapOnlyOnTheShownWidgetThatTookThePress) {
+    {
+        SCOPED_TRACE("a release without its press");
+        SignalLog log(&touch);
+        SendMouse(&touch, QEvent::MouseButtonRelease, QPoint(10, 10));
+        EXPECT_FALSE(log.names.contains("released"));
+        EXPECT_FALSE(log.names.contains("dragEnd"));
+    }
+    for (bool hideScreen : {false, true}) {
+        SCOPED_TRACE(hideScreen ? "its screen hidden while pressed" : "hidden while pressed");
+        touch.handlers.setOutOfBoundReleaseEnabled(true);
+        SignalLog log(&touch);
+        SendMouse(&touch, QEvent::MouseButtonPress, QPoint(10, 10));
+        (hideScreen ? static_cast<QWidget&>(screen) : touch).hide();
+        SendMouse(&touch, QEvent::MouseButtonRelease, QPoint(10, 10));
+        EXPECT_FALSE(log.names.contains("released"));
+        EXPECT_FALSE(log.names.contains("outOfBoundRelease"));
+        EXPECT_EQ(log.names.last(), "dragEnd");
+        screen.show();
+        touch.show();
+        log.names.clear();
+        SendMouse(&touch, QEvent::MouseButtonPress, QPoint(10, 10));
+        SendMouse(&touch, QEvent::MouseButtonRelease, QPoint(10, 10));
+        EXPECT_TRUE(log.names.contains("released")) << "shown again, it takes taps";
+    }
+}
+
 // The test clock: the press reads `base`, the first tick base + limit (not
 // beyond it), every later read base + limit + 1.
 std::atomic<int> gClockReads{0};

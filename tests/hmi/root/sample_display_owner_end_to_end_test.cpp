@@ -129,10 +129,10 @@ TEST_F(SampleDisplayOwner, ParkAssistOpensAtTheFirstPressAndItsCloseGivesTheDisp
     vz::csm::UninstallParkAssistModuleSim();
 }
 
-// Every way of closing the controls from their home leaves the Android side's
-// screen in front: the backdrop is shown and seen, not the park-assist base
-// screen that the park-assist chart shows from the start.
-TEST_F(SampleDisplayOwner, ClosingTheControlsFromTheirHomeHandsTheDisplayToTheAndroidSide) {
+// Every way of closing the controls, from their home or a page, leaves the
+// Android side's screen in front: the backdrop is shown and seen, not the
+// park-assist base screen that the park-assist chart shows from the start.
+TEST_F(SampleDisplayOwner, ClosingTheControlsHandsTheDisplayToTheAndroidSide) {
     ASSERT_TRUE(Shown("7031")) << "the park-assist chart shows its base screen from the start";
     struct Way {
         const char* name;
@@ -154,6 +154,22 @@ TEST_F(SampleDisplayOwner, ClosingTheControlsFromTheirHomeHandsTheDisplayToTheAn
         ASSERT_TRUE(Shown("6001"));
         EXPECT_EQ(seenInTheMiddle(), "vc_home");
         way.close();
+        EXPECT_FALSE(Shown("6001"));
+        EXPECT_TRUE(backdropUp());
+        EXPECT_EQ(seenInTheMiddle(), "android_side");
+    }
+    // From a page of the controls, the keys that close them close them all
+    // the same (Back, there, leads one level back: below).
+    const std::vector<std::pair<const char*, std::int32_t>> keys = {
+        {"the Home key", kHome}, {"the long Power key", kLongPower}, {"the Navigation key", kNavigation},
+        {"the Phone key", kPhone}, {"the Audio key", kAudio}};
+    for (const auto& [name, code] : keys) {
+        SCOPED_TRACE(std::string(name) + " on the cards");
+        openControls();
+        tap("vc_home", "img_see_more_controls");
+        ASSERT_TRUE(Shown("6002"));
+        key(code);
+        EXPECT_FALSE(Shown("6002"));
         EXPECT_FALSE(Shown("6001"));
         EXPECT_TRUE(backdropUp());
         EXPECT_EQ(seenInTheMiddle(), "android_side");

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,8 +177,9 @@ TEST_F(SampleHomeEndToEnd, TheHomeComesBackWithItsTilesAfterTheCardsFromTheSecon
 
 // A person's touch goes to the window and Qt hands it to what lies on top
 // under the finger: a snack bar over the tiles of the home's second page.
-// Its close image takes the tap, and the tile under it takes nothing, also
-// when the snack bar goes (its time is up) while the finger is down.
+// Its close image takes the tap, and the tile under it takes nothing; when
+// the snack bar goes (its time is up) while the finger is down, nothing
+// takes the lift.
 TEST_F(SampleHomeEndToEnd, ATapOnASnackBarsCloseImageIsNotATapOnTheTileUnderIt) {
     swipe(true);
     const std::string chargePort = tileNamed("Charge Port Door");
@@ -211,9 +213,12 @@ TEST_F(SampleHomeEndToEnd, ATapOnASnackBarsCloseImageIsNotATapOnTheTileUnderIt) 
         }
         QTest::mouseRelease(window, Qt::LeftButton, {}, point);
         settleAll();
-        // The close image's event, and the snack bar's notices to the view
-        // manager: no tile's.
-        for (std::int32_t sent : root.takeSent()) EXPECT_TRUE(sent == 27775 || sent == 409 || sent == 410) << sent;
+        // The close image's event (none once the snack bar went under the
+        // finger: what is gone takes no tap) and the snack bar's notices to
+        // the view manager: no tile's.
+        const std::vector<std::int32_t> sent = root.takeSent();
+        for (std::int32_t event : sent) EXPECT_TRUE(event == 27775 || event == 409 || event == 410) << event;
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), 27775), timeUp ? 0 : 1);
         EXPECT_FALSE(close->isVisible());
         driver.advance(11000);
         settleAll();
