@@ -184,12 +184,14 @@ void LogOutput::writeBatch(std::unique_lock<std::mutex>& lock) {
         // the order their lines were written; loggers wait only for a batch
         // past kBatchBytes.
         std::lock_guard<std::mutex> writing(mWriteMutex);
-        std::string batch;
         {
+            // The two buffers take turns and keep their room: a batch costs
+            // no allocation once they have grown.
             std::lock_guard<std::mutex> taking(mMutex);
-            batch.swap(mBatch);
+            mWriting.swap(mBatch);
         }
-        if (!batch.empty() && mWrite) mWrite(batch.data(), batch.size());
+        if (!mWriting.empty() && mWrite) mWrite(mWriting.data(), mWriting.size());
+        mWriting.clear();
     }
     lock.lock();
 }

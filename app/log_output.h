@@ -128,6 +128,7 @@ private:
     bool mFinished = false;  // finish() ran: every line is written at once
 
     std::mutex mWriteMutex;  // one batch written at a time, in the order taken
+    std::string mWriting;    // the batch being written (guarded by mWriteMutex)
 
     std::mutex mTimerLife;  // one start or stop at a time
     std::mutex mTimerMutex;
