@@ -31,7 +31,8 @@ BAR_SCREEN = ROOT / "sample/project/screens/vc_persistent_smart_controls.xml"
 ROWS = 16
 COLUMNS = 4
 # The panel on the display, and one slot of it: four slots a line with the
-# same margin left and right.
+# same margin left and right; a control's name, in the small font, takes two
+# lines beside its picture.
 PANEL = (240, 120, 800, 480)
 SLOT = (180, 78)
 FIRST_SLOT = (16, 70)
@@ -82,10 +83,10 @@ def row(r):
           </ImageElements>
           <LabelElements>
             <ID>{LABEL.format(r)}</ID>
-            {location(80, 7)}
-            {size(94, 64)}
+            {location(78, 4)}
+            {size(100, 70)}
             <Value><Text>Control {r + 1}</Text></Value>
-            <Font var="body"/>
+            <Font var="small"/>
           </LabelElements>
         </GroupWidget>
         <ImageWidget>
