@@ -117,7 +117,9 @@ void LogOutput::endFoldLocked() {
 void LogOutput::foldLocked(const LogTime& at, const char* line, std::size_t size, bool stamped) {
     KindOf(line, size, stamped, mKind);
     auto found = mFoldOf.find(mKind);
-    if (found == mFoldOf.end() && mFoldOf.size() >= kMaxKinds) {
+    // A plain line (a start-up bracket, a chart's trace) keeps a kind of its
+    // own however many kinds fold: scripts and people wait for them.
+    if (found == mFoldOf.end() && mFoldOf.size() >= kMaxKinds && stamped) {
         mKind.clear();
         found = mFoldOf.find(mKind);
     }

@@ -51,7 +51,8 @@ public:
     static constexpr unsigned kLinesPerSecond = 100;
     static constexpr std::chrono::milliseconds kFlushDelay{100};
     static constexpr std::size_t kBatchBytes = 64 * 1024;
-    // Kinds folded at once; the lines of further kinds share one fold.
+    // Kinds of sink lines folded at once; the sink lines of further kinds
+    // share one fold (a plain line always folds by its own text).
     static constexpr std::size_t kMaxKinds = 512;
 
     // A null clock reads the steady and the system clock.

@@ -288,3 +288,26 @@ TEST(LogOutput, EveryLineWithItsTimeInOrderAndFoldsOnlyOverTheBudget) {
         Check(c);
     }
 }
+
+// A start-up bracket among a flood of more kinds than fold on their own comes
+// out all the same (scripts/run waits for one): the sink's lines of further
+// kinds share a fold, a plain line keeps its own.
+TEST(LogOutput, APlainLineOutlivesAFloodOfKinds) {
+    std::string written;
+    Steady::duration now{};
+    {
+        LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
+                         [&now] { return plix::LogTime{Steady::time_point{} + now, kWallStart}; });
+        const auto flood = [&output](int from) {
+            for (int i = 0; i < static_cast<int>(LogOutput::kLinesPerSecond + LogOutput::kMaxKinds); ++i)
+                output.stamped(("[setWidgetAlpha] widget_" + std::to_string(from + i) + ", Visible").c_str());
+        };
+        flood(0);
+        output.plain("Stopping:InitTALVOs");
+        flood(10000);
+        now = 2s;
+        output.flush();
+    }
+    EXPECT_NE(written.find("\nStopping:InitTALVOs"), std::string::npos);
+    EXPECT_NE(written.find("other kinds left out before it"), std::string::npos) << "the flood folded";
+}
