@@ -83,7 +83,7 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
     EXPECT_EQ(main.size.value.var, "home_size");
     EXPECT_TRUE(main.ifs.value);
     ASSERT_EQ(main.themeOverrides.value("widget_bench").size(), 1);
-    EXPECT_EQ(main.themeOverrides.value("widget_bench").first().theme.value, "Night");
+    EXPECT_EQ(main.themeOverrides.value("widget_bench").first().theme.value, "Default_VNightfall");
     EXPECT_EQ(main.themeOverrides.value("widget_bench").first().load.value, "vc_home_night");
 
     // The dimming views of the brightness screens cover the display over
@@ -137,7 +137,7 @@ TEST(SampleDescriptionFiles, ThemeVariablesOfBothThemesReadWithoutDuplicates) {
     const vz_xml::ConfigurationPtr config = SampleConfiguration();
     QtMessageCapture log;
     const VzXmlVariablesPtr day = LoadTheme(*config, "Default");
-    const VzXmlVariablesPtr night = LoadTheme(*config, "Night");
+    const VzXmlVariablesPtr night = LoadTheme(*config, "Default_VNightfall");
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
 
     for (const VzXmlVariablesPtr& store : {day, night}) {

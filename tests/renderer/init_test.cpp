@@ -78,8 +78,8 @@ TEST(RendererInit, OpensOneWindowPerEnabledDisplayOfTheSampleProjectAndReportsRe
     EXPECT_EQ(CallbackRecorder::calls().size(), 1u);
 
     // A theme switch reaches the resource manager and the loader.
-    EXPECT_EQ(renderer.setTheme("Night"), 0);
-    EXPECT_EQ(core_widget::ResourceManager::defaultManager()->theme(), QStringLiteral("Night"));
+    EXPECT_EQ(renderer.setTheme("Default_VNightfall"), 0);
+    EXPECT_EQ(core_widget::ResourceManager::defaultManager()->theme(), QStringLiteral("Default_VNightfall"));
     EXPECT_EQ(renderer.setTheme("Default"), 0);
     renderer.closeDisplays();
 }

@@ -143,7 +143,7 @@ TEST_F(SampleScreens, TheCentreDisplaysPixelsFollowTheThemeAndTheLanguage) {
     EXPECT_TRUE(Area(Grab(center, QStringLiteral("center")), heading, center) == Area(day, heading, center));
 
     // The theme switch takes the Night theme's images and its texts.
-    ASSERT_EQ(renderer.setTheme("Night"), 0);
+    ASSERT_EQ(renderer.setTheme("Default_VNightfall"), 0);
     settle();
     const QImage night = Grab(center, QStringLiteral("center_night"));
     EXPECT_GT(PixelsNear(night, seat, center, amber), 200);

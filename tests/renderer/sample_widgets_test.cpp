@@ -129,7 +129,7 @@ TEST_F(SampleWidgets, ListRowsAndProgressFillFollowATheme) {
     EXPECT_GT(PixelsWhere(dynamic, near(white), firstIcon), 400);
     EXPECT_GT(PixelsWhere(bar, near(dayFill), fill), 500);
 
-    ASSERT_EQ(renderer.setTheme("Night"), 0);
+    ASSERT_EQ(renderer.setTheme("Default_VNightfall"), 0);
     settle();
     for (QWidget* rows : {list, dynamic}) {
         EXPECT_GT(PixelsWhere(rows, near(nightRow)), 5000);

@@ -116,8 +116,8 @@ TEST(SampleDisplaySet, AssetsComeFromTheCurrentThemeFirst) {
         const char* folder;
     } cases[] = {
         {"Default", "icon_seat.png", "/assets/default/"},
-        {"Night", "icon_seat.png", "/assets/night/"},
-        {"Night", "row_focus.png", "/assets/default/"},
+        {"Default_VNightfall", "icon_seat.png", "/assets/night/"},
+        {"Default_VNightfall", "row_focus.png", "/assets/default/"},
         {"Default", "background.png", "/assets/default/"},
     };
     for (const auto& c : cases) {

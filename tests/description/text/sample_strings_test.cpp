@@ -53,7 +53,7 @@ TEST(SampleStrings, EveryLanguageHasItsTextsUnderTheSameIds) {
         EXPECT_EQ(maps.defaults.value("TXT_OK"), QString::fromUtf8(c.ok));
         EXPECT_EQ(maps.defaults.value("title"), QString::fromUtf8(c.title));
         EXPECT_EQ(maps.plurals.value("N_ITEMS").value("one"), QString::fromUtf8(c.oneItem));
-        EXPECT_EQ(maps.themes.value("Night").value("title"), maps.defaults.value("title_dark"));
+        EXPECT_EQ(maps.themes.value("Default_VNightfall").value("title"), maps.defaults.value("title_dark"));
         EXPECT_EQ(Ids(maps), englishIds);
         EXPECT_EQ(maps.defaults.value("TXT_TWO_LINES").count(QLatin1Char('\n')), 1);
     }

@@ -1,0 +1,160 @@
+// Themes on the sample, end to end: the application root, the view-manager
+// chart and the Qt renderer on the sample project, the theme chosen as the
+// Android side chooses it (app channel message 21). Every theme change redraws
+// the screens shown on both displays in the new theme's colours and back; the
+// Night skin is the sample vehicle's with the Nightfall trim, reached with the
+// Default theme and left with any other.
+
+#include <filesystem>
+#include <fstream>
+
+#include "hmi/channels/rtos_handler.h"
+#include "sample_controls_fixture.h"
+#include "services/hmi_services.h"
+#include "support/temp_dir.h"
+#include "widgets/image_widget.h"
+#include "widgets/resource_manager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SampleThemesEndToEnd : public SampleControlsEndToEnd {
+protected:
+    void SetUp() override {
+        SampleControlsEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        savedHooks = vz::csm::GetRtosHandlerHooks();
+        savedServices = vz::csm::Services();
+        savedChannel = vz::csm::AppChannelServices();
+        vz::csm::InstallHmiServices();
+        vz::csm::ThemeHandler& themes = vz::csm::HmiServices::instance().themeHandler();
+        savedFile = themes.fileName();
+        themes.useFile((storage.path() / "ThemesReminderData.txt").string());
+        themes.useThemesFolder(TALVO_SAMPLE_DIR "/Themes");
+    }
+    void TearDown() override {
+        useCalibration(TALVO_SAMPLE_DIR "/calibration");
+        chooseTheme(0);
+        vz::csm::ThemeHandler& themes = vz::csm::HmiServices::instance().themeHandler();
+        themes.useFile(savedFile);
+        themes.useThemesFolder("Themes");
+        vz::csm::GetRtosHandlerHooks() = savedHooks;
+        vz::csm::Services() = savedServices;
+        vz::csm::AppChannelServices() = savedChannel;
+        SampleControlsEndToEnd::TearDown();
+    }
+
+    // The Android side's theme message: static, the 16-bit id big-endian.
+    void chooseTheme(std::uint16_t id) {
+        const std::uint8_t message[4] = {21, 0, static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id)};
+        vz::csm::RtosHandler::handleAndroidMessage(message, sizeof message);
+        settleAll();
+    }
+    static void useCalibration(const std::string& folder) {
+        auto& table = plix::calibrations::CalibrationTable::instance();
+        table.setCalibrationFolder(QString::fromStdString(folder));
+        table.clearCache();
+    }
+
+    // The colour of the picture an image widget shows now (its first opaque
+    // pixel), on each display the screen is built for.
+    std::vector<QColor> shownColours(const char* screen, const char* widget) {
+        std::vector<QColor> colours;
+        renderer.forEachLoadedScreen([&](RhmiWidget::Screen* built) {
+            if (built->screenWidget == nullptr || built->screenWidget->objectName() != QLatin1String(screen))
+                return false;
+            auto* image = qobject_cast<vz_widgets::ImageWidget*>(built->widgetsByName.value(QLatin1String(widget)));
+            if (image == nullptr) return false;
+            const QImage picture = image->currentPixmap().toImage();
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (picture.pixelColor(x, y).alpha() == 255) {
+                        colours.push_back(picture.pixelColor(x, y).toRgb());
+                        return false;
+                    }
+            colours.push_back(QColor());
+            return false;
+        });
+        return colours;
+    }
+    // The same for the widget of a page that the widget bench includes.
+    QColor benchPageColour(const char* page, const char* widget) {
+        RhmiWidget::Screen* bench = screenNamed(QStringLiteral("widget_bench"));
+        if (bench == nullptr) return QColor();
+        for (auto* image : bench->screenWidget->findChildren<vz_widgets::ImageWidget*>()) {
+            if (image->property("id").toString() != QLatin1String(widget)) continue;
+            bool onPage = false;
+            for (QObject* up = image->parent(); up != nullptr && !onPage; up = up->parent())
+                onPage = up->objectName() == QLatin1String(page);
+            if (!onPage) continue;
+            const QImage picture = image->currentPixmap().toImage();
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (picture.pixelColor(x, y).alpha() == 255) return picture.pixelColor(x, y).toRgb();
+        }
+        return QColor();
+    }
+    static std::string Theme() { return core_widget::ResourceManager::defaultManager()->theme().toStdString(); }
+    // The folder the shown seat icon comes from.
+    static std::string SeatFolder() {
+        const QString path = core_widget::ResourceManager::defaultManager()->findResource(QStringLiteral("icon_seat.png"));
+        return path.section(QLatin1Char('/'), -2, -2).toStdString();
+    }
+
+    talvo::test::ScopedTempDir storage{false};
+    vz::csm::RtosHandlerHooks savedHooks;
+    vz::csm::ZermServices savedServices;
+    vz::csm::AppChannelHooks savedChannel;
+    std::string savedFile;
+};
+
+// The head-up display's climate bar draws its fan in skin colour 2, the
+// centre display's widget bench its seat in skin colour 1 (the displays' skin
+// URLs): both take each theme's colours, and the Default theme's again when
+// it is chosen again.
+TEST_F(SampleThemesEndToEnd, EveryThemeChangeRedrawsBothDisplaysAndBack) {
+    const QColor white(255, 255, 255), orange(0xE0, 0xA0, 0x30), blue(0x40, 0xC0, 0xFF);
+    ASSERT_TRUE(Shown("9001"));
+    ASSERT_NE(showBench(), nullptr);
+    settleAll();
+    const std::vector<QColor> whiteFan(shownColours("hvac_dual_zone", "hud_fan").size(), white);
+    ASSERT_FALSE(whiteFan.empty()) << "the head-up display's climate bar";
+    chooseTheme(0);
+    EXPECT_EQ(shownColours("hvac_dual_zone", "hud_fan"), whiteFan);
+    EXPECT_EQ(benchPageColour("bench_page_2", "page_icon"), white);
+
+    chooseTheme(1);
+    EXPECT_EQ(shownColours("hvac_dual_zone", "hud_fan"), std::vector<QColor>(whiteFan.size(), blue));
+    EXPECT_EQ(benchPageColour("bench_page_2", "page_icon"), orange);
+
+    chooseTheme(0);
+    EXPECT_EQ(shownColours("hvac_dual_zone", "hud_fan"), whiteFan);
+    EXPECT_EQ(benchPageColour("bench_page_2", "page_icon"), white);
+}
+
+// With the Nightfall trim the Default theme shows the Night skin; another
+// theme shows the vehicle's plain skin, and the Default theme the Night one
+// again.
+TEST_F(SampleThemesEndToEnd, TheNightSkinIsTheNightfallTrimsWithTheDefaultTheme) {
+    chooseTheme(0);
+    EXPECT_EQ(Theme(), "Default");
+    EXPECT_EQ(SeatFolder(), "default");
+
+    talvo::test::ScopedTempDir calibration(false);
+    fs::copy(TALVO_SAMPLE_DIR "/calibration", calibration.path(), fs::copy_options::recursive);
+    std::ofstream(calibration.path() / "vehicle" / "trim.override") << "VZTrim : 49\n";
+    useCalibration(calibration.path().string());
+
+    chooseTheme(0);
+    EXPECT_EQ(Theme(), "Default_VNightfall");
+    EXPECT_EQ(SeatFolder(), "night");
+    chooseTheme(1);
+    EXPECT_EQ(Theme(), "Default");
+    EXPECT_EQ(SeatFolder(), "default");
+    chooseTheme(0);
+    EXPECT_EQ(Theme(), "Default_VNightfall");
+    EXPECT_EQ(SeatFolder(), "night");
+}
+
+}  // namespace
