@@ -8,14 +8,18 @@
 #include <QScreen>
 #include <QThread>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QVideoWidget>
 #include <algorithm>
+#include <climits>
 
 #include "app/calibration/brand_model.h"
 #include "app/event_loop.h"
 #include "app/log.h"
 #include "app/store/shared_bindables.h"
 #include "hmi/controller/zerm_services.h"
+#include "vehicle/link/image_display_desktop.h"
+#include "widgets/core_widget.h"
 
 namespace vz::csm {
 
@@ -34,17 +38,20 @@ bool OnQtThread() {
     return app != nullptr && QThread::currentThread() == app->thread();
 }
 
-// The area on the desktop: the display's area, scaled down to fit the screen.
+// The area on the desktop without a display window: scaled down to fit the
+// screen.
 QRect DesktopGeometry(const VideoArea& area) {
-    QRect rect(area.x, area.y, area.width, area.height);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return rect;
+    if (screen == nullptr) return QRect(area.x, area.y, area.width, area.height);
     const QRect available = screen->availableGeometry();
-    const double scale = std::min({1.0, double(available.width()) / (area.x + area.width),
-                                   double(available.height()) / (area.y + area.height)});
-    return QRect(available.left() + int(area.x * scale), available.top() + int(area.y * scale),
-                 int(area.width * scale), int(area.height * scale));
+    return VideoPlayer::PlaceOnDisplay(area, available.size()).translated(available.topLeft());
 }
+
+// The centre display's window, where the videos play.
+constexpr int kVideoDisplay = 0;
+// How often a playing video tells its position: the end is found to two of
+// these.
+constexpr int kEndNotifyMs = 40;
 
 }  // namespace
 
@@ -56,6 +63,12 @@ VideoPlayer& VideoPlayer::getInstance() {
 VideoPlayer::VideoPlayer() = default;
 
 VideoPlayer::~VideoPlayer() { mThread.stop(true); }
+
+QRect VideoPlayer::PlaceOnDisplay(const VideoArea& area, const QSize& display) {
+    const double scale = std::min({1.0, double(display.width()) / (area.x + area.width),
+                                   double(display.height()) / (area.y + area.height)});
+    return QRect(int(area.x * scale), int(area.y * scale), int(area.width * scale), int(area.height * scale));
+}
 
 VideoArea VideoPlayer::AreaFor(bool rightHandDrive, bool hasDisplayConfigField0) {
     VideoArea area;
@@ -146,24 +159,26 @@ void VideoPlayer::start(std::uint64_t request) {
         finish(request, "File not found: " + file);
         return;
     }
-    ensurePlayer();
+    QWidget* display = LookUpDisplayWindow(kVideoDisplay);
+    ensurePlayer(display);
     if (mPlayer->availability() == QMultimedia::ServiceMissing) {
         finish(request, "No media service available");
         return;
     }
     mShown = request;
-    mWidget->setGeometry(DesktopGeometry(area));
-    mWidget->show();
+    mLayer->setGeometry(display != nullptr ? PlaceOnDisplay(area, display->size()) : DesktopGeometry(area));
+    mLayer->show();
+    mLayer->raise();
     mPlayer->setMedia(QUrl::fromLocalFile(info.absoluteFilePath()));
     mPlayer->play();
 }
 
 void VideoPlayer::halt() {
-    if (mPlayer == nullptr) return;
+    if (mPlayer == nullptr || mLayer == nullptr) return;
     mShown = 0;
     mPlayer->stop();
     mPlayer->setMedia(QMediaContent());
-    mWidget->hide();
+    mLayer->hide();
 }
 
 void VideoPlayer::finish(std::uint64_t request, const std::string& error) {
@@ -173,33 +188,62 @@ void VideoPlayer::finish(std::uint64_t request, const std::string& error) {
         mPlaying = false;
         mError = error;
     }
-    if (!error.empty()) PlayerLog().log("Video Play failed", error);
+    // A video that has ended keeps its last picture until the stop.
+    if (error.empty()) return;
+    PlayerLog().log("Video Play failed", error);
     halt();
 }
 
-void VideoPlayer::ensurePlayer() {
-    if (mPlayer != nullptr) return;
-    mWidget = new QVideoWidget();
-    mWidget->setObjectName(QStringLiteral("VideoPlayer"));
-    mWidget->setWindowTitle(QStringLiteral("Video"));
-    mWidget->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-    mWidget->setAttribute(Qt::WA_ShowWithoutActivating);
+void VideoPlayer::ensurePlayer(QWidget* display) {
+    if (mLayer != nullptr && mLayerParent == display) return;
+    // A new display window (or the first): the layer goes there.
+    delete mLayer.data();
+    mPlayer = nullptr;
+    mWidget = nullptr;
+    // Over every view of the display: the display stacks its children by
+    // their "ZOrder", and the layer's is the highest.
+    auto* layer = new core_widget::Widget(display);
+    layer->setProperty("ZOrder", INT_MAX);
+    layer->setObjectName(QStringLiteral("VideoPlayer"));
+    if (display == nullptr) {
+        layer->setWindowTitle(QStringLiteral("Video"));
+        layer->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        layer->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+    layer->hide();
+    auto* fill = new QVBoxLayout(layer);
+    fill->setContentsMargins(0, 0, 0, 0);
+    mWidget = new QVideoWidget(layer);
     QPalette palette = mWidget->palette();
     palette.setColor(QPalette::Window, Qt::black);
     mWidget->setPalette(palette);
     mWidget->setAutoFillBackground(true);
-    mPlayer = new QMediaPlayer(mWidget, QMediaPlayer::VideoSurface);
+    fill->addWidget(mWidget);
+    mPlayer = new QMediaPlayer(layer, QMediaPlayer::VideoSurface);
     mPlayer->setVideoOutput(mWidget);
-    QObject::connect(mPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), mWidget, [this] {
+    QObject::connect(mPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), layer, [this] {
         finish(mShown, mPlayer->errorString().isEmpty() ? std::string("Media error")
                                                         : mPlayer->errorString().toStdString());
     });
-    QObject::connect(mPlayer, &QMediaPlayer::mediaStatusChanged, mWidget, [this](QMediaPlayer::MediaStatus status) {
+    // The picture of the end stays: the player pauses on the last frames
+    // rather than run out, which would clear the picture.
+    mPlayer->setNotifyInterval(kEndNotifyMs);
+    QObject::connect(mPlayer, &QMediaPlayer::positionChanged, layer, [this](qint64 position) {
+        const qint64 duration = mPlayer->duration();
+        if (duration <= 0 || position < duration - 2 * kEndNotifyMs ||
+            mPlayer->state() != QMediaPlayer::PlayingState)
+            return;
+        mPlayer->pause();
+        finish(mShown, std::string());
+    });
+    QObject::connect(mPlayer, &QMediaPlayer::mediaStatusChanged, layer, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)
             finish(mShown, std::string());
         else if (status == QMediaPlayer::InvalidMedia)
             finish(mShown, "Invalid media: " + mPlayer->errorString().toStdString());
     });
+    mLayer = layer;
+    mLayerParent = display;
 }
 
 }  // namespace vz::csm

@@ -1,8 +1,12 @@
 #pragma once
 // VideoPlayer: the one player of the welcome and approach animations and of
-// the park-assist guidance videos. It shows the video in a frameless window
-// over the video area of the display (2000 x 974 at the display's origin,
-// moved for right-hand drive) through Qt Multimedia.
+// the park-assist guidance videos, through Qt Multimedia. It shows the video
+// on the centre display (the renderer's first display window), over every
+// view there, in the display's video area (2000 x 974 at the display's
+// origin, moved for right-hand drive) scaled down to fit the display; without
+// a display window, in a frameless window over that area of the screen. The
+// last picture of a video that has ended stays until the stop, as the video
+// plane of the car keeps it.
 //
 // Threads: playVideo and stopVideo may be called from any thread, any number
 // of times. A play hands its job to the "Video Play" thread, which sets
@@ -10,6 +14,7 @@
 // Qt objects live on the main thread). A stop made after a play wins over
 // that play's job even when the job has not run yet.
 
+#include <QPointer>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -17,7 +22,10 @@
 #include "app/thread_loop.h"
 
 class QMediaPlayer;
+class QRect;
+class QSize;
 class QVideoWidget;
+class QWidget;
 
 namespace vz::csm {
 
@@ -53,6 +61,9 @@ public:
 
     // The video area: the default one, moved right by 390 for right-hand drive.
     static VideoArea AreaFor(bool rightHandDrive, bool hasDisplayConfigField0);
+    // Where the area lies on a display window of the size: scaled down, when
+    // larger, to fit it, keeping its proportions.
+    static QRect PlaceOnDisplay(const VideoArea& area, const QSize& display);
 
     ~VideoPlayer();
 
@@ -64,7 +75,9 @@ private:
     // Main thread.
     void start(std::uint64_t request);
     void halt();
-    void ensurePlayer();
+    // The player and its picture, on the display window (or a window of
+    // their own without one); made again when the display window changed.
+    void ensurePlayer(QWidget* display);
     void finish(std::uint64_t request, const std::string& error);
 
     mutable std::mutex mMutex;
@@ -77,8 +90,11 @@ private:
 
     plix::ThreadLoop mThread{"Video Play"};
 
-    // Created on first use on the main thread and kept for the process (the
-    // Qt application object is never destroyed either).
+    // Created on first use on the main thread and kept while their display
+    // window lives: the layer that holds the picture over the display's
+    // views, the picture and the player (children of the layer).
+    QPointer<QWidget> mLayer;
+    QPointer<QWidget> mLayerParent;
     QMediaPlayer* mPlayer = nullptr;
     QVideoWidget* mWidget = nullptr;
     std::uint64_t mShown = 0;  // the request the Qt player serves

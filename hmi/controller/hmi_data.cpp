@@ -28,6 +28,7 @@ plix::Bindable<std::int32_t> Data_VIRTUAL_OFF_BURNDOWN_PROGRESS{0};
 plix::Bindable<bool> Data_PSC_WELCOME_VISIBILITY{true};
 plix::Bindable<bool> Data_PSC_APPROACH_VISIBILITY{true};
 plix::BindableEvent<bool> BrightnessRefreshEvent{false};
+plix::BindableEvent<bool> AnimationHandBackEvent{false};
 plix::Bindable<bool> DATA_MFC_KEY_ENABLE{false};
 plix::Bindable<bool> DATA_APA_AVAILABLE{false};
 plix::BindableEvent<bool> Data_CAMERA_AVAILABLE{false};

@@ -60,6 +60,9 @@ extern plix::Bindable<std::int32_t> Data_VIRTUAL_OFF_BURNDOWN_PROGRESS;
 extern plix::Bindable<bool> Data_PSC_WELCOME_VISIBILITY;   // screen "6078", first widget; shown until told otherwise
 extern plix::Bindable<bool> Data_PSC_APPROACH_VISIBILITY;  // screen "6078", second widget
 extern plix::BindableEvent<bool> BrightnessRefreshEvent;
+// Fired on the main loop each time an animation hands the display back (the
+// statecharts' 501: the start-up/shut-down service is told so too).
+extern plix::BindableEvent<bool> AnimationHandBackEvent;
 extern plix::Bindable<bool> DATA_MFC_KEY_ENABLE;
 extern plix::Bindable<bool> DATA_APA_AVAILABLE;
 extern plix::BindableEvent<bool> Data_CAMERA_AVAILABLE;

@@ -85,6 +85,10 @@ void Zerm::handleEvent(unsigned type, int value) {
         const int sent = services.sendIpcMessage(100, 2);
         PostClearNotifyEvent(GetSusdStateFlag());
         if (sent != 0) logger.log("sendEvent: sendMessage failed");
+        plix::PostToMainLoop([]() {
+            AnimationHandBackEvent.invokeCallBacks();
+            AnimationHandBackEvent.invokeNoDataChangeCallBacks();
+        });
         break;
     }
     case 504:

@@ -57,7 +57,8 @@ TEST(SampleDescriptionFiles, DisplaysReadWithTheirTouchWarpingAndViews) {
                                   "indicator_view",
                                   "climate_view", "climate_flyout_view", "camera_smart_controls_view",
                                   "camera_views_view", "camera_menu_view", "camera_top_bar_view",
-                                  "camera_curb_menu_view", "ics_dimming_view", "ics_dimming_view_lhd"}));
+                                  "camera_curb_menu_view", "ics_dimming_view", "ics_dimming_view_lhd",
+                                  "animation_view"}));
 
     EXPECT_EQ(hud->displayId, "hud");
     EXPECT_FALSE(hud->touch);
@@ -76,7 +77,7 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
         views[view->id] = view;
     }
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
-    ASSERT_EQ(views.size(), 18u);
+    ASSERT_EQ(views.size(), 19u);
 
     const View& main = *views["main_view"];
     EXPECT_TRUE(main.layer.value.touchGiven && main.layer.value.touch);

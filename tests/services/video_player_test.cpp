@@ -73,8 +73,8 @@ TEST_F(VideoPlayerTest, AnEmptyPathIsReportedAndNothingPlays) {
 
 // The sample's welcome video (Theora in Ogg, in "Animations/") and its
 // park-assist guidance video (VP9 in MP4, in the sample vehicle's folder)
-// play in the video area to their end; the background item shows that a
-// video plays.
+// play in the video area to their end, whose picture stays until the stop;
+// the background item shows that a video plays.
 TEST_F(VideoPlayerTest, PlaysTheSampleVideosToTheirEnd) {
     const char* guidance = "Animations_Common/VL00/Perp_SpotFound_Right.mp4";
     QDir().mkpath(QStringLiteral("Animations_Common/VL00"));
@@ -97,8 +97,9 @@ TEST_F(VideoPlayerTest, PlaysTheSampleVideosToTheirEnd) {
         EXPECT_EQ(ApaBackgroundMode.value(), 2);
         ASSERT_TRUE(PumpUntil([this] { return !player.isPlaying(); })) << "the video never ended";
         EXPECT_EQ(player.lastError(), "");
-        PumpUntil([] { return !VideoShown(); });
-        EXPECT_FALSE(VideoShown());
+        EXPECT_TRUE(VideoShown()) << "the last picture stays until the stop";
+        player.stopVideo();
+        EXPECT_TRUE(PumpUntil([] { return !VideoShown(); }));
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The video player's window among the application's top-level windows.
+// The video player's picture: on a display window, or a window of its own.
 
 #include <QApplication>
 #include <QVideoWidget>
@@ -7,7 +7,7 @@
 namespace talvo::test {
 
 inline QVideoWidget* VideoWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
+    for (QWidget* widget : QApplication::allWidgets())
         if (auto* video = qobject_cast<QVideoWidget*>(widget)) return video;
     return nullptr;
 }

@@ -129,8 +129,9 @@ TEST_F(TextFrontEnd, EnglishTextsOfTheScreensComeThroughTheFrontEnd) {
             EXPECT_EQ(GetCatalogueText(c.index), c.english);
         }
     }
+    // German has the tiles' names, and no English in the slots it leaves empty.
     DisplayLang.set(plix::LANG_GERMAN);
-    EXPECT_EQ(GetCatalogueText(17332), "");
+    EXPECT_EQ(GetCatalogueText(17332), "Kindersicherung");
     EXPECT_EQ(GetCatalogueText(17392), "");
 }
 

@@ -967,6 +967,11 @@ def smart_controls_popup_images():
 IMAGES.update(smart_controls_popup_images())
 
 
+# The pictures of the start-up and shut-down animations' screens, made with
+# the sample's videos by tools/sample_videos/make_sample_videos.sh.
+MADE_BY_THE_VIDEO_SCRIPT = {"default/startup_animation.png", "default/shutdown_animation.png"}
+
+
 # The safety icon's two images, read from "Animations/" in the program's
 # working directory (the program paints the first one yellow when it loads it).
 BMP_IMAGES = {
@@ -1014,7 +1019,7 @@ def main():
             f.write(data)
 
     if args.check:
-        drawn = set(IMAGES)
+        drawn = set(IMAGES) | MADE_BY_THE_VIDEO_SCRIPT
         for folder, _, files in os.walk(args.assets):
             for f in files:
                 rel = os.path.relpath(os.path.join(folder, f), args.assets).replace(os.sep, "/")

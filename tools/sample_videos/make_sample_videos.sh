@@ -3,6 +3,11 @@
 # - sample/Animations: the welcome video and the approach video of the sample
 #   vehicle (brand 4, propulsion 0), Theora in Ogg, which the Qt Multimedia
 #   back end of the desktop plays with the GStreamer base plug-ins alone;
+# - the pictures of the start-up and shut-down animations' screens (1001,
+#   1002), which those animations show while they run (no video plays then),
+#   in the look of the two videos, at the centre display's size
+#   (sample/project/assets/default/startup_animation.png and
+#   shutdown_animation.png);
 # - sample/Animations_Common/VL00: park-assist guidance videos of the sample
 #   vehicle (model 0), VP9 in MP4 (the park-assist screens name .mp4 files),
 #   which the GStreamer good plug-ins play.
@@ -25,6 +30,18 @@ make_video() {
 make_video Welcome_4.ogv 0x102040 Welcome "x=(w-tw)/2:y=(h-th)/2"
 make_video Approach_4_0.ogv 0x203010 Approach "x=(w-tw)*t/2:y=(h-th)/2"
 ls -l "$out"/*.ogv
+
+# $1 file, $2 background colour, $3 text
+make_still() {
+  ffmpeg -nostdin -hide_banner -loglevel error -y \
+    -f lavfi -i "color=c=$2:s=1824x880:d=1:r=1" \
+    -vf "drawtext=fontfile=$font:text='$3':fontcolor=white:fontsize=176:x=(w-tw)/2:y=(h-th)/2" \
+    -frames:v 1 -map_metadata -1 -fflags +bitexact "$root/sample/project/assets/default/$1"
+}
+
+make_still startup_animation.png 0x102040 Starting
+make_still shutdown_animation.png 0x301018 Goodbye
+ls -l "$root"/sample/project/assets/default/*_animation.png
 
 guidance="$root/sample/Animations_Common/VL00"
 mkdir -p "$guidance"

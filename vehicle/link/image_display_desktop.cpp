@@ -67,6 +67,8 @@ void CreateDisplay(int x, int y, const std::string& firstPath, const std::string
 
 }  // namespace
 
+QWidget* LookUpDisplayWindow(int displayIndex) { return DisplayWindow(displayIndex); }
+
 void SetDisplayWindowLookup(DisplayWindowLookup lookup) {
     std::lock_guard<std::mutex> lock(lookupSlot().mutex);
     lookupSlot().lookup = std::move(lookup);

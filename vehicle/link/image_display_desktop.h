@@ -14,6 +14,8 @@ class QWidget;
 // by the renderer's side at start-up; main thread only.
 using DisplayWindowLookup = std::function<QWidget*(int displayIndex)>;
 void SetDisplayWindowLookup(DisplayWindowLookup lookup);
+// The installed lookup's window for the index; null without a lookup.
+QWidget* LookUpDisplayWindow(int displayIndex);
 
 class QnxImageDisplay {
 public:

@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "app/calibration/calibration_wrapper.h"
+#include "app/event_loop.h"
 #include "app/log.h"
 #include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/hmi_data.h"
 #include "hmi/controller/zerm.h"
 #include "screens/virtual_controls/base/screen_conventions.h"
 #include "statechart/model/events/events.h"
@@ -51,9 +53,21 @@ constexpr int kWidgetBench = 70010;
 ics_development_home::ics_development_home() : plix::ScreenBase("70000") {}
 
 void ics_development_home::onScreenShow() {
+    bind([this] { onAnimationHandBack(); }, 0, AnimationHandBackEvent);
     if (mShownBefore) return;
     mShownBefore = true;
     OpenAppAsAndroidWould(2);
+}
+
+void ics_development_home::onAnimationHandBack() {
+    if (mOpenPending) return;
+    mOpenPending = true;
+    // After the hand-backs that the same animation sends next.
+    plix::PostToMainLoop([this, alive = std::weak_ptr<bool>(mAlive)] {
+        if (alive.expired()) return;
+        mOpenPending = false;
+        OpenAppAsAndroidWould(2);
+    });
 }
 
 void ics_development_home::onEvent(const std::string&, int eventId) {

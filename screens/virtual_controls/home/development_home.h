@@ -2,9 +2,12 @@
 // The development home screen "70000": its buttons stand in for the Android
 // side and the climate bar, so that the virtual controls, park assist, the
 // rear-view camera and the climate bar open without the Android side; one
-// more shows and hides the widget bench "70010". No bindings, no rotary
+// more shows and hides the widget bench "70010". As the Android side takes
+// the display back after the start, the screen opens the virtual controls
+// then and each time an animation hands the display back. No rotary
 // handling. Main thread only.
 
+#include <memory>
 #include <string>
 
 #include "plix/screen/screen_base.h"
@@ -17,9 +20,12 @@ public:
     // The first show (the controller shows this screen when the model
     // starts) opens the virtual controls as the Android side would, so that
     // the controls home the charts show at start is the current application
-    // and takes its taps.
+    // and takes its taps. Each show binds the hand-back of the animations.
     void onScreenShow() override;
     void onScreenHide() override {}
+    // An animation handed the display back: the virtual controls open, once
+    // for the hand-backs of one animation (its timeout and its end).
+    void onAnimationHandBack();
     // 21206, 21212, 21213 open the camera, park assist and the virtual
     // controls as the Android side would; 21215 opens the climate bar that
     // the front zones and the display call for; other ids are dropped.
@@ -34,6 +40,8 @@ public:
 private:
     bool mShownBefore = false;
     bool mBenchShown = false;
+    bool mOpenPending = false;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace vz::csm

@@ -11,7 +11,8 @@
 // ("600101"); they share the process-wide state below.
 //
 // VcHomePage is the grid: a paged, draggable grid of three page screens that
-// builds the quick-control tiles (tiles.h) anew at every refresh, in the order
+// builds the quick-control tiles (tiles.h) anew at every refresh (also when
+// the display language changes, so the tiles' names follow it), in the order
 // the user left them ("QuickControls", quick_controls_order.h), completed with
 // the default codes; on the vehicles with the alternative home layout it shows
 // a fixed list and never touches the file. It registers under its owner's

@@ -6,6 +6,7 @@
 
 #include "app/event_loop.h"
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/vehicle_display_handler.h"
@@ -256,6 +257,9 @@ void ics_virtual_controls_controls_home::VcHomePage::onAltLayoutItemChanged() {
 void ics_virtual_controls_controls_home::VcHomePage::onScreenShow() {
     mOrder = restoreOrder();
     bind([this]() { refreshTiles(); }, kCallNow, DATA_VC_APP_OPEN);
+    // The tiles name their controls in the display language: a new one
+    // names them anew.
+    bind([this]() { refreshTiles(); }, kOnChange, DisplayLang);
     const auto altChanged = [this]() { onAltLayoutItemChanged(); };
     bind(altChanged, kOnChange, VCCSLS_CtlAval);
     bind(altChanged, kOnChange, BlndZnStrgAsstVirtCtlAval);

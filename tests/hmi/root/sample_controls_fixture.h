@@ -34,6 +34,7 @@
 #include "screens/virtual_controls/common/vdata_helper.h"
 #include "screens/virtual_controls/quick_controls/controls_home.h"
 #include "screens/virtual_controls/base/request_service_setup.h"
+#include "services/hmi_services.h"
 #include "statechart/model/view_manager/CViewManager.h"
 #include "sample_root_setup.h"
 #include "sample_vehicle_file.h"
@@ -170,6 +171,31 @@ protected:
     talvo::test::ModelRoot& root = talvo::test::ModelRoot::instance();
     CViewManager viewManager{&driver};
     vz::inc::vdata::link_detail::SendHookSet savedHooks;
+};
+
+// The same with the HMI services joined to the channels and the controller,
+// as the program's start-up joins them; what they replace is put back after
+// the test.
+class SampleServicesEndToEnd : public SampleControlsEndToEnd {
+protected:
+    void SetUp() override {
+        SampleControlsEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        savedHooks = vz::csm::GetRtosHandlerHooks();
+        savedServices = vz::csm::Services();
+        savedChannel = vz::csm::AppChannelServices();
+        vz::csm::InstallHmiServices();
+    }
+    void TearDown() override {
+        vz::csm::GetRtosHandlerHooks() = savedHooks;
+        vz::csm::Services() = savedServices;
+        vz::csm::AppChannelServices() = savedChannel;
+        SampleControlsEndToEnd::TearDown();
+    }
+
+    vz::csm::RtosHandlerHooks savedHooks;
+    vz::csm::ZermServices savedServices;
+    vz::csm::AppChannelHooks savedChannel;
 };
 
 }  // namespace

@@ -22,18 +22,14 @@
 
 namespace {
 
-class SampleKeyboardEndToEnd : public SampleControlsEndToEnd {
+class SampleKeyboardEndToEnd : public SampleServicesEndToEnd {
 protected:
     void SetUp() override {
-        SampleControlsEndToEnd::SetUp();
+        SampleServicesEndToEnd::SetUp();
         if (HasFatalFailure()) return;
-        savedHooks = vz::csm::GetRtosHandlerHooks();
-        savedServices = vz::csm::Services();
-        savedChannel = vz::csm::AppChannelServices();
         savedName = Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME.value();
-        // The program's start-up: the HMI services join the channels, and the
-        // app channel's peer is the simulator's panel.
-        vz::csm::InstallHmiServices();
+        // The app channel's peer is the simulator's panel, as the program's
+        // start-up makes it.
         InstallAppChannelPanel();
         vz::csm::AppChannelAdapter::getInstance().init(&vz::csm::RtosHandler::handleAndroidMessage);
     }
@@ -44,10 +40,7 @@ protected:
         Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME.set(savedName);
         vz::csm::HmiServices::instance().auxStore().updateAuxReminder();
         KEYBOARD_AVAILABILITY_STATUS.set(false);
-        vz::csm::GetRtosHandlerHooks() = savedHooks;
-        vz::csm::Services() = savedServices;
-        vz::csm::AppChannelServices() = savedChannel;
-        SampleControlsEndToEnd::TearDown();
+        SampleServicesEndToEnd::TearDown();
     }
 
     // The Android side's keyboard: a window of the simulator's app channel panel.
@@ -64,9 +57,6 @@ protected:
         return std::string("no ") + widget;
     }
 
-    vz::csm::RtosHandlerHooks savedHooks;
-    vz::csm::ZermServices savedServices;
-    vz::csm::AppChannelHooks savedChannel;
     std::string savedName;
 };
 

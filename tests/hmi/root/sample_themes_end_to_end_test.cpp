@@ -19,15 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SampleThemesEndToEnd : public SampleControlsEndToEnd {
+class SampleThemesEndToEnd : public SampleServicesEndToEnd {
 protected:
     void SetUp() override {
-        SampleControlsEndToEnd::SetUp();
+        SampleServicesEndToEnd::SetUp();
         if (HasFatalFailure()) return;
-        savedHooks = vz::csm::GetRtosHandlerHooks();
-        savedServices = vz::csm::Services();
-        savedChannel = vz::csm::AppChannelServices();
-        vz::csm::InstallHmiServices();
         vz::csm::ThemeHandler& themes = vz::csm::HmiServices::instance().themeHandler();
         savedFile = themes.fileName();
         themes.useFile((storage.path() / "ThemesReminderData.txt").string());
@@ -39,10 +35,7 @@ protected:
         vz::csm::ThemeHandler& themes = vz::csm::HmiServices::instance().themeHandler();
         themes.useFile(savedFile);
         themes.useThemesFolder("Themes");
-        vz::csm::GetRtosHandlerHooks() = savedHooks;
-        vz::csm::Services() = savedServices;
-        vz::csm::AppChannelServices() = savedChannel;
-        SampleControlsEndToEnd::TearDown();
+        SampleServicesEndToEnd::TearDown();
     }
 
     // The Android side's theme message: static, the 16-bit id big-endian.
@@ -103,9 +96,6 @@ protected:
     }
 
     talvo::test::ScopedTempDir storage{false};
-    vz::csm::RtosHandlerHooks savedHooks;
-    vz::csm::ZermServices savedServices;
-    vz::csm::AppChannelHooks savedChannel;
     std::string savedFile;
 };
 
