@@ -140,9 +140,14 @@ std::int32_t VcBackOverPopup() {
     return 0;
 }
 std::int32_t VcBack() {
+    const std::uint32_t press = ++FaceplateBackPresses;
     CloseCameraView();
     Send(ev::evG_FacePlate_Back_Key);
-    plix::PostToMainLoop([] { Data_VIRTUALCONTROLS_FACEPLATE_BACK.set(true); });
+    plix::PostToMainLoop([press] {
+        FaceplateBackSettingPress = press;
+        Data_VIRTUALCONTROLS_FACEPLATE_BACK.set(true);
+        FaceplateBackSettingPress = 0;
+    });
     return 0;
 }
 std::int32_t LeaveCameraByBack() {

@@ -19,6 +19,8 @@ plix::Bindable<std::int32_t> MfcListFocusRow{0};
 plix::Bindable<std::string> MfcListFocusListId;
 plix::Bindable<std::int8_t> MFC_ROTARY_STEPS{0};
 plix::Bindable<bool> Data_VIRTUALCONTROLS_FACEPLATE_BACK{false};
+std::atomic<std::uint32_t> FaceplateBackPresses{0};
+std::uint32_t FaceplateBackSettingPress = 0;
 
 plix::Bindable<bool> StateAnimationDone{false};
 plix::Bindable<bool> ParkAssistActiveFlag{true};

@@ -7,6 +7,7 @@
 // Threads: every item here is bound by screen logic and is set on the main
 // loop only. The controller's statechart-side operations post their sets.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -43,6 +44,14 @@ extern plix::Bindable<std::int8_t> MFC_ROTARY_STEPS;
 // The faceplate Back key was let go in the virtual controls with no pop-up
 // up; the screen that acts on it sets it back to false.
 extern plix::Bindable<bool> Data_VIRTUALCONTROLS_FACEPLATE_BACK;
+// The faceplate Back presses in the virtual controls so far, counted as the
+// key comes, before the statecharts hear of it; and, while the main loop sets
+// Data_VIRTUALCONTROLS_FACEPLATE_BACK for a press, that press's number (0
+// otherwise). A screen that the statecharts showed in answer to the press
+// (Back on a page shows the page before) came after it and leaves that set
+// alone: it belongs to the screen that was in front when the key came.
+extern std::atomic<std::uint32_t> FaceplateBackPresses;
+extern std::uint32_t FaceplateBackSettingPress;  // main loop only
 // The virtual-controls application is open: the item that is true at start,
 // set by the Android side's open message and the no-IVI state and cleared in
 // the virtual-switch display state.

@@ -140,6 +140,7 @@ void ics_virtual_controls_controls_home::onScreenShow() {
     mKeepRotaryMode = 1;
     if (IsAltLayoutVehicle()) HomeScrollWidgetName = plix::CString<20>(kAltLayoutScrollName);
     Data_VIRTUALCONTROLS_FACEPLATE_BACK.set(false);
+    mFaceplateBackPressesAtShow = FaceplateBackPresses.load();
     AppContext& context = AppContext::instance();
     if (context.getResetHomePage()) {
         mCurrentPage = 1;
@@ -259,7 +260,10 @@ void ics_virtual_controls_controls_home::resetData() { ForgetOrder(mQuickControl
 
 void ics_virtual_controls_controls_home::onFaceplateBack() {
     if (!Data_VIRTUALCONTROLS_FACEPLATE_BACK.value()) return;
-    EventActionHandler::handleEvent(evG_Home::kId);
+    // A press from before the home showed was Back on the page the home
+    // came back from: it has led here already.
+    const std::uint32_t press = FaceplateBackSettingPress;
+    if (press == 0 || press > mFaceplateBackPressesAtShow) EventActionHandler::handleEvent(evG_Home::kId);
     Data_VIRTUALCONTROLS_FACEPLATE_BACK.set(false);
 }
 

@@ -112,6 +112,8 @@ public:
     std::uint8_t mKeepRotaryMode = 0;
 
 private:
+    // FaceplateBackPresses when the home was last shown.
+    std::uint32_t mFaceplateBackPressesAtShow = 0;
     std::uint32_t& index(int page) { return mFocusIndex[static_cast<std::size_t>(page - 1)]; }
     // The last index of a page's focus list, and the focus position at an
     // index (0 beyond the list).

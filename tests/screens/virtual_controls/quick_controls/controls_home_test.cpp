@@ -359,6 +359,26 @@ TEST_F(ControlsHome, TheFaceplateBackKeyLeavesOnceWhileTheHomeIsUp) {
     Data_VIRTUALCONTROLS_FACEPLATE_BACK.set(false);
 }
 
+// Back on a page: the statecharts show the home in answer, and the key's set
+// of the flag may come after the home showed; it belonged to the page and
+// closes nothing. A press while the home is up closes the controls.
+TEST_F(ControlsHome, ABackPressFromBeforeTheHomeShowedLeavesItOpen) {
+    const auto setByKey = [](std::uint32_t press) {
+        FaceplateBackSettingPress = press;
+        Data_VIRTUALCONTROLS_FACEPLATE_BACK.set(true);
+        FaceplateBackSettingPress = 0;
+    };
+    const std::uint32_t onThePage = ++FaceplateBackPresses;
+    show("6001");
+    setByKey(onThePage);
+    EXPECT_FALSE(AppContext::instance().getResetHomePage()) << "Back on the page that led here";
+    EXPECT_FALSE(Data_VIRTUALCONTROLS_FACEPLATE_BACK.value());
+    setByKey(++FaceplateBackPresses);
+    EXPECT_TRUE(AppContext::instance().getResetHomePage()) << "Back on the home";
+    AppContext::instance().setResetHomePage(false);
+    hide("6001");
+}
+
 TEST_F(ControlsHome, TileTapsSendTheirRequestOrTheirSnackBar) {
     struct Case {
         const char* name;
