@@ -1070,7 +1070,7 @@ TEST_F(CameraVpmSample, TheExitButtonHidesInReverse) {
 
 // The trailer-camera alignment "8030" as the camera statechart's pop-up:
 // in metric units its message names the speed limit in km/h, and its bar
-// shows the calibration's progress.
+// shows the calibration's progress; above the limit "8031" asks to slow down.
 TEST_F(CameraVpmSample, TheAlignmentMessageNamesTheSpeedLimitInTheUnitsShown) {
     vz::csm::ics_camera_transparent_trailer_driveforward driveForward;
     vz::csm::Screen_8030 generatedAlignment;
@@ -1099,9 +1099,25 @@ TEST_F(CameraVpmSample, TheAlignmentMessageNamesTheSpeedLimitInTheUnitsShown) {
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->value(), 40.0f);
 
+    // Above the speed limit "8031" asks to slow down, with the progress.
+    vz::csm::ics_camera_transparent_trailer_highspeed highSpeed;
+    vz::csm::Screen_8031 generatedHighSpeed;
+    GetSystemModel().sendEvent(79);
+    settle();
+    ASSERT_TRUE(highSpeed.shown);
+    const QString highSpeedScreen = QStringLiteral("camera_8031_camera_notice");
+    auto* slowDown =
+        widgetOf<vz_widgets::LabelWidget>(highSpeedScreen, QStringLiteral("safetysystems_2_6_2_Calibrationmessage2_KMPH_csm"));
+    auto* percentage =
+        widgetOf<vz_widgets::LabelWidget>(highSpeedScreen, QStringLiteral("safetysystems_2_6_2_CalibrationPercentage2_csm"));
+    ASSERT_TRUE(slowDown != nullptr && percentage != nullptr);
+    EXPECT_EQ(slowDown->text(), QStringLiteral("Slow down below 31 MPH to go on aligning"));
+    EXPECT_EQ(percentage->text(), QStringLiteral("40 %"));
+
     GetSystemModel().sendEvent(66);  // the held notification goes
     settle();
     EXPECT_FALSE(driveForward.shown);
+    EXPECT_FALSE(highSpeed.shown);
     TrailerAlignmentSpeedText.set("");
     TrailerCalibrationProgress.set(0);
 }
