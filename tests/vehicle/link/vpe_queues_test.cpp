@@ -296,10 +296,15 @@ TEST_F(VpeQueues, ADamagedOwnQueueIsMadeAnewAndSendsGoOn) {
         damage.apply(path);
         handler->sendMessage(11, ++value);
         EXPECT_TRUE(WaitFor([&] { return log.countContaining("damaged queue") > 0; }));
+        // Waited for by its own value: sends still on their way from the row
+        // before can log their own line after the clear, before the damage is
+        // seen, and the queue opened then would be the damaged one.
         const std::int32_t next = ++value;
+        const std::string sentNext = "[VpeHmi] Successfully Sent, Name: Type : Value :, VIEWING_VIEWPORT_SELECTION, 11, " +
+                                     std::to_string(next);
         EXPECT_TRUE(WaitFor([&] {
             handler->sendMessage(11, next);
-            return log.containsSubstring("Successfully Sent");
+            return log.contains(sentNext);
         }));
         // Copies of earlier values may come first: the sends above were repeated.
         QueueMessage got{-1, -1};
