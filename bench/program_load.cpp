@@ -367,6 +367,7 @@ void BM_Idle(benchmark::State& state) {
         state.counters["cpu_%"] = cpuPercent;
         state.counters["wakeups/s"] = (end.wakeUps - before.wakeUps) / seconds;
         state.counters["log_lines/s"] = lines / seconds;
+        state.counters["floor_%"] = floorNs / (seconds * 1e7);
         bench_summary::Add("idle: processor time", "% of one core", cpuPercent);
         bench_summary::Add("idle: wake-ups", "per second", (end.wakeUps - before.wakeUps) / seconds);
         bench_summary::Add("idle: log lines", "per second", lines / seconds);
