@@ -67,7 +67,7 @@ VIEWS = {"main_view": ("center", (1280, 720)), "popup_view": ("center", (1280, 7
          "indicator_view": ("center", (1280, 720)),
          "camera_views_view": ("center", (1280, 580)), "camera_top_bar_view": ("center", (520, 160)),
          "camera_curb_menu_view": ("center", (520, 160))}
-KINDS = ("page", "list", "camera", "bar", "card", "dialog", "snackbar", "popup", "indicator")
+KINDS = ("page", "list", "background", "camera", "bar", "card", "dialog", "snackbar", "popup", "indicator")
 # Where an indicator draws its widgets: the upper right corner of its display.
 INDICATOR_AREA = (1120, 96, 136, 72)
 # The camera views' panel: the left side, as the hand-written view lists.
@@ -395,6 +395,11 @@ def frame(row, size, list_name=None, close_name="img_close"):
             made.add(list_name)
             area = (40, 290, width - 80, height - 310)
         return "".join(out), made, area
+    if kind == "background":
+        # Under the screens of its application: a picture and the bound
+        # widgets, no title and nothing to tap.
+        out.append(widgets.image("img_background", 0, 0, width, height, "background.png"))
+        return "".join(out), made, (40, 100, width - 80, height - 120)
     if kind in ("camera", "bar"):
         x, y, w, h = CAMERA_PANEL if kind == "camera" else (0, 0, width, height)
         out.append(widgets.image("img_panel", x, y, w, h, "popup_background.png"))
@@ -444,7 +449,7 @@ def screen_file(row, logic):
     kind_text = {"snackbar": "snack bar", "popup": "pop-up"}.get(row["kind"], row["kind"])
     kind_text = {"camera": "camera view", "bar": "button bar"}.get(row["kind"], kind_text)
     head = widgets.screen_head(row["id"], name, f"""{row["title"]} ({row["id"]}): {"an" if kind_text[0] in "aeiou" else "a"} {kind_text} of the {display} display.
-     {NOTE}""", background=row["kind"] in ("page", "list"))
+     {NOTE}""", background=row["kind"] in ("page", "list", "background"))
     names = bound(row["id"], logic)
     lists = sorted(n for n in names if n.endswith("_list"))
     close_name = next((n for n in CLOSE_IMAGES if n in names), "img_close")
