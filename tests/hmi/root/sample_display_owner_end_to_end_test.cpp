@@ -81,6 +81,18 @@ protected:
             if (qobject_cast<vz_widgets::ScreenWidget*>(widget) != nullptr) seen = widget->objectName().toStdString();
         return seen;
     }
+    // A tap as a pointer gives it, at the middle of that widget: to whatever
+    // of the display lies topmost there.
+    void tapOnTop(const char* screen, const char* widget) {
+        auto* found = widgetOf<QWidget>(QString::fromLatin1(screen), QString::fromLatin1(widget));
+        ASSERT_NE(found, nullptr) << screen << " " << widget;
+        QWidget* display = renderer.displayWidget(0);
+        const QPoint at = found->mapTo(display, found->rect().center());
+        QWidget* top = display->childAt(at);
+        ASSERT_NE(top, nullptr);
+        TapAt(top, top->mapFrom(display, at));
+        settleAll();
+    }
     std::function<void(int)> savedDeactivate;
     std::function<void(int)> savedSelection;
 
@@ -109,9 +121,9 @@ TEST_F(SampleDisplayOwner, ParkAssistOpensAtTheFirstPressAndItsCloseGivesTheDisp
     };
     const std::vector<Start> starts = {
         {"from the controls, the drawer's close", true,
-         [this] { tap("apa_park_drawer", "img_apa_exit_btn"); }, "vc_home"},
+         [this] { tapOnTop("apa_park_drawer", "img_apa_exit_btn"); }, "vc_home"},
         {"from the Android side, the drawer's close", false,
-         [this] { tap("apa_park_drawer", "img_apa_exit_btn"); }, "android_side"},
+         [this] { tapOnTop("apa_park_drawer", "img_apa_exit_btn"); }, "android_side"},
         {"from the Android side, the Home key", false, [this] { key(kHome); }, "android_side"},
     };
     for (const Start& start : starts) {
