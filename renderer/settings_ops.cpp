@@ -23,11 +23,13 @@ void RhmiWidget::switchLanguage(int id) {
 }
 
 void RhmiWidget::applyTheme(core_widget::ResourceManager* manager) {
-    manager->setTheme(displaySetName);
-    if (!configuration) return;
+    if (!configuration) {
+        manager->setTheme(displaySetName);
+        return;
+    }
     const QString setKey = QString::number(RhmiStartupValues::instance().displayType);
-    manager->addImageDirectories(configuration->themeAssetPaths(setKey, displaySetName).toList());
-    manager->addFontDirectories(configuration->themeFontPaths(setKey, displaySetName).toList());
+    manager->setTheme(displaySetName, configuration->themeAssetPaths(setKey, displaySetName).toList(),
+                      configuration->themeFontPaths(setKey, displaySetName).toList());
 }
 
 int RhmiWidget::setFilesystemReady() {

@@ -74,6 +74,19 @@ void ResourceManager::setTheme(const QString& name) {
     if (parent()) QCoreApplication::postEvent(parent(), new QEvent(QEvent::ThemeChange));
 }
 
+void ResourceManager::setTheme(const QString& name, const QStringList& imageDirectories,
+                               const QStringList& fontDirectories) {
+    const bool renamed = name != mTheme;
+    mTheme = name;
+    const bool images = addDirectories(mImageDirectories, imageDirectories);
+    const bool fonts = addDirectories(mFontDirectories, fontDirectories);
+    if (!renamed && !images && !fonts) return;
+    if (renamed || images) mResolvedPaths.clear();
+    if (renamed || fonts) mFontsByFamily.clear();
+    emit contextChanged();
+    if (renamed && parent()) QCoreApplication::postEvent(parent(), new QEvent(QEvent::ThemeChange));
+}
+
 bool ResourceManager::addDirectories(QMap<QString, QStringList>& map, const QStringList& directories) {
     QStringList& list = map[mTheme];
     bool added = false;

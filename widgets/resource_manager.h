@@ -37,6 +37,10 @@ public:
     // A new name is stored and announced; a ThemeChange event is then posted
     // to the parent, when there is one.
     void setTheme(const QString& name);
+    // The same, the theme's image and font directories added (as below)
+    // before the one announcement, so that nothing is looked up in a theme
+    // that has its name but not yet its directories.
+    void setTheme(const QString& name, const QStringList& imageDirectories, const QStringList& fontDirectories);
     QString theme() const { return mTheme; }
 
     // Directories belong to the theme current when they are added; each new

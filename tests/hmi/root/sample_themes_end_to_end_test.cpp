@@ -11,6 +11,7 @@
 #include "hmi/channels/rtos_handler.h"
 #include "sample_controls_fixture.h"
 #include "services/hmi_services.h"
+#include "support/qt_message_capture.h"
 #include "support/temp_dir.h"
 #include "widgets/image_widget.h"
 #include "widgets/resource_manager.h"
@@ -136,9 +137,26 @@ TEST_F(SampleThemesEndToEnd, TheNightSkinIsTheNightfallTrimsWithTheDefaultTheme)
     std::ofstream(calibration.path() / "vehicle" / "trim.override") << "VZTrim : 49\n";
     useCalibration(calibration.path().string());
 
+    // The shown screens redraw in the Night skin, which takes the pictures it
+    // does not replace from the Default skin: it reports no picture missing
+    // that the Default skin finds.
+    const auto missing = [](const talvo::test::QtMessageCapture& log) {
+        const QString found = QStringLiteral("Resource not found, File doesn't exist - ");
+        QStringList names;
+        for (const QString& line : log.texts(QtCriticalMsg) + talvo::test::ConsoleText().split(QLatin1Char('\n')))
+            if (line.contains(found)) names << line.section(found, 1).remove(QLatin1Char('"')).trimmed();
+        names.removeDuplicates();
+        names.sort();
+        return names.join(QLatin1Char(' ')).toStdString();
+    };
+    ASSERT_NE(showBench(), nullptr);
+    settleAll();
+    talvo::test::QtMessageCapture log;
+    const std::string before = missing(log);
     chooseTheme(0);
     EXPECT_EQ(Theme(), "Default_VNightfall");
     EXPECT_EQ(SeatFolder(), "night");
+    EXPECT_EQ(missing(log), before);
     chooseTheme(1);
     EXPECT_EQ(Theme(), "Default");
     EXPECT_EQ(SeatFolder(), "default");
