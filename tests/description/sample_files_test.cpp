@@ -54,8 +54,8 @@ TEST(SampleDescriptionFiles, DisplaysReadWithTheirTouchWarpingAndViews) {
     QStringList views;
     for (const ViewEntry& view : center->views) views << view.name;
     EXPECT_EQ(views, QStringList({"vc_background_view", "apa_base_view", "android_view", "main_view", "popup_view",
-                                  "indicator_view",
-                                  "climate_view", "climate_flyout_view", "camera_smart_controls_view",
+                                  "indicator_view", "climate_view", "climate_flyout_left_view", "climate_flyout_fan_view",
+                                  "climate_flyout_air_view", "climate_flyout_right_view", "camera_smart_controls_view",
                                   "camera_views_view", "camera_menu_view", "camera_top_bar_view",
                                   "camera_curb_menu_view", "ics_dimming_view", "ics_dimming_view_lhd",
                                   "animation_view"}));
@@ -77,7 +77,7 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
         views[view->id] = view;
     }
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
-    ASSERT_EQ(views.size(), 19u);
+    ASSERT_EQ(views.size(), 22u);
 
     const View& main = *views["main_view"];
     EXPECT_TRUE(main.layer.value.touchGiven && main.layer.value.touch);

@@ -327,9 +327,10 @@ TEST_F(SampleTouch, TheClimateStripCoversNoTileAndTakesItsOwnTaps) {
         EXPECT_TRUE(texts.contains(QLatin1String(c.callback))) << texts.join(' ').toStdString();
     }
 
-    // The left temperature's fly-out lies over the second row's right tiles
-    // while it is shown, and gives them back when it is hidden.
-    QWidget* tile = controls->widgetsByName.value(QStringLiteral("home_icon_8"));
+    // The left temperature's fly-out, above the strip's left temperature, lies
+    // over the second row's middle tile while it is shown, and gives it back
+    // when it is hidden.
+    QWidget* tile = controls->widgetsByName.value(QStringLiteral("home_icon_7"));
     ASSERT_NE(tile, nullptr);
     ASSERT_EQ(renderer.showScreen("9006", 0), 0);
     settle();

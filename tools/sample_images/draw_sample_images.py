@@ -232,6 +232,21 @@ def close(c, colour):
 
 
 
+def info(c, colour):
+    c.circle(32, 32, 30, colour)
+    c.circle(32, 18, 4, DARK)
+    c.rect(29, 27, 35, 48, DARK)
+
+
+def back(c, colour):
+    c.polygon([(8, 32), (30, 12), (30, 24), (56, 24), (56, 40), (30, 40), (30, 52)], colour)
+
+
+def edit(c, colour):
+    c.polygon([(14, 44), (42, 16), (50, 24), (22, 52)], colour)      # the pencil
+    c.polygon([(12, 54), (14, 44), (22, 52)], colour)                # its tip
+
+
 def airflow_windshield(c, colour):
     c.polygon([(8, 10), (56, 10), (48, 32), (16, 32)], colour)     # the windscreen
     for x in (20, 32, 44):                                           # air rising onto it
@@ -285,6 +300,34 @@ def background(top, bottom, width=1280, height=720):
     def draw():
         c = Canvas(width, height)
         c.vertical_gradient(top, bottom)
+        return c
+
+    return draw
+
+
+def park_background(top, bottom, lines, width=1824, height=880):
+    """The park-assist background: a gradient with the bays of a car park seen
+    from above in its lower half (none when lines is None)."""
+    def draw():
+        c = Canvas(width, height)
+        c.vertical_gradient(top, bottom)
+        if lines:
+            for k in range(9):
+                x = 112 + k * 200
+                c.rect(x, 560, x + 4, 780, lines)                    # the bays' sides
+            c.rect(112, 556, 112 + 8 * 200 + 4, 560, lines)           # their back line
+        return c
+
+    return draw
+
+
+def frame_outline(width, height, colour, thickness):
+    def draw():
+        c = Canvas(width, height, (8, 10, 14, 255))
+        c.rect(0, 0, width, thickness, colour)
+        c.rect(0, height - thickness, width, height, colour)
+        c.rect(0, 0, thickness, height, colour)
+        c.rect(width - thickness, 0, width, height, colour)
         return c
 
     return draw
@@ -602,10 +645,11 @@ def forward_arrow(colour):
     return draw
 
 
-# The card lists of the doors-and-windows and drive-and-park pages: the
-# pieces of a card row, by the names the image table gives them.
-CARD_ROW = (580, 120)
-OPTIONS_ROW = (580, 170)
+# The card lists of the doors-and-windows and drive-and-park pages: the pieces
+# of a card row (as wide as a list, half of a page of the centre display), by
+# the names the image table gives them.
+CARD_ROW = (844, 120)
+OPTIONS_ROW = (844, 170)
 WARNING = (230, 70, 60, 255)
 CARD_ICONS = {
     "controls_icn_child_safety_locks_normal": seat,
@@ -653,8 +697,8 @@ CARD_LIST_IMAGES = {
     # The touch areas of the options: transparent, their size is what a tap hits.
     "default/11/389_118.png": solid(270, 52, (0, 0, 0, 0)),
     "default/11/789_200.png": solid(178, 96, (0, 0, 0, 0)),
-    "default/11/focus_option_wide.png": outline(270, 52, ACCENT),
-    "default/11/focus_option_narrow.png": outline(178, 96, ACCENT),
+    "default/11/focus_option_wide.png": outline(393, 52, ACCENT),
+    "default/11/focus_option_narrow.png": outline(259, 96, ACCENT),
 }
 
 
@@ -679,7 +723,15 @@ IMAGES = {
     "default/strip_airflow_foot.png": scaled(icon(airflow_foot, WHITE), 38),
     "default/strip_airflow_foot_on.png": scaled(icon(airflow_foot, ACCENT_ON), 38),
     "default/strip_tab.png": panel(1134, 80, (38, 46, 62, 255), radius=6),
-    "default/background.png": background((24, 32, 48, 255), (8, 10, 16, 255)),
+    # The head-up display's climate bar: the seat cooling tab and the rear panel.
+    "default/strip_tab_hud.png": panel(150, 44, (30, 38, 54, 245), radius=8),
+    "default/strip_tab_hud_on.png": panel(150, 44, (38, 46, 62, 255), border=ACCENT, radius=8),
+    "default/strip_panel_hud.png": panel(220, 42, (30, 38, 54, 245), border=(90, 110, 140, 255), radius=8),
+    "default/background.png": background((24, 32, 48, 255), (8, 10, 16, 255), 1824, 880),
+    # The park-assist backgrounds of the background modes: normal, camera, guidance video.
+    "default/apa_bg_normal.png": park_background((24, 34, 46, 255), (10, 14, 20, 255), (70, 84, 100, 255)),
+    "default/apa_bg_camera.png": park_background((16, 20, 24, 255), (4, 6, 8, 255), (54, 64, 74, 255)),
+    "default/apa_bg_video.png": frame_outline(1824, 880, (40, 48, 60, 255), 6),
     # The backdrop standing in for the Android side's screen: another system's
     # colours, so that it is not taken for a screen of this side.
     "default/android_backdrop.png": background((44, 58, 52, 255), (16, 22, 20, 255), 1824, 880),
@@ -725,6 +777,9 @@ IMAGES = {
     "default/icon_park.png": icon(park, WHITE),
     "default/icon_camera.png": icon(camera, WHITE),
     "default/icon_close.png": icon(close, WHITE),
+    "default/icon_info.png": icon(info, WHITE),
+    "default/icon_back.png": icon(back, WHITE),
+    "default/icon_edit.png": icon(edit, WHITE),
     # The control icons the virtual-controls screens put on their widgets.
     "default/11/controls_icn_drive_park_hill_descent_control_normal.png": icon(park, WHITE),
     "default/11/controls_icn_motion_normal.png": icon(light, WHITE),
@@ -745,7 +800,7 @@ IMAGES = {
     "default/11/icn_parking_lights_selected.png": icon(light, ACCENT_ON, size=40),
     "default/11/icn_headlights_on_normal.png": icon(light, WHITE, size=40),
     "default/11/icn_headlights_on_selected.png": icon(light, ACCENT_ON, size=40),
-    "default/11/img_virtual_controls_card_large.png": panel(560, 200, (44, 54, 72, 255), radius=12),
+    "default/11/img_virtual_controls_card_large.png": panel(844, 200, (44, 54, 72, 255), radius=12),
     "default/11/icn_sqaure_large.png": panel(40, 40, (52, 64, 86, 255), border=WHITE, radius=4),
     "default/11/icn_tick_large.png": panel(40, 40, ACCENT, border=WHITE, radius=4),
     "default/11/789_155.png": solid(128, 120, (0, 0, 0, 0)),
@@ -777,7 +832,7 @@ IMAGES = {
     "default/11/list_transparent.png": solid(580, 76, (0, 0, 0, 0)),
     "default/11/icn_controls_cargo_normal.png": icon(light, WHITE),
     # The Night theme replaces a few images; the rest come from the Default theme.
-    "night/background.png": background((6, 8, 14, 255), (0, 0, 0, 255)),
+    "night/background.png": background((6, 8, 14, 255), (0, 0, 0, 255), 1824, 880),
     "night/row_normal.png": panel(360, 64, (22, 24, 30, 255), radius=6),
     "night/btn_normal.png": panel(160, 56, (28, 30, 38, 255), border=(120, 90, 40, 255), radius=12),
     "night/progress_fill.png": panel(400, 24, ACCENT_ON, radius=12),
@@ -859,7 +914,12 @@ def aux_switch_images():
     with open(source, encoding="utf-8") as table:
         rows = re.findall(r'\{(\d+), "img_aux_cell_[A-D]", "(11/btn_icn_aux_[a-z0-9_]+\.png)"', table.read())
     glyphs = [seat, fan, light, park, camera]
-    images = {}
+    # The switches' containers, at rest and switched on.
+    images = {
+        "default/11/img_virtual_controls_container_bg_medium_normal.png": panel(360, 240, (44, 54, 72, 255), radius=16),
+        "default/11/img_virtual_controls_container_bg_medium_selected.png":
+            panel(360, 240, (44, 54, 72, 255), border=ACCENT_ON, radius=16),
+    }
     for image_id, name in rows:
         number = (int(image_id) - 852) % 16 + 1
         glyph = glyphs[number % len(glyphs)]
@@ -874,14 +934,6 @@ def aux_switch_images():
 
 
 IMAGES.update(aux_switch_images())
-
-# The park-assist background of each ApaBackgroundMode (normal, over the
-# camera, while a video plays), which the theme handler puts in "img_apa_bg".
-IMAGES.update({
-    "default/apa_bg_normal.png": panel(48, 48, (44, 54, 72, 255), radius=8),
-    "default/apa_bg_camera.png": panel(48, 48, (24, 30, 40, 255), border=(90, 110, 140, 255), radius=8),
-    "default/apa_bg_video.png": panel(48, 48, (8, 10, 16, 255), radius=8),
-})
 
 
 # The glyph of a camera smart-controls icon, by a word of its file name.

@@ -5,7 +5,11 @@ pages (screens 8020 to 8023) from the table below.
 The bar's screen logic draws up to sixteen icons into fixed slots, four to a
 page of the scroll widget, each an icon image and a focus frame named by a
 prefix and the slot number, and shows a right arrow with its focus frame when
-the icons need more than one page. It moves the rotary-controller focus
+the icons need more than one page. Once it has drawn the icons it sets the
+scroll widget's page count to sixteen, one page a slot, before it sets the
+count the icons fill: the scroll widget holds sixteen pages, the four pages
+of icons and twelve empty ones after them (screens 70020 to 70031, which the
+logic never shows). It moves the rotary-controller focus
 itself: the bar and the pages only report the rotary keys. This script writes
 those widgets, so that the names stay what the logic uses.
 
@@ -24,6 +28,10 @@ BAR_NAME = "camera_smart_controls"
 PAGE_NAME = "camera_smart_control_page_{}"
 PAGES = 4
 SLOTS_PER_PAGE = 4
+# The pages the scroll widget holds: as many as the slots.
+SCROLL_PAGES = 16
+SPARE_ID = 70020
+SPARE_NAME = "camera_smart_control_spare_page_{}"
 
 # The strip on its view: the scroll widget, one slot of a page, the arrow.
 SCROLL = (0, 0, 680, 104)
@@ -126,20 +134,30 @@ def page_screen(page):
     return header(comment, BAR_ID + 1 + page, PAGE_NAME.format(page + 1)) + rotary_keys() + slots + FOOTER
 
 
+def spare_screen(page):
+    comment = (f"Page {page + 1} of the camera smart-controls bar's scroll widget: empty (the bar draws\n"
+               f"     its icons on the first {PAGES} pages).")
+    return header(comment, SPARE_ID + page - PAGES, SPARE_NAME.format(page + 1)) + FOOTER
+
+
+def page_name(page):
+    return PAGE_NAME.format(page + 1) if page < PAGES else SPARE_NAME.format(page + 1)
+
+
 def bar_screen():
     x, y, w, h = SCROLL
     pages = "".join(
-        f"          <PageWidget><ID>page_{p + 1}</ID><IncludeScreen>{PAGE_NAME.format(p + 1)}</IncludeScreen>"
-        f"<PageIndex>{p}</PageIndex></PageWidget>\n" for p in range(PAGES))
+        f"          <PageWidget><ID>page_{p + 1}</ID><IncludeScreen>{page_name(p)}</IncludeScreen>"
+        f"<PageIndex>{p}</PageIndex></PageWidget>\n" for p in range(SCROLL_PAGES))
     comment = ("The smart-controls bar of the camera display: a scroll widget of four pages of\n"
-               "     icons and the right arrow that steps to the next page.")
+               "     icons (and twelve empty ones) and the right arrow that steps to the next page.")
     body = f"""        <ScrollPageWidget>
           <ScrollPageID>{SCROLL_ID}</ScrollPageID>
           {location(x, y)}
           {size(w, h)}
           <InitialPage>0</InitialPage>
           <MinPageCount>1</MinPageCount>
-          <MaxPageCount>{PAGES}</MaxPageCount>
+          <MaxPageCount>{SCROLL_PAGES}</MaxPageCount>
           <CircularScroll>0</CircularScroll>
           <Orientation>0</Orientation>
 {pages}        </ScrollPageWidget>
@@ -173,6 +191,8 @@ def files():
     written = {SCREENS / f"{BAR_NAME}.xml": bar_screen()}
     for page in range(PAGES):
         written[SCREENS / f"{PAGE_NAME.format(page + 1)}.xml"] = page_screen(page)
+    for page in range(PAGES, SCROLL_PAGES):
+        written[SCREENS / f"{SPARE_NAME.format(page + 1)}.xml"] = spare_screen(page)
     return written
 
 

@@ -18,15 +18,29 @@ between the markers below, and leaves the rest of the page as it is.
 import pathlib
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import frame  # noqa: E402
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCREENS = ROOT / "sample/project/screens"
 BEGIN = "        <!-- The card lists: written by tools/sample_screens/card_list_screens.py. -->\n"
 END = "        <!-- End of the card lists. -->\n"
 
-LEFT = (40, 150)
-RIGHT = (660, 150)
-LIST_SIZE = (580, 550)
+# Two lists side by side filling the page's content under its title.
+GAP = 24
+WIDTH = (frame.CONTENT[2] - GAP) // 2
+LEFT = (frame.CONTENT[0], frame.CONTENT[1])
+RIGHT = (frame.CONTENT[0] + WIDTH + GAP, frame.CONTENT[1])
+LIST_SIZE = (WIDTH, frame.CONTENT[3])
 ROW_SPACING = 12
+# The cards were drawn 580 wide: their elements keep their places, stretched
+# to the width of a row.
+STRETCH = WIDTH / 580
+
+
+def x_of(x):
+    return round(x * STRETCH)
 
 # Row layouts: id, size, labels (name, x, y, w, h), images (name, x, y, w, h,
 # z-order, touch callback or None, focused image or None).
@@ -62,10 +76,10 @@ LAYOUTS = [
 # the touch area of each option.
 OPTIONS = "ABCD"
 SEAT_LAYOUTS = [
-    ("four_row_layout", (560, 200),
+    ("four_row_layout", (580, 200),
      [("primary", 80, 12, 420, 36)]
      + [(f"Label_{o}{bold}", 16 + 136 * i, 136, 120, 32) for i, o in enumerate(OPTIONS) for bold in ("", "_Bold")],
-     [("img_card_control_Big", 0, 0, 560, 200, 1, None, "11/bg_container_medium_focused.png"),
+     [("img_card_control_Big", 0, 0, 580, 200, 1, None, "11/bg_container_medium_focused.png"),
       ("img_icon", 8, 8, 64, 64, 3, None, None)]
      + [(f"img_radio_button_{o}", 16 + 136 * i, 80, 28, 28, 3, None, None) for i, o in enumerate(OPTIONS)]
      + [(f"img_binary_line{o}", 134 + 136 * i, 76, 2, 110, 3, None, None) for i, o in enumerate(OPTIONS)]
@@ -93,8 +107,8 @@ def size(w, h):
 def label(name, x, y, w, h):
     return f"""            <LabelElements>
               <ID>{name}</ID>
-              {location(x, y)}
-              {size(w, h)}
+              {location(x_of(x), y)}
+              {size(x_of(w), h)}
               <Font var="body"/>
               <ZOrder>5</ZOrder>
             </LabelElements>
@@ -102,10 +116,13 @@ def label(name, x, y, w, h):
 
 
 def image(name, x, y, w, h, z, callback, focused):
+    # Pictures of a fixed size (icons, radio buttons, dividers) keep it.
+    w = x_of(w) if w > 64 else w
     text = f"""            <ImageElements>
               <ID>{name}</ID>
-              {location(x, y)}
+              {location(x_of(x), y)}
               {size(w, h)}
+              <Scaling>1</Scaling>
               <ZOrder>{z}</ZOrder>
 """
     if focused:
@@ -123,8 +140,8 @@ def dynamic_list(list_name, at, layouts):
           {size(*LIST_SIZE)}
           <TotalRowCount>0</TotalRowCount>
 """
-    for layout, row_size, _, _ in layouts:
-        text += f"""          <RowLayout><RowLayoutID>{layout}</RowLayoutID>{size(*row_size)}<RowSpacing>{ROW_SPACING}</RowSpacing></RowLayout>
+    for layout, (row_w, row_h), _, _ in layouts:
+        text += f"""          <RowLayout><RowLayoutID>{layout}</RowLayoutID>{size(x_of(row_w), row_h)}<RowSpacing>{ROW_SPACING}</RowSpacing></RowLayout>
 """
     # One element table serves every layout of the list: an element that two
     # layouts share stands at the same place in both.

@@ -50,6 +50,7 @@ LOOKS = {
     "down": ("arrow_down.png", "arrow_down.png"),
     "panel": ("popup_background.png", "popup_background.png"),
     "divider": ("row_separator.png", "row_separator.png"),
+    "none": ("11/list_transparent.png", "11/list_transparent.png"),
 }
 # The centre strip's looks: its own pictures, drawn at the size of its
 # buttons (the centre display draws a picture at its own size).
@@ -62,60 +63,66 @@ STRIP_LOOKS = {
     "down": ("strip_down.png", "strip_down.png"),
     "panel": ("strip_panel.png", "strip_panel.png"),
     "divider": ("strip_divider.png", "strip_divider.png"),
+    "none": ("11/list_transparent.png", "11/list_transparent.png"),
     "windshield": ("strip_airflow_windshield.png", "strip_airflow_windshield_on.png"),
     "face": ("strip_airflow_face.png", "strip_airflow_face_on.png"),
     "foot": ("strip_airflow_foot.png", "strip_airflow_foot_on.png"),
 }
+# The head-up display's looks: the strip's pictures (38 pixels), its panel
+# the rear climate's own.
+HUD_LOOKS = dict(STRIP_LOOKS, hud_panel=("strip_panel_hud.png", "strip_panel_hud.png"))
 # The states a selector knows: off, then the levels and modes the handlers write.
 STATES = range(0, 13)
 
 # The bar's controls under its temperature graph, left of the speed gauge:
 # name, x, y, w, h, look (images) or None (label), event id or None, text.
 # A tap on the left temperature indicator, the fan level or the air
-# direction opens its fly-out (the view manager's fly-out events).
-ICON = 32
-BAR_ROW_1 = 176
-BAR_ROW_2 = 216
+# direction opens its fly-out (the view manager's fly-out events). The head-up
+# display draws a picture at its own size, so the controls take the centre
+# strip's pictures, which are as large as these widgets.
+ICON = 38
+BAR_ROW_1 = 164
+BAR_ROW_2 = 208
 BAR_ROW_3 = 252
 BAR_PLACES = [
-    ("img_hvac_bottombar_power", 20, BAR_ROW_1, ICON, ICON, "light", 21320, None),
+    ("img_hvac_bottombar_power", 16, BAR_ROW_1, ICON, ICON, "light", 21320, None),
     ("img_hvac_bottombar_auto", 56, BAR_ROW_1, ICON, ICON, "light", 21321, None),
-    ("img_btn_left_seat_flyout", 92, BAR_ROW_1, ICON, ICON, "seat", 21384, None),
-    ("btn_left_temp_down", 128, BAR_ROW_1, ICON, ICON, "down", 9406, None),
-    ("dyn_lbl_lefttemp", 164, BAR_ROW_1, 52, ICON, None, None, "--"),
-    ("btn_left_temp_up", 216, BAR_ROW_1, ICON, ICON, "up", 9407, None),
-    ("img_left_temp_indicator", 252, BAR_ROW_1, ICON, ICON, "light", 21353, None),
-    ("btn_fan_down", 292, BAR_ROW_1, ICON, ICON, "down", 9401, None),
-    ("img_fan_level", 328, BAR_ROW_1, ICON, ICON, "fan", 21396, None),
-    ("btn_fan_up", 364, BAR_ROW_1, ICON, ICON, "up", 9402, None),
-    ("btn_right_temp_down", 404, BAR_ROW_1, ICON, ICON, "down", 9409, None),
-    ("dyn_lbl_righttemp", 440, BAR_ROW_1, 52, ICON, None, None, "--"),
-    ("btn_right_temp_up", 492, BAR_ROW_1, ICON, ICON, "up", 9408, None),
-    ("img_btn_right_seat_flyout", 528, BAR_ROW_1, ICON, ICON, "seat", 21385, None),
-    ("img_btn_ac_only", 20, BAR_ROW_2, ICON, ICON, "light", 9410, None),
+    ("img_btn_left_seat_flyout", 96, BAR_ROW_1, ICON, ICON, "seat", 21384, None),
+    ("btn_left_temp_down", 136, BAR_ROW_1, ICON, ICON, "down", 9406, None),
+    ("dyn_lbl_lefttemp", 176, BAR_ROW_1, 52, ICON, None, None, "--"),
+    ("btn_left_temp_up", 228, BAR_ROW_1, ICON, ICON, "up", 9407, None),
+    ("img_left_temp_indicator", 268, BAR_ROW_1, ICON, ICON, "light", 21353, None),
+    ("btn_fan_down", 312, BAR_ROW_1, ICON, ICON, "down", 9401, None),
+    ("img_fan_level", 352, BAR_ROW_1, ICON, ICON, "fan", 21396, None),
+    ("btn_fan_up", 392, BAR_ROW_1, ICON, ICON, "up", 9402, None),
+    ("btn_right_temp_down", 436, BAR_ROW_1, ICON, ICON, "down", 9409, None),
+    ("dyn_lbl_righttemp", 476, BAR_ROW_1, 52, ICON, None, None, "--"),
+    ("btn_right_temp_up", 528, BAR_ROW_1, ICON, ICON, "up", 9408, None),
+    ("img_btn_right_seat_flyout", 528, BAR_ROW_2, ICON, ICON, "seat", 21385, None),
+    ("img_btn_ac_only", 16, BAR_ROW_2, ICON, ICON, "light", 9410, None),
     ("img_btn_ac_heat", 56, BAR_ROW_2, ICON, ICON, "light", 9410, None),
-    ("dyn_lbl_Climate_AC_Heat", 92, BAR_ROW_2, 72, ICON, None, None, ""),
-    ("img_hvac_airflow_windshield", 168, BAR_ROW_2, ICON, ICON, "button", 21271, None),
-    ("img_hvac_airflow_face", 204, BAR_ROW_2, ICON, ICON, "button", 21272, None),
-    ("img_hvac_airflow_foot", 240, BAR_ROW_2, ICON, ICON, "button", 21273, None),
-    ("img_air_direction_selected", 276, BAR_ROW_2, ICON, ICON, "light", 21352, None),
-    ("dyn_lbl_airflow_auto", 312, BAR_ROW_2, 60, ICON, None, None, ""),
-    ("img_hvac_bottombar_defrost", 376, BAR_ROW_2, ICON, ICON, "light", 21323, None),
-    ("img_hvac_bottombar_defrost_rear", 412, BAR_ROW_2, ICON, ICON, "light", 21324, None),
-    ("img_hvac_rear_bg", 448, BAR_ROW_2 - 2, 140, 64, "panel", None, None),
-    ("climate_5_0_RearClimate_csm", 452, BAR_ROW_2, 60, 24, None, 21311, "Rear"),
-    ("img_fan_rear", 516, BAR_ROW_2, ICON, ICON, "fan", None, None),
-    ("dyn_lbl_temp", 452, BAR_ROW_3, 100, 24, None, None, "--"),
+    ("dyn_lbl_Climate_AC_Heat", 96, BAR_ROW_2, 72, ICON, None, None, ""),
+    ("img_hvac_airflow_windshield", 172, BAR_ROW_2, ICON, ICON, "windshield", 21271, None),
+    ("img_hvac_airflow_face", 212, BAR_ROW_2, ICON, ICON, "face", 21272, None),
+    ("img_hvac_airflow_foot", 252, BAR_ROW_2, ICON, ICON, "foot", 21273, None),
+    ("img_air_direction_selected", 292, BAR_ROW_2, ICON, ICON, "light", 21352, None),
+    ("dyn_lbl_airflow_auto", 332, BAR_ROW_2, 60, ICON, None, None, ""),
+    ("img_hvac_bottombar_defrost", 396, BAR_ROW_2, ICON, ICON, "light", 21323, None),
+    ("img_hvac_bottombar_defrost_rear", 436, BAR_ROW_2, ICON, ICON, "light", 21324, None),
+    ("img_hvac_rear_bg", 300, BAR_ROW_3, 220, ICON + 4, "hud_panel", None, None),
+    ("climate_5_0_RearClimate_csm", 308, BAR_ROW_3 + 6, 60, 30, None, 21311, "Rear"),
+    ("img_fan_rear", 372, BAR_ROW_3 + 2, ICON, ICON, "fan", None, None),
+    ("dyn_lbl_temp", 420, BAR_ROW_3 + 6, 96, 30, None, None, "--"),
 ]
 
 # The left-seat flyout: a panel over the bar with the seat's five buttons.
-PANEL = (180, 40, 440, 120)
+PANEL = (0, 120, 460, 180)
 FLYOUT_PLACES = [
-    ("img_btn_left_seat_off", 200, 80, 64, 64, "seat", 21270, None),
-    ("img_btn_left_seat_heat_back", 280, 80, 64, 64, "seat", 21261, None),
-    ("img_btn_left_seat_heat_cushion", 360, 80, 64, 64, "seat", 21262, None),
-    ("img_btn_left_seat_heat_b_c", 440, 80, 64, 64, "seat", 21263, None),
-    ("img_btn_left_seat_cool_b_c", 520, 80, 64, 64, "seat", 21264, None),
+    ("img_btn_left_seat_off", 20, 190, 64, 64, "seat", 21270, None),
+    ("img_btn_left_seat_heat_back", 108, 190, 64, 64, "seat", 21261, None),
+    ("img_btn_left_seat_heat_cushion", 196, 190, 64, 64, "seat", 21262, None),
+    ("img_btn_left_seat_heat_b_c", 284, 190, 64, 64, "seat", 21263, None),
+    ("img_btn_left_seat_cool_b_c", 372, 190, 64, 64, "seat", 21264, None),
 ]
 
 # The centre strip (climate_view: 1134 x 80 at 690, 800 of the centre
@@ -247,7 +254,7 @@ def center_bar(widgets):
             <ID>{element}</ID>
             {location(0, 0)}
             {size(1, 1)}
-            <NormalURL>btn_normal.png</NormalURL>
+            <NormalURL>11/list_transparent.png</NormalURL>
           </ImageElements>""" for element in sorted(elements))
         out.append(f"""        <GroupWidget>
           <ID>{name}</ID>
@@ -326,10 +333,21 @@ def callback(event):
           </InputWidgetMapping>"""
 
 
+# The air directions each airflow button shows lit, by the state the air
+# direction logic gives all three (the front air distribution: 1 automatic,
+# 2 floor, 3 face and floor, 4 face, 5 face and windshield, 6 windshield,
+# 7 windshield and floor, 8 all three).
+AIRFLOW_ON = {"windshield": {5, 6, 7, 8}, "face": {3, 4, 5, 8}, "foot": {2, 3, 7, 8}}
+AIRFLOW_OF = {"img_hvac_airflow_windshield": "windshield", "img_hvac_airflow_face": "face",
+              "img_hvac_airflow_foot": "foot"}
+
+
 def image(name, x, y, w, h, look, event, selected=True, stand_in=False, looks=LOOKS):
     off, on = looks[look]
+    lit = AIRFLOW_ON.get(AIRFLOW_OF.get(name), None)
     states = "".join(
-        f"\n          <SelectorState><DataValue>{s}</DataValue><NormalURL>{off if s == 0 else on}</NormalURL></SelectorState>"
+        f"\n          <SelectorState><DataValue>{s}</DataValue><NormalURL>"
+        f"{on if (s in lit if lit is not None else s != 0) else off}</NormalURL></SelectorState>"
         for s in STATES) if selected else ""
     alpha = "\n          <Alpha>0</Alpha>" if stand_in else ""
     return f"""        <ImageWidget>
@@ -362,22 +380,23 @@ def placed(place, kinds=(), looks=LOOKS):
 
 
 def stand_in(name, kinds, x, y):
-    """A widget the screen carries only for its binding: one pixel, hidden."""
+    """A widget the screen carries only for its binding: one pixel, hidden,
+    with nothing to draw."""
     if "Text" in kinds:
         return label(name, x, y, 1, 1, None, "", stand_in=True)
-    return image(name, x, y, 1, 1, "button", None, selected="State" in kinds, stand_in=True)
+    return image(name, x, y, 1, 1, "none", None, selected="State" in kinds, stand_in=True)
 
 
-def widgets_of(places, widgets, skip=()):
+def widgets_of(places, widgets, skip=(), looks=LOOKS):
     by_name = {place[0]: place for place in places}
     out = []
     for place in places:
         if place[0] not in widgets and place[0] not in skip:
-            out.append(placed(place))
+            out.append(placed(place, looks=looks))
     for i, (name, kinds) in enumerate(widgets.items()):
         if name in skip:
             continue
-        out.append(placed(by_name[name], kinds) if name in by_name else stand_in(name, kinds, 2 + i, 2))
+        out.append(placed(by_name[name], kinds, looks) if name in by_name else stand_in(name, kinds, 2 + i, 2))
     return "".join(out)
 
 
@@ -387,7 +406,7 @@ def bar(widgets):
     end = text.index(END) + len(END)
     outside = text[:start] + text[end:]
     carried = set(re.findall(r"^        <(?:Image|Label)Widget>\s*<ID>([A-Za-z0-9_]+)</ID>", outside, re.M))
-    return text[:start] + BEGIN + widgets_of(BAR_PLACES, widgets, carried) + END + text[end:]
+    return text[:start] + BEGIN + widgets_of(BAR_PLACES, widgets, carried, HUD_LOOKS) + END + text[end:]
 
 
 def flyout(widgets):
@@ -411,8 +430,8 @@ def flyout(widgets):
         </ImageWidget>
         <LabelWidget>
           <ID>lbl_seat_flyout_title</ID>
-          {location(px + 20, py + 6)}
-          {size(200, 30)}
+          {location(px + 20, py + 12)}
+          {size(300, 40)}
           <Value><Text>Driver seat</Text></Value>
           <Font var="small"/>
         </LabelWidget>

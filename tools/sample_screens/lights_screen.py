@@ -25,71 +25,74 @@ raises "PAB_Launcher").
 
 import sys
 
-from toggle_screens import (SCREEN_END, SCREENS, bound_grid, image, label, location, size, sync, tab,
-                            table_widgets, touch)
+import frame as place
+from toggle_screens import (touch, LIST_RIGHT, LIST_WIDTH, SCREEN_END, SCREENS, bindings, content_lines, icon_row, image,
+                            page_top, size, location, sync, tab, table_widgets, wake_screen_groups)
 
-LIST_TOP, LIST_SIZE = 100, (580, 560)
-
-# Renderer key codes of the rotary controller -> event id; the logic moves the
-# list focus itself, so the keys only raise their events.
-KEYS = [(94, 21224), (95, 21225), (123, 21218), (130, 21219), (109, 21221), (116, 21220), (137, 21223),
-        (151, 21222)]
+# The two lists side by side under the page's lines, each row as wide as its
+# list; the cards' elements keep their places from the left, those at the
+# right end of a card (the arrow, the launcher) keep theirs from the right.
+ROW = LIST_WIDTH
+HALF = ROW // 2
 
 # Row layouts: id, size, images (name, x, y, w, h, touch event or None,
 # focusable), labels (name, x, y, w, h).
 FOCUS_URL = "row_focus.png"
 # A list element's touch is given by its user-input number ("TouchPressRelease").
 TOUCH_PRESS_RELEASE = 78
-TWO_ROW = ("two_row_normal_layout", (560, 130), [
-    ("img_card_control", 0, 0, 560, 130, None, True),
-    ("img_card_control_warning", 0, 0, 560, 130, None, True),
+TWO_ROW = ("two_row_normal_layout", (ROW, 130), [
+    ("img_card_control", 0, 0, ROW, 130, None, True),
+    ("img_card_control_warning", 0, 0, ROW, 130, None, True),
     ("img_icon", 16, 16, 48, 48, None, False),
-    ("img_binary_line", 280, 64, 2, 56, None, False),
-    ("img_forward_arrow_x", 512, 16, 32, 32, None, False),
-    ("img_launcher", 400, 60, 140, 56, None, True),
+    ("img_binary_line", HALF, 64, 2, 56, None, False),
+    ("img_forward_arrow_x", ROW - 48, 16, 32, 32, None, False),
+    ("img_launcher", ROW - 200, 60, 180, 56, None, True),
     ("img_radio_button_X", 84, 72, 40, 40, None, False),
-    ("img_radio_button_Y", 300, 72, 40, 40, None, False),
-    ("img_Off_transparent", 76, 64, 196, 60, "radiobuttonX", True),
-    ("img_On_transparent", 292, 64, 196, 60, "radiobuttonY", True),
+    ("img_radio_button_Y", HALF + 20, 72, 40, 40, None, False),
+    ("img_Off_transparent", 76, 64, HALF - 84, 60, "radiobuttonX", True),
+    ("img_On_transparent", HALF + 12, 64, HALF - 84, 60, "radiobuttonY", True),
 ], [
-    ("primary", 80, 12, 400, 40), ("primary_warning", 80, 12, 400, 40), ("sub_title", 80, 68, 400, 40),
-    ("centerLabel", 80, 68, 400, 40), ("secondary", 130, 72, 140, 40), ("secondaryBold", 130, 72, 140, 40),
-    ("secondary_warning", 130, 72, 140, 40), ("secondary_warningBold", 130, 72, 140, 40),
-    ("third", 346, 72, 140, 40), ("thirdBold", 346, 72, 140, 40), ("third_warning", 346, 72, 140, 40),
-    ("third_warningBold", 346, 72, 140, 40),
+    ("primary", 80, 12, ROW - 140, 40), ("primary_warning", 80, 12, ROW - 140, 40), ("sub_title", 80, 68, ROW - 300, 40),
+    ("centerLabel", 80, 68, ROW - 300, 40), ("secondary", 130, 72, HALF - 140, 40),
+    ("secondaryBold", 130, 72, HALF - 140, 40), ("secondary_warning", 130, 72, HALF - 140, 40),
+    ("secondary_warningBold", 130, 72, HALF - 140, 40), ("third", HALF + 66, 72, HALF - 140, 40),
+    ("thirdBold", HALF + 66, 72, HALF - 140, 40), ("third_warning", HALF + 66, 72, HALF - 140, 40),
+    ("third_warningBold", HALF + 66, 72, HALF - 140, 40),
 ])
 OPTIONS = "ABCD"
-FOUR_ROW = ("four_row_layout", (560, 200), [
-    ("img_card_control_Big", 0, 0, 560, 200, None, True),
+STEP = (ROW - 16) // 4
+FOUR_ROW = ("four_row_layout", (ROW, 200), [
+    ("img_card_control_Big", 0, 0, ROW, 200, None, True),
     ("img_icon", 16, 16, 48, 48, None, False),
-    ("img_forward_arrow_x", 512, 16, 32, 32, None, False),
-] + [(f"img_radio_button_{o}", 16 + 136 * i, 80, 40, 40, None, False) for i, o in enumerate(OPTIONS)]
-  + [("img_option_icon_C", 288, 124, 40, 40, None, False), ("img_option_icon_D", 424, 124, 40, 40, None, False)]
-  + [(f"img_binary_line{o}", 134 + 136 * i, 76, 2, 110, None, False) for i, o in enumerate(OPTIONS)]
-  + [(f"img_full_transparent_{o}", 8 + 136 * i, 72, 128, 120, f"radiobutton{o}", True)
+    ("img_forward_arrow_x", ROW - 48, 16, 32, 32, None, False),
+] + [(f"img_radio_button_{o}", 16 + STEP * i, 80, 40, 40, None, False) for i, o in enumerate(OPTIONS)]
+  + [("img_option_icon_C", 16 + STEP * 2 + 48, 80, 40, 40, None, False),
+     ("img_option_icon_D", 16 + STEP * 3 + 48, 80, 40, 40, None, False)]
+  + [(f"img_binary_line{o}", STEP * (i + 1), 76, 2, 110, None, False) for i, o in enumerate(OPTIONS)]
+  + [(f"img_full_transparent_{o}", 8 + STEP * i, 72, STEP - 8, 120, f"radiobutton{o}", True)
      for i, o in enumerate(OPTIONS)], [
-    ("primary", 80, 12, 400, 40),
-] + [(f"Label_{o}{bold}", 16 + 136 * i, 136 if o in "AB" else 168, 120, 32)
+    ("primary", 80, 12, ROW - 140, 40),
+] + [(f"Label_{o}{bold}", 16 + STEP * i, 136, STEP - 24, 32)
      for i, o in enumerate(OPTIONS) for bold in ("", "_Bold")])
 
 # The safety cards: the two-option card with the passenger airbag's elements.
 SAFETY_ROW = (TWO_ROW[0], TWO_ROW[1], TWO_ROW[2] + [
-    ("img_airbag_state", 300, 72, 40, 40, None, False),
-    ("img_passinger_airbag", 400, 60, 140, 56, "PAB_Launcher", True),
-], TWO_ROW[3] + [("pab_off_normal", 130, 72, 140, 40), ("pab_on_normal", 346, 72, 140, 40)])
+    ("img_airbag_state", HALF + 20, 72, 40, 40, None, False),
+    ("img_passinger_airbag", ROW - 200, 60, 180, 56, "PAB_Launcher", True),
+], TWO_ROW[3] + [("pab_off_normal", 130, 72, HALF - 140, 40), ("pab_on_normal", HALF + 66, 72, HALF - 140, 40)])
 
 # The pages: id, file name, comment, title, lists (the screen id goes before
 # a list id when the screen is built) with their x, row layouts, the widget at
 # focus row 1, position 4 (name, picture, touch event or None).
 PAGES = [
     ("6017", "vc_lights", """The lights page: the two lists of light cards its logic fills, the header above them and the widgets
-     of its generated screen.""", "Lights",
-     [("virtual_lights_list_view", 40), ("virtual_lights_list2_view", 660)], (TWO_ROW, FOUR_ROW),
+     of its generated screen.""", "virtualcontrols_1_4_title_csm",
+     [("virtual_lights_list_view", place.CONTENT[0]), ("virtual_lights_list2_view", LIST_RIGHT)], (TWO_ROW, FOUR_ROW),
      ("img_lights_settings", "icon_light.png", 27736)),
     ("6010", "vc_safety", """The safety page: the two lists of safety cards its logic fills, the header above them and the widgets
-     of its generated screen.""", "Safety",
-     [("virtual_control_safety_list_1", 40), ("virtual_control_safety_list_2", 660)], (SAFETY_ROW,),
-     ("img_pintostart", "icon_park.png", None)),
+     of its generated screen.""", "virtualcontrols_1_0_h_safety_csm",
+     [("virtual_control_safety_list_1", place.CONTENT[0]), ("virtual_control_safety_list_2", LIST_RIGHT)],
+     (SAFETY_ROW,), ("img_pintostart", "icon_park.png", None)),
 ]
 
 DEFAULT_URLS = {"img_card_control": "card_normal.png", "img_card_control_warning": "card_normal.png",
@@ -136,11 +139,11 @@ def element_label(name, x, y, w, h):
 """
 
 
-def dynamic_list(list_id, x, layouts):
+def dynamic_list(list_id, x, top, layouts):
     out = [f"""        <ListWidget>
           <ListID>{list_id}</ListID>
-          {location(x, LIST_TOP)}
-          {size(*LIST_SIZE)}
+          {location(x, top)}
+          {size(LIST_WIDTH, place.CONTENT[1] + place.CONTENT[3] - top)}
           <ZOrder>1</ZOrder>
           <TotalRowCount>0</TotalRowCount>
           <FocusedRow>0</FocusedRow>
@@ -182,23 +185,25 @@ def screen_file(screen_id, name, comment, title, lists, layouts, corner):
         <Name>{name}</Name>
         <BackgroundURL>background.png</BackgroundURL>
 """]
-    out.extend(f"""        <InputScreenMap>
-          <UserInput>{key}</UserInput>
-          <FocusInput>4</FocusInput>
-          <FocusCallbackStr>{event}</FocusCallbackStr>
-        </InputScreenMap>
-""" for key, event in KEYS)
-    out.append(image("img_background", 0, 0, 1280, 720, "background.png"))
-    out.append(label("lbl_title", 40, 20, 700, 48, title))
-    out.append(image("img_close", 1220, 20, 40, 40, "icon_close.png", tab(2, 1) + touch(27605)))
-    out.append(label("virtualcontrols_1_1_exitBtn_csm", 1080, 20, 120, 40, "Exit", tab(2, 2) + touch(27605)))
+    rows = bindings(screen_id)
+    bound = table_widgets(screen_id)
+    top, made = page_top(screen_id, title, 27605, info=False, rows=rows)
+    # The logic moves the list focus itself: the keys only raise their events.
+    out.append(top.replace("<FocusInput>3</FocusInput>", "<FocusInput>4</FocusInput>")
+               .replace("<FocusInput>2</FocusInput>", "<FocusInput>4</FocusInput>"))
+    out.append(wake_screen_groups(bound, made, screen_id))
     corner_name, corner_url, corner_event = corner
-    out.append(image(corner_name, 980, 20, 40, 40, corner_url,
+    out.append(image(corner_name, *place.TOP_SLOTS[0], corner_url,
                      tab(1, 4) + (touch(corner_event) if corner_event else "")))
-    made = {"img_background", "lbl_title", "img_close", "virtualcontrols_1_1_exitBtn_csm", corner_name}
+    made.add(corner_name)
+    lines = [n for n in sorted(bound) if n.endswith("_csm") and n not in made]
+    xml, y = content_lines(lines, made, place.CONTENT[1], screen_id, rows)
+    out.append(xml)
     for list_id, x in lists:
-        out.append(dynamic_list(list_id, x, layouts))
-    out.extend(bound_grid(table_widgets(screen_id), made, top=670, columns=4, step=300, icon="icon_light.png"))
+        out.append(dynamic_list(list_id, x, y, layouts))
+        made.add(list_id)
+    out.extend(icon_row(bound, made, place.CONTENT[1] + place.CONTENT[3] - 64, screen_id, rows,
+                        left=place.CONTENT[0] + place.CONTENT[2] - 4 * 96))
     out.append(SCREEN_END)
     return "".join(out)
 

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Writes the sample's park-assist drawers, manoeuvre and choice screens from the tables below.
 
-Every drawer has one layout: its title, a row of park options (parallel and
+Every park-assist screen lies on the park-assist background ("img_apa_bg",
+whose picture the theme handler sets by the background mode: normal, camera
+or a guidance video), which covers the page shown under it (the park-assist
+page 7031 stays shown beneath the others). Every drawer has one layout: its
+title, a row of park options (parallel and
 perpendicular, left and right; each image shows the option state the logic or
 the generated screen gives it), its tabs, the exit button with its rotary
 twin, and the other widgets its generated screen binds, taken from that
@@ -22,6 +26,8 @@ The guidance video of a screen plays in the video window above it.
 import pathlib
 import sys
 
+import frame as place
+import screen_texts as texts
 import toggle_screens as base
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -95,14 +101,11 @@ SELECTION_STATES = [(0, "No selection"), (1, "Parallel right"), (2, "Parallel le
                     (4, "Perpendicular right"), (5, "Right requested"), (6, "Left requested"), (7, "Right"),
                     (8, "Left")]
 
-OPTION = (220, 120)
-OPTION_ROW = (60, 200, 240)  # x, y, step
+OPTION = (360, 120)
+OPTION_GAP = 24
 # The option states the screens use: the side requested (5, 6) shows pressed.
 OPTION_STATES = range(9)
 PRESSED_STATES = (5, 6)
-# The manoeuvre messages the sample names; other values keep the last text.
-MESSAGES = [(0, "Park assist"), (28, "Keep the brake ready"), (30, "Manoeuvring"), (45, "Park assist finished"),
-            (60, "Parked: shift to park")]
 
 
 def option_states():
@@ -114,38 +117,61 @@ def option_states():
     return out
 
 
-def message_states():
-    return "".join(f"\n          <SelectorState><DataValue>{value}</DataValue><LiteralValue>{text}</LiteralValue>"
-                   "</SelectorState>" for value, text in MESSAGES)
-
-
 def focus_image(name, x, y, w, h, url, extra):
     return base.image(name, x, y, w, h, url, "\n          <FocusURL>row_focus.png</FocusURL>" + extra)
 
 
 def exit_button(focus):
-    """The exit button: its group, the rotary twin and the image on top, at
-    the focus pair (TabV, TabH) when one is given."""
+    """The exit button where a page's X stands: its group, the rotary twin and
+    the image on top, at the focus pair (TabV, TabH) when one is given."""
+    x, y, w, h = place.CLOSE
     return [
-        base.group("grp_exit_apa_btn", 1180, 600, 64, 64, ["img_exit_apa_btn_frame"]),
-        base.group("grp_exit_apa_btn_mfc", 1176, 596, 72, 72, ["img_exit_apa_btn_focus"]),
-        focus_image(EXIT, 1192, 612, 40, 40, "icon_close.png",
-                    (base.tab(*focus) if focus else "") + base.touch(EXIT_EVENT)),
+        base.group("grp_exit_apa_btn", x - 8, y - 8, w + 16, h + 16, ["img_exit_apa_btn_frame"])
+        .replace("btn_normal.png", "11/list_transparent.png").replace("icon_light.png", "11/list_transparent.png")
+        .replace("icon_light_on.png", "11/list_transparent.png"),
+        base.group("grp_exit_apa_btn_mfc", x - 12, y - 12, w + 24, h + 24, ["img_exit_apa_btn_focus"])
+        .replace("icon_light.png", "11/list_transparent.png").replace("icon_light_on.png", "row_focus.png"),
+        focus_image(EXIT, x, y, w, h, "icon_close.png",
+                    (base.tab(*focus) if focus else "") + base.touch(EXIT_EVENT) + "\n          <ZOrder>2</ZOrder>"),
     ]
 
 
 def screen_head(screen_id, name, note):
-    """The file's opening lines, up to the screen's map of the rotary keys."""
+    """The file's opening lines, the screen's map of the rotary keys and the
+    park-assist background."""
     return base.screen_head(screen_id, name, f"""{note} Written by tools/sample_screens/park_assist_screens.py: change
-     the script, not this file.""") + base.rotary_keys()
+     the script, not this file.""", background=False) + base.rotary_keys() + background()
+
+
+def background():
+    return base.image("img_apa_bg", 0, 0, *place.CENTER, "apa_bg_normal.png")
+
+
+def word_button(widget, x, y, w, h, text, extra, url="btn_normal.png", name=None):
+    """A button: its picture and its words on it."""
+    name = name or f"lbl_{widget}"
+    return [focus_image(widget, x, y, w, h, url, extra), base.words(name, x + 12, y + (h - 40) // 2, w - 24, 40, text)]
 
 
 def screen_file(screen_id, name, title, stops, note):
     out = [screen_head(screen_id, name, note)]
-    out.append(base.label("lbl_title", 40, 20, 900, 48, title))
-    made = {"lbl_title"}
+    name_, xml = base.title_label(title)
+    out.append(xml)
+    made = {name_, "img_apa_bg"}
     bound = base.table_widgets(screen_id, TABLES)
-    x0, y, step = OPTION_ROW
+    rows = base.bindings(screen_id, TABLES)
+    # The bound lines under the title: the question the options answer, the
+    # message of the manoeuvre.
+    lines = [n for n in sorted(bound) if n.endswith("_csm") and not bound[n][1]]
+    y = place.CONTENT[1]
+    for line in lines:
+        states = texts.selector_states(line) if bound[line][0] == "state" else ""
+        out.append(base.label(line, place.CONTENT[0], y, place.CONTENT[2], 40, "", states))
+        made.add(line)
+        y += base.LINE
+    options = [stop for stop in stops if stop[0].startswith("img_park_")]
+    others = [stop for stop in stops if not stop[0].startswith("img_park_") and stop[0] != EXIT]
+    top = y + 24
     slot = 0
     for row, (widget, event, text) in enumerate(stops, start=1):
         if widget == EXIT:
@@ -153,26 +179,27 @@ def screen_file(screen_id, name, title, stops, note):
             made.update({EXIT, "grp_exit_apa_btn", "grp_exit_apa_btn_mfc"})
             continue
         extra = base.tab(row, 1) + base.touch(event)
-        if widget.startswith("grp_"):
-            # A tab: its group, with the elements its generated screen binds.
-            elements = bound.get(widget, ["", set()])[1]
-            out.append(base.group(widget, 1000, 80, 240, 90, elements, extra))
-            out.append(base.label(f"lbl_{widget}", 1000, 172, 240, 32, text))
-        elif widget.startswith("img_park_"):
-            x = x0 + slot * step
+        if widget.startswith("img_park_"):
+            x = place.CONTENT[0] + slot * (OPTION[0] + OPTION_GAP)
             slot += 1
-            out.append(focus_image(widget, x, y, *OPTION, "btn_normal.png", extra + option_states()))
-            out.append(base.label(f"lbl_{widget}", x + 10, y + OPTION[1] + 8, OPTION[0] - 10, 40, text))
+            out.extend(word_button(widget, x, top, *OPTION, text, extra + option_states()))
         else:
-            out.append(focus_image(widget, 1000, 500, 160, 60, "btn_normal.png", extra))
-            out.append(base.label(f"lbl_{widget}", 1010, 510, 140, 40, text))
+            k = others.index((widget, event, text))
+            x = place.CONTENT[0] + k * (OPTION[0] + OPTION_GAP)
+            oy = top + OPTION[1] + 40
+            if widget.startswith("grp_"):
+                # A tab: its group, with the elements its generated screen binds.
+                elements = bound.get(widget, ["", set()])[1]
+                words_element = next((e for e in sorted(elements) if e.endswith("_csm")), None)
+                xml = base.group(widget, x, oy, OPTION[0], 96, elements, extra, words_element or text)
+                out.append(xml)
+            else:
+                out.extend(word_button(widget, x, oy, OPTION[0], 96, text, extra))
         made.update({widget, f"lbl_{widget}"})
     if EXIT not in made:
         out.extend(exit_button(None))
         made.update({EXIT, "grp_exit_apa_btn", "grp_exit_apa_btn_mfc"})
-    # What the generated screen binds besides, in a row above the exit.
-    out.extend(base.bound_grid(bound, made, top=460, columns=3, step=320, icon="icon_park.png",
-                               label_states=lambda widget: message_states() if "maneuvermessaging" in widget else None))
+    out.extend(base.icon_row(bound, made, place.CONTENT[1] + place.CONTENT[3] - 64, screen_id, rows))
     out.append(base.SCREEN_END)
     return "".join(out)
 
@@ -180,32 +207,30 @@ def screen_file(screen_id, name, title, stops, note):
 def choice_button(button, x, y, focus):
     widget, event, image, text_element, text = button
     extra = (base.tab(*focus) if focus else "") + base.touch(event)
+    w, h = 480, 96
     if image is None:
-        return [focus_image(widget, x, y, 300, 80, "btn_normal.png", extra),
-                base.label(f"lbl_{widget}", x + 20, y + 20, 260, 40, text)]
+        return word_button(widget, x, y, w, h, text, extra)
     image_states = "".join(
         f"\n            <SelectorState><DataValue>{value}</DataValue>"
         f"<NormalURL>{'btn_pressed.png' if value == 1 else 'btn_normal.png'}</NormalURL></SelectorState>"
         for value in BUTTON_STATES)
-    text_states = "".join(
-        f"\n            <SelectorState><DataValue>{value}</DataValue><LiteralValue>{text}</LiteralValue></SelectorState>"
-        for value in BUTTON_STATES)
     return [f"""        <GroupWidget>
           <ID>{widget}</ID>
           {base.location(x, y)}
-          {base.size(300, 80)}{extra}
+          {base.size(w, h)}{extra}
           <ImageElements>
             <ID>{image}</ID>
             {base.location(0, 0)}
-            {base.size(300, 80)}
+            {base.size(w, h)}
             <NormalURL>btn_normal.png</NormalURL>{image_states}
           </ImageElements>
           <LabelElements>
             <ID>{text_element}</ID>
-            {base.location(20, 20)}
-            {base.size(260, 40)}
-            <Font var="body"/>
-            <Value><Text>{text}</Text></Value>{text_states}
+            {base.location(12, (h - 40) // 2)}
+            {base.size(w - 24, 40)}
+            {place.font("body", 2)}
+            {texts.value(text_element)}{texts.selector_states(text_element, values=BUTTON_STATES, indent="            ")}
+            <ZOrder>2</ZOrder>
           </LabelElements>
         </GroupWidget>
 """]
@@ -213,22 +238,29 @@ def choice_button(button, x, y, focus):
 
 def choice_screen_file(screen_id, name, title, buttons, note):
     out = [screen_head(screen_id, name, note)]
-    out.append(base.label("lbl_title", 40, 20, 1200, 48, title))
-    made = {"lbl_title"}
-    for slot, (button, focus) in enumerate(buttons):
+    name_, xml = base.title_label(title)
+    out.append(xml)
+    made = {name_, "img_apa_bg"}
+    bound = base.table_widgets(screen_id, TABLES)
+    rows = base.bindings(screen_id, TABLES)
+    lines = [n for n in sorted(bound) if n.endswith("_csm") and not bound[n][1] and n not in made]
+    y = place.CONTENT[1]
+    for line in lines:
+        states = texts.selector_states(line) if bound[line][0] == "state" else ""
+        out.append(base.label(line, place.CONTENT[0], y, place.CONTENT[2], 40, "", states))
+        made.add(line)
+        y += base.LINE
+    slot = 0
+    for button, focus in buttons:
         widget = button[0]
         if widget == EXIT:
             out.extend(exit_button(focus))
             made.update({EXIT, "grp_exit_apa_btn", "grp_exit_apa_btn_mfc"})
             continue
-        out.extend(choice_button(button, 900, 140 + slot * 110, focus))
+        out.extend(choice_button(button, place.CONTENT[0] + slot * (480 + OPTION_GAP), y + 24, focus))
+        slot += 1
         made.update({widget, f"lbl_{widget}"})
-    bound = base.table_widgets(screen_id, TABLES)
-    out.extend(base.bound_grid(
-        bound, made, top=460, columns=2, step=420, icon="icon_park.png",
-        label_states=lambda widget: "".join(
-            f"\n          <SelectorState><DataValue>{value}</DataValue><LiteralValue>{text}</LiteralValue>"
-            "</SelectorState>" for value, text in SELECTION_STATES) if "selectedbutton" in widget else None))
+    out.extend(base.icon_row(bound, made, place.CONTENT[1] + place.CONTENT[3] - 64, screen_id, rows))
     out.append(base.SCREEN_END)
     return "".join(out)
 

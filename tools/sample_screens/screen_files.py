@@ -3,10 +3,13 @@
 entries in the displays' id maps, and completes the hand-written screen files
 with the widgets their screens bind.
 
-Each row is drawn by the visual template of its kind, sized to its display
-(centre 1280x720, head-up display 800x300):
-  page      the full display: backdrop, the title along the top, the X
-            (the first close event) and the widgets the screen binds below;
+Each row is drawn by the visual template of its kind, sized to its view
+(the centre display 1824x880, whose pages keep clear of the bands the
+camera bar, the bottom bars and the development strip hold: frame.py; the
+head-up display 800x300):
+  page      the full display: backdrop, the title under the top band, the X
+            in the band (the first close event) and the widgets the screen
+            binds below;
   list      a page whose middle holds a list that the logic fills;
   camera    a view of the camera system over its video (which another screen
             draws): a panel down the left side, where the hand-written camera
@@ -29,8 +32,10 @@ Each row is drawn by the visual template of its kind, sized to its display
 The widgets a screen binds (screen_inventory.py: its generated table's rows
 and the names its logic quotes) are laid out in a grid in the template's free
 area, each as the kind its binding needs (selector states, a label, a group
-with its elements, a progress bar). A label named as a text id carries no
-text of its own, so it draws its text from the project's strings.
+with its elements, a progress bar): labels one under another, across the
+area, the other widgets in rows of icons. A label named as a text id carries
+no text of its own, so it draws its text from the project's strings
+(screen_texts.py); the other labels take theirs from screen_texts.tsv.
 
 A hand-written screen file that lacks widgets its screen binds gets them in a
 block between two marker comments; the rest of the file stays as it is.
@@ -47,7 +52,9 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
+import frame as place  # noqa: E402
 import screen_inventory as inventory  # noqa: E402
+import screen_texts as texts  # noqa: E402
 import toggle_screens as widgets  # noqa: E402
 
 ROOT = HERE.parents[1]
@@ -60,18 +67,28 @@ BEGIN = "        <!-- Bound widgets: written by tools/sample_screens/screen_file
 END = "        <!-- End of the bound widgets. -->\n"
 OTHER_SCRIPT = re.compile(r"tools/sample_screens/(?!screen_files\.py)\w+\.py")
 
+# The camera views' view ends above the strip of view buttons along the
+# bottom of the camera picture (camera_vpm_multipart_buttons.xml).
+CAMERA_VIEWS_HEIGHT = 680
+# The climate fly-outs' views lie above the controls of the climate strip
+# that open them (the driver's seat and temperature, the fan, the air
+# direction, the passenger's seat and temperature); a fly-out fills its
+# view, which is as large on the head-up display, where it shows too.
+FLYOUT = (460, 300)
 # view -> (display's id map, display size)
-VIEWS = {"main_view": ("center", (1280, 720)), "popup_view": ("center", (1280, 720)),
-         "apa_base_view": ("center", (1280, 720)),
-         "hud_view": ("hud", (800, 300)), "climate_flyout_view": ("center", (800, 300)),
-         "indicator_view": ("center", (1280, 720)),
-         "camera_views_view": ("center", (1280, 580)), "camera_top_bar_view": ("center", (520, 160)),
-         "camera_curb_menu_view": ("center", (520, 160))}
+VIEWS = {"main_view": ("center", place.CENTER), "popup_view": ("center", place.CENTER),
+         "apa_base_view": ("center", place.CENTER),
+         "hud_view": ("hud", place.HUD),
+         **{f"climate_flyout_{side}_view": ("center", FLYOUT) for side in ("left", "fan", "air", "right")},
+         "indicator_view": ("center", place.CENTER),
+         "camera_views_view": ("center", (place.CENTER[0], CAMERA_VIEWS_HEIGHT)),
+         "camera_top_bar_view": ("center", (520, 160)), "camera_curb_menu_view": ("center", (520, 160))}
 KINDS = ("page", "list", "background", "camera", "bar", "card", "dialog", "snackbar", "popup", "indicator")
-# Where an indicator draws its widgets: the upper right corner of its display.
-INDICATOR_AREA = (1120, 96, 136, 72)
-# The camera views' panel: the left side, as the hand-written view lists.
-CAMERA_PANEL = (0, 120, 280, 460)
+# Where an indicator draws its widgets: the right end of a page's title line.
+INDICATOR_AREA = (place.CENTER[0] - place.MARGIN - 200, place.TITLE[1], 200, 64)
+# The camera views' panel: the left side under the top band, as the
+# hand-written view lists.
+CAMERA_PANEL = (0, place.TOP_BAND + 8, 320, CAMERA_VIEWS_HEIGHT - place.TOP_BAND - 24)
 # The view lists that the logic of camera views fills, by screen (their
 # names are constants of the logic, which the inventory does not read).
 CAMERA_VIEW_LISTS = {"8017": "vpm_cargobed_view_list", "8027": "vpm_rear_view_list"}
@@ -139,70 +156,111 @@ CONTROLS = {
     **{str(s): RIGHT_SEAT for s in range(9029, 9033)},
 }
 
+# Where the widgets a hand-written file lacks go: the lower right corner of
+# a page's content.
+HAND_WRITTEN_AREA = (place.CONTENT[0] + place.CONTENT[2] - 600, place.CONTENT[1] + place.CONTENT[3] - 140, 600, 140)
 # The close events of the hand-written screens whose X this script adds.
 HAND_WRITTEN_CLOSE = {"6035": 27675, "8010": 11, "8013": 11, "8015": 11}
 
 
-def text_ids(xml):
-    """A label named as a text id draws the project's text of that id."""
-    return re.sub(r"(<ID>(\w+_csm)</ID>(?:(?!</LabelElements>|</LabelWidget>).)*?)<Value><Text>\2</Text></Value>",
-                  r"\1<Value><Encoding>UTF-8</Encoding></Value>", xml, flags=re.S)
-
-
-def grid(names, made, area, close=None):
-    """The bound widgets not made yet in a grid over area (x, y, w, h); a close
-    image or exit text among them raises the close event when touched."""
+def grid(names, made, area, close=None, screen=None, page_close=False):
+    """The bound widgets not made yet in the free area (x, y, w, h): labels one
+    under another, as wide as the area, then the other widgets in rows of
+    icons; a close image or exit text among them raises the close event when
+    touched. A label or image that the sample's start values hide (the speed
+    lockout's note, the wake-screen placeholders) starts hidden."""
     x0, y0, w, h = area
+    rows = {}
+    if screen is not None:
+        for family in TABLE_FAMILIES:
+            for name, found in widgets.bindings(screen, ROOT / "tools/generated_screens/screens" / family).items():
+                rows.setdefault(name, []).extend(found)
     todo = [(n, k) for n, k in sorted(names.items()) if n not in made]
     if not todo:
         return ""
-    columns = max(1, min(len(todo), w // 240))
-    lines = -(-len(todo) // columns)
-    step_x, step_y = w // columns, max(20, min(64, h // lines))
+    labels = [(n, k) for n, k in todo if widgets.is_label(n) and not (close and n in EXIT_LABELS)
+              and not n.startswith("grp_") and not k[1]]
+    others = [(n, k) for n, k in todo if (n, k) not in labels]
+    line = max(24, min(44, h // max(1, len(labels) + (1 if others else 0))))
+    small = line < 40 or w < 400
     out = []
-    for slot, (name, (kind, elements)) in enumerate(todo):
-        x, y = x0 + (slot % columns) * step_x, y0 + (slot // columns) * step_y
-        cell_w, cell_h = step_x - 12, step_y - 6
+    y = y0
+    for name, (kind, _) in labels:
+        label_states = texts.selector_states(name, screen) if kind == "state" else ""
+        font = '<Font var="small"/>' if small else '<Font var="body"/>'
+        out.append(widgets.label(name, x0, y, w, line - 4, "", label_states
+                                 + widgets.alpha(not widgets.hidden_at_start(rows.get(name, []))), font, screen))
+        y += line
+    # The other widgets: icons in rows below the labels.
+    side = max(16, min(48, y0 + h - y - 4))
+    columns = max(1, w // (side + 16)) if side >= 24 else max(1, w // (side + 4))
+    slot = 0
+    for name, (kind, elements) in others:
+        shown = widgets.alpha(not widgets.hidden_at_start(rows.get(name, [])))
+        x = x0 + (slot % columns) * (side + 16)
+        iy = y + (slot // columns) * (side + 8)
         if name.endswith("_list"):
-            out.append(list_widget(name, (x, y), (cell_w, max(cell_h, 40))))
-        elif kind == "progress":
+            out.append(list_widget(name, (x0, y), (w, max(side, 150))))
+            y += max(side, 150) + 8
+            continue
+        if kind == "progress":
             out.append(f"""        <ProgressBarWidget>
           <ID>{name.split("_", 1)[1] if name.split("_", 1)[0].isdigit() else name}</ID>
-          {widgets.location(x, y)}
-          {widgets.size(cell_w, min(16, cell_h))}
+          {widgets.location(x0, y0 + h - 16)}
+          {widgets.size(w, 16)}
           <Orientation>0</Orientation>
           <HousingURL>progress_housing.png</HousingURL>
           <ProgressBarURL>progress_fill.png</ProgressBarURL>
         </ProgressBarWidget>
 """)
-        elif name.startswith("grp_") or elements:
-            out.append(widgets.group(name, x, y, cell_w, cell_h, elements))
+            continue
+        slot += 1
+        if name.startswith("grp_") or elements:
+            # A group whose elements the start values all hide starts hidden.
+            if elements and all(widgets.hidden_at_start(rows.get(e, [])) for e in elements):
+                shown = widgets.alpha(False)
+            images = [e for e in elements if not widgets.is_label(e)]
+            group_w = (side + 8) * max(1, len(images)) + (200 if len(images) < len(elements) else 0)
+            slot += group_w // (side + 16)
+            out.append(widgets.group(name, x, iy, group_w, side, elements, shown, screen=screen)
+                       .replace("<Size><SizeW>48</SizeW><SizeH>48</SizeH></Size>",
+                                widgets.size(side, side)))
+        elif close and name in CLOSE_IMAGES and page_close:
+            # A page's X where every page has it.
+            out.append(widgets.image(name, *place.CLOSE, "icon_close.png", widgets.touch(close) + shown))
+            slot -= 1
         elif close and name in CLOSE_IMAGES:
-            out.append(widgets.image(name, x, y, 40, 40, "icon_close.png", widgets.touch(close)))
+            out.append(widgets.image(name, x, iy, side, side, "icon_close.png", widgets.touch(close) + shown))
         elif close and name in EXIT_LABELS:
-            out.append(widgets.label(name, x, y, cell_w, min(40, cell_h), "", widgets.touch(close))
-                       .replace("<Value><Text></Text></Value>", "<Value><Encoding>UTF-8</Encoding></Value>"))
+            out.append(widgets.label(name, x, iy, 140, side, "Exit", widgets.touch(close) + shown,
+                                     place.font("body", 4), screen))
+            slot += 2
         elif widgets.is_label(name):
-            text = "" if name.endswith("_csm") else name
-            out.append(widgets.label(name, x, y, cell_w, min(40, cell_h), text,
-                                     widgets.states(True) if kind == "state" else "")
-                       .replace("<Value><Text></Text></Value>", "<Value><Encoding>UTF-8</Encoding></Value>")
-                       .replace('<Font var="body"/>', '<Font var="small"/>'))
+            out.append(widgets.label(name, x, iy, 200, side, "", shown, '<Font var="small"/>', screen))
+            slot += 4
         else:
-            side = min(48, cell_h)
-            out.append(widgets.image(name, x, y, side, side, "icon_light.png",
-                                     widgets.states(False) if kind == "state" else ""))
-    return text_ids("".join(out))
+            state = widgets.states(False, pictures=(icon_of(name), icon_of(name, True))) if kind == "state" else ""
+            out.append(widgets.image(name, x, iy, side, side, icon_of(name), state + shown))
+    return "".join(out)
+
+
+def icon_of(name, on=False):
+    """The sample picture of an icon by what its name says."""
+    for words, picture in (("seat", "icon_seat"), ("fan", "icon_fan"), ("camera", "icon_camera"),
+                           ("park", "icon_park"), ("apa", "icon_park"), ("close", "icon_close"),
+                           ("exit", "icon_close")):
+        if words in name.lower():
+            return f"{picture}_on.png" if on and picture in ("icon_seat", "icon_fan") else f"{picture}.png"
+    return "icon_light_on.png" if on else "icon_light.png"
 
 
 def button(name, x, y, w, h, event, text, tab_h):
     return (widgets.image(name, x, y, w, h, "btn_normal.png", widgets.tab(1, tab_h) + widgets.touch(event))
-            + widgets.label(f"lbl_{name}", x + 12, y + (h - 36) // 2, w - 24, 36, text)
-            .replace("<ID>lbl_img_", "<ID>lbl_"))
+            + widgets.words(f"lbl_{name}".replace("lbl_img_", "lbl_"), x + 12, y + (h - 40) // 2, w - 24, 40, text))
 
 
 def close_x(x, y, event, name="img_close"):
-    return widgets.image(name, x, y, 40, 40, "icon_close.png", widgets.tab(2, 1) + widgets.touch(event))
+    return widgets.image(name, x, y, 48, 48, "icon_close.png", widgets.tab(2, 1) + widgets.touch(event))
 
 
 EVENT_NAMES = None
@@ -218,6 +276,9 @@ def event_text(event):
     name = re.sub(r"([a-z])([A-Z])", r"\1 \2", name).replace("_", " ").strip().lower()
     return name[:1].upper() + name[1:]
 
+
+# The park-assist background of each background mode.
+APA_BACKGROUNDS = ("apa_bg_normal.png", "apa_bg_camera.png", "apa_bg_video.png")
 
 # The rows of a list the logic fills (the camera menus' row model): two
 # layouts, each with its icon, its text and the transparent touch area that
@@ -384,29 +445,44 @@ def frame(row, size, list_name=None, close_name="img_close"):
     kind, title, close = row["kind"], row["title"], row["close"]
     made = {"lbl_title", "img_background", "img_panel", "img_dim"} | ({close_name} if close else set())
     out = [widgets.rotary_keys()]
+    center = size == place.CENTER
     if kind in ("page", "list"):
-        out.append(widgets.image("img_background", 0, 0, width, height, "background.png"))
-        out.append(widgets.label("lbl_title", 40, 16, width - 200, 48, title))
-        if close:
-            out.append(close_x(width - 60, 20, close[0], close_name))
-        area = (40, 100, width - 80, height - 120)
+        if row["id"].startswith("7"):
+            # The park-assist background: its picture follows the background
+            # mode (normal, camera, guidance video).
+            out.append(widgets.image("img_apa_bg", 0, 0, width, height, APA_BACKGROUNDS[0], "".join(
+                f"\n          <SelectorState><DataValue>{v}</DataValue><NormalURL>{url}</NormalURL></SelectorState>"
+                for v, url in enumerate(APA_BACKGROUNDS))))
+            made.add("img_apa_bg")
+        else:
+            out.append(widgets.image("img_background", 0, 0, width, height, "background.png"))
+        if center:
+            out.append(widgets.label("lbl_title", *place.TITLE, title, "", place.heading()))
+            if close:
+                out.append(close_x(*place.CLOSE[:2], close[0], close_name))
+            x, y, w, h = place.CONTENT
+        else:
+            out.append(widgets.label("lbl_title", 24, 12, width - 100, 40, title, "", place.heading()))
+            if close:
+                out.append(close_x(width - 64, 12, close[0], close_name))
+            x, y, w, h = 24, 64, width - 48, height - 76
+        area = (x, y, w, h)
         if kind == "list":
-            out.append(list_widget(list_name or f"list_{row['id']}", (40, 100), (width - 80, 160)))
+            out.append(list_widget(list_name or f"list_{row['id']}", (x, y), (w, 160)))
             made.add(list_name)
-            area = (40, 290, width - 80, height - 310)
+            area = (x, y + 180, w, h - 180)
         return "".join(out), made, area
     if kind == "background":
         # Under the screens of its application: a picture and the bound
         # widgets, no title and nothing to tap.
         out.append(widgets.image("img_background", 0, 0, width, height, "background.png"))
-        return "".join(out), made, (40, 100, width - 80, height - 120)
+        return "".join(out), made, place.CONTENT
     if kind in ("camera", "bar"):
         x, y, w, h = CAMERA_PANEL if kind == "camera" else (0, 0, width, height)
         out.append(widgets.image("img_panel", x, y, w, h, "popup_background.png"))
-        out.append(widgets.label("lbl_title", x + 16, y + 8, w - 80, 40, title)
-                   .replace('<Font var="body"/>', '<Font var="small"/>'))
+        out.append(widgets.label("lbl_title", x + 16, y + 8, w - 80, 40, title, "", place.font("small", 4)))
         if close:
-            out.append(close_x(x + w - 52, y + 8, close[0], close_name))
+            out.append(close_x(x + w - 56, y + 4, close[0], close_name))
         if kind == "camera":
             views = CAMERA_VIEW_LISTS.get(row["id"])
             if views is None:
@@ -417,29 +493,38 @@ def frame(row, size, list_name=None, close_name="img_close"):
         out.append(bar_list(list_name or f"list_{row['id']}", (x + 8, y + 52), (w - 16, BAR_BUTTON)))
         made.add(list_name)
         return "".join(out), made, (x + 16, y + 52 + BAR_BUTTON + 4, w - 32, h - 56 - BAR_BUTTON - 8)
-    # The panels are as large as the panel picture (800 x 480) or smaller.
+    # The panels: a snack bar above the bottom bars and the development
+    # strip, a dialog and a pop-up in the middle of a dimmed display, a card
+    # (a fly-out) as large as its view leaves.
     if kind == "snackbar":
-        bar = (width // 2 - 400, height - 200, 800, 160)
+        bar = (width // 2 - 480, place.DEV_STRIP[1] - 16 - 168, 960, 168) if center else \
+            (width // 2 - 360, height - 140, 720, 128)
     elif kind == "dialog":
         out.append(widgets.image("img_dim", 0, 0, width, height, "shade.png"))
-        bar = (width // 2 - 400, height // 2 - 240, 800, 480)
+        bar = (width // 2 - 480, height // 2 - 260, 960, 520)
     elif kind == "card":
-        bar = (width // 2 - min(560, width - 40) // 2, 20, min(560, width - 40), height - 40)
+        bar = (0, 0, width, height) if size == FLYOUT else \
+            (width // 2 - min(560, width - 40) // 2, 20, min(560, width - 40), height - 40)
     else:  # popup
-        bar = (width // 2 - 360, height // 2 - 180, 720, 360)
+        bar = (width // 2 - 420, height // 2 - 200, 840, 400) if center else (width // 2 - 300, 20, 600, height - 40)
     x, y, w, h = bar
     out.append(widgets.image("img_panel", x, y, w, h, "popup_background.png"))
-    out.append(widgets.label("lbl_title", x + 24, y + 16, w - 120, 44, title))
+    out.append(widgets.label("lbl_title", x + 24, y + 16, w - 120, 44, title, "", place.font("body", 4)))
     if close:
-        out.append(close_x(x + w - 56, y + 14, close[0], close_name))
+        out.append(close_x(x + w - 64, y + 14, close[0], close_name))
     buttons = [(f"img_button_{i + 1}", event, event_text(event)) for i, event in enumerate(close[1:])]
     buttons += CONTROLS.get(row["id"], [])
+    # The buttons in rows along the bottom of the panel, at most as many in
+    # a row as leave each button room for its words.
+    per_row = max(1, min(len(buttons) or 1, (w - 48) // 130))
+    lines = -(-len(buttons) // per_row) if buttons else 0
     for i, (name, event, text) in enumerate(buttons):
-        bw = min(300, (w - 48) // len(buttons) - 16)
-        bx = x + 24 + i * (bw + 16)
-        out.append(button(name, bx, y + h - 76, bw, 60, event, text, i + 1))
+        bw = min(300, (w - 48) // per_row - 16)
+        bx = x + 24 + (i % per_row) * (bw + 16)
+        by = y + h - 84 - (lines - 1 - i // per_row) * 76
+        out.append(button(name, bx, by, bw, 64, event, text, i + 1))
         made.update({name, "lbl_" + name.removeprefix("img_")})
-    bottom = 84 if buttons else 12
+    bottom = 16 + 76 * lines if buttons else 12
     return "".join(out), made, (x + 24, y + 70, w - 48, h - 70 - bottom)
 
 
@@ -457,7 +542,8 @@ def screen_file(row, logic):
         body, made, area = "", set(), INDICATOR_AREA
     else:
         body, made, area = frame(row, size, lists[0] if lists else None, close_name)
-    return head + body + grid(names, made, area, row["close"][0] if row["close"] else None) + widgets.SCREEN_END
+    return head + body + grid(names, made, area, row["close"][0] if row["close"] else None, row["id"]) + \
+        widgets.SCREEN_END
 
 
 def completed(path, screen_id, logic, extra=()):
@@ -487,7 +573,8 @@ def completed(path, screen_id, logic, extra=()):
     if not lacking:
         return bare
     # Below everything the file draws, small and in its lower right corner.
-    block = BEGIN + grid(lacking, set(), (760, 560, 480, 140), HAND_WRITTEN_CLOSE.get(screen_id)) + END
+    block = BEGIN + grid(lacking, set(), HAND_WRITTEN_AREA, HAND_WRITTEN_CLOSE.get(screen_id), screen_id,
+                         page_close=True) + END
     head, tail = bare.rsplit("      </Screen>\n", 1)
     return head + block + "      </Screen>\n" + tail
 

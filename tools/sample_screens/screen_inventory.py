@@ -26,6 +26,14 @@ at run time (a prefix and a number) are not seen here.
                                     the row would cover: every label element
                                     lies above (a higher ZOrder than) each image
                                     element with a picture that it overlaps
+    screen_inventory.py --words     fail for scaffolding in the words of a
+                                    screen: a label that shows its own widget
+                                    id (or another id of its file), a text id
+                                    without an English text (the label shows
+                                    nothing), a "State <n>" text, and a
+                                    button whose words lie outside it: words
+                                    under or across its edge, no words on
+                                    it, or words wider than it
     screen_inventory.py --list      print every id with its sources and file
 """
 
@@ -33,6 +41,8 @@ import pathlib
 import re
 import sys
 import xml.etree.ElementTree as ET
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 PROJECT = ROOT / "sample/project"
@@ -301,6 +311,161 @@ def covered_row_texts():
     return problems
 
 
+# The pictures of a button that holds words: a frame with nothing drawn in it.
+WORD_BUTTONS = {"btn_normal.png", "btn_pressed.png", "strip_button.png", "strip_button_on.png"}
+# Words of a button: a label on it, or one under it (within this gap) that
+# overlaps at least half of its width with the button.
+WORDS_GAP = 16
+STATE_TEXT = re.compile(r"State \d+")
+THEME_VARS = "themes/default/vars/vars.xml"
+ENGLISH = "strings/strings-en-rUS/strings.xml"
+
+
+def _font_sizes():
+    """Font variable -> pixel size, from the Default theme."""
+    sizes = {}
+    path = PROJECT / THEME_VARS
+    if path.is_file():
+        for node in ET.parse(path).getroot().iter("Font"):
+            if node.get("id") and node.findtext("Size"):
+                sizes[node.get("id")] = int(node.findtext("Size"))
+    return sizes
+
+
+def english_texts():
+    """Text id -> the English text of the project's strings file."""
+    path = PROJECT / ENGLISH
+    if not path.is_file():
+        return {}
+    return {node.get("name"): "".join(node.itertext()) for node in ET.parse(path).getroot().iter("string")}
+
+
+def _looks_like_id(text, ids):
+    text = text.strip()
+    return text in ids or bool(re.fullmatch(r"\w+_csm", text)) or bool(
+        re.fullmatch(r"(?:dyn|lbl|img|grp|txt|btn)_\w+", text))
+
+
+def _placed(node, offset):
+    rect = _rect(node)
+    if rect is None:
+        return None
+    return (rect[0] + offset[0], rect[1] + offset[1], rect[2], rect[3])
+
+
+def _widgets(root):
+    """(kind, node, rect on the screen) of every label and image of a screen
+    outside lists, a group's elements placed on the screen."""
+    out = []
+
+    def walk(node, offset):
+        for child in node:
+            if child.tag == "ListWidget":
+                continue
+            if child.tag in ("LabelWidget", "LabelElements", "ImageWidget", "ImageElements"):
+                out.append(("label" if child.tag.startswith("Label") else "image", child, _placed(child, offset)))
+            if child.tag == "GroupWidget":
+                rect = _rect(child)
+                walk(child, (offset[0] + rect[0], offset[1] + rect[1]) if rect else offset)
+            elif child.tag not in ("LabelWidget", "ImageWidget"):
+                walk(child, offset)
+    walk(root, (0, 0))
+    return out
+
+
+def _inside(inner, outer):
+    return outer[0] <= inner[0] and outer[1] <= inner[1] and inner[0] + inner[2] <= outer[0] + outer[2] and \
+        inner[1] + inner[3] <= outer[1] + outer[3]
+
+
+def _words_of(label_rect, button):
+    """Whether a label belongs to the button: on it, across its edge, or just
+    under it."""
+    if _overlap(label_rect, button):
+        return True
+    left, right = max(label_rect[0], button[0]), min(label_rect[0] + label_rect[2], button[0] + button[2])
+    below = label_rect[1] - (button[1] + button[3])
+    return 0 <= below <= WORDS_GAP and right - left >= label_rect[2] / 2
+
+
+def word_faults(path, sizes=None, english=None):
+    """The scaffolding in the words of one screen file."""
+    import text_metrics
+    sizes = _font_sizes() if sizes is None else sizes
+    english = english_texts() if english is None else english
+    try:
+        root = ET.parse(path).getroot()
+    except ET.ParseError:
+        return []  # the renderer reports a file it cannot read
+    name = path.relative_to(PROJECT)
+    ids = {(node.findtext("ID") or "").strip() for node in root.iter() if node.findtext("ID")} - {""}
+    faults = []
+    placed = _widgets(root)
+    labels = []
+    for kind, node, rect in placed:
+        if kind != "label":
+            continue
+        ident = (node.findtext("ID") or "").strip()
+        literal = node.findtext("Value/Text")
+        shown = []
+        if literal is not None and literal.strip():
+            if _looks_like_id(literal, ids):
+                faults.append(f"{name}: label {ident} shows the id {literal.strip()}")
+            shown.append(literal)
+        elif ident.endswith("_csm") and not ident.startswith("dyn_"):
+            if ident not in english:
+                faults.append(f"{name}: label {ident} has no English text (it shows nothing)")
+            elif _looks_like_id(english[ident], ids) or STATE_TEXT.fullmatch(english[ident].strip()):
+                faults.append(f"{name}: the English text of {ident} is {english[ident]}")
+            else:
+                shown.append(english[ident])
+        for state in node.findall("SelectorState"):
+            text = state.findtext("LiteralValue")
+            if text is None:
+                continue
+            if STATE_TEXT.fullmatch(text.strip()):
+                faults.append(f"{name}: label {ident} shows \"{text.strip()}\" in state {state.findtext('DataValue')}")
+            elif _looks_like_id(text, ids):
+                faults.append(f"{name}: label {ident} shows the id {text.strip()} in state "
+                              f"{state.findtext('DataValue')}")
+            else:
+                shown.append(text)
+        font = node.find("Font")
+        size = None
+        if font is not None:
+            size = int(font.findtext("Size")) if font.findtext("Size") else sizes.get(font.get("var"))
+        labels.append((ident, rect, shown, size))
+    for kind, node, rect in placed:
+        if kind != "image" or rect is None or (node.findtext("NormalURL") or "").strip() not in WORD_BUTTONS:
+            continue
+        ident = (node.findtext("ID") or "").strip()
+        words = [(i, r, s, z) for i, r, s, z in labels if r is not None and _words_of(r, rect)]
+        on = [w for w in words if _inside(w[1], rect)]
+        for i, r, _, _ in words:
+            if not _inside(r, rect):
+                faults.append(f"{name}: the words {i} of the button {ident} lie outside it")
+        if not on and not any(not _inside(r, rect) for _, r, _, _ in words):
+            faults.append(f"{name}: the button {ident} has no words")
+        for i, r, shown, size in on:
+            for text in shown:
+                if "%" in text or size is None:
+                    continue
+                wide = text_metrics.width(text, size)
+                if wide > r[2] + 1:
+                    faults.append(f"{name}: \"{text}\" on the button {ident} is {wide:.0f} pixels wide, its label {i} "
+                                  f"{r[2]}")
+    return faults
+
+
+def screen_word_faults():
+    sizes, english = _font_sizes(), english_texts()
+    faults = []
+    for path in sorted({PROJECT / entry[1] for entry in id_maps().values()}):
+        if path.is_file():
+            faults.extend(word_faults(path, sizes, english))
+    return faults
+
+
 def main(argv):
     if "--list" in argv:
         mapped = id_maps()
@@ -331,7 +496,14 @@ def main(argv):
         for line in problems:
             print("covered row text", line)
         status |= 1 if problems else 0
-    if not any(a in argv for a in ("--ids", "--widgets", "--rows", "--list")):
+    if "--words" in argv:
+        problems = screen_word_faults()
+        for line in problems:
+            print(line)
+        if problems:
+            print(f"{len(problems)} faults in the words of the sample screens")
+        status |= 1 if problems else 0
+    if not any(a in argv for a in ("--ids", "--widgets", "--rows", "--words", "--list")):
         print(__doc__)
         return 2
     return status

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""The screen-id, widget-name and row-text checks catch what they are for: a
-copy of the sample's displays and screens passes them, and each fault put into
-the copy (an id-map entry gone, a file gone, a bound widget gone, a row text
-under its row's card) is reported by the check that owns it, naming the screen
-and where its id or widget comes from."""
+"""The screen-id, widget-name, row-text and word checks catch what they are
+for: a copy of the sample's displays, screens, strings and themes passes them,
+and each fault put into the copy (an id-map entry gone, a file gone, a bound
+widget gone, a row text under its row's card, a label showing an id or a
+"State <n>", a button whose words lie outside it) is reported by the check
+that owns it, naming the screen and where its id or widget comes from."""
 
 import pathlib
 import re
@@ -37,7 +38,7 @@ class ScreenInventory(unittest.TestCase):
     def setUp(self):
         self.temp = tempfile.TemporaryDirectory(prefix="talvo_inventory_")
         self.project = pathlib.Path(self.temp.name) / "project"
-        for folder in ("displays", "screens"):
+        for folder in ("displays", "screens", "strings", "themes"):
             shutil.copytree(inventory.PROJECT / folder, self.project / folder)
         self.saved = inventory.PROJECT
         inventory.PROJECT = self.project
@@ -50,6 +51,60 @@ class ScreenInventory(unittest.TestCase):
         self.assertEqual([s for s, _ in inventory.missing_ids()], [])
         self.assertEqual(inventory.missing_widgets(), [])
         self.assertEqual(inventory.covered_row_texts(), [])
+        self.assertEqual(inventory.screen_word_faults(), [])
+
+    def edit(self, old, new, name="vc_child_safety_locks.xml"):
+        path = self.project / "screens" / name
+        text = path.read_text(encoding="utf-8")
+        self.assertEqual(text.count(old), 1, old)
+        path.write_text(text.replace(old, new), encoding="utf-8")
+
+    def test_scaffolding_in_the_words_is_reported(self):
+        # The child-lock page: its title, description and buttons' words are
+        # text ids with English texts; each button's words lie on it.
+        page = "screens/vc_child_safety_locks.xml"
+        description = ("<ID>virtualcontrols_1_2_0_1_child_csm</ID>\n"
+                       "          <Location><LocationX>56</LocationX><LocationY>204</LocationY></Location>\n"
+                       "          <Size><SizeW>1712</SizeW><SizeH>40</SizeH></Size>\n"
+                       "          <Font var=\"body\"/>\n"
+                       "          <Value><Encoding>UTF-8</Encoding></Value>")
+        button = ("<ID>img_radio_button_off</ID>\n"
+                  "          <Location><LocationX>56</LocationX><LocationY>276</LocationY></Location>\n"
+                  "          <Size><SizeW>360</SizeW>")
+        words = "<Location><LocationX>68</LocationX><LocationY>304</LocationY></Location>"
+        cases = [
+            ("a label showing its own id",
+             [(description, description.replace("<Value><Encoding>UTF-8</Encoding></Value>",
+                                                 "<Value><Text>virtualcontrols_1_2_0_1_child_csm</Text></Value>"))],
+             f"{page}: label virtualcontrols_1_2_0_1_child_csm shows the id virtualcontrols_1_2_0_1_child_csm"),
+            ("a text id without an English text",
+             [(description, description.replace("1_2_0_1_child_csm", "9_9_9_missing_csm"))],
+             f"{page}: label virtualcontrols_9_9_9_missing_csm has no English text (it shows nothing)"),
+            ("a state shown by its number",
+             [("<ID>virtualcontrols_1_2_card_child_csm</ID>",
+               "<ID>virtualcontrols_1_2_card_child_csm</ID>\n          <SelectorState><DataValue>7</DataValue>"
+               "<LiteralValue>State 7</LiteralValue></SelectorState>")],
+             f"{page}: label virtualcontrols_1_2_card_child_csm shows \"State 7\" in state 7"),
+            ("words under their button",
+             [(words, "<Location><LocationX>68</LocationX><LocationY>380</LocationY></Location>")],
+             f"{page}: the words virtualcontrols_1_2_0_1_ChildOff_csm of the button img_radio_button_off lie outside it"),
+            ("a button without words",
+             [(words, "<Location><LocationX>68</LocationX><LocationY>700</LocationY></Location>")],
+             f"{page}: the button img_radio_button_off has no words"),
+            ("words wider than their button",
+             [(button, button.replace("<SizeW>360", "<SizeW>60")),
+              (words + "\n          <Size><SizeW>336", words + "\n          <Size><SizeW>20")],
+             f"{page}: \"Off\" on the button img_radio_button_off is 36 pixels wide, its label "
+             "virtualcontrols_1_2_0_1_ChildOff_csm 20"),
+        ]
+        path = self.project / page
+        saved = path.read_text(encoding="utf-8")
+        for name, edits, report in cases:
+            with self.subTest(name):
+                path.write_text(saved, encoding="utf-8")
+                for old, new in edits:
+                    self.edit(old, new)
+                self.assertIn(report, inventory.screen_word_faults())
 
     def test_a_row_text_under_a_picture_of_its_row_is_reported(self):
         # The lights rows' texts lie above the row card; dropped to its level

@@ -24,72 +24,97 @@ have the focused state the rotary focus model draws.
 import pathlib
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import frame  # noqa: E402
+import screen_texts as texts  # noqa: E402
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCREENS = ROOT / "sample/project/screens"
 TABLES = ROOT / "tools/generated_screens/screens/virtual_controls"
 
-# id, file name, title, buttons (widget, event id, label), highlight twins,
-# icon widget, back event (the close image's touch).
+# id, file name, title, buttons (widget, event id, words), highlight twins,
+# icon widget, back event (the close image's touch). A title or a button's
+# words that is a text id ("..._csm") is the label of that id, which the
+# screen's logic binds: its English text is the project's text of that id
+# (screen_texts.tsv); any other title or words is the text itself.
 TOGGLES = [
-    ("6005", "vc_child_safety_locks", "Child safety locks",
-     [("img_radio_button_off", 27627, "Off"), ("img_radio_button_on", 27628, "On")],
+    ("6005", "vc_child_safety_locks", "virtualcontrols_1_2_card_child_csm",
+     [("img_radio_button_off", 27627, "virtualcontrols_1_2_0_1_ChildOff_csm"),
+      ("img_radio_button_on", 27628, "virtualcontrols_1_2_0_1_ChildOn_csm")],
      ["img_off_mfc", "img_on_mfc"], None, 27634),
-    ("6006", "vc_power_window_lockout", "Power window lockout",
-     [("img_radio_button_off", 27669, "Off"), ("img_radio_button_on", 27670, "On")],
+    ("6006", "vc_power_window_lockout", "virtualcontrols_1_2_0_2WinLockTitle_csm",
+     [("img_radio_button_off", 27669, "virtualcontrols_1_2_0_2_LockoutOff_csm"),
+      ("img_radio_button_on", 27670, "virtualcontrols_1_0_2_1_LockoutOn_csm")],
      ["img_off_mfc", "img_on_mfc"], None, 27634),
-    ("6008", "vc_power_liftgate_height", "Power rear gate height",
-     [("img_radio_button_Off_manual", 27668, "Off / manual"), ("img_radio_button_custom", 27665, "Custom"),
-      ("img_radio_button_maxopen", 27667, "Max open")],
+    ("6008", "vc_power_liftgate_height", "virtualcontrols_1_2_0_4_LiftgateTitle_csm",
+     [("img_radio_button_Off_manual", 27668, "virtualcontrols_1_2_0_4_liftgate_off_csm"),
+      ("img_radio_button_custom", 27665, "virtualcontrols_1_2_0_4_liftgate_custom_csm"),
+      ("img_radio_button_maxopen", 27667, "virtualcontrols_1_2_0_4_liftgate_max_csm")],
      ["img_off_mfc", "img_custom_mfc", "img_maxopen_mfc"], "img_liftgate", 27634),
-    ("6022", "vc_fog_lights", "Fog lights",
-     [("img_radio_button_Off", 27639, "Off"), ("img_radio_button_on", 27640, "On")],
+    ("6022", "vc_fog_lights", "virtualcontrols_1_4_fog_csm",
+     [("img_radio_button_Off", 27639, "virtualcontrols_1_4_0_4_FogOff_csm"),
+      ("img_radio_button_on", 27640, "virtualcontrols_1_4_0_4_FogOn_csm")],
      ["img_off_mfc", "img_on_mfc"], None, 27604),
-    ("6023", "vc_front_fog_lights", "Front fog lights",
-     [("img_radio_button_Off", 27639, "Off"), ("img_radio_button_on", 27640, "On")],
+    ("6023", "vc_front_fog_lights", "virtualcontrols_1_4_fogFront_csm",
+     [("img_radio_button_Off", 27639, "virtualcontrols_1_4_0_5_FogFrontOff_csm"),
+      ("img_radio_button_on", 27640, "virtualcontrols_1_4_0_5_FogFrontOn_csm")],
      ["img_off_mfc", "img_on_mfc"], None, 27604),
-    ("6024", "vc_rear_fog_lights", "Rear fog lights",
-     [("img_radio_button_off", 27672, "Off"), ("img_radio_button_on", 27673, "On")],
+    ("6024", "vc_rear_fog_lights", "virtualcontrols_1_4_fogRear_csm",
+     [("img_radio_button_off", 27672, "virtualcontrols_1_4_0_6_FogRearOff_csm"),
+      ("img_radio_button_on", 27673, "virtualcontrols_1_4_0_6_FogRearOn_csm")],
      ["img_off_mfc", "img_on_mfc"], None, 27604),
-    ("6025", "vc_front_rear_fog_lights", "Front and rear fog lights",
-     [("img_radio_button_Both_Off", 27611, "Both off"), ("img_radio_button_Both_On", 27612, "Both on"),
-      ("img_radio_button_Front_On", 27613, "Front on"), ("img_radio_button_Rear_On", 27615, "Rear on")],
+    ("6025", "vc_front_rear_fog_lights", "virtualcontrols_1_4_fog_csm",
+     [("img_radio_button_Both_Off", 27611, "virtualcontrols_1_4_0_7_fog_front_rear_both_off_csm"),
+      ("img_radio_button_Both_On", 27612, "virtualcontrols_1_4_0_7_fog_front_rear_both_on_csm"),
+      ("img_radio_button_Front_On", 27613, "virtualcontrols_1_4_0_7_fog_front_rear_front_on_csm"),
+      ("img_radio_button_Rear_On", 27615, "virtualcontrols_1_4_0_7_fog_front_rear_rear_on_csm")],
      ["img_bothoff_mfc", "img_bothon_mfc", "img_fronton_mfc", "img_rearon_mfc"], None, 27604),
-    ("6021", "vc_auto_high_beams", "Automatic high beams",
-     [("img_radio_button_Off", 27606, "Off"), ("img_radio_button_on", 27607, "On")],
+    ("6021", "vc_auto_high_beams", "virtualcontrols_1_4_beams_csm",
+     [("img_radio_button_Off", 27606, "virtualcontrols_1_4_0_3_BeamsOff_csm"),
+      ("img_radio_button_on", 27607, "virtualcontrols_1_4_0_3_BeamsOn_csm")],
      ["img_off_mfc", "img_on_mfc"], None, 27604),
-    ("6007", "vc_motion_sensor", "Motion sensor",
-     [("img_radio_button_sensor_off", 21274, "Off"), ("img_radio_button_sensor_on", 21275, "On")],
+    ("6007", "vc_motion_sensor", "virtualcontrols_1_2_card_motion_csm",
+     [("img_radio_button_sensor_off", 21274, "virtualcontrols_1_2_0_3_MotionOff_csm"),
+      ("img_radio_button_sensor_on", 21275, "virtualcontrols_1_2_0_3_MotionOn_csm")],
      ["img_off_mfc", "img_on_mfc"], "img_motion_sensor", 27635),
-    ("6013", "vc_hill_descent_control", "Hill descent control",
-     [("img_radio_button_Off", 27650, "Off"), ("img_radio_button_on", 27651, "On")],
+    ("6013", "vc_hill_descent_control", "virtualcontrols_1_3_card_hill_csm",
+     [("img_radio_button_Off", 27650, "virtualcontrols_1_3_0_2_HillOff_csm"),
+      ("img_radio_button_on", 27651, "virtualcontrols_1_3_0_2_HillOn_csm")],
      ["img_off_mfc", "img_on_mfc"], "img_hill", 27635),
-    ("6074", "vc_lane_centering_assist", "Lane centring assist",
-     [("img_radio_button_Off", 27766, "Off"), ("img_radio_button_on", 27765, "On")],
+    ("6074", "vc_lane_centering_assist", "virtualcontrols_1_3_card_holca_csm",
+     [("img_radio_button_Off", 27766, "virtualcontrols_1_3_ParkAssistOff_csm"),
+      ("img_radio_button_on", 27765, "virtualcontrols_1_3_ParkAssistOn_csm")],
      ["img_off_mfc", "img_on_mfc"], None, 27635),
-    ("6076", "vc_auto_hold", "Auto hold",
-     [("img_radio_button_auto_hold_off", 27769, "Off"), ("img_radio_button_auto_hold_on", 27770, "On"),
-      ("img_radio_button_auto_hold_always_on", 27771, "Always on")],
+    ("6076", "vc_auto_hold", "virtualcontrols_1_3_h_hold_csm",
+     [("img_radio_button_auto_hold_off", 27769, "virtualcontrols_1_3_HillOff_csm"),
+      ("img_radio_button_auto_hold_on", 27770, "virtualcontrols_1_3_HillOn_csm"),
+      ("img_radio_button_auto_hold_always_on", 27771, "virtualcontrols_1_4_0_1_DomeOnAlways_csm")],
      ["img_off_mfc", "img_on_mfc", "img_auto_mfc"], None, 27604),
-    ("6138", "vc_charge_port_door", "Charge port door",
-     [("grp_img_launch_btn", 27829, "Open / close")], [], None, 27634),
-    ("6092", "vc_lane_keep_assist", "Lane keep assist",
-     [("img_radio_button_laneKeepAssist_Off", 27783, "Off"), ("img_radio_button_laneKeepAssist_On", 27784, "On")],
+    ("6138", "vc_charge_port_door", "virtualcontrols_1_2_5_F_ChargePortDoorTitle_csm",
+     [("grp_img_launch_btn", 27829, "Open or close")], [], None, 27634),
+    ("6092", "vc_lane_keep_assist", "virtualcontrols_1_3_card_lka_csm",
+     [("img_radio_button_laneKeepAssist_Off", 27783, "virtualcontrols_1_4_0_1_DomeOff_csm"),
+      ("img_radio_button_laneKeepAssist_On", 27784, "virtualcontrols_1_4_0_1_DomeOn_csm")],
      ["img_off_mfc", "img_on_mfc"], "img_lane_keep_assist_normal", 27635),
-    ("6094", "vc_lane_keep_assist_bzsa", "Blind zone steering assist",
-     [("img_radio_button_Off", 27788, "Off"), ("img_radio_button_on", 27789, "On")],
+    ("6094", "vc_lane_keep_assist_bzsa", "virtualcontrols_1_3_ah_cardLKA_csm",
+     [("img_radio_button_Off", 27788, "virtualcontrols_1_3_7_v_lkaOff_csm"),
+      ("img_radio_button_on", 27789, "virtualcontrols_1_3_7_v_lkaOn_csm")],
      ["img_off_mfc", "img_on_mfc"], None, 27635),
-    ("6137", "vc_speed_limiter", "Speed limiter",
-     [("grp_img_launch_btn", 27825, "Open")], [], None, 27635),
-    ("6014", "vc_auto_park_assist", "Auto park assist",
+    ("6137", "vc_speed_limiter", "virtualcontrols_1_3_9_f_cardSpeedLimiter_csm",
+     [("grp_img_launch_btn", 27825, "Speed limiter")], [], None, 27635),
+    ("6014", "vc_auto_park_assist", "virtualcontrols_1_3_card_apa_csm",
      [("img_auto_park_assist_launch", 27609, "Start")], [], None, 27635),
-    ("6016", "vc_park_assist", "Park assist",
+    ("6016", "vc_park_assist", "virtualcontrols_1_3_card_park_csm",
      [("grp_img_park_btn", 27663, "Park assist")], [], None, 27635),
-    ("6165", "vc_rear_auto_braking", "Rear automatic braking",
+    ("6165", "vc_rear_auto_braking", "virtualcontrols_1_7_F_RABTitle_csm",
      [("grp_img_rab_btn", 27854, "Rear braking")], [], None, 27635),
-    ("6015", "vc_one_pedal_driving", "One-pedal driving",
-     [("img_radio_button_off", 27660, "Off"), ("img_radio_button_on", 27718, "On"),
-      ("img_radio_button_high", 27657, "High"), ("img_radio_button_enhanced", 27719, "Enhanced"),
-      ("img_checkbox", 27781, "Show in app tray")],
+    ("6015", "vc_one_pedal_driving", "virtualcontrols_1_3_cardOPD_csm",
+     [("img_radio_button_off", 27660, "virtualcontrols_1_3_OPDOff_csm"),
+      ("img_radio_button_on", 27718, "virtualcontrols_1_3_OPDNormal_csm"),
+      ("img_radio_button_high", 27657, "virtualcontrols_1_3_OPDHigh_csm"),
+      ("img_radio_button_enhanced", 27719, "virtualcontrols_1_3_OPDHighplus_csm"),
+      ("img_checkbox", 27781, "virtualcontrols_1_3_4F_HomeScreen_csm")],
      ["img_off_mfc", "img_on_mfc", "img_high_mfc", "img_enhaced_mfc", "img_checkbox_mfc"], None, 21348),
     ("7073", "vc_lane_change_alert", "Turn lane change alert on?",
      [("img_lca_turn_on", 27870, "Turn on"), ("img_lca_not_now", 27775, "Not now")], [], None, 27775),
@@ -108,31 +133,38 @@ TOGGLES = [
      [("img_diagonal_enable", 27836, "Enable"), ("img_diagonal_cancel", 27837, "Cancel")], [], None, 27837),
     # The safety settings opened from the safety page's cards, and the
     # running boards' settings opened from the home cards.
-    ("6161", "vc_conversation_enhance", "Conversation enhance",
-     [("img_radio_button_off", 27843, "Off"), ("img_radio_button_on", 27842, "On")],
+    ("6161", "vc_conversation_enhance", "virtualcontrols_1_8_h_cardConversation_csm",
+     [("img_radio_button_off", 27843, "virtualcontrols_1_2_0_1_ChildOff_csm"),
+      ("img_radio_button_on", 27842, "virtualcontrols_1_2_0_1_ChildOn_csm")],
      ["img_off_mfc", "img_on_mfc"], None, 27841),
-    ("6162", "vc_rear_control_lock", "Rear control lock",
-     [("img_radio_button_off", 27845, "Off"), ("img_radio_button_on", 27846, "On")],
+    ("6162", "vc_rear_control_lock", "virtualcontrols_1_8_1_F_RCCLockTitle_csm",
+     [("img_radio_button_off", 27845, "virtualcontrols_1_2_0_1_ChildOff_csm"),
+      ("img_radio_button_on", 27846, "virtualcontrols_1_2_0_1_ChildOn_csm")],
      ["img_off_mfc", "img_on_mfc"], None, 27841),
-    ("6163", "vc_power_assist_steps", "Power assist steps",
-     [("img_radio_btn_power_assist_off", 27849, "Automatic off"), ("img_radio_btn_power_assist_on", 27850, "Automatic on"),
+    ("6163", "vc_power_assist_steps", "virtualcontrols_1_9h_powerAssistSteps_csm",
+     [("img_radio_btn_power_assist_off", 27849, "virtualcontrols_1_9_g_stepsOff_csm"),
+      ("img_radio_btn_power_assist_on", 27850, "virtualcontrols_1_9_g_stepsOn_csm"),
       ("grp_img_deploy_btn", 27851, "Deploy"), ("grp_img_stow_btn", 27852, "Stow")],
      [], "img_power_assist", 27605),
     ("6166", "vc_passenger_airbag", "Passenger airbag",
      [("grp_img_passinger_btn", 27856, "Change")], [], None, 27841),
     ("6167", "vc_passenger_airbag_change", "Change the passenger airbag?",
      [("img_pab_change", 27858, "Change"), ("img_pab_cancel", 27859, "Cancel")], [], None, 27859),
-    ("6019", "vc_dome_light", "Dome light",
-     [("img_radio_button_Off", 27631, "Off"), ("img_radio_button_on", 27632, "On"),
-      ("img_check_box_auto", 27630, "Auto")],
+    ("6019", "vc_dome_light", "virtualcontrols_1_4_dome_csm",
+     [("img_radio_button_Off", 27631, "virtualcontrols_1_4_0_1_DomeOff_csm"),
+      ("img_radio_button_on", 27632, "virtualcontrols_1_4_0_1_DomeOn_csm"),
+      ("img_check_box_auto", 27630, "virtualcontrols_1_4_0_1_dome_auto_csm")],
      ["img_off_mfc", "img_on_mfc", "img_auto_mfc"], None, 27604),
-    ("6020", "vc_headlights", "Headlights",
-     [("img_radio_button_headlight_off", 27644, "Off"), ("img_radio_button_headlight_auto", 27643, "Auto"),
-      ("img_radio_button_headlight_parking", 27647, "Parking"), ("img_radio_button_headlight_on", 27645, "On"),
-      ("img_checkbox", 27753, "Reminder")],
+    ("6020", "vc_headlights", "virtualcontrols_0_0_headlights_csm",
+     [("img_radio_button_headlight_off", 27644, "virtualcontrols_1_4_0_2_headlightsOff_csm"),
+      ("img_radio_button_headlight_auto", 27643, "virtualcontrols_1_4_0_2_HeadlightsAuto_csm"),
+      ("img_radio_button_headlight_parking", 27647, "virtualcontrols_1_4_0_2_HeadlightsParking_csm"),
+      ("img_radio_button_headlight_on", 27645, "virtualcontrols_1_4_0_2_HeadlightsOn_csm"),
+      ("img_checkbox", 27753, "virtualcontrols_1_4_0_2_HeadlightsReminder_csm")],
      ["img_off_mfc", "img_auto_mfc", "img_parking_mfc", "img_on_mfc", "img_remider_mfc"], None, 27604),
-    ("6027", "vc_task_lights", "Task lights",
-     [("img_check_box_left_On", 27693, "Left on"), ("img_check_box_Right_On", 27696, "Right on")],
+    ("6027", "vc_task_lights", "virtualcontrols_1_4_task_csm",
+     [("img_check_box_left_On", 27693, "virtualcontrols_1_4_0_9_TaskLeft_csm"),
+      ("img_check_box_Right_On", 27696, "virtualcontrols_1_4_0_9_task_right_csm")],
      ["img_off_mfc", "img_on_mfc"], None, 27604),
     ("6039", "vc_headlights_off_dialog", "Turn the headlights off?",
      [("img_headlights_turn_off", 27649, "Turn off"), ("img_headlights_cancel", 27648, "Cancel")], [], None,
@@ -141,7 +173,8 @@ TOGGLES = [
      [("img_headlights_turn_on", 27865, "Turn on"), ("img_headlights_dismiss", 27864, "Not now")], [], None,
      27864),
     ("6226", "vc_headlights_menu", "Headlights",
-     [("img_headlights_menu_auto", 27643, "Auto"), ("img_headlights_menu_off", 27644, "Off"),
+     [("img_headlights_menu_auto", 27643, "virtualcontrols_1_0_u_PersHeadlightsAuto_csm"),
+      ("img_headlights_menu_off", 27644, "virtualcontrols_1_0_u_PersHeadlightsOff_csm"),
       ("img_headlights_menu_on", 27645, "On"), ("img_headlights_menu_parking", 27647, "Parking")], [], None,
      21310),
     ("6170", "vc_night_vision", "Night vision picture",
@@ -180,13 +213,13 @@ TOGGLES = [
     # The power outlets: the start screen with its hour picker, the
     # range-reserve gauge, the peek-in and summary screens, and their dialogs.
     ("6113", "vc_outlets_start", "Power outlets",
-     [("img_timer_toggle_btn", 21301, "Timer"), ("grp_keep_on_button", 21313, "Keep on"),
+     [("img_timer_toggle_btn", 21301, "Timer"), ("grp_keep_on_button", 21313, "virtualcontrols_1_14_primaryButton_csm"),
       ("img_range_reserve_btn", 21292, "Range reserve")], [], None, 21295),
-    ("6114", "vc_range_reserve", "Range reserve",
-     [("img_down_arrow", 21303, "Down"), ("img_up_arrow", 21302, "Up")], [], None, 21295),
-    ("6115", "vc_outlets_peek_in", "Power outlets on",
+    ("6114", "vc_range_reserve", "virtualcontrols_1_14_2V_header_csm",
+     [("img_down_arrow", 21303, "Lower"), ("img_up_arrow", 21302, "Higher")], [], None, 21295),
+    ("6115", "vc_outlets_peek_in", "virtualcontrols_1_14_4_header_csm",
      [("grp_add_1hour_button", 21300, "Add 1 hour"), ("img_turn_off_btn", 27867, "Turn off")], [], None, 21295),
-    ("6116", "vc_outlets_summary", "Power outlets summary",
+    ("6116", "vc_outlets_summary", "virtualcontrols_1_14_5_header_csm",
      [("img_summary_done", 21295, "Done")], [], None, 21295),
     ("6123", "vc_range_reserve_zero_confirm", "Set the range reserve to 0 %?",
      [("img_set_to_zero", 21296, "Set to 0 %"), ("img_change_to_10", 21299, "Change to 10 %")], [], None, 27868),
@@ -196,18 +229,20 @@ TOGGLES = [
      [("img_set_to_5", 21298, "Set to 5 %"), ("img_change_to_10", 21299, "Change to 10 %")], [], None, 27868),
     ("6126", "vc_outlets_turn_vehicle_off", "Turn the vehicle off to keep the outlets on",
      [("img_turn_off_ok", 27868, "OK")], [], None, 27868),
-    ("6127", "vc_outlets_end_notification", "Turn the outlets off?",
+    ("6127", "vc_outlets_end_notification", "virtualcontrols_1_14_4_3_dialogHeader_csm",
      [("img_outlets_turn_off", 27867, "Turn off"), ("img_outlets_keep_on", 27868, "Keep on")], [], None, 27868),
-    ("6128", "vc_outlets_time_running_out", "The outlets' time is running out",
+    ("6128", "vc_outlets_time_running_out", "virtualcontrols_1_14_4_4V_dialogHeader_csm",
      [("img_add_1hour", 21300, "Add 1 hour"), ("img_running_out_dismiss", 27868, "Dismiss")], [], None, 27868),
-    ("6150", "vc_lane_assistance", "Lane assistance",
-     [("img_radio_button_lane_off", 27793, "Off"), ("img_radio_button_lane_on", 27794, "On"),
-      ("img_checkbox_bzsa", 21394, "Blind zone steering / lane centring"), ("img_checkbox_lca", 21395, "Lane centring")],
+    ("6150", "vc_lane_assistance", "virtualcontrols_1_3_h_cardLKA_csm",
+     [("img_radio_button_lane_off", 27793, "virtualcontrols_1_4_0_1_DomeOff_csm"),
+      ("img_radio_button_lane_on", 27794, "virtualcontrols_1_4_0_1_DomeOn_csm"),
+      ("img_checkbox_bzsa", 21394, "dyn_bzsa_lable"), ("img_checkbox_lca", 21395, "virtualcontrols_1_3_7_u_centering_csm")],
      [], None, 27635),
-    ("6012", "vc_traction", "Traction control",
-     [("img_radio_button_traction_esc_on", 27700, "On"), ("img_radio_button_traction_Off", 27701, "Traction off"),
-      ("img_radio_button_traction_esc_off", 27699, "Traction and stability off"),
-      ("img_radio_button_competitive_on", 27698, "Competitive")],
+    ("6012", "vc_traction", "virtualcontrols_1_3_0_1_tractionTitle_csm",
+     [("img_radio_button_traction_esc_on", 27700, "virtualcontrols_1_0_e_traction_on_csm"),
+      ("img_radio_button_traction_Off", 27701, "virtualcontrols_1_3_0_1_TractionOff_csm"),
+      ("img_radio_button_traction_esc_off", 27699, "virtualcontrols_1_0_e_traction_esc_off_csm"),
+      ("img_radio_button_competitive_on", 27698, "virtualcontrols_1_3_0_1_1_TractionCompetitive_csm")],
      ["img_escon_mfc", "img_tc_off_mfc", "img_tc_escoff_mfc", "img_competetive_mode_mfc"], "img_traction_control", 27635),
     ("6099", "vc_ppm_remaining", "Passive power mode ends soon",
      [("img_ppm_extend", 27888, "Extend")], [], None, 21283),
@@ -219,17 +254,38 @@ TOGGLES = [
 # renderer files it under "6028_ics_vc_remotestart_list". A
 # touch on a row element raises the element's text; the rotary focus draws
 # state 1 of the element it stands on.
-REMOTES = ("6028", "vc_remotes_start", "Universal remotes", 27605)
-REMOTES_LIST = ("ics_vc_remotestart_list", (700, 100))
+REMOTES = ("6028", "vc_remotes_start", "virtualcontrols_1_5_F_UGDOTitle_csm", 27605)
+REMOTES_LIST = ("ics_vc_remotestart_list", (860, 100))
 # Row elements: name, x, y, width, height, picture, touch text.
 REMOTE_ROW_IMAGES = [
-    ("img_icn_bg_white_small", 10, 10, 520, 80, "11/img_remotes_container_bg.png", "Actuate"),
-    ("img_controls_ugdo_edit_normal", 560, 10, 120, 80, "11/btn_remotes_edit_bg.png", "EditRemote"),
-    ("img_add_remote", 10, 10, 680, 80, "11/btn_add_remote_normal.png", "AddRemote"),
-    ("img_AddRemote_btn", 0, 0, 700, 100, "row_focus.png", None),
+    ("img_icn_bg_white_small", 10, 10, 680, 80, "11/img_remotes_container_bg.png", "Actuate"),
+    ("img_controls_ugdo_edit_normal", 720, 10, 130, 80, "11/btn_remotes_edit_bg.png", "EditRemote"),
+    ("img_add_remote", 10, 10, 840, 80, "11/btn_add_remote_normal.png", "AddRemote"),
+    ("img_AddRemote_btn", 0, 0, 860, 100, "row_focus.png", None),
 ]
-REMOTE_ROW_LABELS = [("primary", 40, 20, 460, 40), ("secondary", 40, 60, 460, 30), ("centerLabel", 40, 30, 620, 40),
-                     ("default", 40, 30, 620, 40)]
+REMOTE_ROW_LABELS = [("primary", 40, 20, 620, 40), ("secondary", 40, 60, 620, 30), ("centerLabel", 40, 30, 780, 40),
+                     ("default", 40, 30, 780, 40)]
+
+# The selection value that marks a choice button chosen: the value its
+# request sends, which the vehicle then reports as the current selection (the
+# controls' requests, screens/virtual_controls/quick_controls). A choice
+# button not named here keeps one look in every state.
+CHOSEN_AT = {
+    ("6005", "img_radio_button_off"): 2, ("6005", "img_radio_button_on"): 1,
+    ("6006", "img_radio_button_off"): 2, ("6006", "img_radio_button_on"): 1,
+    ("6007", "img_radio_button_sensor_off"): 1, ("6007", "img_radio_button_sensor_on"): 2,
+    ("6013", "img_radio_button_Off"): 1, ("6013", "img_radio_button_on"): 2,
+    ("6019", "img_radio_button_Off"): 2, ("6019", "img_radio_button_on"): 1, ("6019", "img_check_box_auto"): 1,
+    ("6021", "img_radio_button_Off"): 2, ("6021", "img_radio_button_on"): 1,
+    ("6022", "img_radio_button_Off"): 2, ("6022", "img_radio_button_on"): 1,
+    ("6023", "img_radio_button_Off"): 2, ("6023", "img_radio_button_on"): 1,
+    ("6024", "img_radio_button_off"): 2, ("6024", "img_radio_button_on"): 1,
+    ("6074", "img_radio_button_Off"): 1, ("6074", "img_radio_button_on"): 2,
+    ("6094", "img_radio_button_Off"): 1, ("6094", "img_radio_button_on"): 2,
+    # The traction mode: 1 traction off, 2 on, 3 traction and stability off, 4 competitive.
+    ("6012", "img_radio_button_traction_esc_on"): 2, ("6012", "img_radio_button_traction_Off"): 1,
+    ("6012", "img_radio_button_traction_esc_off"): 3, ("6012", "img_radio_button_competitive_on"): 4,
+}
 
 # Screens whose state-bound widgets show more states than the usual five:
 # the night-vision levels run from 1 to 7.
@@ -261,16 +317,24 @@ BACKDROP_SIZE = (1824, 880)
 ROTARY_KEYS = [(94, 3, 21224), (95, 2, 21225), (123, 4, 21218), (130, 4, 21219), (109, 4, 21221),
                (116, 4, 21220), (137, 4, 21223), (151, 4, 21222)]
 
-BUTTON = (260, 80)
-BUTTON_ROW = (60, 220, 290)  # x, y, step
+# A page's choice buttons: their row under the page's description lines, each
+# as high as BUTTON_HEIGHT and at most BUTTON_WIDTH wide, BUTTON_GAP apart.
+BUTTON_HEIGHT = 96
+BUTTON_WIDTH = 360
+BUTTON_GAP = 24
+LINE = 48  # the step of a page's lines of text
+ICON = 64
+# The places of a page's status icons in the top band, between the safety
+# icon and the camera bar.
+BAND_ICONS = [(64, 40), (120, 40), (176, 40)]
 
 
 def location(x, y):
-    return f"<Location><LocationX>{x}</LocationX><LocationY>{y}</LocationY></Location>"
+    return frame.location(x, y)
 
 
 def size(w, h):
-    return f"<Size><SizeW>{w}</SizeW><SizeH>{h}</SizeH></Size>"
+    return frame.size(w, h)
 
 
 def is_label(name):
@@ -310,6 +374,55 @@ def table_widgets(screen_id, tables=TABLES):
     return widgets
 
 
+def bindings(screen_id, tables=TABLES):
+    """Widget (or element) name -> the (kind, items) rows that bind it."""
+    out = {}
+    for table in sorted(tables.glob("*.txt")):
+        defines, current = {}, None
+        for line in table.read_text(encoding="utf-8").splitlines():
+            if not line.strip() or line.startswith("#"):
+                continue
+            cols = line.split("\t")
+            if cols[0] == "define":
+                defines[cols[1]] = cols[2:]
+            elif cols[0] == "screen":
+                current = cols[1:]
+            elif current is not None and screen_id in current:
+                for row in ([defines[name] for name in cols[1:]] if cols[0] == "use" else [cols]):
+                    kind, target, items = (row[1], row[2], row[3:]) if row[0] in ("lambda", "call") else \
+                        (row[0], row[1], row[2:])
+                    out.setdefault(target.split("/")[-1], []).append((kind, tuple(items)))
+    return out
+
+
+# Values of the sample at start that decide what a screen shows before its
+# logic runs: the speed lockout is off, the controls were opened on the centre
+# display (not the wake screen), and the system state is not "no IVI".
+START_FALSE = {"SpeedLockoutActive", "NoIviStateActive"}
+START_TRUE = {"OutsideVirtualSwitchDisplay"}
+
+
+def is_state(rows):
+    """Whether the rows bind the widget's state selector."""
+    return any(kind in ("state", "elemstate") for kind, _ in rows)
+
+
+def hidden_at_start(rows):
+    """Whether the visibility rows of a widget hide it with the sample's
+    start values."""
+    for kind, items in rows:
+        if "visible" not in kind or not items:
+            continue
+        item = items[0]
+        negated = item.startswith("!")
+        item = item.lstrip("!")
+        if item in START_FALSE or item in START_TRUE:
+            shown = (item in START_TRUE) != negated
+            if not shown:
+                return True
+    return False
+
+
 def rotary_keys():
     """The screen's map of the rotary keys to their callbacks."""
     return "".join(f"""        <InputScreenMap>
@@ -330,25 +443,38 @@ def image(name, x, y, w, h, url, extra=""):
 """
 
 
-def label(name, x, y, w, h, text, extra=""):
+def label(name, x, y, w, h, text, extra="", font='<Font var="body"/>', screen=None):
+    """A label: a text id draws the project's text of its id; any other label
+    its text from screen_texts.tsv, else the text given."""
+    value = texts.value(name, screen, fallback=text or "")
+    if value == "<Value><Text></Text></Value>":
+        value = "<Value><Encoding>UTF-8</Encoding></Value>"
     return f"""        <LabelWidget>
           <ID>{name}</ID>
           {location(x, y)}
           {size(w, h)}
-          <Font var="body"/>
-          <Value><Text>{text}</Text></Value>{extra}
+          {font}
+          {value}{extra}
         </LabelWidget>
 """
 
 
-def states(is_text, count=5):
+def words(name, x, y, w, h, text, extra="", screen=None):
+    """The words of a button: centred on it, above its picture."""
+    return label(name, x, y, w, h, text, extra + "\n          <ZOrder>2</ZOrder>",
+                 frame.font("body", 2), screen)
+
+
+def states(is_text, count=5, pictures=("btn_normal.png", "btn_pressed.png"), name=None, screen=None):
+    """Selector states: a label's from screen_texts.tsv (its text in every
+    state when the table gives none), an image's pictures (the second for
+    state 1)."""
+    if is_text:
+        return texts.selector_states(name, screen, range(count))
     out = ""
     for value in range(count):
-        if is_text:
-            out += f"\n          <SelectorState><DataValue>{value}</DataValue><LiteralValue>State {value}</LiteralValue></SelectorState>"
-        else:
-            url = "btn_pressed.png" if value == 1 else "btn_normal.png"
-            out += f"\n          <SelectorState><DataValue>{value}</DataValue><NormalURL>{url}</NormalURL></SelectorState>"
+        url = pictures[1] if value == 1 else pictures[0]
+        out += f"\n          <SelectorState><DataValue>{value}</DataValue><NormalURL>{url}</NormalURL></SelectorState>"
     return out
 
 
@@ -364,28 +490,61 @@ def tab(v, h):
     return f"\n          <TabOrder><TabV>{v}</TabV><TabH>{h}</TabH></TabOrder>"
 
 
-def group(name, x, y, w, h, elements, extra=""):
-    body = ""
-    for i, element in enumerate(sorted(elements)):
-        if is_label(element):
-            body += f"""          <LabelElements>
+def alpha(shown):
+    return "" if shown else "\n          <Alpha>0</Alpha>"
+
+
+def group(name, x, y, w, h, elements, extra="", text=None, screen=None):
+    """A group: as a button (`text` given), its picture as large as the group
+    and its words on it ("lbl_words"), the bound label elements (a status)
+    under the words; else its images as icons in a row and its labels beside
+    them."""
+    images = sorted(e for e in elements if not is_label(e))
+    labels = sorted(e for e in elements if is_label(e))
+
+    def element_label(element, ex, ey, ew, eh, font, fallback=""):
+        value = texts.value(element, screen, fallback=fallback)
+        if value == "<Value><Text></Text></Value>":
+            value = "<Value><Encoding>UTF-8</Encoding></Value>"
+        selector = texts.selector_states(element, screen, indent="            ") if element in elements else ""
+        return f"""          <LabelElements>
             <ID>{element}</ID>
-            {location(0, 40 * i)}
-            {size(w, 40)}
-            <Font var="small"/>
-            <Value><Text>{element}</Text></Value>{states(True).replace(chr(10) + '          ', chr(10) + '            ')}
+            {location(ex, ey)}
+            {size(ew, eh)}
+            {font}
+            {value}{selector}
+            <ZOrder>2</ZOrder>
           </LabelElements>
 """
-        else:
-            body += f"""          <ImageElements>
+
+    def element_image(element, ex, ey, ew, eh, normal, on):
+        return f"""          <ImageElements>
             <ID>{element}</ID>
-            {location(0, 0)}
-            {size(48, 48)}
-            <NormalURL>icon_light.png</NormalURL>
-            <SelectorState><DataValue>0</DataValue><NormalURL>icon_light.png</NormalURL></SelectorState>
-            <SelectorState><DataValue>1</DataValue><NormalURL>icon_light_on.png</NormalURL></SelectorState>
+            {location(ex, ey)}
+            {size(ew, eh)}
+            <NormalURL>{normal}</NormalURL>
+            <SelectorState><DataValue>0</DataValue><NormalURL>{normal}</NormalURL></SelectorState>
+            <SelectorState><DataValue>1</DataValue><NormalURL>{on}</NormalURL></SelectorState>
           </ImageElements>
 """
+    body = ""
+    if text is not None:
+        for element in images or ["img_button_frame"]:
+            body += element_image(element, 0, 0, w, h, "btn_normal.png", "btn_pressed.png")
+        word_names = [e for e in labels if e == text]
+        if word_names:
+            body += element_label(text, 12, (h - 40) // 2, w - 24, 40, frame.font("body", 2))
+        else:
+            top = 8 if labels else (h - 40) // 2
+            body += element_label("lbl_words", 12, top, w - 24, 40, frame.font("body", 2), text)
+            for k, element in enumerate(labels):
+                body += element_label(element, 12, 48 + 36 * k, w - 24, 36, frame.font("small", 2))
+    else:
+        for k, element in enumerate(images):
+            body += element_image(element, 56 * k, 0, 48, 48, "icon_light.png", "icon_light_on.png")
+        left = 56 * len(images)
+        for k, element in enumerate(labels):
+            body += element_label(element, left, 44 * k, max(40, w - left), 40, '<Font var="body"/>')
     return f"""        <GroupWidget>
           <ID>{name}</ID>
           {location(x, y)}
@@ -399,41 +558,6 @@ SCREEN_END = """      </Screen>
   </Display>
 </vzxml>
 """
-
-
-def bound_grid(bound, made, top, columns, step, icon, label_states=None, left=40):
-    """The bound widgets not made yet, in a grid from the top: groups, labels
-    (with the states label_states gives a widget, else the plain ones) and
-    images."""
-    out = []
-    slot = 0
-    for widget, (kind, elements) in sorted(bound.items()):
-        if widget in made:
-            continue
-        x, y = left + (slot % columns) * step, top + (slot // columns) * 60
-        slot += 1
-        width = step - 20
-        if kind == "progress":
-            # The loader files a progress bar under "<screen id>_<its id>".
-            out.append(f"""        <ProgressBarWidget>
-          <ID>{widget.split("_", 1)[1]}</ID>
-          {location(x, y)}
-          {size(width, 16)}
-          <Orientation>0</Orientation>
-          <HousingURL>progress_housing.png</HousingURL>
-          <ProgressBarURL>progress_fill.png</ProgressBarURL>
-        </ProgressBarWidget>
-""")
-        elif widget.startswith("grp_") or elements:
-            out.append(group(widget, x, y, width, 56, elements))
-        elif is_label(widget):
-            texts = label_states(widget) if label_states else None
-            if texts is None:
-                texts = states(True) if kind == "state" else ""
-            out.append(label(widget, x, y, width, 40, widget, texts))
-        else:
-            out.append(image(widget, x, y, 48, 48, icon, states(False) if kind == "state" else ""))
-    return out
 
 
 def screen_head(screen_id, name, comment, background=True):
@@ -453,16 +577,204 @@ def screen_head(screen_id, name, comment, background=True):
     return head
 
 
-def titled(title):
-    """The rotary keys' map, the background and the title of a screen."""
-    return (rotary_keys() + image("img_background", 0, 0, 1280, 720, "background.png")
-            + label("lbl_title", 40, 20, 800, 48, title))
+def title_label(title, x=frame.TITLE[0], y=frame.TITLE[1], w=frame.TITLE[2], h=frame.TITLE[3], screen=None,
+                extra=""):
+    """A page's title: the label of its text id, or "lbl_title" with the text."""
+    name = title if texts.is_text_id(title) else "lbl_title"
+    return name, label(name, x, y, w, h, title, extra, frame.heading(), screen)
+
+
+def page_top(screen_id, title, back, icon=None, info=True, rows=None):
+    """The background, the title (beside the icon, when the page has one), the
+    close X and "Exit" (focus row 2), and the information button; the
+    wake-screen placeholders take the place of X and "Exit" while the
+    controls show on the wake screen (hidden at start). Returns the XML and
+    the names it made."""
+    rows = rows or {}
+    out = [rotary_keys(), image("img_background", 0, 0, *frame.CENTER, "background.png")]
+    made = {"img_background"}
+    x, y, w, h = frame.TITLE
+    if icon:
+        icon_states = states(False, pictures=("icon_light.png", "icon_light_on.png")) \
+            if is_state(rows.get(icon, [])) else ""
+        out.append(image(icon, x, y, h, h, "icon_light.png", icon_states + alpha(not hidden_at_start(rows.get(icon, [])))))
+        made.add(icon)
+        x, w = x + h + 16, w - h - 16
+    title_states = texts.selector_states(title, screen_id) if is_state(rows.get(title, [])) else ""
+    name, xml = title_label(title, x, y, w, h, screen_id,
+                            title_states + alpha(not hidden_at_start(rows.get(title, []))))
+    out.append(xml)
+    made.add(name)
+    out.append(image("img_close", *frame.CLOSE, "icon_close.png", tab(2, 1) + touch(back)
+                     + alpha(not hidden_at_start(rows.get("img_close", [])))))
+    out.append(label("virtualcontrols_1_1_exitBtn_csm", *frame.EXIT, "Exit", tab(2, 2) + touch(back)
+                     + alpha(not hidden_at_start(rows.get("virtualcontrols_1_1_exitBtn_csm", []))),
+                     frame.font("body", 4)))
+    made.update({"img_close", "virtualcontrols_1_1_exitBtn_csm"})
+    if info:
+        out.append(image("img_more_info", *frame.TOP_SLOTS[0], "icon_light.png", tab(2, 3)))
+        made.add("img_more_info")
+    return "".join(out), made
+
+
+def wake_screen_groups(bound, made, screen_id):
+    """The wake-screen placeholders where the close controls are, hidden at
+    start (the sample opens the controls on the centre display)."""
+    out = []
+    if "grp_placeholder_WakeScreen" in bound and "grp_placeholder_WakeScreen" not in made:
+        out.append(f"""        <GroupWidget>
+          <ID>grp_placeholder_WakeScreen</ID>
+          {location(*frame.CLOSE[:2])}
+          {size(*frame.CLOSE[2:])}
+          <Alpha>0</Alpha>
+          <ImageElements>
+            <ID>img_placeholder_WakeScreen</ID>
+            {location(0, 0)}
+            {size(*frame.CLOSE[2:])}
+            <NormalURL>icon_close.png</NormalURL>
+            <SelectorState><DataValue>0</DataValue><NormalURL>icon_close.png</NormalURL></SelectorState>
+            <SelectorState><DataValue>1</DataValue><NormalURL>icon_close.png</NormalURL></SelectorState>
+          </ImageElements>
+        </GroupWidget>
+""")
+        made.add("grp_placeholder_WakeScreen")
+    if "grp_placeholder_WakeScreen_mfc" in bound and "grp_placeholder_WakeScreen_mfc" not in made:
+        x, y, w, h = frame.EXIT
+        out.append(f"""        <GroupWidget>
+          <ID>grp_placeholder_WakeScreen_mfc</ID>
+          {location(x, y)}
+          {size(w, h)}
+          <Alpha>0</Alpha>
+          <LabelElements>
+            <ID>virtualcontrols_1_0_4_wakeScreenExit_csm</ID>
+            {location(0, 0)}
+            {size(w, h)}
+            {frame.font("body", 4)}
+            {texts.value("virtualcontrols_1_0_4_wakeScreenExit_csm", screen_id)}
+          </LabelElements>
+        </GroupWidget>
+""")
+        made.add("grp_placeholder_WakeScreen_mfc")
+    return "".join(out)
+
+
+def content_lines(names, made, top, screen_id, rows, width=frame.CONTENT[2], left=frame.CONTENT[0]):
+    """Labels one under another from `top` (the page's description lines);
+    the details-unavailable note takes the place of the first, hidden at
+    start. Returns the XML and the y under the last line."""
+    out = []
+    y = top
+    note = "virtualcontrols_0_0_detailsUnavailable_csm"
+    for name in names:
+        if name in made or name == note:
+            continue
+        label_states = texts.selector_states(name, screen_id) \
+            if any(k == "state" for k, _ in rows.get(name, [])) else ""
+        out.append(label(name, left, y, width, 40, "", label_states + alpha(not hidden_at_start(rows.get(name, []))),
+                         screen=screen_id))
+        made.add(name)
+        y += LINE
+    if note in names and note not in made:
+        out.append(label(note, left, top, width, 40, "", alpha(not hidden_at_start(rows.get(note, [])))
+                         + texts.selector_states(note, screen_id), screen=screen_id))
+        made.add(note)
+        y = max(y, top + LINE)
+    return "".join(out), y
+
+
+def button_row(buttons, y, bound, screen_id, rows, twins=(), left=frame.CONTENT[0], width=frame.CONTENT[2],
+               state_count=5):
+    """The choice buttons in a row: each a picture with its words on it (the
+    label of its text id, else "lbl_button_<n>"), a group button with its
+    bound elements, and the rotary highlights over them. Returns the XML, the
+    names made and the places of the buttons."""
+    out, made, places = [], set(), []
+    n = max(1, len(buttons))
+    w = min(BUTTON_WIDTH, (width - BUTTON_GAP * (n - 1)) // n)
+    for i, (widget, event, text) in enumerate(buttons):
+        x = left + i * (w + BUTTON_GAP)
+        places.append((x, y, w, BUTTON_HEIGHT))
+        extra = tab(1, i + 1) + touch(event) + alpha(not hidden_at_start(rows.get(widget, [])))
+        if widget.startswith("grp_"):
+            elements = bound.get(widget, ["", set()])[1]
+            out.append(group(widget, x, y, w, BUTTON_HEIGHT, elements, extra, text, screen_id))
+            made.add(widget)
+            continue
+        state = ""
+        if bound.get(widget, [""])[0] == "state":
+            chosen = CHOSEN_AT.get((screen_id, widget))
+            state = "".join(
+                f"\n          <SelectorState><DataValue>{v}</DataValue><NormalURL>"
+                f"{'btn_pressed.png' if v == chosen else 'btn_normal.png'}</NormalURL></SelectorState>"
+                for v in range(state_count))
+        out.append(image(widget, x, y, w, BUTTON_HEIGHT, "btn_normal.png", extra + state))
+        name = text if texts.is_text_id(text) or text.startswith("dyn_") else f"lbl_button_{i + 1}"
+        label_states = texts.selector_states(name, screen_id) \
+            if any(k == "state" for k, _ in rows.get(name, [])) else ""
+        out.append(words(name, x + 12, y + (BUTTON_HEIGHT - 40) // 2, w - 24, 40, text,
+                         label_states + alpha(not hidden_at_start(rows.get(name, []))), screen_id))
+        made.update({widget, name})
+    for i, twin in enumerate(twins):
+        if i < len(places):
+            out.append(image(twin, *places[i], "row_focus.png", "\n          <Alpha>0</Alpha>\n          <ZOrder>3</ZOrder>"))
+            made.add(twin)
+    return "".join(out), made, places
+
+
+def icon_row(bound, made, y, screen_id, rows, left=frame.CONTENT[0], places=()):
+    """The other bound widgets: touch areas (transparent) over the button of
+    their name, dividers as one line under the buttons, groups and images as
+    icons in a row, progress bars under them."""
+    out = []
+    x = left
+    band = list(BAND_ICONS)
+    for widget, (kind, elements) in sorted(bound.items()):
+        if widget in made:
+            continue
+        shown = alpha(not hidden_at_start(rows.get(widget, [])))
+        if kind == "progress":
+            out.append(f"""        <ProgressBarWidget>
+          <ID>{widget.split("_", 1)[1]}</ID>
+          {location(left, y + ICON + 24)}
+          {size(600, 16)}
+          <Orientation>0</Orientation>
+          <HousingURL>progress_housing.png</HousingURL>
+          <ProgressBarURL>progress_fill.png</ProgressBarURL>
+        </ProgressBarWidget>
+""")
+        elif widget.startswith("grp_") or elements:
+            out.append(group(widget, x, y, 56 * max(1, len([e for e in elements if not is_label(e)])) + 240, ICON,
+                             elements, shown, screen=screen_id))
+            x += 56 * max(1, len(elements)) + 264
+        elif is_label(widget):
+            out.append(label(widget, x, y, 400, 40, "", shown, screen=screen_id))
+            x += 424
+        elif "divider" in widget:
+            line_y = places[0][1] + places[0][3] + 12 if places else y - 12
+            state = states(False, pictures=("row_separator.png",) * 2) if kind == "state" else ""
+            out.append(image(widget, left, line_y, frame.CONTENT[2], 2, "row_separator.png", state + shown))
+        elif "transparent" in widget or widget.startswith("img_bg"):
+            state = states(False, pictures=("11/list_transparent.png",) * 2) if kind == "state" else ""
+            out.append(image(widget, left, y, ICON, ICON, "11/list_transparent.png", state + shown))
+        else:
+            # The page's status icons stand in the top band left of the
+            # camera bar, clear of the safety icon; more of them in the row.
+            state = states(False, pictures=("icon_light.png", "icon_light_on.png")) if kind == "state" else ""
+            if band:
+                bx, by = band.pop(0)
+                out.append(image(widget, bx, by, 48, 48, "icon_light.png", state + shown))
+            else:
+                out.append(image(widget, x, y, ICON, ICON, "icon_light.png", state + shown))
+                x += ICON + 32
+        made.add(widget)
+    return out
 
 
 def hour_list():
-    """The outlets' hour picker: three rows seen at a time, filled by the
-    logic with a blank row, the hours 1 to 24 and a blank row, in the six
-    layouts it names; settling on a row reports it to the logic."""
+    """The outlets' hour picker, right of the page's lines: three rows seen at
+    a time, filled by the logic with a blank row, the hours 1 to 24 and a
+    blank row, in the six layouts it names; settling on a row reports it to
+    the logic."""
     layouts = ""
     for layout in ("default_layout", "normal_layout", "disabled_default_layout", "disabled_normal_layout",
                    "default_without_seperator_layout", "normal_without_seperator_layout"):
@@ -484,7 +796,7 @@ def hour_list():
 """
     xml = f"""        <ListWidget>
           <ListID>ics_virtualcontrols_outlets_start_screen_list</ListID>
-          {location(900, 110)}
+          {location(*HOUR_LIST[:2])}
           {size(200, 180)}
           <ZOrder>1</ZOrder>
           <TotalRowCount>0</TotalRowCount>
@@ -495,20 +807,22 @@ def hour_list():
 
 
 def range_gauge():
-    """The range-reserve ring: the drawing the logic's gauge paints, its
-    housing and thumb, and the progress bar the generated screen fills (filed
-    under the screen's id, so its name stays apart from the drawing's)."""
+    """The range-reserve ring, right of the page's lines: the drawing the
+    logic's gauge paints, its housing and thumb, and the progress bar the
+    generated screen fills (filed under the screen's id, so its name stays
+    apart from the drawing's)."""
+    x, y = GAUGE
     xml = f"""        <CustomDrawingWidget>
           <ID>img_battery_level_progressbar</ID>
-          {location(440, 120)}
+          {location(x, y)}
           {size(400, 400)}
           <ZOrder>1</ZOrder>
         </CustomDrawingWidget>
-""" + image("img_progressbar_housing", 440, 120, 400, 400, "progress_housing.png", "\n          <Alpha>0</Alpha>") + \
-        image("dao_thumb_img", 620, 120, 40, 40, "row_focus.png", "\n          <Alpha>0</Alpha>") + \
+""" + image("img_progressbar_housing", x, y, 400, 400, "progress_housing.png", "\n          <Alpha>0</Alpha>") + \
+        image("dao_thumb_img", x + 180, y, 40, 40, "row_focus.png", "\n          <Alpha>0</Alpha>") + \
         f"""        <ProgressBarWidget>
           <ID>img_battery_level_progressbar</ID>
-          {location(440, 540)}
+          {location(x, y + 420)}
           {size(400, 16)}
           <Orientation>0</Orientation>
           <HousingURL>progress_housing.png</HousingURL>
@@ -519,58 +833,48 @@ def range_gauge():
                  "6114_img_battery_level_progressbar"}
 
 
-# Widgets beyond the common layout, by screen.
-EXTRAS = {"6113": hour_list, "6114": range_gauge}
+# Widgets beyond the common layout, by screen, right of the page's lines,
+# which keep to the width given.
+HOUR_LIST = (1512, frame.CONTENT[1], 200, 180)
+GAUGE = (1312, frame.CONTENT[1])
+EXTRAS = {"6113": (hour_list, 1400), "6114": (range_gauge, 1200)}
 
 
 def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
-    made = {"img_background", "lbl_title"}
-    out = [screen_head(screen_id, name, f"""{note} Written by tools/sample_screens/toggle_screens.py: change the
-     script, not this file."""), titled(title)]
+    """A page of choice buttons: the frame (title, close controls), the
+    description lines, the buttons with their words, and the other widgets
+    its generated screen binds."""
     bound = table_widgets(screen_id)
-    x0, y, step = BUTTON_ROW
-    # More than four buttons share the row's width.
-    step = min(step, 1160 // max(1, len(buttons)))
-    button = (min(BUTTON[0], step - 30), BUTTON[1])
-    for i, (widget, event, text) in enumerate(buttons):
-        x = x0 + i * step
-        extra = tab(1, i + 1) + touch(event)
-        if widget.startswith("grp_"):
-            elements = bound.get(widget, ["", set()])[1]
-            out.append(group(widget, x, y, *button, elements, extra))
-        else:
-            count = STATE_COUNTS.get(screen_id, 5)
-            state = states(False, count) if bound.get(widget, [""])[0] == "state" else ""
-            out.append(image(widget, x, y, *button, "btn_normal.png", extra + state))
-        out.append(label(f"lbl_button_{i + 1}", x + 20, y + button[1] + 8, button[0] - 20, 40, text))
-        made.update({widget, f"lbl_button_{i + 1}"})
-    for i, twin in enumerate(twins):
-        out.append(image(twin, x0 + i * step, y, *button, "row_focus.png", "\n          <Alpha>0</Alpha>"))
-        made.add(twin)
-    if icon:
-        out.append(image(icon, 40, 110, 64, 64, "icon_park.png"))
-        made.add(icon)
-    # Focus row 2: close, exit and information.
-    out.append(image("img_close", 1220, 20, 40, 40, "icon_close.png", tab(2, 1) + touch(back)))
-    out.append(label("virtualcontrols_1_1_exitBtn_csm", 1080, 20, 120, 40, "Exit", tab(2, 2) + touch(back)))
-    out.append(image("img_more_info", 1220, 660, 40, 40, "icon_light.png", tab(2, 3)))
-    made.update({"img_close", "virtualcontrols_1_1_exitBtn_csm", "img_more_info"})
+    rows = bindings(screen_id)
+    out = [screen_head(screen_id, name, f"""{note} Written by tools/sample_screens/toggle_screens.py: change the
+     script, not this file.""")]
+    top, made = page_top(screen_id, title, back, icon, rows=rows)
+    out.append(top)
     if screen_id == "6015":
         # The back button, hidden when the screen was opened from the snack bar.
-        out.append(image("img_btn_back_opd", 40, 110, 64, 64, "icon_close.png", touch(back)))
+        out.append(image("img_btn_back_opd", *frame.TOP_SLOTS[1], "icon_close.png", touch(back)))
         made.add("img_btn_back_opd")
-    extra = EXTRAS.get(screen_id)
+    out.append(wake_screen_groups(bound, made, screen_id))
+    words_of = {text for _, _, text in buttons}
+    lines = [n for n in sorted(bound) if is_label(n) and n not in words_of and n not in made]
+    if screen_id == "6013":
+        lines.append("dyn_HillDescent_Description_csm")
+    extra, width = EXTRAS.get(screen_id, (None, frame.CONTENT[2]))
     if extra:
         widgets, names = extra()
         out.append(widgets)
         made.update(names)
-    if screen_id == "6013":
-        out.append(label("dyn_HillDescent_Description_csm", 120, 110, 1000, 80, ""))
-        made.add("dyn_HillDescent_Description_csm")
-    # What the generated screen binds, in a grid below the buttons.
-    out.extend(bound_grid(bound, made, top=400, columns=4, step=300, icon="icon_light.png"))
+    xml, y = content_lines(lines, made, frame.CONTENT[1], screen_id, rows, width)
+    out.append(xml)
+    xml, names, places = button_row(buttons, y + 24, bound, screen_id, rows, twins, width=width,
+                                    state_count=STATE_COUNTS.get(screen_id, 5))
+    out.append(xml)
+    made.update(names)
+    below = y + 24 + BUTTON_HEIGHT + 40
+    out.extend(icon_row(bound, made, below, screen_id, rows, places=places))
     out.append(SCREEN_END)
     return "".join(out)
+
 
 # List screens: id, file name, title, lists (list name, x, row layouts),
 # fixed focus stops beside the lists ((row, position), widget), icon widget,
@@ -585,25 +889,34 @@ CARD_IMAGES = [("img_icon", "", False), ("img_card_control", "", True), ("img_bi
 CHECK_LABELS = ["default", "centerLabel", "default_disabled"]
 CHECK_IMAGES = [("img_radio_button_X", "radiobuttonX", False), ("img_row_transparent", "", False)]
 CARD_ROW = ("two_row_normal_layout", 120, CARD_LABELS, CARD_IMAGES)
+# Two lists side by side, each as wide as LIST_WIDTH.
+LIST_WIDTH = (frame.CONTENT[2] - BUTTON_GAP) // 2
+LIST_RIGHT = frame.CONTENT[0] + LIST_WIDTH + BUTTON_GAP
 LISTS = [
-    ("6077", "vc_park", "Park",
-     [("virtual_park_list_view", 40, [CARD_ROW]), ("virtual_park_list2_view", 660, [CARD_ROW])],
+    ("6077", "vc_park", "virtualcontrols_1_0_park_csm",
+     [("virtual_park_list_view", frame.CONTENT[0], [CARD_ROW]), ("virtual_park_list2_view", LIST_RIGHT, [CARD_ROW])],
      [((1, 3), "img_park_settings"), ((1, 4), "img_park_more")], None, 27605),
-    ("6026", "vc_cargo_lights", "Cargo lights",
-     [("virtual_cargo_lights_list_view", 40,
+    ("6026", "vc_cargo_lights", "virtualcontrols_1_4_cargo_csm",
+     [("virtual_cargo_lights_list_view", frame.CONTENT[0],
        [("normal_layout", 80, CHECK_LABELS, CHECK_IMAGES), ("disabled_layout", 80, CHECK_LABELS, CHECK_IMAGES)])],
      [], "img_control_beams", 27604),
 ]
 
 # Where each element sits in a row: labels down the middle, images along it.
+HALF = LIST_WIDTH // 2
 LABEL_SLOTS = {"primary": (90, 6), "centerLabel": (90, 40), "sub_title": (90, 40), "default": (90, 20),
-               "default_disabled": (90, 20), "secondary": (90, 74), "secondaryBold": (90, 74),
-               "third": (330, 74), "thirdBold": (330, 74)}
-IMAGE_SLOTS = {"img_icon": (10, 10, 64, 64), "img_card_control": (0, 0, 580, 116),
-               "img_binary_line": (80, 68, 480, 2), "img_launcher": (440, 20, 100, 44),
-               "img_forward_arrow_x": (550, 30, 24, 24), "img_radio_button_X": (20, 14, 48, 48),
-               "img_Off_transparent": (80, 70, 200, 44), "img_On_transparent": (320, 70, 200, 44),
-               "img_radio_button_Y": (290, 74, 32, 32), "img_row_transparent": (0, 0, 580, 76)}
+               "default_disabled": (90, 20), "secondary": (130, 74), "secondaryBold": (130, 74),
+               "third": (HALF + 50, 74), "thirdBold": (HALF + 50, 74)}
+IMAGE_SLOTS = {"img_icon": (10, 10, 64, 64), "img_card_control": (0, 0, LIST_WIDTH, 116),
+               "img_binary_line": (80, 68, LIST_WIDTH - 100, 2), "img_launcher": (LIST_WIDTH - 200, 20, 160, 44),
+               "img_forward_arrow_x": (LIST_WIDTH - 34, 30, 24, 24), "img_radio_button_X": (20, 14, 48, 48),
+               "img_Off_transparent": (80, 70, HALF - 90, 44), "img_On_transparent": (HALF + 10, 70, HALF - 90, 44),
+               "img_radio_button_Y": (HALF + 10, 74, 32, 32), "img_row_transparent": (0, 0, LIST_WIDTH, 76)}
+# The pictures of the row elements until the logic sets their own.
+ELEMENT_PICTURES = {"img_card_control": "card_normal.png", "img_launcher": "btn_normal.png",
+                    "img_Off_transparent": "11/list_transparent.png", "img_On_transparent": "11/list_transparent.png",
+                    "img_row_transparent": "11/list_transparent.png", "img_binary_line": "row_separator.png",
+                    "img_forward_arrow_x": "arrow_down.png"}
 
 
 def list_element_image(name, event, focused):
@@ -613,24 +926,26 @@ def list_element_image(name, event, focused):
                 <UserInput>78</UserInput>
                 <WidgetCallback>{event}</WidgetCallback>
               </InputWidgetMapping>""" if event else ""
-    state = ("\n              <SelectorState><DataValue>0</DataValue><NormalURL>btn_normal.png</NormalURL></SelectorState>"
+    picture = ELEMENT_PICTURES.get(name, "icon_light.png")
+    state = (f"\n              <SelectorState><DataValue>0</DataValue><NormalURL>{picture}</NormalURL></SelectorState>"
              "\n              <SelectorState><DataValue>1</DataValue><NormalURL>row_focus.png</NormalURL></SelectorState>"
              if focused else "")
+    z = "" if name in ("img_card_control", "img_row_transparent") else "\n              <ZOrder>1</ZOrder>"
     return f"""            <ImageElements>
               <ID>{name}</ID>
               {location(x, y)}
               {size(w, h)}
-              <NormalURL>btn_normal.png</NormalURL>{state}{mapping}
+              <NormalURL>{picture}</NormalURL>{state}{z}{mapping}
             </ImageElements>
 """
 
 
-def dynamic_list(list_name, x, layouts, tab_v, tab_h):
+def dynamic_list(list_name, x, layouts, tab_v, tab_h, top=frame.CONTENT[1]):
     # A list without a row count is a dynamic one: its rows come from the logic.
     out = [f"""        <ListWidget>
           <ListID>{list_name}</ListID>
-          {location(x, 100)}
-          {size(580, 480)}
+          {location(x, top)}
+          {size(LIST_WIDTH, frame.CONTENT[1] + frame.CONTENT[3] - top)}
           <TotalRowCount>0</TotalRowCount>
           <Orientation>0</Orientation>
           <FocusedRow>0</FocusedRow>{tab(tab_v, tab_h)}
@@ -638,7 +953,7 @@ def dynamic_list(list_name, x, layouts, tab_v, tab_h):
     for name, height, _, _ in layouts:
         out.append(f"""          <RowLayout>
             <RowLayoutID>{name}</RowLayoutID>
-            {size(580, height)}
+            {size(LIST_WIDTH, height)}
             <RowSpacing>4</RowSpacing>
             <NormalURL>row_normal.png</NormalURL>
             <FocusURL>row_focus.png</FocusURL>
@@ -653,9 +968,9 @@ def dynamic_list(list_name, x, layouts, tab_v, tab_h):
             out.append(f"""            <LabelElements>
               <ID>{text}</ID>
               {location(lx, ly)}
-              {size(230 if text.startswith(("second", "third")) else 340, 32)}
+              {size(HALF - 140 if text.startswith(("second", "third")) else LIST_WIDTH - 300, 32)}
               <Font var="small"/>
-              <ZOrder>1</ZOrder>
+              <ZOrder>2</ZOrder>
             </LabelElements>
 """)
         for image_name, event, focused in images:
@@ -677,28 +992,33 @@ def dynamic_list(list_name, x, layouts, tab_v, tab_h):
 
 
 def list_screen_file(screen_id, name, title, lists, stops, icon, back):
-    made = {"img_background", "lbl_title"}
-    out = [screen_head(screen_id, name, f"""{title}: a virtual-controls list screen whose rows its logic builds. Written by
-     tools/sample_screens/toggle_screens.py: change the script, not this file."""), titled(title)]
-    for i, (list_name, x, layouts) in enumerate(lists):
-        out.append(dynamic_list(list_name, x, layouts, 1, i + 1))
-    for (v, h), widget in stops:
-        out.append(image(widget, 1240, 100 + 60 * h, 32, 32, "icon_light.png", tab(v, h)))
+    out = [screen_head(screen_id, name, f"""A virtual-controls list screen whose rows its logic builds. Written by
+     tools/sample_screens/toggle_screens.py: change the script, not this file.""")]
+    rows = bindings(screen_id)
+    bound = table_widgets(screen_id)
+    top, made = page_top(screen_id, title, back, icon, rows=rows)
+    out.append(top)
+    out.append(wake_screen_groups(bound, made, screen_id))
+    # The page's own controls beside the close controls, the settings last.
+    out.append(image("img_controls_settings", *frame.TOP_SLOTS[1], "icon_light.png", tab(2, 4)))
+    made.add("img_controls_settings")
+    for k, ((v, h), widget) in enumerate(stops):
+        x, y, w, h_ = frame.TOP_SLOTS[2]
+        out.append(image(widget, x - 72 * k, y, w, h_, "icon_light.png", tab(v, h)))
         made.add(widget)
-    if icon:
-        out.append(image(icon, 40, 40, 48, 48, "icon_park.png"))
-        made.add(icon)
-    out.append(image("img_close", 1220, 20, 40, 40, "icon_close.png", tab(2, 1) + touch(back)))
-    out.append(label("virtualcontrols_1_1_exitBtn_csm", 1080, 20, 120, 40, "Exit", tab(2, 2) + touch(back)))
-    out.append(image("img_more_info", 1220, 660, 40, 40, "icon_light.png", tab(2, 3)))
-    out.append(image("img_controls_settings", 1160, 660, 40, 40, "icon_light.png", tab(2, 4)))
-    made.update({"img_close", "virtualcontrols_1_1_exitBtn_csm", "img_more_info", "img_controls_settings"})
-    out.extend(bound_grid(table_widgets(screen_id), made, top=600, columns=4, step=300, icon="icon_light.png"))
+    lines = [n for n in sorted(bound) if is_label(n) and n not in made]
+    xml, y = content_lines(lines, made, frame.CONTENT[1], screen_id, rows)
+    out.append(xml)
+    for i, (list_name, x, layouts) in enumerate(lists):
+        out.append(dynamic_list(list_name, x, layouts, 1, i + 1, y))
+        made.add(list_name)
+    out.extend(icon_row(bound, made, frame.CONTENT[1] + frame.CONTENT[3] - ICON, screen_id, rows,
+                        left=frame.CONTENT[0] + frame.CONTENT[2] - 4 * (ICON + 32)))
     out.append(SCREEN_END)
     return "".join(out)
 
 
-def remotes_list():
+def remotes_list(at):
     list_id, (w, h) = REMOTES_LIST
     images = "".join(f"""            <ImageElements>
               <ID>{name}</ID>
@@ -721,7 +1041,7 @@ def remotes_list():
 """ for name, x, y, lw, lh in REMOTE_ROW_LABELS)
     return f"""        <ListWidget>
           <ListID>{list_id}</ListID>
-          {location(40, 100)}
+          {location(*at)}
           {size(w, 5 * h + 40)}
           <TotalRowCount>0</TotalRowCount>
           <RowLayout>
@@ -740,17 +1060,22 @@ def remotes_list():
 
 def remotes_file(screen_id, name, title, back):
     """The start screen: title, the remotes list, close and exit (focus row 2)
-    and the widgets its generated screen binds."""
-    made = {"img_background", "lbl_title", "img_close", "virtualcontrols_1_1_exitBtn_csm"}
-    out = [screen_head(screen_id, name, f"""{title}: the list of the stored remotes and the "Add Remote" row, which
+    and the widgets its generated screen binds, beside the list."""
+    out = [screen_head(screen_id, name, f"""The list of the stored universal remotes and the "Add Remote" row, which
      the screen logic fills. Written by tools/sample_screens/toggle_screens.py:
-     change the script, not this file."""), titled(title)]
-    out.append(remotes_list())
-    out.append(image("img_close", 1220, 20, 40, 40, "icon_close.png", tab(2, 1) + touch(back)))
-    out.append(label("virtualcontrols_1_1_exitBtn_csm", 1080, 20, 120, 40, "Exit", tab(2, 2) + touch(back)))
-    # Beside the list.
-    out.extend(bound_grid(table_widgets(screen_id), made, top=140, columns=1, step=400, icon="icon_light.png",
-                          left=820))
+     change the script, not this file.""")]
+    rows = bindings(screen_id)
+    bound = table_widgets(screen_id)
+    top, made = page_top(screen_id, title, back, info=False, rows=rows)
+    out.append(top)
+    out.append(wake_screen_groups(bound, made, screen_id))
+    out.append(remotes_list((frame.CONTENT[0], frame.CONTENT[1])))
+    right = frame.CONTENT[0] + REMOTES_LIST[1][0] + 56
+    lines = [n for n in sorted(bound) if is_label(n) and n not in made]
+    xml, y = content_lines(lines, made, frame.CONTENT[1], screen_id, rows, frame.CONTENT[2] - right + frame.CONTENT[0],
+                           right)
+    out.append(xml)
+    out.extend(icon_row(bound, made, y + 24, screen_id, rows, left=right))
     out.append(SCREEN_END)
     return "".join(out)
 

@@ -5,8 +5,8 @@ drawn by the Qt renderer on its display at half size, with its id under it,
 on pages of 18 (docs/<family>_1.png, docs/<family>_2.png, ...).
 
     screen_sheets.py [BUILD]    draw the sheets with the renderer test
-                                ScreenSheets of BUILD/tests/renderer/test_renderer
-                                (BUILD defaults to build/; build test_renderer
+                                ScreenSheets of BUILD/tests/hmi/root/test_hmi_root
+                                (BUILD defaults to build/; build test_hmi_root
                                 first) and record what they were drawn from
     screen_sheets.py --check    fail when a sheet, or a picture of the two
                                 displays, no longer matches
@@ -40,7 +40,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 PROJECT = ROOT / "sample/project"
 DOCS = ROOT / "docs"
 MANIFEST = DOCS / "screen_sheets.sha256"
-DRAWER = ROOT / "tests/renderer/screen_sheets_test.cpp"
+DRAWER = ROOT / "tests/hmi/root/sample_screen_sheets_test.cpp"
 SHEETS = {"6": "vc_screens", "7": "park_assist_screens", "8": "camera_screens", "9": "climate_screens"}
 # What every screen draws with: the displays and their id maps, the views,
 # the themes, the pictures, the texts and the fonts.
@@ -164,16 +164,16 @@ def check():
         elif digest != file_hash(DOCS / picture):
             stale.append(f"{picture} (not the picture made)")
     if stale:
-        print("out of date (sheets: build test_renderer and run tools/sample_screenshots/screen_sheets.py; "
+        print("out of date (sheets: build test_hmi_root and run tools/sample_screenshots/screen_sheets.py; "
               "displays: tools/sample_screenshots/take_screenshots.sh):", ", ".join(stale))
         return 1
     return 0
 
 
 def draw(build):
-    program = build / "tests/renderer/test_renderer"
+    program = build / "tests/hmi/root/test_hmi_root"
     if not program.is_file():
-        print(f"{program} is missing: build it first (TALVO_TARGET=test_renderer scripts/build)", file=sys.stderr)
+        print(f"{program} is missing: build it first (TALVO_TARGET=test_hmi_root scripts/build)", file=sys.stderr)
         return 1
     with tempfile.TemporaryDirectory(prefix="talvo_sheets_") as out:
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TALVO_SHEETS_DIR=out)

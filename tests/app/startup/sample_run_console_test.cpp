@@ -33,6 +33,7 @@
 #include "app/startup/rhmi_loader.h"
 #include "app/thread_loop.h"
 #include "hmi/controller/hmi_data.h"
+#include "services/mfc_focus_state.h"
 #include "platform/susd_client.h"
 #include "plix/screen/bindable_logic.h"
 #include "plix/screen/rhmi_api.h"
@@ -103,12 +104,14 @@ private:
                                                     arguments);
     }
     bool sent() const { return sender.state() == QProcess::NotRunning && sender.exitCode() == 0; }
-    bool settled(std::uint32_t ticks) const { return Data_TICK_COUNTER.value() >= since + ticks; }
     void next(const char* done) {
         Note("steps.txt", QString::fromLatin1(done));
-        since = Data_TICK_COUNTER.value();
         ++step;
     }
+    // The camera smart-controls bar has drawn the icons the sample vehicle
+    // offers and set its scroll widget's page count (the page it shows is
+    // saved then).
+    static bool barDrawn() { return Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value() == "8020"; }
     void poll() {
         switch (step) {
             case 0:  // Started: the controls home is up.
@@ -116,26 +119,24 @@ private:
                 send({QStringLiteral("--file"), QStringLiteral("vehicle_state.txt")});
                 next("home");
                 return;
-            case 1:  // The sample vehicle has arrived and half a second has passed.
-                if (!sent() || !settled(25)) return;
+            case 1:  // The sample vehicle has arrived and the bar drawn its icons.
+                if (!sent() || !barDrawn()) return;
                 Note("console_start.txt", ConsoleNow());
                 send({QStringLiteral("--signal"), QStringLiteral("VMMP_VehMtnMvmtStatAuth=3")});
                 next("vehicle");
                 return;
-            case 2:  // Reverse: the rear camera view (the standard camera's or
-                     // the video-processing camera system's).
-                if (!sent() || !(Shown("8001") || Shown("8015"))) return;
-                next("camera");
-                return;
-            case 3:
-                if (!settled(25)) return;
+            case 2:  // Reverse: the rear camera view (the standard camera's, or
+                     // the video-processing camera system's with its menu) has
+                     // shown, and the bar has its icons.
+                if (!sent() || !(Shown("8001") || (Shown("8015") && Shown("8018"))) || !barDrawn()) return;
                 Note("console_camera.txt", ConsoleNow());
                 GetRhmiApi()->showScreen("70010", 0);
-                next("bench");
+                next("camera");
                 return;
-            case 4:
-                if (!settled(25)) return;
+            case 3:  // The bench has built its faulty page, whose faults reach the console.
+                if (!ConsoleNow().contains(QLatin1String("no_such_image.png"))) return;
                 Note("console_bench.txt", ConsoleNow());
+                next("bench");
                 next("power off");
                 timer.stop();
                 powerOff();
@@ -157,7 +158,6 @@ private:
     QTimer timer;
     QProcess sender;
     int step = 0;
-    std::uint32_t since = 0;
 };
 
 TEST(SampleRunChild, Run) {
@@ -212,8 +212,6 @@ TEST(SampleRun, TheConsoleHoldsOnlyTheDeliberateFaultsAtStartWithTheCameraAndThe
     talvo::test::ScopedTempDir dir{false};
     const fs::path run = dir.path() / "run";
     fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
-    // The settle of the run's steps counts ticks of the main loop; a busy
-    // machine stretches them.
     const int exitCode = talvo::test::RunTestsInChild("SampleRunChild.Run", run.string(), std::chrono::seconds(240));
     const std::string steps = talvo::test::ReadTextFile(run / "steps.txt");
     ASSERT_EQ(steps, "home\nvehicle\ncamera\nbench\npower off\n") << talvo::test::ReadTextFile(run / "out.txt");
@@ -233,13 +231,10 @@ TEST(SampleRun, TheConsoleHoldsOnlyTheDeliberateFaultsAtStartWithTheCameraAndThe
         "Load Font - Failed - Font not found : project/fonts/default/damaged.ttf",
         "Row Element Rect is null - Row 0 - Element 0",
     };
-    // The sample's camera smart-controls bar refuses its page count: to be
-    // mended with the sample's camera bar, and then taken out of this list.
-    const std::set<std::string> cameraBarGaps = {"Failed to SetPageCount - 8019_Smart_Control_Scroll"};
     const auto onlyDeliberate = [&](const std::set<std::string>& reports) {
         std::set<std::string> others;
         for (const std::string& report : reports)
-            if (deliberate.count(report) == 0 && cameraBarGaps.count(report) == 0) others.insert(report);
+            if (deliberate.count(report) == 0) others.insert(report);
         return others;
     };
     for (const char* snapshot : {"console_start.txt", "console_camera.txt"}) {

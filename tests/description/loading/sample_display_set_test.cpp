@@ -64,15 +64,17 @@ TEST(SampleDisplaySet, LoadsBothDisplaysTheirViewsAndLookUps) {
     }
     // The climate bar stands on the centre display, where it takes touch, and
     // on the head-up display: one name, a file of its own on each display (the
-    // centre's strip, the head-up display's bar); its fly-outs open in a view
-    // of their own on the centre display.
+    // centre's strip, the head-up display's bar); its fly-outs open in views of
+    // their own on the centre display, above the controls that open them.
     const struct {
         const char* screenId;
         QVector<QString> views;
     } climate[] = {
         {"9001", {"climate_view", "hud_view"}},
-        {"9006", {"climate_flyout_view", "hud_view"}},
-        {"9041", {"climate_flyout_view", "hud_view"}},
+        {"9006", {"climate_flyout_left_view", "hud_view"}},
+        {"9041", {"climate_flyout_left_view", "hud_view"}},
+        {"9005", {"climate_flyout_air_view", "hud_view"}},
+        {"9007", {"climate_flyout_right_view", "hud_view"}},
     };
     for (const auto& c : climate) {
         SCOPED_TRACE(c.screenId);
@@ -81,7 +83,9 @@ TEST(SampleDisplaySet, LoadsBothDisplaysTheirViewsAndLookUps) {
         EXPECT_EQ(views, c.views);
     }
     EXPECT_EQ(loader.displayIdsForView("climate_view"), QVector<QString>({"center"}));
-    EXPECT_EQ(loader.displayIdsForView("climate_flyout_view"), QVector<QString>({"center"}));
+    for (const char* flyouts : {"climate_flyout_left_view", "climate_flyout_fan_view", "climate_flyout_air_view",
+                                "climate_flyout_right_view"})
+        EXPECT_EQ(loader.displayIdsForView(flyouts), QVector<QString>({"center"})) << flyouts;
     EXPECT_EQ(loader.displayIdsForView("hud_view"), QVector<QString>({"hud"}));
     const std::shared_ptr<vzxml::Screen> strip = loader.loadScreen("9001", "center").value(0).screen;
     const std::shared_ptr<vzxml::Screen> hudBar = loader.loadScreen("9001", "hud").value(0).screen;

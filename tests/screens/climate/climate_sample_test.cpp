@@ -79,13 +79,13 @@ TEST_F(ClimateSample, TheSyncPressLightsTheSyncButton) {
     HvacScreenBase::HvacSync sync(hvac_type::Sync);
     Shown shown(sync, IndSYNC_All);
     settle();
-    EXPECT_EQ(syncButton->currentImage().url, QStringLiteral("icon_fan.png"));
+    EXPECT_EQ(syncButton->currentImage().url, QStringLiteral("strip_fan.png"));
     EXPECT_TRUE(sync.handleEvent(9411));
     settle();
-    EXPECT_EQ(syncButton->currentImage().url, QStringLiteral("icon_fan_on.png"));
+    EXPECT_EQ(syncButton->currentImage().url, QStringLiteral("strip_fan_on.png"));
     EXPECT_TRUE(sync.handleEvent(9411));
     settle();
-    EXPECT_EQ(syncButton->currentImage().url, QStringLiteral("icon_fan.png"));
+    EXPECT_EQ(syncButton->currentImage().url, QStringLiteral("strip_fan.png"));
     plix::BindableScreenLogic::onScreenHidden("9001");
 }
 

@@ -124,7 +124,7 @@ private:
 
 // Where a tap lands on the first card row of a list: the "On" option, the
 // title.
-const QPoint kOnOption(435, 88);
+const QPoint kOnOption(600, 88);
 const QPoint kCardTitle(200, 30);
 
 TEST_F(CardPagesSample, DoorCardsFollowTheSignalsAndTapsSendTheirRequests) {

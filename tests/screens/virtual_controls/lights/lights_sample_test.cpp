@@ -106,7 +106,7 @@ TEST_F(LightsSample, ALightSignalRebuildsThePageAndATapSendsTheRequest) {
     // The dome card's "On" area sends the dome request (the list lays out its
     // touch areas when it paints).
     left->grab();
-    TapAt(left, QPoint(380, 94));
+    TapAt(left, QPoint(600, 94));
     deliverToApplication();
     EXPECT_EQ(sent, std::vector<std::string>{"4952=1"});
     // The rest of the card opens the dome dialog.

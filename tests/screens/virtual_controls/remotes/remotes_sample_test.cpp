@@ -117,7 +117,7 @@ TEST_F(RemotesSample, TwoRemotesAreListedAndATapActuatesTheRemotesChannel) {
 
     // The first row's edit button opens that remote's options.
     talvo::test::ModelEventLog events;
-    tapList(QPoint(600, 50));
+    tapList(QPoint(780, 50));
     EXPECT_EQ(Data_VIRTUALCONTROLS_UGDO_SELECTED_CHANNEL.value(), 2);
     EXPECT_EQ(events.events, std::vector<std::string>{"27676"});
 }

@@ -170,7 +170,7 @@ TEST_F(SafetySample, TheSafetyCardsFollowTheRotaryAndATapSendsTheRequest) {
     EXPECT_EQ(state(kSafetySampleLeft, 1, "img_card_control"), 1);
 
     // The child-lock card's "On" area sends the lock request.
-    tapAt(left, QPoint(380, 94));
+    tapAt(left, QPoint(600, 94));
     EXPECT_EQ(sent, Texts{"5105=1"});
     // The rest of the card opens its dialog.
     model.events.clear();
@@ -187,7 +187,7 @@ TEST_F(SafetySample, ASeatMassageTapAsksForTheIntensity) {
     vz_widgets::ListWidget* first = list("vc_seats", vz::csm::ics_virtual_controls_seat_massage::kList1Id);
     ASSERT_NE(first, nullptr);
     // The "Low" area.
-    tapAt(first, QPoint(200, 130));
+    tapAt(first, QPoint(300, 130));
     EXPECT_EQ(sent, (Texts{"4184=2", "4259=2"}));
 }
 

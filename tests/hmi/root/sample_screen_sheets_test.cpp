@@ -1,0 +1,313 @@
+// The contact sheets of the sample's screens, drawn as the program draws
+// them: the sample project in the Qt renderer with every screen logic of the
+// application root, the view-manager chart, the sample vehicle (its
+// calibration and the signals of sample/vehicle_state.txt, delivered through
+// the vehicle-data pools) and the virtual controls opened as the Android side
+// opens them. What the program keeps on its displays from start (the camera
+// smart-controls bar, the persistent smart controls, the climate bars and the
+// development strip) stays; every other screen of the id maps, family by
+// family (6xxx virtual controls, 7xxx park assist, 8xxx cameras, 9xxx
+// climate), is shown in turn, its logic binds its values, and its display is
+// drawn at half size into the family's sheets, pages of 3 x 6 pictures with
+// the id under each. The sheets go to TALVO_SHEETS_DIR when it is set, else
+// into <build>/screenshots/sheets; TALVO_SHEETS_SCREENS (ids,
+// comma-separated) draws only those screens, each whole as <id>.png.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSettings>
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/zerm.h"
+#include "hmi/root/talvos_logic.h"
+#include "plix/binding/vdata_pool.h"
+#include "plix/screen/rhmi_callbacks.h"
+#include "plix/screen/rhmi_proxy.h"
+#include "screens/climate/hvac_simulation.h"
+#include "screens/sample_logic_fixture.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
+#include "statechart/model/view_manager/CViewManager.h"
+#include "sample_root_setup.h"
+#include "sample_vehicle_file.h"
+#include "support/fake_vdata_client.h"
+#include "support/statechart_harness.h"
+#include "vehicle/catalogue/SignalCatalogue.h"
+#include "vehicle/link/vdata_client.h"
+
+namespace {
+
+const QString kProjectDir = QStringLiteral(TALVO_SAMPLE_DIR "/project");
+
+struct Family {
+    QChar digit;
+    const char* stem;  // the pages are <stem>_1.png, <stem>_2.png, ...
+};
+const Family kFamilies[] = {{QLatin1Char('6'), "vc_screens"},
+                            {QLatin1Char('7'), "park_assist_screens"},
+                            {QLatin1Char('8'), "camera_screens"},
+                            {QLatin1Char('9'), "climate_screens"}};
+
+// Half size keeps the texts of the screens readable; a page holds 3 x 6
+// screens.
+constexpr double kScale = 0.5;
+constexpr int kColumns = 3;
+constexpr int kRowsPerPage = 6;
+constexpr int kCaption = 30;
+constexpr int kGap = 10;
+
+// Screen id -> display name, for the four-digit ids of every display's id map.
+std::map<int, QString> MappedScreens() {
+    std::map<int, QString> screens;
+    for (const char* display : {"center", "hud"}) {
+        QSettings map(kProjectDir + QStringLiteral("/displays/") + QLatin1String(display) + QStringLiteral(".ini"),
+                      QSettings::IniFormat);
+        map.beginGroup(QStringLiteral("ScreenIdToFilename"));
+        const int count = map.beginReadArray(QStringLiteral("ScreenIdToFilename"));
+        for (int i = 0; i < count; ++i) {
+            map.setArrayIndex(i);
+            const QString id = map.value(QStringLiteral("ScreenId")).toString();
+            if (QRegularExpression(QStringLiteral("^[6-9]\\d{3}$")).match(id).hasMatch())
+                screens.emplace(id.toInt(), QLatin1String(display));
+        }
+        map.endArray();
+        map.endGroup();
+    }
+    return screens;
+}
+
+// The id of a signal of vehicle network 1 by its name, or 0.
+const SignalDescriptor* SignalNamed(const std::string& name) {
+    for (const SignalDescriptor& row : SignalListNet1())
+        if (name == row.name) return &row;
+    return nullptr;
+}
+
+// A sheet page in few colours: the pictures' own colours, each channel in
+// steps of 8, and of them the 256 the page uses most (every pixel takes the
+// nearest of them), so that a page stays small and its gradients and
+// pictures keep their colours.
+QImage Indexed(const QImage& sheet) {
+    const auto step = [](QRgb c) { return qRgb(qRed(c) & 0xF8, qGreen(c) & 0xF8, qBlue(c) & 0xF8); };
+    std::map<QRgb, int> uses;
+    for (int y = 0; y < sheet.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(sheet.constScanLine(y));
+        for (int x = 0; x < sheet.width(); ++x) ++uses[step(line[x])];
+    }
+    std::vector<std::pair<int, QRgb>> ranked;
+    for (const auto& [colour, count] : uses) ranked.emplace_back(-count, colour);
+    std::sort(ranked.begin(), ranked.end());
+    QVector<QRgb> palette;
+    for (const auto& entry : ranked) {
+        if (palette.size() == 256) break;
+        palette.append(entry.second);
+    }
+    QImage stepped(sheet.size(), QImage::Format_RGB32);
+    for (int y = 0; y < sheet.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(sheet.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(stepped.scanLine(y));
+        for (int x = 0; x < sheet.width(); ++x) out[x] = step(in[x]);
+    }
+    return stepped.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+}
+
+class ScreenSheets : public talvo::test::SampleLogicTest {
+protected:
+    ScreenSheets() { callbackTypes = {0, 5, 6, 12, 26}; }
+    void SetUp() override {
+        talvo::test::UseSampleCalibration();
+        SampleLogicTest::SetUp();
+        if (HasFatalFailure()) return;
+        talvo::test::InstallSampleRoot(proxy, renderer);
+        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
+        savedHooks = hooks;
+        hooks.signal = [](const vz::inc::vdata::signal_value&) { return vz::inc::vdata::kVDataOk; };
+        hooks.signalSet = [](const vz::inc::vdata::signal_set_value&) { return vz::inc::vdata::kVDataOk; };
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        // The desktop climate starts running with its chosen levels.
+        vz::csm::HvacSimulation::instance();
+        CreateTalvosLogic();
+        // The sample vehicle through the vehicle-data pools, as the program
+        // takes it from the link.
+        client.install();
+        RegisterVDataPools();
+        for (const auto& [name, value] : talvo::test::SampleVehicle()) {
+            const SignalDescriptor* signal = SignalNamed(name);
+            ASSERT_NE(signal, nullptr) << name;
+            client.decode(talvo::test::FakeVDataClient::makeValue(signal->id, signal->valueType,
+                                                                   static_cast<std::uint64_t>(value)));
+        }
+        ASSERT_TRUE(client.waitIdle());
+        GetSystemModel().setListener(&vz::csm::Zerm::instance());
+        viewManager.startBehavior();
+        root.setTarget(&viewManager);
+        settleAll();
+        // The Android side opens the virtual controls.
+        const std::uint8_t openControls[4] = {1, 1, 2, 0};
+        vz::csm::RtosHandler::handleAndroidMessage(openControls, sizeof openControls);
+        settleAll();
+    }
+    void TearDown() override {
+        root.setTarget(nullptr);
+        GetSystemModel().setListener(nullptr);
+        UnregisterVDataPools();
+        client.uninstall();
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        vz::inc::vdata::link_detail::SendHooks() = savedHooks;
+        plix::SetScreenEventHook(nullptr);
+        DestroyTalvosLogic();
+        SampleLogicTest::TearDown();
+    }
+
+    void settleAll() {
+        for (int pass = 0; pass < 4; ++pass) {
+            ASSERT_TRUE(driver.runUntilIdle());
+            deliverToApplication();
+        }
+    }
+    // The screens shown now, by id.
+    QSet<QString> shownScreens() {
+        QSet<QString> shown;
+        renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
+            if (screen->screenWidget != nullptr && screen->screenWidget->isVisible())
+                shown.insert(screen->screenWidget->property("id").toString());
+            return false;
+        });
+        return shown;
+    }
+    // Hides every screen shown beside the ones kept and the one given.
+    void hideOthers(const QSet<QString>& kept, const QString& own) {
+        for (const QString& shown : shownScreens())
+            if (!kept.contains(shown) && shown != own) renderer.hideScreen(shown.toLatin1().constData(), 0);
+        settleAll();
+    }
+    // Shows the screen, lets its logic draw, and grabs its display with the
+    // screens kept and no other that its show brought (a notice the logic
+    // raises has a picture of its own).
+    QImage draw(int id, QWidget* display, const QSet<QString>& kept) {
+        const QByteArray name = QByteArray::number(id);
+        EXPECT_EQ(renderer.showScreen(name.constData(), 0), 0) << id;
+        for (int pass = 0; pass < 3; ++pass) {
+            renderer.updateRHMI(0);
+            settleAll();
+        }
+        hideOthers(kept, QString::number(id));
+        renderer.updateRHMI(0);
+        settleAll();
+        // Drawn: the screen (with the screens it includes) and the ones kept.
+        QSet<QString> drawn;
+        std::vector<RhmiWidget::Screen*> visible;
+        renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
+            QWidget* widget = screen->screenWidget;
+            if (widget != nullptr && display->isAncestorOf(widget) && widget->isVisibleTo(display))
+                visible.push_back(screen);
+            return false;
+        });
+        for (RhmiWidget::Screen* screen : visible) {
+            const QString own = screen->screenWidget->objectName();
+            if (std::none_of(visible.begin(), visible.end(), [&](RhmiWidget::Screen* other) {
+                    return other != screen && other->includedScreens.contains(own);
+                }))
+                drawn.insert(screen->screenWidget->property("id").toString());
+        }
+        EXPECT_TRUE(drawn.contains(QString::number(id))) << id;
+        EXPECT_TRUE((drawn - kept - QSet<QString>{QString::number(id)}).isEmpty())
+            << id << ": " << QStringList((drawn - kept).values()).join(QStringLiteral(", ")).toStdString();
+        QImage picture = display->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        renderer.hideScreen(name.constData(), 0);
+        hideOthers(kept, QString());
+        return picture;
+    }
+
+    plix::RtosRhmiProxy proxy;
+    talvo::test::ChartDriver driver;
+    talvo::test::ModelRoot& root = talvo::test::ModelRoot::instance();
+    CViewManager viewManager{&driver};
+    vz::inc::vdata::link_detail::SendHookSet savedHooks;
+    talvo::test::FakeVDataClient client;
+};
+
+TEST_F(ScreenSheets, EveryScreenOfEachFamilyIsDrawnAloneWithTheStandingScreensAsTheProgramShowsIt) {
+    QWidget* center = renderer.displays().value(QStringLiteral("center"));
+    QWidget* hud = renderer.displays().value(QStringLiteral("hud"));
+    ASSERT_NE(center, nullptr);
+    ASSERT_NE(hud, nullptr);
+    // What the program keeps on its displays from its start stays: the bars,
+    // the development strip, the brightness layer and the indicators. The
+    // pages it started with (the controls home the Android side opened, the
+    // park-assist page under it) go, to be drawn in their turn.
+    const QSet<QString> kept = {QStringLiteral("8019"), QStringLiteral("6078"), QStringLiteral("9001"),
+                                QStringLiteral("70000"), QStringLiteral("7051"), QStringLiteral("7050"),
+                                QStringLiteral("6100"), QStringLiteral("6132")};
+    for (const char* started : {"70000", "7051"}) ASSERT_EQ(renderer.showScreen(started, 0), 0) << started;
+    hideOthers(kept, QString());
+
+    const QString out = qEnvironmentVariableIsSet("TALVO_SHEETS_DIR")
+                            ? qEnvironmentVariable("TALVO_SHEETS_DIR")
+                            : QStringLiteral(TALVO_BUILD_DIR "/screenshots/sheets");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const std::map<int, QString> screens = MappedScreens();
+    const QStringList only = qEnvironmentVariable("TALVO_SHEETS_SCREENS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!only.isEmpty()) {
+        for (const QString& id : only) {
+            const auto found = screens.find(id.toInt());
+            ASSERT_NE(found, screens.end()) << id.toStdString();
+            const QImage picture = draw(found->first, found->second == QLatin1String("hud") ? hud : center, kept);
+            EXPECT_TRUE(picture.save(out + QLatin1Char('/') + id + QStringLiteral(".png"), "PNG"));
+        }
+        return;
+    }
+    const int thumbWidth = static_cast<int>(center->width() * kScale);
+    const int thumbHeight = static_cast<int>(center->height() * kScale);
+    for (const Family& family : kFamilies) {
+        std::vector<std::pair<int, QImage>> pictures;
+        for (const auto& [id, display] : screens) {
+            if (QString::number(id).at(0) != family.digit) continue;
+            SCOPED_TRACE(id);
+            const QImage picture = draw(id, display == QLatin1String("hud") ? hud : center, kept);
+            pictures.emplace_back(id, picture.scaled(static_cast<int>(picture.width() * kScale),
+                                                     static_cast<int>(picture.height() * kScale),
+                                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        ASSERT_FALSE(pictures.empty()) << family.stem;
+        const int perPage = kColumns * kRowsPerPage;
+        const int cellHeight = thumbHeight + kCaption;
+        for (int first = 0, page = 1; first < static_cast<int>(pictures.size()); first += perPage, ++page) {
+            const int count = std::min(perPage, static_cast<int>(pictures.size()) - first);
+            const int rows = (count + kColumns - 1) / kColumns;
+            QImage sheet(kColumns * (thumbWidth + kGap) + kGap, rows * (cellHeight + kGap) + kGap,
+                         QImage::Format_RGB32);
+            sheet.fill(QColor(32, 32, 36));
+            QPainter painter(&sheet);
+            QFont font = painter.font();
+            font.setPixelSize(22);
+            font.setBold(true);
+            painter.setFont(font);
+            painter.setPen(QColor(230, 230, 230));
+            for (int i = 0; i < count; ++i) {
+                const int x = kGap + (i % kColumns) * (thumbWidth + kGap);
+                const int y = kGap + (i / kColumns) * (cellHeight + kGap);
+                const QImage& picture = pictures[first + i].second;
+                painter.drawImage(x + (thumbWidth - picture.width()) / 2, y, picture);
+                painter.drawText(QRect(x, y + cellHeight - kCaption, thumbWidth, kCaption), Qt::AlignCenter,
+                                 QString::number(pictures[first + i].first));
+            }
+            painter.end();
+            const QString path =
+                out + QLatin1Char('/') + QLatin1String(family.stem) + QStringLiteral("_%1.png").arg(page);
+            EXPECT_TRUE(Indexed(sheet).save(path, "PNG", 0)) << path.toStdString();
+        }
+    }
+}
+
+}  // namespace
