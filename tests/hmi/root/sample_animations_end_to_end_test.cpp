@@ -10,16 +10,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QVideoWidget>
 
 #include "hmi/controller/zerm.h"
+#include "platform/susd_client.h"
 #include "sample_controls_fixture.h"
 #include "services/video_player.h"
+#include "simulator/susd_widget.h"
 #include "support/main_loop_runner.h"
 #include "support/temp_dir.h"
 #include "support/video_window.h"
 #include "support/wait_for.h"
 #include "vehicle/link/image_display_desktop.h"
+#include "vehicle/link/susd_controller.h"
 
 namespace {
 
@@ -109,6 +113,31 @@ TEST_F(SampleAnimationsEndToEnd, TheWelcomeVideoCoversTheCentreDisplayUntilItsEn
     pass(15000);
     EXPECT_FALSE(talvo::test::VideoShown());
     EXPECT_TRUE(Shown("6001")) << "the controls home after the animation";
+}
+
+// The simulator's Susd tab as a person uses it: an animation type chosen,
+// then SUSD_ANIMATION_PLAY, which the tab shows chosen from the start,
+// pressed: the start-up/shut-down controller plays that animation.
+int ForwardAnimState(int state, int type, int mode) {
+    vz::csm::GetSusdController().processAnimHandlerMessage(state, type, mode);
+    return 0;
+}
+
+TEST_F(SampleAnimationsEndToEnd, TheSusdTabPlaysTheAnimationChosenThere) {
+    susd_register_anim_state_listener(&ForwardAnimState);
+    {
+        SusdWidget panel;
+        const auto press = [&panel](const char* name) {
+            for (QRadioButton* button : panel.findChildren<QRadioButton*>())
+                if (button->text().startsWith(QString::fromLatin1(name) + QLatin1String(" ("))) button->click();
+        };
+        press("SUSD_ANIM_SHUTDOWN");
+        press("SUSD_ANIMATION_PLAY");
+        settleAll();
+    }
+    platform::susd::Reset();
+    EXPECT_TRUE(screenUp("shutdown_animation"));
+    EXPECT_FALSE(Shown("6001"));
 }
 
 TEST_F(SampleAnimationsEndToEnd, TheShutDownAnimationShowsItsScreenThenTheControlsHomeIsBack) {
