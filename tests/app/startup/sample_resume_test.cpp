@@ -44,6 +44,7 @@
 #include "simulator/simulation_window.h"
 #include "simulator/simulation_wiring.h"
 #include "support/child_process.h"
+#include "support/free_port.h"
 #include "support/temp_dir.h"
 #include "vehicle/link/image_display_desktop.h"
 #include "vehicle/link/vdata_client.h"
@@ -139,21 +140,6 @@ int ResumeWalkTabs(const QString& label) {
     for (int i = 0; tabs != nullptr && i < tabs->count(); ++i)
         if (tabs->tabText(i) == label) ++count;
     return count;
-}
-
-std::uint16_t ResumeWalkFreePort(int type) {
-    const int fd = ::socket(AF_INET, type, 0);
-    if (fd < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    std::uint16_t port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
 }
 
 // Walks the run step by step on the main thread's Qt timer: each step waits
@@ -288,8 +274,8 @@ TEST(SampleResumeChild, Run) {
     SetDisplayWindowLookup([](int displayIndex) { return GetDisplayWidget(static_cast<quint64>(displayIndex)); });
     // Ports and camera-manager queues of its own, so that a program running
     // beside the test keeps its own.
-    const std::uint16_t udp = ResumeWalkFreePort(SOCK_DGRAM);
-    vz::inc::vdata::link_detail::SetLinkPorts(udp, ResumeWalkFreePort(SOCK_STREAM));
+    const std::uint16_t udp = talvo::test::FreeLoopbackPort(SOCK_DGRAM);
+    vz::inc::vdata::link_detail::SetLinkPorts(udp, talvo::test::FreeLoopbackPort(SOCK_STREAM));
     const std::string stem = "talvo_test_" + std::to_string(::getpid());
     vz::csm::SetVpeChannelNames(stem + "_hmi_to_vpe", stem + "_vpe_to_hmi");
     plix::PostToMainLoop([udp] { new ResumeWalkDriver(udp); });

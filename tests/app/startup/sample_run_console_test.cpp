@@ -39,6 +39,7 @@
 #include "plix/screen/rhmi_api.h"
 #include "renderer/rhmi_factory.h"
 #include "support/child_process.h"
+#include "support/free_port.h"
 #include "support/temp_dir.h"
 #include "vehicle/link/vpe_message_queues.h"
 #include "vehicle/link/image_display_desktop.h"
@@ -70,22 +71,6 @@ QString ConsoleNow() {
 void Note(const std::string& file, const QString& text) {
     std::ofstream out(file, std::ios::app);
     out << text.toStdString() << "\n";
-}
-
-// A loopback port that is free now, of the socket type.
-std::uint16_t FreePort(int type) {
-    const int fd = ::socket(AF_INET, type, 0);
-    if (fd < 0) return 0;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    std::uint16_t port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
 }
 
 // Walks the run step by step on the main thread's Qt timer: each step waits
@@ -170,8 +155,8 @@ TEST(SampleRunChild, Run) {
     // Ports of its own, so that a program running beside the test keeps its
     // vehicle data; the driver is made on the main loop, once the Qt
     // application exists.
-    const std::uint16_t udp = FreePort(SOCK_DGRAM);
-    vz::inc::vdata::link_detail::SetLinkPorts(udp, FreePort(SOCK_STREAM));
+    const std::uint16_t udp = talvo::test::FreeLoopbackPort(SOCK_DGRAM);
+    vz::inc::vdata::link_detail::SetLinkPorts(udp, talvo::test::FreeLoopbackPort(SOCK_STREAM));
     // Camera-manager queues of its own too: the sample's camera kind opens the
     // simulator's camera manager, which would otherwise share the queues of a
     // program running beside the test.
