@@ -103,6 +103,8 @@ TEST_F(SampleAnimationsEndToEnd, TheWelcomeVideoCoversTheCentreDisplayUntilItsEn
     EXPECT_FALSE(Shown("6001")) << "the application area is left for the animation";
     EXPECT_EQ(vz::csm::VideoPlayer::getInstance().currentFile(), "Animations/Welcome_4.ogv");
     ASSERT_TRUE(talvo::test::WaitFor([] {
+        // The player starts on the main loop, posted from its own thread.
+        talvo::test::DrainMainLoop();
         QApplication::processEvents();
         return talvo::test::VideoShown();
     }));
@@ -164,6 +166,8 @@ TEST_F(SampleAnimationsEndToEnd, TheApproachVideoPlaysForItsLengthThenTheControl
     animate(kApproach);
     EXPECT_EQ(vz::csm::VideoPlayer::getInstance().currentFile(), "Animations/Approach_4_0.ogv");
     ASSERT_TRUE(talvo::test::WaitFor([] {
+        // The player starts on the main loop, posted from its own thread.
+        talvo::test::DrainMainLoop();
         QApplication::processEvents();
         return talvo::test::VideoShown();
     }));
