@@ -57,27 +57,38 @@ int OpenRegularFile(const std::string& path, FileRead* state, std::string* error
     return fd;
 }
 
+namespace {
+
+// Reads the open file to its end, adding it to `content` (when given),
+// and closes it. A failed read is Unreadable, with its reason.
+FileRead ReadToEnd(int fd, std::string* content, std::string* error) {
+    char buffer[16 * 1024];
+    FileRead state = FileRead::Ok;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            if (content) content->append(buffer, static_cast<std::size_t>(got));
+            continue;
+        }
+        if (got == 0) break;
+        if (errno == EINTR) continue;
+        state = Fail(FileRead::Unreadable, std::strerror(errno), nullptr, error);
+        break;
+    }
+    ::close(fd);
+    return state;
+}
+
+}  // namespace
+
 FileRead ReadRegularFile(const std::string& path, std::string& content, std::string* error) {
     content.clear();
     FileRead state = FileRead::Ok;
     const int fd = OpenRegularFile(path, &state, error);
     if (fd < 0) return state;
-    char buffer[16 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0) {
-            content.append(buffer, static_cast<std::size_t>(got));
-            continue;
-        }
-        if (got == 0) break;
-        if (errno == EINTR) continue;
-        const int failure = errno;
-        ::close(fd);
-        content.clear();
-        return Fail(FileRead::Unreadable, std::strerror(failure), nullptr, error);
-    }
-    ::close(fd);
-    return FileRead::Ok;
+    state = ReadToEnd(fd, &content, error);
+    if (state != FileRead::Ok) content.clear();
+    return state;
 }
 
 FileRead CheckRegularFile(const std::string& path, std::string* error) {
@@ -86,17 +97,7 @@ FileRead CheckRegularFile(const std::string& path, std::string* error) {
     if (fd < 0) return state;
     // Read through: a reader that opens the file itself may take a failed
     // read for its end.
-    char buffer[16 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0) continue;
-        if (got == 0) break;
-        if (errno == EINTR) continue;
-        state = Fail(FileRead::Unreadable, std::strerror(errno), nullptr, error);
-        break;
-    }
-    ::close(fd);
-    return state;
+    return ReadToEnd(fd, nullptr, error);
 }
 
 FileRead CheckRegularFile(const QString& path, QString* error) {

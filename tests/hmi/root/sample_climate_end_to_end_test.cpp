@@ -57,18 +57,14 @@ std::vector<int>& WrittenSignals() {
     return written;
 }
 
-class SampleClimateEndToEnd : public talvo::test::SampleLogicTest {
+class SampleClimateEndToEnd : public talvo::test::SampleRootTest {
 protected:
-    SampleClimateEndToEnd() { callbackTypes = {0, 5, 6, 12, 26}; }
     void SetUp() override {
-        talvo::test::UseSampleCalibration();
-        SampleLogicTest::SetUp();
+        SampleRootTest::SetUp();
         if (HasFatalFailure()) return;
-        talvo::test::InstallSampleRoot(proxy, renderer);
-        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
-        savedHooks = hooks;
         WrittenSets().clear();
         WrittenSignals().clear();
+        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
         hooks.signal = [](const vz::inc::vdata::signal_value& signal) {
             if (signal.asInt64() != 0) WrittenSignals().push_back(signal.signal_id);
             return vz::inc::vdata::kVDataOk;
@@ -80,7 +76,6 @@ protected:
                 WrittenSets().push_back(set.set_id);
             return vz::inc::vdata::kVDataOk;
         };
-        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         talvo::test::ResetClimatePools();
         // The desktop climate's state when it starts (it sets it once, when first built):
         // running, the fan and both temperatures at chosen levels.
@@ -102,39 +97,16 @@ protected:
             set(vehicle.at(name));
         }
 
-        GetSystemModel().setListener(&vz::csm::Zerm::instance());
-        viewManager.startBehavior();
-        root.setTarget(&viewManager);
-        settleAll();
-        const std::uint8_t openControls[4] = {1, 1, 2, 0};
-        vz::csm::RtosHandler::handleAndroidMessage(openControls, sizeof openControls);
-        settleAll();
+        startRoot();
     }
     void TearDown() override {
         // A fly-out left open is closed, so its timer counts for no later test.
         GetSystemModel().sendEvent(21349);
         settleAll();
-        root.setTarget(nullptr);
-        GetSystemModel().setListener(nullptr);
-        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
-        vz::inc::vdata::link_detail::SendHooks() = savedHooks;
+        SampleRootTest::TearDown();
         talvo::test::ResetClimatePools();
-        plix::SetScreenEventHook(nullptr);
-        // Every screen logic goes with its test: the next test builds its own.
-        DestroyTalvosLogic();
-        SampleLogicTest::TearDown();
     }
 
-    void settleAll() {
-        for (int pass = 0; pass < 4; ++pass) {
-            ASSERT_TRUE(driver.runUntilIdle());
-            deliverToApplication();
-        }
-    }
-    static bool Shown(const char* id) {
-        const auto logics = plix::BindableScreenLogic::registeredUnder(id);
-        return std::any_of(logics.begin(), logics.end(), [](plix::BindableScreenLogic* l) { return l->shown; });
-    }
     // The widget of that name that the screen draws itself, not an element of
     // a group (the strip's group of the generated logic carries elements of
     // the same names, hidden).
@@ -166,11 +138,6 @@ protected:
         return label == nullptr ? QStringLiteral("(none)") : label->text();
     }
 
-    plix::RtosRhmiProxy proxy;
-    talvo::test::ChartDriver driver;
-    talvo::test::ModelRoot& root = talvo::test::ModelRoot::instance();
-    CViewManager viewManager{&driver};
-    vz::inc::vdata::link_detail::SendHookSet savedHooks;
 };
 
 // Each control of the strip: the tap goes out as the climate request of its

@@ -48,43 +48,20 @@
 
 namespace {
 
-class SampleControlsEndToEnd : public talvo::test::SampleLogicTest {
+class SampleControlsEndToEnd : public talvo::test::SampleRootTest {
 protected:
-    SampleControlsEndToEnd() { callbackTypes = {0, 5, 6, 12, 26}; }
     void SetUp() override {
-        talvo::test::UseSampleCalibration();
-        SampleLogicTest::SetUp();
+        SampleRootTest::SetUp();
         if (HasFatalFailure()) return;
-        talvo::test::InstallSampleRoot(proxy, renderer);
-        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
-        savedHooks = hooks;
-        hooks.signal = [](const vz::inc::vdata::signal_value&) { return vz::inc::vdata::kVDataOk; };
-        hooks.signalSet = [](const vz::inc::vdata::signal_set_value&) { return vz::inc::vdata::kVDataOk; };
-        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         CreateTalvosLogic();
         // What the start-up publishes from the sample's calibration.
         UgdoFunctionEnabled.set(plix::CalibrationWrapper::instance().getBool("UGDO_FUNCTION_ENABLE"));
         setVehicle();
-
-        GetSystemModel().setListener(&vz::csm::Zerm::instance());
-        viewManager.startBehavior();
-        root.setTarget(&viewManager);
-        settleAll();
-        // The Android side opens the virtual controls.
-        const std::uint8_t openControls[4] = {1, 1, 2, 0};
-        vz::csm::RtosHandler::handleAndroidMessage(openControls, sizeof openControls);
-        settleAll();
+        startRoot();
     }
     void TearDown() override {
         Data_ICS_SUSD_SYSTEM_STATES.set(susd_system_state_t{});
-        root.setTarget(nullptr);
-        GetSystemModel().setListener(nullptr);
-        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
-        vz::inc::vdata::link_detail::SendHooks() = savedHooks;
-        plix::SetScreenEventHook(nullptr);
-        // Every screen logic goes with its test: the next test builds its own.
-        DestroyTalvosLogic();
-        SampleLogicTest::TearDown();
+        SampleRootTest::TearDown();
     }
 
     // Every signal of the sample file that the program has a pool for.
@@ -127,21 +104,10 @@ protected:
         }
     }
 
-    // Lets the chart and the renderer answer what happened.
-    void settleAll() {
-        for (int pass = 0; pass < 4; ++pass) {
-            ASSERT_TRUE(driver.runUntilIdle());
-            deliverToApplication();
-        }
-    }
     // The faceplate's back key, as the key handling sends it.
     void backKey() {
         GetSystemModel().sendEvent(27746);
         settleAll();
-    }
-    static bool Shown(const char* id) {
-        const auto logics = plix::BindableScreenLogic::registeredUnder(id);
-        return std::any_of(logics.begin(), logics.end(), [](plix::BindableScreenLogic* l) { return l->shown; });
     }
     vz::csm::ics_virtual_controls_controls_home* home() {
         for (plix::BindableScreenLogic* logic : plix::BindableScreenLogic::registeredUnder("6001"))
@@ -165,12 +131,6 @@ protected:
         RhmiWidget::Screen* built = screenNamed(QString::fromLatin1(screen));
         return built == nullptr ? nullptr : qobject_cast<vz_widgets::ListWidget*>(built->lists.value(id));
     }
-
-    plix::RtosRhmiProxy proxy;
-    talvo::test::ChartDriver driver;
-    talvo::test::ModelRoot& root = talvo::test::ModelRoot::instance();
-    CViewManager viewManager{&driver};
-    vz::inc::vdata::link_detail::SendHookSet savedHooks;
 };
 
 // The same with the HMI services joined to the channels and the controller,
@@ -181,19 +141,19 @@ protected:
     void SetUp() override {
         SampleControlsEndToEnd::SetUp();
         if (HasFatalFailure()) return;
-        savedHooks = vz::csm::GetRtosHandlerHooks();
+        savedHandlerHooks = vz::csm::GetRtosHandlerHooks();
         savedServices = vz::csm::Services();
         savedChannel = vz::csm::AppChannelServices();
         vz::csm::InstallHmiServices();
     }
     void TearDown() override {
-        vz::csm::GetRtosHandlerHooks() = savedHooks;
+        vz::csm::GetRtosHandlerHooks() = savedHandlerHooks;
         vz::csm::Services() = savedServices;
         vz::csm::AppChannelServices() = savedChannel;
         SampleControlsEndToEnd::TearDown();
     }
 
-    vz::csm::RtosHandlerHooks savedHooks;
+    vz::csm::RtosHandlerHooks savedHandlerHooks;
     vz::csm::ZermServices savedServices;
     vz::csm::AppChannelHooks savedChannel;
 };

@@ -2,19 +2,31 @@
 // What every end-to-end test of the sample's application root sets up around
 // the sample-logic fixture: the sample's own calibration (display type 7 with a
 // head-up display) before it, the renderer proxy, the controller's event hooks
-// and the vehicle-data client after it.
+// and the vehicle-data client after it; SampleRootTest is that fixture with
+// the view-manager chart, started once the test has set its vehicle.
 
 #include <gtest/gtest.h>
 
 #include <QString>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/calibration/calibration_table.h"
 #include "app/calibration/calibration_wrapper.h"
+#include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "hmi/controller/zerm.h"
+#include "hmi/root/talvos_logic.h"
 #include "plix/screen/rhmi_api.h"
+#include "plix/screen/rhmi_proxy.h"
+#include "plix/screen/screen_base.h"
+#include "screens/sample_logic_fixture.h"
 #include "screens/virtual_controls/base/request_service_setup.h"
+#include "screens/virtual_controls/common/vdata_helper.h"
+#include "statechart/model/view_manager/CViewManager.h"
 #include "support/calibration_setup.h"
+#include "support/statechart_harness.h"
 #include "vehicle/link/vdata_client.h"
 #include "test_paths.h"
 
@@ -51,5 +63,65 @@ void InstallSampleRoot(Proxy& proxy, Renderer& renderer) {
     vz::csm::InstallEventActionHandler();
     vz::inc::vdata::InstallVDataClient();
 }
+
+// The sample in the Qt renderer with every screen logic of the application
+// root: SetUp installs the root with vehicle-data writes that succeed (a test
+// may put its own send hooks in their place); the test's SetUp then sets its
+// vehicle, builds the screen logic and calls startRoot(). TearDown puts back
+// what SetUp replaced, and every screen logic goes with its test.
+class SampleRootTest : public SampleLogicTest {
+protected:
+    SampleRootTest() { callbackTypes = {0, 5, 6, 12, 26}; }
+    void SetUp() override {
+        UseSampleCalibration();
+        SampleLogicTest::SetUp();
+        if (HasFatalFailure()) return;
+        InstallSampleRoot(proxy, renderer);
+        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
+        savedHooks = hooks;
+        hooks.signal = [](const vz::inc::vdata::signal_value&) { return vz::inc::vdata::kVDataOk; };
+        hooks.signalSet = [](const vz::inc::vdata::signal_set_value&) { return vz::inc::vdata::kVDataOk; };
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+    }
+    void TearDown() override {
+        root.setTarget(nullptr);
+        GetSystemModel().setListener(nullptr);
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        vz::inc::vdata::link_detail::SendHooks() = savedHooks;
+        plix::SetScreenEventHook(nullptr);
+        DestroyTalvosLogic();
+        SampleLogicTest::TearDown();
+    }
+
+    // The controller and the view-manager chart start; the Android side opens
+    // the virtual controls.
+    void startRoot() {
+        GetSystemModel().setListener(&vz::csm::Zerm::instance());
+        viewManager.startBehavior();
+        root.setTarget(&viewManager);
+        settleAll();
+        const std::uint8_t openControls[4] = {1, 1, 2, 0};
+        vz::csm::RtosHandler::handleAndroidMessage(openControls, sizeof openControls);
+        settleAll();
+    }
+    // Lets the chart and the renderer answer what happened.
+    void settleAll() {
+        for (int pass = 0; pass < 4; ++pass) {
+            ASSERT_TRUE(driver.runUntilIdle());
+            deliverToApplication();
+        }
+    }
+    // Whether a logic of that screen id shows.
+    static bool Shown(const char* id) {
+        const auto logics = plix::BindableScreenLogic::registeredUnder(id);
+        return std::any_of(logics.begin(), logics.end(), [](plix::BindableScreenLogic* l) { return l->shown; });
+    }
+
+    plix::RtosRhmiProxy proxy;
+    ChartDriver driver;
+    ModelRoot& root = ModelRoot::instance();
+    CViewManager viewManager{&driver};
+    vz::inc::vdata::link_detail::SendHookSet savedHooks;
+};
 
 }  // namespace talvo::test

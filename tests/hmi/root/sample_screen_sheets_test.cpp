@@ -121,19 +121,11 @@ QImage Indexed(const QImage& sheet) {
     return stepped.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
 }
 
-class ScreenSheets : public talvo::test::SampleLogicTest {
+class ScreenSheets : public talvo::test::SampleRootTest {
 protected:
-    ScreenSheets() { callbackTypes = {0, 5, 6, 12, 26}; }
     void SetUp() override {
-        talvo::test::UseSampleCalibration();
-        SampleLogicTest::SetUp();
+        SampleRootTest::SetUp();
         if (HasFatalFailure()) return;
-        talvo::test::InstallSampleRoot(proxy, renderer);
-        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
-        savedHooks = hooks;
-        hooks.signal = [](const vz::inc::vdata::signal_value&) { return vz::inc::vdata::kVDataOk; };
-        hooks.signalSet = [](const vz::inc::vdata::signal_set_value&) { return vz::inc::vdata::kVDataOk; };
-        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         // The desktop climate starts running with its chosen levels.
         vz::csm::HvacSimulation::instance();
         CreateTalvosLogic();
@@ -148,33 +140,15 @@ protected:
                                                                    static_cast<std::uint64_t>(value)));
         }
         ASSERT_TRUE(client.waitIdle());
-        GetSystemModel().setListener(&vz::csm::Zerm::instance());
-        viewManager.startBehavior();
-        root.setTarget(&viewManager);
-        settleAll();
-        // The Android side opens the virtual controls.
-        const std::uint8_t openControls[4] = {1, 1, 2, 0};
-        vz::csm::RtosHandler::handleAndroidMessage(openControls, sizeof openControls);
-        settleAll();
+        startRoot();
     }
     void TearDown() override {
         root.setTarget(nullptr);
-        GetSystemModel().setListener(nullptr);
         UnregisterVDataPools();
         client.uninstall();
-        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
-        vz::inc::vdata::link_detail::SendHooks() = savedHooks;
-        plix::SetScreenEventHook(nullptr);
-        DestroyTalvosLogic();
-        SampleLogicTest::TearDown();
+        SampleRootTest::TearDown();
     }
 
-    void settleAll() {
-        for (int pass = 0; pass < 4; ++pass) {
-            ASSERT_TRUE(driver.runUntilIdle());
-            deliverToApplication();
-        }
-    }
     // The screens shown now, by id.
     QSet<QString> shownScreens() {
         QSet<QString> shown;
@@ -229,11 +203,6 @@ protected:
         return picture;
     }
 
-    plix::RtosRhmiProxy proxy;
-    talvo::test::ChartDriver driver;
-    talvo::test::ModelRoot& root = talvo::test::ModelRoot::instance();
-    CViewManager viewManager{&driver};
-    vz::inc::vdata::link_detail::SendHookSet savedHooks;
     talvo::test::FakeVDataClient client;
 };
 
