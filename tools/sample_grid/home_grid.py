@@ -64,10 +64,10 @@ def group(n):
         return (f"<Location><LocationX>{px}</LocationX><LocationY>{py}</LocationY></Location>"
                 f"<Size><SizeW>{w}</SizeW><SizeH>{h}</SizeH></Size>")
 
-    # Centred, as the title font.
+    # Centred both ways in the tile.
     def font(size):
         return (f"<Font><Name>DejaVuSans</Name><Size>{size}</Size><Color>255,255,255</Color>"
-                "<TextAlign>1</TextAlign></Font>")
+                "<TextAlign>2</TextAlign></Font>")
 
     # Callback texts name no widget with "_": their second part is the widget.
     # Each names the home screen, so the loader keeps it as written; the drag
