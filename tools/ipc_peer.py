@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Stands in for the local IPC service that Talvo's IPC link connects to.
 
-Listens on 127.0.0.1:11100 (--port to change), accepts Talvo's connection,
+Listens on 127.0.0.1:11100 (--port to change; 0 takes a free port, named in
+its first line), accepts Talvo's connection,
 reads its client-name record (09 01 01) and answers 0A 01 64 (--refuse sends
 0A 01 65, so Talvo reconnects). Then prints every record Talvo sends as
 type, length and payload in hex; the head-up display settings arrive as
 06 02 kind value, the start-up/shut-down messages as 07 01 value.
 
 Lines typed on standard input are sent as they are, as hex bytes, e.g.
-"07 01 03 0F 01 0C" (two records in one write).
+"07 01 03 0F 01 0C" (two records in one write); the end of the input ends
+the peer. With --no-input it reads no input and serves until it is stopped
+(scripts/run starts it so beside the program), each line it prints led by
+--prefix.
 """
 
 import argparse
@@ -42,31 +46,44 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--port', type=int, default=11100)
     parser.add_argument('--refuse', action='store_true', help='answer 0A 01 65 instead of accepting')
+    parser.add_argument('--no-input', action='store_true', help='read no input; serve until stopped')
+    parser.add_argument('--prefix', default='', help='text put before every line printed')
     args = parser.parse_args()
+
+    def say(text):
+        print(args.prefix + text, flush=True)
 
     server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    server.bind(('127.0.0.1', args.port))
+    try:
+        server.bind(('127.0.0.1', args.port))
+    except OSError as error:
+        say('cannot listen on 127.0.0.1:%d: %s' % (args.port, error.strerror))
+        return 1
     server.listen(1)
-    print('listening on 127.0.0.1:%d' % args.port, flush=True)
+    say('listening on 127.0.0.1:%d' % server.getsockname()[1])
+    watched = [] if args.no_input else [sys.stdin]
     while True:
         conn, peer = server.accept()
-        print('connected from %s:%d' % peer, flush=True)
+        say('connected from %s:%d' % peer)
         pending = b''
         answered = False
         try:
             while True:
-                ready, _, _ = select.select([conn, sys.stdin], [], [])
+                ready, _, _ = select.select([conn] + watched, [], [])
                 if sys.stdin in ready and not send_typed_line(conn):
                     return 0
                 if conn in ready:
-                    data = conn.recv(65535)
+                    try:
+                        data = conn.recv(65535)
+                    except ConnectionError:
+                        data = b''
                     if not data:
-                        print('closed by Talvo', flush=True)
+                        say('closed by Talvo')
                         break
                     got, pending = records(pending + data)
                     for kind, payload in got:
-                        print('received %02X %02X %s' % (kind, len(payload), payload.hex(' ').upper()), flush=True)
+                        say('received %02X %02X %s' % (kind, len(payload), payload.hex(' ').upper()))
                         if not answered and kind == 9:
                             conn.sendall(bytes([0x0A, 0x01, 0x65 if args.refuse else 0x64]))
                             answered = True
@@ -79,4 +96,7 @@ def main():
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except KeyboardInterrupt:
+        sys.exit(130)

@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""The IPC service's stand-in, as scripts/run starts it beside the program
+(no input, its lines led by a prefix): it answers the client name, prints
+each record it is sent, and serves the next connection after one ends
+(the program reconnects after every resume)."""
+import os
+import socket
+import subprocess
+import sys
+import unittest
+
+sys.dont_write_bytecode = True  # nothing lands in the checkout
+TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'ipc_peer.py')
+
+
+def read_exactly(conn, count):
+    data = b''
+    while len(data) < count:
+        got = conn.recv(count - len(data))
+        if not got:
+            break
+        data += got
+    return data
+
+
+class BesideTheProgram(unittest.TestCase):
+    def setUp(self):
+        self.peer = subprocess.Popen([sys.executable, '-B', TOOL, '--port', '0', '--no-input', '--prefix', 'ipc: '],
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, universal_newlines=True)
+        first = self.peer.stdout.readline().strip()
+        self.assertTrue(first.startswith('ipc: listening on 127.0.0.1:'), first)
+        self.port = int(first.rsplit(':', 1)[1])
+
+    def tearDown(self):
+        self.peer.terminate()
+        self.peer.wait()
+        self.peer.stdout.close()
+
+    def line(self):
+        return self.peer.stdout.readline().strip()
+
+    def test_answers_prints_and_serves_again(self):
+        for round_ in range(2):
+            with self.subTest(connection=round_ + 1):
+                conn = socket.create_connection(('127.0.0.1', self.port), timeout=30)
+                self.assertTrue(self.line().startswith('ipc: connected from 127.0.0.1:'))
+                conn.sendall(bytes([0x09, 0x01, 0x01]))
+                self.assertEqual(read_exactly(conn, 3), bytes([0x0A, 0x01, 0x64]))
+                self.assertEqual(self.line(), 'ipc: received 09 01 01')
+                # A head-up display setting and a start-up/shut-down message in one write.
+                conn.sendall(bytes([0x06, 0x02, 0x01, 0x05, 0x07, 0x01, 0x03]))
+                self.assertEqual(self.line(), 'ipc: received 06 02 01 05')
+                self.assertEqual(self.line(), 'ipc: received 07 01 03')
+                conn.close()
+                self.assertEqual(self.line(), 'ipc: closed by Talvo')
+        self.assertIsNone(self.peer.poll())
+
+    def test_a_taken_port_is_said_and_ends_it(self):
+        other = subprocess.run([sys.executable, '-B', TOOL, '--port', str(self.port), '--no-input'],
+                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, universal_newlines=True, timeout=60)
+        self.assertEqual(other.returncode, 1)
+        self.assertIn('cannot listen on 127.0.0.1:%d' % self.port, other.stdout)
+
+
+if __name__ == '__main__':
+    unittest.main()
