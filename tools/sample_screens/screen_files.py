@@ -68,7 +68,9 @@ END = "        <!-- End of the bound widgets. -->\n"
 OTHER_SCRIPT = re.compile(r"tools/sample_screens/(?!screen_files\.py)\w+\.py")
 
 # The camera views' view ends above the strip of view buttons along the
-# bottom of the camera picture (camera_vpm_multipart_buttons.xml).
+# bottom of the camera picture and left of the column of buttons along its
+# right edge (close, underbody wash, zoom: camera_vpm_multipart_buttons.xml).
+CAMERA_VIEWS_WIDTH = 1664
 CAMERA_VIEWS_HEIGHT = 680
 # The climate fly-outs' views lie above the controls of the climate strip
 # that open them (the driver's seat and temperature, the fan, the air
@@ -81,7 +83,7 @@ VIEWS = {"main_view": ("center", place.CENTER), "popup_view": ("center", place.C
          "hud_view": ("hud", place.HUD),
          **{f"climate_flyout_{side}_view": ("center", FLYOUT) for side in ("left", "fan", "air", "right")},
          "indicator_view": ("center", place.CENTER),
-         "camera_views_view": ("center", (place.CENTER[0], CAMERA_VIEWS_HEIGHT)),
+         "camera_views_view": ("center", (CAMERA_VIEWS_WIDTH, CAMERA_VIEWS_HEIGHT)),
          "camera_top_bar_view": ("center", (520, 160)), "camera_curb_menu_view": ("center", (520, 160))}
 KINDS = ("page", "list", "background", "camera", "bar", "card", "dialog", "snackbar", "popup", "indicator")
 # Where an indicator draws its widgets: the right end of a page's title line.

@@ -34,6 +34,7 @@
 #include "plix/binding/vdata_pool.h"
 #include "plix/screen/rhmi_callbacks.h"
 #include "plix/screen/rhmi_proxy.h"
+#include "plix/screen/screen_base.h"
 #include "screens/climate/hvac_simulation.h"
 #include "screens/sample_logic_fixture.h"
 #include "screens/virtual_controls/common/vdata_helper.h"

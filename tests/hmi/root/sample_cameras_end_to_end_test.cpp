@@ -1,0 +1,180 @@
+// The camera system of the sample as a person taps it, end to end (the
+// application root, the charts and the Qt renderer on the sample project,
+// with the desktop's camera-system stand-in): the buttons of the view-button
+// screen 8009 beside the video (close, underbody wash, zoom) take their taps
+// whichever camera view is shown over the video, and each does what it says.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plix/binding/pools/pools_group1.h"
+#include "plix/binding/pools/pools_group3.h"
+#include "hmi/controller/zerm_services.h"
+#include "sample_controls_fixture.h"
+#include "simulator/camera_system_sim.h"
+#include "screens/cameras/base/camera_items.h"
+#include "support/vpe_service_peer.h"
+#include "support/wait_for.h"
+#include "vehicle/link/camera_requests.h"
+#include "vehicle/link/vdata_handler.h"
+#include "vehicle/link/vpe_message_queues.h"
+#include "widgets/screen_widget.h"
+
+namespace {
+
+using talvo::test::Set;
+
+class SampleCameras : public SampleControlsEndToEnd {
+protected:
+    void SetUp() override {
+        talvo::test::VpeServicePeer::UseOwnQueues();
+        SampleControlsEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        // What the vehicle and the camera manager are sent, as the test sees it.
+        auto& hooks = vz::inc::vdata::link_detail::SendHooks();
+        hooks.signal = [this](const vz::inc::vdata::signal_value& value) {
+            sent.push_back(std::to_string(value.signal_id) + "=" + std::to_string(value.asInt32()));
+            return vz::inc::vdata::kVDataOk;
+        };
+        hooks.signalSet = [this](const vz::inc::vdata::signal_set_value& set) {
+            for (const auto& value : set.values)
+                if (value.asInt32() != 0)
+                    sent.push_back(std::to_string(value.signal_id) + "=" + std::to_string(value.asInt32()));
+            return vz::inc::vdata::kVDataOk;
+        };
+        savedVpeHook = vz::csm::vpe_detail::SendHook();
+        vz::csm::vpe_detail::SendHook() = [this](std::int32_t type, std::int32_t value) {
+            sent.push_back("vpe " + std::to_string(type) + "=" + std::to_string(value));
+        };
+        // The camera requests of the start-up (InstallVehicleRequests).
+        savedSendVpeEvent = vz::csm::Services().sendVpeEvent;
+        vz::csm::Services().sendVpeEvent = [](int id, int value) { vz::csm::SendVpeEvent(id, value); };
+        vz::csm::CameraRequestEnvironment env;
+        env.tickCounter = &Data_TICK_20MS;
+        env.rvcType = [] { return static_cast<std::int32_t>(RvsType.value()); };
+        vz::csm::UseRequestServiceForCameraRequests(env);
+        vz::csm::SetCameraRequestEnvironment(env);
+        Set(SPMP_SysPwrModeAuth, 2);  // camera requests go out with the vehicle on
+        // The program's start-up hands the camera type to the vehicle-data side.
+        VDataHandler::setRearVisionPresence(static_cast<std::int32_t>(RvsType.value()));
+        vz::csm::InstallCameraSystemSim();
+        settleAll();  // the stand-in reports the sample's camera views
+    }
+    void TearDown() override {
+        Set(RES_CAMERA_SUPPORT_VIEW, 5);
+        VwgVwprtZoomBtnPrsnt.set(false);
+        Set(VwgVwprtStsExtd, 0);
+        Set(VwgVwprtSts, 0);
+        settleAll();
+        vz::csm::UninstallCameraSystemSim();
+        VDataHandler::setRearVisionPresence(0);
+        // What the stand-in reported.
+        for (plix::Bindable<bool>* item : std::initializer_list<plix::Bindable<bool>*>{
+                 &VwgCtlBtnPrsncFrtPrspctv, &VwgCtlBtnPrsncFrtOvrhd, &VwgCtlBtnPrsncSdFwd, &VwgCtlBtnPrsncRrPrspctv,
+              &VwgCtlBtnPrsncRrOvrhd, &VwgCtlBtnPrsncSdRwd, &VwgCtlBtnPrsncRrHtch, &VwgCtlBtnPrsncBowl,
+              &VwgCtlBtnPrsncCrgBed, &VCBA_FrtPrspctvActv, &VCBA_FrtOvrhdActv, &VCBA_SdFrwdActv, &VCBA_RrPrspctvActv,
+              &VCBA_RrOvrhdActv, &VCBA_SdRrwdActv, &VCBA_RrHtchActv, &VCBA_BowlActv, &VCBA_CrgBedActv,
+              &VwgCtlBtnPrsncTopDnSrrndVw, &VwgCtlBtnAvlTopDnVwActv, &VpeMessage1010, &VpeMessage1035,
+              &DspFrnt360CmrON})
+            item->set(false);
+        Set(SPMP_SysPwrModeAuth, 0);
+        vz::csm::SetCameraRequestEnvironment({});
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        vz::csm::vpe_detail::SendHook() = savedVpeHook;
+        vz::csm::Services().sendVpeEvent = savedSendVpeEvent;
+        Data_SAVE_CAMERA_SCREEN_ID.set("");
+        SampleControlsEndToEnd::TearDown();
+    }
+
+    bool drawn(const char* name) {
+        RhmiWidget::Screen* screen = screenNamed(QString::fromUtf8(name));
+        return screen != nullptr && screen->screenWidget->isVisible();
+    }
+    // The screen that holds whatever lies topmost at that point of the display.
+    std::string screenAt(QPoint at) {
+        QWidget* display = renderer.displayWidget(0);
+        for (QWidget* widget = display->childAt(at); widget != nullptr && widget != display;
+             widget = widget->parentWidget())
+            if (qobject_cast<vz_widgets::ScreenWidget*>(widget) != nullptr) return widget->objectName().toStdString();
+        return "nothing";
+    }
+    // A tap as a pointer gives it at the middle of the widget, to whatever of
+    // the display lies topmost there; fails when that is not the widget.
+    void tapOnTop(const char* screen, const char* widget, QPoint offset = QPoint()) {
+        auto* found = widgetOf<QWidget>(QString::fromLatin1(screen), QString::fromLatin1(widget));
+        ASSERT_NE(found, nullptr) << screen << " " << widget;
+        ASSERT_TRUE(found->isVisible()) << screen << " " << widget;
+        found->grab();  // a list records where its rows are as it paints
+        QWidget* display = renderer.displayWidget(0);
+        const QPoint at = found->mapTo(display, offset.isNull() ? found->rect().center() : offset);
+        QWidget* top = display->childAt(at);
+        ASSERT_NE(top, nullptr);
+        EXPECT_TRUE(top == found || found->isAncestorOf(top))
+            << widget << " lies under " << screenAt(at) << " at " << at.x() << "," << at.y();
+        TapAt(top, top->mapFrom(display, at));
+        settleAll();
+    }
+    // Waits until the stand-in's answers and the charts have run.
+    bool settleUntil(const std::function<bool()>& done) {
+        return talvo::test::WaitFor([&] {
+            QApplication::processEvents();
+            settleAll();
+            return done();
+        });
+    }
+
+    std::vector<std::string> sent;
+    std::function<void(std::int32_t, std::int32_t)> savedVpeHook;
+    std::function<void(int, int)> savedSendVpeEvent;
+};
+
+TEST_F(SampleCameras, TheCloseWashAndZoomButtonsBesideTheVideoTakeTheirTapsOverEveryView) {
+    // The front camera switch pressed: the camera system puts its front
+    // view on and asks the head unit to show the camera.
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_multipart_buttons") && drawn("camera_vpm_front"); }));
+    // The camera system shows an underbody view with its zoom button.
+    Set(VwgVwprtStsExtd, 2);
+    VwgVwprtZoomBtnPrsnt.set(true);
+    settleAll();
+
+    struct View {
+        const char* name;
+        int menuButton;  // its button in the camera menu; -1: the view shown first
+    };
+    // The front view, then the bowl view, whose screen has no close of its
+    // own, then the settings, whose list lies beside the buttons' column.
+    for (const View& view : {View{"camera_vpm_front", -1}, View{"camera_8012_camera_view", 2},
+                             View{"camera_vpm_settings", 5}}) {
+        SCOPED_TRACE(view.name);
+        if (view.menuButton >= 0) {
+            tapOnTop("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list", QPoint(view.menuButton * 118 + 55, 48));
+            ASSERT_TRUE(settleUntil([&] { return drawn(view.name); }));
+        }
+        sent.clear();
+        tapOnTop("camera_vpm_multipart_buttons", "img_btn_camera_wash");
+        EXPECT_EQ(sent, std::vector<std::string>{"5189=1"}) << "the front underbody camera washed";
+        sent.clear();
+        tapOnTop("camera_vpm_multipart_buttons", "img_btn_camera_zoom_in_out");
+        EXPECT_EQ(sent, std::vector<std::string>{"5203=1"}) << "zoom asked for";
+        const QPoint close = widgetOf<QWidget>(QStringLiteral("camera_vpm_multipart_buttons"),
+                                               QStringLiteral("img_btn_close_active"))
+                                 ->mapTo(renderer.displayWidget(0), QPoint(40, 40));
+        EXPECT_EQ(screenAt(close), "camera_vpm_multipart_buttons") << "the close button is the first under the pointer";
+    }
+
+    sent.clear();
+    tapOnTop("camera_vpm_multipart_buttons", "img_btn_close_active");
+    EXPECT_TRUE(settleUntil([&] { return !drawn("camera_vpm_multipart_buttons"); })) << "the camera closes";
+    EXPECT_FALSE(drawn("camera_vpm_settings"));
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 12=0") << "the camera display closed";
+}
+
+}  // namespace
