@@ -440,6 +440,15 @@ def view_list(name, at, size):
 """
 
 
+def apa_background(width, height):
+    """The park-assist background over the whole display: its picture follows
+    the background layout (normal, camera, guidance video; the camera and the
+    video again for a right-hand-drive vehicle)."""
+    return widgets.image("img_apa_bg", 0, 0, width, height, APA_BACKGROUNDS[0], "".join(
+        f"\n          <SelectorState><DataValue>{v}</DataValue><NormalURL>{url}</NormalURL></SelectorState>"
+        for v, url in enumerate(APA_BACKGROUNDS + APA_BACKGROUNDS[1:])))
+
+
 def frame(row, size, list_name=None, close_name="img_close"):
     """The template of the row's kind: its XML and the free area for the bound
     widgets; list_name: the list a list screen's logic fills."""
@@ -450,11 +459,7 @@ def frame(row, size, list_name=None, close_name="img_close"):
     center = size == place.CENTER
     if kind in ("page", "list"):
         if row["id"].startswith("7"):
-            # The park-assist background: its picture follows the background
-            # mode (normal, camera, guidance video).
-            out.append(widgets.image("img_apa_bg", 0, 0, width, height, APA_BACKGROUNDS[0], "".join(
-                f"\n          <SelectorState><DataValue>{v}</DataValue><NormalURL>{url}</NormalURL></SelectorState>"
-                for v, url in enumerate(APA_BACKGROUNDS))))
+            out.append(apa_background(width, height))
             made.add("img_apa_bg")
         else:
             out.append(widgets.image("img_background", 0, 0, width, height, "background.png"))
@@ -476,8 +481,13 @@ def frame(row, size, list_name=None, close_name="img_close"):
         return "".join(out), made, area
     if kind == "background":
         # Under the screens of its application: a picture and the bound
-        # widgets, no title and nothing to tap.
-        out.append(widgets.image("img_background", 0, 0, width, height, "background.png"))
+        # widgets, no title and nothing to tap; park assist's picture is its
+        # background, which fills the display.
+        if row["id"].startswith("7"):
+            out.append(apa_background(width, height))
+            made.add("img_apa_bg")
+        else:
+            out.append(widgets.image("img_background", 0, 0, width, height, "background.png"))
         return "".join(out), made, place.CONTENT
     if kind in ("camera", "bar"):
         x, y, w, h = CAMERA_PANEL if kind == "camera" else (0, 0, width, height)
