@@ -1019,6 +1019,47 @@ def smart_controls_popup_images():
 IMAGES.update(smart_controls_popup_images())
 
 
+# The glyph of a picture of the image-element table, by a word of its file name.
+ELEMENT_GLYPHS = [("outlets", park), ("vehicle_off", close), ("extend", park), ("extended", park),
+                  ("pedal", fan), ("diagonal", lines), ("airbag", seat)]
+
+
+def image_element_pictures():
+    """Every picture the image-element table names (the pictures the screen
+    logic sets by image id, in every theme: the themes take the Default
+    skin's pictures they do not have) that no other part of this script
+    draws: icons in the state each file name ends with, and the passenger
+    airbag's card at the size of its place on the safety page."""
+    source = os.path.join(ROOT, "tools", "table_gen", "image_elements", "image_elements.tsv")
+    names = set()
+    with open(source, encoding="utf-8") as table:
+        for line in table:
+            if line.startswith("#"):
+                continue
+            names.update(c for c in line.rstrip("\n").split("\t")[2:] if c.endswith(".png"))
+    images = {}
+    for name in sorted(names):
+        key = "default/" + name
+        if key in IMAGES:
+            continue
+        glyph = next((g for word, g in ELEMENT_GLYPHS if word in name), camera)
+        pressed = name.endswith("_pressed.png")
+        if "_card" in name:
+            images[key] = panel(180, 56, ACCENT if pressed else (44, 54, 72, 255), radius=12)
+        elif name.endswith(("_selected.png", "_active.png")):
+            images[key] = icon(glyph, ACCENT_ON)
+        elif pressed or name.endswith("_focused.png"):
+            images[key] = icon(glyph, WHITE, ring=ACCENT if pressed else WHITE)
+        elif name.endswith("_disabled.png"):
+            images[key] = icon(glyph, GREY)
+        else:
+            images[key] = icon(glyph, WHITE)
+    return images
+
+
+IMAGES.update(image_element_pictures())
+
+
 # The pictures of the start-up and shut-down animations' screens, made with
 # the sample's videos by tools/sample_videos/make_sample_videos.sh.
 MADE_BY_THE_VIDEO_SCRIPT = {"default/startup_animation.png", "default/shutdown_animation.png"}
