@@ -12,6 +12,7 @@
 #include <QVideoWidget>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "app/calibration/brand_model.h"
 #include "app/event_loop.h"
@@ -65,9 +66,16 @@ VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() { mThread.stop(true); }
 
 QRect VideoPlayer::PlaceOnDisplay(const VideoArea& area, const QSize& display) {
-    const double scale = std::min({1.0, double(display.width()) / (area.x + area.width),
-                                   double(display.height()) / (area.y + area.height)});
-    return QRect(int(area.x * scale), int(area.y * scale), int(area.width * scale), int(area.height * scale));
+    // Each direction on its own: a display smaller than the area in both
+    // stands for the whole screen the area was made for, and the picture
+    // covers it edge to edge (the desktop's displays differ from the car's
+    // by a few per cent in their proportions, not enough to see).
+    const double sx = std::min(1.0, double(display.width()) / (area.x + area.width));
+    const double sy = std::min(1.0, double(display.height()) / (area.y + area.height));
+    const int left = int(std::lround(area.x * sx));
+    const int top = int(std::lround(area.y * sy));
+    return QRect(left, top, int(std::lround((area.x + area.width) * sx)) - left,
+                 int(std::lround((area.y + area.height) * sy)) - top);
 }
 
 VideoArea VideoPlayer::AreaFor(bool rightHandDrive, bool hasDisplayConfigField0) {
@@ -214,6 +222,9 @@ void VideoPlayer::ensurePlayer(QWidget* display) {
     auto* fill = new QVBoxLayout(layer);
     fill->setContentsMargins(0, 0, 0, 0);
     mWidget = new QVideoWidget(layer);
+    // The picture fills its area as the car's video plane does: a video made
+    // for the area meets the area's edges on every side, without bands.
+    mWidget->setAspectRatioMode(Qt::IgnoreAspectRatio);
     QPalette palette = mWidget->palette();
     palette.setColor(QPalette::Window, Qt::black);
     mWidget->setPalette(palette);

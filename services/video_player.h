@@ -3,7 +3,8 @@
 // the park-assist guidance videos, through Qt Multimedia. It shows the video
 // on the centre display (the renderer's first display window), over every
 // view there, in the display's video area (2000 x 974 at the display's
-// origin, moved for right-hand drive) scaled down to fit the display; without
+// origin, moved for right-hand drive) scaled down to end at the edges of a
+// smaller display, the picture filling the area; without
 // a display window, in a frameless window over that area of the screen. The
 // last picture of a video that has ended stays until the stop, as the video
 // plane of the car keeps it.
@@ -61,8 +62,9 @@ public:
 
     // The video area: the default one, moved right by 390 for right-hand drive.
     static VideoArea AreaFor(bool rightHandDrive, bool hasDisplayConfigField0);
-    // Where the area lies on a display window of the size: scaled down, when
-    // larger, to fit it, keeping its proportions.
+    // Where the area lies on a display window of the size: in each direction
+    // where the area reaches past the display, scaled down to end at its
+    // edge, so that the area of the display type covers a smaller display.
     static QRect PlaceOnDisplay(const VideoArea& area, const QSize& display);
 
     ~VideoPlayer();

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRect>
+#include <QSize>
 #include <thread>
 
 #include "app/store/shared_bindables.h"
@@ -174,6 +176,30 @@ TEST_F(VideoPlayerTest, TheVideoAreaMovesForRightHandDrive) {
     player.playVideo("Welcome_4.ogv", 1, false);
     player.stopVideo();
     EXPECT_TRUE(player.currentArea().hasDisplayConfigField0);
+}
+
+// The area on a display window: unchanged on a display that holds it, and
+// ending at the edges of a smaller one, so that it covers the display.
+TEST(VideoPlayerPlace, TheAreaCoversADisplaySmallerThanIt) {
+    struct Case {
+        const char* what;
+        VideoArea area;
+        QSize display;
+        QRect placed;
+    };
+    const VideoArea left{};
+    const VideoArea right = VideoPlayer::AreaFor(true, false);
+    const Case cases[] = {
+        {"the sample's centre display", left, QSize(1824, 880), QRect(0, 0, 1824, 880)},
+        {"a display as large as the area", left, QSize(2000, 974), QRect(0, 0, 2000, 974)},
+        {"a larger display", left, QSize(2560, 1080), QRect(0, 0, 2000, 974)},
+        {"narrower only", left, QSize(1000, 1080), QRect(0, 0, 1000, 974)},
+        {"right-hand drive", right, QSize(1195, 487), QRect(195, 0, 1000, 487)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(VideoPlayer::PlaceOnDisplay(c.area, c.display), c.placed);
+    }
 }
 
 // The animation files of the vehicle, as the controller asks for them.

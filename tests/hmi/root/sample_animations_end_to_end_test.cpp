@@ -87,8 +87,8 @@ protected:
         QWidget* display = renderer.displayWidget(0);
         ASSERT_NE(video->parentWidget(), nullptr);
         EXPECT_EQ(video->parentWidget()->parentWidget(), display) << "a picture of the display, not a window";
-        EXPECT_TRUE(display->rect().contains(video->parentWidget()->geometry()));
-        EXPECT_GT(video->parentWidget()->height(), display->height() * 9 / 10);
+        EXPECT_EQ(video->parentWidget()->geometry(), display->rect()) << "the picture fills the display";
+        EXPECT_EQ(video->aspectRatioMode(), Qt::IgnoreAspectRatio) << "no bands beside the picture";
     }
     bool screenUp(const char* name) {
         RhmiWidget::Screen* screen = screenNamed(QString::fromLatin1(name));
