@@ -30,7 +30,10 @@ at run time (a prefix and a number) are not seen here.
                                     screen: a label that shows its own widget
                                     id (or another id of its file), a text id
                                     without an English text (the label shows
-                                    nothing), a "State <n>" text, and a
+                                    nothing), a "State <n>" text, a label
+                                    of a text id translated in another
+                                    language that gives its English text
+                                    itself (it stays English there), and a
                                     button whose words lie outside it: words
                                     under or across its edge, no words on
                                     it, or words wider than it
@@ -340,6 +343,21 @@ def english_texts():
     return {node.get("name"): "".join(node.itertext()) for node in ET.parse(path).getroot().iter("string")}
 
 
+def translated_ids(english=None):
+    """The text ids whose text another language's strings file gives in
+    words of its own."""
+    english = english_texts() if english is None else english
+    found = set()
+    for path in sorted((PROJECT / "strings").glob("strings-*/strings.xml")):
+        if path == PROJECT / ENGLISH:
+            continue
+        for node in ET.parse(path).getroot().iter("string"):
+            name = node.get("name")
+            if name in english and "".join(node.itertext()) != english[name]:
+                found.add(name)
+    return found
+
+
 def _looks_like_id(text, ids):
     text = text.strip()
     return text in ids or bool(re.fullmatch(r"\w+_csm", text)) or bool(
@@ -388,11 +406,12 @@ def _words_of(label_rect, button):
     return 0 <= below <= WORDS_GAP and right - left >= label_rect[2] / 2
 
 
-def word_faults(path, sizes=None, english=None):
+def word_faults(path, sizes=None, english=None, translated=None):
     """The scaffolding in the words of one screen file."""
     import text_metrics
     sizes = _font_sizes() if sizes is None else sizes
     english = english_texts() if english is None else english
+    translated = translated_ids(english) if translated is None else translated
     try:
         root = ET.parse(path).getroot()
     except ET.ParseError:
@@ -408,6 +427,9 @@ def word_faults(path, sizes=None, english=None):
         ident = (node.findtext("ID") or "").strip()
         literal = node.findtext("Value/Text")
         shown = []
+        if ident in translated and english[ident] in [literal] + [
+                state.findtext("LiteralValue") for state in node.findall("SelectorState")]:
+            faults.append(f"{name}: label {ident} gives its English text in place of its translated one")
         if literal is not None and literal.strip():
             if _looks_like_id(literal, ids):
                 faults.append(f"{name}: label {ident} shows the id {literal.strip()}")
@@ -459,10 +481,11 @@ def word_faults(path, sizes=None, english=None):
 
 def screen_word_faults():
     sizes, english = _font_sizes(), english_texts()
+    translated = translated_ids(english)
     faults = []
     for path in sorted({PROJECT / entry[1] for entry in id_maps().values()}):
         if path.is_file():
-            faults.extend(word_faults(path, sizes, english))
+            faults.extend(word_faults(path, sizes, english, translated))
     return faults
 
 

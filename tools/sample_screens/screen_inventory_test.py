@@ -3,7 +3,7 @@
 for: a copy of the sample's displays, screens, strings and themes passes them,
 and each fault put into the copy (an id-map entry gone, a file gone, a bound
 widget gone, a row text under its row's card, a label showing an id or a
-"State <n>", a button whose words lie outside it) is reported by the check
+"State <n>", a translated label giving its English text, a button whose words lie outside it) is reported by the check
 that owns it, naming the screen and where its id or widget comes from."""
 
 import pathlib
@@ -105,6 +105,18 @@ class ScreenInventory(unittest.TestCase):
                 for old, new in edits:
                     self.edit(old, new)
                 self.assertIn(report, inventory.screen_word_faults())
+
+    def test_a_translated_label_giving_its_own_text_is_reported(self):
+        # Exit is German and Hebrew in their strings files; a page that gives
+        # the English word itself shows it in every language.
+        exit_label = ("<ID>virtualcontrols_1_1_exitBtn_csm</ID>\n"
+                      "          <Location><LocationX>1556</LocationX><LocationY>40</LocationY></Location>\n"
+                      "          <Size><SizeW>140</SizeW><SizeH>40</SizeH></Size>\n"
+                      "          <Value><Encoding>UTF-8</Encoding></Value>")
+        self.edit(exit_label, exit_label.replace("<Value><Encoding>UTF-8</Encoding></Value>",
+                                                 "<Value><Text>Exit</Text></Value>"), "vc_doors_windows.xml")
+        self.assertIn("screens/vc_doors_windows.xml: label virtualcontrols_1_1_exitBtn_csm gives its English text in "
+                      "place of its translated one", inventory.screen_word_faults())
 
     def test_a_row_text_under_a_picture_of_its_row_is_reported(self):
         # The lights rows' texts lie above the row card; dropped to its level

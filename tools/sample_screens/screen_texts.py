@@ -5,8 +5,9 @@ A label whose id is a text id (ends in "_csm", not a "dyn_" label that the
 logic writes) carries no text of its own: the renderer draws the project's
 text of that id, from the English strings file, and the screen logic fills
 its "%1$s" and "%2$s" where it binds a value. This script writes those texts
-into the strings files, between two marker comments (English in every
-language: no translation is given), and the screen scripts
+into the strings files, between two marker comments (in each language the
+translation screen_translations.tsv gives, else the English text), and the
+screen scripts
 of this folder take the other labels' texts and every label's state texts
 from the same table.
 
@@ -24,10 +25,11 @@ HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[1]
 TABLE = HERE / "screen_texts.tsv"
 STRINGS = ROOT / "sample/project/strings/strings-en-rUS/strings.xml"
-# Every language file carries the same ids; the screens' texts are English in
-# each (no translation is given).
+# Every language file carries the same ids; a text is English in each unless
+# screen_translations.tsv gives it in the file's language.
 LANGUAGES = [ROOT / "sample/project/strings" / folder / "strings.xml"
              for folder in ("strings-en-rUS", "strings-de-rDE", "strings-he-rIL")]
+TRANSLATIONS = HERE / "screen_translations.tsv"
 SCREENS = ROOT / "sample/project/screens"
 BEGIN = "    <!-- The screens' texts: written by tools/sample_screens/screen_texts.py from screen_texts.tsv. -->\n"
 END = "    <!-- End of the screens' texts. -->\n"
@@ -111,10 +113,37 @@ def selector_states(ident, screen=None, values=range(5), indent="          "):
     return "".join(f"\n{indent}<SelectorState><DataValue>{v}</DataValue></SelectorState>" for v in values)
 
 
-def strings_block():
+def translations():
+    """(language, text id) -> the text in that language."""
+    found = {}
+    for number, line in enumerate(TRANSLATIONS.read_text(encoding="utf-8").splitlines(), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        cols = line.split("\t")
+        if len(cols) != 3 or not cols[2]:
+            raise SystemExit(f"{TRANSLATIONS.name}:{number}: expected text id, language and text")
+        ident, language, shown = cols
+        if not is_text_id(ident) or (None, ident) not in rows():
+            raise SystemExit(f"{TRANSLATIONS.name}:{number}: {ident} is no text id of {TABLE.name}")
+        if not (ROOT / "sample/project/strings" / f"strings-{language}").is_dir():
+            raise SystemExit(f"{TRANSLATIONS.name}:{number}: the sample has no language {language}")
+        if (language, ident) in found:
+            raise SystemExit(f"{TRANSLATIONS.name}:{number}: {ident} given twice in {language}")
+        found[(language, ident)] = shown
+    return found
+
+
+def language_of(path):
+    """The language of a strings file ("de-rDE" for strings-de-rDE)."""
+    return path.parent.name.partition("-")[2]
+
+
+def strings_block(language="en-rUS"):
+    translated = translations()
     lines = []
     for (screen, ident), (shown, _) in sorted(rows().items(), key=lambda item: (item[0][1], item[0][0] or "")):
         if screen is None and is_text_id(ident):
+            shown = translated.get((language, ident), shown)
             lines.append(f'    <string name="{ident}">{escaped(shown)}</string>\n')
     return BEGIN + "".join(lines) + END
 
@@ -132,7 +161,7 @@ def strings_file(path=STRINGS):
     twice = sorted(hand & {ident for (_, ident) in rows()})
     if twice:
         raise SystemExit(f"{path} gives these texts outside the block too: {', '.join(twice)}")
-    return head + strings_block() + tail
+    return head + strings_block(language_of(path)) + tail
 
 
 def unused():

@@ -43,7 +43,7 @@ TEST_F(SampleControlsEndToEnd, TilesAndCardsOpenTheirPagesAndTheCloseControlsLea
         {"passenger airbag tile", {{"vc_home", tileFor(27855)}}, "6166", {"vc_passenger_airbag", "img_close"}, "6001"},
         {"more controls, back key", {{"vc_home", "img_see_more_controls"}}, "6002", {}, "6001"},
         {"lights card, Exit",
-         {{"vc_home", "lbl_see_more_controls"}, {"vc_home_cards", "home_card_1"}},
+         {{"vc_home", "virtualcontrols_1_0_SeeMoreControls_csm"}, {"vc_home_cards", "home_card_1"}},
          "6017",
          {"vc_lights", "virtualcontrols_1_1_exitBtn_csm"},
          "6002"},
@@ -64,6 +64,11 @@ TEST_F(SampleControlsEndToEnd, TilesAndCardsOpenTheirPagesAndTheCloseControlsLea
          "6133",
          {"vc_aux_switches", "img_close"},
          "6002"},
+        {"auxiliary switch edit, close",
+         {{"vc_home", "img_see_more_controls"}, {"vc_home_cards", "home_card_4"}, {"vc_aux_switches", "btn_aux_edit_1"}},
+         "6134",
+         {"vc_aux_edit", "img_close"},
+         "6133"},
         {"power assist steps card, Exit",
          {{"vc_home", "img_see_more_controls"}, {"vc_home_cards", "home_card_5"}},
          "6163",
@@ -84,10 +89,9 @@ TEST_F(SampleControlsEndToEnd, TilesAndCardsOpenTheirPagesAndTheCloseControlsLea
             backKey();
         EXPECT_FALSE(Shown(route.opened));
         EXPECT_TRUE(Shown(route.backTo));
-        if (std::string(route.backTo) != "6001") {
-            backKey();
-            EXPECT_TRUE(Shown("6001"));
-        }
+        // The back key leads home, one level at a time.
+        for (int level = 0; level < 3 && !Shown("6001"); ++level) backKey();
+        EXPECT_TRUE(Shown("6001"));
     }
 }
 

@@ -161,7 +161,7 @@ TEST_F(SampleHomeEndToEnd, TheHomeComesBackWithItsTilesAfterTheCardsFromTheSecon
     const std::vector<std::string> secondPage = tilesOnShownPage();
     ASSERT_FALSE(secondPage.empty());
 
-    tap("vc_home", "lbl_see_more_controls");
+    tap("vc_home", "virtualcontrols_1_0_SeeMoreControls_csm");
     ASSERT_TRUE(Shown("6002"));
     tap("vc_home_cards", "lbl_controls_home");
     ASSERT_TRUE(Shown("6001"));

@@ -1,8 +1,8 @@
 // Languages on the sample, end to end: the application root, the view-manager
 // chart and the Qt renderer on the sample project, the display language chosen
 // as the Android side chooses it (app channel message 16). The controls
-// home's tiles name their controls in each language the sample has texts for,
-// at once, while the home stays shown.
+// home's tiles and its own words name their controls in each language the
+// sample has texts for, at once, while the home stays shown.
 
 #include <algorithm>
 #include <set>
@@ -38,6 +38,14 @@ protected:
         return names;
     }
     static bool Has(const std::set<std::string>& names, const char* name) { return names.count(name) != 0; }
+    // The text a label of the home shows now.
+    std::string homeText(const char* id) {
+        RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
+        if (home == nullptr) return {};
+        for (auto* label : home->screenWidget->findChildren<vz_widgets::LabelWidget*>())
+            if (label->property("id").toString() == QLatin1String(id)) return label->text().toStdString();
+        return {};
+    }
 };
 
 TEST_F(SampleLanguagesEndToEnd, TheHomesTilesFollowEachLanguageAtOnce) {
@@ -50,11 +58,15 @@ TEST_F(SampleLanguagesEndToEnd, TheHomesTilesFollowEachLanguageAtOnce) {
         std::uint8_t language;
         const char* name;      // of the child safety locks tile
         const char* notThere;  // the name in the language before
+        // The home's own words beside its tiles.
+        const char* title;
+        const char* moreControls;
+        const char* exit;
     };
     const Case cases[] = {
-        {1, "Kindersicherung", "Child Safety Locks"},        // German
-        {42, "נעילות בטיחות לילדים", "Kindersicherung"},     // Hebrew
-        {0, "Child Safety Locks", "נעילות בטיחות לילדים"},  // English (North America)
+        {1, "Kindersicherung", "Child Safety Locks", "Steuerung", "Weitere Steuerungen", "Beenden"},  // German
+        {42, "נעילות בטיחות לילדים", "Kindersicherung", "בקרות", "בקרות נוספות", "יציאה"},          // Hebrew
+        {0, "Child Safety Locks", "נעילות בטיחות לילדים", "Controls", "More controls", "Exit"},     // English
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.language));
@@ -64,6 +76,9 @@ TEST_F(SampleLanguagesEndToEnd, TheHomesTilesFollowEachLanguageAtOnce) {
         EXPECT_TRUE(Has(names, c.name));
         EXPECT_FALSE(Has(names, c.notThere));
         EXPECT_EQ(names.size(), tiles) << "every tile has its name";
+        EXPECT_EQ(homeText("virtualcontrols_1_0_ControlsSafety_csm"), c.title);
+        EXPECT_EQ(homeText("virtualcontrols_1_0_SeeMoreControls_csm"), c.moreControls);
+        EXPECT_EQ(homeText("virtualcontrols_1_1_exitBtn_csm"), c.exit);
     }
 }
 
