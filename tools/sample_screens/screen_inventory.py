@@ -36,7 +36,8 @@ at run time (a prefix and a number) are not seen here.
                                     itself (it stays English there), and a
                                     button whose words lie outside it: words
                                     under or across its edge, no words on
-                                    it, or words wider than it
+                                    it, or words wider than it (in any of
+                                    the sample's languages)
     screen_inventory.py --list      print every id with its sources and file
 """
 
@@ -344,17 +345,17 @@ def english_texts():
 
 
 def translated_ids(english=None):
-    """The text ids whose text another language's strings file gives in
+    """Text id -> its texts that another language's strings file gives in
     words of its own."""
     english = english_texts() if english is None else english
-    found = set()
+    found = {}
     for path in sorted((PROJECT / "strings").glob("strings-*/strings.xml")):
         if path == PROJECT / ENGLISH:
             continue
         for node in ET.parse(path).getroot().iter("string"):
-            name = node.get("name")
-            if name in english and "".join(node.itertext()) != english[name]:
-                found.add(name)
+            name, text = node.get("name"), "".join(node.itertext())
+            if name in english and text != english[name]:
+                found.setdefault(name, []).append(text)
     return found
 
 
@@ -440,7 +441,8 @@ def word_faults(path, sizes=None, english=None, translated=None):
             elif _looks_like_id(english[ident], ids) or STATE_TEXT.fullmatch(english[ident].strip()):
                 faults.append(f"{name}: the English text of {ident} is {english[ident]}")
             else:
-                shown.append(english[ident])
+                # Each language's words must fit where the English ones do.
+                shown.extend([english[ident]] + translated.get(ident, []))
         for state in node.findall("SelectorState"):
             text = state.findtext("LiteralValue")
             if text is None:

@@ -118,6 +118,17 @@ class ScreenInventory(unittest.TestCase):
         self.assertIn("screens/vc_doors_windows.xml: label virtualcontrols_1_1_exitBtn_csm gives its English text in "
                       "place of its translated one", inventory.screen_word_faults())
 
+    def test_a_translation_wider_than_its_button_is_reported(self):
+        # "More controls" fits a label 200 wide; its German words do not.
+        label = ("<ID>virtualcontrols_1_0_SeeMoreControls_csm</ID>\n"
+                 "          <Location><LocationX>1162</LocationX><LocationY>50</LocationY></Location>\n"
+                 "          <Size><SizeW>246</SizeW>")
+        self.edit(label, label.replace("<SizeW>246", "<SizeW>200"), "vc_home.xml")
+        faults = inventory.screen_word_faults()
+        self.assertIn("screens/vc_home.xml: \"Weitere Funktionen\" on the button img_see_more_controls is 236 pixels "
+                      "wide, its label virtualcontrols_1_0_SeeMoreControls_csm 200", faults)
+        self.assertFalse([f for f in faults if "More controls" in f])
+
     def test_a_row_text_under_a_picture_of_its_row_is_reported(self):
         # The lights rows' texts lie above the row card; dropped to its level
         # the card covers them.

@@ -64,7 +64,7 @@ TEST_F(SampleLanguagesEndToEnd, TheHomesTilesFollowEachLanguageAtOnce) {
         const char* exit;
     };
     const Case cases[] = {
-        {1, "Kindersicherung", "Child Safety Locks", "Steuerung", "Weitere Steuerungen", "Beenden"},  // German
+        {1, "Kindersicherung", "Child Safety Locks", "Steuerung", "Weitere Funktionen", "Beenden"},  // German
         {42, "נעילות בטיחות לילדים", "Kindersicherung", "בקרות", "בקרות נוספות", "יציאה"},          // Hebrew
         {0, "Child Safety Locks", "נעילות בטיחות לילדים", "Controls", "More controls", "Exit"},     // English
     };
