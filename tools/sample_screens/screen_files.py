@@ -45,6 +45,7 @@ Files written by another script of this folder are left to that script.
     screen_files.py --check   fail when a file or an id map differs
 """
 
+import math
 import pathlib
 import re
 import sys
@@ -440,6 +441,84 @@ def view_list(name, at, size):
 """
 
 
+# A camera view's controls in its panel: the bowl view's eight view angles
+# (the touchpoints around the bowl diagram, events 33 to 40, the one shown
+# marked by the angle's index), the cargo bed's cargo light (event 58), the
+# "Exit" button along the bottom (its focus frame under it) and the camera
+# error icon, which the logic shows on a camera fault.
+BOWL_FIRST_ANGLE_EVENT = 33
+CARGO_LAMP_EVENT = 58
+EXIT_GROUPS = ("grp_img_exit", "grp_img_exit_trailer")
+ERROR_ICONS = ("img_icn_camera_error", "img_icn_cameraerror")
+
+
+def camera_controls(screen, names, panel, close):
+    x, y, w, h = panel
+    out, made = [], set()
+    z = lambda n: f"\n          <ZOrder>{n}</ZOrder>"  # noqa: E731
+    if "img_btn_touchpoint_1" in names:
+        # The eight angles on a ring around the diagram, clockwise from the front.
+        cx, cy, radius, side = x + w // 2, y + 210, 110, 52
+        if "img_btn_camerabowldiagram" in names:
+            out.append(widgets.image("img_btn_camerabowldiagram", cx - 48, cy - 48, 96, 96, "icon_camera.png",
+                                     widgets.alpha(False)))
+            made.add("img_btn_camerabowldiagram")
+        for k in range(1, 9):
+            angle = math.radians(45 * (k - 1))
+            px = cx + round(radius * math.sin(angle)) - side // 2
+            py = cy - round(radius * math.cos(angle)) - side // 2
+            marks = "".join(
+                f"\n          <SelectorState><DataValue>{v}</DataValue>"
+                f"<NormalURL>{'btn_pressed.png' if v == k else 'btn_normal.png'}</NormalURL></SelectorState>"
+                for v in range(9))
+            twin = f"img_btn_touchpoint_{k}_mfc"
+            if twin in names:
+                out.append(widgets.image(twin, px - 4, py - 4, side + 8, side + 8, "row_focus.png",
+                                         marks.replace("btn_pressed.png", "row_focus.png")
+                                         .replace("btn_normal.png", "row_focus.png") + z(1) + widgets.alpha(False)))
+                made.add(twin)
+            out.append(widgets.image(f"img_btn_touchpoint_{k}", px, py, side, side, "btn_normal.png",
+                                     marks + z(2) + widgets.touch(BOWL_FIRST_ANGLE_EVENT + k - 1)))
+            out.append(widgets.words(f"lbl_touchpoint_{k}", px, py + 6, side, 40, str(k)))
+            made.add(f"img_btn_touchpoint_{k}")
+        out.append(widgets.label("lbl_bowl_angles", x + 16, cy + radius + side // 2 + 8, w - 32, 32,
+                                 "Tap an angle to turn the view", "", place.font("small", 4)))
+    if "img_cargo_light_icon" in names:
+        bx, by = x + 16, y + h - 160
+        out.append(widgets.image("img_cargo_light_icon", bx, by, w - 32, 64, "btn_normal.png",
+                                 "".join(f"\n          <SelectorState><DataValue>{v}</DataValue><NormalURL>"
+                                         f"{'btn_pressed.png' if v == 1 else 'btn_normal.png'}</NormalURL></SelectorState>"
+                                         for v in range(3)) + widgets.touch(CARGO_LAMP_EVENT)))
+        out.append(widgets.words("lbl_cargo_light", bx + 12, by + 12, w - 56, 40, "Cargo light"))
+        made.add("img_cargo_light_icon")
+    exit_group = next((g for g in EXIT_GROUPS if g in names), None)
+    if exit_group is not None and close is not None:
+        bx, by, bw, bh = x + 16, y + h - 80, 168, 64
+        if "img_exit_btn_mfc_camera" in names:
+            out.append(widgets.image("img_exit_btn_mfc_camera", bx - 4, by - 4, bw + 8, bh + 8, "row_focus.png", z(1)))
+            made.add("img_exit_btn_mfc_camera")
+        out.append(f"""        <GroupWidget>
+          <ID>{exit_group}</ID>
+          {widgets.location(bx, by)}
+          {widgets.size(bw, bh)}{z(2)}{widgets.touch(close)}
+          <ImageElements>
+            <ID>img_exit_button</ID>
+            {widgets.location(0, 0)}
+            {widgets.size(bw, bh)}
+            <NormalURL>btn_normal.png</NormalURL>
+          </ImageElements>
+        </GroupWidget>
+""")
+        word = next((n for n in EXIT_LABELS if n in names), "lbl_exit")
+        out.append(widgets.label(word, bx + 12, by + 12, bw - 24, 40, "Exit", z(3) + widgets.touch(close),
+                                 place.font("body", 4), screen))
+        made |= {exit_group, word}
+    for k, icon in enumerate(e for e in ERROR_ICONS if e in names):
+        out.append(widgets.image(icon, x + w - 72, y + h - 80, 56, 56, "icon_camera.png", z(2) + widgets.alpha(False)))
+        made.add(icon)
+    return "".join(out), made
+
+
 def apa_background(width, height):
     """The park-assist background over the whole display: its picture follows
     the background layout (normal, camera, guidance video; the camera and the
@@ -449,9 +528,10 @@ def apa_background(width, height):
         for v, url in enumerate(APA_BACKGROUNDS + APA_BACKGROUNDS[1:])))
 
 
-def frame(row, size, list_name=None, close_name="img_close"):
+def frame(row, size, list_name=None, close_name="img_close", names=None):
     """The template of the row's kind: its XML and the free area for the bound
-    widgets; list_name: the list a list screen's logic fills."""
+    widgets; list_name: the list a list screen's logic fills; names: the
+    widgets the screen binds (bound(): a camera view lays out its controls)."""
     width, height = size
     kind, title, close = row["kind"], row["title"], row["close"]
     made = {"lbl_title", "img_background", "img_panel", "img_dim"} | ({close_name} if close else set())
@@ -491,11 +571,21 @@ def frame(row, size, list_name=None, close_name="img_close"):
         return "".join(out), made, place.CONTENT
     if kind in ("camera", "bar"):
         x, y, w, h = CAMERA_PANEL if kind == "camera" else (0, 0, width, height)
-        out.append(widgets.image("img_panel", x, y, w, h, "popup_background.png"))
+        names = names or {}
+        if kind == "camera" and "img_bg_black" in names:
+            # The panel is the view's backdrop, drawn alike on either hand of drive.
+            out.append(widgets.image("img_bg_black", x, y, w, h, "popup_background.png",
+                                     widgets.states(False, 2, ("popup_background.png", "popup_background.png"))))
+            made.add("img_bg_black")
+        else:
+            out.append(widgets.image("img_panel", x, y, w, h, "popup_background.png"))
         out.append(widgets.label("lbl_title", x + 16, y + 8, w - 80, 40, title, "", place.font("small", 4)))
         if close:
             out.append(close_x(x + w - 56, y + 4, close[0], close_name))
         if kind == "camera":
+            controls, controlled = camera_controls(row["id"], names, (x, y, w, h), close[0] if close else None)
+            out.append(controls)
+            made |= controlled
             views = CAMERA_VIEW_LISTS.get(row["id"])
             if views is None:
                 return "".join(out), made, (x + 16, y + 60, w - 32, h - 72)
@@ -553,7 +643,7 @@ def screen_file(row, logic):
     if row["kind"] == "indicator":
         body, made, area = "", set(), INDICATOR_AREA
     else:
-        body, made, area = frame(row, size, lists[0] if lists else None, close_name)
+        body, made, area = frame(row, size, lists[0] if lists else None, close_name, names)
     return head + body + grid(names, made, area, row["close"][0] if row["close"] else None, row["id"]) + \
         widgets.SCREEN_END
 
