@@ -10,6 +10,7 @@ plix::Bindable<bool> RearAvailability(false);
 plix::Bindable<bool> TrailerAvailability(false);
 plix::Bindable<bool> CargoBedAvailability(false);
 plix::Bindable<bool> HysteresisTimerPending(false);
+plix::Bindable<int> VpmOpeningViewCode(0);
 plix::Bindable<bool> FrontViewSelected(false);
 plix::Bindable<int> LeftArrowActive(0);
 plix::Bindable<int> RightArrowActive(0);

@@ -67,6 +67,11 @@ extern plix::Bindable<bool> TrailerAvailability;
 extern plix::Bindable<bool> CargoBedAvailability;
 // A hysteresis timer was armed and no expiring timer has closed the camera display since.
 extern plix::Bindable<bool> HysteresisTimerPending;
+// The view code (42 front, 43 rear, 45 bowl, 67 trailer, 73 cargo bed) the
+// camera logic handler sent after opening the camera system's views, by the
+// viewport on the camera then; 0 when it sent none (the views open on the
+// rear view) or the camera is closed. The camera menu starts from it.
+extern plix::Bindable<int> VpmOpeningViewCode;
 
 // The view buttons of the standard rear-camera screens, under the names the
 // button logic uses (0 available, 1 active, 2 unavailable).

@@ -173,6 +173,7 @@ void CameraLogicHandler::handleVpmCamera(int supportView) {
         openWithCode(26);
         vpmScreensHandler(true);
     } else if (supportView == kSupportViewNone) {
+        VpmOpeningViewCode.set(0);
         exitCameraApp();
         vpmScreensHandler(false);
     } else if (supportView == 7 && standardLayout) {
@@ -181,8 +182,12 @@ void CameraLogicHandler::handleVpmCamera(int supportView) {
         Send(RearOnlyCode());
         vpmScreensHandler(true);
     } else if (supportView == 7) {
+        // The camera menu, shown with the views, starts from the view sent
+        // here: the viewport may change before it shows.
+        const std::int32_t code = VpmViewportCode(static_cast<int>(VwgVwprtSts.value()));
+        VpmOpeningViewCode.set(code);
         openWithCode(8);
-        if (const std::int32_t code = VpmViewportCode(static_cast<int>(VwgVwprtSts.value())); code != 0) Send(code);
+        if (code != 0) Send(code);
         vpmScreensHandler(true);
     }
 }

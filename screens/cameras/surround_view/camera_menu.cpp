@@ -57,6 +57,18 @@ constexpr Icons kCargoBedIcons{818, 818, 819, 819};
 constexpr Icons kTrailerIcons{821, 904, 822, 823};
 constexpr Icons kSettingsIcons{825, 906, 826, 827};
 
+// The view screen a view code of the camera statechart shows; the rear view
+// for none.
+const char* ViewScreenOf(int code) {
+    switch (code) {
+    case kFrontEvent: return kFrontScreen;
+    case kBowlEvent: return kBowlScreen;
+    case kTrailerEvent: return kTrailerScreen;
+    case kCargoBedEvent: return kCargoBedScreen;
+    default: return kRearScreen;
+    }
+}
+
 bool IsFrontViewport(int v) { return v == 1 || v == 3 || v == 4; }
 bool IsRearViewport(int v) { return v == 5 || v == 7 || v == 8 || v == 12; }
 bool IsTrailerViewport(int v) { return v == 14 || (v >= 16 && v <= 19); }
@@ -102,6 +114,10 @@ ics_camera_vpm_menu::~ics_camera_vpm_menu() = default;
 void ics_camera_vpm_menu::onScreenShow() {
     createList();
     CameraFocus().focusOwner = mFocusOwnerCode;
+    // The views opened on the rear view, then went to the view of the
+    // viewport on the camera at their opening, which may have changed since:
+    // the viewport handler compares with the view screen they are on.
+    mVpmType = ViewScreenOf(VpmOpeningViewCode.value());
     bind([this] { onViewport(); }, kChangeCallNow, VwgVwprtSts);
 
     // Each callback to the change table of every item given.

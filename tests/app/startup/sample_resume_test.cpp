@@ -291,10 +291,7 @@ std::string ResumeWalkRead(const fs::path& file) {
     return text.str();
 }
 
-// Held back from the runs: after a resume, reverse now and then leaves the
-// front camera up (8015 shows and 8010 replaces it at once). Enable it again
-// with the mend; until then it reproduces the fault in about one run in twenty.
-TEST(SampleResume, DISABLED_AfterAResumeTheCamerasAnswerAsAtStart) {
+TEST(SampleResume, AfterAResumeTheCamerasAnswerAsAtStart) {
     if (talvo::test::InTestChild()) GTEST_SKIP();
     talvo::test::ScopedTempDir dir{false};
     const fs::path run = dir.path() / "run";

@@ -537,6 +537,36 @@ TEST_F(CameraVpmViewsSample, TheViewListsMarkTheViewportAndTheRotaryWalksFromThe
     EXPECT_EQ(menu.vpmType(), "8015");
 }
 
+// The camera opens on the view screen of the viewport on the camera then; the
+// camera system may report another viewport before the screens show (reverse
+// after the front camera: the rear view it was asked for), and the view screen
+// drawn is that of the viewport reported last.
+TEST_F(CameraVpmViewsSample, TheViewScreenFollowsAViewportReportedWhileTheCameraOpens) {
+    struct Case {
+        int atOpen;       // the viewport when the support view opens the camera
+        int beforeShown;  // the one reported before the screens show
+        bool front;       // the front view screen is drawn, else the rear one
+    };
+    const Case cases[] = {{1, 5, false}, {5, 1, true}, {1, 1, true}, {5, 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("viewport " + std::to_string(c.atOpen) + " then " + std::to_string(c.beforeShown));
+        Set(VwgVwprtSts, c.atOpen);
+        Set(RES_CAMERA_SUPPORT_VIEW, 7);
+        ASSERT_TRUE(driver.runUntilIdle());  // the camera chart asks for its screens
+        Set(VwgVwprtSts, c.beforeShown);
+        settle();
+        settle();  // the menu's switch of the view screen
+        ASSERT_TRUE(menu.shown);
+        EXPECT_EQ(front.shown, c.front);
+        EXPECT_EQ(rear.shown, !c.front);
+        EXPECT_EQ(menu.vpmType(), c.front ? "8010" : "8015");
+        Set(VwgVwprtSts, 0);
+        Set(RES_CAMERA_SUPPORT_VIEW, 5);
+        settle();
+        ASSERT_FALSE(menu.shown);
+    }
+}
+
 // The camera menu of the sample vehicle as shipped, tapped as a person does,
 // with the desktop's camera-system stand-in answering the viewport selections:
 // each family's button brings its view screen (front, bowl, cargo bed,
