@@ -134,7 +134,7 @@ def bound(screen_id, logic):
 
 # The widgets that close a screen, when its binding table names them: the X
 # images and the "Exit" texts.
-CLOSE_IMAGES = ("img_exit_camera", "img_btn_close_active", "img_close")
+CLOSE_IMAGES = ("img_apa_exit_btn", "img_exit_camera", "img_btn_close_active", "img_close")
 EXIT_LABELS = ("virtualcontrols_1_1_exitBtn_csm",)
 # The controls of the climate fly-outs, a row of buttons along the bottom of
 # the card: screen id -> [(widget name, event, text)]. The events are those
