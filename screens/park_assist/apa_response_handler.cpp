@@ -117,7 +117,10 @@ ApaResponseHandler::~ApaResponseHandler() { unbindAll(); }
 
 void ApaResponseHandler::onWarningIndicationChanged() {
     if (variant() == 0 || CameraAvailableStatus.value()) return;
-    ApaCompanionAppName.set(HmiServices::instance().brandModel().appName());
+    // The companion app's name, which the phone screens' texts carry.
+    const std::string appName = HmiServices::instance().brandModel().appName();
+    ApaCompanionAppName.set(appName);
+    CompanionAppName.set(appName);
     if (IsApaFocusRequested()) {
         handleApaStatus(ApaStatusValue());
         mFocusFlag = 1;

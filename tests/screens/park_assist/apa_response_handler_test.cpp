@@ -19,6 +19,7 @@
 #include "plix/binding/pools/vehicle_gear_pool.h"
 #include "screens/data/data_items.h"
 #include "screens/park_assist/hmi_apa_services.h"
+#include "services/hmi_services.h"
 #include "screens/virtual_controls/request_fixture.h"
 #include "statechart/runtime/system_model.h"
 #include "support/app_channel_recorder.h"
@@ -70,6 +71,8 @@ protected:
         ApaManuearActive.set(false);
         ApaBackgroundMode.set(0);
         ApaScreenState.set(0);
+        ApaCompanionAppName.set("");
+        CompanionAppName.set("");
         AppContext::instance().setCurrentApp(21205);
     }
 
@@ -334,6 +337,19 @@ TEST_F(ApaResponse, SnackbarAttributeControlsAndCameraErrorFollowTheirInputs) {
     EXPECT_TRUE(CameraErrorViewActive.value());
     Set(RES_CAMERA_SUPPORT_VIEW, 0);
     EXPECT_FALSE(CameraErrorViewActive.value());
+}
+
+// A status of the phone path names the companion app in the texts of its
+// screens ("<app> could not be reached"): the name is refreshed before the
+// status is handled, not left empty.
+TEST_F(ApaResponse, AStatusGivesThePhoneScreensTheCompanionAppsName) {
+    const std::string name = vz::csm::HmiServices::instance().brandModel().appName();
+    ASSERT_FALSE(name.empty());
+    start(2, 2, 0);
+    CompanionAppName.set("");
+    Set(APAWI_WrnIndReq, 50);
+    EXPECT_EQ(CompanionAppName.value(), name);
+    EXPECT_EQ(ApaCompanionAppName.value(), name);
 }
 
 // The front controls' park-assist message shows the snack bar when one is
