@@ -37,7 +37,11 @@ at run time (a prefix and a number) are not seen here.
                                     button whose words lie outside it: words
                                     under or across its edge, no words on
                                     it, or words wider than it (in any of
-                                    the sample's languages)
+                                    the sample's languages); on the park-
+                                    assist and camera screens also a panel
+                                    picture (a button's, a focus frame) over
+                                    a label or an icon, and an icon drawn
+                                    out of its square
     screen_inventory.py --list      print every id with its sources and file
 """
 
@@ -321,6 +325,12 @@ WORD_BUTTONS = {"btn_normal.png", "btn_pressed.png", "strip_button.png", "strip_
 # overlaps at least half of its width with the button.
 WORDS_GAP = 16
 STATE_TEXT = re.compile(r"State \d+")
+# Opaque panel pictures: drawn over a label or an icon of the same screen,
+# they hide it (a focus frame over a button's X and words reads as an empty box).
+PANELS = WORD_BUTTONS | {"row_focus.png"}
+# The screens whose pictures are checked too (panels over words, icons out
+# of their square): park assist and the cameras.
+PICTURE_CHECKED = range(7000, 9000)
 THEME_VARS = "themes/default/vars/vars.xml"
 ENGLISH = "strings/strings-en-rUS/strings.xml"
 
@@ -407,8 +417,38 @@ def _words_of(label_rect, button):
     return 0 <= below <= WORDS_GAP and right - left >= label_rect[2] / 2
 
 
-def word_faults(path, sizes=None, english=None, translated=None):
-    """The scaffolding in the words of one screen file."""
+def _picture_faults(name, root):
+    """Pictures that hide or bend what a person reads: an icon drawn out of
+    its square (a round X stretched to an oval), and a panel picture lying
+    over a label or an icon of the screen (by z-order, then file order)."""
+    faults = []
+    screen = root.find(".//Screen")
+    if screen is None:
+        return faults
+    tops = []
+    for order, node in enumerate(screen):
+        if node.tag not in ("ImageWidget", "LabelWidget"):
+            continue
+        rect = _rect(node)
+        url = (node.findtext("NormalURL") or "").strip()
+        ident = (node.findtext("ID") or "").strip()
+        if node.tag == "ImageWidget" and url.startswith("icon_") and rect is not None and rect[2] != rect[3]:
+            faults.append(f"{name}: the icon {url} of {ident} is drawn {rect[2]}x{rect[3]}, out of its square")
+        z = int(node.findtext("ZOrder") or 0)
+        tops.append((z, order, node.tag, ident, url, rect))
+    for z, order, tag, ident, url, rect in tops:
+        if tag != "ImageWidget" or url not in PANELS or rect is None:
+            continue
+        for z2, order2, tag2, ident2, url2, rect2 in tops:
+            shown = tag2 == "LabelWidget" or url2.startswith("icon_")
+            if shown and (z, order) > (z2, order2) and _overlap(rect, rect2):
+                faults.append(f"{name}: the picture {url} of {ident} lies over {ident2}")
+    return faults
+
+
+def word_faults(path, sizes=None, english=None, translated=None, pictures=False):
+    """The scaffolding in the words of one screen file; pictures: also the
+    pictures that hide or bend them."""
     import text_metrics
     sizes = _font_sizes() if sizes is None else sizes
     english = english_texts() if english is None else english
@@ -459,6 +499,8 @@ def word_faults(path, sizes=None, english=None, translated=None):
         if font is not None:
             size = int(font.findtext("Size")) if font.findtext("Size") else sizes.get(font.get("var"))
         labels.append((ident, rect, shown, size))
+    if pictures:
+        faults.extend(_picture_faults(name, root))
     for kind, node, rect in placed:
         if kind != "image" or rect is None or (node.findtext("NormalURL") or "").strip() not in WORD_BUTTONS:
             continue
@@ -485,9 +527,13 @@ def screen_word_faults():
     sizes, english = _font_sizes(), english_texts()
     translated = translated_ids(english)
     faults = []
-    for path in sorted({PROJECT / entry[1] for entry in id_maps().values()}):
+    files = {}
+    for screen, entry in id_maps().items():
+        files.setdefault(PROJECT / entry[1], set()).add(screen)
+    for path, screens in sorted(files.items()):
         if path.is_file():
-            faults.extend(word_faults(path, sizes, english, translated))
+            faults.extend(word_faults(path, sizes, english, translated,
+                                      pictures=any(s in PICTURE_CHECKED for s in screens)))
     return faults
 
 

@@ -3,7 +3,8 @@
 for: a copy of the sample's displays, screens, strings and themes passes them,
 and each fault put into the copy (an id-map entry gone, a file gone, a bound
 widget gone, a row text under its row's card, a label showing an id or a
-"State <n>", a translated label giving its English text, a button whose words lie outside it) is reported by the check
+"State <n>", a translated label giving its English text, a button whose words lie outside it, a focus frame over the
+camera exit's X, that X stretched) is reported by the check
 that owns it, naming the screen and where its id or widget comes from."""
 
 import pathlib
@@ -128,6 +129,31 @@ class ScreenInventory(unittest.TestCase):
         self.assertIn("screens/vc_home.xml: \"Weitere Funktionen\" on the button img_see_more_controls is 236 pixels "
                       "wide, its label virtualcontrols_1_0_SeeMoreControls_csm 200", faults)
         self.assertFalse([f for f in faults if "More controls" in f])
+
+    def test_pictures_hiding_or_bending_the_camera_exit_are_reported(self):
+        # The camera's exit button: its focus frame lies under the X; over it
+        # the button reads as an empty box. Its X stretched is an oval.
+        frame = "<ID>img_exit_btn_mfc_camera</ID>\n          <Location>"
+        cases = [
+            ("the focus frame over the X",
+             ("          <ZOrder>0</ZOrder>\n          <NormalURL>row_focus.png</NormalURL>",
+              "          <ZOrder>2</ZOrder>\n          <NormalURL>row_focus.png</NormalURL>"),
+             "screens/camera_exit_button.xml: the picture row_focus.png of img_exit_btn_mfc_camera lies over img_exit"),
+            ("the X stretched",
+             ("<ID>img_exit</ID>\n          <Location><LocationX>1682</LocationX><LocationY>22</LocationY></Location>\n"
+              "          <Size><SizeW>80</SizeW>",
+              "<ID>img_exit</ID>\n          <Location><LocationX>1682</LocationX><LocationY>22</LocationY></Location>\n"
+              "          <Size><SizeW>140</SizeW>"),
+             "screens/camera_exit_button.xml: the icon icon_close.png of img_exit is drawn 140x80, out of its square"),
+        ]
+        path = self.project / "screens/camera_exit_button.xml"
+        saved = path.read_text(encoding="utf-8")
+        self.assertIn(frame, saved)
+        for name, (old, new), report in cases:
+            with self.subTest(name):
+                path.write_text(saved, encoding="utf-8")
+                self.edit(old, new, "camera_exit_button.xml")
+                self.assertIn(report, inventory.screen_word_faults())
 
     def test_a_row_text_under_a_picture_of_its_row_is_reported(self):
         # The lights rows' texts lie above the row card; dropped to its level
