@@ -187,7 +187,7 @@ def screen_file(screen_id, name, comment, title, lists, layouts, corner):
 """]
     rows = bindings(screen_id)
     bound = table_widgets(screen_id)
-    top, made = page_top(screen_id, title, 27605, info=False, rows=rows)
+    top, made = page_top(screen_id, title, 27605, rows=rows)
     # The logic moves the list focus itself: the keys only raise their events.
     out.append(top.replace("<FocusInput>3</FocusInput>", "<FocusInput>4</FocusInput>")
                .replace("<FocusInput>2</FocusInput>", "<FocusInput>4</FocusInput>"))

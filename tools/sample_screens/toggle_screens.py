@@ -285,6 +285,8 @@ CHOSEN_AT = {
     # The traction mode: 1 traction off, 2 on, 3 traction and stability off, 4 competitive.
     ("6012", "img_radio_button_traction_esc_on"): 2, ("6012", "img_radio_button_traction_Off"): 1,
     ("6012", "img_radio_button_traction_esc_off"): 3, ("6012", "img_radio_button_competitive_on"): 4,
+    # The power-assist steps' automatic deploy: 1 off, 2 on.
+    ("6163", "img_radio_btn_power_assist_off"): 1, ("6163", "img_radio_btn_power_assist_on"): 2,
 }
 
 # Screens whose state-bound widgets show more states than the usual five:
@@ -584,9 +586,9 @@ def title_label(title, x=frame.TITLE[0], y=frame.TITLE[1], w=frame.TITLE[2], h=f
     return name, label(name, x, y, w, h, title, extra, frame.heading(), screen)
 
 
-def page_top(screen_id, title, back, icon=None, info=True, rows=None):
-    """The background, the title (beside the icon, when the page has one), the
-    close X and "Exit" (focus row 2), and the information button; the
+def page_top(screen_id, title, back, icon=None, rows=None):
+    """The background, the title (beside the icon, when the page has one) and
+    the close X and "Exit" (focus row 2); the
     wake-screen placeholders take the place of X and "Exit" while the
     controls show on the wake screen (hidden at start). Returns the XML and
     the names it made."""
@@ -611,9 +613,6 @@ def page_top(screen_id, title, back, icon=None, info=True, rows=None):
                      + alpha(not hidden_at_start(rows.get("virtualcontrols_1_1_exitBtn_csm", []))),
                      frame.font("body", 4)))
     made.update({"img_close", "virtualcontrols_1_1_exitBtn_csm"})
-    if info:
-        out.append(image("img_more_info", *frame.TOP_SLOTS[0], "icon_light.png", tab(2, 3)))
-        made.add("img_more_info")
     return "".join(out), made
 
 
@@ -999,9 +998,7 @@ def list_screen_file(screen_id, name, title, lists, stops, icon, back):
     top, made = page_top(screen_id, title, back, icon, rows=rows)
     out.append(top)
     out.append(wake_screen_groups(bound, made, screen_id))
-    # The page's own controls beside the close controls, the settings last.
-    out.append(image("img_controls_settings", *frame.TOP_SLOTS[1], "icon_light.png", tab(2, 4)))
-    made.add("img_controls_settings")
+    # The page's own controls beside the close controls.
     for k, ((v, h), widget) in enumerate(stops):
         x, y, w, h_ = frame.TOP_SLOTS[2]
         out.append(image(widget, x - 72 * k, y, w, h_, "icon_light.png", tab(v, h)))
@@ -1066,7 +1063,7 @@ def remotes_file(screen_id, name, title, back):
      change the script, not this file.""")]
     rows = bindings(screen_id)
     bound = table_widgets(screen_id)
-    top, made = page_top(screen_id, title, back, info=False, rows=rows)
+    top, made = page_top(screen_id, title, back, rows=rows)
     out.append(top)
     out.append(wake_screen_groups(bound, made, screen_id))
     out.append(remotes_list((frame.CONTENT[0], frame.CONTENT[1])))
