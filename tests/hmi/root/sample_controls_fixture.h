@@ -95,6 +95,12 @@ protected:
             {"VirtCtlAccCktCtlAval", [](int v) { talvo::test::Set(VirtCtlAccCktCtlAval, v); }},
             {"RnngBrdAutoDplyCstSetAval", [](int v) { talvo::test::Set(RnngBrdAutoDplyCstSetAval, v); }},
             {"RnngBrdManDplyCstSetAval", [](int v) { talvo::test::Set(RnngBrdManDplyCstSetAval, v); }},
+            {"RnngBrdAutoDplyCstAvlFlg1", [](int v) { talvo::test::Set(RnngBrdAutoDplyCstAvlFlg1, v); }},
+            {"RnngBrdAutoDplyCstAvlFlg2", [](int v) { talvo::test::Set(RnngBrdAutoDplyCstAvlFlg2, v); }},
+            {"RnngBrdManDplyCstAvlFlg1", [](int v) { talvo::test::Set(RnngBrdManDplyCstAvlFlg1, v); }},
+            {"RnngBrdManDplyCstAvlFlg2", [](int v) { talvo::test::Set(RnngBrdManDplyCstAvlFlg2, v); }},
+            {"RnngBrdAutoDplyCstCurrSetVal", [](int v) { talvo::test::Set(RnngBrdAutoDplyCstCurrSetVal, v); }},
+            {"RnngBrdManDplyCstSetSelbl", [](int v) { talvo::test::Set(RnngBrdManDplyCstSetSelbl, v); }},
         };
         for (const auto& [name, set] : pools) {
             SCOPED_TRACE(name);

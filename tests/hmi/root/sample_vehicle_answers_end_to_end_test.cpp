@@ -67,6 +67,7 @@ protected:
             [] { talvo::test::Set(AuxAlrmSnsCurrSeltnVal, 0); },
             [] { talvo::test::Set(PrkAsstActIndCmnd, 0); },
             [] { talvo::test::Set(HMIInCarVcCommSts, 0); },
+            [] { talvo::test::Set(RnngBrdAutoDplyCstCurrSetVal, 0); },
             [] { RrVirtBmpCurrSeltnVal.set(false); },
             [] { CrtsyLgtSmrtIconReqd.set(false); },
             [] { AutoHiBmSmrtIconReqd.set(false); },
@@ -114,6 +115,37 @@ TEST_F(SampleVehicleAnswers, ATappedTileShowsTheStateTheVehicleAnswers) {
         tap("vc_home", tileLabelled(QString::fromLatin1(label)));
         EXPECT_EQ(drawn(tileLabelled(QString::fromLatin1(label))).toStdString(), before.toStdString()) << "and a second tap the state before";
     }
+}
+
+// The power-assist steps page shows each setting the sample vehicle offers,
+// with the words on its button; a tap on a setting of the automatic steps is
+// answered by the vehicle, and the page shows the chosen one.
+TEST_F(SampleVehicleAnswers, ThePowerAssistStepsShowTheOfferedSettingsAndFollowTheAnswer) {
+    tap("vc_home", "img_see_more_controls");
+    tap("vc_home_cards", "home_card_5");
+    ASSERT_TRUE(Shown("6163"));
+    const char* const buttons[] = {"img_radio_btn_power_assist_off", "img_radio_btn_power_assist_on",
+                                   "grp_img_deploy_btn", "grp_img_stow_btn"};
+    for (const char* button : buttons) {
+        SCOPED_TRACE(button);
+        auto* widget = widgetOf<QWidget>(QStringLiteral("vc_power_assist_steps"), QString::fromLatin1(button));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->isVisible()) << "the vehicle offers it";
+    }
+    const auto picture = [this](const char* button) {
+        auto* image = widgetOf<vz_widgets::ImageWidget>(QStringLiteral("vc_power_assist_steps"),
+                                                       QString::fromLatin1(button));
+        return image == nullptr ? std::string() : image->normalImage().url.toStdString();
+    };
+    const std::string offAtStart = picture("img_radio_btn_power_assist_off");
+    const std::string onAtStart = picture("img_radio_btn_power_assist_on");
+    EXPECT_NE(offAtStart, onAtStart) << "the vehicle's automatic steps are off, and the page shows it";
+    tap("vc_power_assist_steps", "img_radio_btn_power_assist_on");
+    EXPECT_EQ(static_cast<int>(RnngBrdAutoDplyCstCurrSetVal.value()), 2) << "the vehicle answers";
+    EXPECT_EQ(picture("img_radio_btn_power_assist_on"), offAtStart) << "on is the chosen one";
+    EXPECT_EQ(picture("img_radio_btn_power_assist_off"), onAtStart);
+    tap("vc_power_assist_steps", "img_radio_btn_power_assist_off");
+    EXPECT_EQ(picture("img_radio_btn_power_assist_off"), offAtStart);
 }
 
 // The sample vehicle offers more smart controls than the persistent bar
