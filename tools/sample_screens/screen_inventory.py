@@ -21,7 +21,9 @@ the name must be in at least one of their files. Names the logic puts together
 at run time (a prefix and a number) are not seen here.
 
     screen_inventory.py --ids       fail for an id without a file (by family)
-    screen_inventory.py --widgets   fail for a bound widget its file lacks
+    screen_inventory.py --widgets   fail for a bound widget its file lacks,
+                                    and for a busy indicator its table binds
+                                    that the file draws as another widget
     screen_inventory.py --rows      fail for a list whose row texts a picture of
                                     the row would cover: every label element
                                     lies above (a higher ZOrder than) each image
@@ -262,6 +264,19 @@ def missing_widgets():
             continue  # the id check reports the missing file
         for widget in sorted(widgets - have):
             problems.append(f"{screen}: {widget} (bound by its generated table)")
+    # A busy indicator the table starts and stops must be one: any other
+    # widget of its name leaves the renderer reporting it missing.
+    for screens, row, _ in _table_rows():
+        if row is None or row[0] != "activity":
+            continue
+        for screen in screens:
+            entry = mapped.get(screen)
+            path = PROJECT / entry[1] if entry else None
+            if path is None or not path.is_file():
+                continue
+            kinds = {node.tag for node in ET.parse(path).getroot().iter() if node.findtext("ID") == row[1]}
+            if kinds and "ActivityIndicatorWidget" not in kinds:
+                problems.append(f"{screen}: {row[1]} is not a busy indicator (bound as one by its generated table)")
     for screens, widgets, path in logic_widgets():
         if screens is None:
             # A shared source: the name must be on some screen of the project.

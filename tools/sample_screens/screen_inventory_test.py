@@ -130,6 +130,20 @@ class ScreenInventory(unittest.TestCase):
                       "wide, its label virtualcontrols_1_0_SeeMoreControls_csm 200", faults)
         self.assertFalse([f for f in faults if "More controls" in f])
 
+    def test_a_busy_indicator_drawn_as_a_picture_is_reported(self):
+        # The connecting screen's spinner, which its table starts and stops.
+        path = self.project / "screens/apa_7013_connecting_to_the_phone_app.xml"
+        text = path.read_text(encoding="utf-8")
+        start = text.index("        <ActivityIndicatorWidget>\n          <ID>img_progress_activity</ID>")
+        end = text.index("        </ActivityIndicatorWidget>\n", start) + len("        </ActivityIndicatorWidget>\n")
+        picture = ("        <ImageWidget>\n          <ID>img_progress_activity</ID>\n"
+                   "          <Location><LocationX>56</LocationX><LocationY>292</LocationY></Location>\n"
+                   "          <Size><SizeW>48</SizeW><SizeH>48</SizeH></Size>\n"
+                   "          <NormalURL>icon_light.png</NormalURL>\n        </ImageWidget>\n")
+        path.write_text(text[:start] + picture + text[end:], encoding="utf-8")
+        self.assertIn("7013: img_progress_activity is not a busy indicator (bound as one by its generated table)",
+                      inventory.missing_widgets())
+
     def test_pictures_hiding_or_bending_the_camera_exit_are_reported(self):
         # The camera's exit button: its focus frame lies under the X; over it
         # the button reads as an empty box. Its X stretched is an oval.
