@@ -285,6 +285,10 @@ CHOSEN_AT = {
     # The traction mode: 1 traction off, 2 on, 3 traction and stability off, 4 competitive.
     ("6012", "img_radio_button_traction_esc_on"): 2, ("6012", "img_radio_button_traction_Off"): 1,
     ("6012", "img_radio_button_traction_esc_off"): 3, ("6012", "img_radio_button_competitive_on"): 4,
+    # Lane keep assist, conversation enhance and the rear control lock: 1 on, 2 off.
+    ("6092", "img_radio_button_laneKeepAssist_Off"): 2, ("6092", "img_radio_button_laneKeepAssist_On"): 1,
+    ("6161", "img_radio_button_off"): 2, ("6161", "img_radio_button_on"): 1,
+    ("6162", "img_radio_button_off"): 2, ("6162", "img_radio_button_on"): 1,
     # The power-assist steps' automatic deploy: 1 off, 2 on.
     ("6163", "img_radio_btn_power_assist_off"): 1, ("6163", "img_radio_btn_power_assist_on"): 2,
 }

@@ -148,6 +148,28 @@ TEST_F(SampleVehicleAnswers, ThePowerAssistStepsShowTheOfferedSettingsAndFollowT
     EXPECT_EQ(picture("img_radio_btn_power_assist_off"), offAtStart);
 }
 
+// The conversation-enhance page, opened as the safety page's card opens it,
+// shows the setting the vehicle answers chosen.
+TEST_F(SampleVehicleAnswers, TheConversationEnhancePageShowsTheAnsweredSettingChosen) {
+    tap("vc_home", "img_see_more_controls");
+    for (int event : {27839, 27840}) {  // evG_Safety_Open, evG_Conversation_Enhance_Open
+        GetSystemModel().sendEvent(event);
+        settleAll();
+    }
+    ASSERT_TRUE(Shown("6161"));
+    const auto picture = [this](const char* button) {
+        auto* image = widgetOf<vz_widgets::ImageWidget>(QStringLiteral("vc_conversation_enhance"),
+                                                       QString::fromLatin1(button));
+        return image == nullptr ? std::string() : image->normalImage().url.toStdString();
+    };
+    tap("vc_conversation_enhance", "img_radio_button_on");
+    const std::string chosen = picture("img_radio_button_on");
+    EXPECT_NE(chosen, picture("img_radio_button_off")) << "on is the chosen one";
+    tap("vc_conversation_enhance", "img_radio_button_off");
+    EXPECT_EQ(picture("img_radio_button_off"), chosen) << "then off";
+    EXPECT_NE(picture("img_radio_button_on"), chosen);
+}
+
 // The sample vehicle offers more smart controls than the persistent bar
 // shows: the bar's arrow opens the pop-up, whose rows each show the control's
 // picture and name inside the pop-up's panel, nothing over them while no
