@@ -30,10 +30,19 @@ namespace {
 
 using talvo::test::Set;
 
+// The camera-manager channel of this test program is named after it before
+// any test runs, so that no test of the program reaches a running program's
+// queues.
+class OwnCameraManagerQueues : public ::testing::Environment {
+public:
+    void SetUp() override { talvo::test::VpeServicePeer::UseOwnQueues(); }
+};
+::testing::Environment* const kOwnCameraManagerQueues =
+    ::testing::AddGlobalTestEnvironment(new OwnCameraManagerQueues);
+
 class SampleCameras : public SampleControlsEndToEnd {
 protected:
     void SetUp() override {
-        talvo::test::VpeServicePeer::UseOwnQueues();
         SampleControlsEndToEnd::SetUp();
         if (HasFatalFailure()) return;
         // What the vehicle and the camera manager are sent, as the test sees it.
