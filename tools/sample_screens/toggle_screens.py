@@ -289,6 +289,9 @@ CHOSEN_AT = {
     ("6092", "img_radio_button_laneKeepAssist_Off"): 2, ("6092", "img_radio_button_laneKeepAssist_On"): 1,
     ("6161", "img_radio_button_off"): 2, ("6161", "img_radio_button_on"): 1,
     ("6162", "img_radio_button_off"): 2, ("6162", "img_radio_button_on"): 1,
+    # One-pedal driving: 1 off, 2 normal, 3 high, 4 enhanced.
+    ("6015", "img_radio_button_off"): 1, ("6015", "img_radio_button_on"): 2,
+    ("6015", "img_radio_button_high"): 3, ("6015", "img_radio_button_enhanced"): 4,
     # The power-assist steps' automatic deploy: 1 off, 2 on.
     ("6163", "img_radio_btn_power_assist_off"): 1, ("6163", "img_radio_btn_power_assist_on"): 2,
 }

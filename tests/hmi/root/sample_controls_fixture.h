@@ -101,6 +101,11 @@ protected:
             {"RnngBrdManDplyCstAvlFlg2", [](int v) { talvo::test::Set(RnngBrdManDplyCstAvlFlg2, v); }},
             {"RnngBrdAutoDplyCstCurrSetVal", [](int v) { talvo::test::Set(RnngBrdAutoDplyCstCurrSetVal, v); }},
             {"RnngBrdManDplyCstSetSelbl", [](int v) { talvo::test::Set(RnngBrdManDplyCstSetSelbl, v); }},
+            {"OnePedDrvCstSetAvlFlg3", [](int v) { talvo::test::Set(OnePedDrvCstSetAvlFlg3, v); }},
+            {"OnePedDrvCstSetAllwdFlg1", [](int v) { talvo::test::Set(OnePedDrvCstSetAllwdFlg1, v); }},
+            {"OnePedDrvCstSetAllwdFlg2", [](int v) { talvo::test::Set(OnePedDrvCstSetAllwdFlg2, v); }},
+            {"OnePedDrvCstSetAllwdFlg3", [](int v) { talvo::test::Set(OnePedDrvCstSetAllwdFlg3, v); }},
+            {"OnePedDrvCstCurrSetVal", [](int v) { talvo::test::Set(OnePedDrvCstCurrSetVal, v); }},
         };
         for (const auto& [name, set] : pools) {
             SCOPED_TRACE(name);

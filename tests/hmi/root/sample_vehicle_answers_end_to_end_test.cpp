@@ -68,6 +68,7 @@ protected:
             [] { talvo::test::Set(PrkAsstActIndCmnd, 0); },
             [] { talvo::test::Set(HMIInCarVcCommSts, 0); },
             [] { talvo::test::Set(RnngBrdAutoDplyCstCurrSetVal, 0); },
+            [] { talvo::test::Set(OnePedDrvCstCurrSetVal, 0); },
             [] { RrVirtBmpCurrSeltnVal.set(false); },
             [] { CrtsyLgtSmrtIconReqd.set(false); },
             [] { AutoHiBmSmrtIconReqd.set(false); },
@@ -148,26 +149,43 @@ TEST_F(SampleVehicleAnswers, ThePowerAssistStepsShowTheOfferedSettingsAndFollowT
     EXPECT_EQ(picture("img_radio_btn_power_assist_off"), offAtStart);
 }
 
-// The conversation-enhance page, opened as the safety page's card opens it,
-// shows the setting the vehicle answers chosen.
-TEST_F(SampleVehicleAnswers, TheConversationEnhancePageShowsTheAnsweredSettingChosen) {
-    tap("vc_home", "img_see_more_controls");
-    for (int event : {27839, 27840}) {  // evG_Safety_Open, evG_Conversation_Enhance_Open
-        GetSystemModel().sendEvent(event);
-        settleAll();
-    }
-    ASSERT_TRUE(Shown("6161"));
-    const auto picture = [this](const char* button) {
-        auto* image = widgetOf<vz_widgets::ImageWidget>(QStringLiteral("vc_conversation_enhance"),
-                                                       QString::fromLatin1(button));
-        return image == nullptr ? std::string() : image->normalImage().url.toStdString();
+// A settings page opened from the cards as their menus open it shows the
+// setting the vehicle answers chosen: a tap on "on" lights it, a tap on "off"
+// lights that one instead.
+TEST_F(SampleVehicleAnswers, ASettingsPageShowsTheAnsweredSettingChosen) {
+    struct Page {
+        const char* id;
+        const char* screen;
+        std::vector<int> opening;  // the card menu's event, then the page's
+        const char* off;
+        const char* on;
     };
-    tap("vc_conversation_enhance", "img_radio_button_on");
-    const std::string chosen = picture("img_radio_button_on");
-    EXPECT_NE(chosen, picture("img_radio_button_off")) << "on is the chosen one";
-    tap("vc_conversation_enhance", "img_radio_button_off");
-    EXPECT_EQ(picture("img_radio_button_off"), chosen) << "then off";
-    EXPECT_NE(picture("img_radio_button_on"), chosen);
+    const Page pages[] = {
+        {"6161", "vc_conversation_enhance", {27839, 27840}, "img_radio_button_off", "img_radio_button_on"},
+        {"6015", "vc_one_pedal_driving", {27636, 27661}, "img_radio_button_off", "img_radio_button_on"},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.id);
+        tap("vc_home", "img_see_more_controls");
+        for (int event : page.opening) {
+            GetSystemModel().sendEvent(event);
+            settleAll();
+        }
+        ASSERT_TRUE(Shown(page.id));
+        const auto picture = [&](const char* button) {
+            auto* image = widgetOf<vz_widgets::ImageWidget>(QString::fromLatin1(page.screen),
+                                                           QString::fromLatin1(button));
+            return image == nullptr ? std::string() : image->normalImage().url.toStdString();
+        };
+        tap(page.screen, page.on);
+        const std::string chosen = picture(page.on);
+        EXPECT_NE(chosen, picture(page.off)) << "on is the chosen one";
+        tap(page.screen, page.off);
+        EXPECT_EQ(picture(page.off), chosen) << "then off";
+        EXPECT_NE(picture(page.on), chosen);
+        for (int level = 0; level < 3 && !Shown("6001"); ++level) backKey();
+        ASSERT_TRUE(Shown("6001"));
+    }
 }
 
 // The sample vehicle offers more smart controls than the persistent bar
