@@ -232,6 +232,28 @@ def close(c, colour):
 
 
 
+def brake(c, colour):
+    c.circle(32, 32, 20, colour, inner=15)                         # the drum
+    c.rect(30, 21, 35, 36, colour)                                  # the warning inside it
+    c.circle(32.5, 42, 3, colour)
+    c.rect(4, 20, 8, 44, colour)                                    # the pads either side
+    c.rect(56, 20, 60, 44, colour)
+
+
+def power(c, colour):
+    def ring(px, py):
+        d = math.hypot(px - 32, py - 35)
+        return 17 <= d <= 23 and not (py < 35 and abs(px - 32) < 9)
+    c.shape(ring, colour)
+    c.rect(29, 6, 35, 34, colour)
+
+
+def hitch(c, colour):
+    c.rect(6, 40, 44, 48, colour)                                   # the bar
+    c.rect(36, 28, 44, 44, colour)                                  # the post
+    c.circle(40, 22, 9, colour)                                     # the ball
+
+
 def info(c, colour):
     c.circle(32, 32, 30, colour)
     c.circle(32, 18, 4, DARK)
@@ -470,7 +492,7 @@ def lines(c, colour):
 # The glyph of a camera view button, by the view family its file names.
 VIEW_GLYPHS = [
     ("guidelines", lines), ("perspective", camera), ("overhead", park), ("side", light), ("underbody", fan),
-    ("trailer", seat), ("hitch", close), ("cargo", park), ("top_down", camera), ("rear_standard", camera),
+    ("trailer", seat), ("hitch", hitch), ("cargo", park), ("top_down", camera), ("rear_standard", camera),
 ]
 
 
@@ -937,7 +959,7 @@ IMAGES.update(aux_switch_images())
 
 
 # The glyph of a camera smart-controls icon, by a word of its file name.
-CAMERA_BAR_GLYPHS = [("parkassist", park), ("braking", close), ("dome", light), ("gloves", seat),
+CAMERA_BAR_GLYPHS = [("parkassist", park), ("braking", brake), ("dome", light), ("gloves", seat),
                      ("beams", light), ("opd", fan), ("traction", fan), ("skewstep", lines), ("ugdo", camera)]
 
 
@@ -977,7 +999,7 @@ IMAGES.update(camera_bar_images())
 
 # The glyph of a smart-controls pop-up icon, by a word of its file name.
 POPUP_GLYPHS = [("opd", fan), ("traction", fan), ("skewstep", lines), ("gloves", seat), ("dome", light),
-                ("beams", light), ("energy", park), ("motion", seat), ("vehicle_off", close), ("extend", park),
+                ("beams", light), ("energy", park), ("motion", seat), ("vehicle_off", power), ("extend", park),
                 ("xkv", park), ("ugdo", camera)]
 
 
@@ -1020,7 +1042,7 @@ IMAGES.update(smart_controls_popup_images())
 
 
 # The glyph of a picture of the image-element table, by a word of its file name.
-ELEMENT_GLYPHS = [("outlets", park), ("vehicle_off", close), ("extend", park), ("extended", park),
+ELEMENT_GLYPHS = [("outlets", park), ("vehicle_off", power), ("extend", park), ("extended", park),
                   ("pedal", fan), ("diagonal", lines), ("airbag", seat)]
 
 
