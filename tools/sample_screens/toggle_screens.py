@@ -289,6 +289,9 @@ CHOSEN_AT = {
     ("6092", "img_radio_button_laneKeepAssist_Off"): 2, ("6092", "img_radio_button_laneKeepAssist_On"): 1,
     ("6161", "img_radio_button_off"): 2, ("6161", "img_radio_button_on"): 1,
     ("6162", "img_radio_button_off"): 2, ("6162", "img_radio_button_on"): 1,
+    # The headlights: 1 off, 2 automatic, 3 parking lamps, 4 on.
+    ("6020", "img_radio_button_headlight_off"): 1, ("6020", "img_radio_button_headlight_auto"): 2,
+    ("6020", "img_radio_button_headlight_parking"): 3, ("6020", "img_radio_button_headlight_on"): 4,
     # One-pedal driving: 1 off, 2 normal, 3 high, 4 enhanced.
     ("6015", "img_radio_button_off"): 1, ("6015", "img_radio_button_on"): 2,
     ("6015", "img_radio_button_high"): 3, ("6015", "img_radio_button_enhanced"): 4,

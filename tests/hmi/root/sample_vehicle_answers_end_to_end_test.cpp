@@ -69,6 +69,7 @@ protected:
             [] { talvo::test::Set(HMIInCarVcCommSts, 0); },
             [] { talvo::test::Set(RnngBrdAutoDplyCstCurrSetVal, 0); },
             [] { talvo::test::Set(OnePedDrvCstCurrSetVal, 0); },
+            [] { talvo::test::Set(FTPP_HdPrkLmpsCurrSeltnValAuth, 0); },
             [] { RrVirtBmpCurrSeltnVal.set(false); },
             [] { CrtsyLgtSmrtIconReqd.set(false); },
             [] { AutoHiBmSmrtIconReqd.set(false); },
@@ -150,8 +151,8 @@ TEST_F(SampleVehicleAnswers, ThePowerAssistStepsShowTheOfferedSettingsAndFollowT
 }
 
 // A settings page opened from the cards as their menus open it shows the
-// setting the vehicle answers chosen: a tap on "on" lights it, a tap on "off"
-// lights that one instead.
+// setting the vehicle answers chosen: a tap on "on" lights it, a tap on the
+// other setting lights that one instead.
 TEST_F(SampleVehicleAnswers, ASettingsPageShowsTheAnsweredSettingChosen) {
     struct Page {
         const char* id;
@@ -163,6 +164,7 @@ TEST_F(SampleVehicleAnswers, ASettingsPageShowsTheAnsweredSettingChosen) {
     const Page pages[] = {
         {"6161", "vc_conversation_enhance", {27839, 27840}, "img_radio_button_off", "img_radio_button_on"},
         {"6015", "vc_one_pedal_driving", {27636, 27661}, "img_radio_button_off", "img_radio_button_on"},
+        {"6020", "vc_headlights", {27653, 27646}, "img_radio_button_headlight_auto", "img_radio_button_headlight_on"},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.id);
