@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "app/calibration/brand_model.h"
 #include "app/event_loop.h"
@@ -50,6 +51,22 @@ QRect DesktopGeometry(const VideoArea& area) {
 
 // The centre display's window, where the videos play.
 constexpr int kVideoDisplay = 0;
+// The mode of the park-assist guidance videos.
+constexpr int kGuidanceMode = 0;
+// The layer's "ZOrder" over every view.
+constexpr int kOverEveryView = INT_MAX;
+
+// The "ZOrder" of the display's direct child (a view) that holds the widget
+// with the "id", or nothing when no view of the display holds it.
+std::optional<int> ViewZOrderOf(QWidget* display, const QString& id) {
+    for (QWidget* view : display->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (view->property("ZOrder").isNull()) continue;
+        for (const QWidget* widget : view->findChildren<QWidget*>())
+            if (widget->property("id").toString() == id) return view->property("ZOrder").toInt();
+    }
+    return std::nullopt;
+}
+
 // How often a playing video tells its position: the end is found to two of
 // these.
 constexpr int kEndNotifyMs = 40;
@@ -115,6 +132,11 @@ void VideoPlayer::playVideo(const std::string& path, int mode, bool prefixAnimat
     });
 }
 
+void VideoPlayer::placeGuidanceVideosOver(const std::string& screenId) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mGuidanceOver = screenId;
+}
+
 void VideoPlayer::stopVideo() {
     PlayerLog().log("stopVideo");
     {
@@ -156,11 +178,15 @@ std::string VideoPlayer::lastError() const {
 void VideoPlayer::start(std::uint64_t request) {
     std::string file;
     VideoArea area;
+    int mode = 0;
+    std::string overScreen;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         if (request != mRequest) return;  // stopped or replaced meanwhile
         file = mFile;
         area = mArea;
+        mode = mMode;
+        overScreen = mGuidanceOver;
     }
     const QFileInfo info(QString::fromStdString(file));
     if (!info.isFile()) {
@@ -176,7 +202,7 @@ void VideoPlayer::start(std::uint64_t request) {
     mShown = request;
     mLayer->setGeometry(display != nullptr ? PlaceOnDisplay(area, display->size()) : DesktopGeometry(area));
     mLayer->show();
-    mLayer->raise();
+    stackLayer(display, mode, overScreen);
     mPlayer->setMedia(QUrl::fromLocalFile(info.absoluteFilePath()));
     mPlayer->play();
 }
@@ -202,16 +228,30 @@ void VideoPlayer::finish(std::uint64_t request, const std::string& error) {
     halt();
 }
 
+void VideoPlayer::stackLayer(QWidget* display, int mode, const std::string& overScreen) {
+    std::optional<int> over;
+    if (display != nullptr && mode == kGuidanceMode && !overScreen.empty())
+        over = ViewZOrderOf(display, QString::fromStdString(overScreen));
+    // Just over the background's view: a view of the next value still lies
+    // over the layer, as the display puts the earlier of two equal children
+    // on top.
+    mLayer->setProperty("ZOrder", over && *over < kOverEveryView ? *over + 1 : kOverEveryView);
+    if (auto* stack = qobject_cast<core_widget::Widget*>(display))
+        stack->applyZOrder();
+    else
+        mLayer->raise();
+}
+
 void VideoPlayer::ensurePlayer(QWidget* display) {
     if (mLayer != nullptr && mLayerParent == display) return;
     // A new display window (or the first): the layer goes there.
     delete mLayer.data();
     mPlayer = nullptr;
     mWidget = nullptr;
-    // Over every view of the display: the display stacks its children by
-    // their "ZOrder", and the layer's is the highest.
+    // The display stacks its children by their "ZOrder"; each play sets the
+    // layer's (stackLayer).
     auto* layer = new core_widget::Widget(display);
-    layer->setProperty("ZOrder", INT_MAX);
+    layer->setProperty("ZOrder", kOverEveryView);
     layer->setObjectName(QStringLiteral("VideoPlayer"));
     if (display == nullptr) {
         layer->setWindowTitle(QStringLiteral("Video"));

@@ -1,13 +1,19 @@
 #pragma once
 // VideoPlayer: the one player of the welcome and approach animations and of
 // the park-assist guidance videos, through Qt Multimedia. It shows the video
-// on the centre display (the renderer's first display window), over every
-// view there, in the display's video area (2000 x 974 at the display's
+// on the centre display (the renderer's first display window) in the
+// display's video area (2000 x 974 at the display's
 // origin, moved for right-hand drive) scaled down to end at the edges of a
 // smaller display, the picture filling the area; without
 // a display window, in a frameless window over that area of the screen. The
 // last picture of a video that has ended stays until the stop, as the video
-// plane of the car keeps it.
+// plane of the car keeps it. An animation (any mode but 0) lies over every
+// view of the display. A guidance video (mode 0) lies where the car's video
+// plane lies, under the graphics: just over the view that shows the screen
+// named by placeGuidanceVideosOver (the pages' background) and under every
+// view stacked higher, so the pages, their buttons and the bars stay drawn
+// and touchable over it; without such a screen on the display, over every
+// view like an animation.
 //
 // Threads: playVideo and stopVideo may be called from any thread, any number
 // of times. A play hands its job to the "Video Play" thread, which sets
@@ -50,6 +56,9 @@ public:
     void playVideo(const std::string& path, int mode, bool prefixAnimationsFolder);
     // Stops and hides the current video; logs "stopVideo".
     void stopVideo();
+    // The screen (its id) whose view guidance videos lie just over; empty
+    // for over every view. Taken at the next play; any thread.
+    void placeGuidanceVideosOver(const std::string& screenId);
 
     // From a play until its stop, its end or its error.
     bool isPlaying() const;
@@ -80,6 +89,8 @@ private:
     // The player and its picture, on the display window (or a window of
     // their own without one); made again when the display window changed.
     void ensurePlayer(QWidget* display);
+    // Puts the layer in the display's stack for a play of the mode.
+    void stackLayer(QWidget* display, int mode, const std::string& overScreen);
     void finish(std::uint64_t request, const std::string& error);
 
     mutable std::mutex mMutex;
@@ -87,6 +98,7 @@ private:
     bool mPlaying = false;
     std::string mFile;
     int mMode = 0;
+    std::string mGuidanceOver;
     VideoArea mArea;
     std::string mError;
 

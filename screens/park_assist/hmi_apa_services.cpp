@@ -12,6 +12,9 @@ namespace vz::csm {
 
 namespace {
 
+// The park-assist base screen, shown under every page of park assist.
+const char* const kApaBaseScreen = "7031";
+
 // The video folders of the vehicle line: a region folder, then the vehicle
 // program's folder. Display type 9 plays from its region's folder, 12 and 13
 // from the common one; every all-regions model entry is common. Model 0 is
@@ -78,6 +81,9 @@ HMIAPAServices::HMIAPAServices() {
     mVideoPath = chooseVideoPath(static_cast<int>(vz::BrandModel::getModel()), vz::BrandModel::isCountryCode92(),
                                  VehicleDisplayHandler::instance().getDisplayType());
     mPrefixAnimationsFolder = false;
+    // The guidance videos show through the pages of park assist, over their
+    // background, the park-assist base screen.
+    VideoPlayer::getInstance().placeGuidanceVideosOver(kApaBaseScreen);
     plix::Logger("HMIAPAServices").log("videoPath :: ", mVideoPath);
 }
 

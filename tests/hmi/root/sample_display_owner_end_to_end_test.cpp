@@ -3,10 +3,14 @@
 // controls from their home, by its close image, its "Exit" or a hard key,
 // hands the display to the Android side, whose screen the sample's backdrop
 // (70001) stands in for; Back and the close images of the pages lead one
-// level back; the park-assist base screen is seen only while park assist runs.
+// level back; the park-assist base screen is seen only while park assist runs,
+// and a guidance video plays over it under the page and the bars.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPoint>
 #include <QWidget>
 #include <string>
@@ -14,11 +18,20 @@
 
 #include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/zerm_services.h"
+#include "plix/binding/pools/pools_group2.h"
 #include "platform/keys_dispatcher_client.h"
 #include "screens/park_assist/apa_requests.h"
+#include "screens/park_assist/hmi_apa_services.h"
 #include "screens/virtual_controls/base/request_wrappers.h"
 #include "sample_controls_fixture.h"
+#include "services/video_player.h"
 #include "simulator/park_assist_module_sim.h"
+#include "support/main_loop_runner.h"
+#include "support/set_item.h"
+#include "support/temp_dir.h"
+#include "support/video_window.h"
+#include "support/wait_for.h"
+#include "vehicle/link/image_display_desktop.h"
 #include "widgets/screen_widget.h"
 
 namespace {
@@ -243,6 +256,84 @@ TEST_F(SampleDisplayOwner, TheOnePedalPageClosesToTheAndroidSidesScreen) {
     EXPECT_FALSE(Shown("6001"));
     EXPECT_TRUE(backdropUp());
     EXPECT_EQ(seenInTheMiddle(), "android_side");
+}
+
+// A guidance video of park assist lies where the car's video plane lies:
+// over the park-assist base screen, under the page, its close and the
+// development strip, which stay seen and touchable; the page's close ends
+// park assist while the video plays. An animation lies over everything.
+TEST_F(SampleDisplayOwner, AGuidanceVideoLiesUnderTheParkAssistPageAndTheStripAnAnimationOverThem) {
+    talvo::test::ScopedTempDir workingDirectory;
+    const QString folder = QString::fromStdString(vz::csm::HMIAPAServices::getInstance().videoPath());
+    const QDir videos(QStringLiteral(TALVO_SAMPLE_DIR "/") + folder);
+    QDir().mkpath(folder);
+    for (const QString& name : videos.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(videos.filePath(name), folder + "/" + name));
+    QDir().mkpath(QStringLiteral("Animations"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALVO_SAMPLE_DIR "/Animations/Welcome_4.ogv"),
+                            QStringLiteral("Animations/Welcome_4.ogv")));
+    vz::csm::VideoPlayer& player = vz::csm::VideoPlayer::getInstance();
+    SetDisplayWindowLookup([this](int index) { return renderer.displayWidget(static_cast<quint64>(index)); });
+    vz::csm::InstallParkAssistModuleSim();
+    // Put back whatever way the test ends.
+    struct Restore {
+        ~Restore() {
+            vz::csm::VideoPlayer::getInstance().stopVideo();
+            SetDisplayWindowLookup(nullptr);
+            vz::csm::UninstallParkAssistModuleSim();
+        }
+    } restore;
+    QWidget* display = renderer.displayWidget(0);
+    ASSERT_NE(display, nullptr);
+    const auto videoShown = [] {
+        return talvo::test::WaitFor([] {
+            talvo::test::DrainMainLoop();
+            QApplication::processEvents();
+            return talvo::test::VideoShown();
+        });
+    };
+    // Whether the widget is what a person sees and touches at its middle.
+    const auto onTop = [display](QWidget* widget) {
+        const QPoint at = widget->mapTo(display, widget->rect().center());
+        for (QWidget* top = display->childAt(at); top != nullptr; top = top->parentWidget())
+            if (top == widget) return true;
+        return false;
+    };
+
+    tap("dev_home", "img_home_park_assist");
+    ASSERT_TRUE(Shown("7001")) << "the park drawer";
+    // A space found: its page plays its guidance video.
+    talvo::test::Set(APAWI_WrnIndReq, 9);
+    settleAll();
+    ASSERT_TRUE(Shown("7034"));
+    ASSERT_TRUE(Shown("7031"));
+    ASSERT_TRUE(videoShown());
+    EXPECT_EQ(player.currentMode(), 0);
+    const char* const page = "apa_7034_apa_perp_right_spot_found";
+    auto* close = widgetOf<QWidget>(QString::fromLatin1(page), QStringLiteral("img_apa_exit_btn"));
+    auto* strip = widgetOf<QWidget>(QStringLiteral("dev_home"), QStringLiteral("img_home_park_assist"));
+    RhmiWidget::Screen* base = screenNamed(QStringLiteral("apa_7031_park_assist"));
+    QWidget* video = talvo::test::VideoWindow();
+    ASSERT_TRUE(close != nullptr && strip != nullptr && base != nullptr && video != nullptr);
+    EXPECT_TRUE(onTop(close)) << "the page's close over the video";
+    EXPECT_TRUE(onTop(strip)) << "the strip over the video";
+    // Over the base screen, which the page lets through (the display stacks
+    // its later children over the earlier ones).
+    const auto stackedAt = [display](QWidget* widget) {
+        while (widget != nullptr && widget->parentWidget() != display) widget = widget->parentWidget();
+        return display->children().indexOf(widget);
+    };
+    EXPECT_GT(stackedAt(video), stackedAt(base->screenWidget));
+    EXPECT_LT(stackedAt(video), stackedAt(close));
+
+    tapOnTop(page, "img_apa_exit_btn");
+    EXPECT_FALSE(Shown("7031")) << "park assist has ended";
+    EXPECT_FALSE(player.isPlaying());
+
+    player.playVideo("Welcome_4.ogv", 1, true);
+    ASSERT_TRUE(videoShown());
+    EXPECT_TRUE(onTop(video)) << "the animation over everything";
+    EXPECT_FALSE(onTop(strip));
 }
 
 }  // namespace
