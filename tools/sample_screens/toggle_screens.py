@@ -292,6 +292,9 @@ CHOSEN_AT = {
     # The headlights: 1 off, 2 automatic, 3 parking lamps, 4 on.
     ("6020", "img_radio_button_headlight_off"): 1, ("6020", "img_radio_button_headlight_auto"): 2,
     ("6020", "img_radio_button_headlight_parking"): 3, ("6020", "img_radio_button_headlight_on"): 4,
+    # Auto hold: 1 off, 2 on, 3 always on.
+    ("6076", "img_radio_button_auto_hold_off"): 1, ("6076", "img_radio_button_auto_hold_on"): 2,
+    ("6076", "img_radio_button_auto_hold_always_on"): 3,
     # One-pedal driving: 1 off, 2 normal, 3 high, 4 enhanced.
     ("6015", "img_radio_button_off"): 1, ("6015", "img_radio_button_on"): 2,
     ("6015", "img_radio_button_high"): 3, ("6015", "img_radio_button_enhanced"): 4,

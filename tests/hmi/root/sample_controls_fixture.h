@@ -101,6 +101,7 @@ protected:
             {"RnngBrdManDplyCstAvlFlg2", [](int v) { talvo::test::Set(RnngBrdManDplyCstAvlFlg2, v); }},
             {"RnngBrdAutoDplyCstCurrSetVal", [](int v) { talvo::test::Set(RnngBrdAutoDplyCstCurrSetVal, v); }},
             {"RnngBrdManDplyCstSetSelbl", [](int v) { talvo::test::Set(RnngBrdManDplyCstSetSelbl, v); }},
+            {"AutoVehHldVirtCurrSeltnVal", [](int v) { talvo::test::Set(AutoVehHldVirtCurrSeltnVal, v); }},
             {"FTPP_HdPrkLmpsCurrSeltnValAuth", [](int v) { talvo::test::Set(FTPP_HdPrkLmpsCurrSeltnValAuth, v); }},
             {"OnePedDrvCstSetAvlFlg3", [](int v) { talvo::test::Set(OnePedDrvCstSetAvlFlg3, v); }},
             {"OnePedDrvCstSetAllwdFlg1", [](int v) { talvo::test::Set(OnePedDrvCstSetAllwdFlg1, v); }},

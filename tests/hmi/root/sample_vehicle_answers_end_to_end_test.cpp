@@ -70,6 +70,7 @@ protected:
             [] { talvo::test::Set(RnngBrdAutoDplyCstCurrSetVal, 0); },
             [] { talvo::test::Set(OnePedDrvCstCurrSetVal, 0); },
             [] { talvo::test::Set(FTPP_HdPrkLmpsCurrSeltnValAuth, 0); },
+            [] { talvo::test::Set(AutoVehHldVirtCurrSeltnVal, 0); },
             [] { RrVirtBmpCurrSeltnVal.set(false); },
             [] { CrtsyLgtSmrtIconReqd.set(false); },
             [] { AutoHiBmSmrtIconReqd.set(false); },
@@ -164,6 +165,7 @@ TEST_F(SampleVehicleAnswers, ASettingsPageShowsTheAnsweredSettingChosen) {
     const Page pages[] = {
         {"6161", "vc_conversation_enhance", {27839, 27840}, "img_radio_button_off", "img_radio_button_on"},
         {"6015", "vc_one_pedal_driving", {27636, 27661}, "img_radio_button_off", "img_radio_button_on"},
+        {"6076", "vc_auto_hold", {27636, 27768}, "img_radio_button_auto_hold_off", "img_radio_button_auto_hold_on"},
         {"6020", "vc_headlights", {27653, 27646}, "img_radio_button_headlight_auto", "img_radio_button_headlight_on"},
     };
     for (const Page& page : pages) {
