@@ -343,9 +343,9 @@ def park_background(top, bottom, lines, width=1824, height=880):
     return draw
 
 
-def frame_outline(width, height, colour, thickness):
+def frame_outline(width, height, colour, thickness, inside=(8, 10, 14, 255)):
     def draw():
-        c = Canvas(width, height, (8, 10, 14, 255))
+        c = Canvas(width, height, inside)
         c.rect(0, 0, width, thickness, colour)
         c.rect(0, height - thickness, width, height, colour)
         c.rect(0, 0, thickness, height, colour)
@@ -753,7 +753,9 @@ IMAGES = {
     # The park-assist backgrounds of the background modes: normal, camera, guidance video.
     "default/apa_bg_normal.png": park_background((24, 34, 46, 255), (10, 14, 20, 255), (70, 84, 100, 255)),
     "default/apa_bg_camera.png": park_background((16, 20, 24, 255), (4, 6, 8, 255), (54, 64, 74, 255)),
-    "default/apa_bg_video.png": frame_outline(1824, 880, (40, 48, 60, 255), 6),
+    # The guidance video lies under the video background: a frame with nothing
+    # inside, so that the video shows through.
+    "default/apa_bg_video.png": frame_outline(1824, 880, (40, 48, 60, 255), 6, inside=(0, 0, 0, 0)),
     # The backdrop standing in for the Android side's screen: another system's
     # colours, so that it is not taken for a screen of this side.
     "default/android_backdrop.png": background((44, 58, 52, 255), (16, 22, 20, 255), 1824, 880),
