@@ -292,6 +292,9 @@ CHOSEN_AT = {
     # The headlights: 1 off, 2 automatic, 3 parking lamps, 4 on.
     ("6020", "img_radio_button_headlight_off"): 1, ("6020", "img_radio_button_headlight_auto"): 2,
     ("6020", "img_radio_button_headlight_parking"): 3, ("6020", "img_radio_button_headlight_on"): 4,
+    # Front and rear fog lights: 1 both off, 2 both on, 3 front on, 4 rear on.
+    ("6025", "img_radio_button_Both_Off"): 1, ("6025", "img_radio_button_Both_On"): 2,
+    ("6025", "img_radio_button_Front_On"): 3, ("6025", "img_radio_button_Rear_On"): 4,
     # Auto hold: 1 off, 2 on, 3 always on.
     ("6076", "img_radio_button_auto_hold_off"): 1, ("6076", "img_radio_button_auto_hold_on"): 2,
     ("6076", "img_radio_button_auto_hold_always_on"): 3,

@@ -71,6 +71,7 @@ protected:
             [] { talvo::test::Set(OnePedDrvCstCurrSetVal, 0); },
             [] { talvo::test::Set(FTPP_HdPrkLmpsCurrSeltnValAuth, 0); },
             [] { talvo::test::Set(AutoVehHldVirtCurrSeltnVal, 0); },
+            [] { FrontRearFogSelection.set(0); },
             [] { RrVirtBmpCurrSeltnVal.set(false); },
             [] { CrtsyLgtSmrtIconReqd.set(false); },
             [] { AutoHiBmSmrtIconReqd.set(false); },
@@ -167,6 +168,7 @@ TEST_F(SampleVehicleAnswers, ASettingsPageShowsTheAnsweredSettingChosen) {
         {"6015", "vc_one_pedal_driving", {27636, 27661}, "img_radio_button_off", "img_radio_button_on"},
         {"6076", "vc_auto_hold", {27636, 27768}, "img_radio_button_auto_hold_off", "img_radio_button_auto_hold_on"},
         {"6020", "vc_headlights", {27653, 27646}, "img_radio_button_headlight_auto", "img_radio_button_headlight_on"},
+        {"6025", "vc_front_rear_fog_lights", {27653, 27614}, "img_radio_button_Both_Off", "img_radio_button_Both_On"},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.id);
