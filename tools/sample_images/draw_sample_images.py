@@ -291,6 +291,18 @@ def airflow_foot(c, colour):
     c.polygon([(38, 36), (60, 36), (49, 50)], colour)
 
 
+def state_icon(glyph, name):
+    """The glyph's icon in the state its file name ends with: lit when selected
+    or active, ringed when pressed or focused, grey when disabled."""
+    if name.endswith(("_selected.png", "_active.png")):
+        return icon(glyph, ACCENT_ON)
+    if name.endswith(("_pressed.png", "_focused.png")):
+        return icon(glyph, WHITE, ring=ACCENT if name.endswith("_pressed.png") else WHITE)
+    if name.endswith("_disabled.png"):
+        return icon(glyph, GREY)
+    return icon(glyph, WHITE)
+
+
 def scaled(draw, size):
     """The picture of draw at size x size: each pixel the mean of the source
     pixels it covers (weighted by their alpha, so edges stay clean)."""
@@ -1028,15 +1040,7 @@ def smart_controls_popup_images():
         key = "default/" + name
         if key in IMAGES:
             continue
-        glyph = next((g for word, g in POPUP_GLYPHS if word in name), camera)
-        if name.endswith(("_selected.png", "_active.png")):
-            images[key] = icon(glyph, ACCENT_ON)
-        elif name.endswith(("_pressed.png", "_focused.png")):
-            images[key] = icon(glyph, WHITE, ring=ACCENT if name.endswith("_pressed.png") else WHITE)
-        elif name.endswith("_disabled.png"):
-            images[key] = icon(glyph, GREY)
-        else:
-            images[key] = icon(glyph, WHITE)
+        images[key] = state_icon(next((g for word, g in POPUP_GLYPHS if word in name), camera), name)
     return images
 
 
@@ -1067,17 +1071,10 @@ def image_element_pictures():
         if key in IMAGES:
             continue
         glyph = next((g for word, g in ELEMENT_GLYPHS if word in name), camera)
-        pressed = name.endswith("_pressed.png")
         if "_card" in name:
-            images[key] = panel(180, 56, ACCENT if pressed else (44, 54, 72, 255), radius=12)
-        elif name.endswith(("_selected.png", "_active.png")):
-            images[key] = icon(glyph, ACCENT_ON)
-        elif pressed or name.endswith("_focused.png"):
-            images[key] = icon(glyph, WHITE, ring=ACCENT if pressed else WHITE)
-        elif name.endswith("_disabled.png"):
-            images[key] = icon(glyph, GREY)
+            images[key] = panel(180, 56, ACCENT if name.endswith("_pressed.png") else (44, 54, 72, 255), radius=12)
         else:
-            images[key] = icon(glyph, WHITE)
+            images[key] = state_icon(glyph, name)
     return images
 
 
