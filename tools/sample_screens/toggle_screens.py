@@ -345,6 +345,22 @@ ICON = 64
 # The places of a page's status icons in the top band, between the safety
 # icon and the camera bar.
 BAND_ICONS = [(64, 40), (120, 40), (176, 40)]
+# A status icon's pictures (off, on) by a word of its name; the others are
+# the light's.
+STATUS_PICTURES = [
+    ("light", ("icon_light.png", "icon_light_on.png")),
+    ("back", ("icon_back.png", "icon_back.png")),
+    ("close", ("icon_close.png", "icon_close.png")),
+    ("park", ("icon_park.png", "icon_park.png")),
+    ("autohold", ("icon_park.png", "icon_park.png")),
+    ("child", ("icon_seat.png", "icon_seat_on.png")),
+    ("pab", ("icon_seat.png", "icon_seat_on.png")),
+]
+
+
+def status_pictures(widget):
+    return next((pictures for word, pictures in STATUS_PICTURES if word in widget.lower()),
+                ("icon_light.png", "icon_light_on.png"))
 
 
 def location(x, y):
@@ -774,12 +790,13 @@ def icon_row(bound, made, y, screen_id, rows, left=frame.CONTENT[0], places=()):
         else:
             # The page's status icons stand in the top band left of the
             # camera bar, clear of the safety icon; more of them in the row.
-            state = states(False, pictures=("icon_light.png", "icon_light_on.png")) if kind == "state" else ""
+            pictures = status_pictures(widget)
+            state = states(False, pictures=pictures) if kind == "state" else ""
             if band:
                 bx, by = band.pop(0)
-                out.append(image(widget, bx, by, 48, 48, "icon_light.png", state + shown))
+                out.append(image(widget, bx, by, 48, 48, pictures[0], state + shown))
             else:
-                out.append(image(widget, x, y, ICON, ICON, "icon_light.png", state + shown))
+                out.append(image(widget, x, y, ICON, ICON, pictures[0], state + shown))
                 x += ICON + 32
         made.add(widget)
     return out
