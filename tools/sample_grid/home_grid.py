@@ -41,7 +41,7 @@ TILE_W, TILE_H = 270, 265
 # second line below it.
 FRAME = (0, 0, TILE_W, TILE_H)
 ICON = (63, 24, 144, 144)
-LABEL = (8, 176, 254, 40)
+LABEL = (0, 176, TILE_W, 40)
 STATUS = (8, 218, 254, 32)
 
 
