@@ -884,7 +884,7 @@ def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
     out.append(top)
     if screen_id == "6015":
         # The back button, hidden when the screen was opened from the snack bar.
-        out.append(image("img_btn_back_opd", *frame.TOP_SLOTS[1], "icon_close.png", touch(back)))
+        out.append(image("img_btn_back_opd", *frame.TOP_SLOTS[1], "icon_back.png", touch(back)))
         made.add("img_btn_back_opd")
     out.append(wake_screen_groups(bound, made, screen_id))
     words_of = {text for _, _, text in buttons}
