@@ -883,8 +883,9 @@ def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
     top, made = page_top(screen_id, title, back, icon, rows=rows)
     out.append(top)
     if screen_id == "6015":
-        # The back button, hidden when the screen was opened from the snack bar.
-        out.append(image("img_btn_back_opd", *frame.TOP_SLOTS[1], "icon_back.png", touch(back)))
+        # The back button, hidden when the screen was opened from the snack bar:
+        # back to the drive and park list, where the close leaves the controls.
+        out.append(image("img_btn_back_opd", *frame.TOP_SLOTS[1], "icon_back.png", touch(27635)))
         made.add("img_btn_back_opd")
     out.append(wake_screen_groups(bound, made, screen_id))
     words_of = {text for _, _, text in buttons}
