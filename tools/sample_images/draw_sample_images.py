@@ -647,15 +647,7 @@ def camera_list_images():
 
 def outline(width, height, colour, thickness=3):
     """A transparent box with a coloured frame: the rotary focus of a card part."""
-    def draw():
-        c = Canvas(width, height)
-        c.rect(0, 0, width, thickness, colour)
-        c.rect(0, height - thickness, width, height, colour)
-        c.rect(0, 0, thickness, height, colour)
-        c.rect(width - thickness, 0, width, height, colour)
-        return c
-
-    return draw
+    return frame_outline(width, height, colour, thickness, inside=(0, 0, 0, 0))
 
 
 def radio(selected, size=28):
