@@ -12,6 +12,7 @@
 
 #include "app/ensure_application.h"
 #include "app/log.h"
+#include "app/start_refusal.h"
 #include "description/loading/display_ini.h"
 #include "description/loading/runtime_loader.h"
 #include "description/project/configuration.h"
@@ -83,6 +84,8 @@ int RhmiWidget::initRHMI() {
     const QString path = ResolveProjectConfigPath();
     if (path.isEmpty()) {
         qCritical().noquote() << "Config filename is empty";
+        NoteStartRefusal(StartRefusal::NoRenderer,
+                         "no project configuration: ZermSourcePath in ZermSettings.ini names none");
         return initResult;
     }
     configuration = vz_xml::Configuration::load(path, QString());
@@ -102,6 +105,9 @@ int RhmiWidget::initRHMI() {
     QVector<std::shared_ptr<vzxml::Display>> records = xmlLoader->displays();
     if (records.isEmpty()) {
         qCritical().noquote() << "No Diplsay Configurations found";
+        NoteStartRefusal(StartRefusal::NoRenderer, "the project configuration " + path.toStdString() +
+                                                       " gives no display to open for display type " +
+                                                       std::to_string(values.displayType));
         return initResult;
     }
 

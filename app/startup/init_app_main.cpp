@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/calibration/brand_model.h"
 #include "app/calibration/calibration_wrapper.h"
 #include "app/log.h"
+#include "app/start_refusal.h"
 #include "app/startup/dev_simulator_setup.h"
 #include "app/startup/input_channels.h"
 #include "app/startup/power_life_cycle.h"
@@ -71,6 +73,8 @@ void EndRun() {
 
 // The renderer could not start: the next start begins from an empty store
 // and no stored display type. The old store is kept beside it as ".bak".
+// The process ends with the code of the refusal the renderer noted (it
+// could not start at all when it noted none).
 [[noreturn]] void RendererFailure() {
     TalvoLog().log("initRHMI() Failed");
     const std::string storeFile = vz::csm::RtosDataPersister::FileName();
@@ -85,7 +89,9 @@ void EndRun() {
     persister.setStoredDisplayType(-1);
     persister.save();
     FlushLogSink();
-    std::_Exit(1);
+    const std::optional<NotedRefusal> noted = NotedStartRefusal();
+    std::_Exit(noted ? WriteStartRefusal(noted->reason, noted->why)
+                     : WriteStartRefusal(StartRefusal::NoRenderer, "the renderer could not start (initRHMI failed)"));
 }
 
 // The HMI services and the service channels join the controller's start-up
@@ -205,12 +211,13 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     vz::csm::VehicleDisplayHandler& display = vz::csm::VehicleDisplayHandler::instance();
     const std::int16_t displayType = display.getDisplayType();
     if (displayType == -1) {
-        plix::Logger("InitAppMain").log(vz::csm::NoDisplayReason());
+        const std::string reason = vz::csm::NoDisplayReason();
+        plix::Logger("InitAppMain").log(reason);
         plix::Logger("InitAppMain").log("No Display configuration found, exiting The App.");
         EndRun();
         PrintBracketLine("Stopping:", "Talvo");
         FlushLogSink();
-        return 0;
+        return WriteStartRefusal(StartRefusal::NoDisplayConfiguration, "no display configuration: " + reason);
     }
 
     vz::csm::RtosDisplayPersister& persister = vz::csm::RtosDisplayPersister::instance();

@@ -12,7 +12,9 @@
 // a renderer proxy around its renderer on the calling thread; a host that
 // passes its own loader installs its renderer interface (SetRhmiApi) on the
 // calling thread before the call, and no proxy is built.
-// Returns 0; a renderer that fails to initialise ends the process with 1.
+// Returns 0 after the run's power-off; a start that gives up writes why on
+// standard error and returns (or, when the renderer fails to initialise,
+// ends the process with) the refusal's code (app/start_refusal.h).
 extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader);
 
 // Start-up steps of the HMI services and the service channels, installed by

@@ -117,6 +117,7 @@ void SignalWhenTicking() {
 [[noreturn]] void RunInitAppMain(const std::function<void(RecordingRenderer&)>& configure = nullptr,
                                  void (*ending)() = &PowerOffWhenTicking) {
     if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
+    if (std::freopen("err.txt", "w", stderr) == nullptr) std::_Exit(121);
     SetRhmiWidgetFactory([configure](int, void*) -> plix::RhmiApi* {
         auto* renderer = new RecordingRenderer();
         if (configure) configure(*renderer);
@@ -161,6 +162,8 @@ std::vector<std::string> Lines(const fs::path& file) {
 struct Outcome {
     int exitCode = -1;
     std::vector<std::string> out;
+    // The lines of standard error that refuse the start.
+    std::vector<std::string> refusals;
     std::vector<std::string> calls;
     std::string storedDisplayType;
 };
@@ -182,6 +185,8 @@ protected:
         o.exitCode = talvo::test::RunTestsInChild(std::string("InitAppMainChild.") + childCase, dir.path().string(),
                                                   std::chrono::seconds(60));
         o.out = Lines(dir.path() / "out.txt");
+        for (const std::string& line : Lines(dir.path() / "err.txt"))
+            if (line.rfind("talvo: start refused", 0) == 0) o.refusals.push_back(line);
         o.calls = Lines(dir.path() / "calls.txt");
         // Some runs leave a folder in the store's place.
         if (fs::is_regular_file(dir.path() / "Rtos_DisplayType"))
@@ -211,7 +216,11 @@ protected:
 TEST_F(InitAppMainTest, NoDisplayConfigurationEndsAtOnce) {
     calibrate("DISPLAY_CONFIGURATION_MAPPING:0\n");
     const Outcome o = run("Run");
-    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_EQ(o.refusals, (std::vector<std::string>{
+                              "talvo: start refused (exit code 2): no display configuration: "
+                              "DISPLAY_CONFIGURATION_MAPPING is 0 in calibration/display.override, a display "
+                              "configuration without a centre display"}));
     EXPECT_EQ(Brackets(o.out), (std::vector<std::string>{"Starting:Talvo", "Stopping:Talvo"}));
     EXPECT_TRUE(Logged(o.out, "[InitAppMain] No Display configuration found, exiting The App."));
     EXPECT_TRUE(o.calls.empty()) << "no renderer is made";
@@ -307,6 +316,8 @@ TEST_F(InitAppMainTest, RendererFailureKeepsTheStoreAsideAndExitsWithOne) {
     talvo::test::WriteTextFile(dir.path() / "RtosHmiData.txt", "DisplayLang=3,");
     const Outcome o = run("InitRhmiFails");
     EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.refusals, (std::vector<std::string>{
+                              "talvo: start refused (exit code 1): the renderer could not start (initRHMI failed)"}));
     for (const char* line : {"[Talvo] initRHMI() Failed", "[Talvo] Display Calibration File Cleared",
                              "[Talvo] Language Calibration File Cleared"}) {
         SCOPED_TRACE(line);
@@ -385,7 +396,8 @@ TEST_F(InitAppMainTest, UnreadableStoresStartFromTheirDefaultsAndTheRunGoesOn) {
 }
 
 // A damaged settings file or display calibration is named, with what is
-// wrong, before the start-up gives up for want of a display configuration.
+// wrong, before the start-up gives up for want of a display configuration,
+// with the exit code and the line of that refusal.
 TEST_F(InitAppMainTest, ADamagedSettingsOrCalibrationFileIsNamedBeforeTheStartUpGivesUp) {
     struct Case {
         const char* what;
@@ -422,7 +434,10 @@ TEST_F(InitAppMainTest, ADamagedSettingsOrCalibrationFileIsNamedBeforeTheStartUp
         if (std::string(c.what).rfind("settings", 0) == 0) fs::remove_all(settings);
         c.make();
         const Outcome o = run("Run");
-        EXPECT_EQ(o.exitCode, 0);
+        EXPECT_EQ(o.exitCode, 2);
+        ASSERT_EQ(o.refusals.size(), 1u);
+        EXPECT_EQ(o.refusals.front(), "talvo: start refused (exit code 2): no display configuration: " +
+                                          c.lines.back().substr(std::string("[InitAppMain] ").size()));
         const std::size_t givenUp = Index(o.out, "[InitAppMain] No Display configuration found, exiting The App.");
         ASSERT_LT(givenUp, o.out.size());
         for (const std::string& line : c.lines) {

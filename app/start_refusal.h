@@ -1,0 +1,39 @@
+#pragma once
+// Why a start gives up, and the exit code that tells a supervisor so. A run
+// that was started ends with 0 when it is powered off (the vehicle's
+// RTOS_OFF, Ctrl-C, SIGTERM, the host window closed), also when the stop is
+// asked for while the start-up still runs. A start that gives up ends with
+// the code of its reason and one line on standard error that says why:
+//
+//   talvo: start refused (exit code 2): <why>
+//
+// The codes (README, "Exit codes"):
+
+#include <optional>
+#include <string>
+
+enum class StartRefusal : int {
+    // The renderer could not start: no project configuration could be
+    // loaded (ZermSettings.ini names none, or one that cannot be read).
+    NoRenderer = 1,
+    // No display configuration: the calibration names no display set with a
+    // centre display (display.override missing or damaged, its mapping no
+    // number; no calibration folder, as when HmiApp.ini is damaged and no
+    // screen is there to ask).
+    NoDisplayConfiguration = 2,
+};
+
+struct NotedRefusal {
+    StartRefusal reason;
+    std::string why;
+};
+
+// Notes why the start is about to give up, for the step that carries the
+// refusal out (the renderer notes why its initialisation failed; the
+// start-up ends the process). The first note is kept. Any thread.
+void NoteStartRefusal(StartRefusal reason, const std::string& why);
+std::optional<NotedRefusal> NotedStartRefusal();
+
+// Writes the refusal's line to standard error (one write, flushed) and
+// answers its exit code.
+int WriteStartRefusal(StartRefusal reason, const std::string& why);
