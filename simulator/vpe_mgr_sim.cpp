@@ -192,13 +192,8 @@ VpeMgrSim::~VpeMgrSim() {
 }
 
 void VpeMgrSim::stop() {
-    {
-        std::lock_guard<std::mutex> lock(mStopMutex);
-        mStop = true;
-    }
-    mStopWake.notify_all();
-    // The connection task waits only on the stop's wake-up and on the
-    // queues' locks with a limit, so this wait is short.
+    // The connection task waits only on the loop's stop and on the queues'
+    // locks with a limit, so this wait is short.
     mConnection.stop(true);
 }
 
@@ -390,19 +385,14 @@ bool VpeMgrSim::openReceiverQueue() {
     return mReceiver != nullptr;
 }
 
-bool VpeMgrSim::waitForRetry() { return waitForStop(kRetryPause); }
-
-bool VpeMgrSim::waitForStop(std::chrono::milliseconds pause) {
-    std::unique_lock<std::mutex> lock(mStopMutex);
-    return mStopWake.wait_for(lock, pause, [this]() { return mStop.load(); });
-}
+bool VpeMgrSim::waitForRetry() { return plix::WaitForStop(kRetryPause); }
 
 void VpeMgrSim::runConnection() {
     // A queue left by an earlier run is removed, a damaged one too (the
     // library could not open that one to tell it exists); removing a name
     // that is not there does nothing.
     removeSenderQueue();
-    if (mStop) return;
+    if (plix::StopRequestedOnThisLoop()) return;
     if (!createSenderQueue()) return;
     readLoop();
 }
@@ -417,7 +407,7 @@ void VpeMgrSim::readLoop() {
     // receive takes it without one). Nothing here waits without a limit, so
     // a stop ends the loop promptly.
     std::vector<unsigned char> buffer;
-    while (!mStop) {
+    while (!plix::StopRequestedOnThisLoop()) {
         if (!hasSender()) reopenSender();
         if (!mReceiver || !mReceiver->memory.sameAs(mReceiverName)) {
             mReceiver.reset();
@@ -434,7 +424,7 @@ void VpeMgrSim::readLoop() {
         }
         mReceiverDamageLogged = false;
         if (look.waiting == 0) {
-            if (waitForStop(kPollPause)) return;
+            if (plix::WaitForStop(kPollPause)) return;
             continue;
         }
         // The buffer takes the largest message the queue allows, so a

@@ -6,9 +6,10 @@
 // requests with their status messages.
 //
 // Threads: the panel belongs to the main thread; its connection task and
-// reader run on the thread loop "VpeConnection". The sender handle is shared
-// by both and published atomically; the receiver handle and the reply states
-// belong to "VpeConnection" alone. Both queues are used through their memory
+// reader run on the thread loop "VpeConnection", and end at that loop's stop,
+// whoever asks for it (the panel, or the end of the run stopping every
+// loop). The sender handle is shared by both and published atomically; the
+// receiver handle and the reply states belong to "VpeConnection" alone. Both queues are used through their memory
 // under their lock taken within 100 ms (vehicle/link/vpe_queue_memory.h), so
 // a peer stopped or killed while holding it blocks neither thread: the queue
 // counts as damaged, with one line, and is opened again after the retry
@@ -17,10 +18,8 @@
 #include <QWidget>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "app/thread_loop.h"
@@ -73,9 +72,8 @@ private:
     void reopenSender();
     void dropDamagedSender(const std::shared_ptr<Queue>& damaged, const char* why);
     void noteDamagedReceiver(const char* why);
-    // Waits up to the retry pause; true when stopped meanwhile.
+    // Waits up to the retry pause; true when the loop is stopped meanwhile.
     bool waitForRetry();
-    bool waitForStop(std::chrono::milliseconds pause);
 
     QStackedWidget* mStackedWidget = nullptr;
     const std::string mSenderName;
@@ -83,13 +81,10 @@ private:
     std::shared_ptr<Queue> mSender;  // read and written with std::atomic_load/store
     std::unique_ptr<Queue> mReceiver;
     plix::ThreadLoop mConnection;
-    std::atomic<bool> mStop{false};
     // One line per damaged spell of each queue.
     std::atomic<bool> mSenderDamageLogged{false};
     bool mReceiverDamageLogged = false;  // "VpeConnection" only
     std::chrono::steady_clock::time_point mSenderRetryAt{};  // "VpeConnection" only
-    std::mutex mStopMutex;
-    std::condition_variable mStopWake;
     bool mDynamicGuidelines = false;
     bool mTrailerGuidelines = false;
     bool mTopDown = false;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -22,11 +23,21 @@ inline bool InTestChild() {
     return flag != nullptr && std::string(flag) == "1";
 }
 
+// A second limit for a child that is to end at a moment it marks: once the
+// file `marker` (relative to the child's directory) exists, the child has
+// `limit` left to end. `ended` gets how long after the marker's appearance
+// it ended (negative while the marker never appeared).
+struct MarkedEnd {
+    std::string marker;
+    std::chrono::milliseconds limit{0};
+    std::chrono::milliseconds ended{-1};
+};
+
 // Runs this program with --gtest_filter=<filter> in `directory`. Returns the
 // child's exit status, or -1 when it could not be run, was killed, or did not
-// finish within the limit (it is then killed).
+// finish within the limit (it is then killed), or within the marked end's.
 inline int RunTestsInChild(const std::string& filter, const std::string& directory,
-                           std::chrono::seconds limit = std::chrono::seconds(30)) {
+                           std::chrono::seconds limit = std::chrono::seconds(30), MarkedEnd* markedEnd = nullptr) {
     // Everything the child needs is prepared before fork: after it only
     // chdir, setenv-free execve and _exit run.
     std::string self(4096, '\0');
@@ -53,13 +64,25 @@ inline int RunTestsInChild(const std::string& filter, const std::string& directo
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    const std::string marker = markedEnd != nullptr ? directory + "/" + markedEnd->marker : std::string();
+    std::chrono::steady_clock::time_point marked{};
     int status = 0;
     for (;;) {
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
+        const auto now = std::chrono::steady_clock::now();
+        if (done == pid) {
+            if (marked != std::chrono::steady_clock::time_point{})
+                markedEnd->ended = std::chrono::duration_cast<std::chrono::milliseconds>(now - marked);
+            break;
+        }
         if (done < 0) return -1;
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (!marker.empty() && marked == std::chrono::steady_clock::time_point{} &&
+            ::access(marker.c_str(), F_OK) == 0) {
+            marked = now;
+            deadline = std::min(deadline, now + markedEnd->limit);
+        }
+        if (now > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             return -1;

@@ -1,0 +1,168 @@
+// The sample as scripts/run starts it, in a fresh process, ended by each way
+// out that a person or a supervisor takes: "RTOS_OFF" on the simulator's
+// "Susd Simulation" tab and the host window closed. Each ends the program by
+// itself, soon after it was asked for, with exit code 0 and the store
+// written (a value changed just before it is in the file).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/event_loop.h"
+#include "app/startup/init_app_main.h"
+#include "app/startup/rhmi_loader.h"
+#include "hmi/controller/hmi_data.h"
+#include "plix/binding/data_persister.h"
+#include "plix/screen/bindable_logic.h"
+#include "renderer/rhmi_factory.h"
+#include "support/child_process.h"
+#include "support/free_port.h"
+#include "support/temp_dir.h"
+#include "vehicle/link/image_display_desktop.h"
+#include "vehicle/link/vdata_client.h"
+#include "vehicle/link/vpe_message_queues.h"
+#include "test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The child notes the moment it asks for the way out in this file.
+constexpr char kWayOutAsked[] = "way_out_asked.txt";
+// The value changed in the store just before.
+constexpr char kWayOutKey[] = "WayOutWalk";
+
+// ---------------------------------------------------------------- child side
+
+bool WayOutShown(const char* screenId) {
+    const auto logics = plix::BindableScreenLogic::registeredUnder(screenId);
+    return std::any_of(logics.begin(), logics.end(), [](plix::BindableScreenLogic* logic) { return logic->shown; });
+}
+
+// A value changes in the store, which the way out must write; then the
+// moment is noted.
+void WayOutAsk() {
+    plix::GetDataPersister()->set(kWayOutKey, "1");
+    std::ofstream(kWayOutAsked) << "asked\n";
+}
+
+// Looks on the main thread's Qt timer until `ready` holds, then runs `act`
+// once.
+class WayOutWhen : public QObject {
+public:
+    WayOutWhen(std::function<bool()> ready, std::function<void()> act)
+        : ready(std::move(ready)), act(std::move(act)) {
+        connect(&timer, &QTimer::timeout, this, [this] {
+            if (!this->ready()) return;
+            timer.stop();
+            this->act();
+        });
+        timer.start(20);
+    }
+
+private:
+    std::function<bool()> ready;
+    std::function<void()> act;
+    QTimer timer;
+};
+
+// Once the controls home is up: ask, then `act`.
+void WayOutOnHome(std::function<void()> act) {
+    plix::PostToMainLoop([act] {
+        new WayOutWhen([] { return Data_TICK_COUNTER.value() >= 3 && WayOutShown("6001"); },
+                       [act] {
+                           WayOutAsk();
+                           act();
+                       });
+    });
+}
+
+// The program as scripts/run starts it, with ports and camera-manager queues
+// of its own.
+[[noreturn]] void WayOutRun(const std::function<void()>& beforeStart) {
+    if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
+    if (std::freopen("err.txt", "w", stderr) == nullptr) std::_Exit(121);
+    SetRhmiWidgetFactory([](int displayType, void* data) {
+        return CreateRhmiWidget(static_cast<unsigned>(displayType), data);
+    });
+    SetDisplayWindowLookup([](int displayIndex) { return GetDisplayWidget(static_cast<quint64>(displayIndex)); });
+    vz::inc::vdata::link_detail::SetLinkPorts(talvo::test::FreeLoopbackPort(SOCK_DGRAM),
+                                              talvo::test::FreeLoopbackPort(SOCK_STREAM));
+    const std::string stem = "talvo_test_" + std::to_string(::getpid());
+    vz::csm::SetVpeChannelNames(stem + "_hmi_to_vpe", stem + "_vpe_to_hmi");
+    beforeStart();
+    std::exit(InitAppMain(0, nullptr, nullptr));
+}
+
+#define WAY_OUT_CHILD(name, ...)                        \
+    TEST(SampleExitChild, name) {                       \
+        if (!talvo::test::InTestChild()) GTEST_SKIP();  \
+        WayOutRun(__VA_ARGS__);                         \
+    }
+
+// The off state chosen on the "Susd Simulation" tab, without a shutdown
+// prepare before it.
+WAY_OUT_CHILD(RtosOffOnThePanel, [] {
+    WayOutOnHome([] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* button = qobject_cast<QRadioButton*>(widget))
+                if (button->text().startsWith(QLatin1String("SUSD_PLC_STATE_RTOS_OFF "))) button->click();
+    });
+})
+
+// The host window closed, as a window manager closes it.
+WAY_OUT_CHILD(HostWindowClosed, [] {
+    WayOutOnHome([] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("HmiMainWindow")) window->close();
+    });
+})
+
+// --------------------------------------------------------------- parent side
+
+struct WayOut {
+    const char* child;
+    std::function<void(const fs::path& run)> prepare;
+};
+
+TEST(SampleExit, EveryWayOutEndsTheProgramSoonWithTheStoreWritten) {
+    if (talvo::test::InTestChild()) GTEST_SKIP();
+    const WayOut ways[] = {
+        {"RtosOffOnThePanel", nullptr},
+        {"HostWindowClosed", nullptr},
+    };
+    talvo::test::ScopedTempDir dir{false};
+    for (const WayOut& way : ways) {
+        SCOPED_TRACE(way.child);
+        const fs::path run = dir.path() / way.child;
+        fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
+        if (way.prepare) way.prepare(run);
+        // Well within this once asked (the program takes a fraction of a
+        // second); a hang on the way ends the child here.
+        talvo::test::MarkedEnd end{kWayOutAsked, std::chrono::seconds(5)};
+        const int exitCode = talvo::test::RunTestsInChild(std::string("SampleExitChild.") + way.child, run.string(),
+                                                          std::chrono::seconds(120), &end);
+        const std::string out = talvo::test::ReadTextFile(run / "out.txt");
+        EXPECT_EQ(exitCode, 0) << out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
+        EXPECT_GE(end.ended.count(), 0) << "the way out was never asked for";
+        EXPECT_NE(talvo::test::ReadTextFile(run / "RtosHmiData.txt").find(std::string(kWayOutKey) + "=1,"),
+                  std::string::npos);
+        EXPECT_EQ(talvo::test::ReadTextFile(run / "err.txt").find("start refused"), std::string::npos);
+    }
+}
+
+}  // namespace
