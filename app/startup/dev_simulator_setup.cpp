@@ -6,6 +6,7 @@
 #include <QString>
 #include <QThread>
 
+#include "app/event_loop.h"
 #include "app/store/shared_bindables.h"
 #include "hmi/controller/zerm_services.h"
 #include "renderer/host/geometry_keepers.h"
@@ -110,12 +111,10 @@ void SetupDevSimulator(int argc, char* argv[]) {
             new plix_widgets::RestoreGeometry(window, true);
     });
     // In camera configuration 3 the controller opens and closes the camera
-    // manager's "Vpe Messages" tab.
+    // manager's "Vpe Messages" tab, on the main thread, where its widgets
+    // live: a stop request stops the controller on a thread of its own.
     vz::csm::Services().cameraManagerWindow = [](bool open) {
-        if (open)
-            OpenVpeMgrSim();
-        else
-            CloseVpeMgrSim();
+        plix::RunOnMainLoopAndWait(open ? &OpenVpeMgrSim : &CloseVpeMgrSim);
     };
 
     // Events chosen on the simulator go to the statechart model.
