@@ -1,6 +1,8 @@
 #pragma once
 // Creation of the process's Qt application object.
 
+#include <optional>
+
 namespace plix {
 
 // Creates the process-wide QApplication under the given name unless a Qt core
@@ -14,5 +16,15 @@ void EnsureApplication(const char* name);
 // platform, or no display to open one on. Start-up dialogs are not shown
 // then; the start takes what they would offer.
 bool IsHeadless();
+// For tests: decides IsHeadless instead of the platform (nullopt: the
+// platform decides again).
+void SetHeadless(std::optional<bool> headless);
+
+// Closes every modal window of the application: rejects the open dialogs (a
+// start-up dialog, a file dialog) and closes an open menu, each of which
+// holds the main thread in a loop of its own, so that a stop asked for
+// meanwhile is not held up by it. Any thread: the closing is queued to the
+// application's thread. Nothing when no application exists.
+void CloseModalWindows();
 
 }  // namespace plix

@@ -121,12 +121,15 @@ bool Receive(const WatcherEnd& end, unsigned char& byte) {
     }
 }
 
+std::atomic<bool> gStopRequested{false};
+
 void Watch(const std::shared_ptr<WatcherEnd>& quit, const std::function<void(int)>& onStop) {
     bool stopping = false;
     unsigned char byte = 0;
     while (Receive(*quit, byte)) {
         if (stopping) continue;  // one stop; the signals end the process again
         stopping = true;
+        gStopRequested = true;
         RestoreSignals();
         if (onStop) onStop(byte == kOwnRequest ? 0 : byte);
     }
@@ -168,6 +171,8 @@ bool RequestStop() {
     Send(kOwnRequest);
     return true;
 }
+
+bool StopRequested() { return gStopRequested.load(); }
 
 void ReleaseStopRequests() {
     std::thread watcher;

@@ -25,4 +25,9 @@ bool RequestStop();
 // moment, and twice; from inside `onStop` too.
 void ReleaseStopRequests();
 
+// Whether a request to end the program has come (set before `onStop` runs,
+// and kept): the steps of a start that is still under way look at it. Any
+// thread.
+bool StopRequested();
+
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "description/loading/runtime_loader.h"
 #include "description/project/configuration.h"
 #include "description/text/language_strings.h"
+#include "platform/stop_requests.h"
 #include "renderer/callbacks.h"
 #include "renderer/host/display_manager.h"
 #include "renderer/host/startup_dialog.h"
@@ -63,7 +64,8 @@ QString ResolveProjectConfigPath() {
             .log("Warning: no screen to show the start-up dialog on; starting with the stored project",
                  host::GetZermSourcePath(*settings).toStdString(),
                  "(set ZermSourcePath, and ShowStartUpDialog=false, in ZermSettings.ini)");
-    } else if (host::GetShowStartUpDialog(*settings)) {
+    } else if (host::GetShowStartUpDialog(*settings) && !platform::StopRequested()) {
+        // A stop asked for while it is open closes it (plix::CloseModalWindows).
         StartUpDialog dialog(true, nullptr);
         dialog.setWindowTitle(QStringLiteral("HMI StartUp Dialog"));
         dialog.exec();
@@ -82,6 +84,11 @@ int RhmiWidget::initRHMI() {
     initResult = -1;
 
     const QString path = ResolveProjectConfigPath();
+    // The run is being stopped: the start-up ends without the project.
+    if (platform::StopRequested()) {
+        qDebug().noquote() << "Stop requested: the project is not loaded";
+        return initResult;
+    }
     if (path.isEmpty()) {
         qCritical().noquote() << "Config filename is empty";
         NoteStartRefusal(StartRefusal::NoRenderer,

@@ -13,6 +13,7 @@
 #include "app/find_files.h"
 #include "app/log.h"
 #include "app/regular_file.h"
+#include "platform/stop_requests.h"
 
 namespace plix {
 namespace calibrations {
@@ -174,8 +175,13 @@ std::optional<QString> AskForCalibrationFolder(const QString& start) {
                                   kAutoKey, "in the settings file", SettingsFileName().toStdString());
         return std::nullopt;
     }
-    return QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Open Calibration Folder"), start,
-                                             QFileDialog::ShowDirsOnly);
+    // A stop asked for before or while the dialog is open (it closes the
+    // dialog) is no answer: nothing is chosen or written.
+    if (platform::StopRequested()) return std::nullopt;
+    const QString chosen = QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Open Calibration Folder"), start,
+                                                             QFileDialog::ShowDirsOnly);
+    if (platform::StopRequested()) return std::nullopt;
+    return chosen;
 }
 
 void ChooseCalibrationFolder(CalibrationTable& table, const FolderPrompt& prompt) {

@@ -142,11 +142,16 @@ void UseServiceChannelOrder() {
     services.uninitTalvos = &vz::csm::UnInitTALVOs;
 }
 
-void ConfigureRenderer(std::int16_t displayType) {
+// False when a stop asked for meanwhile (with the start-up dialog open,
+// say) ended the renderer's initialisation: the start-up ends.
+bool ConfigureRenderer(std::int16_t displayType) {
     plix::RhmiApi* api = GetRhmiApi();
     api->inspectResult(api->setDisplayConfig(displayType, ""), "setDisplayConfig", "Failed");
     api->inspectResult(api->registerCallback(9, &RendererMessageCallback), "registerCallback", "Failed");
-    if (api->initRHMI() == -1) RendererFailure();
+    if (api->initRHMI() == -1) {
+        if (StopRequestedDuringStart()) return false;
+        RendererFailure();
+    }
     api->inspectResult(api->setFilesystemReady(), "setFilesystemReady", "failed");
 
     StartupHooks& hooks = GetStartupHooks();
@@ -168,6 +173,17 @@ void ConfigureRenderer(std::int16_t displayType) {
         ApplyViewLocations(displayType);
         api->inspectResult(api->setLayout(""), "setLayout", "Failed");
     }
+    return true;
+}
+
+// The start-up ends at a step where a stop was asked for; the off step has
+// saved the store.
+int EndStoppedStart() {
+    TalvoLog().log("Stopped during the start-up");
+    EndRun();
+    PrintBracketLine("Stopping:", "Talvo");
+    FlushLogSink();
+    return 0;
 }
 
 }  // namespace
@@ -202,14 +218,18 @@ void SetUpHeap() {
 extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     std::unique_ptr<plix::IRhmiLoader> ownedLoader(loader);
     SetUpHeap();
-    InitAppCore();
-    // Ctrl-C, SIGTERM and the host window closed end the run by its power-off.
+    // Ctrl-C, SIGTERM and the host window closed end the run by its power-off,
+    // also while the start-up runs.
     platform::CatchStopRequests([](int) { PowerOffOnRequest(); });
+    InitAppCore();
     // Calibration reads show on the simulator window from the first one on.
     plix::InstallCalibrationReadReport();
 
     vz::csm::VehicleDisplayHandler& display = vz::csm::VehicleDisplayHandler::instance();
     const std::int16_t displayType = display.getDisplayType();
+    // A stop asked for while the calibration was read (its folder's dialog
+    // open) ends the start here, before it can count as a refusal.
+    if (StopRequestedDuringStart()) return EndStoppedStart();
     if (displayType == -1) {
         const std::string reason = vz::csm::NoDisplayReason();
         plix::Logger("InitAppMain").log(reason);
@@ -256,9 +276,10 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
         InstallRhmiProxy(ownedLoader.get());
     }
 
-    ConfigureRenderer(displayType);
+    if (!ConfigureRenderer(displayType)) return EndStoppedStart();
     CreateTalvosLogic();
-    const int result = RunHmiModel() ? 1 : 0;
+    // A stop asked for until here ends the start before the model runs.
+    const int result = StopRequestedDuringStart() ? 0 : (RunHmiModel() ? 1 : 0);
     // The power-off step stops the safety icon too; a run ended otherwise
     // must not leave its feed running.
     if (vz::csm::HasStartupFrameAnimation(displayType)) UnInitSafetyIconImages();

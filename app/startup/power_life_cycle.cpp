@@ -1,11 +1,16 @@
 #include "app/startup/power_life_cycle.h"
 
+#include <atomic>
+
 #include "app/calibration/calibration_wrapper.h"
+#include "app/ensure_application.h"
+#include "app/event_loop.h"
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
+#include "platform/stop_requests.h"
 #include "platform/susd_client.h"
 #include "simulator/susd_widget.h"
 #include "vehicle/link/app_channel_adapter.h"
@@ -67,11 +72,31 @@ void InstallPowerLifeCycle() {
     platform::susd::SetStandIn(standIn);
 }
 
+namespace {
+
+// The off step of a stop asked for during the start-up: once, on the main
+// thread, whichever of the start-up's steps and the main loop's first task
+// gets there first.
+void RunOffStepOfTheStart() {
+    static std::atomic<bool> run{false};
+    if (!run.exchange(true)) GetPlcStatesHandler().rtosOff();
+}
+
+}  // namespace
+
 void PowerOffOnRequest() {
     plix::Logger("Talvo").log("Stop requested, powering off");
+    plix::CloseModalWindows();
     if (IsControllerRunning())
         platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE, SUSD_PLC_STATE_INVALID);
-    // Before the controller listens to the service, the off step itself.
-    if (!platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_OFF, SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE))
-        GetPlcStatesHandler().rtosOff();
+    if (platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_OFF, SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE)) return;
+    // The start-up builds the services that the off step reaches on this
+    // thread: it runs the step itself.
+    plix::PostToMainLoop(&RunOffStepOfTheStart);
+}
+
+bool StopRequestedDuringStart() {
+    if (!platform::StopRequested()) return false;
+    RunOffStepOfTheStart();
+    return true;
 }

@@ -8,8 +8,18 @@
 void InstallPowerLifeCycle();
 
 // Ends the run as the vehicle's power-off does, for a request from outside
-// (SIGINT, SIGTERM, the host window closed): a running controller is stopped
-// as at shutdown prepare, then the off step saves the store and ends the main
-// loop, so that the program exits with 0. Reported to the start-up/shut-down
-// controller as its service would, on the calling thread (not the main one).
+// (SIGINT, SIGTERM, the host window closed): a modal window (a start-up
+// dialog, a file dialog, a menu), which would hold the main thread, is
+// closed; a running controller is stopped as at shutdown prepare, then the
+// off step saves the store and ends the main loop, so that the program exits
+// with 0. Reported to the start-up/shut-down controller as its service would,
+// on the calling thread (not the main one). Before the controller listens to
+// the service the start-up is still under way: the off step then runs on the
+// main thread, at the start-up's next step (StopRequestedDuringStart) or as
+// the main loop's first task.
 void PowerOffOnRequest();
+
+// For the start-up's steps, on the main thread: whether a stop has been asked
+// for. When it has, the off step has run (once: the store is saved) and the
+// start-up ends at this step.
+bool StopRequestedDuringStart();

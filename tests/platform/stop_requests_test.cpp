@@ -19,12 +19,15 @@ struct Stops {
     std::mutex mutex;
     std::vector<int> signals;
     std::vector<std::thread::id> threads;
+    // Whether the request shows, for the steps the stop waits for, when it runs.
+    std::vector<bool> requested;
 
     std::function<void(int)> recorder() {
         return [this](int signal) {
             std::lock_guard<std::mutex> lock(mutex);
             signals.push_back(signal);
             threads.push_back(std::this_thread::get_id());
+            requested.push_back(platform::StopRequested());
         };
     }
     std::size_t count() {
@@ -65,6 +68,8 @@ TEST(StopRequests, FirstRequestStopsOnceOnAThreadOfItsOwn) {
         platform::ReleaseStopRequests();
         EXPECT_EQ(stops.signals, std::vector<int>{c.signal});
         EXPECT_NE(stops.threads.front(), std::this_thread::get_id());
+        EXPECT_EQ(stops.requested, std::vector<bool>{true});
+        EXPECT_TRUE(platform::StopRequested()) << "kept";
     }
 }
 

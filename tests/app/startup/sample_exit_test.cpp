@@ -1,8 +1,9 @@
 // The sample as scripts/run starts it, in a fresh process, ended by each way
 // out that a person or a supervisor takes: "RTOS_OFF" on the simulator's
-// "Susd Simulation" tab and the host window closed. Each ends the program by
-// itself, soon after it was asked for, with exit code 0 and the store
-// written (a value changed just before it is in the file).
+// "Susd Simulation" tab, the host window closed, and SIGTERM and Ctrl-C at
+// moments of the start-up, its dialogs open among them. Each ends the
+// program by itself, soon after it was asked for, with exit code 0 and the
+// store written (a value changed just before it is in the file).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,11 +23,14 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "app/ensure_application.h"
 #include "app/event_loop.h"
 #include "app/startup/init_app_main.h"
 #include "app/startup/rhmi_loader.h"
 #include "hmi/controller/hmi_data.h"
+#include "platform/stop_requests.h"
 #include "plix/binding/data_persister.h"
 #include "plix/screen/bindable_logic.h"
 #include "renderer/rhmi_factory.h"
@@ -91,11 +96,29 @@ void WayOutOnHome(std::function<void()> act) {
     });
 }
 
+// While the start-up's dialog of that class is open: ask, then send the
+// signal. The dialogs open as they do on a screen.
+void WayOutInDialog(const char* dialogClass, int signal) {
+    plix::SetHeadless(false);
+    plix::EnsureApplication("HmiApp");
+    new WayOutWhen(
+        [dialogClass] {
+            const QWidget* modal = QApplication::activeModalWidget();
+            return modal != nullptr && modal->isVisible() && modal->inherits(dialogClass);
+        },
+        [signal] {
+            WayOutAsk();
+            ::kill(::getpid(), signal);
+        });
+}
+
 // The program as scripts/run starts it, with ports and camera-manager queues
-// of its own.
+// of its own, and Ctrl-C as a terminal's foreground program has it (not
+// ignored, as a background job's is).
 [[noreturn]] void WayOutRun(const std::function<void()>& beforeStart) {
     if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
     if (std::freopen("err.txt", "w", stderr) == nullptr) std::_Exit(121);
+    ::signal(SIGINT, SIG_DFL);
     SetRhmiWidgetFactory([](int displayType, void* data) {
         return CreateRhmiWidget(static_cast<unsigned>(displayType), data);
     });
@@ -132,6 +155,32 @@ WAY_OUT_CHILD(HostWindowClosed, [] {
     });
 })
 
+// SIGTERM while the calibration folder's dialog is open (the settings file
+// does not say where the folder is).
+WAY_OUT_CHILD(TerminatedInTheCalibrationDialog, [] { WayOutInDialog("QFileDialog", SIGTERM); })
+
+// Ctrl-C while the start-up dialog counts down to the project's start.
+WAY_OUT_CHILD(InterruptedInTheStartUpDialog, [] { WayOutInDialog("StartUpDialog", SIGINT); })
+
+// SIGTERM while the renderer is made, before it loads the project: the
+// signal has come when the making goes on.
+WAY_OUT_CHILD(TerminatedAsTheRendererIsMade, [] {
+    SetRhmiWidgetFactory([](int displayType, void* data) {
+        WayOutAsk();
+        ::kill(::getpid(), SIGTERM);
+        while (!platform::StopRequested()) std::this_thread::yield();
+        return CreateRhmiWidget(static_cast<unsigned>(displayType), data);
+    });
+})
+
+// SIGTERM as the main loop runs its first task, the model started.
+WAY_OUT_CHILD(TerminatedAsTheMainLoopStarts, [] {
+    plix::PostToMainLoop([] {
+        WayOutAsk();
+        ::kill(::getpid(), SIGTERM);
+    });
+})
+
 // --------------------------------------------------------------- parent side
 
 struct WayOut {
@@ -144,6 +193,14 @@ TEST(SampleExit, EveryWayOutEndsTheProgramSoonWithTheStoreWritten) {
     const WayOut ways[] = {
         {"RtosOffOnThePanel", nullptr},
         {"HostWindowClosed", nullptr},
+        {"TerminatedInTheCalibrationDialog", [](const fs::path& run) { fs::remove(run / "HmiApp.ini"); }},
+        {"InterruptedInTheStartUpDialog",
+         [](const fs::path& run) {
+             talvo::test::WriteTextFile(run / "ZermSettings.ini",
+                                        "[General]\nZermSourcePath=project/project.xml\nShowStartUpDialog=true\n");
+         }},
+        {"TerminatedAsTheRendererIsMade", nullptr},
+        {"TerminatedAsTheMainLoopStarts", nullptr},
     };
     talvo::test::ScopedTempDir dir{false};
     for (const WayOut& way : ways) {
@@ -163,6 +220,9 @@ TEST(SampleExit, EveryWayOutEndsTheProgramSoonWithTheStoreWritten) {
                   std::string::npos);
         EXPECT_EQ(talvo::test::ReadTextFile(run / "err.txt").find("start refused"), std::string::npos);
     }
+    // The calibration folder's dialog closed by the stop chose nothing: the
+    // settings file stays as it was, absent.
+    EXPECT_FALSE(fs::exists(dir.path() / "TerminatedInTheCalibrationDialog" / "HmiApp.ini"));
 }
 
 }  // namespace
