@@ -1,8 +1,10 @@
 // The park-assist module's stand-in answers the driver's park-assist
 // selection with the focus request and the park drawer's status while the
-// module does not ask for the display, and ends park assist (focus request
-// and status 0) while it does; every request goes on to the sender installed
-// before.
+// head unit does not show park assist (its focus status last 0, or never
+// sent), also with the focus request still at 2 after a manoeuvre that ended
+// at status 0; and ends park assist (focus request and status 0) while the
+// head unit shows it (focus status 1); every request goes on to the sender
+// installed before.
 
 #include "simulator/park_assist_module_sim.h"
 
@@ -47,9 +49,15 @@ TEST(ParkAssistModuleSim, TheParkAssistSelectionOpensTheParkDrawerAndEndsThePark
     };
     vz::csm::InstallParkAssistModuleSim();
     vz::csm::InstallParkAssistModuleSim();  // installed once
+    // A fresh stand-in for each case: it knows nothing of the head unit yet.
+    const auto reinstall = [] {
+        vz::csm::UninstallParkAssistModuleSim();
+        vz::csm::InstallParkAssistModuleSim();
+    };
 
     struct Case {
         const char* what;
+        int shown;  // the head unit's focus status sent before: 0 or 1, -1 none
         int focusBefore;
         int statusBefore;
         std::uint16_t id;
@@ -58,16 +66,21 @@ TEST(ParkAssistModuleSim, TheParkAssistSelectionOpensTheParkDrawerAndEndsThePark
         int status;
     };
     const Case cases[] = {
-        {"selection", 0, 0, 105, 1, 2, 61},
-        {"selection released", 0, 0, 105, 0, 0, 0},
-        {"another request", 0, 0, 87, 1, 0, 0},
-        {"park assist running: deselected", 2, 34, 105, 1, 0, 0},
-        {"park assist running, another request", 2, 34, 87, 1, 2, 34},
+        {"selection", -1, 0, 0, 105, 1, 2, 61},
+        {"selection released", -1, 0, 0, 105, 0, 0, 0},
+        {"another request", -1, 0, 0, 88, 1, 0, 0},
+        {"park assist shown: deselected", 1, 2, 34, 105, 1, 0, 0},
+        {"park assist shown, another request", 1, 2, 34, 88, 1, 2, 34},
+        {"a manoeuvre ended at 0, the focus request left: selected", 0, 2, 0, 105, 1, 2, 61},
+        {"the focus request left, the head unit's focus status not sent: selected", -1, 2, 0, 105, 1, 2, 61},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        reinstall();
+        if (c.shown >= 0) send_signal(ApaRequest(87, c.shown));
         SetFocus(c.focusBefore);
         SetStatus(c.statusBefore);
+        talvo::test::DrainMainLoop();
         passedOn.clear();
         EXPECT_EQ(send_signal(ApaRequest(c.id, c.value)), vdata::kVDataOk);
         talvo::test::DrainMainLoop();

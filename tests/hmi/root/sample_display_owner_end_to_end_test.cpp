@@ -154,6 +154,30 @@ TEST_F(SampleDisplayOwner, ParkAssistOpensAtTheFirstPressAndItsCloseGivesTheDisp
     vz::csm::UninstallParkAssistModuleSim();
 }
 
+// A manoeuvre that the park-assist module walks to its end (status 0) with
+// its focus request left up closes park assist, and the next press of Park
+// assist opens the park drawer at once: the module's stand-in starts park
+// assist, as the head unit no longer shows it, instead of ending it.
+TEST_F(SampleDisplayOwner, ParkAssistOpensAtTheFirstPressAfterAManoeuvreThatEndedAtZero) {
+    vz::csm::InstallParkAssistModuleSim();
+    tap("dev_home", "img_home_park_assist");
+    ASSERT_TRUE(Shown("7001")) << "the park drawer";
+    // The module's statuses, search to shift to reverse, then the end.
+    for (int status : {1, 8, 23, 0}) {
+        SCOPED_TRACE(status);
+        talvo::test::Set(APAWI_FcsReq, 2);
+        talvo::test::Set(APAWI_WrnIndReq, status);
+        settleAll();
+    }
+    ASSERT_FALSE(Shown("7031")) << "park assist has ended at status 0";
+    tap("dev_home", "img_home_park_assist");
+    EXPECT_TRUE(Shown("7001")) << "the first press opens the park drawer";
+    EXPECT_EQ(seenInTheMiddle(), "apa_park_drawer");
+    tapOnTop("apa_park_drawer", "img_apa_exit_btn");
+    EXPECT_FALSE(Shown("7031")) << "the drawer's close ends park assist";
+    vz::csm::UninstallParkAssistModuleSim();
+}
+
 // Every way of closing the controls, from their home or a page, leaves the
 // Android side's screen in front: the backdrop is shown and seen, not the
 // park-assist base screen that the park-assist chart shows from the start.
