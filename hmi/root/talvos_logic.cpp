@@ -252,6 +252,12 @@ void UpdateParkAssistActive(int variant) {
 
 namespace vz::csm {
 
+std::vector<std::string> BuiltMemberClasses() {
+    std::vector<std::string> classes;
+    for (const RealMember& real : kRealMembers) classes.emplace_back(real.className);
+    return classes;
+}
+
 RootServices& GetRootServices() {
     static RootServices services{[](std::int32_t) {}, [](bool) {}, []() {}, []() {}};
     return services;

@@ -29,6 +29,10 @@ namespace vz::csm {
 // made as that class, in the same place of the construction order.
 using RegisteredScreenLogic = plix::RegisteredScreenLogic;
 
+// The classes the root makes as themselves when a row of the member table
+// names them; a class without a row is never made.
+std::vector<std::string> BuiltMemberClasses();
+
 // What the root asks of the HMI services when they exist: the keyboard
 // controller (language then type; whole-keyboard state 2 or 0), the image
 // lookups of the list model and making sure the services exist. Defaults do

@@ -56,6 +56,8 @@ const RootMember kRootMembers[] = {
     {8, "ics_virtualcontrols_lane_change_alert_notification", "7073"},
     {8, "ics_virtual_controls_auto_parking_assist", "6014"},
     {8, "ics_virtualcontrols_headlights_smart_controls", "6055"},
+    {8, "ics_virtual_controls_options_name", "6041"},
+    {8, "ics_virtual_controls_options", "6035"},
     {8, "ics_virtual_controls_universal_remotes_start", "6028"},
     {8, "ics_virtual_controls_success_test", "6031"},
     {8, "ics_virtualcontrols_learn_success_test", "6033"},

@@ -41,6 +41,9 @@
 #include "support/calibration_setup.h"
 #include "support/set_item.h"
 #include "support/statechart_harness.h"
+#include "support/temp_dir.h"
+#include "vehicle/link/susd_data_items.h"
+#include "vehicle/link/ugdo_remote_store.h"
 #include "vehicle/link/vdata_client.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/list_widget.h"
@@ -144,6 +147,45 @@ protected:
         RhmiWidget::Screen* built = screenNamed(QString::fromLatin1(screen));
         return built == nullptr ? nullptr : qobject_cast<vz_widgets::ListWidget*>(built->lists.value(id));
     }
+    // A tap at a point of a list, once a paint has placed its rows.
+    void tapList(const char* screen, const char* id, QPoint at) {
+        vz_widgets::ListWidget* rows = list(screen, id);
+        ASSERT_NE(rows, nullptr) << screen << " " << id;
+        rows->grab();
+        TapAt(rows, at);
+        settleAll();
+    }
+    // The universal remotes from the cards, and the options of the first
+    // remote from its edit button (rows are 100 px high).
+    void openFirstRemotesOptions() {
+        tap("vc_home", "img_see_more_controls");
+        tap("vc_home_cards", "home_card_3");
+        ASSERT_TRUE(Shown("6028"));
+        tapList("vc_remotes_start", "6028_ics_vc_remotestart_list", QPoint(780, 50));
+        ASSERT_TRUE(Shown("6035"));
+    }
+};
+
+// One garage-door remote programmed on channel 1 ("Remote 1"), its table kept
+// in a fresh working folder; the table, the count and the chosen remote are
+// cleared afterwards.
+class SampleRemote {
+public:
+    SampleRemote() {
+        store.deleteAllRemotes();
+        store.addRemote(1, 0, 0);
+        UgdoRemoteCount.set(static_cast<std::uint8_t>(store.getRemoteCount()));
+    }
+    ~SampleRemote() {
+        store.deleteAllRemotes();
+        UgdoRemoteCount.set(0);
+        vz::csm::Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX.set(-1);
+    }
+    SampleRemote(const SampleRemote&) = delete;
+    SampleRemote& operator=(const SampleRemote&) = delete;
+
+    talvo::test::ScopedTempDir folder;
+    vz::csm::UGDOPersistantDataHandler& store = vz::csm::GetUniversalRemoteStore();
 };
 
 // The same with the HMI services joined to the channels and the controller,

@@ -1,9 +1,10 @@
 // Typing on the sample, end to end: the application root, the view-manager
 // chart and the Qt renderer on the sample project, with the simulator's app
-// channel panel as the Android side. A tap on an auxiliary switch's name asks
-// for the keyboard; the simulator's keyboard opens and acknowledges, the
-// naming screen shows what is typed (a letter deleted, non-ASCII included),
-// and Done stores the name and leads back to the switch's edit screen.
+// channel panel as the Android side. A tap on an auxiliary switch's name (a
+// garage-door remote's) asks for the keyboard; the simulator's keyboard opens
+// and acknowledges, the naming screen shows what is typed (a letter deleted,
+// non-ASCII included), and Done stores the name and leads back to the
+// switch's edit screen (the remote's options).
 
 #include <QApplication>
 
@@ -100,6 +101,36 @@ TEST_F(SampleKeyboardEndToEnd, AnAuxiliarySwitchIsNamedOnTheSimulatorsKeyboard) 
     EXPECT_EQ(Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME.value(), "Winch Ölß");
     EXPECT_EQ(vz::csm::HmiServices::instance().auxStore().mAuxInfo.at(0).name, "Winch Ölß") << "stored";
     EXPECT_EQ(textOf("vc_aux_edit", "dyn_lbl_aux_edit"), "Winch Ölß");
+}
+
+// A remote's name page starts from its name and counts the characters left;
+// the typed name replaces it in the store and in the options' title.
+TEST_F(SampleKeyboardEndToEnd, AGarageDoorRemoteIsRenamedOnTheSimulatorsKeyboard) {
+    SampleRemote remote;
+    openFirstRemotesOptions();
+    EXPECT_EQ(textOf("vc_remote_options", "virtualcontrols_1_5_6_OptionsTitle_csm"), "Remote 1 options");
+
+    tap("vc_remote_options", "btn_remote_name");
+    vz::AndroidKeyboard_Win* typing = keyboard();
+    ASSERT_NE(typing, nullptr);
+    EXPECT_TRUE(typing->isVisible()) << "the HMI asked for the keyboard";
+    ASSERT_TRUE(Shown("6041")) << "the name page follows the acknowledgement";
+    EXPECT_EQ(textOf("vc_remote_name", "dyn_lbl_ugdo_edit1"), "Remote 1");
+    EXPECT_EQ(textOf("vc_remote_name", "virtualcontrols_1_5_6_1_OptionCharCount_csm"), "32 characters");
+
+    for (int k = 0; k < 8; ++k) typing->backspace();
+    typing->typeText(QString::fromUtf8("Garáge"));
+    settleAll();
+    EXPECT_EQ(textOf("vc_remote_name", "dyn_lbl_ugdo_edit1"), "Garáge");
+    EXPECT_EQ(textOf("vc_remote_name", "virtualcontrols_1_5_6_1_OptionCharCount_csm"), "34 characters");
+
+    typing->done();
+    settleAll();
+    EXPECT_TRUE(Shown("6035")) << "Done leads back to the options";
+    EXPECT_FALSE(Shown("6041"));
+    EXPECT_FALSE(typing->isVisible()) << "the HMI closed the keyboard";
+    EXPECT_EQ(remote.store.getRemoteInfo(0).getRemoteName(), "Garáge") << "stored";
+    EXPECT_EQ(textOf("vc_remote_options", "virtualcontrols_1_5_6_OptionsTitle_csm"), "Garáge options");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "hmi/controller/display_event_handler.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/zerm.h"
+#include "hmi/root/talvos_logic_members.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/bindable_logic.h"
@@ -71,6 +73,8 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
           Case{"6091", {"Screen_6091", "ics_virtual_controls_pin_to_start"}},
           Case{"6028", {"Screen_6028", "ics_virtual_controls_universal_remotes_start"}},
           Case{"6057", {"UniversalRemotesLocationSaveDialog"}},
+          Case{"6035", {"Screen_6035", "ics_virtual_controls_options"}},
+          Case{"6041", {"Screen_6041", "ics_virtual_controls_options_name"}},
           Case{"6085", {"Screen_6085", "ics_virtualcontrols_handheld_mode"}},
           Case{"6087", {"Screen_6087", "ics_virtualcontrols_program_modes_dialog"}},
           Case{"6111", {"ics_virtual_controls_pin_to_start_nfc"}},
@@ -85,6 +89,18 @@ TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
     EXPECT_EQ(GetTalvosLogic(), nullptr);
     EXPECT_TRUE(ClassesUnder("6001").empty());
     DestroyTalvosLogic();
+}
+
+// A class the root can make is made only where a row of the member table
+// names it: each has its row.
+TEST_F(TalvosLogicTest, EveryClassTheRootMakesHasARowInTheMemberTable) {
+    for (const std::string& name : vz::csm::BuiltMemberClasses()) {
+        SCOPED_TRACE(name);
+        const auto* end = vz::csm::kRootMembers + vz::csm::kRootMemberCount;
+        EXPECT_NE(std::find_if(vz::csm::kRootMembers, end,
+                               [&](const vz::csm::RootMember& row) { return name == row.className; }),
+                  end);
+    }
 }
 
 // One seat flyout per seat-flyout id, each with its seat's climate type.
