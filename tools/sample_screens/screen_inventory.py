@@ -22,8 +22,10 @@ at run time (a prefix and a number) are not seen here.
 
     screen_inventory.py --ids       fail for an id without a file (by family)
     screen_inventory.py --widgets   fail for a bound widget its file lacks,
-                                    and for a busy indicator its table binds
-                                    that the file draws as another widget
+                                    for a busy indicator its table binds
+                                    that the file draws as another widget,
+                                    and for a widget whose state its table
+                                    sets that has no selector states
     screen_inventory.py --rows      fail for a list whose row texts a picture of
                                     the row would cover: every label element
                                     lies above (a higher ZOrder than) each image
@@ -264,19 +266,25 @@ def missing_widgets():
             continue  # the id check reports the missing file
         for widget in sorted(widgets - have):
             problems.append(f"{screen}: {widget} (bound by its generated table)")
-    # A busy indicator the table starts and stops must be one: any other
-    # widget of its name leaves the renderer reporting it missing.
+    # A busy indicator the table starts and stops must be one, and a widget
+    # whose state it sets must have selector states: else the renderer finds
+    # no such widget and reports it.
     for screens, row, _ in _table_rows():
-        if row is None or row[0] != "activity":
+        if row is None or row[0] not in ("activity", "state"):
             continue
         for screen in screens:
             entry = mapped.get(screen)
             path = PROJECT / entry[1] if entry else None
             if path is None or not path.is_file():
                 continue
-            kinds = {node.tag for node in ET.parse(path).getroot().iter() if node.findtext("ID") == row[1]}
-            if kinds and "ActivityIndicatorWidget" not in kinds:
+            nodes = [node for node in ET.parse(path).getroot().iter()
+                     if node.findtext("ID") == row[1] and not node.tag.endswith("Elements")]
+            if not nodes:
+                continue
+            if row[0] == "activity" and not any(node.tag == "ActivityIndicatorWidget" for node in nodes):
                 problems.append(f"{screen}: {row[1]} is not a busy indicator (bound as one by its generated table)")
+            if row[0] == "state" and all(node.find("SelectorState") is None for node in nodes):
+                problems.append(f"{screen}: {row[1]} has no selector states (its state is set by its generated table)")
     for screens, widgets, path in logic_widgets():
         if screens is None:
             # A shared source: the name must be on some screen of the project.
@@ -573,9 +581,9 @@ def main(argv):
     if "--widgets" in argv:
         problems = missing_widgets()
         for line in problems:
-            print("missing widget", line)
+            print("bound widget", line)
         if problems:
-            print(f"{len(problems)} bound widgets are missing from their screen files")
+            print(f"{len(problems)} bound widgets are missing from their screen files or drawn as another kind")
         status |= 1 if problems else 0
     if "--rows" in argv:
         problems = covered_row_texts()

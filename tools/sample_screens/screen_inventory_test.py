@@ -2,7 +2,8 @@
 """The screen-id, widget-name, row-text and word checks catch what they are
 for: a copy of the sample's displays, screens, strings and themes passes them,
 and each fault put into the copy (an id-map entry gone, a file gone, a bound
-widget gone, a row text under its row's card, a label showing an id or a
+widget gone, a widget whose state is set drawn without states, a row text
+under its row's card, a label showing an id or a
 "State <n>", a translated label giving its English text, a button whose words lie outside it, a focus frame over the
 camera exit's X, that X stretched) is reported by the check
 that owns it, naming the screen and where its id or widget comes from."""
@@ -143,6 +144,18 @@ class ScreenInventory(unittest.TestCase):
         path.write_text(text[:start] + picture + text[end:], encoding="utf-8")
         self.assertIn("7013: img_progress_activity is not a busy indicator (bound as one by its generated table)",
                       inventory.missing_widgets())
+
+    def test_a_state_set_on_a_widget_without_states_is_reported(self):
+        # The remotes' title, whose state follows the driving side.
+        self.edit("          <SelectorState><DataValue>0</DataValue></SelectorState>\n"
+                  "          <SelectorState><DataValue>1</DataValue></SelectorState>\n"
+                  "          <SelectorState><DataValue>2</DataValue></SelectorState>\n"
+                  "          <SelectorState><DataValue>3</DataValue></SelectorState>\n"
+                  "          <SelectorState><DataValue>4</DataValue></SelectorState>\n"
+                  "        </LabelWidget>\n        <ImageWidget>\n          <ID>img_close</ID>",
+                  "        </LabelWidget>\n        <ImageWidget>\n          <ID>img_close</ID>", "vc_remotes_start.xml")
+        self.assertIn("6028: virtualcontrols_1_5_F_UGDOTitle_csm has no selector states "
+                      "(its state is set by its generated table)", inventory.missing_widgets())
 
     def test_pictures_hiding_or_bending_the_camera_exit_are_reported(self):
         # The camera's exit button: its focus frame lies under the X; over it

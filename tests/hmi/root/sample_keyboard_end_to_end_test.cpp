@@ -104,9 +104,12 @@ TEST_F(SampleKeyboardEndToEnd, AnAuxiliarySwitchIsNamedOnTheSimulatorsKeyboard) 
 }
 
 // A remote's name page starts from its name and counts the characters left;
-// the typed name replaces it in the store and in the options' title.
+// the typed name replaces it in the store and in the options' title. Neither
+// page puts a fault into the critical-issue console.
 TEST_F(SampleKeyboardEndToEnd, AGarageDoorRemoteIsRenamedOnTheSimulatorsKeyboard) {
     SampleRemote remote;
+    const auto faults = [] { return talvo::test::ConsoleText().count(QStringLiteral("Widget not found")); };
+    const int faultsBefore = faults();
     openFirstRemotesOptions();
     EXPECT_EQ(textOf("vc_remote_options", "virtualcontrols_1_5_6_OptionsTitle_csm"), "Remote 1 options");
 
@@ -131,6 +134,7 @@ TEST_F(SampleKeyboardEndToEnd, AGarageDoorRemoteIsRenamedOnTheSimulatorsKeyboard
     EXPECT_FALSE(typing->isVisible()) << "the HMI closed the keyboard";
     EXPECT_EQ(remote.store.getRemoteInfo(0).getRemoteName(), "Garáge") << "stored";
     EXPECT_EQ(textOf("vc_remote_options", "virtualcontrols_1_5_6_OptionsTitle_csm"), "Garáge options");
+    EXPECT_EQ(faults(), faultsBefore) << talvo::test::ConsoleText().toStdString();
 }
 
 }  // namespace
