@@ -1,5 +1,6 @@
 #include "screens/virtual_controls/remotes/universal_remotes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/log.h"
@@ -284,6 +285,22 @@ void DeleteSelectedRemote() {
 
 void DeleteAllRemotes() { RtosHandler::deleteUgdoChannels(true, kUgdoAllChannels); }
 
+// The module's confirmation has removed the remote (every remote).
+bool SelectedRemoteDeleted() {
+    const int channel = Data_VIRTUALCONTROLS_UGDO_SELECTED_CHANNEL.value();
+    const std::vector<RemoteInfo> remotes = GetUniversalRemoteStore().getRemotes();
+    const bool deleted = std::none_of(remotes.begin(), remotes.end(),
+                                      [channel](const RemoteInfo& remote) { return remote.getChannelNum() == channel; });
+    if (!deleted) plix::Logger(kRemotesTag).log("Delete Channel not confirmed by the module, remote kept:", channel);
+    return deleted;
+}
+
+bool AllRemotesDeleted() {
+    const bool deleted = GetUniversalRemoteStore().getRemoteCount() == 0;
+    if (!deleted) plix::Logger(kRemotesTag).log("Delete All Channels not confirmed by the module, remotes kept");
+    return deleted;
+}
+
 void SaveLocationOfSelectedRemote() {
     const plix::Logger log("UniversalRemotesLocationSaveDialog");
     UGDOPersistantDataHandler& store = GetUniversalRemoteStore();
@@ -308,14 +325,15 @@ void TryLocationAgain() {
 }
 
 const UgdoDialogBehaviour kDeleteDialog = {"6043", nullptr, evG_Erase_Remote::kId, &DeleteSelectedRemote, false,
-                                           true};
+                                           true, &SelectedRemoteDeleted, evG_Universal_Remote_Unavailable::kId};
 const UgdoDialogBehaviour kDeleteAllDialog = {"6044", nullptr, evG_Erase_All_Remotes::kId, &DeleteAllRemotes, false,
-                                              true};
+                                              true, &AllRemotesDeleted, evG_Universal_Remote_Unavailable::kId};
 const UgdoDialogBehaviour kLocationSaveDialog = {"6057", "UniversalRemotesLocationSaveDialog",
                                                  evG_Remote_Location_Save::kId, &SaveLocationOfSelectedRemote, true,
-                                                 false};
+                                                 false, nullptr, 0};
 const UgdoDialogBehaviour kLocationNotDetected = {"6056", "ics_virtualcontrols_geolocation_not_detected",
-                                                  evG_Remote_Try_Location_Again::kId, &TryLocationAgain, true, false};
+                                                  evG_Remote_Try_Location_Again::kId, &TryLocationAgain, true, false,
+                                                  nullptr, 0};
 
 }  // namespace
 
@@ -331,14 +349,29 @@ void UgdoDialog::onScreenShow() {
 void UgdoDialog::onScreenHide() {
     if (mBehaviour.tag != nullptr) plix::Logger(mBehaviour.tag).log("onScreenHide");
     unbindAll();
+    // Leaving because the vehicle moves has its own notice.
+    if (mAwaitingAnswer && VMMP_VehMtnMvmtStatAuth.value() <= 0) refuseUnlessDone();
+    mAwaitingAnswer = false;
 }
 
 void UgdoDialog::onEvent(const std::string&, int eventId) {
     if (eventId == mBehaviour.ownEvent) {
         mBehaviour.action();
-        if (!mBehaviour.passesOwnEvent) return;
+        if (!mBehaviour.passesOwnEvent) {
+            mAwaitingAnswer = mBehaviour.done != nullptr;
+            return;
+        }
+        SendToModel(eventId);
+        if (mBehaviour.done != nullptr) refuseUnlessDone();
+        return;
     }
+    // Cancelled: no answer is waited for any more.
+    if (eventId == evG_Remotes_Cancel::kId) mAwaitingAnswer = false;
     SendToModel(eventId);
+}
+
+void UgdoDialog::refuseUnlessDone() {
+    if (!mBehaviour.done()) SendToModel(mBehaviour.refusalEvent);
 }
 
 void UgdoDialog::updateDialogFocus() {

@@ -11,6 +11,9 @@
 //        raises the mismatch pop-up when the module validation found one.
 //   6043 delete the remote being edited, 6044 delete all remotes: the LIN
 //        delete command; the module's confirmation removes the records.
+//        When the dialog goes down (its time-out) before the module has
+//        confirmed, the remotes-unavailable notice says that nothing was
+//        deleted; not after Cancel, and not when the vehicle moving took it.
 //   6057 save the vehicle position as the selected remote's location.
 //   6056 no position found: try again.
 //
@@ -84,6 +87,13 @@ struct UgdoDialogBehaviour {
     bool passesOwnEvent;
     // Leaves the dialog (and the remote's options) when the vehicle moves.
     bool leavesOnMove;
+    // Whether what the own event asked for came about (null: nothing to
+    // check). An own event that is passed on closes the dialog: it is checked
+    // at once. One that is not leaves the dialog waiting for the module: it
+    // is checked when the dialog goes down.
+    bool (*done)();
+    // Sent when it did not: what says so.
+    int refusalEvent;
 };
 
 class UgdoDialog : public plix::ScreenBase {
@@ -99,8 +109,14 @@ public:
     // rotary mode, withdrawn with (0, 0) otherwise.
     void updateDialogFocus();
 
+    // An own event is waiting for the module's answer.
+    bool awaitingAnswer() const { return mAwaitingAnswer; }
+
 private:
+    void refuseUnlessDone();
+
     const UgdoDialogBehaviour& mBehaviour;
+    bool mAwaitingAnswer = false;
 };
 
 class ics_virtualcontrols_options_delete_dialog : public UgdoDialog {

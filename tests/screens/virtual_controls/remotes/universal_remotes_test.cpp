@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -347,11 +348,56 @@ TEST_F(UniversalRemotes, TheDialogsCarryOutTheirOwnEventAndPassTheRestOn) {
         EXPECT_EQ(lin, c.lin);
         EXPECT_EQ(modelEvents(), c.events);
         hide(c.id);
+        modelEvents();
     }
     // The location save and the try-again wrote the position into the selected remote.
     EXPECT_EQ(store.getRemoteInfo(1), RemoteInfo("Remote 5", 5, kLat, kLong));
     EXPECT_EQ(Data_VIRTUALCONTROLS_UGDO_SAVE_REQUEST.value(), 1);
     EXPECT_TRUE(Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE.value());
+}
+
+// A delete dialog waits for the module: when it goes down (its time-out)
+// before the module confirmed the deletion, the remotes-unavailable notice
+// says that nothing was deleted; not after the module's confirmation, after
+// Cancel or when the vehicle moving took it down.
+TEST_F(UniversalRemotes, ADeletionTheModuleDidNotConfirmIsRefusedWhenTheDialogGoesDown) {
+    struct Case {
+        const char* name;
+        const char* id;
+        std::function<void(UGDOPersistantDataHandler&)> meanwhile;
+        Texts events;
+    };
+    const Case cases[] = {
+        {"no answer", "6043", [](UGDOPersistantDataHandler&) {}, {"27831"}},
+        {"erased", "6043", [](UGDOPersistantDataHandler& s) { s.deleteRemote(5); }, {}},
+        {"another remote erased", "6043", [](UGDOPersistantDataHandler& s) { s.deleteRemote(3); }, {"27831"}},
+        {"cancelled", "6043", [](UGDOPersistantDataHandler&) { event("6043", 27686); }, {"27686"}},
+        {"vehicle moving", "6043", [](UGDOPersistantDataHandler&) {
+             Set(VMMP_VehMtnMvmtStatAuth, 1);
+             VSADP_VehSpdAvgDrvnAuth.set(5.0f);
+         }, {"27675", "27713"}},
+        {"all: no answer", "6044", [](UGDOPersistantDataHandler&) {}, {"27831"}},
+        {"all: erased", "6044", [](UGDOPersistantDataHandler& s) { s.deleteAllRemotes(); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.deleteAllRemotes();
+        remotes({3, 5});
+        Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX.set(1);
+        Data_VIRTUALCONTROLS_UGDO_SELECTED_CHANNEL.set(5);
+        show(c.id);
+        event(c.id, c.id == std::string("6043") ? 27638 : 27637);
+        EXPECT_TRUE(modelEvents().empty()) << "the dialog stays up for the answer";
+        c.meanwhile(store);
+        hide(c.id);
+        EXPECT_EQ(modelEvents(), c.events);
+        standStill();
+        modelEvents();
+    }
+    // Without a deletion asked for, going down says nothing.
+    show("6043");
+    hide("6043");
+    EXPECT_TRUE(modelEvents().empty());
 }
 
 TEST_F(UniversalRemotes, AnUnusablePositionIsNotSavedAsTheRemotesLocation) {

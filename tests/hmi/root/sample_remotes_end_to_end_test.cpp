@@ -1,0 +1,90 @@
+// The garage-door remotes on the sample, end to end: the application root,
+// the view-manager chart and the Qt renderer on the sample project, with the
+// module's status frames delivered on the LIN channel as the Simulation
+// window's UGDO tab sends them. A remote is deleted only when the module
+// answers "Erased" for its channel; a delete dialog whose time is up first
+// closes with the remotes-unavailable notice and the remote stays.
+
+#include <mutex>
+#include <utility>
+
+#include "sample_controls_fixture.h"
+#include "vehicle/link/rvs_lin_adapters.h"
+
+namespace {
+
+class SampleRemotesEndToEnd : public SampleControlsEndToEnd {
+protected:
+    void SetUp() override {
+        SampleControlsEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        lin.Init(&vz::csm::RtosHandler::handleLinMessage);
+        lin.setSendObserver([this](std::uint8_t action, std::uint8_t channel) {
+            const std::lock_guard<std::mutex> lock(sentMutex);
+            sent.emplace_back(action, channel);
+        });
+    }
+    void TearDown() override {
+        lin.setSendObserver(nullptr);
+        lin.unInit();
+        vz::csm::Data_VIRTUALCONTROLS_UGDO_ERASED_CHANNEL.set(0);
+        SampleControlsEndToEnd::TearDown();
+    }
+
+    // The module's status frame: its executed action and channel, its
+    // antenna status.
+    void answer(std::uint8_t action, std::uint8_t channel, std::uint8_t antenna) {
+        const std::uint8_t frame[6] = {0x09, 0x04, 0, static_cast<std::uint8_t>(channel << 4 | action), antenna, 0};
+        ASSERT_TRUE(lin.deliver(frame, sizeof frame));
+        settleAll();
+    }
+    std::vector<std::pair<int, int>> takeSent() {
+        const std::lock_guard<std::mutex> lock(sentMutex);
+        return std::exchange(sent, {});
+    }
+    bool unavailableNotice() {
+        auto* close = widgetOf<QWidget>(QStringLiteral("vc_6140_universal_remote_unavailable"), QStringLiteral("img_close"));
+        return close != nullptr && close->isVisible();
+    }
+
+    vz::csm::LinChannelAdapter& lin = vz::csm::LinChannelAdapter::getInstance();
+    std::mutex sentMutex;
+    std::vector<std::pair<int, int>> sent;
+};
+
+// Delete sends "Delete Channel" for the remote's channel and waits: when the
+// dialog's time is up without an answer, it closes, the unavailable notice
+// says so and the remote stays; answered "Erased", the remote goes and the
+// remotes' list shows again.
+TEST_F(SampleRemotesEndToEnd, ARemoteIsDeletedWhenTheModuleAnswersErasedAndKeptWithANoticeOtherwise) {
+    SampleRemote remote;
+    openFirstRemotesOptions();
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "answered Erased" : "no answer");
+        takeSent();
+        tap("vc_remote_options", "btn_remote_delete");
+        ASSERT_TRUE(Shown("6043"));
+        tap("vc_remote_delete_dialog", "img_delete_remote");
+        EXPECT_EQ(takeSent(), (std::vector<std::pair<int, int>>{{4, 1}})) << "Delete Channel, Channel_1";
+        EXPECT_TRUE(Shown("6043")) << "the dialog waits for the module";
+        if (!answered) {
+            driver.advance(11000);
+            settleAll();
+            EXPECT_FALSE(Shown("6043"));
+            EXPECT_TRUE(unavailableNotice());
+            EXPECT_EQ(remote.store.getRemoteCount(), 1u) << "nothing deleted";
+            EXPECT_TRUE(Shown("6035"));
+            driver.advance(3000);
+            settleAll();
+            EXPECT_FALSE(unavailableNotice());
+        } else {
+            answer(4, 1, 9);
+            EXPECT_FALSE(Shown("6043"));
+            EXPECT_FALSE(unavailableNotice());
+            EXPECT_EQ(remote.store.getRemoteCount(), 0u);
+            EXPECT_TRUE(Shown("6028")) << "back to the remotes";
+        }
+    }
+}
+
+}  // namespace
