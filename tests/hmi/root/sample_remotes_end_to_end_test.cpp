@@ -3,7 +3,8 @@
 // module's status frames delivered on the LIN channel as the Simulation
 // window's UGDO tab sends them. A remote is deleted only when the module
 // answers "Erased" for its channel; a delete dialog whose time is up first
-// closes with the remotes-unavailable notice and the remote stays.
+// closes with the remotes-unavailable notice and the remote stays. The
+// location dialog's Try again without a position shows the dialog again.
 
 #include <mutex>
 #include <utility>
@@ -85,6 +86,27 @@ TEST_F(SampleRemotesEndToEnd, ARemoteIsDeletedWhenTheModuleAnswersErasedAndKeptW
             EXPECT_TRUE(Shown("6028")) << "back to the remotes";
         }
     }
+}
+
+// A remote learned where the vehicle has no position: the location dialog
+// comes up; Try again without a position shows it again, Cancel closes it.
+TEST_F(SampleRemotesEndToEnd, TryAgainWithoutAPositionShowsTheLocationDialogAgain) {
+    SampleRemote remote;
+    tap("vc_home", "img_see_more_controls");
+    tap("vc_home_cards", "home_card_3");
+    ASSERT_TRUE(Shown("6028"));
+    // The learning screens report a new remote on channel 2.
+    vz::csm::Data_VIRTUALCONTROLS_UGDO_TARGET_CHANNEL.set(2);
+    UgdoRemoteCount.set(2);
+    settleAll();
+    EXPECT_EQ(remote.store.getRemoteCount(), 2u);
+    ASSERT_TRUE(Shown("6056"));
+
+    tap("vc_remote_location_not_detected", "img_location_try_again");
+    EXPECT_TRUE(Shown("6056")) << "the position is still not found";
+    tap("vc_remote_location_not_detected", "img_location_cancel");
+    EXPECT_FALSE(Shown("6056"));
+    EXPECT_TRUE(Shown("6028"));
 }
 
 }  // namespace

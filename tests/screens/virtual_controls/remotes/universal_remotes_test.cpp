@@ -400,6 +400,25 @@ TEST_F(UniversalRemotes, ADeletionTheModuleDidNotConfirmIsRefusedWhenTheDialogGo
     EXPECT_TRUE(modelEvents().empty());
 }
 
+// Try again: with a position the dialog closes and the remote takes it;
+// without one the dialog comes up again.
+TEST_F(UniversalRemotes, TryAgainWithoutAPositionShowsTheDialogAgain) {
+    remotes({3});
+    Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX.set(0);
+    for (const bool usable : {false, true}) {
+        SCOPED_TRACE(usable);
+        usablePosition(usable);
+        show("6056");
+        LogCapture log;
+        event("6056", 27726);
+        EXPECT_EQ(modelEvents(), usable ? Texts{"27726"} : (Texts{"27726", "27725"}));
+        EXPECT_EQ(log.containsSubstring("[ics_virtualcontrols_geolocation_not_detected] Vehicle position still not usable"),
+                  !usable);
+        hide("6056");
+    }
+    EXPECT_EQ(store.getRemoteInfo(0), RemoteInfo("Remote 3", 3, kLat, kLong));
+}
+
 TEST_F(UniversalRemotes, AnUnusablePositionIsNotSavedAsTheRemotesLocation) {
     remotes({3});
     store.setRemoteLocation(0, 11, 12);
