@@ -20,6 +20,7 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include "app/log.h"
 #include "app/regular_file.h"
 #include "simulator/dev_simulation.h"
 
@@ -30,8 +31,24 @@ namespace {
 const char* const kEventsFilesKey = "EventsFiles";
 
 // The simulator's own settings: an INI file named after the application,
-// without extension, in the working directory.
-QString SimulatorSettingsPath() { return QCoreApplication::applicationName(); }
+// without extension, in the working directory. Something in its place that
+// cannot be read as a regular file (a folder; a FIFO, on which the settings
+// reader would wait for good) is named once and read as no keys, and
+// nothing is written to it.
+QString SimulatorSettingsPath() {
+    const QString path = QCoreApplication::applicationName();
+    QString error;
+    if (CheckRegularFile(path, &error) != FileRead::Unreadable) return path;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        Logger("DevSimulation")
+            .log(("Warning: " + path + " cannot be read (" + error +
+                  "), the events file opened last is neither restored nor kept")
+                     .toStdString());
+    }
+    return QString();
+}
 
 std::uint32_t EventId(const QString& idText) {
     bool ok = false;
@@ -192,7 +209,12 @@ void DevSimulation::loadEventsFile(const QString& path) {
 QVector<DevSimulation::EventRow> DevSimulation::readEventsFile(const QString& path) {
     QVector<EventRow> rows;
     QFile file(path);
-    if (OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text) != FileRead::Ok) return rows;
+    QString error;
+    const FileRead read = OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text, &error);
+    if (read == FileRead::Unreadable)
+        Logger("DevSimulation")
+            .log(("Warning: " + path + " cannot be read (" + error + "), no events are listed").toStdString());
+    if (read != FileRead::Ok) return rows;
     QTextStream stream(&file);
     stream.setCodec("UTF-8");
     const QStringList lines = stream.readAll().split(QLatin1Char('\n'), Qt::SkipEmptyParts);

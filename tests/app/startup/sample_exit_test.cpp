@@ -24,6 +24,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/ensure_application.h"
 #include "app/event_loop.h"
@@ -37,6 +38,7 @@
 #include "support/child_process.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
+#include "support/unreadable_file.h"
 #include "vehicle/link/image_display_desktop.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vpe_message_queues.h"
@@ -223,6 +225,46 @@ TEST(SampleExit, EveryWayOutEndsTheProgramSoonWithTheStoreWritten) {
     // The calibration folder's dialog closed by the stop chose nothing: the
     // settings file stays as it was, absent.
     EXPECT_FALSE(fs::exists(dir.path() / "TerminatedInTheCalibrationDialog" / "HmiApp.ini"));
+}
+
+// The simulator's own settings ("HmiApp", which names the events file opened
+// last), or that events file, where something lies that cannot be read as a
+// regular file: each is named, the start goes on (a FIFO kept the settings
+// reader waiting for good), and the program ends as usual.
+TEST(SampleExit, UnreadableSimulatorFilesAreNamedAndTheStartGoesOn) {
+    if (talvo::test::InTestChild()) GTEST_SKIP();
+    struct Case {
+        std::string what;
+        std::function<void(const fs::path& run)> make;
+        std::string line;
+    };
+    std::vector<Case> cases;
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles())
+        cases.push_back({std::string("HmiApp: ") + kind.what,
+                         [&kind](const fs::path& run) { kind.make((run / "HmiApp").string()); },
+                         std::string("[DevSimulation] Warning: HmiApp cannot be read (") + kind.reason +
+                             "), the events file opened last is neither restored nor kept"});
+    cases.push_back({"the events file: a FIFO",
+                     [](const fs::path& run) {
+                         talvo::test::UnreadableFiles()[1].make((run / "events.h").string());
+                         talvo::test::WriteTextFile(run / "HmiApp", "[General]\nEventsFiles=events.h\n");
+                     },
+                     "[DevSimulation] Warning: events.h cannot be read (a FIFO, not a regular file), no events are "
+                     "listed"});
+    talvo::test::ScopedTempDir dir{false};
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path run = dir.path() / std::to_string(++number);
+        fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
+        c.make(run);
+        talvo::test::MarkedEnd end{kWayOutAsked, std::chrono::seconds(5)};
+        const int exitCode = talvo::test::RunTestsInChild("SampleExitChild.HostWindowClosed", run.string(),
+                                                          std::chrono::seconds(120), &end);
+        const std::string out = talvo::test::ReadTextFile(run / "out.txt");
+        EXPECT_EQ(exitCode, 0) << out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
+        EXPECT_NE(out.find(c.line), std::string::npos);
+    }
 }
 
 }  // namespace
