@@ -153,13 +153,13 @@ KeyDispatcherHandler::KeyDispatcherHandler(QWidget* parent) : QWidget(parent) {
             &KeyDispatcherHandler::on_mSbRotarySteps_valueChanged);
     connect(mfcKeys, &QRadioButton::toggled, this, &KeyDispatcherHandler::on_mRbMfcKeys_toggled);
     connect(touchInput, &QRadioButton::toggled, this, &KeyDispatcherHandler::on_mRbTouchInput_toggled);
-    connect(home, &QRadioButton::toggled, this, &KeyDispatcherHandler::on_mRbKeyHome_toggled);
-    connect(back, &QRadioButton::toggled, this, &KeyDispatcherHandler::on_mRbKeyBack_toggled);
-    connect(navigation, &QRadioButton::toggled, this, &KeyDispatcherHandler::on_mRbNaivigation_toggled);
-    connect(power, &QRadioButton::toggled, this, &KeyDispatcherHandler::on_mRbPower_toggled);
-    connect(longPower, &QRadioButton::toggled, this, &KeyDispatcherHandler::on_mRbLongPower_toggled);
-    connect(phone, &QRadioButton::toggled, this, &KeyDispatcherHandler::on_mRbPhoneKey_toggled);
-    connect(audio, &QRadioButton::toggled, this, &KeyDispatcherHandler::on_mRbAudio_toggled);
+    connect(home, &QRadioButton::clicked, this, &KeyDispatcherHandler::on_mRbKeyHome_clicked);
+    connect(back, &QRadioButton::clicked, this, &KeyDispatcherHandler::on_mRbKeyBack_clicked);
+    connect(navigation, &QRadioButton::clicked, this, &KeyDispatcherHandler::on_mRbNaivigation_clicked);
+    connect(power, &QRadioButton::clicked, this, &KeyDispatcherHandler::on_mRbPower_clicked);
+    connect(longPower, &QRadioButton::clicked, this, &KeyDispatcherHandler::on_mRbLongPower_clicked);
+    connect(phone, &QRadioButton::clicked, this, &KeyDispatcherHandler::on_mRbPhoneKey_clicked);
+    connect(audio, &QRadioButton::clicked, this, &KeyDispatcherHandler::on_mRbAudio_clicked);
     connect(send, &QPushButton::clicked, this, &KeyDispatcherHandler::on_mPbSend_clicked);
     connect(up, &QPushButton::clicked, this, &KeyDispatcherHandler::on_mPbUp_clicked);
     connect(down, &QPushButton::clicked, this, &KeyDispatcherHandler::on_mPbDown_clicked);
@@ -186,15 +186,15 @@ void KeyDispatcherHandler::on_mRbTouchInput_toggled(bool checked) {
     if (checked) mPages->setCurrentIndex(1);
 }
 
-// The hard keys send on every toggle, on or off: moving the selection sends
-// the key that was left, then the one chosen.
-void KeyDispatcherHandler::on_mRbKeyHome_toggled(bool) { SendKey(3); }
-void KeyDispatcherHandler::on_mRbKeyBack_toggled(bool) { SendKey(4); }
-void KeyDispatcherHandler::on_mRbNaivigation_toggled(bool) { SendKey(189); }
-void KeyDispatcherHandler::on_mRbPower_toggled(bool) { SendKey(26); }
-void KeyDispatcherHandler::on_mRbLongPower_toggled(bool) { SendKey(82); }
-void KeyDispatcherHandler::on_mRbPhoneKey_toggled(bool) { SendKey(190); }
-void KeyDispatcherHandler::on_mRbAudio_toggled(bool) { SendKey(188); }
+// A hard key sends its key on each click, once, also when it is the one
+// chosen last (the option shows the key pressed last).
+void KeyDispatcherHandler::on_mRbKeyHome_clicked() { SendKey(3); }
+void KeyDispatcherHandler::on_mRbKeyBack_clicked() { SendKey(4); }
+void KeyDispatcherHandler::on_mRbNaivigation_clicked() { SendKey(189); }
+void KeyDispatcherHandler::on_mRbPower_clicked() { SendKey(26); }
+void KeyDispatcherHandler::on_mRbLongPower_clicked() { SendKey(82); }
+void KeyDispatcherHandler::on_mRbPhoneKey_clicked() { SendKey(190); }
+void KeyDispatcherHandler::on_mRbAudio_clicked() { SendKey(188); }
 
 void KeyDispatcherHandler::on_mPbSend_clicked() {
     if (!vz::kd::HasTouchControlCallback()) {

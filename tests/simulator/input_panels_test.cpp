@@ -71,17 +71,20 @@ TEST_F(KeyDispatcherPanelTest, ButtonsSendOneKeyEventEach) {
     }
 }
 
-TEST_F(KeyDispatcherPanelTest, HardKeysSendTheLeftKeyThenTheChosenOne) {
-    control<QRadioButton>("mRbKeyHome")->click();
-    EXPECT_EQ(take(), (std::vector<Event>{{3, 0, 0, 0, 0}}));
-    control<QRadioButton>("mRbKeyBack")->click();
-    EXPECT_EQ(take(), (std::vector<Event>{{3, 0, 0, 0, 0}, {4, 0, 0, 0, 0}}));
-    control<QRadioButton>("mRbKeyBack")->click();
-    EXPECT_TRUE(take().empty());
-    control<QRadioButton>("mRbPower")->click();  // not subscribed, delivered all the same
-    EXPECT_EQ(take(), (std::vector<Event>{{4, 0, 0, 0, 0}, {26, 0, 0, 0, 0}}));
-    control<QRadioButton>("mRbKeyLongPower")->click();
-    EXPECT_EQ(take(), (std::vector<Event>{{26, 0, 0, 0, 0}, {82, 0, 0, 0, 0}}));
+// Each click sends the clicked key alone: never the key chosen before it,
+// and the chosen key again when it is clicked again.
+TEST_F(KeyDispatcherPanelTest, EachHardKeyClickSendsThatKeyOnce) {
+    const std::pair<const char*, int> clicks[] = {
+        {"mRbKeyHome", 3},  {"mRbKeyBack", 4},      {"mRbKeyBack", 4},
+        {"mRbAudio", 188},  {"mRbPower", 26},  // not subscribed, delivered all the same
+        {"mRbKeyLongPower", 82}, {"mRbNaivigation", 189}, {"mRbPhoneKey", 190},
+    };
+    for (const auto& [name, key] : clicks) {
+        SCOPED_TRACE(name);
+        control<QRadioButton>(name)->click();
+        EXPECT_EQ(take(), (std::vector<Event>{{key, 0, 0, 0, 0}}));
+        EXPECT_TRUE(control<QRadioButton>(name)->isChecked()) << "shown as the key pressed last";
+    }
 }
 
 TEST_F(KeyDispatcherPanelTest, RotaryBoxSendsItsNewValue) {
