@@ -125,6 +125,8 @@ std::int32_t ForwardBack() {
     return 0;
 }
 std::int32_t RecordEnterPress() {
+    // Said for the press as for its release; the release still ends the press.
+    RotaryControlled(kEnterKey);
     gEnterPressed = true;
     return 0;
 }

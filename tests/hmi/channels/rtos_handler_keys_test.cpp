@@ -259,7 +259,8 @@ TEST_F(KeyHandlerTest, RotaryTurnsStepTheFocusAndHandItToTheScreen) {
     EXPECT_TRUE(DIALOG_MFC_KEYPRESS.value());
 
     // A display without rotary control takes none of the knob's keys: one
-    // line each, and nothing reaches the screens.
+    // line each (Enter's press and its release alike), and nothing reaches
+    // the screens.
     MFC_ENABLED.set(false);
     MFC_KEYPRESS.set(false);
     DIALOG_MFC_KEYPRESS.set(false);
@@ -269,12 +270,14 @@ TEST_F(KeyHandlerTest, RotaryTurnsStepTheFocusAndHandItToTheScreen) {
     steps.clear();
     {
         talvo::test::LogCapture log;
-        EXPECT_EQ(deliver({Rotary(2), Release(kUp)}), (std::vector<int>{-1, -1}));
+        EXPECT_EQ(deliver({Rotary(2), Release(kUp), Press(kEnter), Release(kEnter)}),
+                  (std::vector<int>{-1, -1, -1, -1}));
         EXPECT_TRUE(inputs().empty());
         EXPECT_TRUE(steps.empty());
         EXPECT_FALSE(MFC_KEYPRESS.value());
         EXPECT_EQ(log.count("[dispatchMfcKey] No rotary control on this display: key 10 ignored"), 1u);
         EXPECT_EQ(log.count("[dispatchMfcKey] No rotary control on this display: key 280 ignored"), 1u);
+        EXPECT_EQ(log.count("[dispatchMfcKey] No rotary control on this display: key 23 ignored"), 2u);
     }
 
     // With key handling off a key is dropped.
