@@ -46,31 +46,84 @@ ls -l "$root"/sample/project/assets/default/*_animation.png
 guidance="$root/sample/Animations_Common/VL00"
 mkdir -p "$guidance"
 
-# $1 file, $2 text, $3 the path of the car across the picture (the x of an
-# overlay, an ffmpeg expression of the time t)
+# The guidance videos carry no words: the park-assist pages write their own
+# (the title and the buttons in the upper 290 pixels of the centre display),
+# so the video's upper part (above y 210 of its 1000 x 488, the display's
+# upper 378 pixels) is the plain background, and the scene lies below it,
+# above the bars along the display's bottom: the lane the car drives in, the
+# row of parking spaces beside it (on the car's right: below the lane for a
+# car driving to the right, for one driving to the left its left), parked
+# cars in the row and the free space, outlined, green once found.
+# check_guidance_videos.py checks the upper part.
+background=0x203040
+asphalt=0x3a3f48
+line=0xd8dde4
+parked=0x59606c
+found=0x40c060
+
+# $1 parallel or perp, $2 the free space's slot, $3 its outline colour:
+# the filters that draw the lane and the row of spaces.
+scene() {
+  local kind=$1 free=$2 outline=$3 k boxes
+  boxes="drawbox=x=0:y=210:w=1000:h=278:color=$asphalt:t=fill,drawbox=x=0:y=212:w=1000:h=4:color=$line:t=fill"
+  for k in 0 1 2 3 4 5 6 7 8 9; do
+    boxes+=",drawbox=x=$((k * 100 + 20)):y=318:w=60:h=4:color=$line:t=fill"
+  done
+  if [ "$kind" = parallel ]; then
+    # Five spaces of 200 along the row, cars lengthways.
+    for k in 0 1 2 3 4; do
+      if [ "$k" -eq "$free" ]; then
+        boxes+=",drawbox=x=$((k * 200 + 4)):y=340:w=192:h=100:color=$outline:t=4"
+      else
+        boxes+=",drawbox=x=$((k * 200 + 15)):y=360:w=170:h=60:color=$parked:t=fill"
+      fi
+    done
+  else
+    # Ten spaces of 100 across the row, cars nose in.
+    for k in 0 1 2 3 4 5 6 7 8 9; do
+      boxes+=",drawbox=x=$((k * 100)):y=336:w=4:h=112:color=$line:t=fill"
+      if [ "$k" -eq "$free" ]; then
+        boxes+=",drawbox=x=$((k * 100 + 8)):y=340:w=88:h=104:color=$outline:t=4"
+      else
+        boxes+=",drawbox=x=$((k * 100 + 20)):y=344:w=64:h=96:color=$parked:t=fill"
+      fi
+    done
+  fi
+  printf '%s' "$boxes"
+}
+
+# $1 file, $2 parallel or perp, $3 the free space's slot, $4 found (1) or not
+# (0), $5 the path of the car along the lane (the x of an overlay, an ffmpeg
+# expression of the time t)
 make_guidance_video() {
+  local outline=$line
+  [ "$4" = 1 ] && outline=$found
   ffmpeg -nostdin -hide_banner -loglevel error -y \
-    -f lavfi -i "color=c=0x203040:s=1000x488:d=2:r=25" \
-    -f lavfi -i "color=c=0x40c060:s=160x80:d=2:r=25" \
-    -filter_complex "[0][1]overlay=x='$3':y=300,drawtext=fontfile=$font:text='$2':fontcolor=white:fontsize=72:x=(w-tw)/2:y=60" \
+    -f lavfi -i "color=c=$background:s=1000x488:d=2:r=25" \
+    -f lavfi -i "color=c=$found:s=150x60:d=2:r=25" \
+    -filter_complex "[0]$(scene "$2" "$3" "$outline")[s];[s][1]overlay=x='$5':y=240" \
     -c:v libvpx-vp9 -crf 40 -b:v 0 -cpu-used 4 -threads 1 -pix_fmt yuv420p \
     -an -map_metadata -1 -fflags +bitexact -f mp4 "$guidance/$1"
 }
 
-# Every guidance video the park-assist screens name: file, caption, path of
-# the car (left-hand manoeuvres drive from the right).
-while IFS='|' read -r file caption path; do
-  [ -n "$file" ] && make_guidance_video "$file" "$caption" "$path"
+# Every guidance video the park-assist screens name, with what its page says:
+# file, kind of space, free slot, found, path of the car. The instructions
+# ("Drive forward slowly: the space is on the right") drive slowly towards
+# the space; the spots found ("Stop: parallel space on the right") stop beside
+# it, outlined green; the shifts to reverse ("Stop and shift to reverse")
+# back from past the space towards it.
+while IFS='|' read -r file kind free isFound path; do
+  [ -n "$file" ] && make_guidance_video "$file" "$kind" "$free" "$isFound" "$path"
 done <<'TABLE'
-Perp_SpotFound_Right.mp4|Space found|120+300*t
-Perp_SpotFound_Left.mp4|Space found|720-300*t
-Parallel_SpotFound_Right.mp4|Space found|120+300*t
-Parallel_SpotFound_Left.mp4|Space found|720-300*t
-Perp_Instruction_Right.mp4|Turn right|420+100*t
-Perp_Instruction_Left.mp4|Turn left|420-100*t
-Parallel_Instruction_Right.mp4|Reverse right|520-100*t
-Parallel_Instruction_Left.mp4|Reverse left|320+100*t
-Parallel_Right_Exit_Out.mp4|Shift to reverse|620-150*t
-Parallel_Left_Exit_Out.mp4|Shift to reverse|220+150*t
+Perp_Instruction_Right.mp4|perp|7|0|80+90*t
+Perp_Instruction_Left.mp4|perp|2|0|770-90*t
+Parallel_Instruction_Right.mp4|parallel|3|0|80+90*t
+Parallel_Instruction_Left.mp4|parallel|1|0|770-90*t
+Perp_SpotFound_Right.mp4|perp|7|1|min(120+300*t\,680)
+Perp_SpotFound_Left.mp4|perp|2|1|max(730-300*t\,170)
+Parallel_SpotFound_Right.mp4|parallel|3|1|min(120+330*t\,780)
+Parallel_SpotFound_Left.mp4|parallel|1|1|max(730-330*t\,70)
+Parallel_Right_Exit_Out.mp4|parallel|3|1|780-60*t
+Parallel_Left_Exit_Out.mp4|parallel|1|1|70+60*t
 TABLE
 ls -l "$guidance"/*.mp4
