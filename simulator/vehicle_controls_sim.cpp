@@ -45,12 +45,6 @@ State& Installed() {
     return state;
 }
 
-const Response* Find(std::uint16_t request, std::int32_t value) {
-    for (const Response& response : kResponses)
-        if (response.request == request && response.value == value) return &response;
-    return nullptr;
-}
-
 bool Answered(std::uint16_t request) {
     for (const Response& response : kResponses)
         if (response.request == request) return true;
@@ -63,25 +57,31 @@ void Post(std::uint16_t request, std::int32_t value) {
     plix::PostToMainLoop([request, value] { AnswerVehicleRequest(request, value); });
 }
 
+// Sets one status as the line says; false when it could not be delivered.
+bool SetStatus(const Response& response) {
+    std::int32_t status = response.answer;
+    if (response.kind == Answer::Toggle) {
+        auto& answered = Installed().answered;
+        const auto last = answered.find(response.status);
+        const std::int32_t before = last == answered.end() ? response.answer : last->second;
+        status = before == response.partner ? response.answer : response.partner;
+    }
+    vdata::signal_value decoded;
+    if (!vz::catalogue::MakeSignalValue(response.status, status, decoded)) return false;
+    decoded.status = vdata::kStatusValid;
+    if (!vdata::link_detail::DeliverDecoded(decoded)) return false;
+    Installed().answered[response.status] = status;
+    Log().log("answered", response.request, response.value, "with", response.status, status);
+    return true;
+}
+
 }  // namespace
 
 bool AnswerVehicleRequest(std::uint16_t requestId, std::int32_t value) {
-    const Response* response = Find(requestId, value);
-    if (response == nullptr) return false;
-    std::int32_t status = response->answer;
-    if (response->kind == Answer::Toggle) {
-        auto& answered = Installed().answered;
-        const auto last = answered.find(response->status);
-        const std::int32_t before = last == answered.end() ? response->answer : last->second;
-        status = before == response->partner ? response->answer : response->partner;
-    }
-    vdata::signal_value decoded;
-    if (!vz::catalogue::MakeSignalValue(response->status, status, decoded)) return false;
-    decoded.status = vdata::kStatusValid;
-    if (!vdata::link_detail::DeliverDecoded(decoded)) return false;
-    Installed().answered[response->status] = status;
-    Log().log("answered", requestId, value, "with", response->status, status);
-    return true;
+    bool answered = false;
+    for (const Response& response : kResponses)
+        if (response.request == requestId && response.value == value) answered = SetStatus(response) || answered;
+    return answered;
 }
 
 void InstallVehicleControlsSim() {

@@ -1,10 +1,10 @@
 #pragma once
 // The desktop's stand-in for the vehicle modules behind the virtual controls,
 // beside the climate's responder: it answers each request of the controls
-// the sample vehicle offers as the vehicle does, by reporting the status the
-// request asks for (the dome light on, the window lockout off, traction
-// control off, the park-assist button's state turned, ...), so the tile,
-// card or row that shows that status follows it. What answers what is data:
+// the sample vehicle offers as the vehicle does, by reporting the statuses
+// the request asks for (the dome light on, the window lockout off, traction
+// and stability control off, the park-assist button's state turned, ...), so
+// the tile, card, row or page that shows a status follows it. What answers what is data:
 // tools/vehicle_responses_gen/data/responses.tsv, generated into
 // simulator/vehicle_responses.inc. A request value without a line (the
 // "no action" value sent a while after each request) is not answered.
@@ -26,7 +26,8 @@ namespace vz::csm {
 void InstallVehicleControlsSim();
 void UninstallVehicleControlsSim();
 
-// Answers one request value (on the main loop): true when a line answered it.
+// Answers one request value (on the main loop), setting the status of each of
+// its lines in table order: true when a line answered it.
 bool AnswerVehicleRequest(std::uint16_t requestId, std::int32_t value);
 
 }  // namespace vz::csm

@@ -1,7 +1,8 @@
 // The vehicle-controls stand-in answers a request value of its table, sent as
 // a single signal or in a signal set, with the status value as vehicle data:
 // the callback registered for the status gets it on the main loop after the
-// send. A toggling answer turns the value it answered last; a request value
+// send, and a request value that changes several statuses sets each of them
+// in table order. A toggling answer turns the value it answered last; a request value
 // without a line (the "no action" value), and a signal it does not answer,
 // get nothing; every request still goes on to the sender installed before.
 
@@ -24,6 +25,9 @@ constexpr std::uint16_t kDomeLightRequest = 4952;  // VCDLR_DomeLgt, in signal s
 constexpr std::uint16_t kDomeLightStatus = 4956;   // VCDLS_DomeLgtCurrSeltnVal
 constexpr std::uint16_t kTractionRequest = 4371;   // TCSCurrStReq
 constexpr std::uint16_t kTractionStatus = 4370;    // TCSCurStat
+constexpr std::uint16_t kStabilityRequest = 5065;  // VehStbEnhCurrStReq
+constexpr std::uint16_t kStabilityStatus = 5066;   // VehStbEnhcmntCurStat
+constexpr std::uint16_t kCompetitiveStatus = 5062; // VehStbCompMdCurStat
 constexpr std::uint16_t kParkAssistButton = 2855;  // PASftBtnSeltdStatRw
 constexpr std::uint16_t kParkAssistStatus = 3117;  // PrkAsstActIndCmnd
 
@@ -38,7 +42,8 @@ vdata::signal_value Value(std::uint16_t id, int value) {
 TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
     // The statuses' callbacks, where the link registers them.
     std::vector<std::pair<std::uint16_t, int>> answers;
-    const std::vector<std::uint16_t> statuses = {kDomeLightStatus, kTractionStatus, kParkAssistStatus};
+    const std::vector<std::uint16_t> statuses = {kDomeLightStatus, kTractionStatus, kStabilityStatus,
+                                                 kCompetitiveStatus, kParkAssistStatus};
     const auto registerStatuses = [&](bool on) {
         auto lock = vdata::link_detail::LockForChange();
         auto& callbacks = vdata::link_detail::Decoder().signalCallbacks;
@@ -80,8 +85,12 @@ TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
         {"dome light on, in its set", kDomeLightRequest, 1, true, {{kDomeLightStatus, 1}}},
         {"dome light off", kDomeLightRequest, 2, true, {{kDomeLightStatus, 2}}},
         {"the set's no action", kDomeLightRequest, 0, true, {}},
-        {"traction control off", kTractionRequest, 1, false, {{kTractionStatus, 1}}},
-        {"traction control on", kTractionRequest, 2, false, {{kTractionStatus, 0}}},
+        {"traction control off", kTractionRequest, 1, false,
+         {{kTractionStatus, 1}, {kStabilityStatus, 0}, {kCompetitiveStatus, 1}}},
+        {"stability control off, and traction with it", kStabilityRequest, 1, false,
+         {{kTractionStatus, 1}, {kStabilityStatus, 1}, {kCompetitiveStatus, 1}}},
+        {"traction control on, and stability with it", kTractionRequest, 2, false,
+         {{kTractionStatus, 0}, {kStabilityStatus, 0}, {kCompetitiveStatus, 1}}},
         {"no action", kTractionRequest, 0, false, {}},
         {"the park-assist button", kParkAssistButton, 1, false, {{kParkAssistStatus, 1}}},
         {"pressed again", kParkAssistButton, 1, false, {{kParkAssistStatus, 0}}},

@@ -2,7 +2,7 @@
 """Generates the answers of the sample vehicle's controls stand-in.
 
 Reads data/responses.tsv (how the vehicle answers each request value of the
-controls it offers: the status signal it sets and the value), checks every
+controls it offers: the status signals it sets and their values), checks every
 signal against the catalogue data of network 1 (tools/catalogue_gen/data) and
 every value against its signal's bit length, and writes
 simulator/vehicle_responses.inc: one table row per line, by signal id, which
@@ -86,9 +86,9 @@ def generate():
         for v in (first, partner):
             if not fits(v, status[1]):
                 errors.append(f'{where}: {v} does not fit the {status[1]} bits of {row["status"]}')
-        if (request[0], value) in seen:
-            errors.append(f'{where}: the request value is answered twice')
-        seen.add((request[0], value))
+        if (request[0], value, status[0]) in seen:
+            errors.append(f'{where}: the request value sets {row["status"]} twice')
+        seen.add((request[0], value, status[0]))
         out.append(f'{{{request[0]}, {value}, {status[0]}, Answer::{kind}, {first}, {partner}}},'
                    f'  // {row["request"]} -> {row["status"]}\n')
     if errors:

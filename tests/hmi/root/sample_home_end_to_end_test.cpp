@@ -181,6 +181,10 @@ TEST_F(SampleHomeEndToEnd, TheHomeComesBackWithItsTilesAfterTheCardsFromTheSecon
 // the snack bar goes (its time is up) while the finger is down, nothing
 // takes the lift.
 TEST_F(SampleHomeEndToEnd, ATapOnASnackBarsCloseImageIsNotATapOnTheTileUnderIt) {
+    // The driver may not open the charge port door now: its tile brings the
+    // snack bar that says so (the sample vehicle allows it).
+    const auto allowed = ChrgPortDrClsrUserCtlAllwd.value();
+    talvo::test::Set(ChrgPortDrClsrUserCtlAllwd, 0);
     swipe(true);
     const std::string chargePort = tileNamed("Charge Port Door");
     ASSERT_FALSE(chargePort.empty());
@@ -223,6 +227,7 @@ TEST_F(SampleHomeEndToEnd, ATapOnASnackBarsCloseImageIsNotATapOnTheTileUnderIt) 
         driver.advance(11000);
         settleAll();
     }
+    ChrgPortDrClsrUserCtlAllwd.set(allowed);
 }
 
 }  // namespace
