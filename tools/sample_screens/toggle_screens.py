@@ -266,15 +266,21 @@ REMOTE_ROW_IMAGES = [
 REMOTE_ROW_LABELS = [("primary", 40, 20, 620, 40), ("secondary", 40, 60, 620, 30), ("centerLabel", 40, 30, 780, 40),
                      ("default", 40, 30, 780, 40)]
 
-# The selection value that marks a choice button chosen: the value its
-# request sends, which the vehicle then reports as the current selection (the
-# controls' requests, screens/virtual_controls/quick_controls). A choice
-# button not named here keeps one look in every state.
+# The selection values that mark a choice button chosen (one value, or a
+# tuple of them): the value of the item its generated screen binds while the
+# vehicle reports the setting the button chooses, the same value from which
+# the control's card and tile show that setting. A choice button not named
+# here keeps one look in every state.
 CHOSEN_AT = {
     ("6005", "img_radio_button_off"): 2, ("6005", "img_radio_button_on"): 1,
     ("6006", "img_radio_button_off"): 2, ("6006", "img_radio_button_on"): 1,
-    ("6007", "img_radio_button_sensor_off"): 1, ("6007", "img_radio_button_sensor_on"): 2,
-    ("6013", "img_radio_button_Off"): 1, ("6013", "img_radio_button_on"): 2,
+    # The motion sensor's selection: 1 on, 2 off.
+    ("6007", "img_radio_button_sensor_off"): 2, ("6007", "img_radio_button_sensor_on"): 1,
+    # The rear gate's height: 1 off / manual, 2 full, 3 custom.
+    ("6008", "img_radio_button_Off_manual"): 1, ("6008", "img_radio_button_maxopen"): 2,
+    ("6008", "img_radio_button_custom"): 3,
+    # Hill descent control's status: 0 off, 1 on, 2 on and active.
+    ("6013", "img_radio_button_Off"): 0, ("6013", "img_radio_button_on"): (1, 2),
     ("6019", "img_radio_button_Off"): 2, ("6019", "img_radio_button_on"): 1, ("6019", "img_check_box_auto"): 1,
     ("6021", "img_radio_button_Off"): 2, ("6021", "img_radio_button_on"): 1,
     ("6022", "img_radio_button_Off"): 2, ("6022", "img_radio_button_on"): 1,
@@ -282,9 +288,17 @@ CHOSEN_AT = {
     ("6024", "img_radio_button_off"): 2, ("6024", "img_radio_button_on"): 1,
     ("6074", "img_radio_button_Off"): 1, ("6074", "img_radio_button_on"): 2,
     ("6094", "img_radio_button_Off"): 1, ("6094", "img_radio_button_on"): 2,
-    # The traction mode: 1 traction off, 2 on, 3 traction and stability off, 4 competitive.
-    ("6012", "img_radio_button_traction_esc_on"): 2, ("6012", "img_radio_button_traction_Off"): 1,
-    ("6012", "img_radio_button_traction_esc_off"): 3, ("6012", "img_radio_button_competitive_on"): 4,
+    # The traction mode: 1 traction off, 2 traction and stability off, 3 both
+    # on, 4 competitive.
+    ("6012", "img_radio_button_traction_esc_on"): 3, ("6012", "img_radio_button_traction_Off"): 1,
+    ("6012", "img_radio_button_traction_esc_off"): 2, ("6012", "img_radio_button_competitive_on"): 4,
+    # The task lights' check boxes: 1 while the lamp is on.
+    ("6027", "img_check_box_left_On"): 1, ("6027", "img_check_box_Right_On"): 1,
+    # Lane assistance: lane keep assist 1 on, 2 off; the blind-zone steering
+    # assist and lane centring check boxes 2 on (1 off, 0 while lane keep
+    # assist is off).
+    ("6150", "img_radio_button_lane_off"): 2, ("6150", "img_radio_button_lane_on"): 1,
+    ("6150", "img_checkbox_bzsa"): 2, ("6150", "img_checkbox_lca"): 2,
     # Lane keep assist, conversation enhance and the rear control lock: 1 on, 2 off.
     ("6092", "img_radio_button_laneKeepAssist_Off"): 2, ("6092", "img_radio_button_laneKeepAssist_On"): 1,
     ("6161", "img_radio_button_off"): 2, ("6161", "img_radio_button_on"): 1,
@@ -733,10 +747,11 @@ def button_row(buttons, y, bound, screen_id, rows, twins=(), left=frame.CONTENT[
             continue
         state = ""
         if bound.get(widget, [""])[0] == "state":
-            chosen = CHOSEN_AT.get((screen_id, widget))
+            chosen = CHOSEN_AT.get((screen_id, widget), ())
+            chosen = chosen if isinstance(chosen, tuple) else (chosen,)
             state = "".join(
                 f"\n          <SelectorState><DataValue>{v}</DataValue><NormalURL>"
-                f"{'btn_pressed.png' if v == chosen else 'btn_normal.png'}</NormalURL></SelectorState>"
+                f"{'btn_pressed.png' if v in chosen else 'btn_normal.png'}</NormalURL></SelectorState>"
                 for v in range(state_count))
         out.append(image(widget, x, y, w, BUTTON_HEIGHT, "btn_normal.png", extra + state))
         name = text if texts.is_text_id(text) or text.startswith("dyn_") else f"lbl_button_{i + 1}"

@@ -40,6 +40,12 @@ protected:
             return vz::inc::vdata::kVDataOk;
         };
         vz::csm::InstallVehicleControlsSim();
+        // Traction and stability on and the competitive mode off, as the
+        // sample vehicle reports them, and the driver may change them.
+        for (auto* allowed : {&TCSCustAv, &VehStbEnhcmntCustAv, &VehStbCompMdCustAv}) allowed->set(true);
+        talvo::test::Set(TCSCurStat, 0);
+        talvo::test::Set(VehStbEnhcmntCurStat, 0);
+        talvo::test::Set(VehStbCompMdCurStat, 1);
         // The smart controls the sample vehicle offers besides its tiles.
         const std::map<std::string, int> vehicle = talvo::test::SampleVehicle();
         for (auto [name, item] : {std::pair{"CrtsyLgtSmrtIconReqd", &CrtsyLgtSmrtIconReqd},
@@ -62,7 +68,12 @@ protected:
             [] { talvo::test::Set(VCFLFS_CurrSeltnVal, 0); },
             [] { talvo::test::Set(VCFLRS_CurrSeltnVal, 0); },
             [] { talvo::test::Set(VCAHBS_CurrSeltnVal, 0); },
-            [] { talvo::test::Set(TCSCurStat, 0); },
+            [] { talvo::test::Set(TCSCurStat, 1); },
+            [] { for (auto* allowed : {&TCSCustAv, &VehStbEnhcmntCustAv, &VehStbCompMdCustAv}) allowed->set(false); },
+            [] { talvo::test::Set(VehStbEnhcmntCurStat, 1); },
+            [] { talvo::test::Set(VehStbCompMdCurStat, 1); },
+            [] { talvo::test::Set(PwrRrClsrCstCurrSetVal, 0); },
+            [] { LiftgateOpeningSetting.set(static_cast<vz::inc::vdata::PwrRrClsrCstCurrSetVal>(1)); },
             [] { talvo::test::Set(BSIRP_HillDscntCtlStsAuth, 0); },
             [] { talvo::test::Set(AuxAlrmSnsCurrSeltnVal, 0); },
             [] { talvo::test::Set(PrkAsstActIndCmnd, 0); },
@@ -153,8 +164,9 @@ TEST_F(SampleVehicleAnswers, ThePowerAssistStepsShowTheOfferedSettingsAndFollowT
 }
 
 // A settings page opened from the cards as their menus open it shows the
-// setting the vehicle answers chosen: a tap on "on" lights it, a tap on the
-// other setting lights that one instead.
+// setting the vehicle reports chosen, with the words its card says (traction
+// and stability on, the rear gate opened by hand); a tap on "on" lights it,
+// a tap on the other setting lights that one instead.
 TEST_F(SampleVehicleAnswers, ASettingsPageShowsTheAnsweredSettingChosen) {
     struct Page {
         const char* id;
@@ -162,16 +174,32 @@ TEST_F(SampleVehicleAnswers, ASettingsPageShowsTheAnsweredSettingChosen) {
         std::vector<int> opening;  // the card menu's event, then the page's
         const char* off;
         const char* on;
+        const char* atStart = nullptr;  // the button chosen when the page opens; null: not looked at
+        const char* words = nullptr;    // the words on it, as the card says them
+        const char* onWords = nullptr;  // the words on "on", as the card says them; null: not looked at
     };
     const Page pages[] = {
         {"6161", "vc_conversation_enhance", {27839, 27840}, "img_radio_button_off", "img_radio_button_on"},
-        {"6015", "vc_one_pedal_driving", {27636, 27661}, "img_radio_button_off", "img_radio_button_on"},
+        {"6015", "vc_one_pedal_driving", {27636, 27661}, "img_radio_button_off", "img_radio_button_on",
+         "img_radio_button_off", "Off", "Normal"},
         {"6076", "vc_auto_hold", {27636, 27768}, "img_radio_button_auto_hold_off", "img_radio_button_auto_hold_on"},
         {"6020", "vc_headlights", {27653, 27646}, "img_radio_button_headlight_auto", "img_radio_button_headlight_on"},
         {"6025", "vc_front_rear_fog_lights", {27653, 27614}, "img_radio_button_Both_Off", "img_radio_button_Both_On"},
+        {"6012", "vc_traction", {27636, 27703}, "img_radio_button_traction_Off", "img_radio_button_traction_esc_on",
+         "img_radio_button_traction_esc_on", "On"},
+        {"6012", "vc_traction", {27636, 27703}, "img_radio_button_traction_esc_off",
+         "img_radio_button_competitive_on"},
+        {"6013", "vc_hill_descent_control", {27636, 27652}, "img_radio_button_Off", "img_radio_button_on",
+         "img_radio_button_Off", "Off"},
+        {"6007", "vc_motion_sensor", {27636, 27654}, "img_radio_button_sensor_off", "img_radio_button_sensor_on",
+         "img_radio_button_sensor_off", "Off"},
+        {"6008", "vc_power_liftgate_height", {27705, 27666}, "img_radio_button_Off_manual",
+         "img_radio_button_maxopen", "img_radio_button_Off_manual", "Off / Manual"},
+        {"6008", "vc_power_liftgate_height", {27705, 27666}, "img_radio_button_Off_manual",
+         "img_radio_button_custom"},
     };
     for (const Page& page : pages) {
-        SCOPED_TRACE(page.id);
+        SCOPED_TRACE(std::string(page.id) + " " + page.on);
         tap("vc_home", "img_see_more_controls");
         for (int event : page.opening) {
             GetSystemModel().sendEvent(event);
@@ -183,12 +211,32 @@ TEST_F(SampleVehicleAnswers, ASettingsPageShowsTheAnsweredSettingChosen) {
                                                            QString::fromLatin1(button));
             return image == nullptr ? std::string() : image->normalImage().url.toStdString();
         };
+        // The words drawn on the button.
+        const auto words = [&](const char* widget) {
+            auto* button = widgetOf<QWidget>(QString::fromLatin1(page.screen), QString::fromLatin1(widget));
+            QString drawn;
+            for (auto* label : screenNamed(QString::fromLatin1(page.screen))->screenWidget
+                                   ->findChildren<vz_widgets::LabelWidget*>())
+                if (button != nullptr && label->isVisible() && !label->drawnText().isEmpty() &&
+                    button->geometry().contains(label->geometry().center()))
+                    drawn = label->drawnText();
+            return drawn.toLower().toStdString();
+        };
+        // The sample's choice buttons draw the chosen one pressed.
+        const std::string kChosen = "btn_pressed.png";
+        if (page.atStart != nullptr) {
+            EXPECT_EQ(picture(page.atStart), kChosen) << page.atStart << " is chosen at the start";
+            EXPECT_EQ(picture(page.on == std::string(page.atStart) ? page.off : page.on), "btn_normal.png");
+            EXPECT_EQ(words(page.atStart), QString::fromLatin1(page.words).toLower().toStdString());
+        }
+        if (page.onWords != nullptr)
+            EXPECT_EQ(words(page.on), QString::fromLatin1(page.onWords).toLower().toStdString());
         tap(page.screen, page.on);
-        const std::string chosen = picture(page.on);
-        EXPECT_NE(chosen, picture(page.off)) << "on is the chosen one";
+        EXPECT_EQ(picture(page.on), kChosen) << "on is the chosen one";
+        EXPECT_NE(picture(page.off), kChosen);
         tap(page.screen, page.off);
-        EXPECT_EQ(picture(page.off), chosen) << "then off";
-        EXPECT_NE(picture(page.on), chosen);
+        EXPECT_EQ(picture(page.off), kChosen) << "then off";
+        EXPECT_NE(picture(page.on), kChosen);
         for (int level = 0; level < 3 && !Shown("6001"); ++level) backKey();
         ASSERT_TRUE(Shown("6001"));
     }
