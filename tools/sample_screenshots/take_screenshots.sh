@@ -38,6 +38,9 @@ done
 [ -n "$window" ] || { echo "the host window did not open" >&2; exit 1; }
 # The first screens show once the model runs.
 sleep 10
+# The window found first may have made way for another of the same name.
+window="$(xdotool search --name '^MainWindow$' 2>/dev/null | tail -1 || true)"
+[ -n "$window" ] || { echo "the host window closed" >&2; exit 1; }
 
 # Saves the current display page through Menu > Save As Image.
 save_page() {
