@@ -305,6 +305,10 @@ LIST_ROW = (150, 150)
 
 
 def list_widget(name, at, size):
+    # The loader files a list the logic fills under "<screen>_<its id>": a
+    # name bound with the screen's id in front is written without it.
+    prefix, _, rest = name.partition("_")
+    name = rest if prefix.isdigit() else name
     elements = "".join(f"""          <ElementData>
             <RowLayoutID>{layout}</RowLayoutID>
             <ImageElements>

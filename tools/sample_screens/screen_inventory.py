@@ -238,6 +238,18 @@ def file_widgets(path, screen, text=None):
     return names
 
 
+def run_time_list_ids(path):
+    """The ids a screen file gives its lists filled at run time (no row count
+    of their own): the loader files those under "<screen>_<id>" only, so
+    that is the name the renderer knows them by."""
+    ids = set()
+    for node in ET.parse(path).getroot().iter("ListWidget"):
+        ident = (node.findtext("ListID") or "").strip()
+        if ident and (node.findtext("TotalRowCount") or "0").strip() == "0":
+            ids.add(ident)
+    return ids
+
+
 def missing_ids():
     mapped = id_maps()
     missing = []
@@ -264,6 +276,9 @@ def missing_widgets():
         have = names(screen)
         if have is None:
             continue  # the id check reports the missing file
+        # The table binds through the renderer, which knows a run-time list
+        # by its filed name alone.
+        have = have - run_time_list_ids(PROJECT / mapped[screen][1])
         for widget in sorted(widgets - have):
             problems.append(f"{screen}: {widget} (bound by its generated table)")
     # A busy indicator the table starts and stops must be one, and a widget

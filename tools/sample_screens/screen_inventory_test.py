@@ -2,9 +2,9 @@
 """The screen-id, widget-name, row-text and word checks catch what they are
 for: a copy of the sample's displays, screens, strings and themes passes them,
 and each fault put into the copy (an id-map entry gone, a file gone, a bound
-widget gone, a widget whose state is set drawn without states, a row text
-under its row's card, a label showing an id or a
-"State <n>", a translated label giving its English text, a button whose words lie outside it, a focus frame over the
+widget gone, a run-time list named as the loader files it, a widget whose
+state is set drawn without states, a row text under its row's card, a label
+showing an id or a "State <n>", a translated label giving its English text, a button whose words lie outside it, a focus frame over the
 camera exit's X, that X stretched) is reported by the check
 that owns it, naming the screen and where its id or widget comes from."""
 
@@ -143,6 +143,14 @@ class ScreenInventory(unittest.TestCase):
                    "          <NormalURL>icon_light.png</NormalURL>\n        </ImageWidget>\n")
         path.write_text(text[:start] + picture + text[end:], encoding="utf-8")
         self.assertIn("7013: img_progress_activity is not a busy indicator (bound as one by its generated table)",
+                      inventory.missing_widgets())
+
+    def test_a_run_time_list_named_with_its_screens_id_is_reported(self):
+        # The loader files it under "6042_" and its id: the renderer knows no
+        # list of the name the table binds.
+        self.edit("<ListID>ics_vc_options_auto_selected_list</ListID>",
+                  "<ListID>6042_ics_vc_options_auto_selected_list</ListID>", "vc_6042_remote_options.xml")
+        self.assertIn("6042: 6042_ics_vc_options_auto_selected_list (bound by its generated table)",
                       inventory.missing_widgets())
 
     def test_a_state_set_on_a_widget_without_states_is_reported(self):

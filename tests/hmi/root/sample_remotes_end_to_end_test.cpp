@@ -4,7 +4,8 @@
 // window's UGDO tab sends them. A remote is deleted only when the module
 // answers "Erased" for its channel; a delete dialog whose time is up first
 // closes with the remotes-unavailable notice and the remote stays. The
-// location dialog's Try again without a position shows the dialog again.
+// location dialog's Try again without a position shows the dialog again; the
+// automatic opening page opens without a fault.
 
 #include <mutex>
 #include <utility>
@@ -86,6 +87,20 @@ TEST_F(SampleRemotesEndToEnd, ARemoteIsDeletedWhenTheModuleAnswersErasedAndKeptW
             EXPECT_TRUE(Shown("6028")) << "back to the remotes";
         }
     }
+}
+
+// The options' automatic opening and closing page opens and leads back
+// without a fault in the critical-issue console.
+TEST_F(SampleRemotesEndToEnd, TheAutomaticOpeningPageOpensWithoutAFault) {
+    SampleRemote remote;
+    const auto faults = [] { return talvo::test::ConsoleText().count(QStringLiteral("Widget not found")); };
+    const int faultsBefore = faults();
+    openFirstRemotesOptions();
+    tap("vc_remote_options", "btn_remote_auto");
+    ASSERT_TRUE(Shown("6042"));
+    EXPECT_EQ(faults(), faultsBefore) << talvo::test::ConsoleText().toStdString();
+    tap("vc_6042_remote_options", "img_close");
+    EXPECT_TRUE(Shown("6035"));
 }
 
 // A remote learned where the vehicle has no position: the location dialog
