@@ -109,9 +109,16 @@ void RhmiWidget::forEachLoadedScreen(const std::function<bool(Screen*)>& predica
 void RhmiWidget::reportError(const QString& title, const QString& text) { reportIssue(title, text); }
 
 void RhmiWidget::setSelectorState(int value) {
+    // The host's "Widget State": a look shown for the developer, not a state
+    // of the screens; 0 gives back the looks they chose.
     forEachLoadedScreen([value](Screen* screen) {
-        for (vz_widgets::IStateSelector* selector : screen->stateSelectors)
-            if (selector != nullptr) selector->refresh(value);
+        for (vz_widgets::IStateSelector* selector : screen->stateSelectors) {
+            if (selector == nullptr) continue;
+            if (value == 0)
+                selector->endPreview();
+            else
+                selector->preview(value);
+        }
         return false;
     });
 }

@@ -13,6 +13,18 @@ namespace core_widget {
 namespace {
 
 const char* const kOverrideAlpha = "OverrideAlpha";
+// Noted by showAllChildren: whether the widget was hidden, and its
+// "OverrideAlpha" before.
+const char* const kHiddenBeforeShowAll = "talvoHiddenBeforeShowAll";
+const char* const kOverrideAlphaBeforeShowAll = "talvoOverrideAlphaBeforeShowAll";
+// Set while showAllChildren and endShowAll change visibilities themselves.
+bool gShowAllChanging = false;
+
+void NoteBeforeShowAll(QWidget* widget) {
+    if (widget->property(kHiddenBeforeShowAll).isValid()) return;  // noted by an earlier one
+    widget->setProperty(kHiddenBeforeShowAll, widget->isHidden());
+    widget->setProperty(kOverrideAlphaBeforeShowAll, widget->property(kOverrideAlpha).toBool());
+}
 
 template <typename Action>
 void ForEachWidgetChild(QWidget* parent, Action action) {
@@ -24,7 +36,12 @@ void ForEachWidgetChild(QWidget* parent, Action action) {
 
 Widget::Widget(QWidget* parent) : QWidget(parent, Qt::WindowFlags()) {}
 
-void Widget::setVisible(bool visible) { QWidget::setVisible(visible); }
+void Widget::setVisible(bool visible) {
+    // While "View All" shows the widget, the application's choice is what
+    // its end gives back.
+    if (!gShowAllChanging && property(kHiddenBeforeShowAll).isValid()) setProperty(kHiddenBeforeShowAll, !visible);
+    QWidget::setVisible(visible);
+}
 
 void Widget::setAlpha(std::uint32_t alpha) {
     if (alpha == mAlpha) return;
@@ -92,13 +109,36 @@ bool Widget::highlightPenIn(PenPair& pens, const QColor& colour) const {
 }
 
 void Widget::showAllChildren() {
+    NoteBeforeShowAll(this);
     setProperty(kOverrideAlpha, true);
+    gShowAllChanging = true;
     setVisible(true);
+    gShowAllChanging = false;
     ForEachWidgetChild(this, [](Widget* child) {
+        NoteBeforeShowAll(child);
         child->setProperty(kOverrideAlpha, true);
         child->showAllChildren();
     });
     update();
+}
+
+void Widget::endShowAll() {
+    QList<Widget*> widgets = findChildren<Widget*>();
+    widgets.prepend(this);
+    for (Widget* widget : widgets) {
+        const QVariant hidden = widget->property(kHiddenBeforeShowAll);
+        if (!hidden.isValid()) continue;
+        const bool overridden = widget->property(kOverrideAlphaBeforeShowAll).toBool();
+        widget->setProperty(kOverrideAlpha, overridden ? QVariant(true) : QVariant());
+        widget->setProperty(kHiddenBeforeShowAll, QVariant());
+        widget->setProperty(kOverrideAlphaBeforeShowAll, QVariant());
+        if (hidden.toBool() && !widget->isHidden()) {
+            gShowAllChanging = true;
+            widget->setVisible(false);
+            gShowAllChanging = false;
+        }
+        widget->update();
+    }
 }
 
 void Widget::applyZOrder() {

@@ -66,8 +66,15 @@ public:
     virtual bool highlightPen(PenPair& pens) const;
 
 public slots:
-    // Shows the widget and its whole subtree at full opacity, for good.
+    // Shows the widget and its whole subtree at full opacity (the host's
+    // "View All"), until endShowAll. What it changes on each widget is noted
+    // there; the application's own shows and hides meanwhile replace the
+    // visibility noted.
     virtual void showAllChildren();
+    // Gives back what showAllChildren changed in the whole subtree: each
+    // widget it showed is hidden again (unless the application showed it
+    // since) and draws at its own opacity again.
+    void endShowAll();
     // Restacks the direct Widget children by "ZOrder", highest on top; among
     // equal values the earlier child lies above.
     void applyZOrder();

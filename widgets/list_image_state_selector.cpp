@@ -33,4 +33,11 @@ int ListImageStateSelector::selectState(int value) {
     return listed ? value : currentState();
 }
 
+void ListImageStateSelector::showAppliedLook() {
+    const auto found = appliedValue() ? mStates.constFind(*appliedValue()) : mStates.constEnd();
+    const bool listed = found != mStates.constEnd();
+    mShown = listed ? &found.value() : nullptr;
+    apply(listed ? *found : mDefault);
+}
+
 }  // namespace vz_widgets

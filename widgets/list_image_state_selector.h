@@ -30,6 +30,9 @@ public:
     // resource manager announces a change.
     int selectState(int value) override;
 
+protected:
+    void showAppliedLook() override;
+
 private:
     using Pair = std::pair<ImageRef, ImageRef>;
 

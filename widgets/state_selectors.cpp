@@ -17,6 +17,14 @@ int ImageStateSelector::selectState(int value) {
     return found != mStates.constEnd() ? value : currentState();
 }
 
+void ImageStateSelector::showAppliedLook() {
+    // The last value chosen shows its images, or the element's own when it
+    // is not listed or none was chosen.
+    auto found = appliedValue() ? mStates.constFind(*appliedValue()) : mStates.constEnd();
+    const ImageSet& set = found != mStates.constEnd() ? found.value() : mDefault;
+    mWidget->setImages(set.normal, set.focus, set.drag);
+}
+
 LabelStateSelector::LabelStateSelector(const LabelSelectorElement& element, LabelWidget* widget, void*,
                                        QObject* parent)
     : IStateSelector(parent), mWidget(widget) {
@@ -56,7 +64,11 @@ LabelStateSelector::LabelStateSelector(const LabelSelectorElement& element, Labe
 int LabelStateSelector::selectState(int value) {
     auto found = mStates.constFind(value);
     if (found == mStates.constEnd()) return currentState();
-    const TextSet& set = found.value();
+    show(found.value());
+    return value;
+}
+
+void LabelStateSelector::show(const TextSet& set) {
     if (!set.normal.firstText.isEmpty()) {
         mWidget->setTextId(set.normal.firstText);
         if (!set.normal.text.isEmpty()) mWidget->setLiteralText(set.normal.text);
@@ -65,7 +77,20 @@ int LabelStateSelector::selectState(int value) {
     }
     mWidget->setNormalStyle(set.normal);
     mWidget->setFocusStyle(set.focus);
-    return value;
+}
+
+void LabelStateSelector::showAppliedLook() {
+    // An unlisted value changes nothing: the look is the current state's, or
+    // the element's own text and styles before any state.
+    auto found = mStates.constFind(currentState());
+    if (found != mStates.constEnd()) {
+        show(found.value());
+        return;
+    }
+    mWidget->setTextId(mDefaultNormal.firstText);
+    if (!mDefaultNormal.text.isEmpty()) mWidget->setLiteralText(mDefaultNormal.text);
+    mWidget->setNormalStyle(mDefaultNormal);
+    mWidget->setFocusStyle(mDefaultFocus);
 }
 
 }  // namespace vz_widgets

@@ -23,18 +23,32 @@ class IStateSelector : public QObject {
 public:
     explicit IStateSelector(QObject* parent = nullptr) : QObject(parent) {}
 
-    // Applies the look of the value and keeps the state it reports.
+    // The application's choice: applies the look of the value and keeps the
+    // state it reports.
     int refresh(int value) {
+        mApplied = value;
         mCurrentState = selectState(value);
         return mCurrentState;
     }
     int currentState() const { return mCurrentState; }
 
+    // The debug tools' look of a value (the host's "Widget State"): shown
+    // without becoming the state. endPreview gives back the look of the
+    // application's choice, or the element's own look while it has made
+    // none.
+    void preview(int value) { selectState(value); }
+    void endPreview() { showAppliedLook(); }
+
     // Applies the look of the value; returns the new current state.
     virtual int selectState(int value) = 0;
 
+protected:
+    const std::optional<int>& appliedValue() const { return mApplied; }
+    virtual void showAppliedLook() = 0;
+
 private:
     int mCurrentState = -1;
+    std::optional<int> mApplied;
 };
 
 // The three images of one look: normal, focus, drag.
@@ -63,6 +77,9 @@ public:
     // A listed value shows its images and becomes the state; any other value
     // shows the element's own images and keeps the state.
     int selectState(int value) override;
+
+protected:
+    void showAppliedLook() override;
 
 private:
     ImageWidget* mWidget;
@@ -106,7 +123,12 @@ public:
 
     const QMap<int, TextSet>& states() const { return mStates; }
 
+protected:
+    void showAppliedLook() override;
+
 private:
+    void show(const TextSet& set);
+
     LabelWidget* mWidget;
     QMap<int, TextSet> mStates;
     TextStyle mDefaultNormal;

@@ -64,8 +64,10 @@ void DisplayManager::addDisplay(QWidget* display) {
     entry.updateTitle();
     mMainWindow.setThemeText(ThemeOf(display));
     mMainWindow.addDisplayTab(area, QStringLiteral("[Index: %1] %2").arg(IndexOf(display), name));
-    if (auto* widget = qobject_cast<core_widget::Widget*>(display))
+    if (auto* widget = qobject_cast<core_widget::Widget*>(display)) {
         connect(&mMainWindow, &HmiMainWindow::viewAllWidgets, widget, &core_widget::Widget::showAllChildren);
+        connect(&mMainWindow, &HmiMainWindow::viewAllEnded, widget, &core_widget::Widget::endShowAll);
+    }
     mDisplays.append(entry);
     // A display deleted by the renderer takes its page with it. The tab goes
     // at once, so that displays built next are not left behind a dead page

@@ -68,6 +68,8 @@ void HmiMainWindow::setUpForm() {
     mSpStateSelector = new QSpinBox(mGbTools);
     mSpStateSelector->setObjectName(QStringLiteral("mSpStateSelector"));
     mSpStateSelector->setRange(0, 1024);
+    // 0 forces no state: the screens' own.
+    mSpStateSelector->setSpecialValueText(QStringLiteral("Off"));
     gridLayout->addWidget(mSpStateSelector, 0, 1);
 
     auto* groupBox_2 = new QGroupBox(mGbTools);
@@ -78,6 +80,8 @@ void HmiMainWindow::setUpForm() {
     gridLayout_2->setContentsMargins(0, 0, 0, 0);
     mRbViewAll = new QRadioButton(QStringLiteral("View All"), groupBox_2);
     mRbViewAll->setObjectName(QStringLiteral("mRbViewAll"));
+    // A click ticks it and the next one unticks it.
+    mRbViewAll->setAutoExclusive(false);
     gridLayout_2->addWidget(mRbViewAll, 0, 0);
     gridLayout->addWidget(groupBox_2, 0, 2);
 
@@ -168,12 +172,23 @@ void HmiMainWindow::on_actionSave_As_Image_triggered() {
 
 void HmiMainWindow::on_actionToggle_Highlights_toggled(bool checked) { emit highlight(checked); }
 
-void HmiMainWindow::on_mRbViewAll_clicked() { emit viewAllWidgets(); }
+void HmiMainWindow::on_mRbViewAll_clicked() {
+    if (mRbViewAll->isChecked())
+        emit viewAllWidgets();
+    else
+        emit viewAllEnded();
+}
 
 void HmiMainWindow::on_mSpStateSelector_valueChanged(int value) { emit selectedState(value); }
 
 void HmiMainWindow::on_mGbTools_toggled(bool checked) {
-    if (checked) mGbTools->setCheckable(false);
+    if (checked) return;
+    // Switched off, the tools give back what they changed.
+    mSpStateSelector->setValue(0);
+    if (mRbViewAll->isChecked()) {
+        mRbViewAll->setChecked(false);
+        emit viewAllEnded();
+    }
 }
 
 void HmiMainWindow::closeEvent(QCloseEvent* event) {

@@ -46,8 +46,13 @@ protected:
 
 signals:
     void highlight(bool enable);
+    // Every state selector shows the look of the state; 0 gives back the
+    // looks the screens chose.
     void selectedState(int state);
+    // "View All" ticked: every widget of every display shows; unticked (or
+    // the debug tools switched off): what it showed is given back.
     void viewAllWidgets();
+    void viewAllEnded();
 
 private slots:
     void on_actionSave_As_Image_triggered();

@@ -159,6 +159,7 @@ public:
         values.push_back(value);
         return value;
     }
+    void showAppliedLook() override { values.push_back(-1); }
     std::vector<int> values;
 };
 
@@ -186,9 +187,15 @@ TEST(RhmiWidgetTest, ScreensAreWalkedByIdNewestFirstAndSelectorsGetTheState) {
     CountingSelector first, second;
     older->stateSelectors.insert("one", &first);
     other->stateSelectors.insert("two", &second);
+    first.refresh(2);
     renderer.setSelectorState(4);
-    EXPECT_EQ(first.values, std::vector<int>{4});
+    EXPECT_EQ(first.values, (std::vector<int>{2, 4}));
     EXPECT_EQ(second.values, std::vector<int>{4});
+    EXPECT_EQ(first.currentState(), 2) << "shown, not chosen";
+    // 0: the looks the screens chose come back.
+    renderer.setSelectorState(0);
+    EXPECT_EQ(first.values, (std::vector<int>{2, 4, -1}));
+    EXPECT_EQ(second.values, (std::vector<int>{4, -1}));
 }
 
 TEST(RhmiWidgetTest, DisplayWidgetByIndexAndCloseDisplaysForgetsTheWindows) {

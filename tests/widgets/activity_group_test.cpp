@@ -70,6 +70,7 @@ public:
         ++calls;
         return value;
     }
+    void showAppliedLook() override {}
     int calls = 0;
 };
 

@@ -82,6 +82,42 @@ TEST(CoreWidgetTest, AlphaPropertyTruncatesAndOpacityFollows) {
     EXPECT_TRUE(child.isVisible());
 }
 
+// "View All" shows every widget at full opacity until its end, which gives
+// back what it changed, but for the application's own shows and hides
+// meanwhile.
+TEST(CoreWidgetTest, ShowAllIsGivenBackAtItsEnd) {
+    Widget top;
+    top.show();
+    Widget hidden(&top), faint(&top), shownMeanwhile(&top), hiddenMeanwhile(&top);
+    for (Widget* widget : {&hidden, &shownMeanwhile}) widget->hide();
+    faint.setAlpha(30);
+    Widget inside(&hidden);
+    inside.hide();
+
+    top.showAllChildren();
+    for (Widget* widget : {&hidden, &faint, &inside, &shownMeanwhile, &hiddenMeanwhile}) {
+        EXPECT_TRUE(widget->isVisible());
+        EXPECT_DOUBLE_EQ(widget->effectiveOpacity(), 1.0);
+    }
+    shownMeanwhile.show();
+    hiddenMeanwhile.hide();
+    top.showAllChildren();  // a second one notes nothing anew
+
+    top.endShowAll();
+    EXPECT_TRUE(hidden.isHidden());
+    EXPECT_TRUE(inside.isHidden());
+    EXPECT_FALSE(shownMeanwhile.isHidden());
+    EXPECT_TRUE(hiddenMeanwhile.isHidden());
+    EXPECT_TRUE(faint.isVisible());
+    EXPECT_DOUBLE_EQ(faint.effectiveOpacity(), 0.3);
+    EXPECT_DOUBLE_EQ(top.effectiveOpacity(), 1.0);
+    EXPECT_FALSE(faint.property("OverrideAlpha").isValid());
+
+    hidden.show();  // the application's own, after the end
+    top.endShowAll();
+    EXPECT_FALSE(hidden.isHidden());
+}
+
 TEST(CoreWidgetTest, FocusEmitsOnlyOnChange) {
     Widget widget;
     int emitted = 0;

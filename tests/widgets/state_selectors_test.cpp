@@ -16,14 +16,20 @@ using vz_widgets::LabelSelectorElement;
 using vz_widgets::LabelStateSelector;
 using vz_widgets::LabelWidget;
 
-TEST(ImageStateSelectorTest, ListedValuesShowTheirImagesOthersTheElementsOwn) {
+// Three pictures of one colour each and an image widget of their size.
+class ImageStateSelectorTest : public ::testing::Test {
+protected:
+    void SetUp() override { image.resize(4, 4); }
+
     ImageFolder folder;
     const QString red = folder.writeImage("red.png", QSize(4, 4), Qt::red);
     const QString green = folder.writeImage("green.png", QSize(4, 4), Qt::green);
     const QString blue = folder.writeImage("blue.png", QSize(4, 4), Qt::blue);
     ImageWidget image;
-    image.resize(4, 4);
     ImageSelectorElement element;
+};
+
+TEST_F(ImageStateSelectorTest, ListedValuesShowTheirImagesOthersTheElementsOwn) {
     element.images = {{red, ""}, {red, "skin"}, {}};
     element.states = {{0, {{green, ""}, {}, {}}}, {1, {{red, ""}, {}, {}}}, {1, {{blue, ""}, {green, ""}, {}}},
                       {2, {{}, {}, {}}}};
@@ -108,6 +114,51 @@ TEST_F(LabelStateSelectorTest, ListedValuesSetTextsAndStylesOthersNothing) {
     }
     EXPECT_EQ(selector.refresh(9), 4);
     EXPECT_EQ(label.text(), "Literal");
+}
+
+// The host's "Widget State" shows a state's look without making it the
+// state; its end gives back the look of the screen's own choice, or the
+// element's own look where the screen made none.
+TEST_F(ImageStateSelectorTest, APreviewShowsAStateAndItsEndGivesBackTheScreensChoice) {
+    element.images = {{red, ""}, {}, {}};
+    element.states = {{0, {{green, ""}, {}, {}}}, {1, {{blue, ""}, {}, {}}}};
+    ImageStateSelector selector(element, &image);
+    const auto shown = [this] { return QColor(talvo::test::Grab(&image).pixel(2, 2)); };
+
+    selector.preview(1);
+    EXPECT_EQ(shown(), QColor(Qt::blue));
+    selector.endPreview();
+    EXPECT_EQ(shown(), QColor(Qt::red)) << "no choice yet: the element's own image";
+
+    selector.refresh(0);
+    selector.preview(1);
+    EXPECT_EQ(shown(), QColor(Qt::blue));
+    EXPECT_EQ(selector.currentState(), 0);
+    selector.endPreview();
+    EXPECT_EQ(shown(), QColor(Qt::green));
+}
+
+TEST_F(LabelStateSelectorTest, APreviewShowsAStateAndItsEndGivesBackTheScreensChoice) {
+    TextStyle stateFont = normal;
+    stateFont.color = Qt::green;
+    element.states = {{1, "on", "", stateFont, std::nullopt}, {3, "", "three", std::nullopt, std::nullopt}};
+    LabelStateSelector selector(element, &label);
+    label.setTextId("own");
+    label.setNormalStyle(normal);
+
+    selector.preview(1);
+    EXPECT_EQ(label.text(), "On");
+    selector.endPreview();
+    EXPECT_EQ(label.text(), "Own text");
+    EXPECT_EQ(label.normalStyle().color, QColor(Qt::red));
+
+    selector.refresh(1);
+    selector.preview(3);
+    EXPECT_EQ(label.text(), "three");
+    EXPECT_EQ(selector.currentState(), 1);
+    selector.endPreview();
+    EXPECT_EQ(label.text(), "On");
+    EXPECT_EQ(label.normalStyle().color, QColor(Qt::green));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QSettings>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -65,14 +67,31 @@ TEST_F(HostWindowsTest, MainWindowFormAndTools) {
     EXPECT_EQ(spin->minimum(), 0);
     EXPECT_EQ(spin->maximum(), 1024);
 
-    std::vector<int> states;
-    QObject::connect(&window, &HmiMainWindow::selectedState, [&](int value) { states.push_back(value); });
+    auto* viewAll = window.findChild<QRadioButton*>("mRbViewAll");
+    ASSERT_NE(viewAll, nullptr);
+    std::vector<std::string> emitted;
+    QObject::connect(&window, &HmiMainWindow::selectedState,
+                     [&](int value) { emitted.push_back("state " + std::to_string(value)); });
+    QObject::connect(&window, &HmiMainWindow::viewAllWidgets, [&] { emitted.push_back("view all"); });
+    QObject::connect(&window, &HmiMainWindow::viewAllEnded, [&] { emitted.push_back("view all ended"); });
     tools->setChecked(true);
-    EXPECT_FALSE(tools->isCheckable());  // ticked once, the tools stay on
     EXPECT_TRUE(spin->isEnabled());
     spin->setValue(1024);
     spin->setValue(0);
-    EXPECT_EQ(states, (std::vector<int>{1024, 0}));
+    viewAll->click();
+    viewAll->click();  // unticks it
+    spin->setValue(3);
+    viewAll->click();
+    // Switched off, the tools give back what they changed, and can be switched on again.
+    tools->setChecked(false);
+    EXPECT_TRUE(tools->isCheckable());
+    EXPECT_FALSE(spin->isEnabled());
+    EXPECT_FALSE(viewAll->isChecked());
+    EXPECT_EQ(spin->value(), 0);
+    EXPECT_EQ(emitted, (std::vector<std::string>{"state 1024", "state 0", "view all", "view all ended", "state 3",
+                                                 "view all", "state 0", "view all ended"}));
+    tools->setChecked(true);
+    EXPECT_TRUE(spin->isEnabled());
 }
 
 TEST_F(HostWindowsTest, MainWindowGeometryIsKeptAfterItsRestoreStep) {
