@@ -422,19 +422,21 @@ def _placed(node, offset):
 
 def _widgets(root):
     """(kind, node, rect on the screen) of every label and image of a screen
-    outside lists, a group's elements placed on the screen."""
+    outside lists, a group's elements placed on the screen; an edit field is
+    a label (the words typed into it)."""
     out = []
 
     def walk(node, offset):
         for child in node:
             if child.tag == "ListWidget":
                 continue
-            if child.tag in ("LabelWidget", "LabelElements", "ImageWidget", "ImageElements"):
-                out.append(("label" if child.tag.startswith("Label") else "image", child, _placed(child, offset)))
+            if child.tag in ("LabelWidget", "LabelElements", "EditTextWidget", "ImageWidget", "ImageElements"):
+                kind = "image" if child.tag.startswith("Image") else "label"
+                out.append((kind, child, _placed(child, offset)))
             if child.tag == "GroupWidget":
                 rect = _rect(child)
                 walk(child, (offset[0] + rect[0], offset[1] + rect[1]) if rect else offset)
-            elif child.tag not in ("LabelWidget", "ImageWidget"):
+            elif child.tag not in ("LabelWidget", "EditTextWidget", "ImageWidget"):
                 walk(child, offset)
     walk(root, (0, 0))
     return out

@@ -3,8 +3,9 @@
 // channel panel as the Android side. A tap on an auxiliary switch's name (a
 // garage-door remote's) asks for the keyboard; the simulator's keyboard opens
 // and acknowledges, the naming screen shows what is typed (a letter deleted,
-// non-ASCII included), and Done stores the name and leads back to the
-// switch's edit screen (the remote's options).
+// non-ASCII included), a tap on its field asks again for the keyboard hidden
+// meanwhile, and Done stores the name and leads back to the switch's edit
+// screen (the remote's options).
 
 #include <QApplication>
 
@@ -58,6 +59,22 @@ protected:
         return std::string("no ") + widget;
     }
 
+    // Hidden, the keyboard comes back with a tap on the name field, given as
+    // a pointer gives it: to whatever lies topmost there.
+    void tapFieldWithTheKeyboardHidden(vz::AndroidKeyboard_Win* typing, const char* screen, const char* field) {
+        typing->hideKeyboard();
+        settleAll();
+        ASSERT_FALSE(typing->isVisible());
+        auto* edit = widgetOf<QWidget>(QString::fromLatin1(screen), QString::fromLatin1(field));
+        ASSERT_NE(edit, nullptr);
+        QWidget* display = renderer.displayWidget(0);
+        QWidget* top = display->childAt(edit->mapTo(display, edit->rect().center()));
+        ASSERT_NE(top, nullptr);
+        Tap(top);
+        settleAll();
+        EXPECT_TRUE(typing->isVisible()) << "a tap on the name field asks for the keyboard";
+    }
+
     std::string savedName;
 };
 
@@ -83,6 +100,7 @@ TEST_F(SampleKeyboardEndToEnd, AnAuxiliarySwitchIsNamedOnTheSimulatorsKeyboard) 
     EXPECT_TRUE(KEYBOARD_AVAILABILITY_STATUS.value()) << "the opening was acknowledged";
     ASSERT_TRUE(Shown("6136")) << "the naming screen follows the acknowledgement";
     EXPECT_EQ(textOf("vc_aux_name", "dyn_lbl_aux_edit1"), "AUX 1");
+    tapFieldWithTheKeyboardHidden(typing, "vc_aux_name", "dyn_lbl_aux_edit1");
 
     // The name is typed anew: the five letters of the old one deleted.
     for (int k = 0; k < 5; ++k) typing->backspace();
@@ -104,8 +122,9 @@ TEST_F(SampleKeyboardEndToEnd, AnAuxiliarySwitchIsNamedOnTheSimulatorsKeyboard) 
 }
 
 // A remote's name page starts from its name and counts the characters left;
-// the typed name replaces it in the store and in the options' title. Neither
-// page puts a fault into the critical-issue console.
+// a tap on its field asks for the keyboard; the typed name replaces it in the
+// store and in the options' title. Neither page puts a fault into the
+// critical-issue console.
 TEST_F(SampleKeyboardEndToEnd, AGarageDoorRemoteIsRenamedOnTheSimulatorsKeyboard) {
     SampleRemote remote;
     const auto faults = [] { return talvo::test::ConsoleText().count(QStringLiteral("Widget not found")); };
@@ -120,6 +139,8 @@ TEST_F(SampleKeyboardEndToEnd, AGarageDoorRemoteIsRenamedOnTheSimulatorsKeyboard
     ASSERT_TRUE(Shown("6041")) << "the name page follows the acknowledgement";
     EXPECT_EQ(textOf("vc_remote_name", "dyn_lbl_ugdo_edit1"), "Remote 1");
     EXPECT_EQ(textOf("vc_remote_name", "virtualcontrols_1_5_6_1_OptionCharCount_csm"), "32 characters");
+
+    tapFieldWithTheKeyboardHidden(typing, "vc_remote_name", "dyn_lbl_ugdo_edit1");
 
     for (int k = 0; k < 8; ++k) typing->backspace();
     typing->typeText(QString::fromUtf8("Garáge"));
