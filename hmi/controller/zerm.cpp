@@ -3,6 +3,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <future>
+#include <memory>
 #include <mutex>
 
 #include "app/calibration/calibration_wrapper.h"
@@ -153,12 +155,24 @@ void Zerm::onStartModel() {
     // (the development home's first show may already open the controls).
     followApplicationArea(true);
     ModelThreadLoop().start();
-    ModelThreadLoop().post([this]() {
+    // A first screen may send the charts an event as it shows (the
+    // development home opens the controls as the Android side would): the
+    // view manager and this listener are in place before the first screens
+    // show, else the event found no chart to take it and the controls home
+    // stayed up without its chart. What comes before the charts have begun
+    // waits in the view manager's queue. A task the loop drops breaks the
+    // promise, which ends the wait as well.
+    auto installed = std::make_shared<std::promise<void>>();
+    std::future<void> chartsInPlace = installed->get_future();
+    ModelThreadLoop().post([this, installed]() {
         CViewManager::install();
         SystemModel& model = GetSystemModel();
         model.setListener(this);
+        model.getRoot();
+        installed->set_value();
         model.start();
     });
+    chartsInPlace.wait();
     plix::ShowScreen("70000", 0, true);
     plix::ShowScreen(kBackdropScreen, 0, true);
     PrintBracketLine("Stopping:", "RTOS: onStartModel");
