@@ -217,6 +217,9 @@ void ApplicationRegion::exitRvc() {
     m.notify(519, 0);
     m.notify(515, 0);
     m.part(VM::Part::Camera).close();
+    // Left as it was before it came in front: open, with no view, its
+    // smart-controls bar up, as from the start.
+    m.part(VM::Part::Camera).restart();
     mArea = mLeaf = 0;
 }
 

@@ -198,11 +198,13 @@ TEST_F(ViewManagerTest, TheCameraApplicationIsEnteredAndLeftByTheReverseAndSyste
     const Lines cameraExit = {"handleEvent 511 1", "handleEvent 510 0", "handleEvent 519 0", "handleEvent 515 0"};
     const Row rows[] = {
         {"not in reverse, to virtual controls", false, false, 19, VM::kRvcNotInReverse,
-         {"setData 503 1", "show 6100 0", "handleEvent 510 1", "camera 19403", "vc 19404", "vc 21399"},
+         {"setData 503 1", "show 6100 0", "handleEvent 510 1", "camera 19403", "camera 19404", "vc 19404",
+          "vc 21399"},
          VM::kVcSystemModel},
         {"in reverse, ivi ready, through the choice", true, true, 18, VM::kRvcInReverse,
-         {"show 6100 0", "handleEvent 510 1", "camera 19403", "vc 19404", "vc 21399"}, VM::kVcSystemModel},
-        {"by history", false, true, 0, VM::kRvcNotInReverse, {"camera 19403"}, VM::kHome},
+         {"show 6100 0", "handleEvent 510 1", "camera 19403", "camera 19404", "vc 19404", "vc 21399"},
+         VM::kVcSystemModel},
+        {"by history", false, true, 0, VM::kRvcNotInReverse, {"camera 19403", "camera 19404"}, VM::kHome},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -241,7 +243,7 @@ TEST_F(ViewManagerTest, TheCameraGivesWayToParkAssistOnlyOutOfReverse) {
     // one step later, before the camera handles the number.
     EXPECT_EQ(send({21212}), (Lines{"handleEvent 511 1", "handleEvent 510 0", "handleEvent 519 0", "handleEvent 515 0",
                                     "handleEvent 510 1", "handleEvent 522 1", "camera 21212", "camera 19403",
-                                    "apa 19404"}));
+                                    "camera 19404", "apa 19404"}));
     EXPECT_EQ(vm.applicationLeaf(), VM::kApaSystemModel);
     EXPECT_EQ(VM::currentApplication(), 3);
     EXPECT_EQ(send({14221}), Lines{"apa 14221"});
@@ -379,7 +381,7 @@ TEST_F(ViewManagerTest, HistoryBringsBackThePinToStartScreens) {
     zerm.clear();
     EXPECT_EQ(send({21399}), (Lines{"handleEvent 511 1", "handleEvent 510 0", "handleEvent 519 0",
                                     "handleEvent 515 0", "setData 503 1", "show 6091 0", "show 6100 0",
-                                    "handleEvent 510 1", "camera 19403"}));
+                                    "handleEvent 510 1", "camera 19403", "camera 19404"}));
     EXPECT_EQ(vm.applicationLeaf(), VM::kPinToStart);
 }
 
