@@ -161,7 +161,11 @@ std::int32_t LeaveApaByBack() {
     return 0;
 }
 std::int32_t LeaveApa() { return RtosHandler::handleOnApa(); }
+// Home, long Power, Audio, Navigation and Phone leave the camera for the
+// Android side's screen: the controls the camera came over close behind it,
+// as these keys close them when they are in front.
 std::int32_t LeaveCamera() {
+    if (AppContext::instance().getPendingApp() == kAppVirtualControls) AppChannelAdapter::getInstance().closeVcApp();
     ReturnHome();
     return 0;
 }

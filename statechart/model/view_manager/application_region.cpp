@@ -421,6 +421,12 @@ bool ApplicationRegion::dispatchRvcLeaf() {
 bool ApplicationRegion::dispatchRvc() {
     CViewManager& m = vm();
     if (m.isEvent(evA_Event::kId) && forward(VM::Part::Camera, "Inside RVC VPM system model")) return true;
+    // Home while the camera is in front (a hard key closes the controls the
+    // camera came over): the camera's return lands on Home.
+    if (m.isEvent(evG_Home::kId)) {
+        mHistory = VM::kHome;
+        return true;
+    }
     if (m.isEvent(evG_Exit_CameraApp::kId)) {
         exitRvc();
         if (!m.iviReadySeen) m.data(503, 1);

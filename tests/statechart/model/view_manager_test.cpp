@@ -229,6 +229,23 @@ TEST_F(ViewManagerTest, TheCameraApplicationIsEnteredAndLeftByTheReverseAndSyste
     }
 }
 
+// Home while the camera is in front of the controls (a hard key closes the
+// controls behind it): the camera's exit lands on Home, not on the controls
+// by history; the camera part is left open with its bar, as from the start.
+TEST_F(ViewManagerTest, HomeDuringTheCameraMakesItsExitLandOnHome) {
+    begin();
+    send({21213});
+    send({21206});
+    ASSERT_EQ(vm.applicationLeaf(), VM::kRvcNotInReverse);
+    EXPECT_EQ(send({21205}), Lines{"camera 21205"});
+    EXPECT_EQ(vm.applicationLeaf(), VM::kRvcNotInReverse) << "the camera stays until it closes";
+    vm.iviReadySeen = true;
+    EXPECT_EQ(send({21399}), (Lines{"handleEvent 511 1", "handleEvent 510 0", "handleEvent 519 0",
+                                    "handleEvent 515 0", "camera 19403", "camera 19404"}));
+    EXPECT_EQ(vm.applicationLeaf(), VM::kHome);
+    EXPECT_EQ(VM::currentApplication(), 0);
+}
+
 TEST_F(ViewManagerTest, TheCameraGivesWayToParkAssistOnlyOutOfReverse) {
     begin();
     vm.reverseEngaged = true;
