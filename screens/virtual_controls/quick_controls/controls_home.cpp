@@ -144,6 +144,7 @@ void ics_virtual_controls_controls_home::onScreenShow() {
     AppContext& context = AppContext::instance();
     if (context.getResetHomePage()) {
         mCurrentPage = 1;
+        mReturnPage = 1;
         Inspect(GetRhmiApi()->setStartPage(HomeScrollWidgetName.c_str(), 1), "setStartPage", "Failed");
         context.setResetHomePage(false);
     }
@@ -160,7 +161,21 @@ void ics_virtual_controls_controls_home::onScreenShow() {
 
 void ics_virtual_controls_controls_home::onScreenHide() {
     mFocusArea = FocusArea::Grid;
+    // The grid empties its pages as it hides, which turns the scroll area to
+    // its first page; a visit to a page, a camera or park assist is no page
+    // change a person made.
+    mReturnPage = mCurrentPage;
     unbindAll();
+}
+
+void ics_virtual_controls_controls_home::returnToPage() {
+    const std::int32_t page = mReturnPage;
+    mReturnPage = 1;
+    if (page <= 1 || page > static_cast<std::int32_t>(mPageCount)) return;
+    // In rotary mode the focus goes to the page's first tile, as after a
+    // page change by the knob.
+    mPageChangeByRotary = MFC_KEYPRESS.value() ? 1 : 0;
+    Inspect(GetRhmiApi()->showPage(HomeScrollWidgetName.c_str(), page, 0), "showPage", "Failed");
 }
 
 void ics_virtual_controls_controls_home::onEvent(const std::string&, int eventId) {

@@ -74,6 +74,10 @@ public:
     // The grid shows `count` tiles: the focus lists, rotary mode, the
     // highlights and the page count follow.
     void setIconCount(std::uint32_t count);
+    // The grid has laid out its tiles on show: the home turns to the page it
+    // showed when it was hidden, unless the controls were closed meanwhile
+    // (their home then opens on its first page) or the page is gone.
+    void returnToPage();
     // A tile was tapped: its action, a remote (0 to 7) and the event-action
     // dispatcher.
     void onTileEvent(std::int32_t eventId);
@@ -134,6 +138,8 @@ private:
     std::uint32_t mPageCount = 1;
     std::array<std::uint32_t, 3> mFocusIndex{0, 0, 0};
     std::int32_t mCurrentPage = 1;
+    // The page shown when the home was last hidden, which it comes back on.
+    std::int32_t mReturnPage = 1;
     std::array<std::uint8_t, 2> mEnterAtLast{0, 0};
     std::uint8_t mPageChangeByRotary = 0;
     FocusArea mFocusArea = FocusArea::Grid;

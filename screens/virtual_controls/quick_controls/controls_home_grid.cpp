@@ -271,6 +271,7 @@ void ics_virtual_controls_controls_home::VcHomePage::onScreenShow() {
     bind(altChanged, kOnChange, Data_UGDO_REMOTE_COUNT);
     if (IsAltLayoutVehicle()) refreshTiles();
     resetIconOrder();
+    mOwner->returnToPage();
 }
 
 void ics_virtual_controls_controls_home::VcHomePage::onScreenHide() {

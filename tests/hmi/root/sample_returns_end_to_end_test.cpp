@@ -1,0 +1,293 @@
+// Where a person comes back to, end to end on the sample (the application
+// root, the charts, the Qt renderer, and the desktop's stand-ins of the camera
+// system and the park-assist module): reverse and parking, a camera's exit
+// and close, park assist's close, the cards' close, each from the controls
+// home's second page or a page opened from there, bring back the controls
+// home on the page it showed (the virtual-controls chart reopens on its home
+// whatever page was up); a hard key that closes the controls, over them or
+// over a camera in front of them, hands the display to the Android side, and
+// the home opens on its first page next time. After every camera the camera
+// smart-controls bar is up again, as from the start.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/zerm_services.h"
+#include "platform/keys_dispatcher_client.h"
+#include "plix/binding/pools/pools_group1.h"
+#include "plix/binding/pools/pools_group3.h"
+#include "sample_controls_fixture.h"
+#include "screens/cameras/base/camera_items.h"
+#include "screens/cameras/base/camera_logic_handler.h"
+#include "screens/park_assist/apa_requests.h"
+#include "screens/virtual_controls/base/request_wrappers.h"
+#include "simulator/camera_system_sim.h"
+#include "simulator/park_assist_module_sim.h"
+#include "support/vpe_service_peer.h"
+#include "support/wait_for.h"
+#include "vehicle/link/camera_requests.h"
+#include "vehicle/link/rvs_lin_adapters.h"
+#include "vehicle/link/vdata_handler.h"
+#include "vehicle/link/vpe_message_queues.h"
+#include "widgets/screen_widget.h"
+
+namespace {
+
+using talvo::test::Set;
+
+// The camera-manager channel of this test program is named after it before
+// any test runs, so that no test reaches a running program's queues.
+class ReturnsOwnQueues : public ::testing::Environment {
+public:
+    void SetUp() override { talvo::test::VpeServicePeer::UseOwnQueues(); }
+};
+::testing::Environment* const kReturnsOwnQueues = ::testing::AddGlobalTestEnvironment(new ReturnsOwnQueues);
+
+constexpr std::int32_t kHomeKey = 3;
+constexpr std::int32_t kBackKey = 4;
+
+class SampleReturns : public SampleServicesEndToEnd {
+protected:
+    void SetUp() override {
+        SampleServicesEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        // As the model start does; the backdrop is not up while the controls are.
+        vz::csm::Zerm::instance().followApplicationArea(false);
+        ASSERT_EQ(renderer.showScreen("70000", 0), 0);  // the development strip
+        // The camera and park-assist requests of the start-up
+        // (InstallVehicleRequests), answered by the stand-ins.
+        savedSendVpeEvent = vz::csm::Services().sendVpeEvent;
+        vz::csm::Services().sendVpeEvent = [](int id, int value) { vz::csm::SendVpeEvent(id, value); };
+        savedDeactivate = vz::csm::Services().sendApaDeactivateButton;
+        vz::csm::Services().sendApaDeactivateButton = [](int value) { vz::csm::SendApaDeactivateButton(value); };
+        savedSelection = vz::csm::GetRtosHandlerHooks().sendApaButtonSelection;
+        vz::csm::GetRtosHandlerHooks().sendApaButtonSelection = [](int value) { SendApaButtonSelection(value); };
+        vz::csm::CameraRequestEnvironment env;
+        env.tickCounter = &Data_TICK_20MS;
+        env.rvcType = [] { return static_cast<std::int32_t>(RvsType.value()); };
+        vz::csm::UseRequestServiceForCameraRequests(env);
+        vz::csm::SetCameraRequestEnvironment(env);
+        Set(SPMP_SysPwrModeAuth, 2);  // camera requests go out with the vehicle on
+        vz::csm::InstallCameraControllerHooks();  // the camera type and availability for the channels
+        vz::csm::InstallCameraSystemSim();
+        vz::csm::InstallParkAssistModuleSim();
+        // The camera manager's stand-in turns the vehicle's motion into its
+        // gear message, as in the program.
+        vz::csm::CameraMgrSim::instance().followVehicleMotion();
+        plix::BindableDataPool<int>::setById(4983, 0);
+        settleAll();
+        ASSERT_TRUE(barUp()) << "the camera smart-controls bar is up from the start";
+    }
+    void TearDown() override {
+        vz::csm::CameraMgrSim::instance().stopFollowingVehicleMotion();
+        Set(RES_CAMERA_SUPPORT_VIEW, 5);
+        Set(VwgVwprtSts, 0);
+        settleAll();
+        vz::csm::UninstallParkAssistModuleSim();
+        vz::csm::UninstallCameraSystemSim();
+        VDataHandler::setRearVisionPresence(0);
+        for (plix::Bindable<bool>* item : std::initializer_list<plix::Bindable<bool>*>{
+                 &VwgCtlBtnPrsncFrtPrspctv, &VwgCtlBtnPrsncFrtOvrhd, &VwgCtlBtnPrsncSdFwd, &VwgCtlBtnPrsncRrPrspctv,
+                 &VwgCtlBtnPrsncRrOvrhd, &VwgCtlBtnPrsncSdRwd, &VwgCtlBtnPrsncRrHtch, &VwgCtlBtnPrsncBowl,
+                 &VwgCtlBtnPrsncCrgBed, &VCBA_FrtPrspctvActv, &VCBA_FrtOvrhdActv, &VCBA_SdFrwdActv,
+                 &VCBA_RrPrspctvActv, &VCBA_RrOvrhdActv, &VCBA_SdRrwdActv, &VCBA_RrHtchActv, &VCBA_BowlActv,
+                 &VCBA_CrgBedActv, &VwgCtlBtnPrsncTopDnSrrndVw, &VwgCtlBtnAvlTopDnVwActv, &VpeMessage1010,
+                 &VpeMessage1035, &DspFrnt360CmrON})
+            item->set(false);
+        Set(SPMP_SysPwrModeAuth, 0);
+        vz::csm::SetCameraRequestEnvironment({});
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        vz::csm::Services().sendVpeEvent = savedSendVpeEvent;
+        vz::csm::Services().sendApaDeactivateButton = savedDeactivate;
+        vz::csm::GetRtosHandlerHooks().sendApaButtonSelection = savedSelection;
+        Data_SAVE_CAMERA_SCREEN_ID.set("");
+        vz::csm::Zerm::stopFollowingApplicationArea();
+        SampleServicesEndToEnd::TearDown();
+    }
+
+    // Lets the stand-ins answer and the charts run until the condition holds.
+    bool settleUntil(const std::function<bool()>& done) {
+        return talvo::test::WaitFor([&] {
+            QApplication::processEvents();
+            settleAll();
+            return done();
+        });
+    }
+    bool drawn(const char* name) {
+        RhmiWidget::Screen* screen = screenNamed(QString::fromLatin1(name));
+        return screen != nullptr && screen->screenWidget != nullptr && screen->screenWidget->isVisible();
+    }
+    bool barUp() { return Shown("8019") && drawn("camera_smart_controls"); }
+    bool backdropUp() { return drawn("android_side"); }
+
+    // The vehicle's motion as the vehicle data delivers it: 3 reverse, 0 parked.
+    void motion(std::int32_t value) {
+        vz::inc::vdata::signal_value v;
+        v.signal_id = 4983;  // VMMP_VehMtnMvmtStatAuth
+        v.value_type = vz::inc::vdata::kValueEnumerated;
+        v.status = vz::inc::vdata::kStatusValid;
+        v.setInt32(value);
+        ASSERT_EQ(receive_signal_callback(v), vz::inc::vdata::kVDataOk);
+        settleAll();
+    }
+    void reverseAndPark() {
+        motion(3);
+        ASSERT_TRUE(settleUntil([this] { return Shown("8015"); })) << "the rear camera in reverse";
+        driver.advance(1000);  // the reverse start ends with the camera shown
+        settleAll();
+        motion(0);
+        ASSERT_TRUE(settleUntil([this] { return !Shown("8015"); })) << "the camera closes when parked";
+    }
+    // A key of the steering wheel or the faceplate: pressed, then let go.
+    void key(std::int32_t code) {
+        vz::kd::KeyEvent event{};
+        event.Keycode = code;
+        event.Action = 1;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        event.Action = 0;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        settleAll();
+    }
+    void openControls() {
+        const std::uint8_t open[4] = {1, 1, 2, 0};
+        vz::csm::RtosHandler::handleAndroidMessage(open, sizeof open);
+        settleAll();
+    }
+
+    vz_widgets::ScrollPageWidget* scroll() {
+        RhmiWidget::Screen* built = screenNamed(QStringLiteral("vc_home"));
+        return built == nullptr ? nullptr
+                                : static_cast<vz_widgets::ScrollPageWidget*>(
+                                      built->scrollPages.value(QStringLiteral("6001_VC_HomeScroll")));
+    }
+    // The page the scroll area shows (1-based), 0 without the home.
+    int shownPage() {
+        vz_widgets::ScrollPageWidget* pages = scroll();
+        return pages == nullptr || !drawn("vc_home") ? 0 : pages->currentPage() + 1;
+    }
+    // The page the page indicator marks (1-based); 0 when none is marked.
+    static int markedPage() {
+        if (Data_VIRTUALCONTROLS_HOME_PAGE1_CURRENT.value() != 0) return 1;
+        if (Data_VIRTUALCONTROLS_HOME_PAGE2_CURRENT.value() != 0) return 2;
+        if (Data_VIRTUALCONTROLS_HOME_PAGE3_CURRENT.value() != 0) return 3;
+        return 0;
+    }
+    // A finger's swipe across the tiles' gap to the next page.
+    void turnToSecondPage() {
+        vz_widgets::ScrollPageWidget* pages = scroll();
+        ASSERT_NE(pages, nullptr);
+        const int y = 289;  // between the two rows of tiles
+        const QPoint from(pages->width() - 4, y), to(4, y);
+        Mouse(pages, QEvent::MouseButtonPress, from);
+        for (int step = 1; step <= 10; ++step) Mouse(pages, QEvent::MouseMove, from + (to - from) * step / 10);
+        Mouse(pages, QEvent::MouseButtonRelease, to);
+        ASSERT_TRUE(settleUntil([pages] { return !pages->animating(); }));
+        ASSERT_EQ(shownPage(), 2);
+        ASSERT_EQ(markedPage(), 2);
+    }
+
+    std::function<void(int, int)> savedSendVpeEvent;
+    std::function<void(int)> savedDeactivate;
+    std::function<void(int)> savedSelection;
+};
+
+// From the home's second page, or a page opened from it, and back: the home
+// on its second page, the indicator marking it, the bar up.
+TEST_F(SampleReturns, EveryWayBackFromTheSecondPageLandsOnIt) {
+    struct Way {
+        const char* name;
+        std::function<void()> away;  // from the home on its second page
+        const char* awayScreen;
+        std::function<void()> back;
+    };
+    const std::vector<Way> ways = {
+        {"reverse, then park", [] {}, "6001", [this] { reverseAndPark(); }},
+        {"doors and windows, reverse, then park",
+         [this] {
+             tap("vc_home", "img_see_more_controls");
+             tap("vc_home_cards", "home_card_0");
+         },
+         "6004", [this] { reverseAndPark(); }},
+        {"More controls, its X", [this] { tap("vc_home", "img_see_more_controls"); }, "6002",
+         [this] { tap("vc_home_cards", "img_close"); }},
+        {"park assist, the drawer's X", [this] { tap("dev_home", "img_home_park_assist"); }, "7001",
+         [this] { tap("apa_park_drawer", "img_apa_exit_btn"); }},
+        {"drive and park, the camera, its X",
+         [this] {
+             tap("vc_home", "img_see_more_controls");
+             tap("vc_home_cards", "home_card_2");
+             ASSERT_TRUE(Shown("6009"));
+             tap("dev_home", "img_home_camera");
+             ASSERT_TRUE(settleUntil([this] { return Shown("8010"); }));
+         },
+         "8010",
+         [this] {
+             tap("camera_vpm_multipart_buttons", "img_btn_close_active");
+             ASSERT_TRUE(settleUntil([this] { return !Shown("8010"); }));
+         }},
+        {"the camera, its Exit",
+         [this] {
+             tap("dev_home", "img_home_camera");
+             ASSERT_TRUE(settleUntil([this] { return Shown("8010"); }));
+         },
+         "8010",
+         [this] {
+             tap("camera_vpm_front", "grp_img_exit");
+             ASSERT_TRUE(settleUntil([this] { return !Shown("8010"); }));
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(Shown("6001"));
+        turnToSecondPage();
+        way.away();
+        ASSERT_TRUE(Shown(way.awayScreen));
+        way.back();
+        ASSERT_TRUE(settleUntil([this] { return Shown("6001"); })) << "the controls home";
+        EXPECT_FALSE(Shown("6004"));
+        EXPECT_FALSE(Shown("6009"));
+        EXPECT_EQ(shownPage(), 2);
+        EXPECT_EQ(markedPage(), 2);
+        EXPECT_TRUE(barUp()) << "the camera smart-controls bar";
+        // The next way starts from the first page.
+        key(kHomeKey);
+        openControls();
+        ASSERT_EQ(shownPage(), 1) << "closed by the Home key, the controls open on their first page";
+    }
+}
+
+// Home while a camera is in front of the controls closes them as every other
+// Home does: the Android side's screen is seen, the bar is up, and the
+// controls open on their first page next time. Back leaves the camera for the
+// controls, on the page they showed.
+TEST_F(SampleReturns, HomeOverACameraHandsTheDisplayToTheAndroidSideAndBackReturnsToTheControls) {
+    turnToSecondPage();
+    tap("dev_home", "img_home_camera");
+    ASSERT_TRUE(settleUntil([this] { return Shown("8010"); }));
+    key(kHomeKey);
+    ASSERT_TRUE(settleUntil([this] { return !Shown("8010"); })) << "the camera closes";
+    EXPECT_FALSE(Shown("6001"));
+    EXPECT_TRUE(backdropUp());
+    EXPECT_TRUE(barUp());
+    openControls();
+    EXPECT_EQ(shownPage(), 1);
+
+    turnToSecondPage();
+    tap("dev_home", "img_home_camera");
+    ASSERT_TRUE(settleUntil([this] { return Shown("8010"); }));
+    key(kBackKey);
+    ASSERT_TRUE(settleUntil([this] { return !Shown("8010"); }));
+    EXPECT_TRUE(Shown("6001"));
+    EXPECT_FALSE(backdropUp());
+    EXPECT_EQ(shownPage(), 2);
+    EXPECT_TRUE(barUp());
+}
+
+}  // namespace
