@@ -43,6 +43,7 @@
 #include "simulator/dev_simulation.h"
 #include "simulator/simulation_window.h"
 #include "simulator/simulation_wiring.h"
+#include "sample_child.h"
 #include "support/child_process.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
@@ -58,42 +59,13 @@ namespace {
 
 // ---------------------------------------------------------------- child side
 
-bool ResumeWalkShown(const char* screenId) {
-    const auto logics = plix::BindableScreenLogic::registeredUnder(screenId);
-    return std::any_of(logics.begin(), logics.end(), [](plix::BindableScreenLogic* logic) { return logic->shown; });
-}
+using talvo::test::SampleTap;
+using talvo::test::SampleWidget;
+bool ResumeWalkShown(const char* screenId) { return talvo::test::SampleShown(screenId); }
 
 void ResumeWalkNote(const QString& text) {
     std::ofstream out("steps.txt", std::ios::app);
     out << text.toStdString() << "\n";
-}
-
-// The widget of that id on the shown screen of that name.
-QWidget* ResumeWalkWidget(const char* screenName, const char* id) {
-    for (QWidget* widget : QApplication::allWidgets()) {
-        if (widget->property("id").toString() != QLatin1String(id) || !widget->isVisible()) continue;
-        for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget())
-            if (up->objectName() == QLatin1String(screenName)) return widget;
-    }
-    return nullptr;
-}
-
-// A press and a release of the left button at a point of the widget, as a
-// pointer gives them: to whatever of its display lies topmost there.
-void ResumeWalkTap(QWidget* widget, QPoint at) {
-    QWidget* window = widget;
-    while (window->parentWidget() != nullptr && !window->inherits("vz_widgets::DisplayWidget"))
-        window = window->parentWidget();
-    const QPoint inWindow = widget->mapTo(window, at);
-    QWidget* under = window->childAt(inWindow);
-    if (under == nullptr) under = window;
-    const QPoint local = under->mapFrom(window, inWindow);
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(local), QPointF(inWindow), QPointF(window->mapToGlobal(inWindow)),
-                          Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(under, &event);
-    }
 }
 
 // The list of the shown screen of that name (each screen walked has one).
@@ -105,9 +77,9 @@ vz_widgets::ListWidget* ResumeWalkList(const char* screenName) {
 }
 
 bool ResumeWalkTapWidget(const char* screenName, const char* id) {
-    QWidget* widget = ResumeWalkWidget(screenName, id);
+    QWidget* widget = SampleWidget(screenName, id);
     if (widget == nullptr) return false;
-    ResumeWalkTap(widget, widget->rect().center());
+    SampleTap(widget, widget->rect().center());
     return true;
 }
 
@@ -118,7 +90,7 @@ bool ResumeWalkTapMenu(MenuButton button) {
     QWidget* list = ResumeWalkList("camera_vpm_menu");
     if (list == nullptr) return false;
     list->grab();  // lays out the rows and their touch areas
-    ResumeWalkTap(list, QPoint(button * 118 + 55, 48));
+    SampleTap(list, QPoint(button * 118 + 55, 48));
     return true;
 }
 
@@ -235,7 +207,7 @@ private:
                 if (list == nullptr || list->adapter() == nullptr) return;
                 next(QStringLiteral("trailer camera: %1 entries").arg(list->adapter()->rowCount()));
                 list->grab();
-                ResumeWalkTap(list, QPoint(120, 80 + 36));  // the second entry: Side
+                SampleTap(list, QPoint(120, 80 + 36));  // the second entry: Side
                 return;
             }
             case 10:  // The trailering split-mirror view (side); then the cargo bed.
@@ -267,19 +239,7 @@ private:
 
 TEST(SampleResumeChild, Run) {
     if (!talvo::test::InTestChild()) GTEST_SKIP();
-    if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
-    SetRhmiWidgetFactory([](int displayType, void* data) {
-        return CreateRhmiWidget(static_cast<unsigned>(displayType), data);
-    });
-    SetDisplayWindowLookup([](int displayIndex) { return GetDisplayWidget(static_cast<quint64>(displayIndex)); });
-    // Ports and camera-manager queues of its own, so that a program running
-    // beside the test keeps its own.
-    const std::uint16_t udp = talvo::test::FreeLoopbackPort(SOCK_DGRAM);
-    vz::inc::vdata::link_detail::SetLinkPorts(udp, talvo::test::FreeLoopbackPort(SOCK_STREAM));
-    const std::string stem = "talvo_test_" + std::to_string(::getpid());
-    vz::csm::SetVpeChannelNames(stem + "_hmi_to_vpe", stem + "_vpe_to_hmi");
-    plix::PostToMainLoop([udp] { new ResumeWalkDriver(udp); });
-    std::exit(InitAppMain(0, nullptr, nullptr));
+    talvo::test::RunSample([](std::uint16_t udp) { plix::PostToMainLoop([udp] { new ResumeWalkDriver(udp); }); });
 }
 
 // --------------------------------------------------------------- parent side

@@ -7,73 +7,29 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include <sched.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/event_loop.h"
-#include "app/startup/init_app_main.h"
 #include "app/startup/power_life_cycle.h"
-#include "app/startup/rhmi_loader.h"
 #include "hmi/controller/hmi_data.h"
-#include "plix/screen/bindable_logic.h"
-#include "renderer/rhmi_factory.h"
+#include "sample_child.h"
 #include "support/child_process.h"
-#include "support/free_port.h"
 #include "support/temp_dir.h"
-#include "vehicle/link/vdata_client.h"
-#include "vehicle/link/vpe_message_queues.h"
 #include "test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using talvo::test::SampleShown;
+
 // ---------------------------------------------------------------- child side
-
-bool HandoverShown(const char* screenId) {
-    const auto logics = plix::BindableScreenLogic::registeredUnder(screenId);
-    return std::any_of(logics.begin(), logics.end(), [](plix::BindableScreenLogic* logic) { return logic->shown; });
-}
-
-// The widget of that id on the shown screen of that name.
-QWidget* HandoverWidget(const char* screenName, const char* id) {
-    for (QWidget* widget : QApplication::allWidgets()) {
-        if (widget->property("id").toString() != QLatin1String(id) || !widget->isVisible()) continue;
-        for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget())
-            if (up->objectName() == QLatin1String(screenName)) return widget;
-    }
-    return nullptr;
-}
-
-// A press and a release of the left button at the widget's centre, as a
-// pointer gives them: to whatever of its display lies topmost there.
-void HandoverTap(QWidget* widget) {
-    QWidget* window = widget;
-    while (window->parentWidget() != nullptr && !window->inherits("vz_widgets::DisplayWidget"))
-        window = window->parentWidget();
-    const QPoint inWindow = widget->mapTo(window, widget->rect().center());
-    QWidget* under = window->childAt(inWindow);
-    if (under == nullptr) under = window;
-    const QPoint local = under->mapFrom(window, inWindow);
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(local), QPointF(inWindow), QPointF(window->mapToGlobal(inWindow)),
-                          Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(under, &event);
-    }
-}
 
 // From the main loop's first turn: "More controls" as soon as the home
 // shows it, then the cards within two seconds of ticks, or not.
@@ -92,20 +48,21 @@ private:
     }
     void poll() {
         if (tappedAt == 0) {
-            QWidget* more = HandoverShown("6001") ? HandoverWidget("vc_home", "virtualcontrols_1_0_SeeMoreControls_csm")
-                                                  : nullptr;
-            if (more == nullptr) {
-                if (Data_TICK_COUNTER.value() > 500) finish(HandoverShown("6001") ? "home without its button" : "no home");
-                return;
+            QWidget* more =
+                SampleShown("6001") ? talvo::test::SampleWidget("vc_home", "virtualcontrols_1_0_SeeMoreControls_csm")
+                                    : nullptr;
+            if (more != nullptr) {
+                talvo::test::SampleTap(more, more->rect().center());
+                tappedAt = Data_TICK_COUNTER.value() + 1;
+            } else if (Data_TICK_COUNTER.value() > 500) {
+                finish(SampleShown("6001") ? "home without its button" : "no home");
             }
-            HandoverTap(more);
-            tappedAt = Data_TICK_COUNTER.value() + 1;
             return;
         }
-        if (HandoverShown("6002")) {
+        if (SampleShown("6002")) {
             finish("cards");
         } else if (Data_TICK_COUNTER.value() > tappedAt + 100) {
-            finish(HandoverShown("6001") ? "home dead" : "no home");
+            finish(SampleShown("6001") ? "home dead" : "no home");
         }
     }
 
@@ -113,44 +70,30 @@ private:
     std::uint32_t tappedAt = 0;
 };
 
+// One processor for every thread of the program, as on a loaded machine: a
+// thread started by another waits for its turn.
+void HandoverOnOneProcessor() {
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ::sched_setaffinity(0, sizeof one, &one);
+}
+
 TEST(SampleStartHandoverChild, Run) {
     if (!talvo::test::InTestChild()) GTEST_SKIP();
-    if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
-    SetRhmiWidgetFactory([](int displayType, void* data) {
-        return CreateRhmiWidget(static_cast<unsigned>(displayType), data);
+    talvo::test::RunSample([](std::uint16_t) {
+        HandoverOnOneProcessor();
+        plix::PostToMainLoop([] { new HandoverDriver(); });
     });
-    SetDisplayWindowLookup([](int displayIndex) { return GetDisplayWidget(static_cast<quint64>(displayIndex)); });
-    // Ports and camera-manager queues of its own, so that a program running
-    // beside the test keeps its own.
-    vz::inc::vdata::link_detail::SetLinkPorts(talvo::test::FreeLoopbackPort(SOCK_DGRAM),
-                                              talvo::test::FreeLoopbackPort(SOCK_STREAM));
-    const std::string stem = "talvo_test_" + std::to_string(::getpid());
-    vz::csm::SetVpeChannelNames(stem + "_hmi_to_vpe", stem + "_vpe_to_hmi");
-    // One processor for every thread of the program, as on a loaded
-    // machine: a thread started by another waits for its turn.
-    cpu_set_t allowed;
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &allowed)) {
-                CPU_SET(cpu, &one);
-                break;
-            }
-        ::sched_setaffinity(0, sizeof one, &one);
-    }
-    plix::PostToMainLoop([] { new HandoverDriver(); });
-    std::exit(InitAppMain(0, nullptr, nullptr));
 }
 
 // --------------------------------------------------------------- parent side
-
-std::string HandoverRead(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The hand-over raced the statechart thread that puts the charts in place
 // against the main thread that shows the first screens; on one processor
@@ -166,10 +109,10 @@ TEST(SampleStartHandover, EveryStartHandsTheDisplayToTheVirtualControls) {
         fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
         const int exitCode =
             talvo::test::RunTestsInChild("SampleStartHandoverChild.Run", run.string(), std::chrono::seconds(120));
-        const std::string outcome = HandoverRead(run / "outcome.txt");
+        const std::string outcome = talvo::test::ReadTextFile(run / "outcome.txt");
         outcomes += std::to_string(start) + ": " + outcome;
         expected += std::to_string(start) + ": cards\n";
-        if (outcome != "cards\n") lastMiss = HandoverRead(run / "out.txt");
+        if (outcome != "cards\n") lastMiss = talvo::test::ReadTextFile(run / "out.txt");
         EXPECT_EQ(exitCode, 0) << "start " << start;
     }
     EXPECT_EQ(outcomes, expected) << lastMiss.substr(lastMiss.size() > 20000 ? lastMiss.size() - 20000 : 0);

@@ -22,6 +22,7 @@
 #include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
 #include "hmi/root/talvos_logic.h"
+#include "platform/keys_dispatcher_client.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
@@ -120,6 +121,22 @@ protected:
         }
     }
 
+    // A key of the steering wheel or the faceplate: pressed, then let go.
+    void key(std::int32_t code) {
+        vz::kd::KeyEvent event{};
+        event.Keycode = code;
+        event.Action = 1;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        event.Action = 0;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        settleAll();
+    }
+    // The Android side opens the virtual controls.
+    void openControls() {
+        const std::uint8_t open[4] = {1, 1, 2, 0};
+        vz::csm::RtosHandler::handleAndroidMessage(open, sizeof open);
+        settleAll();
+    }
     // The faceplate's back key, as the key handling sends it.
     void backKey() {
         GetSystemModel().sendEvent(27746);

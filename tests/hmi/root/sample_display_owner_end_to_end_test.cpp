@@ -68,21 +68,6 @@ protected:
         SampleControlsEndToEnd::TearDown();
     }
 
-    // A key of the steering wheel or the faceplate: pressed, then let go.
-    void key(std::int32_t code) {
-        vz::kd::KeyEvent event{};
-        event.Keycode = code;
-        event.Action = 1;
-        vz::csm::RtosHandler::handleHardKeys(event);
-        event.Action = 0;
-        vz::csm::RtosHandler::handleHardKeys(event);
-        settleAll();
-    }
-    void openControls() {
-        const std::uint8_t open[4] = {1, 1, 2, 0};
-        vz::csm::RtosHandler::handleAndroidMessage(open, sizeof open);
-        settleAll();
-    }
     // The screen a person sees and touches at a point of the centre display:
     // the outermost screen that holds the widget there.
     std::string screenAt(QPoint point) {

@@ -145,21 +145,6 @@ protected:
         motion(0);
         ASSERT_TRUE(settleUntil([this] { return !Shown("8015"); })) << "the camera closes when parked";
     }
-    // A key of the steering wheel or the faceplate: pressed, then let go.
-    void key(std::int32_t code) {
-        vz::kd::KeyEvent event{};
-        event.Keycode = code;
-        event.Action = 1;
-        vz::csm::RtosHandler::handleHardKeys(event);
-        event.Action = 0;
-        vz::csm::RtosHandler::handleHardKeys(event);
-        settleAll();
-    }
-    void openControls() {
-        const std::uint8_t open[4] = {1, 1, 2, 0};
-        vz::csm::RtosHandler::handleAndroidMessage(open, sizeof open);
-        settleAll();
-    }
 
     vz_widgets::ScrollPageWidget* scroll() {
         RhmiWidget::Screen* built = screenNamed(QStringLiteral("vc_home"));
