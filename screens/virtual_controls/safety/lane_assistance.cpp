@@ -1,5 +1,7 @@
 #include "screens/virtual_controls/safety/lane_assistance.h"
 
+#include <string>
+
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group3.h"
@@ -17,6 +19,12 @@ namespace {
 
 constexpr char kLaneAssistanceScreenId[] = "6150";
 constexpr char kLaneAssistanceTag[] = "ics_virtualcontrols_lane_assistance_with_bzsa_and_holca";
+// Catalogue texts: the third row's name for blind-zone steering assist and
+// for lane centring, and the titles of their drive-and-park cards.
+constexpr unsigned kBlindZoneRowText = 17885;
+constexpr unsigned kLaneCenteringRowText = 17886;
+constexpr unsigned kBlindZoneCardTitle = 17364;
+constexpr unsigned kLaneCenteringCardTitle = 17937;
 
 template <typename Item>
 int LaneAssistanceValueOf(const Item& item) {
@@ -104,20 +112,26 @@ void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::updateRows() {
     ENABLE_BZSA_OPTIONS.set(false);
     ENABLE_LCA_OPTIONS.set(false);
     mRowCount = 3;
-    unsigned textIndex = 17885;
+    // The third row's name; where the language has no text of it, the name
+    // its card on the drive-and-park page has (Blind Zone Steering Assist,
+    // Lane Centering Assistance), so that the row is never without words.
+    unsigned textIndex = kBlindZoneRowText;
+    unsigned cardTitle = kBlindZoneCardTitle;
     bool thirdRow = true;
     if (!BlindZoneOffered()) {
         if (!LaneCenteringOffered()) {
             mRowCount = 2;
             thirdRow = false;
         } else {
-            textIndex = 17886;
+            textIndex = kLaneCenteringRowText;
+            cardTitle = kLaneCenteringCardTitle;
         }
     }
     if (thirdRow) {
+        std::string name = GetCatalogueText(textIndex);
+        if (name.empty()) name = GetCatalogueText(cardTitle);
         plix::RhmiApi* api = GetRhmiApi();
-        api->inspectResult(api->setLabelText("dyn_bzsa_lable", 0, GetCatalogueText(textIndex).c_str()),
-                           "setLabelText", "failed");
+        api->inspectResult(api->setLabelText("dyn_bzsa_lable", 0, name.c_str()), "setLabelText", "failed");
         ENABLE_BZSA_OPTIONS.set(true);
     }
     if (BlindZoneOffered() && LaneCenteringOffered()) {

@@ -66,8 +66,15 @@ TEST_F(LaneAssistance, TheOfferedFunctionsDecideTheRowsAndTheThirdRowsLabel) {
         bool fourth;
         const char* label;  // the third row's text, or null when it is not set
     };
-    const std::string blindZone = GetCatalogueText(17885);
-    const std::string centering = GetCatalogueText(17886);
+    // The row's own text, or where the language has none (as in US English)
+    // its card's title: the row always has words.
+    const auto named = [](unsigned row, unsigned card) {
+        return GetCatalogueText(row).empty() ? GetCatalogueText(card) : GetCatalogueText(row);
+    };
+    const std::string blindZone = named(17885, 17364);
+    const std::string centering = named(17886, 17937);
+    ASSERT_FALSE(blindZone.empty());
+    ASSERT_FALSE(centering.empty());
     const Case cases[] = {
         {"neither", 0, 0, 2, false, false, nullptr},
         {"lane centring only", 0, 1, 3, true, false, centering.c_str()},
@@ -168,7 +175,7 @@ TEST_F(LaneAssistance, OperatingARowSendsTheRequestOrRaisesWhatBlocksIt) {
 TEST_F(LaneAssistance, TheRotaryFocusMovesOverTheRowsAndGroupTwo) {
     offer(1, 0);
     show("6150");
-    EXPECT_EQ(drawn(), (Texts{"setLabelText(dyn_bzsa_lable, 0, " + GetCatalogueText(17885) + ")",
+    EXPECT_EQ(drawn(), (Texts{"setLabelText(dyn_bzsa_lable, 0, " + GetCatalogueText(17364) + ")",
                               "setFocus(6150, 1, 1)"}));
     // The restore after the show takes the first event.
     event("6150", 21224);
