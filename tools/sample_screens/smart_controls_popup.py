@@ -131,8 +131,9 @@ def screen():
         <Name>vc_smart_controls_popup</Name>
         <BackgroundURL>popup_background.png</BackgroundURL>
 {rotary_keys()}        <ConsumeUserInput>TouchPressRelease</ConsumeUserInput>
-        <!-- Under everything (z-order 0): it takes only the touches beside the panel. -->
-        <DialogDismiss callback="SmartControlsDismissed"/>
+        <!-- Under everything (z-order 0): it takes only the touches beside the
+             panel, which close the pop-up as its X does (evG_Cancel). -->
+        <DialogDismiss callback="21283"/>
         <ShowAnimation>fade_in</ShowAnimation>
         <HideAnimation>fade_out</HideAnimation>
         <Transition>1</Transition>
