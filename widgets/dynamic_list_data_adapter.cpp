@@ -254,6 +254,12 @@ QPixmap DynamicListDataAdapter::elementImage(std::uint32_t row, std::uint32_t e,
     return pixmap(focused && !data.focusUrl.isEmpty() ? data.focusUrl : data.normalUrl);
 }
 
+QString DynamicListDataAdapter::elementImageUrl(std::uint32_t row, std::uint32_t e) const {
+    if (element(row, e).name.isEmpty()) return QString();
+    const auto entry = mElementData.find(elementKey(row, e));
+    return entry == mElementData.end() ? QString() : entry->second.normalUrl;
+}
+
 bool DynamicListDataAdapter::isElementLongPressEnabled(std::uint32_t row, std::uint32_t e) const {
     const Element& found = element(row, e);
     if (found.kind != kImage) return false;

@@ -136,6 +136,9 @@ public:
 
     // "Row<row>_Element<element>", both counted from 0.
     static QString elementKey(std::uint32_t row, std::uint32_t element);
+    // State for inspection: the URL of the picture an image element draws
+    // (not focused); empty for another element.
+    QString elementImageUrl(std::uint32_t row, std::uint32_t element) const;
 
 private:
     struct RowLayout {

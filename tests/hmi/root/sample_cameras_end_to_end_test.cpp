@@ -13,17 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "plix/binding/pools/pools_group1.h"
-#include "plix/binding/pools/pools_group3.h"
-#include "hmi/controller/zerm_services.h"
+#include "sample_camera_stand_in.h"
 #include "sample_controls_fixture.h"
-#include "simulator/camera_system_sim.h"
-#include "screens/cameras/base/camera_items.h"
 #include "support/vpe_service_peer.h"
 #include "support/wait_for.h"
-#include "vehicle/link/camera_requests.h"
-#include "vehicle/link/vdata_handler.h"
-#include "vehicle/link/vpe_message_queues.h"
 #include "widgets/screen_widget.h"
 
 namespace {
@@ -57,47 +50,15 @@ protected:
                     sent.push_back(std::to_string(value.signal_id) + "=" + std::to_string(value.asInt32()));
             return vz::inc::vdata::kVDataOk;
         };
-        savedVpeHook = vz::csm::vpe_detail::SendHook();
-        vz::csm::vpe_detail::SendHook() = [this](std::int32_t type, std::int32_t value) {
+        cameras.install([this](std::int32_t type, std::int32_t value) {
             sent.push_back("vpe " + std::to_string(type) + "=" + std::to_string(value));
-        };
-        // The camera requests of the start-up (InstallVehicleRequests).
-        savedSendVpeEvent = vz::csm::Services().sendVpeEvent;
-        vz::csm::Services().sendVpeEvent = [](int id, int value) { vz::csm::SendVpeEvent(id, value); };
-        vz::csm::CameraRequestEnvironment env;
-        env.tickCounter = &Data_TICK_20MS;
-        env.rvcType = [] { return static_cast<std::int32_t>(RvsType.value()); };
-        vz::csm::UseRequestServiceForCameraRequests(env);
-        vz::csm::SetCameraRequestEnvironment(env);
-        Set(SPMP_SysPwrModeAuth, 2);  // camera requests go out with the vehicle on
-        // The program's start-up hands the camera type to the vehicle-data side.
-        VDataHandler::setRearVisionPresence(static_cast<std::int32_t>(RvsType.value()));
-        vz::csm::InstallCameraSystemSim();
+        });
         settleAll();  // the stand-in reports the sample's camera views
     }
     void TearDown() override {
-        Set(RES_CAMERA_SUPPORT_VIEW, 5);
-        VwgVwprtZoomBtnPrsnt.set(false);
-        Set(VwgVwprtStsExtd, 0);
-        Set(VwgVwprtSts, 0);
+        talvo::test::SampleCameraStandIn::closeViews();
         settleAll();
-        vz::csm::UninstallCameraSystemSim();
-        VDataHandler::setRearVisionPresence(0);
-        // What the stand-in reported.
-        for (plix::Bindable<bool>* item : std::initializer_list<plix::Bindable<bool>*>{
-                 &VwgCtlBtnPrsncFrtPrspctv, &VwgCtlBtnPrsncFrtOvrhd, &VwgCtlBtnPrsncSdFwd, &VwgCtlBtnPrsncRrPrspctv,
-              &VwgCtlBtnPrsncRrOvrhd, &VwgCtlBtnPrsncSdRwd, &VwgCtlBtnPrsncRrHtch, &VwgCtlBtnPrsncBowl,
-              &VwgCtlBtnPrsncCrgBed, &VCBA_FrtPrspctvActv, &VCBA_FrtOvrhdActv, &VCBA_SdFrwdActv, &VCBA_RrPrspctvActv,
-              &VCBA_RrOvrhdActv, &VCBA_SdRrwdActv, &VCBA_RrHtchActv, &VCBA_BowlActv, &VCBA_CrgBedActv,
-              &VwgCtlBtnPrsncTopDnSrrndVw, &VwgCtlBtnAvlTopDnVwActv, &VpeMessage1010, &VpeMessage1035,
-              &DspFrnt360CmrON})
-            item->set(false);
-        Set(SPMP_SysPwrModeAuth, 0);
-        vz::csm::SetCameraRequestEnvironment({});
-        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
-        vz::csm::vpe_detail::SendHook() = savedVpeHook;
-        vz::csm::Services().sendVpeEvent = savedSendVpeEvent;
-        Data_SAVE_CAMERA_SCREEN_ID.set("");
+        cameras.uninstall();
         SampleControlsEndToEnd::TearDown();
     }
 
@@ -139,8 +100,7 @@ protected:
     }
 
     std::vector<std::string> sent;
-    std::function<void(std::int32_t, std::int32_t)> savedVpeHook;
-    std::function<void(int, int)> savedSendVpeEvent;
+    talvo::test::SampleCameraStandIn cameras;
 };
 
 TEST_F(SampleCameras, TheCloseWashAndZoomButtonsBesideTheVideoTakeTheirTapsOverEveryView) {
