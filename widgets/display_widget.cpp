@@ -34,6 +34,11 @@ void DisplayWidget::addSizedChild(const QString& key, QWidget* widget) { mSizedC
 void DisplayWidget::onContextChanged() {
     QEvent language(QEvent::LanguageChange);
     changeEvent(&language);
+    // New words alone leave the pictures and styles as they are: loading
+    // every picture of every built screen again is what a theme costs.
+    const std::uint64_t look = resourceManager()->lookChanges();
+    if (look == mLookSeen) return;
+    mLookSeen = look;
     QEvent theme(QEvent::ThemeChange);
     changeEvent(&theme);
 }

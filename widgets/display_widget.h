@@ -2,11 +2,13 @@
 // The root widget of one display: a black top-level window under which the
 // renderer places the views and screens of the display. It answers the
 // resource-manager question for its whole tree and refreshes the language,
-// then the theme, of that tree on every contextChanged() of its manager.
+// then (when more than the language changed) the theme, of that tree on every
+// contextChanged() of its manager.
 
 #include <QMap>
 #include <QPointer>
 #include <QString>
+#include <cstdint>
 
 #include "widgets/core_widget.h"
 
@@ -42,6 +44,8 @@ private:
     // -1 while unset.
     int mStretchImages = -1;
     QMap<QString, QPointer<QWidget>> mSizedChildren;
+    // The manager's lookChanges() when the tree last took the theme.
+    std::uint64_t mLookSeen = 0;
 };
 
 }  // namespace vz_widgets

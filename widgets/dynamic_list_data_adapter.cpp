@@ -76,6 +76,11 @@ void DynamicListDataAdapter::refreshTheme() {
     requestRelayout();
 }
 
+void DynamicListDataAdapter::refreshLanguage() {
+    clearCachedRows();
+    requestRelayout();
+}
+
 QString DynamicListDataAdapter::elementKey(std::uint32_t row, std::uint32_t element) {
     return QStringLiteral("Row%1_Element%2").arg(row).arg(element);
 }

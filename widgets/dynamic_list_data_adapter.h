@@ -131,6 +131,9 @@ public:
     void reloadBackgroundImage() override;
     // Takes the row images and the background from the current theme.
     void refreshTheme() override;
+    // The rows' texts come from the application; the rows are drawn again,
+    // in the direction and fonts of the new language.
+    void refreshLanguage() override;
     bool isElementFocusable(std::uint32_t row, std::uint32_t element) const override;
     std::uint32_t totalRowCount() const override { return rowCount(); }
 

@@ -70,7 +70,7 @@ void ResourceManager::setTheme(const QString& name) {
     if (name == mTheme) return;
     mTheme = name;
     mResolvedPaths.clear();
-    emit contextChanged();
+    announceLook();
     if (parent()) QCoreApplication::postEvent(parent(), new QEvent(QEvent::ThemeChange));
 }
 
@@ -83,8 +83,13 @@ void ResourceManager::setTheme(const QString& name, const QStringList& imageDire
     if (!renamed && !images && !fonts) return;
     if (renamed || images) mResolvedPaths.clear();
     if (renamed || fonts) mFontsByFamily.clear();
-    emit contextChanged();
+    announceLook();
     if (renamed && parent()) QCoreApplication::postEvent(parent(), new QEvent(QEvent::ThemeChange));
+}
+
+void ResourceManager::announceLook() {
+    ++mLookChanges;
+    emit contextChanged();
 }
 
 bool ResourceManager::addDirectories(QMap<QString, QStringList>& map, const QStringList& directories) {
@@ -101,14 +106,14 @@ bool ResourceManager::addDirectories(QMap<QString, QStringList>& map, const QStr
 void ResourceManager::addImageDirectories(const QStringList& directories) {
     if (addDirectories(mImageDirectories, directories)) {
         mResolvedPaths.clear();
-        emit contextChanged();
+        announceLook();
     }
 }
 
 void ResourceManager::addFontDirectories(const QStringList& directories) {
     if (addDirectories(mFontDirectories, directories)) {
         mFontsByFamily.clear();
-        emit contextChanged();
+        announceLook();
     }
 }
 
@@ -195,7 +200,7 @@ QFont ResourceManager::font(const TextStyle& style) const {
 bool ResourceManager::setFontColor(const QString& name, const QColor& color) {
     const bool known = mFontColors.contains(name);
     mFontColors.insert(name, color);
-    if (known) emit contextChanged();
+    if (known) announceLook();
     return known;
 }
 
@@ -204,7 +209,7 @@ bool ResourceManager::setSkinColor(const QString& name, const QColor& color) {
     if (name.isEmpty()) return known;
     if (color != mSkinColors.value(name)) {
         mSkinColors.insert(name, color);
-        emit contextChanged();
+        announceLook();
     }
     return known;
 }

@@ -3,7 +3,8 @@
 // fonts, colour names into colours and text ids into texts of the current
 // language, and holds the theme, language, layout and display-wide settings.
 // Every change of that context is announced by contextChanged(), upon which
-// the displays refresh their widget trees. Main thread only, except that
+// the displays refresh their widget trees: their texts always, their pictures
+// and styles when anything but the language changed (lookChanges()). Main thread only, except that
 // defaultManager() may be first called from any thread.
 
 #include <QCache>
@@ -109,12 +110,19 @@ public:
         mFontsByFamily.clear();
     }
 
+    // How many announced changes touched what the widgets draw besides their
+    // texts (theme, folders, colours): a language change alone leaves it, so
+    // that the pictures are not loaded again for new words.
+    std::uint64_t lookChanges() const { return mLookChanges; }
+
 signals:
     void contextChanged();
 
 private:
+    void announceLook();
     bool addDirectories(QMap<QString, QStringList>& map, const QStringList& directories);
 
+    std::uint64_t mLookChanges = 0;
     QMap<QString, QStringList> mImageDirectories;
     QMap<QString, QStringList> mFontDirectories;
     QString mTheme;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <functional>
 
 #include "widget_test_support.h"
 #include "widgets/critical_issue.h"
@@ -72,6 +73,39 @@ TEST(DisplayWidgetTest, ContextChangeRefreshesLanguageThenThemeOfTheWholeTree) {
     manager->addImageDirectories({folder.file("night")});
     EXPECT_EQ(Grab(&display).pixel(5, 5), QColor(Qt::blue).rgba());
     EXPECT_EQ(Grab(&display).pixel(30, 30), QColor(Qt::black).rgba());  // the display paints black
+}
+
+// New words leave the pictures alone: a language change refreshes the texts
+// of the tree, and only a change of what the widgets draw with (theme,
+// folders, colours) takes the pictures again.
+TEST(DisplayWidgetTest, ALanguageChangeRefreshesTheTextsAndLeavesThePictures) {
+    ResourceManager* manager = ResourceManager::defaultManager();
+    manager->setTheme(QString());
+    QStringList log;
+    DisplayWidget display;
+    ProbeImage image(&display, "icon.png", &log);
+    image.setObjectName("image");
+    manager->setTheme("Day");
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        QStringList refreshes;
+    };
+    const std::int32_t language = manager->language();
+    const Case cases[] = {
+        {"a language", [&] { manager->setLanguage(language + 1); }, {"language image"}},
+        {"another language", [&] { manager->setLanguage(language + 2); }, {"language image"}},
+        {"a skin colour", [&] { manager->setSkinColor("probe", QColor(1, 2, 3)); }, {"language image", "theme image"}},
+        {"the language back", [&] { manager->setLanguage(language); }, {"language image"}},
+        {"a theme", [&] { manager->setTheme("Night"); }, {"language image", "theme image"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        log.clear();
+        c.make();
+        EXPECT_EQ(log, c.refreshes);
+    }
 }
 
 TEST(DisplayWidgetTest, MissingImageOpensTheRedConsole) {
