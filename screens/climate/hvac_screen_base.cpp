@@ -1,6 +1,7 @@
 #include "screens/climate/hvac_screen_base.h"
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group4.h"
 #include "screens/climate/hvac_handlers.h"
@@ -71,6 +72,16 @@ void HvacScreenBase::handleEvent(int eventId) {
     EventActionHandler::handleEvent(static_cast<std::uint32_t>(eventId));
 }
 
+// The handlers whose display writes texts of the catalogue.
+template <typename Handler>
+constexpr bool kShowsCatalogueWords = false;
+template <>
+constexpr bool kShowsCatalogueWords<HvacScreenBase::HvacTemperature> = true;
+template <>
+constexpr bool kShowsCatalogueWords<HvacScreenBase::HvacAirDirection> = true;
+template <>
+constexpr bool kShowsCatalogueWords<HvacScreenBase::HVACAirCondition> = true;
+
 template <typename Handler, typename... Items>
 void HvacScreenBase::enableHandler(HvacType type, FirstDisplay first, std::initializer_list<int> eventIds,
                                    Items&... items) {
@@ -86,6 +97,9 @@ void HvacScreenBase::enableHandler(HvacType type, FirstDisplay first, std::initi
     (bindTo(items), ...);
     (void)bindTo;  // a handler may bind nothing
     if (flags != 0 || first == FirstDisplay::AfterBinding) handler->updateDisp();
+    // A handler that shows catalogue words ("HI", "AUTO", "A/C") shows them
+    // in each new display language.
+    if constexpr (kShowsCatalogueWords<Handler>) bind([handler] { handler->updateDisp(); }, 0, DisplayLang);
     for (int eventId : eventIds) eventHandlers[eventId] = handler;
 }
 

@@ -1,5 +1,7 @@
 #include "screens/generated/generated_screen.h"
 
+#include "app/event_loop.h"
+#include "app/store/shared_bindables.h"
 #include "screens/data/data_items.h"
 
 namespace vz::csm::generated {
@@ -73,6 +75,22 @@ void GeneratedScreen::onScreenShow() {
             break;
         }
         }
+    }
+    // The display language changes before the renderer takes it (the same
+    // main-loop job then switches the renderer), so the rows run after it.
+    bind(
+        [this] {
+            plix::PostToMainLoop([this, alive = std::weak_ptr<const bool>(mAlive)] {
+                if (alive.lock() && shown) renderAgain();
+            });
+        },
+        0, DisplayLang);
+}
+
+void GeneratedScreen::renderAgain() {
+    for (std::size_t i = 0; i < mRowCount; ++i) {
+        const Row& row = mRows[i];
+        if (row.kind == RowKind::Lambda || row.kind == RowKind::Direct) row.render(row);
     }
 }
 

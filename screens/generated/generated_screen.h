@@ -14,9 +14,12 @@
 //     requested-visibility value, rebinds the widget's blink step (blink.h)
 //     to the 20 ms tick without restarting its rhythm, and pushes the request
 //     at once. A hide destroys the blink records after the unbind table ran.
-// No row depends on the result of another. Hiding runs the unbind table (the
-// framework does, before onScreenHide) and then removes the stored handles in
-// binding order. A screen makes no renderer call of its own at hide.
+// No row depends on the result of another. A new display language runs the
+// lambda and direct rows again once the renderer has taken it, so that the
+// texts they fill from the project's strings are in that language. Hiding
+// runs the unbind table (the framework does, before onScreenHide) and then
+// removes the stored handles in binding order. A screen makes no renderer call
+// of its own at hide.
 //
 // Main thread only, like every screen logic.
 
@@ -252,6 +255,7 @@ private:
         plix::Bindable<bool> requested{false};
     };
     void runRequest(const Row& row, BlinkSlot& slot);
+    void renderAgain();
     void bindRequest(const Row& row, BlinkSlot& slot, std::size_t item, int flags);
     void destroyBlinkRecords();
 
@@ -259,6 +263,8 @@ private:
     std::size_t mRowCount;
     Handle* mHandles;
     std::vector<std::unique_ptr<BlinkSlot>> mBlinks;  // one per blink row, in row order
+    // Lives as long as the screen: a job posted for it does nothing after.
+    std::shared_ptr<const bool> mAlive = std::make_shared<const bool>(true);
 };
 
 // The stored-handle array of a table screen: a base of its own, so that it

@@ -1,6 +1,7 @@
 #include "screens/cameras/surround_view/camera_settings.h"
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "plix/binding/pools/pools_group1.h"
@@ -98,6 +99,8 @@ void ics_camera_settings::onScreenShow() {
     bind(refresh, 0, VwgVwprtStsTopDnVwActv);
     bind(refresh, 0, VwgCtlBtnAvlTopDnVwActv);
     bind(refresh, 0, MFC_KEYPRESS);
+    // The rows' names in the display language.
+    bind(refresh, 0, DisplayLang);
     refreshList();
     bind([this] { updateMfcFocus(); }, kChangeCallNow, MFC_KEYPRESS);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/vehicle_gear_pool.h"
 #include "screens/cameras/base/camera_events.h"
@@ -53,6 +54,8 @@ void ics_camera_cargo_bed_view::onScreenShow() {
     mList.reset();
     mList.reset(new VPMList(kCargoBedScreenId, kListName));
     bind([this] { refreshList(); }, kChangeCallNow, VwgVwprtSts);
+    // The view's name in the display language.
+    bind([this] { refreshList(); }, 0, DisplayLang);
     const auto follow = [this] { followViewport(); };
     BindAppendFailed(*this, VwgVwprtSts, follow);
     BindAppendFailed(*this, VCCLS_CrgBedLmpAval, follow);

@@ -1,6 +1,7 @@
 #include "screens/cameras/surround_view/vpm_front_camera.h"
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "screens/cameras/base/camera_events.h"
@@ -65,6 +66,8 @@ void VpmCameraViewFamily::onScreenShow() {
     for (plix::Bindable<bool>* item : mViewTraits.refreshItems) bind(refreshList, kChangeOnly, *item);
     bind(refreshList, kChangeOnly, VwgVwprtSts);
     bind(refreshList, kChangeOnly, MFC_KEYPRESS);
+    // The views' names in the display language.
+    bind(refreshList, kChangeOnly, DisplayLang);
     refresh();
     bind([this] { updateMfcFocus(); }, kChangeCallNow, MFC_KEYPRESS);
 }

@@ -1,11 +1,14 @@
 #include "screens/virtual_controls/aux_switches/aux_switch_edit.h"
 
 #include <cstdint>
+#include <string>
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/aux_switches/aux_switch_items.h"
+#include "screens/virtual_controls/aux_switches/aux_switches_page.h"
 #include "screens/virtual_controls/base/event_action_handler.h"
 #include "screens/virtual_controls/base/keyboard_naming.h"
 #include "screens/virtual_controls/base/screen_conventions.h"
@@ -31,6 +34,18 @@ bool AuxSwitchEditVehicleMoving() { return VMMP_VehMtnMvmtStatAuth.value() != 0;
 
 int IconCell(int icon, int chosen) { return icon == chosen ? kChosenIconKind + icon : kIconKind + icon; }
 
+// A new display language while a switch is edited or named: the switches'
+// default names follow it, and so does the edited name while it is the
+// edited switch's default name.
+void FollowDisplayLanguage() {
+    const AuxSwitch* selected = SelectedAuxSwitch();
+    const std::string before = selected != nullptr ? selected->shownName->value() : std::string();
+    ics_virtual_controls_aux_switches::updateAuxNames();
+    if (selected != nullptr && selected->stored.name->value().empty() &&
+        Data_VIRTUAL_CONTROLS_AUX_EDIT_NAME.value() == before)
+        Data_VIRTUAL_CONTROLS_AUX_EDIT_NAME.set(selected->shownName->value());
+}
+
 void Toggle(plix::Bindable<int>& option, plix::Bindable<int>* AuxSwitchItems::*item, const char* text) {
     plix::Logger(kEditTag).log(text, option.value());
     option.set(option.value() == 0 ? 1 : 0);
@@ -51,6 +66,7 @@ void ics_virtual_controls_aux_edit::onScreenShow() {
         Data_VIRTUAL_CONTROLS_AUX_EDIT_LIGHTBAR.set(selected->stored.lightbar->value());
     }
     buildAuxIconList();
+    bind(&FollowDisplayLanguage, kBindOnChange, DisplayLang);
     bind([] { sendAuxNameEvent(); }, kBindEverySet, Data_KEYBOARD_AVAILABILITY_STATUS);
     bind(
         [] {
@@ -146,6 +162,7 @@ void ics_virtual_controls_aux_name::onScreenShow() {
     plix::Logger("ics_virtual_controls_aux_name ::onScreenShow::Entry ").log("");
     bind([] { ApplyKeyboardLayout(); }, kBindCallNow, Data_KEYBOARD_AVAILABILITY_STATUS);
     setEditedAuxName();
+    bind(&FollowDisplayLanguage, kBindOnChange, DisplayLang);
     AndroidKeyboardHandler& keyboard = HmiServices::instance().keyboard();
     keyboard.setTextLength(kMaxNameLength);
     keyboard.setInitText(kEditWidget, Data_VIRTUAL_CONTROLS_AUX_EDIT_NAME.value());

@@ -1,6 +1,7 @@
 #include "screens/virtual_controls/doors_and_windows/doors_and_windows_page.h"
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group2.h"
@@ -94,6 +95,8 @@ void ics_virtual_controls_doors_and_windows::onScreenShow() {
     BindWhileShown(*this, ChrgPortDrClsrVirtCtlAval, kBindOnChange, rebuild);
     BindWhileShown(*this, ChrgPortDrCurrStat, kBindOnChange, rebuild);
     BindWhileShown(*this, FullHmiMode, kBindOnChange, rebuild);
+    // The cards name their controls and options in the display language.
+    BindWhileShown(*this, DisplayLang, kBindOnChange, rebuild);
     refreshLists();
 
     BindWhileShown(*this, PwrRrClsrCstCurrSetVal, kBindEverySetCallNow, &CopyLiftgateSetting,

@@ -1,6 +1,7 @@
 #include "screens/virtual_controls/drive_and_park/drive_and_park_page.h"
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
@@ -245,6 +246,8 @@ void ics_virtual_controls_drive_and_park::onScreenShow() {
     BindWhileShown(*this, RrVirtBmpCurrSeltnVal, kBindOnChange, rebuild);
     BindWhileShown(*this, FullHmiMode, kBindOnChange, rebuild);
     BindWhileShown(*this, VcLaneChangeAlertState, kBindOnChange, rebuild);
+    // The cards name their controls and options in the display language.
+    BindWhileShown(*this, DisplayLang, kBindOnChange, rebuild);
     updateDriveParkLists();
 
     BindWhileShown(*this, BSIRP_HillDscntCtlStsAuth, kBindEverySetCallNow,

@@ -2,6 +2,7 @@
 
 #include "app/log.h"
 #include "app/persistant_data.h"
+#include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/app_context.h"
@@ -227,6 +228,7 @@ void ics_virtual_controls_opd_enabled_snackbar::onScreenShow() {
     plix::Logger("ics_virtual_controls_opd_enabled_snackbar")
         .log("onScreenShow ", Data_OPD_CURRENT_SETTING.value());
     BindWhileShown(*this, Data_OPD_CURRENT_SETTING, kBindEverySetCallNow, [this]() { updateModeText(); });
+    BindWhileShown(*this, DisplayLang, kBindOnChange, [this]() { updateModeText(); });
     BindWhileShown(*this, DIALOG_MFC_KEYPRESS, kBindEverySetCallNow, [this]() { updateMfcFocus(); });
 }
 

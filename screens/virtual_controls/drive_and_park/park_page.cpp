@@ -1,6 +1,7 @@
 #include "screens/virtual_controls/drive_and_park/park_page.h"
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
@@ -260,6 +261,8 @@ void ics_virtual_controls_park::onScreenShow() {
     bind(refresh, kBindOnChange, RrVirtBmpCurrSeltnVal);
     bind(refresh, kBindOnChange, RrVirtBmpVirtCtlAval);
     bind(refresh, kBindOnChange, ControlsActive);
+    // The cards name their controls and options in the display language.
+    bind(refresh, kBindOnChange, DisplayLang);
     refreshParkLists();
     if (MFC_KEYPRESS.value() && MFC_ENABLED.value()) mRotaryModeState = 2;
     bind([this] { onRotarySteps(); }, kBindOnChange, MFC_ROTARY_STEPS);

@@ -4,6 +4,7 @@
 
 #include "app/calibration/brand_model.h"
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
@@ -144,6 +145,8 @@ void ics_virtual_controls_home_cards::onScreenShow() {
     BindWhileShown(*this, RrVirtBmpVirtCtlAval, kBindOnChange, rebuild);
     BindWhileShown(*this, PsngrAirbgCtfVirtCtlAval, kBindOnChange, rebuild);
     BindWhileShown(*this, RrStrgModeVirtCtlAval, kBindOnChange, rebuild);
+    // The cards name their controls in the display language.
+    BindWhileShown(*this, DisplayLang, kBindOnChange, rebuild);
     sourceListData();
     BindWhileShown(*this, DATA_MFC_FOCUS_ACTIVE, kBindCallNow, [this]() { onMfcFocusChanged(); });
 }

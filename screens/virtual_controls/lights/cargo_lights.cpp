@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "screens/data/data_items.h"
@@ -67,6 +68,8 @@ void ics_virtualcontrols_cargo_lights::onScreenShow() {
     bind(rebuild, kBindOnChange, CargoMirrorLightsSelection);
     bind(rebuild, kBindOnChange, HitchLightSelection);
     bind(rebuild, kBindOnChange, PickupBedLightsSelection);
+    // The lights' names in the display language.
+    bind(rebuild, kBindOnChange, DisplayLang);
     rebuildList();
 
     BindWhileShown(*this, VCCLS_CrgLmpCurrSeltnVal, kBindEverySetCallNow,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/vehicle_display_handler.h"
@@ -120,6 +121,8 @@ void ics_virtual_controls_lights::onScreenShow() {
     BindWhileShown(*this, RightTaskLightOn, kBindOnChange, rebuild);
     BindWhileShown(*this, FullHmiMode, kBindOnChange, rebuild);
     BindWhileShown(*this, FogLightsState, kBindOnChange, rebuild);
+    // The cards name their lights and options in the display language.
+    BindWhileShown(*this, DisplayLang, kBindOnChange, rebuild);
     refreshLists();
 
     if (MFC_KEYPRESS.value() && MFC_ENABLED.value()) mMfcAction = 2;

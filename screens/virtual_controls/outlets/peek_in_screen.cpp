@@ -1,6 +1,7 @@
 #include "screens/virtual_controls/outlets/peek_in_screen.h"
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "screens/data/data_items.h"
@@ -87,6 +88,13 @@ void ics_virtualcontrols_peekin_screen_circle_alt::onScreenShow() {
     BindWhileShown(*this, OtltsOffPwrMdSysSts, kBindCallNow, &updateScreen);
     BindWhileShown(*this, OffbrdOtltsEleclEngyPwrMax, kBindCallNow, &updatePowerLimit);
     BindWhileShown(*this, RngLostThisDischrg, kBindCallNow, &updateRangeDischarge);
+    // The ending line in the display language: the time left, or the reserve.
+    BindWhileShown(*this, DisplayLang, kBindOnChange, [] {
+        if (PeekInTimerMode.value())
+            showTimeLeft();
+        else
+            updateRangePercent();
+    });
 }
 
 void ics_virtualcontrols_peekin_screen_circle_alt::onScreenHide() { unbindAll(); }
@@ -118,30 +126,35 @@ void ics_virtualcontrols_peekin_screen_circle_alt::updateChargePortStatus() {
     if (!ChargePortActive.value()) OffbrdOtltsEleclEngyPwrLvlPct.set(0);
 }
 
+void ics_virtualcontrols_peekin_screen_circle_alt::showTimeLeft() {
+    const int minutes = OtltsOffPwrMdTmrRmnVal.value();
+    std::string text = GetCatalogueText(kEndingText);
+    if (OutletDudFlag(kTimeLeftSignal) != 0) {
+        // Its first word, then "--".
+        text = text.substr(0, text.find(' ')) + " --";
+    } else {
+        int shown = minutes;
+        if (minutes >= kDayMinutes) {
+            shown = kDayMinutes;
+            AddHourButtonState.set(kButtonFull);
+        } else if (minutes <= kAddHourLimit) {
+            AddHourButtonState.set(0);
+        }
+        StringReplaceAll(text, "%1$s", std::to_string(shown / 60));
+        StringReplaceAll(text, "%2$s", std::to_string(shown % 60));
+        FillEndTime(text, shown);
+    }
+    SetEndingLabel(text);
+}
+
 void ics_virtualcontrols_peekin_screen_circle_alt::updateRemainingTime() {
     const int minutes = OtltsOffPwrMdTmrRmnVal.value();
     const bool dud = OutletDudFlag(kTimeLeftSignal) != 0;
     PeekInScreenLog().log("updateRemainingTime ", minutes);
     PeekInScreenLog().log("updateRemainingTime_DUD ", dud);
     if (PeekInTimerMode.value()) {
-        std::string text = GetCatalogueText(kEndingText);
-        if (dud) {
-            // Its first word, then "--".
-            text = text.substr(0, text.find(' ')) + " --";
-        } else {
-            int shown = minutes;
-            if (minutes >= kDayMinutes) {
-                shown = kDayMinutes;
-                AddHourButtonState.set(kButtonFull);
-            } else if (minutes <= kAddHourLimit) {
-                AddHourButtonState.set(0);
-            }
-            StringReplaceAll(text, "%1$s", std::to_string(shown / 60));
-            StringReplaceAll(text, "%2$s", std::to_string(shown % 60));
-            FillEndTime(text, shown);
-            if (minutes == kRunningOutMinutes) SendToModel(kTimeRunningOut);
-        }
-        SetEndingLabel(text);
+        showTimeLeft();
+        if (!dud && minutes == kRunningOutMinutes) SendToModel(kTimeRunningOut);
     }
     // The vehicle confirms an added hour with the next time left.
     if (AddHourPending.value()) {

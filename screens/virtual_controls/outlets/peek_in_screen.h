@@ -39,6 +39,8 @@ public:
 
     static void updateChargePortStatus();
     static void updateRemainingTime();
+    // The time left on the ending line, in the display language.
+    static void showTimeLeft();
     static void updateRangePercent();
     static void updateScreen();
     static void updatePowerLimit();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "screens/data/data_items.h"
@@ -40,6 +41,7 @@ ics_virtualcontrols_summary_screen::ics_virtualcontrols_summary_screen() : plix:
 
 void ics_virtualcontrols_summary_screen::onScreenShow() {
     BindWhileShown(*this, DrSeltdOtltOfPwMdVirCtlNAlwdSts, kBindCallNow, &updateSummary);
+    BindWhileShown(*this, DisplayLang, kBindOnChange, &updateSummary);
     BindWhileShown(*this, OtltsOffPwrMdSysActvTm, kBindCallNow, &updateSessionTime);
     BindWhileShown(*this, OtltsOfPwMdElelEngUdThDschg, kBindCallNow, &updatePowerDischarge);
     BindWhileShown(*this, RngLostThisDischrg, kBindCallNow, &updateRangeDischarge);

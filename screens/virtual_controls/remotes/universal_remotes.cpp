@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 #include "hmi/channels/rtos_handler.h"
 #include "plix/binding/pools/pools_group2.h"
@@ -64,6 +65,8 @@ void ics_virtual_controls_universal_remotes_start::onScreenShow() {
     bind([this] { storeLearnedRemote(); }, kBindCallNow, Data_VIRTUALCONTROLS_UGDO_REMOTE_COUNT);
     bind([this] { buildRemoteList(); }, kBindOnChange, Data_VIRTUALCONTROLS_UGDO_REMOTE_COUNT);
     bind([this] { buildRemoteList(); }, kBindOnChange, VSADP_VehSpdAvgDrvnAuth);
+    // The "Add Remote" row in the display language.
+    bind([this] { buildRemoteList(); }, kBindOnChange, DisplayLang);
     buildRemoteList();
     if (MFC_KEYPRESS.value() && MFC_ENABLED.value()) mRotaryModeState = 2;
     bind([this] { onRotarySteps(); }, kBindOnChange, MFC_ROTARY_STEPS);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/screen/rhmi_api.h"
@@ -58,6 +59,8 @@ void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::onScreenShow() {
     bind(rows, kBindOnChange, VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL);
     bind(rows, kBindOnChange, VIRTUALCONTROLS_LANECENTERINGASSIST_STATE_INTERNAL);
     bind(rows, kBindOnChange, VIRTUALCONTROLS_BLINDZONESTEERINGASSIST_STATE_INTERNAL);
+    // The rows' names in the display language.
+    bind(rows, kBindOnChange, DisplayLang);
     updateRows();
 
     auto blindZone = [this] { bzsaandholcaUpdate(); };

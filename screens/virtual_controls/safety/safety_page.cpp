@@ -1,6 +1,7 @@
 #include "screens/virtual_controls/safety/safety_page.h"
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group2.h"
@@ -114,6 +115,8 @@ void ics_virtual_controls_safety::onScreenShow() {
     BindWhileShown(*this, Data_REAR_CONTROL_LOCK_STATE, kBindOnChange, rebuild);
     BindWhileShown(*this, PsngrAirbgCtfVirtCtlAval, kBindOnChange, rebuild);
     BindWhileShown(*this, Data_PASSENGER_AIRBAG_STATE, kBindOnChange, rebuild);
+    // The cards name their controls and options in the display language.
+    BindWhileShown(*this, DisplayLang, kBindOnChange, rebuild);
     prepareList();
 
     bindRotary();

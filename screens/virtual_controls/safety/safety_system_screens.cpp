@@ -2,6 +2,7 @@
 
 #include "app/calibration/calibration_wrapper.h"
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "plix/binding/pools/pools_group1.h"
@@ -62,9 +63,12 @@ void ics_virtual_controls_rear_steering::onScreenShow() {
     plix::Logger(kRearSteeringTag).log("onScreenShow");
     BindWhileShown(*this, RrStrgModeVirtCtlAval, kBindEverySetCallNow, &updateRearSteeringAvailability,
                    BindFailureText::AppendFailed);
-    unsigned text = 0;
-    if (ModeNameTextFor(VehicleDisplayHandler::instance().getDisplayType(), text))
-        RearSteeringModeName.set(GetCatalogueText(text));
+    // The diagonal mode's name, in the display language.
+    BindWhileShown(*this, DisplayLang, kBindCallNow, [] {
+        unsigned text = 0;
+        if (ModeNameTextFor(VehicleDisplayHandler::instance().getDisplayType(), text))
+            RearSteeringModeName.set(GetCatalogueText(text));
+    });
 }
 
 void ics_virtual_controls_rear_steering::onScreenHide() { plix::Logger(kRearSteeringTag).log("onScreenHide"); }

@@ -1,6 +1,7 @@
 #include "screens/virtual_controls/settings/seat_massage.h"
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "screens/data/data_items.h"
@@ -91,6 +92,8 @@ void ics_virtual_controls_seat_massage::onScreenShow() {
     BindWhileShown(*this, StMasgTyp1RFVirtCtlAval, kBindOnChange, rebuild);
     BindWhileShown(*this, Data_SEAT_MASSAGE_LF_INTENSITY, kBindOnChange, rebuild);
     BindWhileShown(*this, Data_SEAT_MASSAGE_RF_INTENSITY, kBindOnChange, rebuild);
+    // The seats' names and the intensities in the display language.
+    BindWhileShown(*this, DisplayLang, kBindOnChange, rebuild);
     refreshLists();
 
     mRotary.atShow();

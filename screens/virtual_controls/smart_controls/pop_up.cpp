@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/log.h"
+#include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pool_actions.h"
@@ -138,6 +139,8 @@ void ics_persistent_smart_controls_pop_up::onScreenShow() {
          RrStrgModeSmrtCtlIcnReqd, LatchedRearSteeringIndication, TractionSmartControlAvailable,
          TractionControlState, VirtOnePedDrvCtlAval, OnePedalDriveVisibility, PPMShwVehOffSwMnReqd,
          SUM_PPMShwVehOffSwMnReqd_LcFA, SUM_PPMShwVehOffSwRedntReqd_LcFA, RemotesAllowed);
+    // The rows name their controls in the display language.
+    bind(DisplayLang);
     SourceListData();
     ExpandArrowState.set(static_cast<eExpandedArrow>(2));
 

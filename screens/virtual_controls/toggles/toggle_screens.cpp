@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/store/shared_bindables.h"
 #include "plix/screen/rhmi_api.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/common/control_icon_tables.h"
@@ -127,16 +128,16 @@ void HillDescentDescription() {
     api->inspectResult(api->setLabelText("dyn_HillDescent_Description_csm", 0, text.c_str()), "setLabel", "failed");
 }
 
-// The status text of a one-button screen: "On" when the source is not 0.
+// The status text of a one-button screen: "On" when the source is not 0, in
+// the display language.
 template <typename Source>
 void BindStatusText(RotaryScreen& screen, Source& source, plix::Bindable<std::string>& text, unsigned onText,
                     unsigned offText, BindFailureText failure) {
-    BindWhileShown(
-        screen, source, kBindEverySetCallNow,
-        [&source, &text, onText, offText]() {
-            text.set(GetCatalogueText(static_cast<int>(source.value()) != 0 ? onText : offText));
-        },
-        failure);
+    const auto update = [&source, &text, onText, offText]() {
+        text.set(GetCatalogueText(static_cast<int>(source.value()) != 0 ? onText : offText));
+    };
+    BindWhileShown(screen, source, kBindEverySetCallNow, update, failure);
+    BindWhileShown(screen, DisplayLang, kBindOnChange, update, failure);
 }
 
 // --- The table ----------------------------------------------------------------
@@ -212,6 +213,7 @@ const Behaviour kHillDescentControl =
             s.showFirst = [](RotaryScreen&) { SetIconNormalImage(1); };
             s.showLast = [](RotaryScreen& screen) {
                 BindWhileShown(screen, VCU_Internal_DispMeasSysExtnd, kBindCallNow, &HillDescentDescription);
+                BindWhileShown(screen, DisplayLang, kBindOnChange, &HillDescentDescription);
             };
         });
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/store/shared_bindables.h"
 #include "handler_fixture.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "support/log_capture.h"
@@ -65,8 +66,9 @@ TEST_F(ClimateScreenBase, TypesWithoutAnOperationAreLoggedAndSkipped) {
     screen.disableAll();
 }
 
-// Each type binds its display to the indications it shows, and only those,
-// and takes exactly its events; hiding gives every binding back.
+// Each type binds its display to the indications it shows, and only those
+// (and, when it shows catalogue words, to the display language), and takes
+// exactly its events; hiding gives every binding back.
 TEST_F(ClimateScreenBase, EachTypeBindsItsIndicationsAndTakesItsEvents) {
     struct Case {
         HvacType type;
@@ -74,8 +76,8 @@ TEST_F(ClimateScreenBase, EachTypeBindsItsIndicationsAndTakesItsEvents) {
         std::vector<int> events;
     };
     const Case cases[] = {
-        {0, {&IndTmpStngStFL.callBacks, &IndTmpStngLvlFL.callBacks}, {9406, 9407}},
-        {1, {&IndTmpStngStFR.callBacks, &IndTmpStngLvlFR.callBacks}, {9408, 9409}},
+        {0, {&IndTmpStngStFL.callBacks, &IndTmpStngLvlFL.callBacks, &DisplayLang.callBacks}, {9406, 9407}},
+        {1, {&IndTmpStngStFR.callBacks, &IndTmpStngLvlFR.callBacks, &DisplayLang.callBacks}, {9408, 9409}},
         {2,
          {&StHtdBkLvlLFSet.callBacks, &StHtdCushLvlLFSet.callBacks, &StVntdCoolCushLvlLFSet.callBacks,
           &StVntdCoolBkLvlLFSet.callBacks, &VirtCtlHtdVntStSwFrtAval.callBacks, &FrtStHtdBkLvlAval.callBacks,
@@ -92,10 +94,10 @@ TEST_F(ClimateScreenBase, EachTypeBindsItsIndicationsAndTakesItsEvents) {
         {7, {&IndAirDstFL.callBacks}, {21323}},
         {8, {&IndRecircStng.callBacks}, {9405}},
         {9, {&IndBlwStngStFrt.callBacks, &IndAirDstFL.callBacks}, {21321}},
-        {10, {&IndAirDstFL.callBacks}, {21271, 21272, 21273, 21335, 21336}},
-        {11, {&IndHtgACSet.callBacks, &IndCompStng.callBacks}, {9410}},
+        {10, {&IndAirDstFL.callBacks, &DisplayLang.callBacks}, {21271, 21272, 21273, 21335, 21336}},
+        {11, {&IndHtgACSet.callBacks, &IndCompStng.callBacks, &DisplayLang.callBacks}, {9410}},
         {12, {}, {}},
-        {17, {&IndTmpStngStRL.callBacks, &IndTmpStngLvlRL.callBacks}, {}},
+        {17, {&IndTmpStngStRL.callBacks, &IndTmpStngLvlRL.callBacks, &DisplayLang.callBacks}, {}},
         {18, {&IndBlwStngStRr.callBacks, &HvacRearFanLevelState.callBacks}, {}},
         {20, {&IndRrWndDfgStng.callBacks}, {21324}},
         {21, {&OATP_OtsAirTmpCrValAuth.callBacks, &VCU_Internal_DispMeasSysExtnd.callBacks}, {}},

@@ -83,13 +83,14 @@ TEST_F(ClimateScreens, EachScreenHasItsFunctionsWhileShownAndGivesEverythingBack
     }
 }
 
-// The dual bar's 40 widget bindings and 38 indication bindings (each with its
-// undo entry) are all that showing it takes from the shared node pool.
+// The dual bar's 40 widget bindings, 38 indication bindings and the display
+// language's bindings of its five handlers that show catalogue words (each
+// with its undo entry) are all that showing it takes from the shared node pool.
 TEST_F(ClimateScreens, TheDualBarTakesItsBindingsAndNothingElse) {
     ics_hvac_bottom_bar_dual_zone bar;
     const std::size_t freeBefore = plix::FunctionTable::freeNodeCount();
     show("9001");
-    EXPECT_EQ(freeBefore - plix::FunctionTable::freeNodeCount(), 40u + 2 * 38u);
+    EXPECT_EQ(freeBefore - plix::FunctionTable::freeNodeCount(), 40u + 2 * 38u + 2 * 5u);
     EXPECT_TRUE(bar.barWidgets.bound());
     hide("9001");
     EXPECT_FALSE(bar.barWidgets.bound());
