@@ -129,10 +129,14 @@ TEST_F(TextFrontEnd, EnglishTextsOfTheScreensComeThroughTheFrontEnd) {
             EXPECT_EQ(GetCatalogueText(c.index), c.english);
         }
     }
-    // German has the tiles' names, and no English in the slots it leaves empty.
+    // German words every text of the screens, the served languages without a
+    // translation show them in English: no language leaves one empty.
     DisplayLang.set(plix::LANG_GERMAN);
     EXPECT_EQ(GetCatalogueText(17332), "Kindersicherung");
-    EXPECT_EQ(GetCatalogueText(17392), "");
+    EXPECT_EQ(GetCatalogueText(17392), "Universal-\nfernbedienungen");
+    DisplayLang.set(plix::LANG_ITALIAN);
+    EXPECT_EQ(GetCatalogueText(17392), "Universal\nRemotes");
+    EXPECT_EQ(GetCatalogueText(17314), "Doors & Windows");
 }
 
 TEST_F(TextFrontEnd, IndexPastTheRowIsRefused) {
