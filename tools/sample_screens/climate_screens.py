@@ -29,6 +29,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
+import screen_texts as texts  # noqa: E402
 from toggle_screens import table_widgets  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -365,7 +366,7 @@ def label(name, x, y, w, h, event, text, stand_in=False):
           <ID>{name}</ID>
           {location(x, y)}
           {size(w, h)}
-          <Value><Text>{text}</Text></Value>{alpha}
+          {texts.value(name, fallback=text)}{alpha}
           <Font var="small"/>{callback(event)}
         </LabelWidget>
 """

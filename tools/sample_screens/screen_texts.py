@@ -3,17 +3,18 @@
 
 A label whose id is a text id (ends in "_csm", not a "dyn_" label that the
 logic writes) carries no text of its own: the renderer draws the project's
-text of that id, from the English strings file, and the screen logic fills
-its "%1$s" and "%2$s" where it binds a value. This script writes those texts
-into the strings files, between two marker comments (in each language the
-translation screen_translations.tsv gives, else the English text), and the
-screen scripts
-of this folder take the other labels' texts and every label's state texts
-from the same table.
+text of that id, from the strings file of the display language, and the
+screen logic fills its "%1$s" and "%2$s" where it binds a value. This script
+writes those texts into the strings file of every language the program serves,
+between two marker comments (in German and Hebrew the translation
+screen_translations.tsv gives, else the English text), gives each language
+without hand-written texts of its own the English ones, and writes
+LanguageInputs.ini; the screen scripts of this folder take the other labels'
+texts and every label's state texts from the same table.
 
-    screen_texts.py           write the texts into the strings file
-    screen_texts.py --check   fail when the strings file differs, or when a
-                              text of the table is on no sample screen
+    screen_texts.py           write the strings files and LanguageInputs.ini
+    screen_texts.py --check   fail when one of them differs, or when a text of
+                              the table is on no sample screen
 """
 
 import html
@@ -25,10 +26,38 @@ HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[1]
 TABLE = HERE / "screen_texts.tsv"
 STRINGS = ROOT / "sample/project/strings/strings-en-rUS/strings.xml"
-# Every language file carries the same ids; a text is English in each unless
-# screen_translations.tsv gives it in the file's language.
-LANGUAGES = [ROOT / "sample/project/strings" / folder / "strings.xml"
-             for folder in ("strings-en-rUS", "strings-de-rDE", "strings-he-rIL")]
+# Every language the program serves has a strings folder: its language and
+# region ("strings-<language>"), the renderer's language id (the catalogue
+# language its display languages switch to) and the display languages, in
+# their order.
+SERVED = [
+    ("en-rUS", 8, "0 English (North America)"),
+    ("de-rDE", 4, "1 German"),
+    ("it-rIT", 20, "2 Italian"),
+    ("sv-rSE", 36, "3 Swedish"),
+    ("nl-rNL", 26, "6 Dutch"),
+    ("nb-rNO", 27, "8 Norwegian"),
+    ("ja-rJP", 21, "12 Japanese"),
+    ("ar-rSA", 0, "13 Arabic"),
+    ("zh-rCN", 41, "14 Chinese"),
+    ("ko-rKR", 22, "17 Korean"),
+    ("ru-rRU", 32, "23 Russian"),
+    ("pt-rBR", 29, "24 Portuguese (Brazil)"),
+    ("th-rTH", 37, "25 Thai"),
+    ("uk-rUA", 39, "30 Ukrainian"),
+    ("fr-rCA", 15, "31 French (Canada)"),
+    ("es-rUS", 12, "32 Spanish (North America)"),
+    ("he-rIL", 17, "42 Hebrew"),
+    ("es-rMX", 10, "43 Spanish (Latin America)"),
+]
+# The languages whose strings files are written by hand besides the screens'
+# block (their texts translated); every other language's file is the English
+# one with the screens' block in that language, so that each carries the same
+# ids and shows English where the sample has no translation.
+TRANSLATED = ("en-rUS", "de-rDE", "he-rIL")
+STRINGS_DIR = ROOT / "sample/project/strings"
+LANGUAGES = [STRINGS_DIR / f"strings-{language}" / "strings.xml" for language, _, _ in SERVED]
+LANGUAGE_INPUTS = STRINGS_DIR / "LanguageInputs.ini"
 TRANSLATIONS = HERE / "screen_translations.tsv"
 SCREENS = ROOT / "sample/project/screens"
 BEGIN = "    <!-- The screens' texts: written by tools/sample_screens/screen_texts.py from screen_texts.tsv. -->\n"
@@ -105,10 +134,15 @@ def value(ident, screen=None, fallback=None):
 
 def selector_states(ident, screen=None, values=range(5), indent="          "):
     """The label's selector states: the table's state texts, or states that
-    keep the label's text (the state changes only its look)."""
+    keep the label's text (the state changes only its look). A state of a
+    text id's label that shows the id's own text names the id, so that it
+    shows in the display language (and again after a state of its own)."""
     given = state_texts(ident, screen)
     if given:
+        own = text(ident) if is_text_id(ident) else None
         return "".join(f"\n{indent}<SelectorState><DataValue>{v}</DataValue>"
+                       f"<StaticValue>{ident}</StaticValue></SelectorState>" if t == own else
+                       f"\n{indent}<SelectorState><DataValue>{v}</DataValue>"
                        f"<LiteralValue>{escaped(t)}</LiteralValue></SelectorState>" for v, t in given)
     return "".join(f"\n{indent}<SelectorState><DataValue>{v}</DataValue></SelectorState>" for v in values)
 
@@ -125,8 +159,8 @@ def translations():
         ident, language, shown = cols
         if not is_text_id(ident) or (None, ident) not in rows():
             raise SystemExit(f"{TRANSLATIONS.name}:{number}: {ident} is no text id of {TABLE.name}")
-        if not (ROOT / "sample/project/strings" / f"strings-{language}").is_dir():
-            raise SystemExit(f"{TRANSLATIONS.name}:{number}: the sample has no language {language}")
+        if language not in TRANSLATED or language == "en-rUS":
+            raise SystemExit(f"{TRANSLATIONS.name}:{number}: {language} is not a translated language of the sample")
         if (language, ident) in found:
             raise SystemExit(f"{TRANSLATIONS.name}:{number}: {ident} given twice in {language}")
         found[(language, ident)] = shown
@@ -149,7 +183,9 @@ def strings_block(language="en-rUS"):
 
 
 def strings_file(path=STRINGS):
-    text_now = path.read_text(encoding="utf-8")
+    # A language without hand-written texts of its own takes the English ones.
+    own = language_of(path) in TRANSLATED
+    text_now = (path if own else STRINGS).read_text(encoding="utf-8")
     if BEGIN in text_now:
         head, rest = text_now.split(BEGIN, 1)
         tail = rest.split(END, 1)[1]
@@ -164,6 +200,21 @@ def strings_file(path=STRINGS):
     return head + strings_block(language_of(path)) + tail
 
 
+def language_inputs():
+    """LanguageInputs.ini: the language key of every strings folder and its
+    renderer language id."""
+    lines = ["; Language keys (from the folder names strings-<language>-r<REGION>) and\n",
+             "; their renderer language ids: the catalogue languages that the display\n",
+             "; languages switch to (written by tools/sample_screens/screen_texts.py).\n",
+             "; 0 and 17 (Arabic and Hebrew) are drawn right to left.\n",
+             "[LanguageInputs]\n"]
+    for language, number, shown in SERVED:
+        code, _, region = language.partition("-r")
+        lines.append(f"; display language {shown}\n")
+        lines.append(f"Language_{code}_{region}={number}\n")
+    return "".join(lines)
+
+
 def unused():
     """Ids of the table that no sample screen file names."""
     names = set()
@@ -174,10 +225,11 @@ def unused():
 
 def main(argv):
     wanted = {path: strings_file(path) for path in LANGUAGES}
+    wanted[LANGUAGE_INPUTS] = language_inputs()
     if "--check" in argv:
         status = 0
         for path, text in wanted.items():
-            if path.read_text(encoding="utf-8") != text:
+            if not path.exists() or path.read_text(encoding="utf-8") != text:
                 print(f"{path.relative_to(ROOT)} differs from the texts of {TABLE.name}: run "
                       f"{pathlib.Path(__file__).name}")
                 status = 1
@@ -189,6 +241,7 @@ def main(argv):
         print(__doc__)
         return 2
     for path, text in wanted.items():
+        path.parent.mkdir(exist_ok=True)
         path.write_text(text, encoding="utf-8")
     return 0
 

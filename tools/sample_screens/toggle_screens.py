@@ -587,7 +587,9 @@ def group(name, x, y, w, h, elements, extra="", text=None, screen=None):
             body += element_label(text, 12, (h - 40) // 2, w - 24, 40, frame.font("body", 2))
         else:
             top = 8 if labels else (h - 40) // 2
-            body += element_label("lbl_words", 12, top, w - 24, 40, frame.font("body", 2), text)
+            # Words named by a text id show in the display language.
+            words = text if texts.is_text_id(text) else "lbl_words"
+            body += element_label(words, 12, top, w - 24, 40, frame.font("body", 2), text)
             for k, element in enumerate(labels):
                 body += element_label(element, 12, 48 + 36 * k, w - 24, 36, frame.font("small", 2))
     else:

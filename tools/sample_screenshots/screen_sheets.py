@@ -40,7 +40,8 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 PROJECT = ROOT / "sample/project"
 DOCS = ROOT / "docs"
 MANIFEST = DOCS / "screen_sheets.sha256"
-DRAWER = ROOT / "tests/hmi/root/sample_screen_sheets_test.cpp"
+# The drawing test and the walk over the screens it shares with the language walk.
+DRAWERS = [ROOT / "tests/hmi/root/sample_screen_sheets_test.cpp", ROOT / "tests/hmi/root/sample_screen_walk.h"]
 SHEETS = {"6": "vc_screens", "7": "park_assist_screens", "8": "camera_screens", "9": "climate_screens"}
 # What every screen draws with: the displays and their id maps, the views,
 # the themes, the pictures, the texts and the fonts.
@@ -69,7 +70,7 @@ def inputs_hash(digit):
     for screen, project_path in mapped().items():
         if screen.startswith(digit):
             files.add(PROJECT / project_path)
-    files.add(DRAWER)
+    files.update(DRAWERS)
     digest = hashlib.sha256()
     for path in sorted(files):
         digest.update(str(path.relative_to(ROOT)).encode() + b"\0")

@@ -148,7 +148,7 @@ TEST_F(SampleHomeEndToEnd, TheTilesStayWhereAPersonSawThemAfterAVisitToAPage) {
     EXPECT_EQ(shownTiles(), seen);
 }
 
-// Turned to the second page, then "More controls" and back by "All controls":
+// Turned to the second page, then "More controls" and back by "Back to the controls":
 // the home shows the tiles of the page its indicator marks, and a swipe
 // either way turns the page.
 TEST_F(SampleHomeEndToEnd, TheHomeComesBackWithItsTilesAfterTheCardsFromTheSecondPage) {
@@ -163,7 +163,7 @@ TEST_F(SampleHomeEndToEnd, TheHomeComesBackWithItsTilesAfterTheCardsFromTheSecon
 
     tap("vc_home", "virtualcontrols_1_0_SeeMoreControls_csm");
     ASSERT_TRUE(Shown("6002"));
-    tap("vc_home_cards", "lbl_controls_home");
+    tap("vc_home_cards", "virtualcontrols_1_0_4_wakeScreenExit_csm");
     ASSERT_TRUE(Shown("6001"));
 
     const int shown = scroll()->currentPage() + 1;

@@ -2,15 +2,33 @@
 // chart and the Qt renderer on the sample project, the display language chosen
 // as the Android side chooses it (app channel message 16). The controls
 // home's tiles and its own words name their controls in each language the
-// sample has texts for, at once, while the home stays shown.
+// sample has texts for, at once, while the home stays shown; and every screen
+// of the sample shows its words in every language the program serves, takes
+// the new ones at once while it is shown, and its English ones again after.
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
+#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/store/shared_bindables.h"
+#include "description/project/configuration.h"
+#include "description/text/language_strings.h"
 #include "hmi/channels/rtos_handler.h"
 #include "sample_controls_fixture.h"
+#include "sample_screen_walk.h"
+#include "support/qt_message_capture.h"
+#include "text/catalogue_types.h"
+#include "text/display_languages.h"
+#include "text/text_front_end.h"
 #include "widgets/label_widget.h"
+#include "widgets/list_data_adapter.h"
+#include "widgets/list_widget.h"
 
 namespace {
 
@@ -80,6 +98,203 @@ TEST_F(SampleLanguagesEndToEnd, TheHomesTilesFollowEachLanguageAtOnce) {
         EXPECT_EQ(homeText("virtualcontrols_1_0_SeeMoreControls_csm"), c.moreControls);
         EXPECT_EQ(homeText("virtualcontrols_1_1_exitBtn_csm"), c.exit);
     }
+}
+
+// The words of one language against English: the texts the sample gives in
+// both (the project's strings by text id, the catalogue's by index), so that a
+// text left in English where the language has its own can be told from a word
+// the language writes as English does ("HUD", "Auto", a number).
+class LanguageWords {
+public:
+    LanguageWords(const vzxml::LanguageStringMaps& english, const vzxml::LanguageStringMaps& own, int catalogue) {
+        for (auto it = english.defaults.cbegin(); it != english.defaults.cend(); ++it)
+            add(it.value(), own.defaults.value(it.key()));
+        for (auto it = own.defaults.cbegin(); it != own.defaults.cend(); ++it) mOwn.insert(it.value());
+        for (unsigned index = 0; index < kCatalogueTextCount; ++index) {
+            const QString ownText = QString::fromUtf8(CatalogueText(catalogue, index));
+            add(QString::fromUtf8(CatalogueText(8, index)), ownText);
+            mOwn.insert(ownText);
+        }
+        for (const QString& text : mOwn)
+            if (IsTemplate(text)) mOwnTemplates.push_back(Template(text));
+    }
+    // An English text the language words otherwise, shown as it is.
+    bool leftInEnglish(const QString& shown) const {
+        if (shown.isEmpty() || mOwn.contains(shown)) return false;
+        if (std::any_of(mOwnTemplates.begin(), mOwnTemplates.end(),
+                        [&](const QRegularExpression& form) { return form.match(shown).hasMatch(); }))
+            return false;
+        return mEnglish.contains(shown) ||
+               std::any_of(mEnglishTemplates.begin(), mEnglishTemplates.end(),
+                           [&](const QRegularExpression& form) { return form.match(shown).hasMatch(); });
+    }
+
+private:
+    static const QRegularExpression& Placeholder() {
+        static const QRegularExpression placeholder(QStringLiteral("%\\d\\$(?:0\\d)?[sdS]"));
+        return placeholder;
+    }
+    // A text with placeholders and words of its own around them ("%1$s kW",
+    // not "%1$s", which any text fills).
+    static bool IsTemplate(const QString& text) {
+        return text.contains(Placeholder()) &&
+               QString(text).remove(Placeholder()).remove(QRegularExpression(QStringLiteral("[\\s%|:.]"))).size() > 1;
+    }
+    // A text with placeholders as the pattern of the texts it fills with a
+    // value (a number, a name of one word, nothing): a label's own words
+    // that happen to end like a template ("... is on") are not its fill.
+    static QRegularExpression Template(const QString& text) {
+        QStringList pieces;
+        for (QString piece : text.split(Placeholder()))
+            pieces << QRegularExpression::escape(piece.replace(QStringLiteral("%%"), QStringLiteral("%")));
+        return QRegularExpression(QStringLiteral("^") + pieces.join(QStringLiteral("\\S*")) + QStringLiteral("$"));
+    }
+    void add(const QString& english, const QString& own) {
+        if (english.isEmpty() || own.isEmpty() || own == english) return;
+        mEnglish.insert(english);
+        if (IsTemplate(english)) mEnglishTemplates.push_back(Template(english));
+    }
+
+    QSet<QString> mEnglish;
+    QSet<QString> mOwn;
+    std::vector<QRegularExpression> mEnglishTemplates;
+    std::vector<QRegularExpression> mOwnTemplates;
+};
+
+// The words the sample's screen files give their labels themselves (a
+// label's Value and its states' literal texts), by label id: a screen's own
+// words, which it shows as written in every language. A "dyn_" label's Value
+// only stands in for the logic's text, and is left out.
+std::set<std::pair<QString, QString>> ScreenFileWords() {
+    std::set<std::pair<QString, QString>> words;
+    static const QRegularExpression label(
+        QStringLiteral("<(LabelWidget|LabelElements|EditTextWidget)>(.*?)</\\1>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression id(QStringLiteral("<ID>([^<]*)</ID>"));
+    static const QRegularExpression text(QStringLiteral("<(?:Text|LiteralValue)>([^<]*)</(?:Text|LiteralValue)>"));
+    QDirIterator files(QStringLiteral(TALVO_SAMPLE_DIR "/project/screens"), {QStringLiteral("*.xml")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString content = QString::fromUtf8(file.readAll());
+        for (auto found = label.globalMatch(content); found.hasNext();) {
+            const QString body = found.next().captured(2);
+            const QString name = id.match(body).captured(1);
+            for (auto given = text.globalMatch(body); given.hasNext();) {
+                const QRegularExpressionMatch match = given.next();
+                if (name.startsWith(QLatin1String("dyn_")) && match.captured(0).startsWith(QLatin1String("<Text>")))
+                    continue;
+                QString word = match.captured(1);
+                word.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                    .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                    .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                    .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+                words.emplace(name, word);
+            }
+        }
+    }
+    return words;
+}
+
+// The texts a shown screen shows, by place: its labels' and its lists' row
+// labels', each under the ids of the widgets that hold it.
+std::map<QString, QString> ShownTexts(RhmiWidget::Screen* screen) {
+    std::map<QString, QString> texts;
+    const auto place = [&](QWidget* widget) {
+        QString path;
+        for (QObject* up = widget; up != nullptr && up != screen->screenWidget->parent(); up = up->parent())
+            path.prepend(QLatin1Char('/') + up->property("id").toString());
+        for (int k = 1;; ++k) {
+            const QString key = k == 1 ? path : path + QLatin1Char('#') + QString::number(k);
+            if (texts.count(key) == 0) return key;
+        }
+    };
+    for (auto* label : screen->screenWidget->findChildren<vz_widgets::LabelWidget*>())
+        texts[place(label)] = label->text();
+    for (auto* list : screen->screenWidget->findChildren<vz_widgets::ListWidget*>()) {
+        vz_widgets::IListWidgetDataAdapter* rows = list->adapter();
+        if (rows == nullptr) continue;
+        const QString at = place(list);
+        for (std::uint32_t row = 0; row < rows->rowCount(); ++row)
+            for (std::uint32_t element = 0; element < rows->elementCount(row); ++element)
+                if (rows->elementType(row, element) == 0)
+                    texts[at + QStringLiteral("[%1]/").arg(row) + rows->elementId(row, element)] =
+                        rows->labelTextStyle(row, element).text;
+    }
+    return texts;
+}
+
+// Every screen of the sample's id maps, shown alone on its display, in English
+// and then in every display language the program serves while it stays shown:
+// no label (nor list row) whose English text is not empty shows nothing, none
+// shows an English text that the language words otherwise (a page that kept
+// its old words, a text the language lacks), and back in English every place
+// shows its English text again.
+TEST_F(SampleLanguagesEndToEnd, EveryScreenShowsItsWordsInEveryServedLanguageAtOnce) {
+    talvo::test::QtMessageCapture quiet;
+    const auto configuration =
+        vz_xml::Configuration::load(QStringLiteral(TALVO_SAMPLE_DIR "/project/project.xml"), QString());
+    const vzxml::LanguageStringLoader strings(configuration);
+    const vzxml::LanguageStringMaps english = strings.LoadLanguageStrings(8);
+    std::vector<std::pair<std::uint32_t, LanguageWords>> languages;
+    for (std::uint32_t display : SupportedDisplayLanguages()) {
+        if (display == 0) continue;
+        const int catalogue = CatalogueLanguageOf(display);
+        languages.emplace_back(display, LanguageWords(english, strings.LoadLanguageStrings(catalogue), catalogue));
+    }
+    ASSERT_EQ(languages.size(), 17u);
+
+    QWidget* center = renderer.displays().value(QStringLiteral("center"));
+    QWidget* hud = renderer.displays().value(QStringLiteral("hud"));
+    ASSERT_NE(center, nullptr);
+    ASSERT_NE(hud, nullptr);
+    const std::set<std::pair<QString, QString>> own = ScreenFileWords();
+    const auto ownWord = [&own](const QString& place, const QString& text) {
+        return own.count({place.section(QLatin1Char('/'), -1).section(QLatin1Char('#'), 0, 0), text}) != 0;
+    };
+    talvo::test::ScreenWalk walk(renderer, [this] { settleAll(); });
+    walk.start();
+    QStringList faults;
+    const auto fault = [&](int id, std::uint32_t language, const QString& place, const QString& what) {
+        faults << QStringLiteral("%1 in language %2: %3 %4").arg(id).arg(language).arg(place, what);
+    };
+    const std::map<int, QString> screens = talvo::test::MappedScreens();
+    ASSERT_GT(screens.size(), 200u);
+    for (const auto& [id, on] : screens) {
+        QWidget* display = on == QLatin1String("hud") ? hud : center;
+        walk.show(id, display);
+        RhmiWidget::Screen* screen = walk.shown(id, display);
+        if (screen == nullptr) {
+            walk.hide(id);
+            continue;
+        }
+        const std::map<QString, QString> inEnglish = ShownTexts(screen);
+        for (const auto& [language, words] : languages) {
+            chooseLanguage(static_cast<std::uint8_t>(language));
+            const std::map<QString, QString> shown = ShownTexts(screen);
+            for (const auto& [place, englishText] : inEnglish) {
+                const auto found = shown.find(place);
+                const QString text = found == shown.end() ? QString() : found->second;
+                if (!englishText.isEmpty() && text.isEmpty())
+                    fault(id, language, place, QStringLiteral("is empty (English \"%1\")").arg(englishText));
+                else if (text == englishText && !ownWord(place, text) && words.leftInEnglish(text))
+                    fault(id, language, place, QStringLiteral("stays English: \"%1\"").arg(text));
+            }
+        }
+        chooseLanguage(0);
+        const std::map<QString, QString> back = ShownTexts(screen);
+        for (const auto& [place, englishText] : inEnglish) {
+            const auto found = back.find(place);
+            if (found == back.end() || found->second != englishText)
+                fault(id, 0, place,
+                      QStringLiteral("shows \"%1\" for \"%2\"")
+                          .arg(found == back.end() ? QString() : found->second, englishText));
+        }
+        walk.hide(id);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.mid(0, 200).join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "screens/virtual_controls/common/vdata_helper.h"
 #include "statechart/model/view_manager/CViewManager.h"
 #include "sample_root_setup.h"
+#include "sample_screen_walk.h"
 #include "sample_vehicle_file.h"
 #include "support/fake_vdata_client.h"
 #include "support/statechart_harness.h"
@@ -47,8 +48,6 @@
 #include "vehicle/link/vdata_client.h"
 
 namespace {
-
-const QString kProjectDir = QStringLiteral(TALVO_SAMPLE_DIR "/project");
 
 struct Family {
     QChar digit;
@@ -66,26 +65,6 @@ constexpr int kColumns = 3;
 constexpr int kRowsPerPage = 6;
 constexpr int kCaption = 30;
 constexpr int kGap = 10;
-
-// Screen id -> display name, for the four-digit ids of every display's id map.
-std::map<int, QString> MappedScreens() {
-    std::map<int, QString> screens;
-    for (const char* display : {"center", "hud"}) {
-        QSettings map(kProjectDir + QStringLiteral("/displays/") + QLatin1String(display) + QStringLiteral(".ini"),
-                      QSettings::IniFormat);
-        map.beginGroup(QStringLiteral("ScreenIdToFilename"));
-        const int count = map.beginReadArray(QStringLiteral("ScreenIdToFilename"));
-        for (int i = 0; i < count; ++i) {
-            map.setArrayIndex(i);
-            const QString id = map.value(QStringLiteral("ScreenId")).toString();
-            if (QRegularExpression(QStringLiteral("^[6-9]\\d{3}$")).match(id).hasMatch())
-                screens.emplace(id.toInt(), QLatin1String(display));
-        }
-        map.endArray();
-        map.endGroup();
-    }
-    return screens;
-}
 
 // The id of a signal of vehicle network 1 by its name, or 0.
 const SignalDescriptor* SignalNamed(const std::string& name) {
@@ -150,61 +129,17 @@ protected:
         SampleRootTest::TearDown();
     }
 
-    // The screens shown now, by id.
-    QSet<QString> shownScreens() {
-        QSet<QString> shown;
-        renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
-            if (screen->screenWidget != nullptr && screen->screenWidget->isVisible())
-                shown.insert(screen->screenWidget->property("id").toString());
-            return false;
-        });
-        return shown;
-    }
-    // Hides every screen shown beside the ones kept and the one given.
-    void hideOthers(const QSet<QString>& kept, const QString& own) {
-        for (const QString& shown : shownScreens())
-            if (!kept.contains(shown) && shown != own) renderer.hideScreen(shown.toLatin1().constData(), 0);
-        settleAll();
-    }
-    // Shows the screen, lets its logic draw, and grabs its display with the
-    // screens kept and no other that its show brought (a notice the logic
-    // raises has a picture of its own).
-    QImage draw(int id, QWidget* display, const QSet<QString>& kept) {
-        const QByteArray name = QByteArray::number(id);
-        EXPECT_EQ(renderer.showScreen(name.constData(), 0), 0) << id;
-        for (int pass = 0; pass < 3; ++pass) {
-            renderer.updateRHMI(0);
-            settleAll();
-        }
-        hideOthers(kept, QString::number(id));
-        renderer.updateRHMI(0);
-        settleAll();
-        // Drawn: the screen (with the screens it includes) and the ones kept.
-        QSet<QString> drawn;
-        std::vector<RhmiWidget::Screen*> visible;
-        renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
-            QWidget* widget = screen->screenWidget;
-            if (widget != nullptr && display->isAncestorOf(widget) && widget->isVisibleTo(display))
-                visible.push_back(screen);
-            return false;
-        });
-        for (RhmiWidget::Screen* screen : visible) {
-            const QString own = screen->screenWidget->objectName();
-            if (std::none_of(visible.begin(), visible.end(), [&](RhmiWidget::Screen* other) {
-                    return other != screen && other->includedScreens.contains(own);
-                }))
-                drawn.insert(screen->screenWidget->property("id").toString());
-        }
-        EXPECT_TRUE(drawn.contains(QString::number(id))) << id;
-        EXPECT_TRUE((drawn - kept - QSet<QString>{QString::number(id)}).isEmpty())
-            << id << ": " << QStringList((drawn - kept).values()).join(QStringLiteral(", ")).toStdString();
+    // Shows the screen alone with the screens kept, lets its logic draw and
+    // grabs its display.
+    QImage draw(int id, QWidget* display) {
+        walk.show(id, display);
         QImage picture = display->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        renderer.hideScreen(name.constData(), 0);
-        hideOthers(kept, QString());
+        walk.hide(id);
         return picture;
     }
 
     talvo::test::FakeVDataClient client;
+    talvo::test::ScreenWalk walk{renderer, [this] { settleAll(); }};
 };
 
 TEST_F(ScreenSheets, EveryScreenOfEachFamilyIsDrawnAloneWithTheStandingScreensAsTheProgramShowsIt) {
@@ -212,27 +147,21 @@ TEST_F(ScreenSheets, EveryScreenOfEachFamilyIsDrawnAloneWithTheStandingScreensAs
     QWidget* hud = renderer.displays().value(QStringLiteral("hud"));
     ASSERT_NE(center, nullptr);
     ASSERT_NE(hud, nullptr);
-    // What the program keeps on its displays from its start stays: the bars,
-    // the development strip, the brightness layer and the indicators. The
-    // pages it started with (the controls home the Android side opened, the
-    // park-assist page under it) go, to be drawn in their turn.
-    const QSet<QString> kept = {QStringLiteral("8019"), QStringLiteral("6078"), QStringLiteral("9001"),
-                                QStringLiteral("70000"), QStringLiteral("7051"), QStringLiteral("7050"),
-                                QStringLiteral("6100"), QStringLiteral("6132")};
-    for (const char* started : {"70000", "7051"}) ASSERT_EQ(renderer.showScreen(started, 0), 0) << started;
-    hideOthers(kept, QString());
+    // What the program keeps on its displays from its start stays; the pages
+    // it started with go, to be drawn in their turn.
+    walk.start();
 
     const QString out = qEnvironmentVariableIsSet("TALVO_SHEETS_DIR")
                             ? qEnvironmentVariable("TALVO_SHEETS_DIR")
                             : QStringLiteral(TALVO_BUILD_DIR "/screenshots/sheets");
     ASSERT_TRUE(QDir().mkpath(out));
-    const std::map<int, QString> screens = MappedScreens();
+    const std::map<int, QString> screens = talvo::test::MappedScreens();
     const QStringList only = qEnvironmentVariable("TALVO_SHEETS_SCREENS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (!only.isEmpty()) {
         for (const QString& id : only) {
             const auto found = screens.find(id.toInt());
             ASSERT_NE(found, screens.end()) << id.toStdString();
-            const QImage picture = draw(found->first, found->second == QLatin1String("hud") ? hud : center, kept);
+            const QImage picture = draw(found->first, found->second == QLatin1String("hud") ? hud : center);
             EXPECT_TRUE(picture.save(out + QLatin1Char('/') + id + QStringLiteral(".png"), "PNG"));
         }
         return;
@@ -244,7 +173,7 @@ TEST_F(ScreenSheets, EveryScreenOfEachFamilyIsDrawnAloneWithTheStandingScreensAs
         for (const auto& [id, display] : screens) {
             if (QString::number(id).at(0) != family.digit) continue;
             SCOPED_TRACE(id);
-            const QImage picture = draw(id, display == QLatin1String("hud") ? hud : center, kept);
+            const QImage picture = draw(id, display == QLatin1String("hud") ? hud : center);
             pictures.emplace_back(id, picture.scaled(static_cast<int>(picture.width() * kScale),
                                                      static_cast<int>(picture.height() * kScale),
                                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
