@@ -13,6 +13,7 @@ Only the Python standard library is used.
 import argparse
 import math
 import os
+import pathlib
 import re
 import struct
 import sys
@@ -291,6 +292,752 @@ def airflow_foot(c, colour):
     c.polygon([(38, 36), (60, 36), (49, 50)], colour)
 
 
+# ---- the controls' glyphs ---------------------------------------------------
+#
+# One glyph for each control, drawn on a 64 x 64 square in one colour (the
+# parts cut out of a solid shape in DARK, like the park sign's letter). The
+# table GLYPHS below finds a picture's glyph by the words of its file name.
+
+def line(c, x0, y0, x1, y1, width, colour):
+    """A straight stroke of the width, with square ends."""
+    dx, dy = x1 - x0, y1 - y0
+    n = math.hypot(dx, dy) or 1.0
+    ox, oy = -dy / n * width / 2, dx / n * width / 2
+    c.polygon([(x0 + ox, y0 + oy), (x1 + ox, y1 + oy), (x1 - ox, y1 - oy), (x0 - ox, y0 - oy)], colour)
+
+
+def stroke(c, points, width, colour):
+    """Strokes through the points, with round joints."""
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        line(c, x0, y0, x1, y1, width, colour)
+    for x, y in points[1:-1]:
+        c.circle(x, y, width / 2, colour)
+
+
+def arc(c, cx, cy, radius, width, start, end, colour):
+    """A stroke along a circle from `start` to `end` degrees (0 to the right,
+    clockwise on the screen)."""
+    outer, inner = radius + width / 2, radius - width / 2
+
+    def inside(px, py):
+        d = math.hypot(px - cx, py - cy)
+        if not inner <= d <= outer:
+            return False
+        a = math.degrees(math.atan2(py - cy, px - cx)) % 360
+        return (a - start) % 360 <= (end - start) % 360
+
+    box = (int(cx - outer) - 1, int(cy - outer) - 1, int(cx + outer) + 2, int(cy + outer) + 2)
+    c.shape(inside, colour, box)
+
+
+def ring(c, cx, cy, radius, width, colour):
+    c.circle(cx, cy, radius, colour, inner=radius - width)
+
+
+def waves(c, cx, cy, colour, start=-40, end=40, radii=(12, 20, 28)):
+    """Arcs spreading from a point: sound, a signal, a movement sensed."""
+    for r in radii:
+        arc(c, cx, cy, r, 4, start, end, colour)
+
+
+def letter_p(c, x, y, colour, size=1.0):
+    """A "P" of the given colour with its top left corner at (x, y)."""
+    s = size
+    c.rect(int(x), int(y), int(x + 6 * s), int(y + 28 * s), colour)
+    ring(c, x + 10 * s, y + 8 * s, 8 * s, 6 * s, colour)
+    c.rect(int(x), int(y), int(x + 10 * s), int(y + 6 * s), colour)
+    c.rect(int(x), int(y + 10 * s), int(x + 10 * s), int(y + 16 * s), colour)
+
+
+def letter_a(c, cx, top, height, colour):
+    """An "A" centred on cx."""
+    w = height * 0.8
+    line(c, cx, top, cx - w / 2, top + height, height * 0.2, colour)
+    line(c, cx, top, cx + w / 2, top + height, height * 0.2, colour)
+    line(c, cx - w / 4, top + height * 0.62, cx + w / 4, top + height * 0.62, height * 0.16, colour)
+
+
+def car_top(c, x, y, colour, w=20, h=36):
+    """A car seen from above: body, windscreen and four wheels."""
+    for wx in (x - 3, x + w - 1):
+        c.rect(int(wx), int(y + 6), int(wx + 4), int(y + 14), colour)
+        c.rect(int(wx), int(y + h - 14), int(wx + 4), int(y + h - 6), colour)
+    c.rounded_rect(int(x), int(y), int(x + w), int(y + h), 6, colour)
+    c.rect(int(x + 4), int(y + 9), int(x + w - 4), int(y + 14), DARK)
+
+
+def car_side(c, x, y, colour, w=48):
+    """A car from the side: body, cabin and wheels, (x, y) the cabin's top left."""
+    c.polygon([(x + 10, y), (x + 32, y), (x + 40, y + 10), (x + w, y + 12), (x + w, y + 22),
+               (x, y + 22), (x, y + 12), (x + 4, y + 10)], colour)
+    c.polygon([(x + 13, y + 3), (x + 30, y + 3), (x + 35, y + 10), (x + 9, y + 10)], DARK)
+    for wx in (x + 11, x + w - 11):
+        c.circle(wx, y + 22, 6, colour)
+        c.circle(wx, y + 22, 2.5, DARK)
+
+
+def padlock(c, x, y, colour, size=1.0):
+    """A padlock with its body's top left corner at (x, y)."""
+    s = size
+    arc(c, x + 9 * s, y, 6 * s, 3 * s, 180, 360, colour)
+    c.rect(int(x + 3 * s - 1.5 * s), int(y), int(x + 3 * s + 1.5 * s), int(y + 2 * s), colour)
+    c.rect(int(x + 15 * s - 1.5 * s), int(y), int(x + 15 * s + 1.5 * s), int(y + 2 * s), colour)
+    c.rounded_rect(int(x), int(y + 2 * s), int(x + 18 * s), int(y + 16 * s), 2, colour)
+    c.rect(int(x + 8 * s), int(y + 6 * s), int(x + 10 * s), int(y + 12 * s), DARK)
+
+
+def headlamp(c, x, y, colour, beams=3, beam_length=16):
+    """A headlamp (a "D") facing right, with its beams."""
+    def inside(px, py):
+        return px >= x and math.hypot(px - x, (py - (y + 14)) * 1.0) <= 16 and px <= x + 16
+    c.shape(inside, colour, (int(x), int(y - 2), int(x + 17), int(y + 31)))
+    c.rect(int(x - 4), int(y - 2), int(x), int(y + 30), colour)
+    for k in range(beams):
+        by = y + 2 + k * (24 // max(1, beams - 1)) if beams > 1 else y + 12
+        c.rect(int(x + 20), int(by), int(x + 20 + beam_length), int(by + 4), colour)
+
+
+def airbag(c, colour):
+    c.circle(44, 10, 6, colour)                                      # the passenger's head
+    c.rounded_rect(38, 18, 50, 40, 5, colour)                        # the body
+    c.rounded_rect(38, 34, 60, 44, 4, colour)                        # the thighs
+    c.rect(52, 40, 58, 58, colour)                                   # the legs
+    c.circle(20, 24, 14, colour)                                     # the airbag before him
+    c.circle(20, 24, 6, DARK)
+
+
+def hud(c, colour):
+    stroke(c, [(6, 50), (14, 12), (50, 12), (58, 50)], 4, colour)   # the windscreen
+    c.rounded_rect(20, 22, 44, 38, 4, colour)                        # the picture on it
+    c.rect(24, 28, 40, 32, DARK)
+    c.rect(30, 44, 34, 58, colour)                                   # projected from below
+    c.polygon([(24, 46), (40, 46), (32, 38)], colour)
+
+
+def park_assist(c, colour):
+    c.rounded_rect(6, 12, 38, 52, 6, colour)
+    letter_p(c, 15, 18, DARK)
+    waves(c, 36, 32, colour, radii=(10, 17, 24))
+
+
+def auto_park_assist(c, colour):
+    c.rounded_rect(4, 6, 34, 42, 6, colour)
+    letter_p(c, 12, 11, DARK, 0.9)
+    ring(c, 44, 44, 16, 5, colour)                                   # a steering wheel
+    c.circle(44, 44, 4, colour)
+    line(c, 30, 44, 58, 44, 4, colour)
+    line(c, 44, 44, 44, 58, 4, colour)
+
+
+def plug(c, colour):
+    c.rect(18, 6, 24, 20, colour)                                    # the prongs
+    c.rect(40, 6, 46, 20, colour)
+    c.rounded_rect(12, 18, 52, 40, 8, colour)                        # the body
+    c.polygon([(30, 22), (36, 22), (32, 30), (38, 30), (28, 38), (31, 31), (26, 31)], DARK)
+    c.rect(29, 40, 35, 58, colour)                                   # the cord
+
+
+def wattkeep(c, colour):
+    plug(c, colour)
+    arc(c, 32, 32, 29, 3, 200, 340, colour)                          # kept on: a circle round it
+
+
+def lane(c, colour):
+    c.polygon([(4, 60), (10, 60), (22, 4), (19, 4)], colour)         # the lane's lines
+    c.polygon([(54, 60), (60, 60), (45, 4), (42, 4)], colour)
+    car_top(c, 23, 20, colour, w=18, h=30)
+
+
+def lane_centering(c, colour):
+    lane(c, colour)
+    c.polygon([(12, 14), (20, 8), (20, 20)], colour)                 # drawn to the middle
+    c.polygon([(52, 14), (44, 8), (44, 20)], colour)
+
+
+def blind_zone(c, colour):
+    car_top(c, 10, 14, colour, w=18, h=34)
+    c.polygon([(32, 34), (58, 26), (58, 60), (32, 52)], colour)      # the zone beside and behind
+    c.polygon([(37, 37), (53, 32), (53, 54), (37, 49)], DARK)
+    line(c, 40, 18, 54, 10, 4, colour)                               # steered back
+    c.polygon([(48, 6), (58, 8), (52, 16)], colour)
+
+
+def motion_sensor(c, colour):
+    c.circle(32, 32, 6, colour)
+    waves(c, 32, 32, colour, -45, 45, (13, 20, 27))
+    waves(c, 32, 32, colour, 135, 225, (13, 20, 27))
+
+
+def hill_descent(c, colour):
+    c.polygon([(2, 24), (62, 58), (2, 58)], colour)                  # the slope
+    c.polygon([(12, 6), (30, 16), (26, 24), (8, 14)], colour)        # the car going down it
+    c.circle(12, 18, 4, colour)
+    c.circle(26, 26, 4, colour)
+    stroke(c, [(42, 8), (52, 20)], 4, colour)                        # downhill
+    c.polygon([(46, 24), (56, 14), (58, 26)], colour)
+
+
+def auto_hold(c, colour):
+    ring(c, 32, 32, 26, 5, colour)
+    arc(c, 32, 32, 31, 3, 120, 240, colour)                          # the brackets of the hold sign
+    arc(c, 32, 32, 31, 3, 300, 60, colour)
+    letter_a(c, 32, 17, 30, colour)
+
+
+def window_lockout(c, colour):
+    c.polygon([(6, 30), (22, 8), (52, 8), (52, 30)], colour)         # the door's window
+    c.polygon([(13, 27), (24, 13), (47, 13), (47, 27)], DARK)
+    c.rect(6, 30, 52, 36, colour)
+    padlock(c, 36, 38, colour)
+
+
+def child_lock(c, colour):
+    c.circle(16, 14, 7, colour)                                      # the child
+    c.rounded_rect(9, 24, 23, 44, 5, colour)
+    c.rect(10, 42, 15, 58, colour)
+    c.rect(17, 42, 22, 58, colour)
+    padlock(c, 32, 24, colour, 1.4)
+
+
+def glovebox(c, colour):
+    c.polygon([(2, 6), (62, 6), (58, 20), (6, 20)], colour)          # the dashboard
+    c.rect(10, 20, 54, 26, colour)                                   # the box under it
+    c.polygon([(10, 30), (54, 30), (62, 54), (2, 54)], colour)       # its lid, dropped open
+    c.rounded_rect(24, 38, 40, 44, 3, DARK)                          # the lid's handle
+    c.polygon([(28, 56), (36, 56), (32, 62)], colour)
+
+
+def dome_light(c, colour):
+    stroke(c, [(4, 20), (14, 8), (50, 8), (60, 20)], 4, colour)      # the roof seen from the side
+    arc(c, 32, 10, 9, 18, 0, 180, colour)                            # the lamp in it
+    for x0, y0, x1, y1 in ((22, 26, 12, 44), (32, 30, 32, 52), (42, 26, 52, 44)):
+        line(c, x0, y0, x1, y1, 4, colour)
+
+
+def fog_front(c, colour):
+    headlamp(c, 10, 18, colour, beams=3, beam_length=18)
+    stroke(c, [(40, 12), (34, 22), (42, 30), (34, 38), (42, 46), (36, 54)], 3, colour)
+
+
+def fog_rear(c, colour):
+    def inside(px, py):
+        return px <= 54 and math.hypot(px - 54, py - 32) <= 16 and px >= 38
+    c.shape(inside, colour, (37, 15, 55, 49))
+    c.rect(54, 16, 58, 48, colour)
+    for k in range(3):
+        c.rect(8, 20 + k * 10, 30, 24 + k * 10, colour)
+    stroke(c, [(24, 12), (18, 22), (26, 30), (18, 38), (26, 46), (20, 54)], 3, colour)
+
+
+def headlights(c, colour):
+    headlamp(c, 10, 18, colour, beams=3, beam_length=24)
+
+
+def auto_high_beam(c, colour):
+    headlamp(c, 6, 6, colour, beams=3, beam_length=20)
+    letter_a(c, 44, 38, 22, colour)
+
+
+def parking_lights(c, colour):
+    for side in (-1, 1):                                             # two small lamps back to back
+        cx = 32 + side * 4
+        def inside(px, py, cx=cx, side=side):
+            return (px - cx) * side >= 0 and math.hypot(px - cx, py - 32) <= 10
+        c.shape(inside, colour, (cx - 11, 21, cx + 12, 44))
+        for dy in (-10, 0, 10):
+            line(c, cx + side * 14, 32 + dy, cx + side * 26, 32 + dy * 1.4, 3, colour)
+
+
+def cargo_lights(c, colour):
+    c.polygon([(4, 40), (60, 40), (56, 58), (8, 58)], colour)        # the bed
+    c.polygon([(12, 44), (52, 44), (50, 52), (14, 52)], DARK)
+    c.rounded_rect(26, 4, 38, 14, 3, colour)                         # the lamp over it
+    for x1 in (16, 32, 48):
+        line(c, 32, 16, x1, 34, 3, colour)
+
+
+def task_lights(c, colour):
+    car_side(c, 8, 6, colour)
+    for x0 in (8, 56):
+        line(c, x0, 34, x0 + (-6 if x0 < 32 else 6), 56, 3, colour)  # light on the ground beside
+    c.rect(0, 58, 64, 62, colour)
+
+
+def traction(c, colour):
+    car_side(c, 8, 4, colour)
+    stroke(c, [(10, 40), (16, 46), (10, 52), (16, 58)], 3, colour)   # the skid marks
+    stroke(c, [(48, 40), (54, 46), (48, 52), (54, 58)], 3, colour)
+
+
+def conversation(c, colour):
+    c.rounded_rect(4, 6, 40, 32, 8, colour)                          # two speech bubbles
+    c.polygon([(10, 30), (20, 30), (8, 40)], colour)
+    c.rounded_rect(24, 28, 60, 54, 8, colour)
+    c.polygon([(44, 52), (54, 52), (56, 62)], colour)
+    for x in (32, 41, 50):
+        c.circle(x, 41, 3, DARK)
+
+
+def rear_control_lock(c, colour):
+    c.rounded_rect(4, 10, 30, 36, 5, colour)                         # the rear controls' panel
+    c.circle(17, 23, 7, DARK)
+    c.circle(17, 23, 3, colour)
+    c.rect(4, 40, 30, 46, colour)
+    padlock(c, 36, 28, colour, 1.3)
+
+
+def charge_port(c, colour):
+    ring(c, 32, 32, 26, 5, colour)
+    c.polygon([(36, 10), (18, 36), (30, 36), (26, 54), (46, 26), (34, 26)], colour)
+
+
+def seat_massage(c, colour):
+    seat(c, colour)
+    for k in range(3):
+        stroke(c, [(50, 10 + k * 8), (54, 13 + k * 8), (58, 10 + k * 8)], 3, colour)
+
+
+def rear_steering(c, colour):
+    c.rounded_rect(20, 6, 44, 58, 8, colour)                         # the car from above
+    c.rect(24, 14, 40, 20, DARK)
+    c.rect(14, 12, 19, 24, colour)                                   # the front wheels
+    c.rect(45, 12, 50, 24, colour)
+    c.polygon([(10, 40), (15, 38), (19, 50), (14, 52)], colour)      # the rear ones turned
+    c.polygon([(45, 38), (50, 40), (46, 52), (41, 50)], colour)
+
+
+def diagonal(c, colour):
+    car_top(c, 20, 18, colour, w=18, h=30)
+    line(c, 44, 40, 58, 12, 4, colour)                               # moving sideways, at a slant
+    c.polygon([(52, 8), (62, 6), (60, 16)], colour)
+    line(c, 16, 28, 4, 54, 4, colour)
+
+
+def night_vision(c, colour):
+    def eye(px, py):
+        return abs(py - 34) <= 16 * (1 - ((px - 32) / 28) ** 2) if abs(px - 32) <= 28 else False
+    c.shape(eye, colour, (3, 17, 61, 51))
+    c.circle(32, 34, 9, DARK)
+    c.circle(32, 34, 4, colour)
+    c.circle(50, 10, 7, colour)                                      # the moon
+    c.circle(54, 7, 5, DARK)
+
+
+def steps(c, colour):
+    c.polygon([(4, 58), (4, 46), (20, 46), (20, 34), (36, 34), (36, 22), (52, 22), (52, 58)], colour)
+    stroke(c, [(44, 6), (58, 6), (58, 16)], 4, colour)               # deployed by power
+    c.polygon([(52, 14), (64, 14), (58, 22)], colour)
+
+
+def speed_limiter(c, colour):
+    arc(c, 32, 38, 24, 6, 180, 360, colour)                          # the speedometer
+    line(c, 32, 38, 48, 22, 4, colour)                               # its needle at the limit
+    c.circle(32, 38, 5, colour)
+    c.rect(8, 50, 56, 56, colour)                                    # the limit's bar
+
+
+def one_pedal(c, colour):
+    c.polygon([(18, 10), (44, 6), (50, 50), (24, 54)], colour)       # the accelerator
+    for k in range(3):
+        c.rect(26 + k, 16 + k * 11, 42 + k, 19 + k * 11, DARK)
+    c.rect(20, 56, 50, 60, colour)
+
+
+def garage(c, colour):
+    c.polygon([(4, 24), (32, 6), (60, 24), (60, 58), (4, 58)], colour)  # the house
+    c.rect(14, 30, 50, 58, DARK)                                     # its door, in slats
+    for y in (33, 41, 49):
+        c.rect(16, y, 48, y + 5, colour)
+
+
+def garage_add(c, colour):
+    garage(c, colour)
+    c.circle(52, 12, 11, colour)
+    c.rect(46, 10, 58, 14, DARK)
+    c.rect(50, 6, 54, 18, DARK)
+
+
+def clock(c, colour):
+    ring(c, 32, 32, 26, 5, colour)
+    line(c, 32, 32, 32, 14, 4, colour)
+    line(c, 32, 32, 44, 40, 4, colour)
+    c.circle(32, 32, 4, colour)
+
+
+def keep_on(c, colour):
+    power(c, colour)
+    arc(c, 32, 35, 29, 3, 20, 160, colour)
+    c.polygon([(58, 40), (64, 48), (54, 50)], colour)
+
+
+def liftgate(c, colour):
+    c.polygon([(4, 40), (10, 26), (30, 26), (34, 40)], colour)       # the car from the side
+    c.rect(4, 40, 40, 50, colour)
+    c.circle(12, 50, 5, colour)
+    c.circle(32, 50, 5, colour)
+    line(c, 34, 28, 52, 10, 4, colour)                               # its gate, raised
+    stroke(c, [(56, 30), (56, 52)], 4, colour)                       # how high
+    c.polygon([(50, 32), (62, 32), (56, 24)], colour)
+    c.polygon([(50, 50), (62, 50), (56, 58)], colour)
+
+
+def door(c, colour):
+    c.polygon([(10, 8), (44, 8), (54, 26), (54, 56), (10, 56)], colour)
+    c.polygon([(16, 14), (41, 14), (48, 26), (16, 26)], DARK)       # its window
+    c.rect(38, 34, 48, 38, DARK)                                     # its handle
+
+
+def doors_windows(c, colour):
+    door(c, colour)
+
+
+def steering_wheel(c, colour):
+    ring(c, 32, 32, 26, 6, colour)
+    c.circle(32, 32, 7, colour)
+    line(c, 8, 30, 56, 30, 5, colour)
+    line(c, 32, 32, 32, 56, 5, colour)
+
+
+def drive_and_park(c, colour):
+    ring(c, 26, 32, 20, 5, colour)                                   # a wheel and a park sign
+    c.circle(26, 32, 5, colour)
+    line(c, 8, 30, 44, 30, 4, colour)
+    line(c, 26, 32, 26, 50, 4, colour)
+    c.rounded_rect(38, 28, 62, 60, 4, colour)
+    letter_p(c, 45, 32, DARK, 0.8)
+
+
+def park_sign(c, colour):
+    park(c, colour)
+
+
+def shield(c, colour):
+    c.polygon([(32, 4), (56, 12), (54, 36), (32, 60), (10, 36), (8, 12)], colour)
+    stroke(c, [(20, 32), (29, 41), (44, 22)], 5, DARK)
+
+
+def switches(c, colour):
+    for y, on in ((8, True), (36, False)):
+        c.rounded_rect(8, y, 56, y + 22, 11, colour)
+        c.circle(45 if on else 19, y + 11, 7, DARK)
+
+
+def warning(c, colour):
+    c.polygon([(32, 4), (62, 58), (2, 58)], colour)
+    c.rect(29, 22, 35, 42, DARK)
+    c.rect(29, 46, 35, 52, DARK)
+
+
+def wake_screen(c, colour):
+    c.rounded_rect(4, 10, 60, 46, 5, colour)                         # a screen waking up
+    c.rect(9, 15, 55, 41, DARK)
+    arc(c, 32, 29, 8, 3, 300, 240, colour)
+    c.rect(31, 17, 34, 28, colour)
+    c.rect(24, 50, 40, 56, colour)
+
+
+def trailer(c, colour):
+    c.rounded_rect(4, 12, 44, 44, 4, colour)                         # the trailer's box
+    c.circle(20, 48, 7, colour)                                      # its wheel
+    c.circle(20, 48, 3, DARK)
+    c.rect(44, 36, 60, 40, colour)                                   # its drawbar
+    c.circle(60, 38, 3, colour)
+
+
+def truck_bed(c, colour):
+    c.polygon([(4, 24), (60, 24), (56, 50), (8, 50)], colour)        # the bed from behind
+    c.polygon([(12, 28), (52, 28), (50, 42), (14, 42)], DARK)
+    c.circle(16, 54, 6, colour)
+    c.circle(48, 54, 6, colour)
+
+
+def bowl_view(c, colour):
+    arc(c, 32, 44, 26, 4, 180, 360, colour)                          # the dome of views
+    arc(c, 32, 44, 16, 3, 200, 340, colour)
+    car_top(c, 24, 30, colour, w=16, h=26)
+
+
+def controls(c, colour):
+    for x, y in ((6, 6), (36, 6), (6, 36), (36, 36)):                # the tiles of the controls
+        c.rounded_rect(x, y, x + 22, y + 22, 5, colour)
+
+
+def gear(c, colour):
+    for k in range(8):
+        a = k * math.pi / 4
+        line(c, 32 + 18 * math.cos(a), 32 + 18 * math.sin(a), 32 + 28 * math.cos(a), 32 + 28 * math.sin(a),
+             8, colour)
+    ring(c, 32, 32, 20, 8, colour)
+    c.circle(32, 32, 7, colour)
+
+
+def top_down(c, colour):
+    car_top(c, 22, 12, colour, w=20, h=40)
+    for x, y, w, h in ((6, 4, 52, 3), (6, 57, 52, 3), (6, 4, 3, 56), (55, 4, 3, 56)):
+        c.rect(x, y, x + w, y + h, colour)                           # the view round it
+
+
+def side_view(c, colour):
+    car_top(c, 10, 14, colour, w=18, h=36)
+    c.polygon([(30, 20), (60, 8), (60, 56), (30, 44)], colour)       # the view beside the car
+    c.polygon([(35, 23), (55, 15), (55, 49), (35, 41)], DARK)
+
+
+def underbody(c, colour):
+    car_side(c, 8, 8, colour)
+    for x in (18, 32, 46):                                           # the ground under it
+        line(c, x, 44, x - 6, 58, 3, colour)
+
+
+def curb_view(c, colour):
+    car_side(c, 8, 8, colour)
+    c.polygon([(0, 48), (24, 48), (24, 62), (0, 62)], colour)        # the curb at the wheel
+    c.rect(2, 50, 22, 60, DARK)
+
+
+def zoom(c, colour):
+    ring(c, 26, 26, 18, 5, colour)
+    line(c, 38, 38, 56, 56, 7, colour)
+    c.rect(24, 16, 28, 36, colour)
+    c.rect(16, 24, 36, 28, colour)
+
+
+def wash(c, colour):
+    camera(c, colour)
+    for x in (14, 32, 50):                                           # spray on the lens
+        c.polygon([(x, 2), (x + 5, 10), (x, 14), (x - 5, 10)], colour)
+
+
+def cargo_lamp(c, colour):
+    truck_bed(c, colour)
+    c.circle(32, 10, 6, colour)
+    for x1 in (18, 46):
+        line(c, 32, 10, x1, 2, 2, colour)
+
+
+def thermometer(c, colour):
+    c.rounded_rect(26, 4, 38, 44, 6, colour)
+    c.circle(32, 48, 11, colour)
+    c.rect(30, 12, 34, 46, DARK)
+
+
+def snowflake(c, colour):
+    for k in range(3):
+        a = k * math.pi / 3
+        line(c, 32 - 26 * math.cos(a), 32 - 26 * math.sin(a), 32 + 26 * math.cos(a), 32 + 26 * math.sin(a), 5, colour)
+    c.circle(32, 32, 6, colour)
+
+
+def flame(c, colour):
+    c.polygon([(32, 4), (46, 24), (50, 40), (44, 54), (32, 60), (20, 54), (14, 40), (22, 26), (26, 36)], colour)
+    c.polygon([(32, 30), (40, 42), (38, 52), (32, 56), (26, 52), (26, 42)], DARK)
+
+
+def climate_auto(c, colour):
+    fan(c, colour)
+    c.circle(50, 50, 13, DARK)
+    letter_a(c, 50, 40, 20, colour)
+
+
+def defrost_front(c, colour):
+    stroke(c, [(6, 44), (14, 8), (50, 8), (58, 44)], 4, colour)      # the windscreen
+    for x in (20, 32, 44):                                           # warm air waving up it
+        stroke(c, [(x, 58), (x - 4, 48), (x + 4, 38), (x, 28)], 4, colour)
+
+
+def defrost_rear(c, colour):
+    c.rounded_rect(4, 10, 60, 44, 6, colour)                         # the rear window
+    c.rect(9, 15, 55, 39, DARK)
+    for y in (20, 27, 34):
+        c.rect(12, y, 52, y + 3, colour)                             # its heating lines
+    for x in (20, 32, 44):
+        stroke(c, [(x, 62), (x - 3, 56), (x + 3, 50)], 3, colour)
+
+
+def sync(c, colour):
+    ring(c, 22, 32, 14, 5, colour)                                   # two linked rings
+    ring(c, 42, 32, 14, 5, colour)
+
+
+def air_direction(c, colour):
+    airflow_face(c, colour)
+
+
+def heat_waves(c, points, colour):
+    """Short rising waves of warmth at the points."""
+    for x, y in points:
+        stroke(c, [(x, y), (x - 3, y - 5), (x + 3, y - 10), (x, y - 15)], 3, colour)
+
+
+def seat_heat(c, colour):
+    seat(c, colour)
+    heat_waves(c, [(8, 30), (8, 48)], colour)                        # warm back and cushion
+    heat_waves(c, [(56, 30)], colour)
+
+
+def seat_heat_back(c, colour):
+    seat(c, colour)
+    heat_waves(c, [(8, 26), (8, 40)], colour)                        # warm back
+
+
+def seat_heat_cushion(c, colour):
+    seat(c, colour)
+    heat_waves(c, [(24, 62), (36, 62)], colour)                      # warm cushion
+
+
+def seat_cool(c, colour):
+    seat(c, colour)
+    for k in range(3):                                               # cooled
+        a = k * math.pi / 3
+        line(c, 54 - 9 * math.cos(a), 16 - 9 * math.sin(a), 54 + 9 * math.cos(a), 16 + 9 * math.sin(a), 3, colour)
+
+
+def seat_off(c, colour):
+    seat(c, colour)
+    line(c, 6, 58, 58, 6, 4, colour)                                 # struck through
+
+
+# Aux switch pictograms.
+
+def ambient_lighting(c, colour):
+    for k in range(5):
+        c.circle(10 + k * 11, 32 + (6 if k % 2 else -6), 5, colour)
+    stroke(c, [(4, 50), (60, 50)], 3, colour)
+
+
+def beacon(c, colour):
+    c.rounded_rect(20, 20, 44, 48, 8, colour)
+    c.rect(14, 48, 50, 56, colour)
+    for x0, y0, x1, y1 in ((32, 14, 32, 2), (16, 18, 6, 8), (48, 18, 58, 8)):
+        line(c, x0, y0, x1, y1, 4, colour)
+
+
+def cooler(c, colour):
+    c.rounded_rect(6, 18, 58, 56, 6, colour)                         # the box, its lid and handle
+    c.rect(6, 26, 58, 30, DARK)
+    c.rounded_rect(24, 8, 40, 16, 3, colour)
+    for k in range(3):                                               # cold inside
+        a = k * math.pi / 3
+        line(c, 32 - 9 * math.cos(a), 43 - 9 * math.sin(a), 32 + 9 * math.cos(a), 43 + 9 * math.sin(a), 3, DARK)
+
+
+def generic_motion(c, colour):
+    ring(c, 32, 32, 22, 5, colour)
+    c.polygon([(52, 20), (62, 32), (48, 32)], colour)
+    c.circle(32, 32, 6, colour)
+
+
+def horn(c, colour):
+    c.polygon([(6, 26), (18, 26), (40, 10), (40, 54), (18, 38), (6, 38)], colour)
+    waves(c, 42, 32, colour, -35, 35, (10, 17))
+
+
+def interior_lights(c, colour):
+    dome_light(c, colour)
+
+
+def power_distribution(c, colour):
+    c.rounded_rect(6, 12, 58, 52, 6, colour)
+    for x in (16, 28, 40):
+        c.rect(x, 20, x + 8, 44, DARK)
+    c.polygon([(52, 16), (44, 32), (50, 32), (46, 48), (56, 28), (50, 28)], DARK)
+
+
+def rock_lights(c, colour):
+    car_side(c, 8, 4, colour)
+    for x in (12, 32, 52):
+        line(c, x, 32, x, 46, 3, colour)
+    c.polygon([(4, 58), (14, 50), (26, 56), (40, 48), (52, 56), (60, 52), (60, 62), (4, 62)], colour)
+
+
+def roof_lights(c, colour, bar=4):
+    car_side(c, 8, 24, colour)
+    c.rect(16, 16, 48, 22, colour)                                   # the light bar on the roof
+    for k in range(bar):
+        x = 18 + k * 9
+        line(c, x, 14, x + 4, 4, 3, colour)
+
+
+def roof_lights_2(c, colour):
+    roof_lights(c, colour, bar=2)
+
+
+def salt_spreader(c, colour):
+    c.polygon([(14, 6), (50, 6), (40, 30), (24, 30)], colour)        # the hopper
+    c.rect(28, 30, 36, 38, colour)
+    for x, y in ((12, 48), (24, 54), (32, 46), (40, 56), (52, 48), (18, 60), (46, 62)):
+        c.circle(x, y, 3, colour)
+
+
+def snow_plow(c, colour, angled=False):
+    car_side(c, 22, 18, colour, w=40)
+    blade = [(2, 20), (14, 26), (14, 48), (2, 54)] if not angled else [(2, 16), (16, 26), (16, 46), (6, 56)]
+    c.polygon(blade, colour)
+    c.rect(14, 36, 24, 40, colour)
+
+
+def snow_plow_2(c, colour):
+    snow_plow(c, colour, angled=True)
+
+
+def two_way_radio(c, colour):
+    c.rounded_rect(16, 20, 48, 60, 6, colour)
+    c.rect(22, 26, 42, 38, DARK)
+    c.rect(38, 2, 42, 20, colour)                                    # its aerial
+    for y in (44, 50):
+        c.rect(22, y, 42, y + 3, DARK)
+
+
+def wheelchair(c, colour):
+    c.circle(24, 8, 6, colour)
+    stroke(c, [(24, 16), (24, 34), (42, 34), (48, 50)], 5, colour)
+    arc(c, 24, 44, 14, 4, 100, 420, colour)
+
+
+def winch(c, colour):
+    c.rounded_rect(10, 20, 38, 44, 4, colour)                        # the drum
+    for x in (16, 22, 28):
+        c.rect(x, 20, x + 2, 44, DARK)
+    c.rect(4, 14, 10, 50, colour)
+    c.rect(38, 14, 44, 50, colour)
+    line(c, 38, 32, 56, 32, 3, colour)                               # the cable and its hook
+    arc(c, 56, 38, 6, 3, 270, 180, colour)
+
+
+# The glyph of a control's picture, by the words of its file name: the first
+# entry whose word the name holds gives it (the more particular words first).
+GLYPHS = [
+    ("auto_park_assist", auto_park_assist), ("park_assist", park_assist), ("parkassist", park_assist),
+    ("child", child_lock), ("window_lockout", window_lockout), ("lockout", window_lockout),
+    ("motion", motion_sensor), ("hill", hill_descent), ("auto_hold", auto_hold), ("autohold", auto_hold),
+    ("lane_centering", lane_centering), ("holca", lane_centering), ("blind_zone", blind_zone),
+    ("blindzone", blind_zone), ("bzsa", blind_zone), ("lane", lane), ("lka", lane),
+    ("airbag", airbag), ("hud", hud), ("glove", glovebox), ("dome", dome_light),
+    ("fog_lights_rear", fog_rear), ("rear_fog", fog_rear), ("fog", fog_front),
+    ("high_beam", auto_high_beam), ("beams", auto_high_beam), ("headlight", headlights),
+    ("parking_lights", parking_lights), ("cargo", cargo_lights), ("task", task_lights),
+    ("traction", traction), ("conversation", conversation), ("rear_control_lock", rear_control_lock),
+    ("rearcontrollock", rear_control_lock), ("charge_port", charge_port), ("massage", seat_massage),
+    ("rearsteering", rear_steering), ("rear_steering", rear_steering), ("skewstep", diagonal),
+    ("diagonal", diagonal), ("nightvision", night_vision), ("night_vision", night_vision),
+    ("power_assist", steps), ("speed_limiter", speed_limiter), ("one_pedal", one_pedal), ("opd", one_pedal),
+    ("pedal", one_pedal), ("brak", brake), ("breaking", brake), ("univremotes", garage_add), ("add_remote", garage_add),
+    ("ugdo", garage), ("remote", garage), ("vehicle_off", power), ("energy_out", wattkeep),
+    ("wattkeep", wattkeep), ("outlets", plug), ("stay_in_vehicle", keep_on), ("extend", keep_on),
+    ("xkv", keep_on), ("liftgate", liftgate), ("door_card", door), ("camera", camera),
+]
+
+
+def glyph_for(name, fallback=None):
+    """The glyph of the control a picture's file name names (fallback: none)."""
+    for word, glyph in GLYPHS:
+        if word in name:
+            return glyph
+    if fallback is None:
+        raise SystemExit(f"no glyph names the control of {name}: give GLYPHS a word of its file name")
+    return fallback
+
+
 def state_icon(glyph, name):
     """The glyph's icon in the state its file name ends with: lit when selected
     or active, ringed when pressed or focused, grey when disabled."""
@@ -375,6 +1122,44 @@ def panel(width, height, fill, border=None, radius=10):
             c.rounded_rect(2, 2, width - 2, height - 2, radius - 2, fill)
         else:
             c.rounded_rect(0, 0, width, height, radius, fill)
+        return c
+
+    return draw
+
+
+# The climate controls' pictures beside the strip's fan, seat and light, by
+# the look the climate screens' script names (strip_<look>.png).
+STRIP_GLYPHS = {
+    "power": power, "auto": climate_auto, "temperature": thermometer, "ac": snowflake, "heat": flame,
+    "direction": air_direction, "defrost": defrost_front, "defrost_rear": defrost_rear, "sync": sync,
+    "seat_off": seat_off, "seat_heat": seat_heat, "seat_heat_back": seat_heat_back,
+    "seat_heat_cushion": seat_heat_cushion, "seat_cool": seat_cool,
+}
+
+
+def strip_on(glyph, size=38):
+    """A climate control switched on: its glyph lit, smaller, over a lit bar,
+    so that it reads as on whatever colour a theme gives the control at rest."""
+    def draw():
+        c = Canvas(size, size)
+        small = scaled(icon(glyph, ACCENT_ON), size - 7)()
+        for y in range(small.height):
+            for x in range(small.width):
+                i = (y * small.width + x) * 4
+                r, g, b, a = small.pixels[i:i + 4]
+                if a:
+                    c.blend(x + 3, y, (r, g, b, 255), a / 255.0)
+        c.rounded_rect(8, size - 4, size - 8, size, 2, ACCENT_ON)
+        return c
+
+    return draw
+
+
+def marked_panel(width, height, fill, glyph, mark):
+    """A panel with a glyph in its middle: a button that says what it does."""
+    def draw():
+        c = panel(width, height, fill)()
+        blit(c, glyph, mark, (width - 64) // 2, (height - 64) // 2)
         return c
 
     return draw
@@ -503,8 +1288,9 @@ def lines(c, colour):
 
 # The glyph of a camera view button, by the view family its file names.
 VIEW_GLYPHS = [
-    ("guidelines", lines), ("perspective", camera), ("overhead", park), ("side", light), ("underbody", fan),
-    ("trailer", seat), ("hitch", hitch), ("cargo", park), ("top_down", camera), ("rear_standard", camera),
+    ("guidelines", lines), ("perspective", camera), ("overhead", top_down), ("side", side_view),
+    ("wash", wash), ("underbody", underbody), ("trailer", trailer), ("hitch", hitch), ("cargo_lamp", cargo_lamp),
+    ("cargo", truck_bed), ("top_down", top_down), ("curb", curb_view), ("zoom", zoom), ("rear_standard", camera),
 ]
 
 
@@ -587,8 +1373,8 @@ def view_button_images():
 
 
 # The glyph of a camera family's tab in the camera menu, by its file name.
-TAB_GLYPHS = [("front", camera), ("rear", camera), ("bowl", fan), ("cargo_bed", park), ("trailer", seat),
-              ("settings", lines)]
+TAB_GLYPHS = [("front", camera), ("rear", camera), ("bowl", bowl_view), ("cargo_bed", truck_bed),
+              ("trailer", trailer), ("settings", gear)]
 
 
 def camera_tab(name):
@@ -677,34 +1463,23 @@ def forward_arrow(colour):
 CARD_ROW = (844, 120)
 OPTIONS_ROW = (844, 170)
 WARNING = (230, 70, 60, 255)
-CARD_ICONS = {
-    "controls_icn_child_safety_locks_normal": seat,
-    "controls_icn_window_lockout_normal": close,
-    "controls_icn_glovebox_normal": park,
-    "controls_icn_door_card_normal": light,
-    "controls_icn_traction_control_normal": fan,
-    "controls_icn_park_assist_normal": park,
-    "controls_icn_rear_auto_breaking_normal": camera,
-    "icn_drive_park_auto_park_assist_on_normal": park,
-    "controls_icn_auto_hold_normal": close,
-    "controls_icn_lane_keep_assist_normal": camera,
-    "controls_icn_lane_centering_assist_normal": camera,
-    "controls_icn_blind_zone_steering_assist_normal": camera,
-    "controls_icn_hill_descent_normal": park,
-    "controls_icn_speed_limiter_normal": fan,
-    "controls_icn_one_pedal_driving_normal": seat,
-    "controls_icn_rear_control_lock_normal": close,
-    "controls_icn_conversation_enhance_normal": fan,
-    "controls_icn_passenger_airbag_normal": seat,
-    "icn_controls_driver_seat_massage_normal": seat,
-    "icn_controls_passenger_seat_massage_normal": seat,
-}
+CARD_ICONS = [
+    "controls_icn_child_safety_locks_normal", "controls_icn_window_lockout_normal", "controls_icn_glovebox_normal",
+    "controls_icn_door_card_normal", "controls_icn_traction_control_normal", "controls_icn_park_assist_normal",
+    "controls_icn_rear_auto_breaking_normal", "icn_drive_park_auto_park_assist_on_normal",
+    "controls_icn_auto_hold_normal", "controls_icn_lane_keep_assist_normal",
+    "controls_icn_lane_centering_assist_normal", "controls_icn_blind_zone_steering_assist_normal",
+    "controls_icn_hill_descent_normal", "controls_icn_speed_limiter_normal", "controls_icn_one_pedal_driving_normal",
+    "controls_icn_rear_control_lock_normal", "controls_icn_conversation_enhance_normal",
+    "controls_icn_passenger_airbag_normal", "icn_controls_driver_seat_massage_normal",
+    "icn_controls_passenger_seat_massage_normal",
+]
 CARD_LIST_IMAGES = {
-    **{f"default/11/{name}.png": icon(glyph, WHITE) for name, glyph in CARD_ICONS.items()},
-    "default/11/icn_error.png": icon(close, WARNING),
+    **{f"default/11/{name}.png": icon(glyph_for(name), WHITE) for name in CARD_ICONS},
+    "default/11/icn_error.png": icon(warning, WARNING),
     # The passenger airbag's state on its card.
-    "default/11/icn_passenger_airbag_off.png": icon(seat, GREY, size=40),
-    "default/11/icn_passenger_airbag_on.png": icon(seat, ACCENT_ON, size=40),
+    "default/11/icn_passenger_airbag_off.png": scaled(icon(airbag, GREY), 40),
+    "default/11/icn_passenger_airbag_on.png": scaled(icon(airbag, ACCENT_ON), 40),
     "default/11/icn_radio_button_normal.png": radio(False),
     "default/11/icn_radio_button_selected.png": radio(True),
     "default/11/img_virtual_controls_card_small.png": panel(*CARD_ROW, (44, 54, 72, 255), radius=12),
@@ -731,11 +1506,17 @@ CARD_LIST_IMAGES = {
 IMAGES = {
     # The centre climate strip's controls, at the size of its buttons.
     "default/strip_light.png": scaled(icon(light, WHITE), 38),
-    "default/strip_light_on.png": scaled(icon(light, ACCENT_ON), 38),
+    "default/strip_light_on.png": strip_on(light),
     "default/strip_fan.png": scaled(icon(fan, WHITE), 38),
-    "default/strip_fan_on.png": scaled(icon(fan, ACCENT_ON), 38),
+    "default/strip_fan_on.png": strip_on(fan),
     "default/strip_seat.png": scaled(icon(seat, WHITE), 38),
-    "default/strip_seat_on.png": scaled(icon(seat, ACCENT_ON), 38),
+    "default/strip_seat_on.png": strip_on(seat),
+    **{f"default/strip_{name}.png": scaled(icon(glyph, WHITE), 38) for name, glyph in STRIP_GLYPHS.items()},
+    **{f"default/strip_{name}_on.png": strip_on(glyph) for name, glyph in STRIP_GLYPHS.items()},
+    # The seat fly-outs' buttons, at the size of theirs.
+    **{f"default/icon_{name}.png": icon(glyph, WHITE) for name, glyph in STRIP_GLYPHS.items() if "seat" in name},
+    **{f"default/icon_{name}_on.png": icon(glyph, ACCENT_ON) for name, glyph in STRIP_GLYPHS.items()
+       if "seat" in name},
     "default/strip_up.png": scaled(arrow(True), 38),
     "default/strip_down.png": scaled(arrow(False), 38),
     "default/strip_button.png": panel(38, 38, (52, 64, 86, 255), border=(96, 112, 140, 255), radius=8),
@@ -743,11 +1524,11 @@ IMAGES = {
     "default/strip_panel.png": panel(96, 76, (30, 38, 54, 245), border=(90, 110, 140, 255), radius=8),
     "default/strip_divider.png": solid(2, 30, (80, 90, 110, 255)),
     "default/strip_airflow_windshield.png": scaled(icon(airflow_windshield, WHITE), 38),
-    "default/strip_airflow_windshield_on.png": scaled(icon(airflow_windshield, ACCENT_ON), 38),
+    "default/strip_airflow_windshield_on.png": strip_on(airflow_windshield),
     "default/strip_airflow_face.png": scaled(icon(airflow_face, WHITE), 38),
-    "default/strip_airflow_face_on.png": scaled(icon(airflow_face, ACCENT_ON), 38),
+    "default/strip_airflow_face_on.png": strip_on(airflow_face),
     "default/strip_airflow_foot.png": scaled(icon(airflow_foot, WHITE), 38),
-    "default/strip_airflow_foot_on.png": scaled(icon(airflow_foot, ACCENT_ON), 38),
+    "default/strip_airflow_foot_on.png": strip_on(airflow_foot),
     "default/strip_tab.png": panel(1134, 80, (38, 46, 62, 255), radius=6),
     # The head-up display's climate bar: the seat cooling tab and the rear panel.
     "default/strip_tab_hud.png": panel(150, 44, (30, 38, 54, 245), radius=8),
@@ -808,41 +1589,44 @@ IMAGES = {
     "default/icon_info.png": icon(info, WHITE),
     "default/icon_back.png": icon(back, WHITE),
     "default/icon_edit.png": icon(edit, WHITE),
+    # The wake-screen placeholder of the virtual-switch display, dark and lit.
+    "default/icon_wake_screen.png": icon(wake_screen, WHITE),
+    "default/icon_wake_screen_on.png": icon(wake_screen, ACCENT_ON),
     # The control icons the virtual-controls screens put on their widgets.
-    "default/11/controls_icn_drive_park_hill_descent_control_normal.png": icon(park, WHITE),
-    "default/11/controls_icn_motion_normal.png": icon(light, WHITE),
-    "default/11/controls_icn_liftgate_normal.png": icon(park, WHITE),
-    "default/11/icn_voc_lane_keep_assist_normal.png": icon(camera, WHITE),
-    "default/11/controls_icn_power_assist_steps_normal.png": icon(seat, WHITE),
+    "default/11/controls_icn_drive_park_hill_descent_control_normal.png": icon(hill_descent, WHITE),
+    "default/11/controls_icn_motion_normal.png": icon(motion_sensor, WHITE),
+    "default/11/controls_icn_liftgate_normal.png": icon(liftgate, WHITE),
+    "default/11/icn_voc_lane_keep_assist_normal.png": icon(lane, WHITE),
+    "default/11/controls_icn_power_assist_steps_normal.png": icon(steps, WHITE),
     **CARD_LIST_IMAGES,
     # The lights page's cards: the control icons, the cards, the option images
     # and the transparent touch areas of the options.
-    "default/11/controls_icn_dome_light_normal.png": icon(light, WHITE),
-    "default/11/controls_icn_fog_lights_normal.png": icon(light, WHITE),
-    "default/11/controls_icn_rear_fog_lights_normal.png": icon(light, WHITE),
-    "default/11/controls_icn_auto_high_beams_normal.png": icon(light, WHITE),
-    "default/11/controls_icn_task_lights_normal.png": icon(light, WHITE),
-    "default/11/controls_icn_cargo_lights_normal.png": icon(light, WHITE),
-    "default/11/controls_icn_headlights_normal.png": icon(light, WHITE),
-    "default/11/icn_parking_lights_normal.png": icon(light, WHITE, size=40),
-    "default/11/icn_parking_lights_selected.png": icon(light, ACCENT_ON, size=40),
-    "default/11/icn_headlights_on_normal.png": icon(light, WHITE, size=40),
-    "default/11/icn_headlights_on_selected.png": icon(light, ACCENT_ON, size=40),
+    "default/11/controls_icn_dome_light_normal.png": icon(dome_light, WHITE),
+    "default/11/controls_icn_fog_lights_normal.png": icon(fog_front, WHITE),
+    "default/11/controls_icn_rear_fog_lights_normal.png": icon(fog_rear, WHITE),
+    "default/11/controls_icn_auto_high_beams_normal.png": icon(auto_high_beam, WHITE),
+    "default/11/controls_icn_task_lights_normal.png": icon(task_lights, WHITE),
+    "default/11/controls_icn_cargo_lights_normal.png": icon(cargo_lights, WHITE),
+    "default/11/controls_icn_headlights_normal.png": icon(headlights, WHITE),
+    "default/11/icn_parking_lights_normal.png": scaled(icon(parking_lights, WHITE), 40),
+    "default/11/icn_parking_lights_selected.png": scaled(icon(parking_lights, ACCENT_ON), 40),
+    "default/11/icn_headlights_on_normal.png": scaled(icon(headlights, WHITE), 40),
+    "default/11/icn_headlights_on_selected.png": scaled(icon(headlights, ACCENT_ON), 40),
     "default/11/img_virtual_controls_card_large.png": panel(844, 200, (44, 54, 72, 255), radius=12),
     "default/11/icn_sqaure_large.png": panel(40, 40, (52, 64, 86, 255), border=WHITE, radius=4),
     "default/11/icn_tick_large.png": panel(40, 40, ACCENT, border=WHITE, radius=4),
     "default/11/789_155.png": solid(128, 120, (0, 0, 0, 0)),
     # The home cards.
-    **card_images("doorswindows", seat),
-    **card_images("lights", light),
-    **card_images("drive", fan),
+    **card_images("doorswindows", door),
+    **card_images("lights", headlights),
+    **card_images("drive", steering_wheel),
     **card_images("park", park),
-    **card_images("drivepark", park),
-    **card_images("universal_remote", camera),
-    **card_images("aux", fan, focused=False),
-    **card_images("safety", close),
-    **card_images("power_assist_steps", seat, focused=False),
-    **card_images("rearsteering", fan, focused=False),
+    **card_images("drivepark", drive_and_park),
+    **card_images("universal_remote", garage),
+    **card_images("aux", switches, focused=False),
+    **card_images("safety", shield),
+    **card_images("power_assist_steps", steps, focused=False),
+    **card_images("rearsteering", rear_steering, focused=False),
     # The camera view buttons and list arrows.
     **view_button_images(),
     # The camera menu's tabs and the camera view lists' rows.
@@ -851,14 +1635,14 @@ IMAGES = {
     # "Add Remote" button, each with its greyed picture.
     "default/11/img_remotes_container_bg.png": panel(520, 80, (44, 54, 72, 255), border=ACCENT),
     "default/11/img_remotes_container_bg_disabled.png": panel(520, 80, DARK, border=GREY),
-    "default/11/btn_remotes_edit_bg.png": panel(120, 80, ACCENT),
-    "default/11/btn_remotes_edit_bg_disabled.png": panel(120, 80, GREY),
+    "default/11/btn_remotes_edit_bg.png": marked_panel(120, 80, ACCENT, edit, WHITE),
+    "default/11/btn_remotes_edit_bg_disabled.png": marked_panel(120, 80, GREY, edit, DARK),
     "default/11/btn_add_remote_normal.png": panel(680, 80, (44, 54, 72, 255), border=ACCENT),
     "default/11/btn_add_remote_pressed.png": panel(680, 80, ACCENT),
     "default/11/btn_add_remote_disabled.png": panel(680, 80, DARK, border=GREY),
     # The park and cargo-lights list rows: their icons and the check boxes.
     "default/11/list_transparent.png": solid(580, 76, (0, 0, 0, 0)),
-    "default/11/icn_controls_cargo_normal.png": icon(light, WHITE),
+    "default/11/icn_controls_cargo_normal.png": icon(cargo_lights, WHITE),
     # The Night theme replaces a few images; the rest come from the Default theme.
     "night/background.png": background((6, 8, 14, 255), (0, 0, 0, 255), 1824, 880),
     "night/row_normal.png": panel(360, 64, (22, 24, 30, 255), radius=6),
@@ -896,11 +1680,11 @@ def safety_icon(colour):
     return draw
 
 
-def quick_control_images():
-    """The quick-control tiles of the controls-home grid: every image a tile
-    names, at rest ("_normal"), on ("_selected") and pressed. The stems of the
-    tiles of the common pattern come from the tile catalogue's data."""
-    stems = []
+def tile_stems():
+    """(tile, picture stem) of every quick-control tile: the stems of the
+    tiles of the common pattern from the tile catalogue's data, those of the
+    tiles with looks of their own and the control icons of two tiles."""
+    tiles = []
     with open(os.path.join(ROOT, "tools", "tile_catalogue_gen", "data", "tiles.tsv")) as f:
         rows = [line.rstrip("\n").split("\t") for line in f if not line.startswith("#")]
     header = rows[0]
@@ -908,29 +1692,62 @@ def quick_control_images():
         entry = dict(zip(header, row))
         stem = entry.get("stem", "-")
         if entry.get("fill") == "common" and stem != "-" and not stem.startswith("icons:"):
-            stems.append(stem.split(":", 1)[-1])
-    # The tiles with looks of their own, and the control icons of two tiles.
-    stems += ["11/btn_icn_doors_and_windows_child_safety_locked", "11/btn_icn_drive_park_auto_park_assist_on",
-              "11/btn_icn_energy_out", "11/speed_limiter_alt_home",
-              "11/btn_icn_drive_park_hill_descent_control", "11/btn_icn_doors_and_windows_motion_sensor"]
+            tiles.append((entry["class"], stem.split(":", 1)[-1]))
+    tiles += [("ChildSafetyLocks", "11/btn_icn_doors_and_windows_child_safety_locked"),
+              ("AutoParkAssist", "11/btn_icn_drive_park_auto_park_assist_on"), ("WattKeep", "11/btn_icn_energy_out"),
+              ("SpeedLimiter", "11/speed_limiter_alt_home"), ("HillDescent", "11/btn_icn_drive_park_hill_descent_control"),
+              ("MotionSensor", "11/btn_icn_doors_and_windows_motion_sensor")]
+    return tiles
+
+
+def glyph_faults():
+    """The tiles whose controls would share a picture, or show the close or
+    back control's."""
+    faults = []
+    tiles_of = {}
+    for tile, stem in tile_stems():
+        glyph = glyph_for(stem)
+        if glyph in (close, back):
+            faults.append(f"the tile {tile} ({stem}) shows the {glyph.__name__} control's picture")
+        tiles_of.setdefault(glyph.__name__, []).append(tile)
+    for glyph, tiles in sorted(tiles_of.items()):
+        if len(tiles) > 1:
+            faults.append(f"the tiles {', '.join(tiles)} show one picture ({glyph})")
+    return faults
+
+
+def quick_control_images():
+    """The quick-control tiles of the controls-home grid: every image a tile
+    names, at rest ("_normal"), on ("_selected") and pressed."""
+    stems = [stem for _, stem in tile_stems()]
     # The smart controls' icons that their image elements name (887, 928, 940, 950).
     stems += ["11/btn_icn_rear_auto_braking", "11/btn_icn_one_pedal_driving", "11/btn_icn_glovebox",
               "11/btn_icn_park_assist"]
-    glyphs = [seat, fan, light, park, camera]
     images = {}
-    for k, stem in enumerate(stems):
-        glyph = glyphs[k % len(glyphs)]
+    for stem in stems:
+        glyph = glyph_for(stem)
         images[f"default/{stem}_normal.png"] = icon(glyph, WHITE)
         images[f"default/{stem}_selected.png"] = icon(glyph, ACCENT_ON)
         images[f"default/{stem}_pressed.png"] = icon(glyph, WHITE, ring=ACCENT)
     # One universal remote per transmitter channel: no "on" picture.
     for channel in range(1, 9):
-        images[f"default/11/btn_icn_ugdo{channel}_normal.png"] = icon(camera, WHITE)
-        images[f"default/11/btn_icn_ugdo{channel}_pressed.png"] = icon(camera, WHITE, ring=ACCENT)
+        images[f"default/11/btn_icn_ugdo{channel}_normal.png"] = icon(garage, WHITE)
+        images[f"default/11/btn_icn_ugdo{channel}_pressed.png"] = icon(garage, WHITE, ring=ACCENT)
     return images
 
 
 IMAGES.update(quick_control_images())
+
+
+# The sixteen pictograms of the auxiliary switches, by the words of their
+# file names.
+AUX_GLYPHS = {
+    "ambient_lighting": ambient_lighting, "beacon_light": beacon, "cooler": cooler, "generic_motion": generic_motion,
+    "horn": horn, "interior_lights": interior_lights, "power_distribution": power_distribution,
+    "rock_lights": rock_lights, "roof_lights_0": roof_lights, "roof_lights_1": roof_lights_2,
+    "salt_spreader": salt_spreader, "snow_plow_0": snow_plow, "snow_plow_1": snow_plow_2,
+    "two_way_radio": two_way_radio, "wheelchair": wheelchair, "winch": winch,
+}
 
 
 def aux_switch_images():
@@ -941,7 +1758,6 @@ def aux_switch_images():
     source = os.path.join(ROOT, "services", "image_tables.inc")
     with open(source, encoding="utf-8") as table:
         rows = re.findall(r'\{(\d+), "img_aux_cell_[A-D]", "(11/btn_icn_aux_[a-z0-9_]+\.png)"', table.read())
-    glyphs = [seat, fan, light, park, camera]
     # The switches' containers, at rest and switched on.
     images = {
         "default/11/img_virtual_controls_container_bg_medium_normal.png": panel(360, 240, (44, 54, 72, 255), radius=16),
@@ -950,7 +1766,7 @@ def aux_switch_images():
     }
     for image_id, name in rows:
         number = (int(image_id) - 852) % 16 + 1
-        glyph = glyphs[number % len(glyphs)]
+        glyph = AUX_GLYPHS[re.sub(r"^11/btn_icn_aux_|_(normal|selected)\.png$", "", name)]
         chosen = name.endswith("_selected.png")
         images["default/" + name] = icon(glyph, ACCENT_ON if chosen else WHITE)
         if chosen:
@@ -962,11 +1778,6 @@ def aux_switch_images():
 
 
 IMAGES.update(aux_switch_images())
-
-
-# The glyph of a camera smart-controls icon, by a word of its file name.
-CAMERA_BAR_GLYPHS = [("parkassist", park), ("braking", brake), ("dome", light), ("gloves", seat),
-                     ("beams", light), ("opd", fan), ("traction", fan), ("skewstep", lines), ("ugdo", camera)]
 
 
 def camera_bar_icon(name):
@@ -982,7 +1793,7 @@ def camera_bar_icon(name):
 
     def draw():
         c = panel(80, 80, fill, border=border, radius=14)()
-        glyph = next((g for key, g in CAMERA_BAR_GLYPHS if key in name), camera)
+        glyph = glyph_for(name)
         blit(c, glyph, mark, 8, 8)
         return c
 
@@ -1001,12 +1812,6 @@ def camera_bar_images():
 
 
 IMAGES.update(camera_bar_images())
-
-
-# The glyph of a smart-controls pop-up icon, by a word of its file name.
-POPUP_GLYPHS = [("opd", fan), ("traction", fan), ("skewstep", lines), ("gloves", seat), ("dome", light),
-                ("beams", light), ("energy", park), ("motion", seat), ("vehicle_off", power), ("extend", park),
-                ("xkv", park), ("ugdo", camera)]
 
 
 def smart_controls_popup_images():
@@ -1032,16 +1837,11 @@ def smart_controls_popup_images():
         key = "default/" + name
         if key in IMAGES:
             continue
-        images[key] = state_icon(next((g for word, g in POPUP_GLYPHS if word in name), camera), name)
+        images[key] = state_icon(glyph_for(name), name)
     return images
 
 
 IMAGES.update(smart_controls_popup_images())
-
-
-# The glyph of a picture of the image-element table, by a word of its file name.
-ELEMENT_GLYPHS = [("outlets", park), ("vehicle_off", power), ("extend", park), ("extended", park),
-                  ("pedal", fan), ("diagonal", lines), ("airbag", seat)]
 
 
 def image_element_pictures():
@@ -1062,15 +1862,35 @@ def image_element_pictures():
         key = "default/" + name
         if key in IMAGES:
             continue
-        glyph = next((g for word, g in ELEMENT_GLYPHS if word in name), camera)
         if "_card" in name:
             images[key] = panel(180, 56, ACCENT if name.endswith("_pressed.png") else (44, 54, 72, 255), radius=12)
         else:
-            images[key] = state_icon(glyph, name)
+            images[key] = state_icon(glyph_for(name), name)
     return images
 
 
 IMAGES.update(image_element_pictures())
+
+
+def glyph_icons():
+    """The icons named after a control's glyph that the sample's screens name
+    ("icon_<glyph>.png", lit "icon_<glyph>_on.png"): the status icons of the
+    pages (tools/sample_screens/toggle_screens.py)."""
+    glyphs = {glyph.__name__: glyph for _, glyph in GLYPHS}
+    glyphs.update({glyph.__name__: glyph
+                   for glyph in (parking_lights, headlights, plug, brake, dome_light, controls, gear)})
+    named = set()
+    for path in sorted(pathlib.Path(ASSETS).parent.joinpath("screens").rglob("*.xml")):
+        named.update(re.findall(r"\bicon_([a-z_]+?)(?:_on)?\.png", path.read_text(encoding="utf-8")))
+    images = {}
+    for name in sorted(named):
+        if name in glyphs and f"default/icon_{name}.png" not in IMAGES:
+            images[f"default/icon_{name}.png"] = icon(glyphs[name], WHITE)
+            images[f"default/icon_{name}_on.png"] = icon(glyphs[name], ACCENT_ON)
+    return images
+
+
+IMAGES.update(glyph_icons())
 
 
 # The pictures of the start-up and shut-down animations' screens, made with
@@ -1125,6 +1945,9 @@ def main():
             f.write(data)
 
     if args.check:
+        for fault in glyph_faults():
+            print("picture:", fault, file=sys.stderr)
+            stale.append(fault)
         drawn = set(IMAGES) | MADE_BY_THE_VIDEO_SCRIPT
         for folder, _, files in os.walk(args.assets):
             for f in files:

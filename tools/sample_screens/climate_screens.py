@@ -52,6 +52,9 @@ LOOKS = {
     "panel": ("popup_background.png", "popup_background.png"),
     "divider": ("row_separator.png", "row_separator.png"),
     "none": ("11/list_transparent.png", "11/list_transparent.png"),
+    # The seat fly-outs' buttons, each with its own picture.
+    **{look: (f"icon_{look}.png", f"icon_{look}_on.png") for look in ("seat_off", "seat_heat", "seat_heat_back",
+                                                                      "seat_heat_cushion", "seat_cool")},
 }
 # The centre strip's looks: its own pictures, drawn at the size of its
 # buttons (the centre display draws a picture at its own size).
@@ -68,6 +71,10 @@ STRIP_LOOKS = {
     "windshield": ("strip_airflow_windshield.png", "strip_airflow_windshield_on.png"),
     "face": ("strip_airflow_face.png", "strip_airflow_face_on.png"),
     "foot": ("strip_airflow_foot.png", "strip_airflow_foot_on.png"),
+    # Each climate control its own picture (tools/sample_images: STRIP_GLYPHS).
+    **{look: (f"strip_{look}.png", f"strip_{look}_on.png")
+       for look in ("power", "auto", "temperature", "ac", "heat", "direction", "defrost", "defrost_rear", "sync",
+                    "seat_off", "seat_heat", "seat_heat_back", "seat_heat_cushion", "seat_cool")},
 }
 # The head-up display's looks: the strip's pictures (38 pixels), its panel
 # the rear climate's own.
@@ -86,13 +93,13 @@ BAR_ROW_1 = 164
 BAR_ROW_2 = 208
 BAR_ROW_3 = 252
 BAR_PLACES = [
-    ("img_hvac_bottombar_power", 16, BAR_ROW_1, ICON, ICON, "light", 21320, None),
-    ("img_hvac_bottombar_auto", 56, BAR_ROW_1, ICON, ICON, "light", 21321, None),
+    ("img_hvac_bottombar_power", 16, BAR_ROW_1, ICON, ICON, "power", 21320, None),
+    ("img_hvac_bottombar_auto", 56, BAR_ROW_1, ICON, ICON, "auto", 21321, None),
     ("img_btn_left_seat_flyout", 96, BAR_ROW_1, ICON, ICON, "seat", 21384, None),
     ("btn_left_temp_down", 136, BAR_ROW_1, ICON, ICON, "down", 9406, None),
     ("dyn_lbl_lefttemp", 176, BAR_ROW_1, 52, ICON, None, None, "--"),
     ("btn_left_temp_up", 228, BAR_ROW_1, ICON, ICON, "up", 9407, None),
-    ("img_left_temp_indicator", 268, BAR_ROW_1, ICON, ICON, "light", 21353, None),
+    ("img_left_temp_indicator", 268, BAR_ROW_1, ICON, ICON, "temperature", 21353, None),
     ("btn_fan_down", 312, BAR_ROW_1, ICON, ICON, "down", 9401, None),
     ("img_fan_level", 352, BAR_ROW_1, ICON, ICON, "fan", 21396, None),
     ("btn_fan_up", 392, BAR_ROW_1, ICON, ICON, "up", 9402, None),
@@ -100,16 +107,16 @@ BAR_PLACES = [
     ("dyn_lbl_righttemp", 476, BAR_ROW_1, 52, ICON, None, None, "--"),
     ("btn_right_temp_up", 528, BAR_ROW_1, ICON, ICON, "up", 9408, None),
     ("img_btn_right_seat_flyout", 528, BAR_ROW_2, ICON, ICON, "seat", 21385, None),
-    ("img_btn_ac_only", 16, BAR_ROW_2, ICON, ICON, "light", 9410, None),
-    ("img_btn_ac_heat", 56, BAR_ROW_2, ICON, ICON, "light", 9410, None),
+    ("img_btn_ac_only", 16, BAR_ROW_2, ICON, ICON, "ac", 9410, None),
+    ("img_btn_ac_heat", 56, BAR_ROW_2, ICON, ICON, "heat", 9410, None),
     ("dyn_lbl_Climate_AC_Heat", 96, BAR_ROW_2, 72, ICON, None, None, ""),
     ("img_hvac_airflow_windshield", 172, BAR_ROW_2, ICON, ICON, "windshield", 21271, None),
     ("img_hvac_airflow_face", 212, BAR_ROW_2, ICON, ICON, "face", 21272, None),
     ("img_hvac_airflow_foot", 252, BAR_ROW_2, ICON, ICON, "foot", 21273, None),
-    ("img_air_direction_selected", 292, BAR_ROW_2, ICON, ICON, "light", 21352, None),
+    ("img_air_direction_selected", 292, BAR_ROW_2, ICON, ICON, "direction", 21352, None),
     ("dyn_lbl_airflow_auto", 332, BAR_ROW_2, 60, ICON, None, None, ""),
-    ("img_hvac_bottombar_defrost", 396, BAR_ROW_2, ICON, ICON, "light", 21323, None),
-    ("img_hvac_bottombar_defrost_rear", 436, BAR_ROW_2, ICON, ICON, "light", 21324, None),
+    ("img_hvac_bottombar_defrost", 396, BAR_ROW_2, ICON, ICON, "defrost", 21323, None),
+    ("img_hvac_bottombar_defrost_rear", 436, BAR_ROW_2, ICON, ICON, "defrost_rear", 21324, None),
     ("img_hvac_rear_bg", 300, BAR_ROW_3, 220, ICON + 4, "hud_panel", None, None),
     ("climate_5_0_RearClimate_csm", 308, BAR_ROW_3 + 6, 60, 30, None, 21311, "Rear"),
     ("img_fan_rear", 372, BAR_ROW_3 + 2, ICON, ICON, "fan", None, None),
@@ -119,11 +126,11 @@ BAR_PLACES = [
 # The left-seat flyout: a panel over the bar with the seat's five buttons.
 PANEL = (0, 120, 460, 180)
 FLYOUT_PLACES = [
-    ("img_btn_left_seat_off", 20, 190, 64, 64, "seat", 21270, None),
-    ("img_btn_left_seat_heat_back", 108, 190, 64, 64, "seat", 21261, None),
-    ("img_btn_left_seat_heat_cushion", 196, 190, 64, 64, "seat", 21262, None),
-    ("img_btn_left_seat_heat_b_c", 284, 190, 64, 64, "seat", 21263, None),
-    ("img_btn_left_seat_cool_b_c", 372, 190, 64, 64, "seat", 21264, None),
+    ("img_btn_left_seat_off", 20, 190, 64, 64, "seat_off", 21270, None),
+    ("img_btn_left_seat_heat_back", 108, 190, 64, 64, "seat_heat_back", 21261, None),
+    ("img_btn_left_seat_heat_cushion", 196, 190, 64, 64, "seat_heat_cushion", 21262, None),
+    ("img_btn_left_seat_heat_b_c", 284, 190, 64, 64, "seat_heat", 21263, None),
+    ("img_btn_left_seat_cool_b_c", 372, 190, 64, 64, "seat_cool", 21264, None),
 ]
 
 # The centre strip (climate_view: 1134 x 80 at 690, 800 of the centre
@@ -134,31 +141,31 @@ STRIP = (1134, 80)
 STRIP_ICON = 38
 STRIP_Y = (STRIP[1] - STRIP_ICON) // 2
 STRIP_ROW = [
-    ("img_hvac_bottombar_power", STRIP_ICON, "light", 21320, None),
-    ("img_hvac_bottombar_auto", STRIP_ICON, "light", 21321, None),
+    ("img_hvac_bottombar_power", STRIP_ICON, "power", 21320, None),
+    ("img_hvac_bottombar_auto", STRIP_ICON, "auto", 21321, None),
     None,
-    ("img_btn_left_seat_cool_b_c", STRIP_ICON, "seat", 21264, None),
+    ("img_btn_left_seat_cool_b_c", STRIP_ICON, "seat_cool", 21264, None),
     ("img_left_cool_seat_divider", 2, "divider", None, None),
     ("img_btn_left_seat_flyout", STRIP_ICON, "seat", 21384, None),
     None,
     ("btn_left_temp_down", STRIP_ICON, "down", 9406, None),
     ("dyn_lbl_lefttemp", 52, None, 21353, "--"),
     ("btn_left_temp_up", STRIP_ICON, "up", 9407, None),
-    ("img_left_temp_indicator", STRIP_ICON, "light", 21353, None),
+    ("img_left_temp_indicator", STRIP_ICON, "temperature", 21353, None),
     None,
     ("btn_fan_down", STRIP_ICON, "down", 9401, None),
     ("img_fan_level", STRIP_ICON, "fan", 21396, None),
     ("btn_fan_up", STRIP_ICON, "up", 9402, None),
     None,
-    ("img_btn_ac_only", STRIP_ICON, "light", 9410, None),
+    ("img_btn_ac_only", STRIP_ICON, "ac", 9410, None),
     ("img_hvac_airflow_windshield", STRIP_ICON, "windshield", 21271, None),
     ("img_hvac_airflow_face", STRIP_ICON, "face", 21272, None),
     ("img_hvac_airflow_foot", STRIP_ICON, "foot", 21273, None),
-    ("img_air_direction_selected", STRIP_ICON, "light", 21352, None),
+    ("img_air_direction_selected", STRIP_ICON, "direction", 21352, None),
     None,
-    ("img_hvac_bottombar_defrost", STRIP_ICON, "light", 21323, None),
-    ("img_hvac_bottombar_defrost_rear", STRIP_ICON, "light", 21324, None),
-    ("img_btn_Sync", STRIP_ICON, "fan", 9411, None),
+    ("img_hvac_bottombar_defrost", STRIP_ICON, "defrost", 21323, None),
+    ("img_hvac_bottombar_defrost_rear", STRIP_ICON, "defrost_rear", 21324, None),
+    ("img_btn_Sync", STRIP_ICON, "sync", 9411, None),
     None,
     ("btn_right_temp_down", STRIP_ICON, "down", 9409, None),
     ("dyn_lbl_righttemp", 52, None, 21354, "--"),
@@ -166,7 +173,7 @@ STRIP_ROW = [
     None,
     ("img_btn_right_seat_flyout", STRIP_ICON, "seat", 21385, None),
     ("img_right_cool_seat_divider", 2, "divider", None, None),
-    ("img_btn_right_seat_cool_b_c", STRIP_ICON, "seat", 21269, None),
+    ("img_btn_right_seat_cool_b_c", STRIP_ICON, "seat_cool", 21269, None),
     None,
     ("img_hvac_rear_bg", 96, "panel", None, None),
 ]
@@ -180,7 +187,7 @@ STRIP_GROUP = 7    # between two groups (a None in the row)
 # Widgets drawn over another of the row: name, the widget it lies on, its
 # place relative to it (x, y, w, h), look, event, text.
 STRIP_OVER = [
-    ("img_btn_ac_heat", "img_btn_ac_only", (0, 0, STRIP_ICON, STRIP_ICON), "light", 9410, None),
+    ("img_btn_ac_heat", "img_btn_ac_only", (0, 0, STRIP_ICON, STRIP_ICON), "heat", 9410, None),
     ("dyn_lbl_Climate_AC_Heat", "img_btn_ac_only", (-8, 38, 54, 18), None, None, ""),
     ("dyn_lbl_airflow_auto", "img_air_direction_selected", (-8, 38, 54, 18), None, None, ""),
     ("climate_5_0_RearClimate_csm", "img_hvac_rear_bg", (4, 2, 56, 24), None, 21311, "Rear"),

@@ -264,11 +264,16 @@ def grid(names, made, area, close=None, screen=None, page_close=False):
 
 def icon_of(name, on=False):
     """The sample picture of an icon by what its name says."""
-    for words, picture in (("seat", "icon_seat"), ("fan", "icon_fan"), ("camera", "icon_camera"),
-                           ("park", "icon_park"), ("apa", "icon_park"), ("close", "icon_close"),
-                           ("exit", "icon_close")):
+    if "check_box" in name.lower():
+        return "11/icn_tick_large.png" if on else "11/icn_sqaure_large.png"
+    for words, picture in (("wakescreen", "icon_wake_screen"), ("seat_cool", "icon_seat_cool"),
+                           ("seat_heat_back", "icon_seat_heat_back"), ("seat_heat_cushion", "icon_seat_heat_cushion"),
+                           ("seat_heat", "icon_seat_heat"), ("seat_off", "icon_seat_off"), ("seat", "icon_seat"),
+                           ("fan", "icon_fan"), ("camera", "icon_camera"), ("park", "icon_park"), ("apa", "icon_park"),
+                           ("close", "icon_close"), ("exit", "icon_close")):
         if words in name.lower():
-            return f"{picture}_on.png" if on and picture in ("icon_seat", "icon_fan") else f"{picture}.png"
+            lit = on and (picture.startswith("icon_seat") or picture in ("icon_fan", "icon_wake_screen"))
+            return f"{picture}_on.png" if lit else f"{picture}.png"
     return "icon_light_on.png" if on else "icon_light.png"
 
 

@@ -179,16 +179,17 @@ BAR_LIST = "ics_persistent_smart_controls_list"
 BAR_ROW = (120, 72)
 BAR_ROW_SPACING = 8
 BAR_ROWS = 3
-# The fixed icons: widget, x, width, image by state (None: no state), the
-# touch events (user input, event id).
+# The fixed icons: widget, x, width, image by state (a single image: no
+# state), the touch events (user input, event id).
 BAR_ICONS = [
-    ("img_persistent_controls_control_icon", 8, 64, ["icon_park.png", "icon_park.png"], [("TouchPressRelease", 21213)]),
-    ("img_persistent_controls_voc_lane_keep_assist", 80, 64, ["icon_seat.png", "icon_seat_on.png", "icon_seat_on.png"],
+    ("img_persistent_controls_control_icon", 8, 64, ["icon_controls.png", "icon_controls.png"],
+     [("TouchPressRelease", 21213)]),
+    ("img_persistent_controls_voc_lane_keep_assist", 80, 64, ["icon_lane.png", "icon_lane_on.png", "icon_lane_on.png"],
      [("TouchPressRelease", 21232), ("LongPress", 21242)]),
     ("img_expanded_arrow", 540, 48, ["arrow_up.png", "arrow_up.png", "arrow_down.png"],
      [("TouchPressRelease", 21257)]),
-    ("img_persistent_controls_lights_headlights", 590, 48, None, [("TouchPressRelease", 27646)]),
-    ("img_settings_launcher_icon", 640, 48, ["icon_fan.png", "icon_fan.png", "icon_fan_on.png"],
+    ("img_persistent_controls_lights_headlights", 590, 48, ["icon_headlights.png"], [("TouchPressRelease", 27646)]),
+    ("img_settings_launcher_icon", 640, 48, ["icon_gear.png", "icon_gear.png", "icon_gear_on.png"],
      [("TouchPressRelease", 21445)]),
 ]
 
@@ -208,8 +209,8 @@ def mappings(touches):
 
 
 def bar_icon(widget, x, width, urls, touches):
-    url = urls[0] if urls else "icon_light.png"
-    states = selector_states(urls) if urls else ""
+    url = urls[0]
+    states = selector_states(urls) if len(urls) > 1 else ""
     return f"""        <ImageWidget>
           <ID>{widget}</ID>
           {location(x, 8)}

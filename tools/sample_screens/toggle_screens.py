@@ -362,22 +362,28 @@ ICON = 64
 # The places of a page's status icons in the top band, between the safety
 # icon and the camera bar.
 BAND_ICONS = [(64, 40), (120, 40), (176, 40)]
-# A status icon's pictures (off, on) by a word of its name; the others are
+# A status icon's pictures (off, on) by a word of its name: the icon of the
+# control it tells of ("icon_<glyph>.png", lit "_on", drawn by
+# tools/sample_images for every such name a screen gives); the others are
 # the light's.
 STATUS_PICTURES = [
-    ("light", ("icon_light.png", "icon_light_on.png")),
     ("back", ("icon_back.png", "icon_back.png")),
     ("close", ("icon_close.png", "icon_close.png")),
-    ("park", ("icon_park.png", "icon_park.png")),
-    ("autohold", ("icon_park.png", "icon_park.png")),
-    ("child", ("icon_seat.png", "icon_seat_on.png")),
-    ("pab", ("icon_seat.png", "icon_seat_on.png")),
+    ("lockout", "window_lockout"), ("child", "child_lock"), ("autohold", "auto_hold"),
+    ("auto_parking_assist", "auto_park_assist"), ("park_assist", "park_assist"), ("charge_port", "charge_port"),
+    ("dome", "dome_light"), ("lane_centering", "lane_centering"), ("lka", "lane"), ("task", "task_lights"),
+    ("fog_rear", "fog_rear"), ("fog", "fog_front"), ("high_auto_beam", "auto_high_beam"),
+    ("parking", "parking_lights"), ("headlight", "headlights"), ("rear_steering", "rear_steering"),
+    ("rearcontrollock", "rear_control_lock"), ("speed_limiter", "speed_limiter"), ("breaking", "brake"),
+    ("pedal", "one_pedal"), ("pab", "airbag"), ("range_reserve", "plug"),
+    ("light", ("icon_light.png", "icon_light_on.png")),
 ]
 
 
 def status_pictures(widget):
-    return next((pictures for word, pictures in STATUS_PICTURES if word in widget.lower()),
-                ("icon_light.png", "icon_light_on.png"))
+    found = next((pictures for word, pictures in STATUS_PICTURES if word in widget.lower()),
+                 ("icon_light.png", "icon_light_on.png"))
+    return (f"icon_{found}.png", f"icon_{found}_on.png") if isinstance(found, str) else found
 
 
 def location(x, y):
