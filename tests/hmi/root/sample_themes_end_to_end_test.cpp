@@ -1,12 +1,15 @@
 // Themes on the sample, end to end: the application root, the view-manager
 // chart and the Qt renderer on the sample project, the theme chosen as the
 // Android side chooses it (app channel message 21). Every theme change redraws
-// the screens shown on both displays in the new theme's colours and back; the
+// the screens shown on both displays in the new theme's colours and back,
+// theme 1 the resting seats orange and the resting fans blue and nothing else; the
 // Night skin is the sample vehicle's with the Nightfall trim, reached with the
 // Default theme and left with any other.
 
+#include <QSettings>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "hmi/channels/rtos_handler.h"
 #include "sample_controls_fixture.h"
@@ -122,6 +125,68 @@ TEST_F(SampleThemesEndToEnd, EveryThemeChangeRedrawsBothDisplaysAndBack) {
     chooseTheme(0);
     EXPECT_EQ(shownColours("hvac_dual_zone", "hud_fan"), whiteFan);
     EXPECT_EQ(benchPageColour("bench_page_2", "page_icon"), white);
+}
+
+// The displays' pictures as the program shows them from start, at the Default
+// theme and at theme 1, compared pixel by pixel: theme 1 draws the seats that
+// rest orange and the fans that rest blue (the pictures the displays' skin URLs
+// name) on the centre display's climate strip as on the head-up display's bar,
+// changes nothing else, and the Default theme gives back the first pictures.
+TEST_F(SampleThemesEndToEnd, ThemeOneDrawsTheRestingSeatsOrangeAndFansBlueOnBothDisplays) {
+    const QRgb orange = qRgb(0xE0, 0xA0, 0x30), blue = qRgb(0x40, 0xC0, 0xFF);
+    std::map<QString, QString> skinned;  // picture -> skin colour name
+    for (const char* display : {"center", "hud"}) {
+        QSettings urls(QStringLiteral(TALVO_SAMPLE_DIR "/project/displays/%1_skinurl.ini").arg(display),
+                       QSettings::IniFormat);
+        urls.beginGroup(QStringLiteral("SkinUrls"));
+        for (const QString& url : urls.childKeys()) skinned[url] = urls.value(url).toString();
+    }
+    ASSERT_EQ(skinned.size(), 4u);
+    // The sample vehicle's heated and ventilated front seats, which the
+    // climate bars offer.
+    const std::map<std::string, int> vehicle = talvo::test::SampleVehicle();
+    talvo::test::Set(VirtCtlHtdVntStSwFrtAval, vehicle.at("VirtCtlHtdVntStSwFrtAval"));
+    talvo::test::Set(FrtStHtdBkLvlAval, vehicle.at("FrtStHtdBkLvlAval"));
+    talvo::test::Set(FrtStHtdCushBkLvlAval, vehicle.at("FrtStHtdCushBkLvlAval"));
+    talvo::test::Set(FrtStVntCoolLvlAval, vehicle.at("FrtStVntCoolLvlAval"));
+    chooseTheme(0);
+    for (const char* name : {"center", "hud"}) {
+        SCOPED_TRACE(name);
+        QWidget* display = renderer.displays().value(QLatin1String(name));
+        ASSERT_NE(display, nullptr);
+        // Where the display shows a skinned picture, by its colour.
+        QRegion seats, fans;
+        for (auto* image : display->findChildren<vz_widgets::ImageWidget*>()) {
+            if (!image->isVisibleTo(display)) continue;
+            const auto skin = skinned.find(image->currentImage().url);
+            if (skin == skinned.end()) continue;
+            const QRect place(image->mapTo(display, QPoint(0, 0)), image->size());
+            (skin->second == QLatin1String("1") ? seats : fans) += place;
+        }
+        EXPECT_FALSE(seats.isEmpty()) << "a resting seat is shown";
+        EXPECT_FALSE(fans.isEmpty()) << "a resting fan is shown";
+
+        const QImage before = display->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        chooseTheme(1);
+        const QImage themed = display->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        chooseTheme(0);
+        EXPECT_EQ(display->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
+
+        int changed = 0, outside = 0, orangeSeat = 0, blueFan = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x) {
+                const QRgb now = themed.pixel(x, y);
+                if (seats.contains(QPoint(x, y)) && now == orange) ++orangeSeat;
+                if (fans.contains(QPoint(x, y)) && now == blue) ++blueFan;
+                if (now == before.pixel(x, y)) continue;
+                ++changed;
+                if (!seats.contains(QPoint(x, y)) && !fans.contains(QPoint(x, y))) ++outside;
+            }
+        EXPECT_GT(changed, 0);
+        EXPECT_EQ(outside, 0) << "theme 1 changes only the seats and fans";
+        EXPECT_GT(orangeSeat, 100);
+        EXPECT_GT(blueFan, 100);
+    }
 }
 
 // With the Nightfall trim the Default theme shows the Night skin; another
