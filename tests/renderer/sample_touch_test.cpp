@@ -155,7 +155,7 @@ TEST_F(SampleTouch, EachWidgetOfTheHomeScreenAnswersATap) {
 
 // The smart-controls pop-up shows over the home screen with the rows its
 // logic fills; a row answers with its number, and a touch beside the panel,
-// where only its dismiss element lies, dismisses it.
+// where only its dismiss element lies, raises the close event its X raises.
 TEST_F(SampleTouch, ThePopUpShowsOverTheHomeScreenAndItsDismissTakesOnlyTouchesBesideIt) {
     ASSERT_NE(showBench(), nullptr);
     ASSERT_EQ(renderer.showScreen("6090", 0), 0);
@@ -182,7 +182,7 @@ TEST_F(SampleTouch, ThePopUpShowsOverTheHomeScreenAndItsDismissTakesOnlyTouchesB
     release(at(list, {0.2, 0.5}));
     const QStringList texts = raised();
     ASSERT_FALSE(texts.isEmpty());
-    EXPECT_TRUE(texts.first().endsWith(QStringLiteral("6090_78_SmartControlsDismissed"))) << texts.join(' ').toStdString();
+    EXPECT_TRUE(texts.first().endsWith(QStringLiteral("6090_78_21283"))) << texts.join(' ').toStdString();
 }
 
 // The arrows of the static list's scroll bar: each press pages the list
