@@ -135,15 +135,24 @@ std::int32_t AndroidKeyboardHandler::HandleKeybordText(std::uint8_t first, std::
 void AndroidKeyboardHandler::HandleSpecialKeys(std::uint8_t key) {
     plix::Logger("AndroidKeyboardHandler::HandleSpecialKeys::special_key_type = ").log(key);
     switch (key) {
-    case kKeyDone: {
-        std::string entered;
-        {
-            std::lock_guard<std::mutex> lock(mMutex);
-            entered = ToUtf8(mText);
-        }
-        plix::PostToMainLoop([entered] { KEYBOARD_ENTERED_TEXT.set(entered); });
+    case kKeyDone:
+        // Taken on the main loop, after the characters typed before it: the
+        // field's text, where each went in at the field's cursor (the
+        // computer's Left and Right move it on the desktop); the characters
+        // in the order typed when the field cannot be read.
+        plix::PostToMainLoop([this] {
+            std::string name;
+            std::u16string entered;
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                name = mWidget;
+                entered = mText;
+            }
+            const char16_t* field = nullptr;
+            if (GetRhmiApi()->getEditText(name.c_str(), &field) == 0 && field != nullptr) entered = field;
+            KEYBOARD_ENTERED_TEXT.set(ToUtf8(entered));
+        });
         break;
-    }
     case kKeyBackspace: {
         bool removed = false;
         {

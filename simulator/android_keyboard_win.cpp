@@ -214,6 +214,10 @@ void AndroidKeyboard_Win::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape:
         hideKeyboard();
         return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (mCursorKey) mCursorKey(event->key());
+        return;
     default:
         break;
     }

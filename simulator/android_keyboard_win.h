@@ -8,7 +8,8 @@
 //   Backspace      [25, 1, 0, 0]
 //   Hide           [25, 2, 0, 0] (the keyboard was hidden on the Android side)
 // The computer's keyboard types into it as well while it has the focus
-// (Return is Done, Escape is Hide).
+// (Return is Done, Escape is Hide); its Left and Right move the cursor of the
+// field being typed into.
 //
 // The message carries a character as two bytes of which a low byte 0 means
 // "the high byte alone", so a code unit whose low byte is 0 (U+0100, U+4E00,
@@ -44,6 +45,10 @@ public:
     ~AndroidKeyboard_Win() override;
 
     void setPlacement(Placement placement) { mPlacement = std::move(placement); }
+    // Where the computer's Left and Right go (Qt::Key_Left, Qt::Key_Right):
+    // to the field being typed into.
+    using CursorKey = std::function<void(int key)>;
+    void setCursorKeyTarget(CursorKey target) { mCursorKey = std::move(target); }
 
     // Shows the keys of the type (an unknown type shows the standard ones)
     // and brings the window forward, at its place.
@@ -69,6 +74,7 @@ private:
 
     Send mSend;
     Placement mPlacement;
+    CursorKey mCursorKey;
     int mType = Standard;
     bool mShift = false;
     QLabel* mTitle = nullptr;

@@ -1,5 +1,7 @@
 #include "simulator/app_channel_panel.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <QPoint>
 #include <QPointer>
@@ -11,8 +13,10 @@
 
 #include "renderer/rhmi_factory.h"
 #include "simulator/app_channel_handler_win.h"
+#include "simulator/android_keyboard_win.h"
 #include "simulator/dev_simulation.h"
 #include "vehicle/link/app_channel_handler.h"
+#include "widgets/edit_text_widget.h"
 
 namespace {
 
@@ -26,6 +30,18 @@ QRect KeyboardPlace() {
     return QRect(display->mapToGlobal(QPoint(area.left(), area.bottom() + 1 - height)), QSize(area.width(), height));
 }
 
+// The computer's Left and Right, typed into the keyboard window: to the
+// shown edit fields of the displays, whose cursor they move as in the field
+// itself.
+void MoveFieldCursor(int key) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* field = dynamic_cast<vz_widgets::EditTextWidget*>(widget);
+        if (field == nullptr || !field->isVisible()) continue;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(field, &press);
+    }
+}
+
 // The app channel's peer on the desktop: a tab of the simulator window, owned
 // by the channel object that made it.
 class SimulatorAppChannelPanel : public vz::AppChannelPanel {
@@ -33,6 +49,7 @@ public:
     SimulatorAppChannelPanel(const vz::AppChannelReceive& receive, int channel) {
         mWidget = new vz::AppChannelHandler_Win(receive);
         mWidget->setKeyboardPlacement(&KeyboardPlace);
+        mWidget->keyboard()->setCursorKeyTarget(&MoveFieldCursor);
         plix::DevSimulation::instance()->addTab(QStringLiteral("App Channel - %1").arg(channel), mWidget);
     }
     ~SimulatorAppChannelPanel() override {

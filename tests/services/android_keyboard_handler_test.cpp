@@ -50,12 +50,19 @@ protected:
             fieldName = widget;
             return 0;
         };
+        // The field takes a character at its cursor, which only Left and
+        // Right move from its end.
         fake.hooks.addEditText = [this](const char*, int, const char* text) {
-            field += Units(text);
+            const std::u16string added = Units(text);
+            field.insert(field.size() - cursorFromEnd, added);
             return 0;
         };
         fake.hooks.removeEditTextChar = [this](const char*) {
-            if (!field.empty()) field.pop_back();
+            if (field.size() > cursorFromEnd) field.erase(field.size() - cursorFromEnd - 1, 1);
+            return 0;
+        };
+        fake.hooks.getEditText = [this](const char*, const char16_t** text) {
+            *text = field.c_str();
             return 0;
         };
         vz::csm::InstallHmiServices();
@@ -92,6 +99,7 @@ protected:
     talvo::test::FakeRhmi fake;
     AppChannelRecorder peer;
     std::u16string field;
+    std::size_t cursorFromEnd = 0;
     std::string fieldName;
 };
 
@@ -106,6 +114,19 @@ TEST_F(KeyboardBridgeTest, CharactersFromTheTwoBytes) {
     type({{25, 0, 0, 0}});
     EXPECT_EQ(KEYBOARD_ENTERED_TEXT.value(), "AB\xD0\x90");
     EXPECT_EQ(answers().back(), (Message{27, 0, 0, 0}));
+}
+
+// On the desktop the computer's Left and Right move the field's cursor: a
+// character goes in there, and Done takes the field's text.
+TEST_F(KeyboardBridgeTest, DoneTakesTheTextAsTheFieldHoldsIt) {
+    type({{17, 0, 'a', 0}, {17, 0, 'b', 0}});
+    cursorFromEnd = 1;  // Left
+    type({{17, 0, 'X', 0}, {25, 0, 0, 0}});
+    EXPECT_EQ(field, u"aXb");
+    EXPECT_EQ(KEYBOARD_ENTERED_TEXT.value(), "aXb");
+    type({{25, 1, 0, 0}, {25, 0, 0, 0}});  // Backspace before the cursor
+    EXPECT_EQ(KEYBOARD_ENTERED_TEXT.value(), "ab");
+    EXPECT_EQ(KEYBOARD_TEXT_LENGTH.value(), 2);
 }
 
 TEST_F(KeyboardBridgeTest, NulAndUnpairedSurrogatesNeverReachTheText) {

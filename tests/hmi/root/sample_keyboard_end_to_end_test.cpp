@@ -4,10 +4,12 @@
 // garage-door remote's) asks for the keyboard; the simulator's keyboard opens
 // and acknowledges, the naming screen shows what is typed (a letter deleted,
 // non-ASCII included), a tap on its field asks again for the keyboard hidden
-// meanwhile, and Done stores the name and leads back to the switch's edit
-// screen (the remote's options).
+// meanwhile, the computer's Left and Right move the field's cursor, and Done
+// stores the name and leads back to the switch's edit screen (the remote's
+// options).
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "simulator/app_channel_panel.h"
 #include "hmi/channels/rtos_handler.h"
@@ -109,6 +111,15 @@ TEST_F(SampleKeyboardEndToEnd, AnAuxiliarySwitchIsNamedOnTheSimulatorsKeyboard) 
     typing->typeText(QString::fromUtf8("h Ölß"));
     settleAll();
     EXPECT_EQ(textOf("vc_aux_name", "dyn_lbl_aux_edit1"), "Winch Ölß");
+    // The computer's Left and Right, typed into the keyboard's window, move
+    // the field's cursor: what is typed next goes in there.
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(typing, &press);
+    }
+    typing->typeText(QString::fromUtf8("-"));
+    settleAll();
+    EXPECT_EQ(textOf("vc_aux_name", "dyn_lbl_aux_edit1"), "Winch -Ölß");
 
     typing->done();
     settleAll();
@@ -116,9 +127,9 @@ TEST_F(SampleKeyboardEndToEnd, AnAuxiliarySwitchIsNamedOnTheSimulatorsKeyboard) 
     EXPECT_FALSE(Shown("6136"));
     EXPECT_FALSE(typing->isVisible()) << "the HMI closed the keyboard";
     EXPECT_FALSE(KEYBOARD_AVAILABILITY_STATUS.value());
-    EXPECT_EQ(Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME.value(), "Winch Ölß");
-    EXPECT_EQ(vz::csm::HmiServices::instance().auxStore().mAuxInfo.at(0).name, "Winch Ölß") << "stored";
-    EXPECT_EQ(textOf("vc_aux_edit", "dyn_lbl_aux_edit"), "Winch Ölß");
+    EXPECT_EQ(Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME.value(), "Winch -Ölß");
+    EXPECT_EQ(vz::csm::HmiServices::instance().auxStore().mAuxInfo.at(0).name, "Winch -Ölß") << "stored";
+    EXPECT_EQ(textOf("vc_aux_edit", "dyn_lbl_aux_edit"), "Winch -Ölß");
 }
 
 // A remote's name page starts from its name and counts the characters left;
