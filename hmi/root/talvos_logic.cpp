@@ -4,6 +4,7 @@
 
 #include "app/calibration/calibration_wrapper.h"
 #include "app/log.h"
+#include "plix/screen/bindable_logic.h"
 #include "app/persistant_data.h"
 #include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/hmi_data.h"
@@ -281,6 +282,11 @@ TalvosLogic::TalvosLogic() {
     const int apaVariant = plix::CalibrationWrapper::instance().getEnum("AUTOMATED_PARKING_VARIANT");
     bind([apaVariant]() { UpdateParkAssistActive(apaVariant); }, 0, APAWI_FcsReq);
     UpdateParkAssistActive(apaVariant);
+
+    // The screens the charts and the controller show as they are: the
+    // start-up and shut-down animations' pictures and the backdrop of the
+    // application area.
+    for (const char* screen : {"1001", "1002", "70001"}) plix::BindableScreenLogic::declareWithoutLogic(screen);
 
     // The vehicle position is not logged in the one country that asks so.
     const bool logPosition = plix::CalibrationWrapper::instance().getEnum("COUNTRY_CODE") != 92;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace plix {
 
@@ -20,6 +21,12 @@ Registry& ScreenRegistry() {
 std::vector<BindableScreenLogic*>& ShownScreens() {
     static std::vector<BindableScreenLogic*> shown;
     return shown;
+}
+
+// Screens declared to have no logic.
+std::set<std::string>& ScreensWithoutLogic() {
+    static std::set<std::string> screens;
+    return screens;
 }
 
 const Logger& ScreenLogicLog() {
@@ -150,24 +157,32 @@ bool BindableScreenLogic::iterateScreens(const std::string& screenId,
     return !logics.empty();
 }
 
+void BindableScreenLogic::declareWithoutLogic(const std::string& screenId) { ScreensWithoutLogic().insert(screenId); }
+
+bool BindableScreenLogic::lacksLogic(const std::string& screenId) {
+    return ScreensWithoutLogic().count(screenId) == 0;
+}
+
 void BindableScreenLogic::onScreenShown(const std::string& screenId) {
     if (ShownScreens().size() > ScreenRegistry().size()) {
         ScreenLogicLog().log("ERROR: Internal Logic error");
         return;
     }
-    if (!iterateScreens(screenId, [](BindableScreenLogic& logic) { logic.show(); })) {
+    if (!iterateScreens(screenId, [](BindableScreenLogic& logic) { logic.show(); }) && lacksLogic(screenId)) {
         ScreenLogicLog().log("iterateScreens failed:", screenId);
     }
 }
 
 void BindableScreenLogic::onScreenHidden(const std::string& screenId) {
-    if (!iterateScreens(screenId, [&screenId](BindableScreenLogic& logic) { logic.hide(screenId); })) {
+    if (!iterateScreens(screenId, [&screenId](BindableScreenLogic& logic) { logic.hide(screenId); }) &&
+        lacksLogic(screenId)) {
         ScreenLogicLog().log("iterateScreens failed:", screenId);
     }
 }
 
 void BindableScreenLogic::onShowAnimationCompleted(const std::string& screenId) {
-    if (!iterateScreens(screenId, [](BindableScreenLogic& logic) { logic.onScreenShowAnimationCompleted(); })) {
+    if (!iterateScreens(screenId, [](BindableScreenLogic& logic) { logic.onScreenShowAnimationCompleted(); }) &&
+        lacksLogic(screenId)) {
         ScreenLogicLog().log("iterateScreens failed:", screenId);
     }
 }

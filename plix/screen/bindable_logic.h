@@ -139,6 +139,13 @@ public:
     // registry order; false when none is.
     static bool iterateScreens(const std::string& screenId, const std::function<void(BindableScreenLogic&)>& visit);
 
+    // A screen that no logic serves by design (a picture shown and hidden as
+    // it is): its shows, hides and events log no "iterateScreens failed:".
+    // Main thread.
+    static void declareWithoutLogic(const std::string& screenId);
+    // Whether iterateScreens finding no logic for the id is worth a line.
+    static bool lacksLogic(const std::string& screenId);
+
     // The renderer showed / hid the screen, or finished its show transition.
     static void onScreenShown(const std::string& screenId);
     static void onScreenHidden(const std::string& screenId);

@@ -238,7 +238,7 @@ bool ScreenBase::forEachTaker(const std::string& screenId, bool hiddenTakers,
             taken = true;
         }
     });
-    if (!registered) {
+    if (!registered && lacksLogic(screenId)) {
         ScreenBaseLog().log("iterateScreens failed:", screenId);
     }
     return taken;

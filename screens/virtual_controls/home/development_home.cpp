@@ -50,7 +50,11 @@ constexpr int kWidgetBench = 70010;
 
 }  // namespace
 
-ics_development_home::ics_development_home() : plix::ScreenBase("70000") {}
+ics_development_home::ics_development_home() : plix::ScreenBase("70000") {
+    // The widget bench and its three scroll pages (the ids after it) show
+    // widgets as they are, without logic.
+    for (int page = 0; page <= 3; ++page) declareWithoutLogic(std::to_string(kWidgetBench + page));
+}
 
 void ics_development_home::onScreenShow() {
     bind([this] { onAnimationHandBack(); }, 0, AnimationHandBackEvent);

@@ -231,6 +231,14 @@ TEST(SampleRun, TheConsoleHoldsOnlyTheDeliberateFaultsAtStartWithTheCameraAndThe
     EXPECT_EQ(Joined(onlyDeliberate(bench)), "");
     for (const std::string& fault : deliberate) EXPECT_EQ(bench.count(fault), 1u) << fault;
 
+    // Every screen shown and hidden has its logic or is declared a plain
+    // picture (the backdrop hides as the controls open).
+    std::string noLogic;
+    std::istringstream out(talvo::test::ReadTextFile(run / "out.txt"));
+    for (std::string line; std::getline(out, line);)
+        if (line.find("iterateScreens failed") != std::string::npos) noLogic += line + "\n";
+    EXPECT_EQ(noLogic, "");
+
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "sample_controls_fixture.h"
 #include "services/video_player.h"
 #include "simulator/susd_widget.h"
+#include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/temp_dir.h"
 #include "support/video_window.h"
@@ -142,23 +143,29 @@ TEST_F(SampleAnimationsEndToEnd, TheSusdTabPlaysTheAnimationChosenThere) {
     EXPECT_FALSE(Shown("6001"));
 }
 
+// The animations' screens and the backdrop of the application area, shown
+// and hidden as they are, have no logic by design: no line says they lack one.
 TEST_F(SampleAnimationsEndToEnd, TheShutDownAnimationShowsItsScreenThenTheControlsHomeIsBack) {
+    talvo::test::LogCapture log;
     animate(kShutDown);
     EXPECT_TRUE(screenUp("shutdown_animation"));
     EXPECT_FALSE(Shown("6001"));
     pass(2000);
     EXPECT_FALSE(screenUp("shutdown_animation"));
     EXPECT_TRUE(Shown("6001"));
+    EXPECT_EQ(log.countContaining("iterateScreens failed"), 0);
 }
 
 // The start-up animation hands the display back at its first second.
 TEST_F(SampleAnimationsEndToEnd, TheStartUpAnimationShowsItsScreenThenTheControlsHomeIsBack) {
+    talvo::test::LogCapture log;
     animate(kStartUp);
     EXPECT_TRUE(screenUp("startup_animation"));
     EXPECT_FALSE(Shown("6001"));
     pass(1000);
     EXPECT_FALSE(screenUp("startup_animation"));
     EXPECT_TRUE(Shown("6001"));
+    EXPECT_EQ(log.countContaining("iterateScreens failed"), 0);
 }
 
 TEST_F(SampleAnimationsEndToEnd, TheApproachVideoPlaysForItsLengthThenTheControlsHomeIsBack) {

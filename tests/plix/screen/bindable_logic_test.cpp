@@ -186,6 +186,18 @@ TEST(BindableScreenLogic, RepeatedAndUnmatchedCallbacksOnlyLog) {
     }
     EXPECT_EQ(capture.count("[BindableScreenLogic] iterateScreens failed:, 9999"), 3u);
     BindableScreenLogic::onScreenHidden("6001");
+
+    // A screen declared to have no logic (a picture shown as it is) goes by
+    // without a line; the undeclared still get theirs.
+    BindableScreenLogic::declareWithoutLogic("9998");
+    capture.clear();
+    for (auto entry : {&BindableScreenLogic::onScreenShown, &BindableScreenLogic::onScreenHidden,
+                       &BindableScreenLogic::onShowAnimationCompleted}) {
+        entry("9998");
+        entry("9999");
+    }
+    EXPECT_EQ(capture.count("[BindableScreenLogic] iterateScreens failed:, 9998"), 0u);
+    EXPECT_EQ(capture.count("[BindableScreenLogic] iterateScreens failed:, 9999"), 3u);
 }
 
 TEST(BindableScreenLogic, ShowTransitionReachesLogicsThatAreNotShown) {
