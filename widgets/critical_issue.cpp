@@ -7,6 +7,8 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
+#include <QTextDocument>
 #include <QThread>
 #include <QTime>
 #include <QTimer>
@@ -57,6 +59,15 @@ QStringList& pendingLines() {
     return lines;
 }
 bool gAppendScheduled = false;
+
+// The reports the console holds, without their time; forgotten with the
+// console's text.
+QSet<QString>& listedReports() {
+    static QSet<QString> reports;
+    return reports;
+}
+// While above 0, a report the console lists already adds nothing.
+int gRepeatsDropped = 0;
 
 QPointer<QWidget>& consoleHost() {
     static QPointer<QWidget> host;
@@ -135,7 +146,12 @@ void ShowOnConsole(const QString& message) {
         PlaceConsole();
         // Lines not yet appended were the destroyed console's.
         pendingLines().clear();
+        listedReports().clear();
     }
+    // A console emptied (by whoever holds it) lists every fault anew.
+    if (edit->document()->isEmpty() && pendingLines().isEmpty()) listedReports().clear();
+    if (gRepeatsDropped > 0 && listedReports().contains(message)) return;
+    listedReports().insert(message);
     edit->show();
     QStringList& pending = pendingLines();
     pending.append(QStringLiteral("%1 : %2").arg(QTime::currentTime().toString(Qt::TextDate), message));
@@ -166,6 +182,9 @@ void ReportCriticalIssue(const QString& issue, const QString& detail) {
 }
 
 void FlushCriticalConsole() { AppendPendingLines(); }
+
+RepeatedCriticalIssuesDropped::RepeatedCriticalIssuesDropped() { ++gRepeatsDropped; }
+RepeatedCriticalIssuesDropped::~RepeatedCriticalIssuesDropped() { --gRepeatsDropped; }
 
 void SetCriticalConsoleSuppressed(bool suppressed) { gSuppressed.store(suppressed); }
 

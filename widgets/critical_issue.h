@@ -18,6 +18,19 @@ void ReportCriticalIssue(const QString& issue, const QString& detail);
 // thread only.
 void FlushCriticalConsole();
 
+// While one lives, a report that the console lists already adds nothing
+// (and does not show the console again). A display refreshes every screen
+// built, shown or not, at a change of language or theme: the faults of a
+// screen that is not shown are found anew each time, and are listed once.
+// GUI thread only.
+class RepeatedCriticalIssuesDropped {
+public:
+    RepeatedCriticalIssuesDropped();
+    ~RepeatedCriticalIssuesDropped();
+    RepeatedCriticalIssuesDropped(const RepeatedCriticalIssuesDropped&) = delete;
+    RepeatedCriticalIssuesDropped& operator=(const RepeatedCriticalIssuesDropped&) = delete;
+};
+
 // The renderer clears the flag once it has set up the Qt application.
 void SetCriticalConsoleSuppressed(bool suppressed);
 bool CriticalConsoleSuppressed();

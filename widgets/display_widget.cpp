@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include "widgets/critical_issue.h"
 #include "widgets/resource_manager.h"
 
 namespace vz_widgets {
@@ -32,6 +33,9 @@ bool DisplayWidget::highlightPen(PenPair&) const { return false; }
 void DisplayWidget::addSizedChild(const QString& key, QWidget* widget) { mSizedChildren.insert(key, widget); }
 
 void DisplayWidget::onContextChanged() {
+    // Every built screen refreshes, shown or not: faults listed already are
+    // not listed again.
+    const RepeatedCriticalIssuesDropped listedOnce;
     QEvent language(QEvent::LanguageChange);
     changeEvent(&language);
     // New words alone leave the pictures and styles as they are: loading

@@ -80,6 +80,38 @@ TEST(CriticalIssueTest, AConsoleMadeAgainIsSetUpAgain) {
     EXPECT_TRUE(ConsoleLines().first().endsWith(" : Second - two"));
 }
 
+// While a refresh of every built screen finds faults anew, a fault the
+// console lists already adds nothing and does not show the console again; a
+// new one does, and outside a refresh every report counts. An emptied
+// console lists every fault anew.
+TEST(CriticalIssueTest, ARefreshListsAFaultOnce) {
+    SetCriticalConsoleSuppressed(false);
+    delete Console();
+    ReportCriticalIssue("Resource not found", "a.png");
+    ASSERT_TRUE(QTest::qWaitFor([] { return ConsoleLines().size() == 1; }));
+    Console()->close();
+    {
+        const RepeatedCriticalIssuesDropped refresh;
+        ReportCriticalIssue("Resource not found", "a.png");
+        EXPECT_FALSE(Console()->isVisible()) << "nothing new to show";
+        ReportCriticalIssue("Resource not found", "b.png");
+        EXPECT_TRUE(Console()->isVisible());
+    }
+    FlushCriticalConsole();
+    EXPECT_EQ(ConsoleLines().size(), 2);
+    ReportCriticalIssue("Resource not found", "a.png");
+    FlushCriticalConsole();
+    EXPECT_EQ(ConsoleLines().size(), 3);
+
+    Console()->clear();
+    {
+        const RepeatedCriticalIssuesDropped refresh;
+        ReportCriticalIssue("Resource not found", "a.png");
+    }
+    FlushCriticalConsole();
+    EXPECT_EQ(ConsoleLines().size(), 1);
+}
+
 TEST(CriticalIssueTest, ConsoleKeepsTheNewestThousandLines) {
     SetCriticalConsoleSuppressed(false);
     for (int i = 0; i < 1200; ++i) ReportCriticalIssue("Repeated", QString::number(i));

@@ -3,7 +3,8 @@
 // vehicle-data link by tools/vdata_send.py, then reverse gear, which opens
 // the rear camera, then the widget bench with its deliberately faulty page.
 // The critical-issue console holds none but the deliberate faults of
-// screens/faulty.xml at each step.
+// screens/faulty.xml at each step, and gets none again when the bench is
+// closed and the language and the theme change.
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,12 @@ private:
                 if (!ConsoleNow().contains(QLatin1String("no_such_image.png"))) return;
                 Note("console_bench.txt", ConsoleNow());
                 next("bench");
+                // Closed, then a language and a theme change refresh every
+                // screen built.
+                GetRhmiApi()->hideScreen("70010", 0);
+                GetRhmiApi()->setLanguage(4);
+                GetRhmiApi()->setTheme("Default");
+                Note("console_closed.txt", ConsoleNow());
                 next("power off");
                 timer.stop();
                 powerOff();
@@ -230,6 +237,8 @@ TEST(SampleRun, TheConsoleHoldsOnlyTheDeliberateFaultsAtStartWithTheCameraAndThe
     const std::set<std::string> bench = Reports(run / "console_bench.txt");
     EXPECT_EQ(Joined(onlyDeliberate(bench)), "");
     for (const std::string& fault : deliberate) EXPECT_EQ(bench.count(fault), 1u) << fault;
+    // The bench closed, a language and a theme change bring no line back.
+    EXPECT_EQ(ConsoleLines(run / "console_closed.txt"), ConsoleLines(run / "console_bench.txt"));
 
     // Every screen shown and hidden has its logic or is declared a plain
     // picture (the backdrop hides as the controls open).
