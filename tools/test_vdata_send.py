@@ -3,7 +3,8 @@
 signal's field cannot hold, a number in a form it does not read, an unknown
 signal or a bad line of a vehicle file ends the tool with a non-zero exit and
 a message naming the range or the file and line, before any packet goes out.
-Byte runs are placed from the top bit of their first byte."""
+Byte runs are placed from the top bit of their first byte. Long names and
+numbers are refused without being echoed whole."""
 import os
 import socket
 import subprocess
@@ -82,6 +83,31 @@ class Refusals(unittest.TestCase):
                 with self.assertRaises(vdata_send.Refused) as refused:
                     vdata_send.build_packets(vdata_send.parse_args(args))
                 self.assertIn(message, str(refused.exception))
+
+    def test_long_names_and_numbers_are_refused_without_echoing_them_whole(self):
+        # A command line argument holds at most 128 KB; a file holds the megabyte.
+        named = self.vehicle_file('named.txt', b'N' * 1000000 + b'=1\n')
+        digits = '1' * 4301
+        cases = [
+            (['--signal', 'N' * 100000 + '=1'], 'unknown network-1 signal: ' + 'N' * 32 + '... (100000 characters)'),
+            (['--file', named], 'named.txt:1: unknown network-1 signal: ' + 'N' * 32 + '... (1000000 characters)'),
+            # Beyond Python's own limit of decimal digits: out of the field's range, not "no whole number".
+            (['--signal', 'VMMP_VehMtnMvmtStatAuth=' + digits],
+             "takes 0 to 7 (a 3-bit field), not '%s'... (4301 characters)" % digits[:32]),
+            (['--signal', 'VMMP_VehMtnMvmtStatAuth=-0x' + 'f' * 5000], 'takes 0 to 7 (a 3-bit field), not '),
+            (['--signal', 'VMMP_VehMtnMvmtStatAuth=' + 'x' * 100000], 'not a whole number: '),
+            (['--frame', digits + ':00'], 'a frame id takes 0 to 0xFFFF, not '),
+            (['--raw', 'C1' * 50000 + '0'], 'odd number of hex digits: '),
+        ]
+        for args, message in cases:
+            with self.subTest(args=[a[:40] for a in args]):
+                result = self.run_tool(*args)
+                # A failure shows the start of what was written, not all of it.
+                self.assertEqual(result.returncode, 1, result.stderr[:400])
+                self.assertTrue(message in result.stderr, result.stderr[:400])
+                self.assertLess(len(result.stderr), 400, result.stderr[:400])
+                self.assertNotIn('Traceback', result.stderr)
+                self.assertEqual(self.received(), [])
 
     def test_the_tool_ends_with_the_refusal_before_sending_anything(self):
         path = self.vehicle_file('vehicle.txt', b'VMMP_VehMtnMvmtStatAuth=1\nNoSuchSignal=2\n')

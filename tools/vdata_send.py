@@ -55,26 +55,61 @@ class Refused(Exception):
     """What was asked cannot be sent as asked; nothing is sent."""
 
 
+class TooLarge(Exception):
+    """A whole number far beyond any field (and any frame id)."""
+
+
+# A refusal names what it refuses without echoing a megabyte of it: a text
+# longer than this shows its start and its length.
+_SHOWN = 64
+
+
+def brief(text):
+    """`text` for a message as it is, or its start and its length."""
+    if len(text) <= _SHOWN:
+        return text
+    return '%s... (%d characters)' % (text[:_SHOWN // 2], len(text))
+
+
+def shown(text):
+    """`text` quoted for a message, or its start quoted and its length."""
+    if len(text) <= _SHOWN:
+        return repr(text)
+    return '%r... (%d characters)' % (text[:_SHOWN // 2], len(text))
+
+
 _NUMBER = re.compile(r'[+-]?(?:0[xX][0-9a-fA-F]+|0[bB][01]+|0[oO][0-7]+|[0-9]+)\Z')
+# Significant digits past which a number is beyond 2^128 in every base, far
+# past the 64 bits of the longest field; such a number is not converted (a
+# decimal of thousands of digits takes long, and Python refuses it).
+_MOST_DIGITS = {10: 40, 16: 32, 8: 43, 2: 128}
 
 
 def parse_int(text):
     """A whole number: decimal, or hex, binary or octal with its prefix. No
     digit separators, blanks or other forms (Python's own reading takes 1_1
-    as 11)."""
+    as 11). ValueError for anything else, TooLarge for a number of more
+    digits than any field takes."""
     text = text.strip()
     if not _NUMBER.match(text):
-        raise ValueError('not a whole number: %r' % text)
+        raise ValueError('not a whole number: %s' % shown(text))
     body = text.lstrip('+-')
-    value = int(body, 10) if body[:2].lower() not in ('0x', '0b', '0o') else int(body, 0)
+    base = {'0x': 16, '0b': 2, '0o': 8}.get(body[:2].lower(), 10)
+    digits = body if base == 10 else body[2:]
+    if len(digits.lstrip('0')) > _MOST_DIGITS[base]:
+        raise TooLarge(text)
+    value = int(digits, base)
     return -value if text.startswith('-') else value
 
 
 def parse_hex(text):
     text = text.replace(' ', '').replace(':', '')
     if len(text) % 2:
-        raise ValueError('odd number of hex digits: %s' % text)
-    return bytes.fromhex(text)
+        raise ValueError('odd number of hex digits: %s' % shown(text))
+    try:
+        return bytes.fromhex(text)
+    except ValueError:
+        raise ValueError('not hex bytes: %s' % shown(text))
 
 
 def put_raw(payload, start, length, raw):
@@ -123,6 +158,16 @@ class Field:
             raise Refused('%s, not %d' % (self.range_text(), value))
         return value & ((1 << self.bits) - 1)
 
+    def raw_of_text(self, text):
+        """The field's bits for the number `text`; Refused, naming the
+        field's range, when it is no whole number or does not fit."""
+        try:
+            return self.raw(parse_int(text))
+        except TooLarge:
+            raise Refused('%s, not %s' % (self.range_text(), shown(text.strip())))
+        except ValueError:
+            raise Refused('%s: not a whole number: %s' % (self.name, shown(text)))
+
 
 class Catalogue:
     """The network-1 signals and frame lengths of the catalogue data."""
@@ -150,7 +195,7 @@ def _assignment(item):
     if isinstance(item, tuple):
         return item
     key, _, value = item.partition('=')
-    return ('--signal %s' % item, key.strip(), value.strip())
+    return ('--signal %s' % brief(item), key.strip(), value.strip())
 
 
 def signal_frames(assignments):
@@ -167,7 +212,7 @@ def signal_frames(assignments):
         try:
             row = cat.by_key.get(key)
             if row is None:
-                raise Refused('unknown network-1 signal: %s' % key)
+                raise Refused('unknown network-1 signal: %s' % brief(key))
             if not row['frame'].strip():
                 raise Refused('the catalogue does not say which frame carries %s; use --frame' % row['name'])
             field = Field(row)
@@ -177,11 +222,7 @@ def signal_frames(assignments):
             frame_id = int(row['frame'])
             if frame_id not in cat.lengths:
                 raise Refused('the catalogue has no frame %d, which carries %s' % (frame_id, row['name']))
-            try:
-                number = parse_int(value)
-            except ValueError:
-                raise Refused('%s: not a whole number: %r' % (row['name'], value))
-            raw = field.raw(number)
+            raw = field.raw_of_text(value)
             payload = frames.setdefault(frame_id, bytearray(cat.lengths[frame_id]))
             try:
                 put_raw(payload, field.start, field.bits, raw)
@@ -227,7 +268,7 @@ def read_state_file(path):
         key, value = key.strip(), value.strip()
         where = '%s:%d' % (path, number)
         if not sep or not key or not value:
-            raise Refused('%s: not SIGNAL=VALUE: %s' % (where, line.strip()))
+            raise Refused('%s: not SIGNAL=VALUE: %s' % (where, shown(line.strip())))
         assignments.append((where, key, value))
     return assignments
 
@@ -235,8 +276,10 @@ def read_state_file(path):
 def frame_id_of(text, where):
     try:
         fid = parse_int(text)
+    except TooLarge:
+        raise Refused('%s: a frame id takes 0 to 0xFFFF, not %s' % (where, shown(text.strip())))
     except ValueError:
-        raise Refused('%s: not a frame id: %r' % (where, text))
+        raise Refused('%s: not a frame id: %s' % (where, shown(text)))
     if not 0 <= fid <= 0xFFFF:
         raise Refused('%s: a frame id takes 0 to 0xFFFF, not %d' % (where, fid))
     return fid
@@ -275,21 +318,21 @@ def build_packets(args):
         assignments += read_state_file(path)
     frames = signal_frames(assignments + args.signal)
     for item in args.frame:
-        where = '--frame %s' % item
+        where = '--frame %s' % brief(item)
         fid, _, data = item.partition(':')
         frames.append((frame_id_of(fid, where), hex_bytes(data, where)))
     packets = frame_list_packets(frames)
     for item in args.single:
-        where = '--single %s' % item
+        where = '--single %s' % brief(item)
         fid, _, value = item.partition(':')
         fid = frame_id_of(fid, where)
         text = value.strip()
         data = hex_bytes(text[2:] if text[:2].lower() == '0x' else text, where)
         if len(data) != 1:
-            raise Refused('%s: a single value is one byte (two hex digits), not %r' % (where, value))
+            raise Refused('%s: a single value is one byte (two hex digits), not %s' % (where, shown(value)))
         packets.append(bytes([SINGLE_VALUE, 3, fid & 0xFF, (fid >> 8) & 0xFF, data[0]]))
     for raw in args.raw:
-        packets.append(hex_bytes(raw, '--raw %s' % raw))
+        packets.append(hex_bytes(raw, '--raw %s' % brief(raw)))
     if not packets:
         raise Refused('nothing to send: give --signal, --frame, --single, --raw or --file')
     return packets
