@@ -3,8 +3,9 @@
 signal's field cannot hold, a number in a form it does not read, an unknown
 signal or a bad line of a vehicle file ends the tool with a non-zero exit and
 a message naming the range or the file and line, before any packet goes out.
-Byte runs are placed from the top bit of their first byte. Long names and
-numbers are refused without being echoed whole."""
+Byte runs are placed from the top bit of their first byte. A signal sent on
+its own changes only itself: its frame's other signals go out as the tool
+last sent them, or as the sample vehicle has them."""
 import os
 import socket
 import subprocess
@@ -17,6 +18,25 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TOOL = os.path.join(HERE, 'vdata_send.py')
 sys.path.insert(0, HERE)
 import vdata_send  # noqa: E402
+
+
+def vdata_send_records(packet):
+    """(frame id, data) of the records of a frame-list packet."""
+    records, pos = [], 3
+    while packet[0] == vdata_send.FRAME_LIST and pos + 3 <= len(packet):
+        n = packet[pos + 2]
+        records.append((packet[pos] | packet[pos + 1] << 8, packet[pos + 3:pos + 3 + n]))
+        pos += 3 + n
+    return records
+
+
+def get_raw(payload, start, length):
+    """The `length` bits at `start` as put_raw writes them."""
+    value, bit = 0, start
+    for _ in range(length):
+        value = value << 1 | (payload[bit // 8] >> (bit % 8)) & 1
+        bit = bit + 15 if bit % 8 == 0 else bit - 1
+    return value
 
 
 class Refusals(unittest.TestCase):
@@ -33,7 +53,8 @@ class Refusals(unittest.TestCase):
 
     def run_tool(self, *args):
         port = str(self.receiver.getsockname()[1])
-        return subprocess.run([sys.executable, '-B', TOOL, '--port', port] + list(args),
+        memory = os.path.join(self.dir.name, 'sent.frames')
+        return subprocess.run([sys.executable, '-B', TOOL, '--port', port, '--memory', memory] + list(args),
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, universal_newlines=True)
 
     def received(self):
@@ -108,6 +129,57 @@ class Refusals(unittest.TestCase):
                 self.assertLess(len(result.stderr), 400, result.stderr[:400])
                 self.assertNotIn('Traceback', result.stderr)
                 self.assertEqual(self.received(), [])
+
+    def test_a_signal_sent_alone_keeps_the_other_signals_of_its_frame(self):
+        def record(packets, frame_id):
+            for packet in packets:
+                for fid, data in vdata_send_records(packet):
+                    if fid == frame_id:
+                        return data
+            self.fail('frame %d not sent' % frame_id)
+
+        def field_value(data, name):
+            field = vdata_send.Field(vdata_send.catalogue().by_key[name])
+            return get_raw(data, field.start, field.bits)
+
+        sample = dict(vdata_send.signal_frames(vdata_send.read_state_file(vdata_send.SAMPLE_VEHICLE)))
+        # The right temperature shares the left one's frame: sent alone, the
+        # left one leaves the right at the sample vehicle's value.
+        result = self.run_tool('--signal', 'IndTmpStngLvlFL=23')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        temperatures = record(self.received(), 932)
+        self.assertEqual(field_value(temperatures, 'IndTmpStngLvlFL'), 23)
+        self.assertEqual(field_value(temperatures, 'IndTmpStngLvlFR'), field_value(sample[932], 'IndTmpStngLvlFR'))
+        self.assertNotEqual(field_value(sample[932], 'IndTmpStngLvlFR'), 0)
+
+        # After the sample vehicle: the auto high beam's frame keeps the dome
+        # light's, fog lights' and cargo lamp's availabilities the file sent.
+        self.assertEqual(self.run_tool('--file', vdata_send.SAMPLE_VEHICLE).returncode, 0)
+        self.received()
+        result = self.run_tool('--signal', 'VCAHBS_CurrSeltnVal=1')
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lights = record(self.received(), 1184)
+        expected = bytearray(sample[1184])
+        field = vdata_send.Field(vdata_send.catalogue().by_key['VCAHBS_CurrSeltnVal'])
+        vdata_send.put_raw(expected, field.start, field.bits, 1)
+        self.assertEqual(lights, bytes(expected))
+        self.assertGreater(sum(bin(b).count('1') for b in sample[1184]), 2, 'the frame carries other signals')
+
+        # What the tool sent last counts, not the sample: a frame given whole,
+        # then one of its signals.
+        whole = bytes(range(1, len(sample[1184]) + 1))
+        self.assertEqual(self.run_tool('--frame', '1184:' + whole.hex()).returncode, 0)
+        self.received()
+        self.assertEqual(self.run_tool('--signal', 'VCAHBS_CurrSeltnVal=2').returncode, 0)
+        expected = bytearray(whole)
+        vdata_send.put_raw(expected, field.start, field.bits, 2)
+        self.assertEqual(record(self.received(), 1184), bytes(expected))
+
+        # Raw packets are sent as they are and change nothing kept.
+        self.assertEqual(self.run_tool('--raw', 'C1 05 01 A0 04 01 00').returncode, 0)
+        self.received()
+        self.assertEqual(self.run_tool('--signal', 'VCAHBS_CurrSeltnVal=2').returncode, 0)
+        self.assertEqual(record(self.received(), 1184), bytes(expected))
 
     def test_the_tool_ends_with_the_refusal_before_sending_anything(self):
         path = self.vehicle_file('vehicle.txt', b'VMMP_VehMtnMvmtStatAuth=1\nNoSuchSignal=2\n')

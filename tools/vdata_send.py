@@ -8,13 +8,23 @@ for Talvo to connect and writes each packet after one length byte.
 
 What to send (repeatable; the frame records go in as few packets as hold them):
   --signal NAME_OR_ID=RAW   a network-1 signal's raw field, placed in its frame
-                            by the catalogue data (tools/catalogue_gen/data)
+                            by the catalogue data (tools/catalogue_gen/data);
+                            the frame's other signals keep their values
   --frame ID:HEX            a whole frame record, e.g. --frame 0x2A1:0300000000000000
   --single ID:HEX           a single-value packet (kind 0xC4) of one data byte
   --raw HEX                 the packet bytes as they are (for malformed input)
   --file PATH               a vehicle-state file: SIGNAL=RAW lines, # comments;
-                            each frame's signals go in one record, and the
-                            records in as few packets as hold them
+                            each frame's signals go in one record (the signals
+                            the file does not name read 0), and the records in
+                            as few packets as hold them
+
+A frame is sent whole, so --signal sends the signal's frame with its other
+signals as the tool last sent them to the program (with --signal, --frame or
+--file), or, for a frame the tool has not sent yet, as the sample vehicle
+(sample/vehicle_state.txt) has them. What was sent is remembered in a file per
+program (--memory; by default one per network namespace in the user's runtime
+folder, shared by UDP and TCP at their default ports). --single and --raw are
+sent as they are and not remembered.
 
 RAW is a whole number in decimal, or in hex with 0x (0b and 0o also do). A
 value that the signal's field cannot hold (more bits than the field has, a
@@ -34,16 +44,20 @@ Examples:
 
 import argparse
 import csv
+import fcntl
 import os
 import re
 import socket
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, 'catalogue_gen', 'data')
+SAMPLE_VEHICLE = os.path.join(HERE, '..', 'sample', 'vehicle_state.txt')
 FRAME_LIST = 0xC1
 SINGLE_VALUE = 0xC4
+UDP_PORT, TCP_PORT = 21000, 20001
 
 
 def read_tsv(name):
@@ -198,11 +212,13 @@ def _assignment(item):
     return ('--signal %s' % brief(item), key.strip(), value.strip())
 
 
-def signal_frames(assignments):
+def signal_frames(assignments, start=None):
     """Frame records (id, bytes) of the assignments, one per frame, in the
     order their frames are first named. An assignment is a NAME_OR_ID=RAW
     text or a (where, key, value) triple, `where` naming its file and line.
-    Raises Refused, naming where, at the first one that cannot be sent."""
+    A frame starts from start(frame_id) (bytes of the frame's length, or
+    None), else from zeros. Raises Refused, naming where, at the first one
+    that cannot be sent."""
     if not assignments:
         return []
     cat = catalogue()
@@ -223,7 +239,11 @@ def signal_frames(assignments):
             if frame_id not in cat.lengths:
                 raise Refused('the catalogue has no frame %d, which carries %s' % (frame_id, row['name']))
             raw = field.raw_of_text(value)
-            payload = frames.setdefault(frame_id, bytearray(cat.lengths[frame_id]))
+            if frame_id not in frames:
+                first = start(frame_id) if start else None
+                length = cat.lengths[frame_id]
+                frames[frame_id] = bytearray(first if first is not None and len(first) == length else length)
+            payload = frames[frame_id]
             try:
                 put_raw(payload, field.start, field.bits, raw)
             except ValueError:
@@ -308,15 +328,107 @@ def frame_list_packets(frames):
     return packets
 
 
-def build_packets(args):
-    """The packets to send; Refused, before anything is sent, when any part
-    of what was asked cannot be sent as asked."""
+class Memory:
+    """The frames the tool last sent to one program, kept in a file of
+    "FRAME_ID HEX" lines between runs, so that a frame sent for one signal
+    carries the program's other signals of the frame as they were. A frame
+    never sent starts from the sample vehicle's."""
+
+    def __init__(self, path):
+        self.path = path
+        self.frames = self._read()
+        self._sample = None
+
+    def _read(self):
+        frames = {}
+        try:
+            with open(self.path, encoding='ascii', errors='replace') as f:
+                lines = f.read().splitlines()
+        except OSError:
+            return frames
+        for line in lines:
+            fid, _, data = line.partition(' ')
+            try:
+                frames[int(fid)] = bytes.fromhex(data)
+            except ValueError:
+                continue  # a damaged line: that frame starts from the sample
+        return frames
+
+    def sample(self):
+        if self._sample is None:
+            try:
+                self._sample = dict(signal_frames(read_state_file(SAMPLE_VEHICLE)))
+            except Refused:
+                self._sample = {}
+        return self._sample
+
+    def start(self, frame_id):
+        """The frame's bytes to change one signal in: as last sent, else the
+        sample vehicle's; None (zeros) for neither."""
+        length = catalogue().lengths.get(frame_id)
+        for known in (self.frames, self.sample()):
+            data = known.get(frame_id)
+            if data is not None and len(data) == length:
+                return data
+        return None
+
+    def remember(self, frames):
+        """Adds the frames just sent to the file (under a lock, to the file's
+        content as it is now, so that two runs keep each other's frames)."""
+        if not frames or not self.path:
+            return
+        folder = os.path.dirname(os.path.abspath(self.path))
+        try:
+            os.makedirs(folder, mode=0o700, exist_ok=True)
+            with open(self.path + '.lock', 'w') as lock:
+                fcntl.flock(lock, fcntl.LOCK_EX)
+                known = self._read()
+                known.update((fid, bytes(data)) for fid, data in frames)
+                fd, temp = tempfile.mkstemp(dir=folder, prefix='.vdata_send-')
+                try:
+                    with os.fdopen(fd, 'w') as out:
+                        out.writelines('%d %s\n' % (fid, data.hex()) for fid, data in sorted(known.items()))
+                        out.flush()
+                        os.fsync(out.fileno())
+                    os.replace(temp, self.path)
+                except BaseException:
+                    os.unlink(temp)
+                    raise
+        except OSError as error:
+            print('vdata_send: what was sent is not kept in %s (%s); a later --signal starts those frames from '
+                  'the sample vehicle' % (self.path, error.strerror or error), file=sys.stderr)
+
+
+def default_memory(args):
+    """One memory per program: per user and network namespace, at the default
+    ports shared by UDP and TCP (they reach the same program)."""
+    folder = os.path.join(os.environ.get('XDG_RUNTIME_DIR') or tempfile.gettempdir(),
+                          'talvo-vdata_send-%d' % os.getuid())
+    try:
+        name = 'net%d' % os.stat('/proc/self/ns/net').st_ino
+    except OSError:
+        name = 'net'
+    if args.port != (TCP_PORT if args.tcp else UDP_PORT):
+        name += '-%s%d' % ('tcp' if args.tcp else 'udp', args.port)
+    return os.path.join(folder, name + '.frames')
+
+
+def build_packets(args, memory=None):
+    """The packets to send and the frame records among them, to remember;
+    Refused, before anything is sent, when any part of what was asked cannot
+    be sent as asked. A --signal's frame starts from `memory` unless a file
+    of the same run names it."""
     # The files' signals first, so that a --signal of the same frame adds to
     # their record and a later value of a signal wins.
     assignments = []
     for path in args.file:
         assignments += read_state_file(path)
-    frames = signal_frames(assignments + args.signal)
+    from_files = {fid for fid, _ in signal_frames(assignments)}
+    start = None
+    if memory is not None:
+        def start(frame_id):
+            return None if frame_id in from_files else memory.start(frame_id)
+    frames = signal_frames(assignments + args.signal, start)
     for item in args.frame:
         where = '--frame %s' % brief(item)
         fid, _, data = item.partition(':')
@@ -335,7 +447,7 @@ def build_packets(args):
         packets.append(hex_bytes(raw, '--raw %s' % brief(raw)))
     if not packets:
         raise Refused('nothing to send: give --signal, --frame, --single, --raw or --file')
-    return packets
+    return packets, frames
 
 
 def send_udp(args, packets):
@@ -394,19 +506,26 @@ def parse_args(argv=None):
     ap.add_argument('--wait-s', type=float, default=60.0, help='TCP: how long to wait for Talvo')
     ap.add_argument('--linger-ms', type=float, default=200.0, help='TCP: keep the connection open after sending')
     ap.add_argument('--ready-file', help='TCP: write the listening port here once listening')
+    ap.add_argument('--memory', metavar='PATH',
+                    help='the file that keeps the frames sent to this program (default: one per network '
+                         'namespace in the runtime folder)')
     args = ap.parse_args(argv)
     if args.port is None:
-        args.port = 20001 if args.tcp else 21000
+        args.port = TCP_PORT if args.tcp else UDP_PORT
+    if args.memory is None:
+        args.memory = default_memory(args)
     return args
 
 
 def main():
     args = parse_args()
+    memory = Memory(args.memory)
     try:
-        packets = build_packets(args)
+        packets, frames = build_packets(args, memory)
     except Refused as refusal:
         sys.exit('vdata_send: %s' % refusal)
     (send_tcp if args.tcp else send_udp)(args, packets)
+    memory.remember(frames)
 
 
 if __name__ == '__main__':

@@ -126,7 +126,8 @@ public:
 private:
     void send(const QStringList& arguments) {
         sender.start(QStringLiteral("python3"), QStringList{QStringLiteral(TALVO_SOURCE_DIR "/tools/vdata_send.py"),
-                                                            QStringLiteral("--port"), QString::number(udpPort)} +
+                                                            QStringLiteral("--port"), QString::number(udpPort),
+                                                            QStringLiteral("--memory"), QStringLiteral("sent.frames")} +
                                                     arguments);
     }
     bool sent() const { return sender.state() == QProcess::NotRunning && sender.exitCode() == 0; }

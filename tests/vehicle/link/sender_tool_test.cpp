@@ -52,13 +52,16 @@ protected:
 
     void run(const QStringList& args) {
         tool.setProcessChannelMode(QProcess::ForwardedChannels);
-        tool.start(TALVO_PYTHON, QStringList{TALVO_VDATA_SEND} + args);
+        // What the tool sent is kept in the test's own folder.
+        tool.start(TALVO_PYTHON,
+                   QStringList{TALVO_VDATA_SEND, "--memory", memoryDir.filePath("sent.frames")} + args);
         ASSERT_TRUE(tool.waitForStarted());
     }
 
     QString signalArg(int raw) const { return QString("%1=%2").arg(TestSignal()).arg(raw); }
 
     std::unique_ptr<SocketHandler> handler;
+    QTemporaryDir memoryDir;
     QProcess tool;
     std::vector<std::uint32_t> values;
 };
