@@ -21,8 +21,10 @@ std::vector<FrameRecord> ParseFrameList(const std::uint8_t* data, int length) {
     int pos = 3;
     int counted = 0;
     for (;;) {
-        // A header needs three bytes; fewer left end the list here.
-        if (remaining < 3) return records;
+        // A header needs three bytes: one or two left over are bytes that no
+        // record accounts for, and the packet is not taken (its last bytes
+        // are not read past).
+        if (remaining < 3) return {};
         const std::uint16_t frameId = VDataFrameId(data[pos], data[pos + 1]);
         const int n = data[pos + 2];
         remaining -= 3;

@@ -2,8 +2,9 @@
 // Packets of the vehicle-data service and the frame records they carry.
 //
 // Kind 0xC1, a frame list: kind, L (bytes after L, that is the packet length
-// minus 2), N (most records the packet may hold), then records back to back:
-// frame id low, frame id high, n (0 to 16), n data bytes.
+// minus 2), N (most records the packet may hold: fewer is a whole packet,
+// more is not), then records back to back: frame id low, frame id high, n (0
+// to 16), n data bytes.
 // Kind 0xC4, one value: C4 03 <id low> <id high> <data byte>, exactly 5 bytes.
 // Any other kind carries no records.
 // A frame id whose top four bits are all set keeps only its low 12 bits.
@@ -26,10 +27,10 @@ std::uint16_t VDataFrameId(std::uint8_t low, std::uint8_t high);
 
 // The records of one packet in packet order; empty for a null pointer, a
 // packet of another kind, or a malformed one. A frame list is accepted only
-// when its records end exactly at its last byte, with two exceptions that
-// keep the records before them: a last record header that ends at the last
-// byte but announces data bytes, and 1 or 2 trailing bytes too few for a
-// record header. Pure: no state, no lock, no log line.
+// when its records end exactly at its last byte (1 or 2 bytes after the last
+// record, too few for a header, make it malformed), with one exception that
+// keeps the records before it: a last record header that ends at the last
+// byte but announces data bytes. Pure: no state, no lock, no log line.
 std::vector<FrameRecord> parse_vdata_packet(const std::uint8_t* data, int length);
 
 // Splits the TCP byte stream of the vehicle-data link into packets: each

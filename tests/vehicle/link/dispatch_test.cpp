@@ -76,11 +76,15 @@ TEST_F(VDataDispatch, DropsWhatDoesNotDecode) {
     unknown.frameId = 0x0FFF;
     std::vector<std::uint8_t> malformed = FrameListPacket({good});
     malformed[1] = static_cast<std::uint8_t>(malformed[1] + 1);
+    // One byte after the last record, counted by L: a byte no record holds.
+    std::vector<std::uint8_t> trailing = malformed;
+    trailing.push_back(0x00);
     const std::vector<Case> cases = {
         {"network-1 frame of 9 bytes", FrameListPacket({tooLong}), false, true},
         {"frame of 0 bytes", FrameListPacket({empty}), false, true},
         {"frame id not in the catalogue", FrameListPacket({unknown}), false, true},
         {"malformed frame list", malformed, true, false},
+        {"a byte after the last record", trailing, true, false},
         {"malformed single value", {0xC4, 0x03, 0x01}, true, false},
         {"other packet kind", {0xE1, 0x01, 0x02}, false, false},
     };
@@ -96,6 +100,16 @@ TEST_F(VDataDispatch, DropsWhatDoesNotDecode) {
     // A bad frame costs only itself: the good one in the same packet arrives.
     Process(FrameListPacket({tooLong, good}));
     EXPECT_EQ(received.size(), 1u);
+    // The count is the most records the packet may hold: one record of at
+    // most 2 or 255 is a whole packet.
+    for (const std::uint8_t most : {2, 255}) {
+        std::vector<std::uint8_t> packet = FrameListPacket({good});
+        packet[2] = most;
+        const auto packets = link_detail::DroppedPacketCount();
+        Process(packet);
+        EXPECT_EQ(link_detail::DroppedPacketCount(), packets);
+    }
+    EXPECT_EQ(received.size(), 3u);
 }
 
 TEST_F(VDataDispatch, RegistrationKeepsOneCallbackPerId) {
