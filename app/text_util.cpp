@@ -83,6 +83,13 @@ void CStringCopy(char* destination, const char* source, std::size_t size) {
 }
 
 bool TryStringToInt(const std::string& text, int& value) {
+    std::int64_t parsed = 0;
+    if (!TryStoredNumber(text, INT_MIN, INT_MAX, parsed)) return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool TryStoredNumber(const std::string& text, std::int64_t lowest, std::int64_t highest, std::int64_t& value) {
     const char* p = text.c_str();
     const char* end = p + text.size();
     while (p != end && std::isspace(static_cast<unsigned char>(*p)) != 0) ++p;
@@ -91,11 +98,17 @@ bool TryStringToInt(const std::string& text, int& value) {
         ++p;
         if (p == end || *p < '0' || *p > '9') return false;
     }
-    int parsed = 0;
+    std::int64_t parsed = 0;
+    // A number beyond 64 bits is out of range as well.
     const std::from_chars_result result = std::from_chars(p, end, parsed);
-    if (result.ec != std::errc()) return false;
+    if (result.ec != std::errc() || parsed < lowest || parsed > highest) return false;
     value = parsed;
     return true;
+}
+
+std::string ShownInLog(const std::string& text) {
+    if (text.size() <= 40) return text;
+    return text.substr(0, 32) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 int StringToInt(const std::string& text) {

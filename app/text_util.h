@@ -30,6 +30,17 @@ int StringToInt(const std::string& text);
 // decimal number within the int range; false, `value` unchanged, otherwise.
 bool TryStringToInt(const std::string& text, int& value);
 
+// A number that a store keeps as decimal text, read as TryStringToInt reads
+// it (white space, an optional sign, the digits up to the first other
+// character) and taken only when it lies in [lowest, highest]: true with the
+// number in `value`; false, `value` unchanged, for a text without a leading
+// number or a number outside the range, which is refused, never wrapped or cut.
+bool TryStoredNumber(const std::string& text, std::int64_t lowest, std::int64_t highest, std::int64_t& value);
+
+// A text from outside for a log line: as it is, or, when longer than 40
+// bytes, its first 32 bytes, "..." and its length ("(1000000 bytes)").
+std::string ShownInLog(const std::string& text);
+
 // Replaces, in place, every occurrence of `placeholder` in `text` by `value`,
 // from the left; each search goes on behind the value just inserted, so a value
 // that itself holds the placeholder is never replaced again. A plain search and

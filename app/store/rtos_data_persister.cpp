@@ -1,6 +1,7 @@
 #include "app/store/rtos_data_persister.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "app/event_loop.h"
 #include "app/log.h"
@@ -29,7 +30,19 @@ bool RtosDataPersister::restore() {
     }
     auto it = mValues.find("DisplayLang");
     if (it != mValues.end()) {
-        const int language = ParseInt(it->second.c_str());
+        // The language is kept as a 32-bit number (written unsigned): a number
+        // beyond, or a text that is none, is refused, never wrapped into
+        // another language. The pair is dropped, so that the file's next
+        // save holds the language in use, not the damaged text.
+        std::int64_t number = 0;
+        if (!TryStoredNumber(it->second, std::numeric_limits<std::int32_t>::min(),
+                             std::numeric_limits<std::uint32_t>::max(), number)) {
+            log.log("DisplayLang in " + FileName() + " is " + ShownInLog(it->second) +
+                    ", not a 32-bit number: dropped, the language is not restored");
+            mValues.erase(it);
+            return result;
+        }
+        const auto language = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
         // Applied on the main loop, where the screens read the language.
         plix::PostToMainLoop([language]() { DisplayLang.set(static_cast<plix::eLanguageType>(language)); });
         log.log("Restored Language is : ", language);

@@ -1,5 +1,8 @@
 #include "hmi/controller/rtos_display_persister.h"
 
+#include <limits>
+#include <string>
+
 #include "app/log.h"
 #include "app/text_util.h"
 
@@ -21,8 +24,18 @@ bool RtosDisplayPersister::restore() {
     if (!mFile.restore(map)) return false;
     const plix::Logger logger("RtosDisplayPersister");
     for (const auto& [key, value] : map) {
-        if (key == kKey) mStoredDisplayType = static_cast<std::int16_t>(ParseInt(value.c_str()));
-        logger.log(key, ":", value);
+        logger.log(key, ":", ShownInLog(value));
+        if (key != kKey) continue;
+        // A display type is a 16-bit number: one beyond is refused, never
+        // wrapped into another type (the start-up then stores the current one).
+        std::int64_t type = 0;
+        if (TryStoredNumber(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(),
+                            type)) {
+            mStoredDisplayType = static_cast<std::int16_t>(type);
+        } else {
+            logger.log(std::string(kKey) + " in " + FileName() + " is " + ShownInLog(value) +
+                       ", not a 16-bit number: not restored");
+        }
     }
     return true;
 }

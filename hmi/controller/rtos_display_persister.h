@@ -15,7 +15,8 @@ public:
     static RtosDisplayPersister& instance();
 
     // Reads the file into the stored display type; true when it was read. A
-    // value that is not a decimal number reads as far as its digits go.
+    // value with digits after the number reads as far as they go; one that
+    // is no number, or does not fit 16 bits, is refused with a line.
     bool restore();
     // Writes the stored display type; a failure is logged.
     void save();

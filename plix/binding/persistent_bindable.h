@@ -4,9 +4,7 @@
 // decimal text, through the "PersistentBindableStorage" thread loop.
 
 #include <cstdint>
-#include <exception>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -43,25 +41,26 @@ private:
     // up to the first other character). The value is written unsigned, so a
     // number up to 2^32-1 is read back as the 32-bit pattern it was written
     // from (4294967295 gives -1); a signed text (-1) is taken as it is. The
-    // default when nothing is stored, or when the text is no such number.
+    // default when nothing is stored; a text that is no such number, or one
+    // beyond 32 bits, is refused with a line and the default used, never
+    // wrapped into another value.
     static T startValue(const CString<127>& key, const T& defaultValue) {
         const std::string text = GetDataPersister()->get(std::string(key.c_str()));
         if (text.empty()) return defaultValue;
-        try {
-            std::size_t used = 0;
-            const long long number = std::stoll(text, &used);
-            if (number < std::numeric_limits<std::int32_t>::min() ||
-                number > static_cast<long long>(std::numeric_limits<std::uint32_t>::max()))
-                throw std::out_of_range("stored number out of 32-bit range");
-            const auto pattern = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
-            if constexpr (std::is_enum_v<T>)
-                return static_cast<T>(static_cast<std::underlying_type_t<T>>(pattern));
-            else
-                return static_cast<T>(pattern);
-        } catch (const std::exception& e) {
-            Logger("StringHelpers").log(std::string("Exception: ") + e.what());
+        std::int64_t number = 0;
+        if (!TryStoredNumber(text, std::numeric_limits<std::int32_t>::min(),
+                             std::numeric_limits<std::uint32_t>::max(), number)) {
+            Logger("PersistentBindable")
+                .log(std::string(key.c_str()) + ": the stored " + ShownInLog(text) +
+                         " is not a 32-bit number, the default is used",
+                     toNumber(defaultValue));
             return defaultValue;
         }
+        const auto pattern = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
+        if constexpr (std::is_enum_v<T>)
+            return static_cast<T>(static_cast<std::underlying_type_t<T>>(pattern));
+        else
+            return static_cast<T>(pattern);
     }
 
     void save() {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +159,38 @@ TEST(TextUtil, TryStringToIntReportsWhatStoiWouldThrow) {
         EXPECT_EQ(TryStringToInt(c.text, value), c.read);
         EXPECT_EQ(value, c.value);
     }
+}
+
+// A stored number is taken within its store's range or refused, never
+// wrapped or cut; a text from outside is cut short for a log line.
+TEST(TextUtil, StoredNumbersAreTakenWithinTheirRangeOnly) {
+    struct Case {
+        const char* text;
+        bool read;
+        std::int64_t value;
+    };
+    const std::int64_t lowest = INT32_MIN;
+    const std::int64_t highest = UINT32_MAX;
+    const Case cases[] = {
+        {"5", true, 5},
+        {"  42abc", true, 42},
+        {"4294967295", true, 4294967295},
+        {"-2147483648", true, INT32_MIN},
+        {"4294967296", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999", false, 0},  // 32-bit wrapping would give 1215752191
+        {"99999999999999999999999", false, 0},
+        {"junk", false, 0},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::int64_t value = 0;
+        EXPECT_EQ(TryStoredNumber(c.text, lowest, highest, value), c.read);
+        EXPECT_EQ(value, c.value);
+    }
+    EXPECT_EQ(ShownInLog("99999999999"), "99999999999");
+    EXPECT_EQ(ShownInLog(std::string(1000000, '9')), std::string(32, '9') + "... (1000000 bytes)");
 }
 
 // Replacement goes on behind each inserted value, so a value holding the

@@ -1,5 +1,8 @@
 #include "screens/virtual_controls/drive_and_park/one_pedal_driving.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "app/log.h"
 #include "app/persistant_data.h"
 #include "app/store/shared_bindables.h"
@@ -76,7 +79,17 @@ ics_virtual_controls_one_pedal_driving::ics_virtual_controls_one_pedal_driving()
     if (PersistantData(mReminderFile).restore(mReminder)) {
         const auto found = mReminder.find(kOnePedalDrivingReminderKey);
         const std::string text = found == mReminder.end() ? std::string() : found->second;
-        Data_OPD_VISIBLE.set(static_cast<eOpdVisible>(ParseInt(text.c_str())));
+        // A number beyond the int range is refused, never wrapped.
+        std::int64_t number = 0;
+        if (text.empty()) {
+            Data_OPD_VISIBLE.set(eOpdVisible_Hidden);
+        } else if (TryStoredNumber(text, INT_MIN, INT_MAX, number)) {
+            Data_OPD_VISIBLE.set(static_cast<eOpdVisible>(number));
+        } else {
+            plix::Logger(kOpdTag).log("malformed OPD_Reminder in " + mReminderFile + ": " + ShownInLog(text) +
+                                      ", default restored");
+            Data_OPD_VISIBLE.set(eOpdVisible_Visible);
+        }
     } else {
         Data_OPD_VISIBLE.set(eOpdVisible_Visible);
     }

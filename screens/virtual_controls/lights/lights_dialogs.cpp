@@ -1,6 +1,7 @@
 #include "screens/virtual_controls/lights/lights_dialogs.h"
 
 #include <cctype>
+#include <climits>
 
 #include "app/log.h"
 #include "app/persistant_data.h"
@@ -143,10 +144,17 @@ ics_virtualcontrols_headlights::ics_virtualcontrols_headlights()
     if (PersistantData(mReminderStoreName).restore(mReminderStore)) {
         const auto found = mReminderStore.find(kLightsDialogsReminderKey);
         const std::string text = found == mReminderStore.end() ? std::string() : found->second;
-        if (IsDecimal(text))
-            reminder = ParseInt(text.c_str());
-        else
-            plix::Logger(kHeadlightsTag).log("malformed HeadLight_Reminder, default restored");
+        // A number beyond the int range is refused as well, never wrapped.
+        std::int64_t number = 0;
+        if (text.empty()) {
+            reminder = 0;
+        } else if (IsDecimal(text) && TryStoredNumber(text, INT_MIN, INT_MAX, number)) {
+            reminder = static_cast<int>(number);
+        } else {
+            plix::Logger(kHeadlightsTag)
+                .log("malformed HeadLight_Reminder in " + mReminderStoreName + ": " + ShownInLog(text) +
+                     ", default restored");
+        }
     }
     HeadlightReminder.set(reminder);
 }

@@ -76,6 +76,24 @@ TEST_F(RtosDataPersisterTest, StoredLanguageIsAppliedOnTheMainLoop) {
     EXPECT_EQ(DisplayLang.value(), plix::LANG_SWEDISH);
 }
 
+// A stored language that is no 32-bit number is refused with one line naming
+// the file, never wrapped into another language, and dropped from the store.
+TEST_F(RtosDataPersisterTest, AStoredLanguageBeyond32BitsIsRefusedNotWrapped) {
+    for (const char* stored : {"99999999999", "4294967296", "-2147483649", "junk"}) {
+        SCOPED_TRACE(stored);
+        DisplayLang.set(plix::LANG_GERMAN);
+        DrainStorageLoop();
+        WriteTextFile("RtosHmiData.txt", std::string("DisplayLang=") + stored + ",");
+        LogCapture capture;
+        RtosDataPersister store;
+        DrainMainLoop();
+        EXPECT_EQ(capture.lines(), (Lines{std::string("[RtosDataPersister::restore] DisplayLang in RtosHmiData.txt is ") +
+                                          stored + ", not a 32-bit number: dropped, the language is not restored"}));
+        EXPECT_EQ(DisplayLang.value(), plix::LANG_GERMAN);
+        EXPECT_EQ(store.get("DisplayLang"), "");
+    }
+}
+
 TEST_F(RtosDataPersisterTest, RestoreFailureIsReportedButReadPairsAreUsed) {
     WriteTextFile("RtosHmiData.txt", "a=1,junk,");
     LogCapture capture;

@@ -4,6 +4,7 @@
 
 #include "hmi/controller/rtos_display_persister.h"
 #include "hmi/controller/vehicle_display_handler.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 using vz::csm::DisplayConfiguration;
@@ -55,12 +56,19 @@ TEST(RtosDisplayPersister, GarbageInTheFileNeverFailsTheRestore) {
         const char* content;
         int stored;
     };
-    for (const Case& c : {Case{"DisplayType=abc,", 0}, Case{"DisplayType=12x,", 12}, Case{"Other=5,", 3}}) {
+    // No number, or one beyond 16 bits (65543 would wrap to 7): refused, the
+    // type kept, and the file named.
+    for (const Case& c : {Case{"DisplayType=abc,", 3}, Case{"DisplayType=12x,", 12}, Case{"Other=5,", 3},
+                          Case{"DisplayType=65543,", 3}, Case{"DisplayType=-32769,", 3},
+                          Case{"DisplayType=-32768,", -32768}}) {
         SCOPED_TRACE(c.content);
         persister.setStoredDisplayType(3);
         talvo::test::WriteTextFile(dir.path() / "Rtos_DisplayType", c.content);
+        talvo::test::LogCapture log;
         EXPECT_TRUE(persister.restore());
         EXPECT_EQ(persister.getStoredDisplayType(), c.stored);
+        EXPECT_EQ(log.containsSubstring("[RtosDisplayPersister] DisplayType in Rtos_DisplayType is "),
+                  c.stored == 3 && std::string(c.content).rfind("DisplayType", 0) == 0);
     }
 }
 

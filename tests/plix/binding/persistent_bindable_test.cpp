@@ -112,7 +112,9 @@ TEST_F(PersistentBindableTest, StoredTextGivesTheStartValueAndIsWrittenBack) {
         EXPECT_EQ(value.value(), c.expected);
         DrainStorageLoop();
         EXPECT_EQ(store->writes(), (Writes{{"Number", c.written}}));
-        EXPECT_EQ(capture.containsSubstring("[StringHelpers] Exception: "), c.expected == 7);
+        EXPECT_EQ(capture.contains(std::string("[PersistentBindable] Number: the stored ") + c.stored +
+                                   " is not a 32-bit number, the default is used, 7"),
+                  c.expected == 7);
     }
 }
 

@@ -74,6 +74,8 @@ TEST_F(OnePedalDriving, TheReminderIsRestoredOrDefaultsToOfferedAndEveryToggleIs
         {"stored hidden", "OPD_Reminder=0,", 0},
         {"file without the key", "Other=1,", 0},
         {"malformed file", "garbage", 1},
+        {"beyond the int range: refused, not wrapped", "OPD_Reminder=99999999999,", 1},
+        {"no number", "OPD_Reminder=on,", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -215,6 +215,8 @@ TEST_F(LightsDialogs, TheHeadlightReminderIsStoredAndRestored) {
         {"stored off", "HeadLight_Reminder=0,", 0, "HeadLight_Reminder=0,"},
         {"stored on", "HeadLight_Reminder=1,", 1, "HeadLight_Reminder=1,"},
         {"malformed value", "HeadLight_Reminder=yes,", 1, "HeadLight_Reminder=1,"},
+        {"beyond the int range: refused, not wrapped", "HeadLight_Reminder=99999999999,", 1,
+         "HeadLight_Reminder=1,"},
         {"no key counts as empty", "Other=1,", 0, "HeadLight_Reminder=0,"},
     };
     for (const Case& c : cases) {
