@@ -13,17 +13,20 @@ namespace {
 // what comes first, and a long line costs no more memory as a key.
 constexpr std::size_t kKindBytes = 160;
 
-// A sink line's kind is its tag and its first two items: the message and
-// the first value, such as a signal's id or name, a screen's id or a thread's
-// name ("[VDataPool] Signal, 950"), whose lines fold on their own. A line of
-// fewer items is its own kind, as a plain line is.
-void KindOf(const char* line, std::size_t size, bool stamped, std::string& kind) {
+// A sink line's kind is its tag and its first `items` items (two: the
+// message and the first value, such as a signal's id or name, a screen's id
+// or a thread's name, "[VDataPool] Signal, 950", whose lines fold on their
+// own; one: the message; none: the tag alone). A line of fewer items is its
+// own kind, as a plain line is.
+void KindOf(const char* line, std::size_t size, bool stamped, int items, std::string& kind) {
     std::size_t end = size;
     if (stamped && size > 0 && line[0] == '[') {
         const char* close = static_cast<const char*>(std::memchr(line, ']', size));
+        const std::size_t afterTag = close ? static_cast<std::size_t>(close - line) + 1 : size;
+        if (items == 0) end = afterTag;
         int separators = 0;
-        for (std::size_t at = close ? static_cast<std::size_t>(close - line) + 1 : size; at + 1 < size; ++at) {
-            if (line[at] == ',' && line[at + 1] == ' ' && ++separators == 2) {
+        for (std::size_t at = afterTag; items > 0 && at + 1 < size; ++at) {
+            if (line[at] == ',' && line[at + 1] == ' ' && ++separators == items) {
                 end = at;
                 break;
             }
@@ -66,8 +69,13 @@ void LogOutput::submit(const char* line, std::size_t size, bool stamped) {
         writeBatch(lock);
         return;
     }
-    rollLocked(at.steady);
-    if (!mFolds.empty() || mUsed >= kLinesPerSecond) {
+    endSecondLocked(at.steady);
+    if (!mStarted) {
+        mStarted = true;
+        mSecond = at.steady;
+        mUsed = 0;
+    }
+    if (mUsed >= kLinesPerSecond) {
         foldLocked(at, line, size, stamped);
         return;
     }
@@ -76,16 +84,13 @@ void LogOutput::submit(const char* line, std::size_t size, bool stamped) {
     if (mBatch.size() >= kBatchBytes) writeBatch(lock);
 }
 
-void LogOutput::rollLocked(std::chrono::steady_clock::time_point at) {
-    if (!mStarted || at - mSecond >= std::chrono::seconds(1)) {
-        mStarted = true;
-        mSecond = at;
-        mUsed = 0;
-    }
-    while (!mFolds.empty() && mUsed < kLinesPerSecond) {
-        endFoldLocked();
-        ++mUsed;
-    }
+void LogOutput::endSecondLocked(std::chrono::steady_clock::time_point at) {
+    if (!mStarted || at - mSecond < std::chrono::seconds(1)) return;
+    // Every fold of the second ends now, past any budget: a line folded is
+    // counted, never held for a later second.
+    while (!mFolds.empty()) endFoldLocked();
+    mFoldOf.clear();
+    mStarted = false;
 }
 
 void LogOutput::endFoldLocked() {
@@ -103,38 +108,29 @@ void LogOutput::endFoldLocked() {
         note += " left out before it)";
     }
     appendLocked(fold.last, fold.lastLine.data(), fold.lastLine.size(), fold.stamped, note.data(), note.size());
-    const auto live = mFoldOf.find(fold.kind);
-    if (live != mFoldOf.end()) {
-        if (live->second == mFolds.begin()) {
-            mFoldOf.erase(live);
-        } else {
-            live->second->follows = false;  // it ended the fold it followed
-        }
-    }
     mFolds.pop_front();
 }
 
 void LogOutput::foldLocked(const LogTime& at, const char* line, std::size_t size, bool stamped) {
-    KindOf(line, size, stamped, mKind);
-    auto found = mFoldOf.find(mKind);
-    // A plain line (a start-up bracket, a chart's trace) keeps a kind of its
-    // own however many kinds fold: scripts and people wait for them.
-    if (found == mFoldOf.end() && mFoldOf.size() >= kMaxKinds && stamped) {
-        mKind.clear();
+    // The finest kind that has a fold this second, or that may still get
+    // one: tag and two items, tag and message, tag, each level capped. A
+    // plain line (a start-up bracket, a chart's trace) keeps a kind of its
+    // own however many kinds fold.
+    auto found = mFoldOf.end();
+    for (int items = 2;; --items) {
+        KindOf(line, size, stamped, items, mKind);
         found = mFoldOf.find(mKind);
-    }
-    // A kind's fold takes its lines for a second; a line after that starts
-    // the fold that follows it, so the first keeps its last line and its
-    // place, and ends in turn however often the kind comes.
-    if (found != mFoldOf.end() && !found->second->follows &&
-        at.steady - found->second->first >= std::chrono::seconds(1)) {
-        mFolds.push_back(Fold{mKind, 1, at.steady, at, std::string(line, size), stamped, true});
-        found->second = std::prev(mFolds.end());
-        return;
+        if (found != mFoldOf.end() || !stamped) break;
+        if (mFoldOf.size() < kMaxKinds * static_cast<std::size_t>(3 - items)) break;  // room for a new fold
+        if (items == 0) {
+            mKind.clear();
+            found = mFoldOf.find(mKind);
+            break;
+        }
     }
     if (found == mFoldOf.end()) {
         const bool first = mFolds.empty();
-        mFolds.push_back(Fold{mKind, 1, at.steady, at, std::string(line, size), stamped, false});
+        mFolds.push_back(Fold{mKind, 1, at, std::string(line, size), stamped});
         mFoldOf.emplace(mKind, std::prev(mFolds.end()));
         // The timer ends the fold once the second is over.
         if (first) wakeTimer();
@@ -208,7 +204,7 @@ std::chrono::steady_clock::time_point LogOutput::dueLocked() const {
 std::chrono::steady_clock::time_point LogOutput::service() {
     std::unique_lock<std::mutex> lock(mMutex);
     const LogTime at = now();
-    rollLocked(at.steady);
+    endSecondLocked(at.steady);
     if (!mBatch.empty() && at.steady - mBatchSince >= kFlushDelay) writeBatch(lock);
     return dueLocked();
 }
@@ -216,12 +212,14 @@ std::chrono::steady_clock::time_point LogOutput::service() {
 void LogOutput::flush() {
     std::unique_lock<std::mutex> lock(mMutex);
     while (!mFolds.empty()) endFoldLocked();
+    mFoldOf.clear();
     writeBatch(lock);
 }
 
 void LogOutput::finish() {
     std::unique_lock<std::mutex> lock(mMutex);
     while (!mFolds.empty()) endFoldLocked();
+    mFoldOf.clear();
     mFinished = true;
     writeBatch(lock);
 }

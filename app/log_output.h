@@ -7,15 +7,19 @@
 // Order and time: a line is stamped with the time it reached the output,
 // which is the time its event was logged, and lines leave in that order.
 //
-// Budget: up to kLinesPerSecond lines a second go out as they come. Once a
-// second's budget is spent, further lines are folded by kind (a sink line's
-// tag and first two items, "[VDataPool] Signal, 950"; a plain line's text).
-// A fold ends in a later second: its kind's last line is written with the
-// time it happened and the count of the lines of its kind left out before
-// it. While folds wait, new lines fold too, and folds end oldest first, so
-// the output stays in the order of the events. Once the rate falls below the
-// budget, a fold ends when the budget's second is over, by the timer when no
-// further line comes; flush() (exit) ends every fold.
+// Budget: up to kLinesPerSecond lines a second go out as they come. Past a
+// second's budget, the further lines of that second are not held but folded
+// into a count by kind (a sink line's tag and first two items,
+// "[VDataPool] Signal, 950"; a plain line's text). When the second is over,
+// by the next line or by the timer, every fold ends in one line: its kind's
+// last line, with the time it happened and the count of the lines of its kind
+// left out before it. So no line is written later than a second after its
+// event, whatever the rate, and the output stays in the order of the events.
+// The kinds of a second are capped (kMaxKinds): past the cap a line folds
+// with the lines of its tag and message, then with those of its tag, and only
+// past three caps with every other line; a plain line always folds on its own
+// (scripts and people wait for a start-up's brackets). flush() (exit) ends
+// every fold.
 //
 // Batches: written lines collect in a batch that goes out in one write
 // kFlushDelay after its first line (or at once past kBatchBytes), so a pipe
@@ -51,8 +55,9 @@ public:
     static constexpr unsigned kLinesPerSecond = 100;
     static constexpr std::chrono::milliseconds kFlushDelay{100};
     static constexpr std::size_t kBatchBytes = 64 * 1024;
-    // Kinds of sink lines folded at once; the sink lines of further kinds
-    // share one fold (a plain line always folds by its own text).
+    // Kinds of sink lines folded in one second at each of the three levels
+    // (tag and two items, tag and message, tag); the sink lines past the
+    // three share one fold (a plain line always folds by its own text).
     static constexpr std::size_t kMaxKinds = 512;
 
     // A null clock reads the steady and the system clock.
@@ -70,9 +75,9 @@ public:
     // A line of its own, written as it is with a newline.
     void plain(const std::string& text);
 
-    // What is due at the clock's time: folds whose second is over end as the
-    // new second's budget allows, a batch that has waited kFlushDelay is
-    // written. Returns the steady time it is due next (max when nothing waits).
+    // What is due at the clock's time: the folds of a second that is over
+    // end, a batch that has waited kFlushDelay is written. Returns the steady
+    // time it is due next (max when nothing waits).
     std::chrono::steady_clock::time_point service();
     // Ends every fold, whatever the budget, and writes the batch.
     void flush();
@@ -87,19 +92,17 @@ public:
 
 private:
     struct Fold {
-        std::string kind;  // empty: the fold of the kinds beyond kMaxKinds
+        std::string kind;  // empty: the fold of the lines past every cap
         std::uint64_t lines = 0;
-        std::chrono::steady_clock::time_point first;  // when it took its first line
         LogTime last;
         std::string lastLine;
         bool stamped = false;
-        bool follows = false;  // an earlier fold of its kind waits to end
     };
 
     void submit(const char* line, std::size_t size, bool stamped);
     LogTime now() const;
-    // Starts a new second once the last is over and ends folds into its budget.
-    void rollLocked(std::chrono::steady_clock::time_point at);
+    // Ends the second when it is over at `at`: every fold is written.
+    void endSecondLocked(std::chrono::steady_clock::time_point at);
     void endFoldLocked();
     void appendLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, const char* note = nullptr,
                       std::size_t noteSize = 0);
@@ -119,7 +122,7 @@ private:
     unsigned mUsed = 0;                              // lines written in it
     bool mStarted = false;                           // a second has begun
     std::list<Fold> mFolds;                          // oldest last line first
-    // The fold that takes a kind's lines.
+    // The fold that takes a kind's lines this second.
     std::unordered_map<std::string, std::list<Fold>::iterator> mFoldOf;
     std::string mKind;  // the kind of the line in hand (kept to spare allocations)
     std::string mBatch;

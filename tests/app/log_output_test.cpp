@@ -1,6 +1,7 @@
 // The log's output: every line goes out with the time it happened, in the
-// order of the events, within a second below the budget; over the budget
-// lines fold by kind and each fold ends in one line with its count.
+// order of the events, within a tenth of a second below the budget; over the
+// budget lines fold by kind, each fold ends in one line with its count, and
+// no line comes out later than a second after its event at any rate.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,14 +10,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/log.h"
 #include "app/log_output.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
 
 using namespace std::chrono_literals;
 using plix::LogOutput;
@@ -186,7 +192,7 @@ struct Case {
     // After the last event: the timer runs this long, then the program exits.
     Steady::duration quietAfter;
     // Longest wait from an event to its line (or to the line that ends its
-    // fold) in the pipe.
+    // fold) in the pipe: a tenth of a second under the budget, a second over it.
     Steady::duration longestWait;
     bool folds;  // whether lines are left out
 };
@@ -252,9 +258,12 @@ void Check(const Case& c) {
         ASSERT_NE(line, written.end()) << serial;
         EXPECT_LE(Ms(line->second - events[serial].at), Ms(c.longestWait)) << "ms, event " << serial;
     }
-    // The budget: no more lines than it allows for the time until the exit.
+    // The budget: no more lines than it allows for the time until the exit,
+    // and one line a second for each kind that folded.
+    std::map<int, bool> kinds;
+    for (const Event& event : events) kinds[event.signal] = true;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(run.now()).count() + 1;
-    EXPECT_LE(beforeExit, static_cast<long>(LogOutput::kLinesPerSecond) * seconds);
+    EXPECT_LE(beforeExit, static_cast<long>(LogOutput::kLinesPerSecond + (c.folds ? kinds.size() : 0)) * seconds);
 }
 
 }  // namespace
@@ -268,15 +277,23 @@ TEST(LogOutput, EveryLineWithItsTimeInOrderAndFoldsOnlyOverTheBudget) {
         // Eight changes of five signals a few ms apart, and the rest of a
         // second's budget: all of it written.
         {"burst under the budget", Paced(LogOutput::kLinesPerSecond, 0ms, 3ms, 5), 10s, 100ms, false},
-        // 1,000 lines a second of 200 signals for 10 s. A signal's fold
-        // takes its lines until the fold before it has ended, then waits for
-        // its own turn: the folds of 200 signals take two seconds' budgets.
-        {"flood over the budget", Paced(10000, 0ms, 1ms, 200), 10s, 5s, true},
-        // A burst past the budget and then nothing: the held lines go out by
-        // the timer within the second.
+        // 1,000 lines a second of 200 signals for 10 s: past each second's
+        // budget every signal's lines fold, and every fold ends with the second.
+        {"flood over the budget", Paced(10000, 0ms, 1ms, 200), 10s, 1s, true},
+        // A burst past the budget and then nothing: the folded lines go out by
+        // the timer when the second is over.
         {"held lines, nothing after them", Paced(150, 0ms, 1ms, 150), 10s, 1s, false},
         // The same burst, with the program ending at once.
         {"exit with lines held", Paced(150, 0ms, 1ms, 150), 0s, 150ms, false},
+        // A screen change's burst of 400 lines of 400 kinds in 40 ms, and a
+        // line a little later (the screen shown): every line in a second.
+        {"a screen change's burst", Joined(Paced(400, 10s, 100us, 400), Paced(1, 10s + 900ms, 1ms, 1)), 10s, 1s,
+         false},
+        // Bursts past the budget second after second, each of more kinds than
+        // the second before: nothing waits for an earlier second's folds.
+        {"bursts growing for seconds",
+         Joined(Joined(Paced(300, 0ms, 1ms, 150), Paced(600, 1s, 1ms, 300)), Paced(1200, 2s, 500us, 500)), 10s, 1s,
+         true},
         // Lines into a pipe at a person's pace (a key now and then) and a
         // burst folded by kind, all while the pipe is read.
         {"a pipe",
@@ -290,8 +307,9 @@ TEST(LogOutput, EveryLineWithItsTimeInOrderAndFoldsOnlyOverTheBudget) {
 }
 
 // A start-up bracket among a flood of more kinds than fold on their own comes
-// out all the same (scripts/run waits for one): the sink's lines of further
-// kinds share a fold, a plain line keeps its own.
+// out all the same (scripts/run waits for one), in the second it was logged:
+// the sink's lines of further kinds fold by their tag and message, then by
+// their tag, a plain line keeps its own.
 TEST(LogOutput, APlainLineOutlivesAFloodOfKinds) {
     std::string written;
     Steady::duration now{};
@@ -299,15 +317,94 @@ TEST(LogOutput, APlainLineOutlivesAFloodOfKinds) {
         LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
                          [&now] { return plix::LogTime{Steady::time_point{} + now, kWallStart}; });
         const auto flood = [&output](int from) {
-            for (int i = 0; i < static_cast<int>(LogOutput::kLinesPerSecond + LogOutput::kMaxKinds); ++i)
+            for (int i = 0; i < static_cast<int>(LogOutput::kLinesPerSecond + 3 * LogOutput::kMaxKinds); ++i)
                 output.stamped(("[setWidgetAlpha] widget_" + std::to_string(from + i) + ", Visible").c_str());
         };
         flood(0);
         output.plain("Stopping:InitTALVOs");
         flood(10000);
-        now = 2s;
+        now = 999ms;
+        output.service();
+        EXPECT_EQ(written.find("\nStopping:InitTALVOs"), std::string::npos) << "folded in its second";
+        now = 1s;
+        output.service();
+        EXPECT_NE(written.find("\nStopping:InitTALVOs\n"), std::string::npos) << "out when the second is over";
         output.flush();
     }
-    EXPECT_NE(written.find("\nStopping:InitTALVOs"), std::string::npos);
-    EXPECT_NE(written.find("other kinds left out before it"), std::string::npos) << "the flood folded";
+    EXPECT_NE(written.find("lines of [setWidgetAlpha] left out before it"), std::string::npos) << "by tag";
+    EXPECT_EQ(written.find("other kinds"), std::string::npos);
+}
+
+// A flood of more kinds than fold on their own, with a malformed packet
+// reported now and then among them: every second's reports end in a line of
+// their own kind, with the count of the reports left out and, on the line
+// itself, the drops in all; no report falls into another kind's fold.
+TEST(LogOutput, EveryFoldKeepsItsOwnKindsCount) {
+    std::string written;
+    Steady::duration now{};
+    LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
+                     [&now] { return plix::LogTime{Steady::time_point{} + now, kWallStart}; });
+    int reports = 0;
+    for (int second = 0; second < 3; ++second) {
+        for (int step = 0; step < 10; ++step) {
+            now = std::chrono::seconds(second) + step * 100ms;
+            output.service();
+            // New kinds of several tags every tenth of a second: in the first
+            // second the reports come before the cap, later past it.
+            const int kinds = second == 0 ? 500 : 2000;
+            for (int i = 0; i < kinds; ++i) {
+                const int n = (second * 10 + step) * 2000 + i;
+                output.stamped(("[Tag" + std::to_string(n % 7) + "] message_" + std::to_string(n) + ", " +
+                                std::to_string(n))
+                                   .c_str());
+            }
+            ++reports;
+            output.stamped(("[Vdata] Dropped malformed packet, kind, 193, length, 9, in all, " +
+                            std::to_string(reports * 1000))
+                               .c_str());
+        }
+    }
+    now = 3s;
+    output.service();
+
+    std::vector<std::string> vdata;
+    std::istringstream lines(written);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("[Vdata]") != std::string::npos) vdata.push_back(line);
+        EXPECT_EQ(line.find("other kinds"), std::string::npos) << line;
+    }
+    // The first second's reports fold by their whole kind (the kinds' cap not
+    // reached yet), the later ones by tag; each second's end in one line.
+    ASSERT_EQ(vdata.size(), 3u) << written.size();
+    const std::regex report(R"(.*\[Vdata\] Dropped malformed packet, kind, 193, length, 9, in all, (\d+) \(9 lines of \[Vdata\](?: Dropped malformed packet, kind)? left out before it\))");
+    for (std::size_t second = 0; second < vdata.size(); ++second) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(vdata[second], m, report)) << vdata[second];
+        EXPECT_EQ(std::stoi(m[1]), static_cast<int>(second + 1) * 10000);
+    }
+}
+
+// The child of the test below: the process-wide output, its standard output
+// a file. The program flushes the log on its way out; lines logged after that
+// (by the destructors of process-wide objects, after main) and the ones the
+// batch still holds reach the file as the process ends.
+TEST(LogOutputChild, LogsAfterItsLastFlushAndEnds) {
+    if (!talvo::test::InTestChild()) GTEST_SKIP();
+    if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
+    plix::LogOutput& output = plix::ProcessLogOutput();
+    output.plain("before the last flush");
+    output.flush();
+    static const struct LogsWhenDestroyed {
+        ~LogsWhenDestroyed() { plix::ProcessLogOutput().plain("from a destructor at exit"); }
+    } logsWhenDestroyed;
+    output.plain("after the last flush");
+    std::exit(0);
+}
+
+TEST(LogOutput, LinesLoggedAfterTheLastFlushAreWrittenAtExit) {
+    if (talvo::test::InTestChild()) GTEST_SKIP();
+    talvo::test::ScopedTempDir dir(false);
+    ASSERT_EQ(talvo::test::RunTestsInChild("LogOutputChild.LogsAfterItsLastFlushAndEnds", dir.path().string()), 0);
+    EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "out.txt"),
+              "before the last flush\nafter the last flush\nfrom a destructor at exit\n");
 }

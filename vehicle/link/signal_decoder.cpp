@@ -22,10 +22,12 @@ std::atomic<std::uint64_t> gDroppedFrames{0};
 
 // Logs dropped input at most once a second, with the number of drops that
 // were not logged in between, so a peer sending garbage cannot flood the log.
+// Each line ends with the drops in all: when the log's output folds such lines
+// over its budget, the line it writes still tells how many were dropped.
 class DropLog {
 public:
     template <typename... Args>
-    void log(const Args&... args) {
+    void log(std::uint64_t total, const Args&... args) {
         const auto now = std::chrono::steady_clock::now();
         std::uint64_t skipped = 0;
         {
@@ -40,9 +42,9 @@ public:
             mSkipped = 0;
         }
         if (skipped == 0) {
-            plix::Logger("Vdata").log(args...);
+            plix::Logger("Vdata").log(args..., "in all", total);
         } else {
-            plix::Logger("Vdata").log(args..., "dropped since the last report", skipped);
+            plix::Logger("Vdata").log(args..., "dropped since the last report", skipped, "in all", total);
         }
     }
 
@@ -124,8 +126,8 @@ void process_vdata_packet(const std::uint8_t* data, std::uint16_t length) {
     const std::vector<FrameRecord> records = parse_vdata_packet(data, length);
     if (records.empty()) {
         if (IsMalformed(data, length)) {
-            ++gDroppedPackets;
-            PacketDropLog().log("Dropped malformed packet, kind", static_cast<unsigned>(data[0]), "length", length);
+            PacketDropLog().log(++gDroppedPackets, "Dropped malformed packet, kind", static_cast<unsigned>(data[0]),
+                                "length", length);
         }
         return;
     }
@@ -138,9 +140,8 @@ void process_vdata_packet(const std::uint8_t* data, std::uint16_t length) {
         CallFrameCallback(state, record);
         const std::uint8_t result = DecodeFrameSignals(record.data, record.length, record.frameId, values, 1);
         if (result != kDecodeOk) {
-            ++gDroppedFrames;
-            FrameDropLog().log("Dropped frame that does not decode, frame", record.frameId, "length",
-                               static_cast<unsigned>(record.length), "code", static_cast<unsigned>(result));
+            FrameDropLog().log(++gDroppedFrames, "Dropped frame that does not decode, frame", record.frameId,
+                               "length", static_cast<unsigned>(record.length), "code", static_cast<unsigned>(result));
             continue;
         }
         for (const signal_value& value : values) {
