@@ -12,6 +12,7 @@
 #include "description/xml_reading.h"
 #include "support/qt_message_capture.h"
 #include "support/unreadable_file.h"
+#include "support/watchdog.h"
 #include "snippet.h"
 
 namespace {
@@ -192,6 +193,8 @@ TEST(FileChecks, CapitalLettersInTheFileNameOnly) {
 // (a FIFO would keep the start-up waiting for a writer, and the stop request
 // with it) is refused at once with the report that names the path.
 TEST(FileChecks, EveryOpenerRefusesWhatIsNotARegularFileNamingIt) {
+    // A reader that waits on the FIFO ends the test program, failed, instead of hanging.
+    const talvo::test::Watchdog watchdog("a reader of a FIFO");
     struct Opener {
         const char* name;
         std::function<bool(const QString& path)> open;  // true when nothing was read

@@ -12,6 +12,7 @@
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "support/unreadable_file.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -165,6 +166,8 @@ TEST(AuxPersistantDataHandlerTest, AFileOfManyRecordsIsIgnoredWithOneLine) {
 // Something in the file's place that cannot be read: the switches keep
 // their defaults, with one line naming the file.
 TEST(AuxPersistantDataHandlerTest, AnUnreadableFileKeepsTheDefaultsWithOneLine) {
+    // A reader that waits on the FIFO ends the test program, failed, instead of hanging.
+    const talvo::test::Watchdog watchdog("a reader of a FIFO");
     talvo::test::ScopedTempDir dir;
     for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
         SCOPED_TRACE(kind.what);

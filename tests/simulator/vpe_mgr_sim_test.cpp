@@ -21,6 +21,7 @@
 #include "support/held_queue_lock.h"
 #include "support/log_capture.h"
 #include "support/wait_for.h"
+#include "support/watchdog.h"
 
 namespace bip = boost::interprocess;
 
@@ -34,6 +35,9 @@ std::string Name(const char* base) { return std::string(base) + "_test_" + std::
 
 class VpeMgrSimTest : public ::testing::Test {
 protected:
+    // A queue or a lock the panel waits on for good ends the test program, failed.
+    talvo::test::Watchdog watchdog{"the camera-manager panel's queues and their locks"};
+
     void SetUp() override {
         talvo::test::PrepareCalibrationSettings();
         bip::message_queue::remove(toHmi.c_str());

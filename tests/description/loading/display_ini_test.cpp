@@ -8,6 +8,7 @@
 #include "support/project_dir.h"
 #include "support/qt_message_capture.h"
 #include "support/unreadable_file.h"
+#include "support/watchdog.h"
 
 namespace vzxml {
 namespace {
@@ -89,6 +90,8 @@ TEST(DisplayIni, MissingEntriesReadAsOneEntryOfEmptyFields) {
 // in one warning with what is wrong; a sound one gives none. A file that
 // cannot be read (a FIFO would keep the reader waiting) reads as missing.
 TEST(DisplayIni, AMissingUnreadableOrDamagedCompanionFileIsNamedInOneWarning) {
+    // A reader that waits on the FIFO ends the test program, failed, instead of hanging.
+    const talvo::test::Watchdog watchdog("a reader of a FIFO");
     struct Case {
         const char* what;
         QByteArray idMaps;  // null: no file

@@ -15,6 +15,7 @@
 #include "support/project_dir.h"
 #include "support/qt_message_capture.h"
 #include "support/unreadable_file.h"
+#include "support/watchdog.h"
 
 namespace vz_xml {
 namespace {
@@ -142,6 +143,8 @@ TEST(SettingsSideFiles, GroupsKeysAndPlaces) {
 // "ScreenId.ini" missing, without its section or unreadable is named in one
 // warning; the other side files only when they cannot be read.
 TEST(SettingsSideFiles, AScreenIdFileThatIsMissingUnreadableOrWithoutItsSectionIsNamed) {
+    // A reader that waits on the FIFO ends the test program, failed, instead of hanging.
+    const talvo::test::Watchdog watchdog("a reader of a FIFO");
     struct Case {
         const char* what;
         std::function<void(const QString& path)> make;
@@ -170,6 +173,8 @@ TEST(SettingsSideFiles, AScreenIdFileThatIsMissingUnreadableOrWithoutItsSectionI
 // Something in the place of a project file that cannot be read as a file (a
 // FIFO would keep the start-up waiting) is refused at once, its path named.
 TEST(SettingsSideFiles, EveryReaderRefusesWhatIsNotARegularFileNamingIt) {
+    // A reader that waits on the FIFO ends the test program, failed, instead of hanging.
+    const talvo::test::Watchdog watchdog("a reader of a FIFO");
     struct Reader {
         const char* name;
         std::function<void(const QString& path)> read;

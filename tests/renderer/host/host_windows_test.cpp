@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -150,6 +151,12 @@ TEST_F(HostWindowsTest, StoredGeometryIsFittedIntoTheScreen) {
          QRect(screen.right() - 299, screen.bottom() - 199, 300, 200)},
         // QRect keeps the far edge, which wrapped around: no place at all.
         {"far edge beyond the range", QRect(QPoint(2147483647, 2147483647), QPoint(-3, -3)), QRect()},
+        // Edges within the range, a width and height beyond it (in 32 bits
+        // they would wrap around to a small or negative size).
+        {"wider and taller than the range", QRect(QPoint(-2000000000, -2000000000), QPoint(2000000000, 2000000000)),
+         screen},
+        {"wider than the range", QRect(QPoint(-2000000000, screen.top() + 20), QPoint(2000000000, screen.top() + 219)),
+         QRect(screen.left(), screen.top() + 20, screen.width(), 200)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,28 +165,51 @@ TEST_F(HostWindowsTest, StoredGeometryIsFittedIntoTheScreen) {
 }
 
 // A stored place as the settings file holds it that does not fit the screen,
-// or no screen at all: the window opens on the screen, moved there or where
-// it is when the place is none a window can take.
+// or no screen at all: the window opens on the screen, moved there whole, or
+// where it opens without a stored place when the place is none a window can
+// take (a far edge that lay beyond the coordinates' range comes back wrapped
+// around: its width, worked out in 32 bits, would wrap back to a place).
 TEST_F(HostWindowsTest, AStoredPlaceThatDoesNotFitOpensTheWindowOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const char* const places[] = {
-        "@Rect(2147483647 2147483647 2147483647 2147483647)",    // far edges beyond the coordinates' range
-        "@Rect(-2147483648 -2147483648 2147483647 2147483647)",  // from the least coordinate
-        "@Rect(2000000000 10 2000000000 300)",
-        "@Rect(100000 100000 400 300)",                          // on no screen
-        "@Rect(10 10 0 -5)",
-        "not a place",
+    QRect unplaced;
+    QSize least;
+    {
+        HmiMainWindow window;
+        window.show();
+        ASSERT_TRUE(ProcessUntil([&] { return window.findChild<host::GeometryHelper*>()->restored(); }));
+        unplaced = window.geometry();
+        least = window.minimumSize().expandedTo(window.minimumSizeHint());
+    }
+    // A stored size, grown to the least size and shrunk to the screen.
+    const auto size = [&](int width, int height) {
+        return QSize(std::min(std::max(width, least.width()), screen.width()),
+                     std::min(std::max(height, least.height()), screen.height()));
     };
-    for (const char* place : places) {
-        SCOPED_TRACE(place);
+    struct Case {
+        const char* place;
+        QRect expected;
+    };
+    const QSize small = size(400, 300);
+    const Case cases[] = {
+        {"@Rect(2147483647 2147483647 2147483647 2147483647)", unplaced},  // far edges wrapped around
+        {"@Rect(-2147483648 -2147483648 2147483647 2147483647)", QRect(screen.topLeft(), size(2147483647, 2147483647))},
+        {"@Rect(2000000000 10 2000000000 300)", unplaced},  // the far edge wrapped around
+        {"@Rect(100000 100000 400 300)", QRect(screen.right() + 1 - small.width(), screen.bottom() + 1 - small.height(),
+                                               small.width(), small.height())},  // on no screen
+        {"@Rect(10 10 0 -5)", unplaced},
+        {"not a place", unplaced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
         talvo::test::WriteTextFile(host::GeometryFileName().toStdString(),
-                                   std::string("[General]\nWindow_HmiMainWindow_Geometry=") + place + "\n");
+                                   std::string("[General]\nWindow_HmiMainWindow_Geometry=") + c.place + "\n");
         HmiMainWindow window;
         window.show();
         auto* keeper = window.findChild<host::GeometryHelper*>();
         ASSERT_TRUE(ProcessUntil([&] { return keeper->restored(); }));
         EXPECT_TRUE(screen.contains(window.geometry())) << window.geometry().x() << "," << window.geometry().y() << " "
                                                         << window.width() << "x" << window.height();
+        EXPECT_EQ(window.geometry(), c.expected);
     }
 }
 

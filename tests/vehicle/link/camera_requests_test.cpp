@@ -13,6 +13,7 @@
 #include "vehicle/link/vdata_handler.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
+#include "support/watchdog.h"
 #include "vehicle/link/camera_requests.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vpe_message_queues.h"
@@ -111,6 +112,8 @@ TEST_F(CameraRequests, CargoLampsFollowTheirAvailability) {
 }
 
 TEST_F(CameraRequests, ServiceRouteSendsFollowUpsAfterTwelveTicks) {
+    // The library's open and receive wait without a limit on a queue's lock.
+    const talvo::test::Watchdog watchdog("the camera-manager channel's queue");
     GetVpeChannels().initConnection();
     std::unique_ptr<bip::message_queue> fromHmi;
     ASSERT_TRUE(talvo::test::WaitFor([&] {

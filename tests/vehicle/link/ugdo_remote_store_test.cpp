@@ -11,6 +11,7 @@
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "support/unreadable_file.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -168,6 +169,8 @@ TEST_F(RemoteStoreTest, NamesLongerThanTheNamingScreenAllowsAreRefused) {
 // Something in the file's place that cannot be read: no remotes, one line
 // naming the file; the next save puts a file there where it can.
 TEST_F(RemoteStoreTest, AnUnreadableFileGivesNoRemotesWithOneLine) {
+    // A reader that waits on the FIFO ends the test program, failed, instead of hanging.
+    const talvo::test::Watchdog watchdog("a reader of a FIFO");
     for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
         SCOPED_TRACE(kind.what);
         kind.make(file);

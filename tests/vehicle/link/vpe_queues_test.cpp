@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/wait_for.h"
+#include "support/watchdog.h"
 #include "vehicle/link/vpe_message_queues.h"
 #include "vehicle/link/vpe_queue_memory.h"
 
@@ -65,33 +67,43 @@ protected:
         service = std::make_unique<bip::message_queue>(bip::create_only, toHmi.c_str(), 16, maxSize);
     }
 
-    // The next message the HMI sent, waiting for its queue to exist.
+    // The next message the HMI sent, waiting for its queue to exist. Read
+    // through the checked memory, the queue's lock taken within a limit: the
+    // library's own open waits without end on a queue never marked finished,
+    // and its receive on a lock that is never let go, so a queue that the
+    // HMI failed to make anew would block the test instead of failing it.
     QueueMessage nextSent() {
-        if (!fromHmi) {
-            EXPECT_TRUE(WaitFor([&] {
-                try {
-                    fromHmi = std::make_unique<bip::message_queue>(bip::open_only, toVpe.c_str());
-                    return true;
-                } catch (const bip::interprocess_exception&) {
-                    return false;
-                }
-            }));
-            if (!fromHmi) return {-1, -1};
-        }
         QueueMessage m{-1, -1};
-        bip::message_queue::size_type size = 0;
-        unsigned int priority = 0;
-        const auto deadline = boost::posix_time::microsec_clock::universal_time() + boost::posix_time::seconds(10);
-        if (!fromHmi->timed_receive(&m, sizeof m, size, priority, deadline)) ADD_FAILURE() << "nothing sent";
-        EXPECT_EQ(size, 8u);
+        std::vector<unsigned char> buffer;
+        const bool got = WaitFor([&] {
+            if (!fromHmi.isOpen() || !fromHmi.sameAs(toVpe)) {
+                const vz::csm::VpeQueueCheck opened = fromHmi.open(toVpe);
+                if (opened.state != vz::csm::VpeQueueState::Sane) return false;
+                buffer.resize(opened.maxMessage);
+            }
+            std::size_t size = 0;
+            unsigned int priority = 0;
+            bool received = false;
+            if (fromHmi.tryReceive(buffer, size, priority, received).state != vz::csm::VpeQueueState::Sane) {
+                fromHmi.close();
+                return false;
+            }
+            if (!received) return false;
+            EXPECT_EQ(size, 8u);
+            std::memcpy(&m, buffer.data(), std::min(size, sizeof m));
+            return true;
+        });
+        if (!got) ADD_FAILURE() << "nothing sent";
         return m;
     }
 
+    // The tests block on the queues' memory and locks when a mend breaks.
+    talvo::test::Watchdog watchdog{"camera-manager queues and their locks"};
     std::string toVpe;
     std::string toHmi;
     std::unique_ptr<VpeMessageQueueHandler> handler;
     std::unique_ptr<bip::message_queue> service;
-    std::unique_ptr<bip::message_queue> fromHmi;
+    vz::csm::VpeQueueMemory fromHmi;
     std::atomic<int> linkReady{0};
     plix::Bindable<bool>::Handle readyHandle = nullptr;
     plix::Bindable<bool>::Handle relayHandle = nullptr;
@@ -169,7 +181,7 @@ TEST_F(VpeQueues, WaitsQuietlyForAnAbsentServiceAndRestartsCleanly) {
     handler->unInit();
     EXPECT_TRUE(log.contains("[VpeHmi] Removed Sender Message Queue"));
     EXPECT_FALSE(vz::csm::IsVpeConnected()) << "a stopped channel has no camera manager";
-    fromHmi.reset();
+    fromHmi.close();
     handler->initConnection();
     EXPECT_EQ(nextSent(), (QueueMessage{16640, 0}));
 }
@@ -207,6 +219,34 @@ off_t HeaderField(Field bip::ipcdetail::mq_hdr_t<bip::offset_ptr<void>>::*field)
                               (reinterpret_cast<const unsigned char*>(&(header->*field)) - storage));
 }
 
+// Where a queue's message index lies and what its header says of it, read
+// through the file system from the queue's memory.
+struct QueueIndex {
+    off_t at = 0;  // the index's byte position
+    std::size_t slots = 0;
+    std::size_t first = 0;
+    std::size_t waiting = 0;
+};
+
+std::size_t WordAt(const std::string& path, off_t at) {
+    std::size_t value = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    EXPECT_EQ(::pread(fd, &value, sizeof value, at), static_cast<ssize_t>(sizeof value));
+    ::close(fd);
+    return value;
+}
+
+QueueIndex ReadQueueIndex(const std::string& path) {
+    using Header = bip::ipcdetail::mq_hdr_t<bip::offset_ptr<void>>;
+    const off_t indexField = HeaderField(&Header::mp_index);
+    QueueIndex index;
+    index.at = indexField + static_cast<off_t>(WordAt(path, indexField));
+    index.slots = WordAt(path, HeaderField(&Header::m_max_num_msg));
+    index.first = WordAt(path, HeaderField(&Header::m_cur_first_msg));
+    index.waiting = WordAt(path, HeaderField(&Header::m_cur_num_msg));
+    return index;
+}
+
 // The damages a test applies, one after the other, to a queue in use.
 std::vector<Damage> QueueDamages() {
     return {
@@ -240,6 +280,31 @@ std::vector<Damage> QueueDamages() {
              WriteAt(path, zeros.data(), zeros.size(), 0, true);
          }},
     };
+}
+
+// A message of a size the service never sends is a sign of damage: the
+// whole memory of the queue is looked at, and damage that only such a look
+// sees (a message pointer of a free slot, which neither the poll nor the
+// receive of one message reads) closes the queue with its one line.
+TEST_F(VpeQueues, AnOddSizedMessageHasTheWholeQueueLookedAt) {
+    createServiceQueue(16);
+    handler->initConnection();
+    ASSERT_TRUE(WaitFor([&] { return vz::csm::IsVpeConnected(); }));
+    const std::string path = "/dev/shm/" + toHmi;
+    const QueueIndex index = ReadQueueIndex(path);
+    // Half the index away from where the next messages go.
+    const std::size_t far = std::size_t{1} << 40;
+    WriteAt(path, &far, sizeof far,
+            index.at + static_cast<off_t>((index.first + index.slots / 2) % index.slots * sizeof far), false);
+
+    const std::int32_t odd = 99;
+    service->send(&odd, sizeof odd, 1);
+    EXPECT_TRUE(WaitFor([&] { return log.contains("[VpeHmi] ERROR Recieved unknown Message"); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return log.contains(
+            "[VpeToHmi] Error Message while Recieving, damaged queue, message pointer outside the slots");
+    }));
+    EXPECT_TRUE(WaitFor([&] { return !vz::csm::IsVpeConnected(); }));
 }
 
 // A damaged service queue counts as closed: one line, the link down, no
@@ -291,18 +356,19 @@ TEST_F(VpeQueues, ADamagedOwnQueueIsMadeAnewAndSendsGoOn) {
     std::int32_t value = 0;
     for (const Damage& damage : QueueDamages()) {
         SCOPED_TRACE(damage.what);
-        fromHmi.reset();
+        fromHmi.close();
         log.clear();
         damage.apply(path);
         handler->sendMessage(11, ++value);
         EXPECT_TRUE(WaitFor([&] { return log.countContaining("damaged queue") > 0; }));
         // Waited for by its own value: sends still on their way from the row
         // before can log their own line after the clear, before the damage is
-        // seen, and the queue opened then would be the damaged one.
+        // seen, and the queue opened then would be the damaged one. A queue
+        // that is not made anew ends the test here.
         const std::int32_t next = ++value;
         const std::string sentNext = "[VpeHmi] Successfully Sent, Name: Type : Value :, VIEWING_VIEWPORT_SELECTION, 11, " +
                                      std::to_string(next);
-        EXPECT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(WaitFor([&] {
             handler->sendMessage(11, next);
             return log.contains(sentNext);
         }));
@@ -401,20 +467,12 @@ TEST_F(VpeQueues, MemoryCheckTellsReadyFromDamaged) {
     // Every pointer of the message index is checked, not only the waiting
     // messages': a pointer off its slots is damage wherever it stands (the
     // library's next send writes through the one after the waiting ones).
-    using Header = bip::ipcdetail::mq_hdr_t<bip::offset_ptr<void>>;
     const std::string queueFile = "/dev/shm/" + toHmi;
-    const auto readAt = [&](off_t at) {
-        std::size_t value = 0;
-        const int fd = ::open(queueFile.c_str(), O_RDONLY);
-        EXPECT_EQ(::pread(fd, &value, sizeof value, at), static_cast<ssize_t>(sizeof value));
-        ::close(fd);
-        return value;
-    };
-    const off_t indexField = HeaderField(&Header::mp_index);
-    const off_t indexAt = indexField + static_cast<off_t>(readAt(indexField));
-    const std::size_t slots = readAt(HeaderField(&Header::m_max_num_msg));
-    const std::size_t first = readAt(HeaderField(&Header::m_cur_first_msg));
-    const std::size_t waiting = readAt(HeaderField(&Header::m_cur_num_msg));
+    const QueueIndex index = ReadQueueIndex(queueFile);
+    const off_t indexAt = index.at;
+    const std::size_t slots = index.slots;
+    const std::size_t first = index.first;
+    const std::size_t waiting = index.waiting;
     ASSERT_EQ(waiting, 2u);
     const struct {
         const char* what;
@@ -427,7 +485,7 @@ TEST_F(VpeQueues, MemoryCheckTellsReadyFromDamaged) {
     for (const auto& pointer : pointers) {
         SCOPED_TRACE(pointer.what);
         const off_t at = indexAt + static_cast<off_t>(pointer.position * sizeof(std::size_t));
-        const std::size_t kept = readAt(at);
+        const std::size_t kept = WordAt(queueFile, at);
         const std::size_t far = std::size_t{1} << 40;
         WriteAt(queueFile, &far, sizeof far, at, false);
         const vz::csm::VpeQueueCheck damaged = memory.open(toHmi);
