@@ -8,5 +8,7 @@
 // patterns: those of the directory itself first, then those of each
 // subdirectory, depth first, in the order the file system lists them.
 // Directory links are not followed and no directory is searched twice. A
-// missing or unreadable directory contributes nothing.
-QStringList FindFilesRecursive(const QString& directory, const QStringList& patterns);
+// missing or unreadable directory contributes nothing. With `specialFiles`,
+// FIFOs, sockets and devices whose names match are listed too, for a reader
+// that refuses them by name instead of passing over them unseen.
+QStringList FindFilesRecursive(const QString& directory, const QStringList& patterns, bool specialFiles = false);

@@ -121,30 +121,36 @@ int StringToInt(const std::string& text) {
     }
 }
 
-std::size_t Utf16Length(const std::string& utf8) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    const std::size_t size = utf8.size();
-    const auto continuation = [&](std::size_t at, unsigned char low, unsigned char high) {
-        return at < size && bytes[at] >= low && bytes[at] <= high;
+std::size_t Utf8CharacterLength(const char* text, std::size_t size, std::size_t at) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const auto continuation = [&](std::size_t i, unsigned char low, unsigned char high) {
+        return i < size && bytes[i] >= low && bytes[i] <= high;
     };
+    if (at >= size) return 0;
+    const unsigned char lead = bytes[at];
+    if (lead <= 0x7F) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return continuation(at + 1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        // No overlong forms and no surrogates.
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return continuation(at + 1, low, high) && continuation(at + 2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return continuation(at + 1, low, high) && continuation(at + 2, 0x80, 0xBF) && continuation(at + 3, 0x80, 0xBF)
+                   ? 4
+                   : 0;
+    }
+    return 0;
+}
+
+std::size_t Utf16Length(const std::string& utf8) {
     std::size_t units = 0;
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = bytes[i];
-        std::size_t length = 1;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            if (continuation(i + 1, 0x80, 0xBF)) length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            // No overlong forms and no surrogates.
-            const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
-            const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
-            if (continuation(i + 1, low, high) && continuation(i + 2, 0x80, 0xBF)) length = 3;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-            const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
-            if (continuation(i + 1, low, high) && continuation(i + 2, 0x80, 0xBF) && continuation(i + 3, 0x80, 0xBF))
-                length = 4;
-        }
+    for (std::size_t i = 0; i < utf8.size();) {
+        // A byte of no well-formed character counts one.
+        const std::size_t length = std::max<std::size_t>(Utf8CharacterLength(utf8.data(), utf8.size(), i), 1);
         units += length == 4 ? 2 : 1;
         i += length;
     }

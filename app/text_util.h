@@ -56,6 +56,11 @@ int CStringCompare(const char* a, const char* b);
 // terminates it; a longer source is cut, a null source empties the field.
 void CStringCopy(char* destination, const char* source, std::size_t size);
 
+// The length in bytes of the well-formed UTF-8 character at byte `at` of a
+// text of `size` bytes (1 to 4); 0 at the end or for a byte that starts no
+// well-formed character (an overlong form, a surrogate, a cut sequence).
+std::size_t Utf8CharacterLength(const char* text, std::size_t size, std::size_t at);
+
 // The length of a UTF-8 text in UTF-16 code units, the way the on-screen
 // keyboard counts what is typed: a character beyond the basic plane counts
 // two; a byte that does not belong to a well-formed character counts one.

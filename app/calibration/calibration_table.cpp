@@ -13,6 +13,7 @@
 #include "app/find_files.h"
 #include "app/log.h"
 #include "app/regular_file.h"
+#include "app/text_util.h"
 #include "platform/stop_requests.h"
 
 namespace plix {
@@ -35,6 +36,18 @@ bool ParseOverrideLine(const QString& line, QString& name, QString& value) {
     name = pieces.at(0).trimmed();
     value = pieces.at(1).trimmed();
     return true;
+}
+
+// The offset of the first byte of `bytes` that is not part of UTF-8 text (a
+// NUL, or a byte of no well-formed character), or -1 when there is none.
+qsizetype FirstByteNotText(const QByteArray& bytes) {
+    const auto size = static_cast<std::size_t>(bytes.size());
+    for (std::size_t at = 0; at < size;) {
+        const std::size_t length = Utf8CharacterLength(bytes.constData(), size, at);
+        if (length == 0 || bytes.at(static_cast<qsizetype>(at)) == '\0') return static_cast<qsizetype>(at);
+        at += length;
+    }
+    return -1;
 }
 
 // Base-10 conversion; text that does not convert (letters, 0x10, a number
@@ -84,7 +97,8 @@ void CalibrationTable::refreshIndexLocked() {
     // The files and their size and time of change: the index is read again
     // only when they differ from what it was read from.
     std::vector<FileStamp> stamps;
-    for (const QString& path : FindFilesRecursive(mCalibrationFolder, QStringList{QString(kOverridePattern)})) {
+    // FIFOs and the like are listed as well, to be named and passed over.
+    for (const QString& path : FindFilesRecursive(mCalibrationFolder, QStringList{QString(kOverridePattern)}, true)) {
         const QFileInfo info(path);
         stamps.push_back(FileStamp{path, info.size(), info.lastModified().toMSecsSinceEpoch()});
     }
@@ -107,11 +121,35 @@ void CalibrationTable::refreshIndexLocked() {
             continue;
         }
         const QString content = QString::fromUtf8(bytes);
-        for (const QStringRef& line : content.splitRef(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        // A line without a colon is a comment; one with a colon that is not
+        // NAME : VALUE, and bytes that are no text, are damage, named once
+        // each time the file is read.
+        int damagedLines = 0;
+        int firstDamaged = 0;
+        int number = 0;
+        for (const QStringRef& line : content.splitRef(QLatin1Char('\n'))) {
+            ++number;
+            if (line.isEmpty()) continue;
             QString lineName;
             QString value;
             // A later line (or file) of the same name overrides an earlier one.
-            if (ParseOverrideLine(line.toString(), lineName, value)) mIndex.insert(lineName, {value, stamp.path});
+            if (ParseOverrideLine(line.toString(), lineName, value)) {
+                mIndex.insert(lineName, {value, stamp.path});
+            } else if (line.contains(QLatin1Char(':')) && damagedLines++ == 0) {
+                firstDamaged = number;
+            }
+        }
+        const qsizetype notText = FirstByteNotText(bytes);
+        if (notText >= 0) {
+            Logger("Calibration").log(("Warning: " + stamp.path + " is not UTF-8 text (byte " +
+                                       QString::number(notText) + "); only its lines that read as NAME : VALUE are used")
+                                          .toStdString());
+        } else if (damagedLines > 0) {
+            Logger("Calibration").log(("Warning: " + stamp.path + " line " + QString::number(firstDamaged) +
+                                       " is not NAME : VALUE" +
+                                       (damagedLines > 1 ? QString(" (%1 such lines)").arg(damagedLines) : QString()) +
+                                       "; such lines are ignored")
+                                          .toStdString());
         }
     }
     mIndexStamps = std::move(stamps);

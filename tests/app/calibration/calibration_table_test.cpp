@@ -12,6 +12,7 @@
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
 #include "support/unreadable_file.h"
+#include "support/watchdog.h"
 
 using plix::calibrations::CalibrationTable;
 using plix::calibrations::EnumValue;
@@ -130,9 +131,11 @@ TEST_F(CalibrationFolderTest, UnreadableEntriesAreSkipped) {
 }
 
 // An override file that cannot be read is named, and so is a value that is
-// no whole number, with its file, when it is first looked up. A FIFO is no
-// file of the folder at all: it is neither listed nor waited on.
+// no whole number, with its file, when it is first looked up. A FIFO is
+// named like any other, never waited on.
 TEST_F(CalibrationFolderTest, UnreadableFilesAndValuesThatAreNoNumbersAreNamed) {
+    // A reader that waits on the FIFO ends the test program, failed, instead of hanging.
+    const talvo::test::Watchdog watchdog("a reader of a FIFO");
     write("z/ok.override", "NAME:6\nWORD:six\n");
     for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
         SCOPED_TRACE(kind.what);
@@ -140,11 +143,10 @@ TEST_F(CalibrationFolderTest, UnreadableFilesAndValuesThatAreNoNumbersAreNamed) 
         table().clearCache();
         LogCapture log;
         EXPECT_EQ(enumOf("NAME"), 6);
-        const bool fifo = std::string(kind.reason).find("FIFO") != std::string::npos;
         EXPECT_EQ(log.countContaining(("Warning: " + folder + "/bad.override cannot be read (" + kind.reason +
                                        "), none of its values is used")
                                           .toStdString()),
-                  fifo ? 0 : 1);
+                  1);
         EXPECT_EQ(enumOf("WORD"), 0);
         EXPECT_EQ(enumOf("WORD"), 0);
         EXPECT_EQ(log.countContaining(("Warning: WORD in " + folder + "/z/ok.override is not a whole number (six), 0 is used")
@@ -152,6 +154,39 @@ TEST_F(CalibrationFolderTest, UnreadableFilesAndValuesThatAreNoNumbersAreNamed) 
                   1);
         QDir(folder + "/bad.override").removeRecursively();
         QFile::remove(folder + "/bad.override");
+    }
+}
+
+// Damaged content is named once per reading of the file: bytes that are no
+// text, or lines with a colon that are not NAME : VALUE. The lines that read
+// as NAME : VALUE still count; a line without a colon is a comment.
+TEST_F(CalibrationFolderTest, DamagedOverrideFilesAreNamed) {
+    struct Case {
+        const char* what;
+        QByteArray content;
+        const char* line;  // null: none
+    };
+    const Case cases[] = {
+        {"comments and values", "A comment line\nNAME : 4\n\nNote, no colon here\n", nullptr},
+        {"binary garbage", QByteArray("NAME : 4\n\x89PNG\r\n\x1a\n\0\0\0\rIHDR:\xff\xfe", 28),
+         "is not UTF-8 text (byte 9); only its lines that read as NAME : VALUE are used"},
+        {"a line of three pieces", "REGIONS : 4 : 5\nNAME : 4\n", "line 1 is not NAME : VALUE; such lines are ignored"},
+        {"lines of one piece", "# a heading\nNAME : 4\nREGIONS :\n:\n",
+         "line 3 is not NAME : VALUE (2 such lines); such lines are ignored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("damaged.override", c.content);
+        table().clearCache();
+        LogCapture log;
+        EXPECT_EQ(enumOf("NAME"), 4);
+        EXPECT_EQ(enumOf("NAME"), 4);
+        const QString path = folder + "/damaged.override";
+        if (c.line == nullptr) {
+            EXPECT_EQ(log.countContaining(path.toStdString()), 0);
+        } else {
+            EXPECT_EQ(log.lines(), (std::vector<std::string>{("[Calibration] Warning: " + path + " " + c.line).toStdString()}));
+        }
     }
 }
 
