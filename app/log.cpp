@@ -1,5 +1,8 @@
 #include "app/log.h"
 
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -86,6 +89,32 @@ void SetLogSink(LogSinkFunction sink) {
 }
 
 void SetLogApplicationName(const std::string& name) { ProcessLogOutput().setApplicationName(name); }
+
+namespace {
+
+QtMessageHandler gQtHandlerBefore = nullptr;
+
+void LogQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // Qt ends the process after the handler: the one before says why.
+        if (gQtHandlerBefore != nullptr) {
+            gQtHandlerBefore(type, context, text);
+        } else {
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        }
+        return;
+    }
+    const std::string lead = type == QtWarningMsg ? "Warning: " : type == QtCriticalMsg ? "Critical: " : "";
+    const Logger log("Qt");
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) log.write(lead + line.toStdString());
+}
+
+}  // namespace
+
+void LogQtMessages() {
+    const QtMessageHandler before = qInstallMessageHandler(&LogQtMessage);
+    if (before != &LogQtMessage) gQtHandlerBefore = before;
+}
 
 }  // namespace plix
 

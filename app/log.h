@@ -70,6 +70,12 @@ void SetLogSink(LogSinkFunction sink);
 // The application name that StdoutLogSink writes ("TalvoMain" once start-up set it).
 void SetLogApplicationName(const std::string& name);
 
+// Sends the lines of Qt's message log (the readers' warnings about the
+// project's files, Qt's own) to the log, tagged "Qt", a warning's and a
+// critical line's text led by "Warning: " and "Critical: ", each line of a
+// text of several lines on its own; a fatal message still ends the process.
+void LogQtMessages();
+
 }  // namespace plix
 
 // The process-wide sink; empty until SetLogSink fills it.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 
 #include "app/atomic_file.h"
 #include "app/log.h"
@@ -43,8 +45,16 @@ bool PersistantData::restore(Map& map) const {
     std::string content;
     std::string error;
     switch (ReadRegularFile(mFileName, content, &error)) {
-    case FileRead::Ok:
-        return restoreText(content, map);
+    case FileRead::Ok: {
+        // A damaged content is named once, not at every read of the same
+        // content (a store read at every show of its screen).
+        const std::string path = faultKey();
+        const bool name = NameFileFaultOnce(path, "damaged " + std::to_string(std::hash<std::string>()(content)));
+        bool failed = false;
+        const bool restored = restoreText(content, map, name, &failed);
+        if (!failed) FileReadsWell(path);
+        return restored;
+    }
     case FileRead::Missing:
         plix::Logger("PersistantData").log("To_Restore_File_Not_Found");
         return false;
@@ -53,12 +63,26 @@ bool PersistantData::restore(Map& map) const {
     }
     // A folder, a FIFO or a file that fails to read: the store starts from
     // its defaults, and its next store puts a file in its place where it can.
-    plix::Logger("PersistantData").log("To_Restore_File_Unreadable: " + mFileName + " (" + error +
-                                       "), the defaults are used");
+    // Named once while it stays so.
+    if (NameFileFaultOnce(faultKey(), error))
+        plix::Logger("PersistantData").log("To_Restore_File_Unreadable: " + mFileName + " (" + error +
+                                           "), the defaults are used");
     return false;
 }
 
 bool PersistantData::restoreText(const std::string& content, Map& map) const {
+    return restoreText(content, map, true, nullptr);
+}
+
+std::string PersistantData::faultKey() const {
+    // The file wherever the working directory is: stores of the same name
+    // in two folders are two files.
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(mFileName, ignored);
+    return absolute.empty() ? mFileName : absolute.string();
+}
+
+bool PersistantData::restoreText(const std::string& content, Map& map, bool logFailures, bool* failed) const {
     // Only the first word counts: white space ends the content.
     const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     std::size_t begin = 0;
@@ -79,7 +103,10 @@ bool PersistantData::restoreText(const std::string& content, Map& map) const {
         any = true;
         token.assign(content, start, comma - start);
         result = tokenize(token, "=", map);
-        if (!result) failures.log("Failed tokenize at: ", index);
+        if (!result) {
+            if (failed) *failed = true;
+            if (logFailures) failures.log("Failed tokenize at: ", index, mFileName);
+        }
         start = comma + 1;
     }
     failures.flush();

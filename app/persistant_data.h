@@ -26,7 +26,10 @@ public:
     // value). The result is that of the last pair read. Temporary files that
     // earlier stores left behind (older than a minute, no writer at them) are
     // removed first. Of the pairs that do not parse, the first ten are logged
-    // one by one and the rest as one line with their count.
+    // one by one, with the file, and the rest as one line with their count;
+    // a file that cannot be read is named in a line. Either is logged once
+    // while the file stays as it was (a store read again and again is named
+    // once), and again once it has read well in between.
     bool restore(Map& map) const;
 
     // Adds the pairs of a file's content to the map, as restore does for the
@@ -46,7 +49,13 @@ public:
     static constexpr unsigned kLoggedFailures = 10;
 
     const std::string& fileName() const { return mFileName; }
+    // The file's key among the faults named once (NameFileFaultOnce): its
+    // absolute path, so that stores of one name in two folders are two files.
+    std::string faultKey() const;
 
 private:
+    // restoreText, its failed pairs logged or not; `failed` tells whether any pair failed.
+    bool restoreText(const std::string& content, Map& map, bool logFailures, bool* failed) const;
+
     std::string mFileName;
 };

@@ -7,6 +7,11 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "app/log.h"
 
 namespace {
 
@@ -121,6 +126,47 @@ FileRead OpenRegularQFile(QFile& file, const QString& path, QIODevice::OpenMode 
         return FileRead::Unreadable;
     }
     return FileRead::Ok;
+}
+
+namespace {
+
+struct NamedFaults {
+    std::mutex mutex;
+    std::map<std::string, std::set<std::string>> byPath;
+    std::size_t count = 0;
+};
+
+// Never destroyed: readers on other threads may still name faults at exit.
+NamedFaults& Named() {
+    static auto* named = new NamedFaults();
+    return *named;
+}
+
+// Faults kept at most: past them every fault is named (paths come from the
+// program and its project, so this is never reached in a run).
+constexpr std::size_t kMostNamedFaults = 4096;
+
+}  // namespace
+
+bool NameFileFaultOnce(const std::string& path, const std::string& what) {
+    // Before the log has its sink (process-wide stores restored during static
+    // initialisation) a line goes nowhere: the fault is named at the next read.
+    if (!LogSink()) return true;
+    NamedFaults& named = Named();
+    std::lock_guard<std::mutex> lock(named.mutex);
+    if (named.count >= kMostNamedFaults) return true;
+    if (!named.byPath[path].insert(what).second) return false;
+    ++named.count;
+    return true;
+}
+
+void FileReadsWell(const std::string& path) {
+    NamedFaults& named = Named();
+    std::lock_guard<std::mutex> lock(named.mutex);
+    const auto found = named.byPath.find(path);
+    if (found == named.byPath.end()) return;
+    named.count -= found->second.size();
+    named.byPath.erase(found);
 }
 
 FileReadBuffer::FileReadBuffer(int fd) : mFd(fd) { setg(mBuffer, mBuffer, mBuffer); }

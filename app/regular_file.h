@@ -39,6 +39,16 @@ FileRead CheckRegularFile(const QString& path, QString* error);
 // keeps none for a descriptor), so messages name `path`.
 FileRead OpenRegularQFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* error = nullptr);
 
+// Whether a fault of the file at `path` is to be named in a line: true the
+// first time the fault `what` (the reason the file cannot be read, what is
+// wrong with its content) is met, false while the same fault is met again, so
+// that a file read again and again (a store at every show of its screen, a
+// settings file at every language change) is named once. A file that reads
+// well again (FileReadsWell) has its faults forgotten. A fault met while the
+// log has no sink yet is not counted as named. Safe from any thread.
+bool NameFileFaultOnce(const std::string& path, const std::string& what);
+void FileReadsWell(const std::string& path);
+
 // A read-only stream buffer on a file descriptor, which it owns and closes.
 // A failed read ends the input as the end of the file does and is kept: a
 // reader tells the two apart with failed().

@@ -55,6 +55,9 @@ void InitAppCore() {
     PrintBracketLine("Starting:", "Talvo");
     plix::SetLogApplicationName("TalvoMain");
     plix::SetLogSink(&StdoutLogSink);
+    // The readers' warnings about damaged project files go to Qt's message
+    // log: into the log with every other line, in its order.
+    plix::LogQtMessages();
     TalvoLog().log("Started", LogTimestamp());
     // A second application store, restored from the file again, replaces the
     // one made during static initialisation (released without saving).

@@ -25,6 +25,10 @@ SettingsTable ReadGroup(QSettings& settings, const QString& group, bool lowerCas
 }  // namespace
 
 void WarnAboutProjectFile(const QString& path, const QString& problem) {
+    // A file read again (the language strings' list at every language
+    // change, the id maps of each display set) is named once for a fault.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!NameFileFaultOnce(QFile::encodeName(absolute).toStdString(), problem.toStdString())) return;
     qWarning().noquote() << path + QLatin1String(": ") + problem;
 }
 

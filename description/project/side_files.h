@@ -20,7 +20,8 @@ using SettingsTable = QMap<QString, QString>;
 // what is wrong. A missing file gives no keys, and a warning too when
 // `missingMeans` says what its absence costs (null: a missing file is no fault).
 std::unique_ptr<QSettings> OpenProjectIni(const QString& path, const char* missingMeans = nullptr);
-// The warning of a project file's fault: "<path>: <problem>".
+// The warning of a project file's fault: "<path>: <problem>", once in a run
+// for the same file and fault.
 void WarnAboutProjectFile(const QString& path, const QString& problem);
 
 // Settings objects on one INI file each; a missing file gives no keys. A

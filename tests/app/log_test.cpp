@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include <QtGlobal>
+
 #include "app/log.h"
 #include "app/text_util.h"
 #include "support/log_capture.h"
@@ -191,6 +193,22 @@ TEST(TextUtil, StoredNumbersAreTakenWithinTheirRangeOnly) {
     }
     EXPECT_EQ(ShownInLog("99999999999"), "99999999999");
     EXPECT_EQ(ShownInLog(std::string(1000000, '9')), std::string(32, '9') + "... (1000000 bytes)");
+}
+
+// Qt's message log reaches the log: each line of a message on its own,
+// tagged, warnings and critical lines marked as such.
+TEST(Logger, QtMessagesReachTheLog) {
+    LogCapture capture;
+    plix::LogQtMessages();
+    qWarning("project/config/UserInputs.ini: cannot be read (Is a directory); it counts as empty");
+    qInfo("Configuration Summary\nDisplay Sets 1");
+    qCritical("UrlParser, Failed to open file as read only");
+    qInstallMessageHandler(nullptr);
+    EXPECT_EQ(capture.lines(),
+              (std::vector<std::string>{
+                  "[Qt] Warning: project/config/UserInputs.ini: cannot be read (Is a directory); it counts as empty",
+                  "[Qt] Configuration Summary", "[Qt] Display Sets 1",
+                  "[Qt] Critical: UrlParser, Failed to open file as read only"}));
 }
 
 // Replacement goes on behind each inserted value, so a value holding the

@@ -1,5 +1,7 @@
 #include "app/persistant_data.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -18,6 +20,7 @@
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "support/unreadable_file.h"
+#include "support/watchdog.h"
 
 using talvo::test::LogCapture;
 using talvo::test::ReadTextFile;
@@ -130,8 +133,8 @@ TEST_F(PersistantDataTest, RestoreCases) {
     const Case cases[] = {
         {"a=1,b=2,", true, {{"a", "1"}, {"b", "2"}}, {}},
         {"a=1,b=2", true, {{"a", "1"}}, {}},  // the text after the last "," is no pair
-        {"a=1,junk,", false, {{"a", "1"}}, {"[PerstantData] Failed tokenize at: , 1"}},
-        {"a=1,,b=2,", true, {{"a", "1"}, {"b", "2"}}, {"[PerstantData] Failed tokenize at: , 1"}},
+        {"a=1,junk,", false, {{"a", "1"}}, {"[PerstantData] Failed tokenize at: , 1, store.txt"}},
+        {"a=1,,b=2,", true, {{"a", "1"}, {"b", "2"}}, {"[PerstantData] Failed tokenize at: , 1, store.txt"}},
         {"a=1,a=2,", true, {{"a", "1"}}, {}},  // the first occurrence wins
         {"a=hello world,b=2,", false, {}, {}},  // only the first word is read
         {"  \n a=1,b=2, c=3,", true, {{"a", "1"}, {"b", "2"}}, {}},
@@ -157,8 +160,9 @@ TEST_F(PersistantDataTest, ManyFailuresLogTheFirstTenAndACount) {
     EXPECT_FALSE(file.restore(map));
     EXPECT_EQ(map, (Map{{"a", "1"}}));
     std::vector<std::string> expected;
-    for (int i = 1; i <= 10; ++i) expected.push_back("[PerstantData] Failed tokenize at: , " + std::to_string(i));
-    expected.push_back("[PerstantData] Failed tokenize at: , 25 (repeated 15 more times)");
+    for (int i = 1; i <= 10; ++i)
+        expected.push_back("[PerstantData] Failed tokenize at: , " + std::to_string(i) + ", store.txt");
+    expected.push_back("[PerstantData] Failed tokenize at: , 25, store.txt (repeated 15 more times)");
     EXPECT_EQ(capture.lines(), expected);
 }
 
@@ -200,6 +204,8 @@ TEST_F(PersistantDataTest, RestoreKeepsValuesAlreadyInTheMapAndReportsMissingFil
 // (a FIFO without a writer) nor throws (a read error). The next store puts a
 // file in its place where it can, and names it where it cannot.
 TEST_F(PersistantDataTest, AnUnreadableFileGivesTheDefaultsAndTheNextStoreReplacesItWhereItCan) {
+    // A reader that waits on the FIFO ends the test program, failed, instead of hanging.
+    const talvo::test::Watchdog watchdog("a reader of a FIFO");
     for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
         SCOPED_TRACE(kind.what);
         kind.make("store.txt");
@@ -221,6 +227,33 @@ TEST_F(PersistantDataTest, AnUnreadableFileGivesTheDefaultsAndTheNextStoreReplac
         }
         std::filesystem::remove_all("store.txt");
     }
+}
+
+// A store read again and again (the quick-controls order at every show of
+// the home) names its fault once while the file stays as it is; once it has
+// read well, the next fault is named again.
+TEST_F(PersistantDataTest, AFaultyFileReadAgainIsNamedOnce) {
+    const talvo::test::Watchdog watchdog("a reader of a FIFO");
+    const auto restoreTwice = [this] {
+        capture.clear();
+        for (int i = 0; i < 2; ++i) {
+            Map map;
+            file.restore(map);
+        }
+        return capture.lines();
+    };
+    ::mkfifo("store.txt", 0600);
+    EXPECT_EQ(restoreTwice(), (std::vector<std::string>{"[PersistantData] To_Restore_File_Unreadable: store.txt (a "
+                                                        "FIFO, not a regular file), the defaults are used"}));
+    std::filesystem::remove("store.txt");
+    WriteTextFile("store.txt", "a=1,junk,");
+    EXPECT_EQ(restoreTwice(), (std::vector<std::string>{"[PerstantData] Failed tokenize at: , 1, store.txt"}));
+    WriteTextFile("store.txt", "a=1,");
+    EXPECT_TRUE(restoreTwice().empty());
+    std::filesystem::remove("store.txt");
+    ::mkfifo("store.txt", 0600);
+    EXPECT_EQ(restoreTwice().size(), 1u) << "named again after a good read";
+    std::filesystem::remove("store.txt");
 }
 
 TEST_F(PersistantDataTest, StoreThenRestoreRoundTripsAndRemoveFileDeletes) {

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "app/log.h"
+#include "app/regular_file.h"
 #include "app/text_util.h"
 
 namespace vz::csm {
@@ -92,8 +93,12 @@ QuickControlsOrder RestoreQuickControlsOrder(const std::string& fileName) {
         restored = PersistantData(fileName).restore(pairs);
     }
     if (!restored) {
-        plix::Logger("ics_virtual_controls_controls_home")
-            .log("restoreOrder: no stored order in ", fileName, ", the initial order is used");
+        // A file that cannot be read is named by the store; the home reads
+        // the order at every show, and says once that it has none.
+        if (CheckRegularFile(fileName) != FileRead::Unreadable &&
+            NameFileFaultOnce(PersistantData(fileName).faultKey(), "no stored order"))
+            plix::Logger("ics_virtual_controls_controls_home")
+                .log("restoreOrder: no stored order in " + fileName + ", the initial order is used");
         return {};
     }
     QuickControlsOrder order = QuickControlsOrderFromPairs(pairs);

@@ -35,6 +35,7 @@
 #include "support/fake_rhmi.h"
 #include "support/temp_dir.h"
 #include "support/unreadable_file.h"
+#include "support/watchdog.h"
 
 namespace fs = std::filesystem;
 
@@ -362,10 +363,13 @@ TEST_F(InitAppMainTest, DrivingSideDecidesLayoutAndPlacement) {
 }
 
 // Every store made unreadable at once: the program starts and stops as
-// usual, each store read names its file in one line and starts from its
-// defaults, and the application store saved at the stop puts a proper file
-// in place where it can and names the file where it cannot.
+// usual, each store names its file in one line however often it is read
+// (none folded past the log's budget either), starts from its defaults, and
+// the application store saved at the stop puts a proper file in place where
+// it can and names the file where it cannot.
 TEST_F(InitAppMainTest, UnreadableStoresStartFromTheirDefaultsAndTheRunGoesOn) {
+    // A store read that waits on its FIFO ends the test program, failed, instead of hanging.
+    const talvo::test::Watchdog watchdog("the stores' readers, on FIFOs");
     calibrate("DISPLAY_CONFIGURATION_MAPPING:1\n");
     // The lines of the stores that the start-up reads, by the way each reads.
     const char* const keyValueStores[] = {"RtosHmiData.txt", "QuickControls",       "Rtos_DisplayType",
@@ -380,10 +384,15 @@ TEST_F(InitAppMainTest, UnreadableStoresStartFromTheirDefaultsAndTheRunGoesOn) {
         const Outcome o = run("Run");
         EXPECT_EQ(o.exitCode, 0);
         EXPECT_TRUE(Logged(o.out, "[Talvo] Closing App..."));
-        for (const char* store : keyValueStores)
-            EXPECT_TRUE(Logged(o.out, std::string("To_Restore_File_Unreadable: ") + store + " (" + kind.reason +
-                                          "), the defaults are used"))
+        for (const char* store : keyValueStores) {
+            const std::string line = std::string("To_Restore_File_Unreadable: ") + store + " (" + kind.reason +
+                                     "), the defaults are used";
+            EXPECT_EQ(std::count_if(o.out.begin(), o.out.end(),
+                                    [&line](const std::string& l) { return l.find(line) != std::string::npos; }),
+                      1)
                 << store;
+            EXPECT_FALSE(Logged(o.out, line + " (")) << store << " named more than once";
+        }
         for (const char* store : lineStores)
             EXPECT_TRUE(Logged(o.out, std::string(store) + " cannot be read (" + kind.reason + ")")) << store;
         const bool folder = kind.reason == std::string("Is a directory");

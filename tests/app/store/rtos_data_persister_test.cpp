@@ -99,7 +99,7 @@ TEST_F(RtosDataPersisterTest, RestoreFailureIsReportedButReadPairsAreUsed) {
     LogCapture capture;
     RtosDataPersister store;
     EXPECT_EQ(capture.lines(),
-              (Lines{"[PerstantData] Failed tokenize at: , 1", "[RtosDataPersister] 0, restore failed"}));
+              (Lines{"[PerstantData] Failed tokenize at: , 1, RtosHmiData.txt", "[RtosDataPersister] 0, restore failed"}));
     EXPECT_EQ(store.get("a"), "1");
 }
 
