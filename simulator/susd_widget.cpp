@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QVariant>
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "app/event_loop.h"
@@ -23,6 +24,9 @@ namespace {
 
 using Enumeration = QMap<QString, int>;
 using Entry = std::pair<const char*, int>;
+
+// The system state the panel made last shows; below 0 while none is made.
+std::atomic<int> gShownSystemState{-1};
 
 // Each list becomes, once, a map from name to value ordered by name.
 template <std::size_t N>
@@ -221,8 +225,10 @@ SusdWidget::SusdWidget(QWidget* parent) : QWidget(parent) {
     QMetaObject::connectSlotsByName(this);
 
     addGroup(system, SystemStates(), [](int current, int previous) {
+        gShownSystemState = current;
         platform::susd::DeliverSystemState(current, previous);
     });
+    gShownSystemState = mHolders.last()->currentValue();
     addGroup(plc, PlcStates(), [](int current, int previous) { platform::susd::DeliverPlcState(current, previous); });
     addGroup(animStates, AnimStates(), [this](int current, int) {
         mAnimationState = current;
@@ -295,6 +301,13 @@ void CreateSusdSimulationPanel() {
     }
     auto* panel = new SusdWidget();
     DevSimulation::instance()->addTab(QStringLiteral("Susd Simulation"), panel);
+}
+
+int QuerySusdPanelSystemState(int* state) {
+    const int shown = gShownSystemState.load();
+    if (shown < 0 || state == nullptr) return 1;
+    *state = shown;
+    return 0;
 }
 
 }  // namespace plix

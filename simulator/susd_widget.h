@@ -94,4 +94,11 @@ namespace plix {
 // any other thread the panel is made by a task of the main loop).
 void CreateSusdSimulationPanel();
 
+// What susd_get_system_state does on the desktop: the service tells the
+// system state it is in, the one its panel shows (SUSD_SYS_STATE_ACCESSORY
+// once the panel is made, then the one chosen last), so that the start-up
+// follows the state the service is in before the first change. 0 with the
+// state, or 1 while no panel has been made. Safe from any thread.
+int QuerySusdPanelSystemState(int* state);
+
 }  // namespace plix

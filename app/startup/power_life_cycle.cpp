@@ -63,10 +63,12 @@ void InstallPowerLifeCycle() {
     };
 
     // The desktop's service is the simulator's panel, made when the
-    // controller sets up its client. It accepts the factory-reset and
-    // power-cycle requests as a vehicle would.
+    // controller sets up its client. It tells the system state its panel
+    // shows when asked (the start-up asks once its client is set up), and it
+    // accepts the factory-reset and power-cycle requests as a vehicle would.
     platform::susd::StandIn standIn;
     standIn.clientInit = &plix::CreateSusdSimulationPanel;
+    standIn.querySystemState = &plix::QuerySusdPanelSystemState;
     standIn.requestFactoryReset = []() { return 0; };
     standIn.requestPowerCycle = [](const char*, int, int, int, int, int) { return 0; };
     platform::susd::SetStandIn(standIn);

@@ -121,6 +121,24 @@ TEST_F(SusdWidgetTest, SequencesReportEachStepWithItsPrevious) {
     EXPECT_EQ(Reports(), (Lines{"system 8 0", "system 3 8", "plc 256 4096"}));
 }
 
+// Asked, the service tells the system state it is in: the one its panel
+// shows, from the one checked at start to the one chosen last.
+TEST_F(SusdWidgetTest, AskedTheServiceTellsTheSystemStateItsPanelShows) {
+    registerAll();
+    SusdWidget panel;
+    int state = 42;
+    EXPECT_EQ(plix::QuerySusdPanelSystemState(&state), 0);
+    EXPECT_EQ(state, SUSD_SYS_STATE_ACCESSORY);
+    EXPECT_TRUE(Reports().empty()) << "telling it is no report";
+    button(panel, "SUSD_SYS_STATE_RUN")->click();
+    EXPECT_EQ(plix::QuerySusdPanelSystemState(&state), 0);
+    EXPECT_EQ(state, SUSD_SYS_STATE_RUN);
+    click(panel, "mPbShutDown");
+    EXPECT_EQ(plix::QuerySusdPanelSystemState(&state), 0);
+    EXPECT_EQ(state, SUSD_SYS_STATE_SLEEP);
+    EXPECT_EQ(plix::QuerySusdPanelSystemState(nullptr), 1);
+}
+
 TEST_F(SusdWidgetTest, AnimationReportCarriesTheLastTypeAndMode) {
     registerAll();
     SusdWidget panel;

@@ -1,10 +1,13 @@
 // The sample as scripts/run starts it, in a fresh process: InitAppMain with
 // the Qt renderer on a copy of sample/, the sample vehicle sent over the
-// vehicle-data link by tools/vdata_send.py, then reverse gear, which opens
-// the rear camera, then the widget bench with its deliberately faulty page.
-// The critical-issue console holds none but the deliberate faults of
-// screens/faulty.xml at each step, and gets none again when the bench is
-// closed and the language and the theme change.
+// vehicle-data link by tools/vdata_send.py, a tap on the smart-controls bar's
+// arrow, which opens the smart-controls pop-up at once (the start-up has the
+// simulator's start-up/shut-down service tell its system state), and one on
+// the pop-up's close, then reverse gear, which opens the rear camera, then
+// the widget bench with its deliberately faulty page. The critical-issue
+// console holds none but the deliberate faults of screens/faulty.xml at each
+// step, and gets none again when the bench is closed and the language and the
+// theme change.
 
 #include <gtest/gtest.h>
 
@@ -109,10 +112,21 @@ private:
             case 1:  // The sample vehicle has arrived and the bar drawn its icons.
                 if (!sent() || !barDrawn()) return;
                 Note("console_start.txt", ConsoleNow());
-                send({QStringLiteral("--signal"), QStringLiteral("VMMP_VehMtnMvmtStatAuth=3")});
+                tap("img_expanded_arrow");
                 next("vehicle");
                 return;
-            case 2:  // Reverse: the rear camera view (the standard camera's, or
+            case 2:  // The arrow has opened the smart-controls pop-up (or not, in time).
+                if (!Shown("6090") && ++waited < kArrowPolls) return;
+                if (Shown("6090")) tap("img_popup_close");
+                waited = 0;
+                next(Shown("6090") ? "arrow" : "no pop-up");
+                return;
+            case 3:  // Its close has closed it.
+                if (Shown("6090") && ++waited < kArrowPolls) return;
+                send({QStringLiteral("--signal"), QStringLiteral("VMMP_VehMtnMvmtStatAuth=3")});
+                next(Shown("6090") ? "pop-up left open" : "closed");
+                return;
+            case 4:  // Reverse: the rear camera view (the standard camera's, or
                      // the video-processing camera system's with its menu) has
                      // shown, and the bar has its icons.
                 if (!sent() || !(Shown("8001") || (Shown("8015") && Shown("8018"))) || !barDrawn()) return;
@@ -120,7 +134,7 @@ private:
                 GetRhmiApi()->showScreen("70010", 0);
                 next("camera");
                 return;
-            case 3:  // The bench has built its faulty page, whose faults reach the console.
+            case 5:  // The bench has built its faulty page, whose faults reach the console.
                 if (!ConsoleNow().contains(QLatin1String("no_such_image.png"))) return;
                 Note("console_bench.txt", ConsoleNow());
                 next("bench");
@@ -138,6 +152,18 @@ private:
                 return;
         }
     }
+    // A tap (press, then release) at the middle of the widget of that name on
+    // the centre display.
+    static void tap(const char* widget) {
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+        int width = 0;
+        int height = 0;
+        plix::RhmiApi* api = GetRhmiApi();
+        if (api->getWidgetPos(widget, &x, &y, &width, &height) != 0) return;
+        api->sendMouseDown(x + width / 2, y + height / 2, 0);
+        api->sendMouseUp(x + width / 2, y + height / 2, 0);
+    }
     static void powerOff() {
         static plix::ThreadLoop* service = new plix::ThreadLoop("SusdService");
         service->start(-1);
@@ -147,10 +173,14 @@ private:
         });
     }
 
+    // The polls the pop-up has to show or go: 5 s.
+    static constexpr int kArrowPolls = 100;
+
     std::uint16_t udpPort;
     QTimer timer;
     QProcess sender;
     int step = 0;
+    int waited = 0;
 };
 
 TEST(SampleRunChild, Run) {
@@ -207,7 +237,8 @@ TEST(SampleRun, TheConsoleHoldsOnlyTheDeliberateFaultsAtStartWithTheCameraAndThe
     fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
     const int exitCode = talvo::test::RunTestsInChild("SampleRunChild.Run", run.string(), std::chrono::seconds(240));
     const std::string steps = talvo::test::ReadTextFile(run / "steps.txt");
-    ASSERT_EQ(steps, "home\nvehicle\ncamera\nbench\npower off\n") << talvo::test::ReadTextFile(run / "out.txt");
+    ASSERT_EQ(steps, "home\nvehicle\narrow\nclosed\ncamera\nbench\npower off\n")
+        << talvo::test::ReadTextFile(run / "out.txt");
     EXPECT_EQ(exitCode, 0);
 
     const std::set<std::string> deliberate = {
