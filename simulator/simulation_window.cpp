@@ -279,6 +279,16 @@ void Simulation::on_Transparent_Trailer_currentIndexChanged(int index) {
     emit sendTransparentTrailer(1058, static_cast<quint32>(index));
 }
 
+void Simulation::showTrailerEntry(quint32 type, bool on) {
+    auto* layout = findChild<QVBoxLayout*>(QStringLiteral("mTrailerLayout"));
+    if (layout == nullptr) return;
+    for (int i = 0; i < layout->count(); ++i) {
+        auto* box = qobject_cast<QCheckBox*>(layout->itemAt(i)->widget());
+        // Set, not clicked: no signal goes out.
+        if (box != nullptr && box->property("value").toUInt() == type) box->setChecked(on);
+    }
+}
+
 void Simulation::showHmiCommand(quint8 action, quint8 channel) {
     auto* commands = findChild<QListWidget*>(QStringLiteral("mHmiCommands"));
     if (commands == nullptr) return;

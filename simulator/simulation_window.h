@@ -23,6 +23,9 @@ public:
     // A command the HMI sent the garage-door remote module (its action and
     // channel numbers), listed in the UGDO tab.
     void showHmiCommand(quint8 action, quint8 channel);
+    // Shows an entry of the "Trailer Camera" tab (its message type) checked
+    // or not, raising nothing: the tab shows what the camera manager reports.
+    void showTrailerEntry(quint32 type, bool on);
 
 signals:
     void onThemeSelected(quint32 theme_state);

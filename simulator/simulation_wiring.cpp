@@ -7,12 +7,14 @@
 #include "app/ensure_application.h"
 #include "app/log.h"
 #include "hmi/channels/rtos_handler.h"
+#include "plix/binding/bindable_data_pool.h"
 #include "simulator/camera_system_sim.h"
 #include "simulator/ime_features.h"
 #include "simulator/park_assist_module_sim.h"
 #include "simulator/simulation_window.h"
 #include "simulator/vehicle_controls_sim.h"
 #include "vehicle/link/rvs_lin_adapters.h"
+#include "vehicle/link/sim_name_tables.h"
 #include "vehicle/link/vpe_messages.h"
 
 namespace {
@@ -102,6 +104,7 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
             Qt::QueuedConnection);
     });
 
+    MirrorTrailerEntries(window);
     // Without a camera manager the stand-in follows reverse gear in the
     // vehicle data (bound once, whichever run of the channel comes first).
     Camera().followVehicleMotion();
@@ -117,3 +120,20 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
 }
 
 Simulation* LastSimulationWindow() { return Window().data(); }
+
+void MirrorTrailerEntries(Simulation* window) {
+    if (window == nullptr) return;
+    const QPointer<Simulation> shown(window);
+    for (auto entry = SimCameraItems.cbegin(); entry != SimCameraItems.cend(); ++entry) {
+        const auto type = static_cast<quint32>(entry.value());
+        // The presence and availability items; the transparent trailer's
+        // alignment conditions (1055, 1056) are no list entries.
+        plix::BindableDataPool<bool>::Type* item = plix::BindableDataPool<bool>::registry().lookup(type);
+        if (item == nullptr) continue;
+        window->showTrailerEntry(type, item->value());
+        const auto handle = item->bind([shown, item, type] {
+            if (Simulation* open = shown.data()) open->showTrailerEntry(type, item->value());
+        });
+        QObject::connect(window, &QObject::destroyed, [item, handle] { item->unbind(handle); });
+    }
+}

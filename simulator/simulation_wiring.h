@@ -14,3 +14,11 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
 
 // The window of the last run (null before the first).
 Simulation* LastSimulationWindow();
+
+// Keeps the window's "Trailer Camera" tab showing the trailer-list entries
+// (the presence and availability of the trailer views and the cargo bed, the
+// tab's "Visible" and "Enable") as the camera manager reports them, whoever
+// sets them: the tab's own clicks, the camera system's stand-in, the camera
+// manager's panel or another window. Runs on the main thread, for the life of
+// the window.
+void MirrorTrailerEntries(Simulation* window);

@@ -187,12 +187,14 @@ private:
                 return;
             }
             case 7: {  // Reverse: the rear camera. The trailer camera's
-                       // entries of the Simulation window, then its button.
+                       // entries of the Simulation window (those the camera
+                       // system reports stand checked), then its button.
                 if (!sent() || !ResumeWalkShown("8015") || !settled(10)) return;
                 for (QAbstractButton* box : LastSimulationWindow()->findChildren<QAbstractButton*>()) {
                     const QString text = box->text();
-                    if (text.startsWith(QLatin1String("Cargo_Bed ")) || text.startsWith(QLatin1String("Rear ")) ||
-                        text.startsWith(QLatin1String("Side ")))
+                    if ((text.startsWith(QLatin1String("Cargo_Bed ")) || text.startsWith(QLatin1String("Rear ")) ||
+                         text.startsWith(QLatin1String("Side "))) &&
+                        !box->isChecked())
                         box->click();
                 }
                 next("rear camera");

@@ -7,16 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPoint>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "sample_camera_stand_in.h"
 #include "sample_controls_fixture.h"
+#include "simulator/simulation_wiring.h"
+#include "simulator/simulation_window.h"
 #include "support/vpe_service_peer.h"
 #include "support/wait_for.h"
+#include "vehicle/link/vpe_messages.h"
+#include "widgets/list_widget.h"
 #include "widgets/screen_widget.h"
 
 namespace {
@@ -144,6 +150,70 @@ TEST_F(SampleCameras, TheCloseWashAndZoomButtonsBesideTheVideoTakeTheirTapsOverE
     EXPECT_TRUE(settleUntil([&] { return !drawn("camera_vpm_multipart_buttons"); })) << "the camera closes";
     EXPECT_FALSE(drawn("camera_vpm_settings"));
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 12=0") << "the camera display closed";
+}
+
+// The Simulation window's "Trailer Camera" tab shows the trailer-list
+// entries that the camera system reports (its Rear trailer view, "Visible"
+// and "Enable"), and its clicks change them as the Parts of the trailer list
+// read them: "Visible" puts a view's row into the trailer camera's list,
+// "Enable" makes the row one to choose; a view enabled but not visible has no
+// row, and the cargo bed, no trailer view, none either.
+TEST_F(SampleCameras, TheTrailerCameraTabShowsAndSetsTheTrailerListsViews) {
+    Simulation window;
+    MirrorTrailerEntries(&window);
+    // The tab's clicks, as the wiring hands them to the camera-manager data.
+    QObject::connect(&window, &Simulation::sendTrailerListVisible, &window,
+                     [](quint32 type, bool on) { vz::csm::onMessageFromService(static_cast<std::int32_t>(type), on); });
+    const auto box = [&window](const char* name) {
+        for (QCheckBox* found : window.findChildren<QCheckBox*>())
+            if (found->text() == QLatin1String(name)) return found;
+        ADD_FAILURE() << name;
+        return static_cast<QCheckBox*>(nullptr);
+    };
+    std::vector<std::string> checked;
+    for (QCheckBox* found : window.findChildren<QCheckBox*>())
+        if (found->isChecked() && found->property("value").toInt() < 1055) checked.push_back(found->text().toStdString());
+    std::sort(checked.begin(), checked.end());
+    EXPECT_EQ(checked, (std::vector<std::string>{"Rear Enable", "Rear Visible"})) << "what the camera system reports";
+
+    // The front camera, then the camera menu's trailer button.
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_menu") && drawn("camera_vpm_front"); }));
+    tapOnTop("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list", QPoint(4 * 118 + 55, 48));
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_8027_trailer_camera"); }));
+    // The rows of the trailer camera's list, by their words.
+    const auto rows = [this] {
+        std::vector<std::string> words;
+        vz_widgets::ListWidget* found = list("camera_8027_trailer_camera", "8027_vpm_rear_view_list");
+        if (found == nullptr || found->adapter() == nullptr) return words;
+        vz_widgets::IListWidgetDataAdapter& adapter = *found->adapter();
+        for (std::uint32_t row = 0; row < adapter.rowCount(); ++row)
+            for (std::uint32_t element = 0; element < adapter.elementCount(row); ++element)
+                if (adapter.elementType(row, element) == 0 && !adapter.labelTextStyle(row, element).text.isEmpty())
+                    words.push_back(adapter.labelTextStyle(row, element).text.toStdString());
+        return words;
+    };
+    const auto click = [this, &box](const char* name) {
+        QCheckBox* found = box(name);
+        if (found != nullptr) found->click();
+        settleAll();
+    };
+    EXPECT_EQ(rows(), std::vector<std::string>{"Rear"});
+    click("Side Enable");
+    click("Cargo_Bed Enable");
+    EXPECT_EQ(rows(), std::vector<std::string>{"Rear"}) << "enabled, not visible: no row";
+    click("Side Visible");
+    click("Cargo_Bed Visible");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Rear", "Side"})) << "the cargo bed is no trailer view";
+    click("Rear Visible");
+    EXPECT_EQ(rows(), std::vector<std::string>{"Side"});
+    EXPECT_FALSE(box("Rear Visible")->isChecked());
+    EXPECT_TRUE(box("Side Visible")->isChecked());
+    // What the test set, back as the camera system reports it.
+    for (const char* name : {"Side Enable", "Side Visible", "Cargo_Bed Enable", "Cargo_Bed Visible", "Rear Visible"})
+        click(name);
+    EXPECT_EQ(rows(), std::vector<std::string>{"Rear"});
 }
 
 }  // namespace
