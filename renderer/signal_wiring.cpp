@@ -4,6 +4,7 @@
 // connected to their callbacks. Every connection's context is the sending
 // widget, so it ends with the widget.
 
+#include <QPointer>
 #include <QVariant>
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "renderer/factory_user.h"
 #include "widgets/critical_issue.h"
 #include "widgets/custom_widget.h"
+#include "widgets/display_widget.h"
 #include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/list_widget.h"
@@ -44,6 +46,32 @@ InputRow RowOf(int number) {
 }
 
 bool TouchesFor(int number) { return (number >= 77 && number <= 93) || number == 152; }
+
+// A widget's touch point (in its parent's coordinates) as a point of its
+// display, where the renderer's positions lie (getWidgetPos, setWidgetPos):
+// the same whichever group, page or screen the widget lies in. A widget that
+// a free drag has lifted out of its display is mapped onto the display it
+// came from.
+class TouchOnDisplay {
+public:
+    explicit TouchOnDisplay(QWidget* widget) : mWidget(widget) {}
+
+    QPoint operator()(const QPoint& point) {
+        for (QWidget* up = mWidget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+            if (auto* display = qobject_cast<vz_widgets::DisplayWidget*>(up)) {
+                mDisplay = display;
+                break;
+            }
+        }
+        QWidget* parent = mWidget->parentWidget();
+        if (mDisplay.isNull() || parent == nullptr) return point;
+        return mDisplay->mapFromGlobal(parent->mapToGlobal(point));
+    }
+
+private:
+    QWidget* mWidget;
+    QPointer<QWidget> mDisplay;
+};
 
 }  // namespace
 
@@ -96,7 +124,9 @@ void RhmiWidget::Screen::FactoryUser::wireInputs(const QVector<vzxml::InputWidge
     }
     if (touch)
         QObject::connect(widget, &core_widget::Widget::touchCoords, widget,
-                         [renderer](QPoint point) { renderer->touchPosition = point; });
+                         [renderer, onDisplay = TouchOnDisplay(widget)](QPoint point) mutable {
+                             renderer->touchPosition = onDisplay(point);
+                         });
     else
         widget->setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -45,6 +45,9 @@ LABEL = (0, 176, TILE_W, 40)
 STATUS = (8, 218, 254, 32)
 
 
+# Milliseconds a finger holds a tile before the tile follows it.
+ACTIVATION_LAG = 500
+
 # One group per tile of the catalogue: the grid names a group for every tile
 # it holds, also those that the three pages have no place for.
 TILES = 38
@@ -89,6 +92,11 @@ def group(n):
         + mapping("DragBeginAny", f"{page_id}_{dragger}_evG_Drag_Begin")
         + mapping("DragMove", f"{page_id}_{dragger}_evG_Drag")
         + mapping("DragEnd", f"{page_id}_{dragger}_evG_Drag_End")
+        # The tile follows the finger, lifted over every view, once held for
+        # the activation lag: a little less than the display's long press
+        # (600 ms), which starts the grid's drag; a finger that moves before
+        # it leaves the tile where it is.
+        + f"          <Draggable><Enabled>1</Enabled><ActivationLag>{ACTIVATION_LAG}</ActivationLag></Draggable>\n"
         # The focus frame shows while the knob moves the focus.
         + f"          <ImageElements><ID>img_home_icon_mfc_{n}</ID>{place(*FRAME)}</ImageElements>\n"
         f"          <ImageElements><ID>img_home_icon_{n}</ID>{place(*ICON)}</ImageElements>\n"

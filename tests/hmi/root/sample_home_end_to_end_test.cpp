@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "plix/grid/grid_pages_widget.h"
 #include "renderer/host/display_manager.h"
 #include "renderer/host/geometry_keepers.h"
 #include "renderer/host/hmi_main_window.h"
 #include "sample_controls_fixture.h"
+#include "support/temp_dir.h"
 #include "support/wait_for.h"
+#include "widgets/group_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/screen_widget.h"
 
@@ -228,6 +231,72 @@ TEST_F(SampleHomeEndToEnd, ATapOnASnackBarsCloseImageIsNotATapOnTheTileUnderIt) 
         settleAll();
     }
     ChrgPortDrClsrUserCtlAllwd.set(allowed);
+}
+
+// A person moves a tile by pointer on the host window: presses it, holds it
+// until it lifts (the long press rings it and starts the grid's drag), moves
+// it in small steps onto the third place (low on it) and lets go. The tile follows the
+// pointer all the way, over the tiles it passes, and takes the third place;
+// the two tiles before it move up one place each.
+TEST_F(SampleHomeEndToEnd, ATileFollowsThePointerAndTakesThePlaceItIsDroppedOn) {
+    talvo::test::ScopedTempDir workingDirectory;  // where the home stores its new order
+    QWidget* host = hostWindow();
+    ASSERT_NE(host, nullptr);
+    QWindow* window = host->windowHandle();
+    ASSERT_NE(window, nullptr);
+    RhmiWidget::Screen* built = homeScreen();
+    ASSERT_NE(built, nullptr);
+    // The names of the tiles the shown page draws, in the order of their places.
+    const auto placed = [&] {
+        std::vector<std::pair<QPoint, std::string>> tiles;
+        for (int group = 0; group < 32; ++group) {
+            QWidget* tile = built->groups.value(QStringLiteral("home_icon_%1").arg(group));
+            if (tile == nullptr || !tile->isVisibleTo(host)) continue;
+            for (auto* label : tile->findChildren<vz_widgets::LabelWidget*>())
+                if (label->property("id").toString() == QStringLiteral("lbl_home_txt_%1").arg(group) &&
+                    label->alpha() != 0)
+                    tiles.emplace_back(tile->mapTo(host, QPoint()), label->text().toStdString());
+        }
+        std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) {
+            return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+        });
+        std::vector<std::string> names;
+        for (const auto& tile : tiles) names.push_back(tile.second);
+        return names;
+    };
+    const std::vector<std::string> before = placed();
+    ASSERT_GE(before.size(), 3u);
+    auto* moved = dynamic_cast<vz_widgets::GroupWidget*>(built->groups.value(QStringLiteral("home_icon_0")));
+    QWidget* third = built->groups.value(QStringLiteral("home_icon_2"));
+    ASSERT_TRUE(moved != nullptr && third != nullptr);
+    ASSERT_NE(moved->dragHandler(), nullptr) << "the tile can be dragged";
+    const QPoint from = moved->mapTo(host, moved->rect().center());
+    // Low on the third place: the grid reads the drop from the pointer's
+    // point on the display, as exactly as the display draws the places.
+    const QPoint to = third->mapTo(host, QPoint(third->width() / 2, third->height() - 24));
+
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    ASSERT_TRUE(talvo::test::WaitFor([&] {
+        QApplication::processEvents();
+        settleAll();
+        return moved->dragHandler()->active() && plix::gDragInProgress;
+    })) << "held, the tile lifts and the grid's drag begins";
+    constexpr int kSteps = 40;
+    for (int step = 1; step <= kSteps; ++step) {
+        const QPoint at = from + (to - from) * step / kSteps;
+        QTest::mouseMove(window, at);
+        settleAll();
+        const QPoint middle = moved->mapTo(host, moved->rect().center());
+        ASSERT_LE((middle - at).manhattanLength(), 2)
+            << "step " << step << ": the tile's middle at " << middle.x() << "," << middle.y() << ", the pointer at "
+            << at.x() << "," << at.y();
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    settleAll();
+    EXPECT_FALSE(plix::gDragInProgress);
+    std::vector<std::string> expected = before;
+    std::rotate(expected.begin(), expected.begin() + 1, expected.begin() + 3);
+    EXPECT_EQ(placed(), expected);
 }
 
 }  // namespace
