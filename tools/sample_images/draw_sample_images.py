@@ -1670,14 +1670,23 @@ def bmp_bytes(canvas):
     return header + info + data
 
 
-def safety_icon(colour):
-    def draw():
-        c = Canvas(48, 48, (16, 18, 24, 255))
-        c.polygon([(24, 4), (45, 43), (3, 43)], colour)
-        c.rect(22, 16, 26, 32, (16, 18, 24, 255))
-        c.rect(22, 35, 26, 39, (16, 18, 24, 255))
-        return c
-    return draw
+def safety_all_clear():
+    """The safety icon's first state: the safety monitor reports all clear,
+    a green shield with a check mark."""
+    c = Canvas(48, 48, (16, 18, 24, 255))
+    c.polygon([(24, 3), (42, 9), (42, 23), (24, 45), (6, 23), (6, 9)], (46, 160, 80, 255))
+    c.polygon([(12, 24), (16, 20), (21, 26), (33, 13), (37, 17), (21, 34)], (240, 244, 248, 255))
+    return c
+
+
+def safety_warning():
+    """The safety icon's second state: a safety warning, a red triangle with
+    an exclamation mark."""
+    c = Canvas(48, 48, (16, 18, 24, 255))
+    c.polygon([(24, 4), (45, 43), (3, 43)], (220, 48, 40, 255))
+    c.rect(22, 16, 26, 32, (16, 18, 24, 255))
+    c.rect(22, 35, 26, 39, (16, 18, 24, 255))
+    return c
 
 
 def tile_stems():
@@ -1899,10 +1908,10 @@ MADE_BY_THE_VIDEO_SCRIPT = {"default/startup_animation.png", "default/shutdown_a
 
 
 # The safety icon's two images, read from "Animations/" in the program's
-# working directory (the program paints the first one yellow when it loads it).
+# working directory: its first state (all clear) and its second (a warning).
 BMP_IMAGES = {
-    "Animations/Img_rec_01.bmp": safety_icon((255, 214, 0, 255)),
-    "Animations/Img_rec_02.bmp": safety_icon((220, 48, 40, 255)),
+    "Animations/Img_rec_01.bmp": safety_all_clear,
+    "Animations/Img_rec_02.bmp": safety_warning,
 }
 
 

@@ -1,6 +1,5 @@
 #include "vehicle/link/image_display_desktop.h"
 
-#include <QColor>
 #include <QImage>
 #include <QString>
 #include <mutex>
@@ -42,14 +41,9 @@ plix::RepeatLog& ShowLog() {
 void CreateDisplay(int x, int y, const std::string& firstPath, const std::string& secondPath, int displayIndex) {
     plix::PixMap& pm = plix::PixMap::instance();
     QWidget* parent = DisplayWindow(displayIndex);
+    // Each picture as its file draws it: the icon's state shows what it means.
     pm.firstImage = QImage(QString::fromStdString(firstPath));
     pm.secondImage = QImage(QString::fromStdString(secondPath));
-    // The file may be indexed or without alpha; setPixel takes an RGB value
-    // only in a true-colour format.
-    if (!pm.firstImage.isNull()) pm.firstImage = pm.firstImage.convertToFormat(QImage::Format_ARGB32);
-    const QRgb yellow = QColor(Qt::yellow).rgba();
-    for (int row = 0; row < pm.firstImage.height(); ++row)
-        for (int column = 0; column < pm.firstImage.width(); ++column) pm.firstImage.setPixel(column, row, yellow);
 
     if (parent == nullptr) {
         // Without a display window the widget would become a window of its own.

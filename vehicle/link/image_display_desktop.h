@@ -25,7 +25,7 @@ public:
     QnxImageDisplay(const QnxImageDisplay&) = delete;
     QnxImageDisplay& operator=(const QnxImageDisplay&) = delete;
 
-    // Loads the two images (the first one painted all yellow) and creates
+    // Loads the two images, each as its file draws it, and creates
     // the widget at (x, y) on the display window, on the main loop. The first
     // argument and the buffer count are kept for the target's display and
     // not used here.

@@ -31,21 +31,17 @@ plix::ThreadLoop& FeedWorker() {
     return *worker;
 }
 
-// Group 214, signal 1, type 3, valid, value 1 (message A) or 2 (message B).
-constexpr std::uint8_t kMessageA[SafeOdiChannel::kMessageSize] = {0x00, 0x00, 0xD6, 0x01, 0x03,
-                                                                   0x00, 0x00, 0x00, 0x00, 0x01};
-constexpr std::uint8_t kMessageB[SafeOdiChannel::kMessageSize] = {0x00, 0x00, 0xD6, 0x01, 0x03,
-                                                                   0x00, 0x00, 0x00, 0x00, 0x02};
+// Group 214, signal 1, type 3, valid, value 1: the safety icon's state.
+constexpr std::uint8_t kStateMessage[SafeOdiChannel::kMessageSize] = {0x00, 0x00, 0xD6, 0x01, 0x03,
+                                                                      0x00, 0x00, 0x00, 0x00, 0x01};
 
 void FeedTask(std::uint64_t generation) {
     FeedState& feed = Feed();
     plix::ThreadLoop& worker = FeedWorker();
-    bool sendA = true;
     std::unique_lock<std::mutex> lock(feed.mutex);
     auto ended = [&]() { return feed.stop.load() || feed.generation != generation || worker.stopRequested(); };
     while (!ended()) {
-        if (feed.callback) feed.callback(sendA ? kMessageA : kMessageB, SafeOdiChannel::kMessageSize);
-        sendA = !sendA;
+        if (feed.callback) feed.callback(kStateMessage, SafeOdiChannel::kMessageSize);
         const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(SafeOdiChannel::kFeedPeriodMs);
         feed.wake.wait_until(lock, next, ended);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The safety-data channel "AsmChannel". On the desktop no such channel
-// exists: a worker of the channel's own delivers two fixed messages, the
-// safety icon's states 1 and 2, alternately every 500 ms to the receive
-// callback. One channel feeds at a time: the feed state is process-wide.
+// exists: a worker of the channel's own delivers the safety icon's state 1
+// every 500 ms to the receive callback, as the car's channel repeats the state
+// it holds; no safety monitor on the desktop changes it, so the icon keeps its
+// first picture. One channel feeds at a time: the feed state is process-wide.
 
 #include <cstdint>
 #include <functional>

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QColor>
 #include <QImage>
 #include <QPointer>
 #include <QVariant>
@@ -81,7 +80,7 @@ TEST(SafeOdiChannelTest, DestructionWaitsForTheDeliveryInProgress) {
         [&](const std::uint8_t* data, std::uint16_t length) -> std::uint8_t {
             std::unique_lock<std::mutex> lock(mutex);
             EXPECT_EQ(length, 10);
-            EXPECT_EQ(data[9], deliveries % 2 == 0 ? 1 : 2);
+            EXPECT_EQ(data[9], 1) << "the state the desktop's channel repeats";
             ++deliveries;
             inCallback = true;
             changed.notify_all();
@@ -160,7 +159,11 @@ protected:
     SafetyDataManager manager;
 };
 
-TEST_F(SafetyIconTest, FeedAlternatesTheIconBetweenTheYellowFirstImageAndTheSecond) {
+// The desktop's channel repeats the icon's state 1: the icon shows its first
+// picture, as its file draws it, and keeps it while the state is repeated.
+TEST_F(SafetyIconTest, TheFeedKeepsTheIconOnItsFirstPictureAsItsFileDrawsIt) {
+    std::atomic<int> sets{0};
+    const auto handle = odi::catalogue::SafetyIconState().bind([&sets] { ++sets; });
     manager.init(1, 1, 100, firstPath, secondPath, 2);
     manager.init(1, 1, 100, firstPath, secondPath, 2);
     EXPECT_EQ(log.count("[SafetyDataManager] Init called already.."), 1u);
@@ -169,25 +172,26 @@ TEST_F(SafetyIconTest, FeedAlternatesTheIconBetweenTheYellowFirstImageAndTheSeco
     EXPECT_TRUE(log.contains("[ThreadLoop] Error, Not Posted, ThreadLoop"));
 
     plix::PixMap& pm = plix::PixMap::instance();
-    const QRgb yellow = QColor(Qt::yellow).rgba();
     ASSERT_TRUE(RunUntil([&] { return pm.widget && pm.widget->isVisible() && pm.widget->image() == pm.firstImage; }));
-    ASSERT_TRUE(RunUntil([&] { return pm.widget->image() == pm.secondImage; }));
-    ASSERT_TRUE(RunUntil([&] { return pm.widget->image() == pm.firstImage; }));
+    // Three more deliveries of the same state: the picture stays.
+    const int shownAt = sets.load();
+    ASSERT_TRUE(RunUntil([&] { return sets.load() >= shownAt + 3; }));
+    EXPECT_EQ(pm.widget->image(), pm.firstImage);
+    EXPECT_EQ(Icon(), vz::odi::ASMType::FirstIcon);
+    EXPECT_FALSE(log.contains("[AsmRenderer] sig_icon received: , 2"));
     EXPECT_EQ(pm.widget->parentWidget(), &window);
     EXPECT_EQ(pm.widget->geometry(), QRect(1, 1, 6, 4));
+    EXPECT_EQ(pm.firstImage.pixel(0, 0), qRgb(10, 20, 30)) << "the file's own picture";
     EXPECT_EQ(pm.secondImage.pixel(0, 0), qRgb(0, 0, 255));
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 6; ++x) ASSERT_EQ(pm.firstImage.pixel(x, y), yellow);
 
     // The image is drawn at the widget's own (1, 1): one pixel inside it.
     const QImage painted = pm.widget->grab().toImage();
-    EXPECT_EQ(painted.pixel(1, 1), yellow);
-    EXPECT_NE(painted.pixel(0, 0), yellow);
+    EXPECT_EQ(painted.pixel(1, 1), qRgb(10, 20, 30));
 
-    for (const char* line : {"[AsmRenderer] sig_icon received: , 1", "[AsmRenderer] sig_icon received: , 2",
-                             "[AsmRenderer] renderImage completed icon: , 1",
-                             "[AsmRenderer] renderImage completed icon: , 2", "[AsmRenderer] init Post: Buffcnt , 2"})
+    for (const char* line : {"[AsmRenderer] sig_icon received: , 1", "[AsmRenderer] renderImage completed icon: , 1",
+                             "[AsmRenderer] init Post: Buffcnt , 2"})
         EXPECT_TRUE(log.contains(line)) << line;
+    odi::catalogue::SafetyIconState().unbind(handle);
 }
 
 TEST_F(SafetyIconTest, TheIconStaysAboveViewsAddedOrRaisedAfterIt) {
