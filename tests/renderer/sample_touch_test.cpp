@@ -126,9 +126,13 @@ TEST_F(SampleTouch, EachWidgetOfTheHomeScreenAnswersATap) {
         QPointF share;
         bool focusedWhileHeld;  // the pressed look of a widget with touch handlers
         QStringList callbacks;
+        // The callback that ends the focus animation the press started, which
+        // comes when its frames have played, whatever else came meanwhile.
+        const char* animationEnd = nullptr;
     };
     const Case cases[] = {
-        {"img_seat_heat", {0.5, 0.5}, true, {"0:img_seat_heat:70010_77_SeatHeatDown", "0:img_seat_heat:70010_78_SeatHeatPressed"}},
+        {"img_seat_heat", {0.5, 0.5}, true, {"0:img_seat_heat:70010_77_SeatHeatDown", "0:img_seat_heat:70010_78_SeatHeatPressed"},
+         "20:img_seat_heat:"},
         {"grp_climate", {0.5, 0.5}, true, {"0:grp_climate:70010_78_ClimatePressed"}},
         {"img_btn_ok", {0.5, 0.5}, false, {"0:img_btn_ok:70010_78_HomeOkPressed"}},
         {"static_list", {0.5, 0.08}, false, {"3:static_list:"}},  // the first row, selected
@@ -147,6 +151,14 @@ TEST_F(SampleTouch, EachWidgetOfTheHomeScreenAnswersATap) {
         release(point);
         EXPECT_FALSE(qobject_cast<core_widget::Widget*>(target)->focus());
         QStringList texts = raised();
+        if (c.animationEnd != nullptr) {
+            const QString end = QString::fromLatin1(c.animationEnd);
+            EXPECT_TRUE(talvo::test::WaitFor([&] {
+                texts = raised();
+                return texts.contains(end);
+            })) << "the focus animation ends with its callback";
+            texts.removeAll(end);
+        }
         // Repeated drag callbacks of a bar aside, each callback once, in order.
         texts.removeDuplicates();
         EXPECT_EQ(texts.join(' ').toStdString(), c.callbacks.join(' ').toStdString());

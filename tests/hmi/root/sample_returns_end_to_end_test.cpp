@@ -236,6 +236,9 @@ TEST_F(SampleReturns, EveryWayBackFromTheSecondPageLandsOnIt) {
         ASSERT_TRUE(Shown(way.awayScreen));
         way.back();
         ASSERT_TRUE(settleUntil([this] { return Shown("6001"); })) << "the controls home";
+        // The indicator marks a page on the scroll area's page callback,
+        // which a later renderer step delivers.
+        settleUntil([this] { return markedPage() == shownPage(); });
         EXPECT_FALSE(Shown("6004"));
         EXPECT_FALSE(Shown("6009"));
         EXPECT_EQ(shownPage(), 2);
