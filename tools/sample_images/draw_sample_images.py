@@ -1392,7 +1392,12 @@ def camera_tab(name):
     def draw():
         c = panel(96, 96, fill, border=border, radius=14)()
         glyph = next((g for key, g in TAB_GLYPHS if "_" + key in name), camera)
-        blit(c, glyph, mark, 16, 16)
+        blit(c, glyph, mark, 16, 12)
+        # The front camera points up, the rear one down, as the view buttons.
+        if "_front" in name:
+            c.polygon([(40, 88), (56, 88), (48, 78)], mark)
+        elif "_rear" in name:
+            c.polygon([(40, 78), (56, 78), (48, 88)], mark)
         return c
 
     return draw
