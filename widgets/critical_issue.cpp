@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
-#include <QScreen>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -13,12 +12,12 @@
 #include <QTime>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <atomic>
 #include <map>
 #include <mutex>
 
 #include "app/find_files.h"
-#include "widgets/window_places.h"
 
 namespace {
 
@@ -74,51 +73,11 @@ QPointer<QWidget>& consoleHost() {
     return host;
 }
 
-// The lowest console still worth its place: a few lines of reports.
-constexpr int kConsoleMinimumHeight = 80;
-
-// Keeps the shown console beside its host and clear of the other windows as
-// they open, move and resize.
-class WindowWatcher : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-};
-
-WindowWatcher* windowWatcher() {
-    static auto* watcher = new WindowWatcher();
-    return watcher;
-}
-
-void PlaceConsole() {
-    QPlainTextEdit* edit = console();
-    QWidget* host = consoleHost();
-    if (!edit || !host || !host->isVisible() || !host->screen()) return;
-    QVector<QRect> others;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (window == edit || (type != Qt::Window && type != Qt::Dialog)) continue;
-        // Windows that open or move later move the console again.
-        window->installEventFilter(windowWatcher());
-        if (window != host && window->isVisible()) others.append(window->frameGeometry());
-    }
-    // Sizes are of the frame; the frame's own border and title are kept
-    // when the console is resized to a place.
-    // Before the console first shows it has no frame yet: the host's stands in.
-    const QSize border = edit->isVisible() ? edit->frameGeometry().size() - edit->size()
-                                           : host->frameGeometry().size() - host->size();
-    const QRect place =
-        vz_widgets::PlaceBesideHost(host->frameGeometry(), edit->frameGeometry().size().expandedTo(kConsoleSize + border),
-                                    host->screen()->availableGeometry(), others, kConsoleMinimumHeight);
-    edit->resize(place.size() - border);
-    edit->move(place.topLeft());
-}
-
-bool WindowWatcher::eventFilter(QObject*, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) && console() &&
-        console()->isVisible())
-        PlaceConsole();
-    return false;
+// Gives each console made its place (the host's geometry keeper); none
+// leaves it where it opens.
+std::function<void(QWidget*)>& consoleKeeper() {
+    static std::function<void(QWidget*)> keeper;
+    return keeper;
 }
 
 // Appends the lines reported since the last append, in one go.
@@ -142,8 +101,12 @@ void ShowOnConsole(const QString& message) {
         edit->setFont(font);
         edit->setStyleSheet(QStringLiteral("QPlainTextEdit {color: red;}"));
         edit->setMaximumBlockCount(kConsoleLines);
+        edit->setObjectName(QStringLiteral("CriticalIssueConsole"));
+        // Two lines of reports at the least.
+        edit->setMinimumHeight(2 * edit->fontMetrics().lineSpacing() + 2 * edit->frameWidth() +
+                               2 * static_cast<int>(edit->document()->documentMargin()));
         edit->resize(kConsoleSize);
-        PlaceConsole();
+        if (consoleKeeper()) consoleKeeper()(edit);
         // Lines not yet appended were the destroyed console's.
         pendingLines().clear();
         listedReports().clear();
@@ -188,12 +151,10 @@ RepeatedCriticalIssuesDropped::~RepeatedCriticalIssuesDropped() { --gRepeatsDrop
 
 void SetCriticalConsoleSuppressed(bool suppressed) { gSuppressed.store(suppressed); }
 
-void SetCriticalConsoleHost(QWidget* host) {
-    QPointer<QWidget>& current = consoleHost();
-    current = host;
-    if (!host) return;
-    host->installEventFilter(windowWatcher());
-    if (console() && console()->isVisible()) PlaceConsole();
+void SetCriticalConsoleHost(QWidget* host) { consoleHost() = host; }
+
+void SetCriticalConsoleKeeper(std::function<void(QWidget* console)> keeper) {
+    consoleKeeper() = std::move(keeper);
 }
 
 QWidget* CriticalConsoleHost() { return consoleHost(); }

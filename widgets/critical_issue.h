@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Reports "<issue> - <detail>". While the console is suppressed (the state at
 // start) the text only goes to the Qt critical log; otherwise it is appended,
@@ -36,15 +37,17 @@ void SetCriticalConsoleSuppressed(bool suppressed);
 bool CriticalConsoleSuppressed();
 
 class QWidget;
-// The host window the console opens beside, never over: to its right, else
-// below, left or above it, in the first place on the host's screen that no
-// other visible window takes. The console goes there when it first opens and
-// again whenever the host moves or is resized. GUI thread only; a destroyed
-// host is forgotten.
+// The host window that shows the displays, which the tool windows (the
+// console among them) open beside. GUI thread only; a destroyed host is
+// forgotten.
 void SetCriticalConsoleHost(QWidget* host);
-// The host set above (the window that shows the displays), or null. GUI
-// thread only.
+// The host set above, or null. GUI thread only.
 QWidget* CriticalConsoleHost();
+// Gives each console made its place (the console is the window named
+// "CriticalIssueConsole", two lines high at the least): the host's geometry
+// keeper places it once and keeps the place a person gives it. Without one
+// it stays where it opens. GUI thread only.
+void SetCriticalConsoleKeeper(std::function<void(QWidget* console)> keeper);
 
 // FindFilesRecursive(directory, filters), remembered per (filters, absolute
 // directory) for the life of the process: later calls with the same pair do

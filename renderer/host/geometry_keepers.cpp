@@ -6,11 +6,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimerEvent>
+#include <QWindow>
 #include <algorithm>
 #include <atomic>
 
 #include "app/log.h"
 #include "app/regular_file.h"
+#include "renderer/host/hmi_main_window.h"
 #include "widgets/critical_issue.h"
 #include "widgets/window_places.h"
 
@@ -108,6 +110,41 @@ void PlaceBesideHostWindow(QWidget* window, QWidget* hostWindow) {
     window->raise();
 }
 
+void PlaceClearOfEveryWindow(QWidget* window, QWidget* hostWindow) {
+    if (window == nullptr || hostWindow == nullptr || hostWindow->screen() == nullptr) return;
+    QVector<QRect> others;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = other->windowType();
+        if (other == window || !other->isVisible() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
+            continue;
+        others.append(other->frameGeometry());
+    }
+    const QSize border = window->frameGeometry().size() - window->size();
+    const QRect screen = hostWindow->screen()->availableGeometry();
+    const int least = std::max(window->minimumHeight(), 1) + border.height();
+    const QRect place =
+        vz_widgets::PlaceBesideHost(hostWindow->frameGeometry(), window->frameGeometry().size(), screen, others, least);
+    const bool clear = screen.contains(place) && std::none_of(others.begin(), others.end(), [&](const QRect& other) {
+                           return other.intersects(place);
+                       });
+    auto* host = qobject_cast<HmiMainWindow*>(hostWindow);
+    if (!clear && host != nullptr && !host->freeBand().isEmpty()) {
+        // The band over the host's menu, tools and tabs, right of what they
+        // show: nothing of a display or a tool window lies there. The window
+        // stays above the host, which a click on it would otherwise raise.
+        const QRect band = host->freeBand();
+        window->resize(QSize(band.width(), std::max(band.height(), least)) - border);
+        window->move(band.topLeft());
+        if (window->windowHandle() != nullptr && hostWindow->windowHandle() != nullptr)
+            window->windowHandle()->setTransientParent(hostWindow->windowHandle());
+        window->raise();
+        return;
+    }
+    window->resize(place.size() - border);
+    window->move(place.topLeft());
+    window->raise();
+}
+
 namespace {
 
 void Restore(QSettings& settings, const QString& key, QWidget* widget) {
@@ -198,10 +235,13 @@ RestoreGeometry::RestoreGeometry(QWidget* widget, bool besideHost)
     : QObject(widget),
       mWidget(widget),
       mSettings(host::GeometrySettingsPath(), QSettings::IniFormat),
-      mBesideHost(besideHost) {
+      mBesideHost(besideHost),
+      mPlace(&host::PlaceBesideHostWindow) {
     if (widget != nullptr) widget->installEventFilter(this);
     mTimerId = startTimer(250);
 }
+
+RestoreGeometry::RestoreGeometry(QWidget* widget, Placer place) : RestoreGeometry(widget, true) { mPlace = place; }
 
 RestoreGeometry::~RestoreGeometry() {
     if (mWidget) mWidget->removeEventFilter(this);
@@ -223,7 +263,7 @@ void RestoreGeometry::timerEvent(QTimerEvent* event) {
         // without a host for two minutes the window stays where it opened.
         QWidget* hostWindow = CriticalConsoleHost();
         if (!host::HostPlaced(hostWindow) && ++mTicksWithoutHost < kHostWaitTicks) return;
-        host::PlaceBesideHostWindow(mWidget, hostWindow);
+        mPlace(mWidget, hostWindow);
     }
     killTimer(mTimerId);
     mTimerId = -1;

@@ -43,6 +43,12 @@ bool OnAScreen(const QRect& rect);
 // free place beside the host window (vz_widgets::PlaceBesideHost), clear of
 // the other visible windows.
 void PlaceBesideHostWindow(QWidget* window, QWidget* hostWindow);
+// For a window that must hide nothing of the displays or of the other tool
+// windows (the critical-issue console): the first free place beside the host
+// clear of every visible window, the host's included, at the window's least
+// height or more; on a screen with none, the host's free band above its
+// display pages (HmiMainWindow::freeBand), the window kept above the host.
+void PlaceClearOfEveryWindow(QWidget* window, QWidget* hostWindow);
 
 // Watches a top-level window; restores 100 ms after construction.
 class GeometryHelper : public QObject {
@@ -107,6 +113,9 @@ class RestoreGeometry : public QObject {
 
 public:
     explicit RestoreGeometry(QWidget* widget, bool besideHost = false);
+    // As with besideHost, the place chosen by `place` (the window, the host).
+    using Placer = void (*)(QWidget* window, QWidget* hostWindow);
+    RestoreGeometry(QWidget* widget, Placer place);
     ~RestoreGeometry() override;
 
     bool restored() const { return mRestored; }
@@ -124,6 +133,7 @@ private:
     static constexpr int kHostWaitTicks = 480;
     int mTicksWithoutHost = 0;
     bool mBesideHost = false;
+    Placer mPlace = nullptr;
 };
 
 }  // namespace plix_widgets

@@ -15,8 +15,11 @@
 #include <QSpacerItem>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/stop_requests.h"
 #include "renderer/host/geometry_keepers.h"
@@ -28,8 +31,12 @@ HmiMainWindow::HmiMainWindow(QWidget* parent) : QMainWindow(parent) {
     // A stored place from a smaller screen, or from before the displays grew,
     // must not cut a display off.
     connect(mGeometry, &host::GeometryHelper::geometryRestored, this, &HmiMainWindow::fitDisplaysOnScreen);
-    // Configuration errors open beside this window, not over its corner.
+    // The tool windows open beside this window; the critical-issue console
+    // clear of every window (or over this one's free band), once: the place a
+    // person gives it is kept.
     SetCriticalConsoleHost(this);
+    SetCriticalConsoleKeeper(
+        [](QWidget* console) { new plix_widgets::RestoreGeometry(console, &host::PlaceClearOfEveryWindow); });
 }
 
 HmiMainWindow::~HmiMainWindow() = default;
@@ -86,6 +93,7 @@ void HmiMainWindow::setUpForm() {
     gridLayout->addWidget(groupBox_2, 0, 2);
 
     auto* groupBox = new QGroupBox(mGbTools);
+    mThemeBox = groupBox;
     groupBox->setObjectName(QStringLiteral("groupBox"));
     auto* gridLayout_3 = new QGridLayout(groupBox);
     gridLayout_3->setObjectName(QStringLiteral("gridLayout_3"));
@@ -157,6 +165,22 @@ void HmiMainWindow::fitDisplays(const QRect& available) {
     if (placed.left() < available.left()) placed.moveLeft(available.left());
     if (placed.top() < available.top()) placed.moveTop(available.top());
     setGeometry(placed.marginsRemoved(frame));
+}
+
+QRect HmiMainWindow::freeBand() const {
+    if (!isVisible()) return QRect();
+    const QWidget* page = mDisplayTabWidget->currentWidget();
+    const int bottom = page != nullptr ? page->mapTo(this, QPoint(0, 0)).y() : mDisplayTabWidget->y();
+    // Right of the menu's titles, of the theme's box (the last of the tools)
+    // and of the last tab.
+    int left = menubar->actionGeometry(menuSave_Image->menuAction()).right();
+    left = std::max(left, mThemeBox->mapTo(this, QPoint(mThemeBox->width(), 0)).x());
+    const QTabBar* tabs = mDisplayTabWidget->tabBar();
+    if (tabs->count() > 0)
+        left = std::max(left, tabs->mapTo(this, tabs->tabRect(tabs->count() - 1).topRight()).x());
+    left += 10;
+    if (left >= width() || bottom <= 0) return QRect();
+    return QRect(mapToGlobal(QPoint(left, 0)), QSize(width() - left, bottom));
 }
 
 void HmiMainWindow::on_actionSave_As_Image_triggered() {

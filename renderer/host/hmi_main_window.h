@@ -39,6 +39,12 @@ public:
     // after the geometry's restore step and for a display added after it.
     void fitDisplays(const QRect& available);
 
+    // The band, in screen coordinates, over the window's menu, debug tools
+    // and display tabs, right of what they show and above the display pages:
+    // nothing of a display or a control lies there. Empty before the window
+    // shows.
+    QRect freeBand() const;
+
 protected:
     // While the program catches requests to end it, closing the window is
     // one: the window stays until the power-off path ends the program.
@@ -73,6 +79,7 @@ private:
     QSpinBox* mSpStateSelector = nullptr;
     QRadioButton* mRbViewAll = nullptr;
     QLabel* mLblTheme = nullptr;
+    QGroupBox* mThemeBox = nullptr;
     QTabWidget* mDisplayTabWidget = nullptr;
     QMenuBar* menubar = nullptr;
     QMenu* menuSave_Image = nullptr;

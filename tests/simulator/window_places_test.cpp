@@ -82,11 +82,18 @@ TEST(WindowPlaces, TheToolWindowsStandBesideTheHostOrAtTheRightEdgeOfANarrowScre
                     }
                     placed.append(place);
                 }
-                // The console has no free place left on either screen: it
-                // goes over the host, still clear of the simulator windows.
-                const QRect console = vz_widgets::PlaceBesideHost(host, QSize(520, 260) + extra, screen, placed, 80);
-                EXPECT_TRUE(screen.contains(console));
-                for (const QRect& other : placed) EXPECT_FALSE(console.intersects(other));
+                // The console at two lines (70 pixels) or more: clear of the
+                // host too on the wide screen without a window manager, at
+                // the right edge below the Simulation window; where it finds
+                // no place, the host's band above its displays takes it
+                // (host_windows_test).
+                placed.append(host);
+                const QRect console = vz_widgets::PlaceBesideHost(host, QSize(520, 260) + extra, screen, placed, 70);
+                if (screen.width() == 2560 && !managed) {
+                    EXPECT_TRUE(screen.contains(console));
+                    for (const QRect& other : placed) EXPECT_FALSE(console.intersects(other));
+                    EXPECT_EQ(console.right(), screen.right());
+                }
             }
         }
     }

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QRegularExpression>
 #include <QTest>
 #include <thread>
@@ -132,64 +130,6 @@ TEST(CriticalIssueTest, ReportFromAWorkerThreadIsQueuedToTheGuiThread) {
     ASSERT_TRUE(QTest::qWaitFor([] { return ConsoleLines().size() == 1; }));
     EXPECT_TRUE(ConsoleLines().first().endsWith(" : Worker - report"));
     EXPECT_EQ(Console()->thread(), QApplication::instance()->thread());
-}
-
-// The console opens beside the host window and clear of the other windows,
-// also of one that opens after it, and follows the host when it moves.
-TEST(CriticalIssueTest, ConsoleOpensBesideItsHostWindow) {
-    QWidget host, other;
-    host.setGeometry(0, 0, 200, 150);
-    host.show();
-    SetCriticalConsoleHost(&host);
-    SetCriticalConsoleSuppressed(false);
-    ReportCriticalIssue("Placed", "beside");
-    QPlainTextEdit* console = Console();
-    ASSERT_NE(console, nullptr);
-    EXPECT_GT(console->frameGeometry().left(), host.frameGeometry().right());
-    EXPECT_NEAR(console->frameGeometry().top(), host.frameGeometry().top(), 4);
-
-    other.setGeometry(210, 0, 150, 200);  // a side window opens where the console is
-    other.show();
-    const QRect placed = console->frameGeometry();
-    EXPECT_FALSE(placed.intersects(host.frameGeometry()));
-    EXPECT_FALSE(placed.intersects(other.frameGeometry()));
-    EXPECT_GT(placed.left(), host.frameGeometry().right());   // right of the host,
-    EXPECT_GT(placed.top(), other.frameGeometry().bottom());  // below the side window
-
-    host.move(0, 300);
-    const QRect followed = console->frameGeometry();
-    EXPECT_GT(followed.left(), host.frameGeometry().right());
-    EXPECT_NEAR(followed.top(), host.frameGeometry().top(), 4);  // the side window is above it now
-    EXPECT_FALSE(followed.intersects(other.frameGeometry()));
-    SetCriticalConsoleHost(nullptr);
-}
-
-// Beside a host that leaves a narrow column filled by other windows, the
-// console takes the strip below the host: as wide as the host, down to the
-// screen's bottom, clear of every window.
-TEST(CriticalIssueTest, ConsoleTakesTheStripBelowAHostWhoseSideIsFull) {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QWidget host, column;
-    host.setGeometry(screen.left(), screen.top(), screen.width() * 3 / 4, screen.height() - 150);
-    column.setGeometry(host.geometry().right() + 11, screen.top(), screen.width() - host.width() - 11,
-                       screen.height());
-    host.show();
-    column.show();
-    SetCriticalConsoleHost(&host);
-    SetCriticalConsoleSuppressed(false);
-    ReportCriticalIssue("Placed", "below");
-    QPlainTextEdit* console = Console();
-    ASSERT_NE(console, nullptr);
-    const QRect placed = console->frameGeometry();
-    EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
-                                         << placed.height();
-    EXPECT_FALSE(placed.intersects(host.frameGeometry()));
-    EXPECT_FALSE(placed.intersects(column.frameGeometry()));
-    EXPECT_GT(placed.top(), host.frameGeometry().bottom());
-    EXPECT_EQ(placed.width(), host.frameGeometry().width());
-    EXPECT_GE(placed.height(), 80);
-    SetCriticalConsoleHost(nullptr);
-    console->close();
 }
 
 TEST(CriticalIssueTest, FileListIsCachedPerFiltersAndDirectory) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QDir>
 #include <QGroupBox>
@@ -21,8 +23,10 @@
 #include "platform/stop_requests.h"
 #include "renderer/host/display_manager.h"
 #include "renderer/host/geometry_keepers.h"
+#include "renderer/host/hmi_main_window.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
+#include "widgets/critical_issue.h"
 #include "widgets/display_widget.h"
 
 namespace {
@@ -357,6 +361,106 @@ TEST_F(HostWindowsTest, RestoreGeometryWaitsForTheWidgetToBeShown) {
     ASSERT_TRUE(ProcessUntil([&] { return keeper->restored(); }));
     widget.resize(310, 210);
     EXPECT_EQ(stored("Screens Debug Widget").size(), QSize(310, 210));
+}
+
+// The critical-issue console, made by a report: where no place is kept, it
+// opens once, clear of the displays' window and of every other window
+// (beside the host, on a screen with room for it), at two lines high at the
+// least; windows that open, close or move later (the keyboard window) never
+// move it; a place a person gives it is kept for the consoles made after.
+class ConsoleWindowTest : public HostWindowsTest {
+protected:
+    void SetUp() override {
+        screen = QGuiApplication::primaryScreen()->availableGeometry();
+        SetCriticalConsoleSuppressed(false);
+    }
+    void TearDown() override {
+        delete console();
+        SetCriticalConsoleSuppressed(true);
+    }
+    static QPlainTextEdit* console() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("CriticalIssueConsole")) return qobject_cast<QPlainTextEdit*>(widget);
+        return nullptr;
+    }
+    // A report; the console shows and its keeper has placed it.
+    QPlainTextEdit* reported() {
+        ReportCriticalIssue(QStringLiteral("Resource not found"), QStringLiteral("a.png"));
+        QPlainTextEdit* made = console();
+        EXPECT_NE(made, nullptr);
+        if (made == nullptr) return nullptr;
+        auto* keeper = made->findChild<plix_widgets::RestoreGeometry*>();
+        EXPECT_NE(keeper, nullptr);
+        EXPECT_TRUE(ProcessUntil([&] { return keeper != nullptr && keeper->restored(); }));
+        return made;
+    }
+    QRect screen;
+};
+
+TEST_F(ConsoleWindowTest, ItOpensClearOfEveryWindowAndStaysWhereItIs) {
+    HmiMainWindow window;
+    window.setGeometry(screen.left(), screen.top(), screen.width() / 2, screen.height() / 2);
+    window.show();
+    QWidget side;
+    side.setGeometry(window.frameGeometry().right() + 11, screen.top(), 200, 150);
+    side.show();
+    ASSERT_TRUE(ProcessUntil([&] { return window.findChild<host::GeometryHelper*>()->restored(); }));
+    QPlainTextEdit* made = reported();
+    ASSERT_NE(made, nullptr);
+    const QRect placed = made->frameGeometry();
+    EXPECT_TRUE(screen.contains(placed));
+    EXPECT_FALSE(placed.intersects(window.frameGeometry()));
+    EXPECT_FALSE(placed.intersects(side.frameGeometry()));
+    EXPECT_GE(made->height(), 2 * made->fontMetrics().lineSpacing());
+
+    // A window opening over it (the keyboard window over the displays' lower
+    // part), closing, and the host moving: the console stays.
+    QWidget keyboard;
+    keyboard.setGeometry(placed);
+    keyboard.show();
+    QApplication::processEvents();
+    keyboard.hide();
+    window.move(window.x() + 20, window.y() + 20);
+    QApplication::processEvents();
+    EXPECT_EQ(made->frameGeometry(), placed);
+
+    // Moved by hand: kept, and a console made anew opens there.
+    const QRect chosen(screen.left() + 40, screen.top() + 60, 300, 120);
+    made->setGeometry(chosen);
+    ASSERT_TRUE(ProcessUntil([&] { return stored(QStringLiteral("CriticalIssueConsole")) == chosen; }));
+    delete made;
+    QPlainTextEdit* again = reported();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->geometry(), chosen);
+}
+
+// A screen that the host and the other windows fill: the console lies over
+// the host's band above the display pages, right of the menu, the tools and
+// the tabs, where it hides nothing of a display or a control.
+TEST_F(ConsoleWindowTest, OnAFullScreenItLiesOverTheHostsFreeBand) {
+    HmiMainWindow window;
+    window.setGeometry(screen);
+    auto* page = new host::ScrollArea();
+    window.addDisplayTab(page, QStringLiteral("[Index: 0] center"));
+    window.show();
+    ASSERT_TRUE(ProcessUntil([&] { return window.findChild<host::GeometryHelper*>()->restored(); }));
+    window.setGeometry(screen);
+    QApplication::processEvents();
+    const QRect band = window.freeBand();
+    ASSERT_FALSE(band.isEmpty());
+    QPlainTextEdit* made = reported();
+    ASSERT_NE(made, nullptr);
+    const QRect placed = made->frameGeometry();
+    EXPECT_TRUE(band.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                       << placed.height();
+    const QRect pageOnScreen(page->mapToGlobal(QPoint(0, 0)), page->size());
+    EXPECT_FALSE(placed.intersects(pageOnScreen));
+    auto* tools = window.findChild<QGroupBox*>(QStringLiteral("mGbTools"));
+    for (QWidget* control : tools->findChildren<QWidget*>()) {
+        if (!control->isVisible() || qobject_cast<QGroupBox*>(control) == nullptr) continue;
+        EXPECT_FALSE(placed.intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())))
+            << control->objectName().toStdString();
+    }
 }
 
 }  // namespace
