@@ -4,20 +4,26 @@
 // reads what the HMI sent. A marker sent through the same channel after
 // everything else tells when all of it has arrived, so a test also sees that
 // nothing was sent without waiting for time to pass.
+//
+// The queue is read through its checked memory with a limited wait for its
+// lock, never through the queue library's own open and receive: those wait
+// without a limit on a queue never marked finished and on a lock that is never
+// let go. A queue that does not appear, is damaged, stays locked or stops
+// sending fails the test within seconds instead of blocking it.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <boost/date_time/posix_time/posix_time_types.hpp>
-#include <boost/interprocess/ipc/message_queue.hpp>
+#include <algorithm>
 #include <cstdint>
-#include <memory>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "support/main_loop_runner.h"
 #include "support/wait_for.h"
 #include "vehicle/link/vpe_message_queues.h"
+#include "vehicle/link/vpe_queue_memory.h"
 
 namespace talvo::test {
 
@@ -43,21 +49,26 @@ public:
             return;
         }
         channel.initConnection();
-        WaitFor([this] {
-            try {
-                mQueue = std::make_unique<boost::interprocess::message_queue>(
-                    boost::interprocess::open_only, vz::csm::GetVpeChannels().senderQueueName().c_str());
-                return true;
-            } catch (const boost::interprocess::interprocess_exception&) {
+        const std::string name = channel.senderQueueName();
+        std::string why = "it does not exist";
+        const bool opened = WaitFor([&] {
+            const vz::csm::VpeQueueCheck check = mQueue.open(name);
+            if (check.state != vz::csm::VpeQueueState::Sane) {
+                why = check.why;
                 return false;
             }
+            mBuffer.resize(std::max(check.maxMessage, sizeof(Message)));
+            return true;
         });
-        if (!mQueue) ADD_FAILURE() << "the channel's queue never appeared";
+        if (!opened) {
+            ADD_FAILURE() << "the channel's queue never appeared (" << why << ")";
+            return;
+        }
         sent();  // the start-up status
     }
 
     ~VpeServicePeer() {
-        mQueue.reset();
+        mQueue.close();
         vz::csm::GetVpeChannels().unInit();
         DrainMainLoop();
     }
@@ -68,22 +79,36 @@ public:
     // Everything the HMI sent since the last look, in order.
     std::vector<Message> sent() {
         std::vector<Message> messages;
-        if (!mQueue) return messages;
+        if (!mQueue.isOpen()) return messages;
         const Message marker{kMarkerType, ++mMarkers};
         vz::csm::GetVpeChannels().sendMessage(marker.type, marker.value);
-        for (;;) {
-            Message m{-1, -1};
-            boost::interprocess::message_queue::size_type size = 0;
-            unsigned int priority = 0;
-            const auto deadline =
-                boost::posix_time::microsec_clock::universal_time() + boost::posix_time::seconds(10);
-            if (!mQueue->timed_receive(&m, sizeof m, size, priority, deadline)) {
-                ADD_FAILURE() << "the channel stopped sending";
-                return messages;
+        bool broken = false;
+        std::string why;
+        const bool ended = WaitFor([&] {
+            for (;;) {
+                std::size_t size = 0;
+                unsigned priority = 0;
+                bool received = false;
+                const vz::csm::VpeQueueCheck check = mQueue.tryReceive(mBuffer, size, priority, received);
+                if (check.state != vz::csm::VpeQueueState::Sane) {
+                    broken = true;
+                    why = check.why;
+                    return true;
+                }
+                if (!received) return false;
+                Message m{-1, -1};
+                std::memcpy(&m, mBuffer.data(), std::min(size, sizeof m));
+                if (m == marker) return true;
+                messages.push_back(m);
             }
-            if (m == marker) return messages;
-            messages.push_back(m);
+        });
+        if (broken) {
+            ADD_FAILURE() << "the channel's queue cannot be read (" << why << ")";
+            mQueue.close();
+        } else if (!ended) {
+            ADD_FAILURE() << "the channel stopped sending";
         }
+        return messages;
     }
 
     // The values of the messages of one type since the last look (the
@@ -99,7 +124,8 @@ private:
     static constexpr std::int32_t kMarkerType = 0x7EAD;
     static std::string Stem() { return "talvo_test_" + std::to_string(::getpid()); }
 
-    std::unique_ptr<boost::interprocess::message_queue> mQueue;
+    vz::csm::VpeQueueMemory mQueue;
+    std::vector<unsigned char> mBuffer;
     std::int32_t mMarkers = 0;
 };
 
