@@ -128,6 +128,10 @@ void ScrollPageWidget::disablePage(int index) {
 
 void ScrollPageWidget::movePages(int x, int y) {
     mStrip->move(x, y);
+    updateContentOffsets();
+}
+
+void ScrollPageWidget::updateContentOffsets() {
     for (QWidget* page : mPagesById)
         if (auto* screen = qobject_cast<ScreenWidget*>(page)) screen->setContentOffset(page->mapTo(this, QPoint()));
 }
@@ -368,8 +372,13 @@ void ScrollPageWidget::animateTo(const QPoint& point, bool wrapEnds) {
     auto* animation = new QPropertyAnimation(mStrip, "pos");
     animation->setDuration(mAnimationDuration);
     animation->setEndValue(point);
-    connect(animation, &QPropertyAnimation::valueChanged, this,
-            [this](const QVariant& value) { onAnimationStep(value.toPoint()); });
+    // The strip moves as movePages moves it: the pages' content offsets
+    // follow, so that a widget placed on a page during or after the
+    // animation lands where the page shows it.
+    connect(animation, &QPropertyAnimation::valueChanged, this, [this](const QVariant& value) {
+        updateContentOffsets();
+        onAnimationStep(value.toPoint());
+    });
     connect(animation, &QPropertyAnimation::finished, this, &ScrollPageWidget::finishAnimation);
     mAnimation = animation;
     animation->start(QAbstractAnimation::DeleteWhenStopped);

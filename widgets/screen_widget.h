@@ -110,6 +110,8 @@ private slots:
 private:
     void report(ScrollPagingRecord record, int state);
     void movePages(int x, int y);
+    // Every page's content offset becomes its top-left in this widget.
+    void updateContentOffsets();
     void animateTo(const QPoint& point, bool wrapEnds = false);
     void onAnimationStep(const QPoint& position);
     void continueWrap(int target);

@@ -101,11 +101,14 @@ TEST_F(ScrollPageTest, CircularPagingWrapsThroughTheEdge) {
     EXPECT_EQ(scroll->pageStrip()->x(), -900);
     EXPECT_FALSE(scroll->wrapMode());
 
-    // Later animated requests move the strip again.
+    // Later animated requests move the strip again, and the pages' content
+    // offsets with it: the page in front lies at the widget's origin.
     EXPECT_TRUE(scroll->showPage(2, true));
     ASSERT_TRUE(settle());
     EXPECT_EQ(scroll->pageStrip()->x(), -600);
     EXPECT_EQ(scroll->currentPage(), 2);
+    for (int page = 0; page < 4; ++page)
+        EXPECT_EQ(static_cast<ScreenWidget*>(scroll->page(page))->contentOffset(), QPoint(300 * page - 600, 0)) << page;
 }
 
 TEST_F(ScrollPageTest, HiddenPagesCloseTheGap) {

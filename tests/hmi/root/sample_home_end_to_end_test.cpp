@@ -299,4 +299,68 @@ TEST_F(SampleHomeEndToEnd, ATileFollowsThePointerAndTakesThePlaceItIsDroppedOn) 
     EXPECT_EQ(placed(), expected);
 }
 
+// Carried over the right edge of the grid, a tile turns the page with it
+// (the page's next tile goes back to the page before) and takes the place on
+// the new page it is dropped on; the tiles of that page stand where it shows
+// them, inside the grid on the display.
+TEST_F(SampleHomeEndToEnd, ATileCarriedOverTheEdgeTakesItsPlaceOnTheNextPage) {
+    talvo::test::ScopedTempDir workingDirectory;  // where the home stores its new order
+    QWidget* host = hostWindow();
+    ASSERT_NE(host, nullptr);
+    QWindow* window = host->windowHandle();
+    ASSERT_NE(window, nullptr);
+    RhmiWidget::Screen* built = homeScreen();
+    ASSERT_NE(built, nullptr);
+    ASSERT_EQ(home()->pageCount(), 2u);
+    QWidget* display = renderer.displayWidget(0);
+    auto* moved = dynamic_cast<vz_widgets::GroupWidget*>(built->groups.value(QStringLiteral("home_icon_0")));
+    ASSERT_NE(moved, nullptr);
+    const auto move = [&](QPoint from, QPoint to) {
+        for (int step = 1; step <= 40; ++step) {
+            QTest::mouseMove(window, from + (to - from) * step / 40);
+            settleAll();
+        }
+    };
+    const auto settled = [&] {
+        return talvo::test::WaitFor([&] {
+            QApplication::processEvents();
+            settleAll();
+            return !scroll()->animating();
+        });
+    };
+    // The grid's places on the display (the sample's display type 7).
+    const QRect grid(207, 128, 1593, 626);
+    const QPoint from = moved->mapTo(host, moved->rect().center());
+    const QPoint edge = display->mapTo(host, QPoint(1900, 400));
+    const QPoint secondPlace = display->mapTo(host, grid.topLeft() + QPoint(318 + 135, 132));
+
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    ASSERT_TRUE(talvo::test::WaitFor([&] {
+        QApplication::processEvents();
+        settleAll();
+        return moved->dragHandler()->active() && plix::gDragInProgress;
+    }));
+    move(from, edge);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(home()->currentPage(), 2u) << "the page turned with the tile";
+    move(edge, secondPlace);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, secondPlace);
+    settleAll();
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(plix::gDragInProgress);
+    EXPECT_EQ(home()->currentPage(), 2u);
+    EXPECT_EQ(moved->mapTo(display, QPoint()), grid.topLeft() + QPoint(318, 0)) << "the tile in the second place";
+    QWidget* page = scroll()->page(scroll()->currentPage());
+    ASSERT_NE(page, nullptr);
+    int shown = 0;
+    for (QWidget* group : built->groups) {
+        if (group->parentWidget() != page) continue;
+        ++shown;
+        const QRect place(group->mapTo(display, QPoint()), group->size());
+        EXPECT_TRUE(grid.contains(place)) << group->property("id").toString().toStdString() << " at " << place.x()
+                                          << "," << place.y();
+    }
+    EXPECT_GT(shown, 1);
+}
+
 }  // namespace
