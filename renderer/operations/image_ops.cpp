@@ -235,7 +235,11 @@ int RhmiWidget::setDraggableIcon(const char* widget, int flag) {
     bool found = false;
     forEachLoadedScreen([&](Screen* screen) {
         ImageWidget* target = ImageIn(screen, name);
-        if (target == nullptr) return false;
+        if (target == nullptr) {
+            // Back on its grid, a dragged group: its look was never changed.
+            if (flag == 0 && screen->groups.contains(name)) found = true;
+            return false;
+        }
         if (flag == 0) {
             // Back on its grid: the image as it was built.
             target->setImageUrls({screen->imageUrls.value(name).first, QString()});

@@ -145,7 +145,9 @@ TEST_F(ImageOpsTest, DragDirectionAndDraggableIcon) {
                            "<NormalURL>drag.png</NormalURL><Draggable><Enabled>1</Enabled><RefIconWidget>Ref"
                            "</RefIconWidget><Directional>x</Directional></Draggable>") +
                          "<ImageWidget><ID>Ref</ID><Size><SizeW>80</SizeW><SizeH>60</SizeH></Size>"
-                         "<NormalURL>ref.png</NormalURL></ImageWidget>");
+                         "<NormalURL>ref.png</NormalURL></ImageWidget>"
+                         "<GroupWidget><ID>Tile</ID><Size><SizeW>50</SizeW><SizeH>50</SizeH></Size>"
+                         "<Draggable><Enabled>1</Enabled></Draggable></GroupWidget>");
     vz_widgets::DragEventHandler* drag = image(screen, "Drag")->dragHandler();
     ASSERT_NE(drag, nullptr);
     const struct {
@@ -166,6 +168,9 @@ TEST_F(ImageOpsTest, DragDirectionAndDraggableIcon) {
     EXPECT_EQ(image(screen, "Drag")->normalImage().url, "drag.png");
     EXPECT_EQ(image(screen, "Drag")->size(), QSize(40, 30));
     EXPECT_EQ(Renderer().setDraggableIcon("Ref", 1), -1);  // no reference icon of its own
+    // A dragged group back on its grid: nothing of it was changed, no report.
+    EXPECT_EQ(Renderer().setDraggableIcon("Tile", 0), 0);
+    EXPECT_EQ(Renderer().setDraggableIcon("Nowhere", 0), -1);
 
     screen->screenWidget->hide();
     EXPECT_EQ(Renderer().setDirection("Drag", 1), -1);
