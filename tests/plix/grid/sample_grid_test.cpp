@@ -54,15 +54,6 @@ plix::PageLayout SampleLayout() {
     return layout;
 }
 
-// The same grid in touch coordinates: the renderer reports a touch on a
-// group in the coordinates of the page that holds it.
-plix::PageLayout SampleTouchLayout() {
-    plix::PageLayout layout = SampleLayout();
-    layout.x = 0;
-    layout.y = 0;
-    return layout;
-}
-
 class SampleGridTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -148,13 +139,14 @@ TEST_F(SampleGridTest, ThirteenTilesFillTwoPagesAndPressesMapToTheirTiles) {
 
 // A long press on a tile's group starts its drag; moved over another cell and
 // released there, the tile ends in that cell: the renderer's touch callbacks
-// reach the page screen through the callback dispatcher.
+// reach the page screen through the callback dispatcher, with the touch point
+// in display coordinates, where the grid's layout lies.
 TEST_F(SampleGridTest, ALongPressedTileDraggedOntoAnotherCellEndsThere) {
     vz::csm::Zerm::DisplayEventHandler dispatcher;
     plix::RhmiCallbacks::registerAll();
     plix::Bindable<int> tick;
     plix::DragWidget::setTimerBindable(&tick);
-    TestGrid grid("6001", talvo::test::TestIds(), {"6500", "6501", "6502"}, SampleTouchLayout());
+    TestGrid grid("6001", talvo::test::TestIds(), {"6500", "6501", "6502"}, SampleLayout());
     grid.maxIcons = 36;
     grid.setIcons(MakeTiles(6));
     grid.resetIconOrder();
