@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,19 +234,35 @@ TEST_F(SampleHomeEndToEnd, ATapOnASnackBarsCloseImageIsNotATapOnTheTileUnderIt) 
     ChrgPortDrClsrUserCtlAllwd.set(allowed);
 }
 
+// A person moves a tile by pointer on the host window: the window shows,
+// the home is built, and the working directory is a fresh one, where the home
+// stores its new order.
+class SampleHomeDrag : public SampleHomeEndToEnd {
+protected:
+    void SetUp() override {
+        SampleHomeEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        workingDirectory.emplace();
+        host = hostWindow();
+        ASSERT_NE(host, nullptr);
+        window = host->windowHandle();
+        ASSERT_NE(window, nullptr);
+        built = homeScreen();
+        ASSERT_NE(built, nullptr);
+    }
+
+    std::optional<talvo::test::ScopedTempDir> workingDirectory;
+    QWidget* host = nullptr;
+    QWindow* window = nullptr;
+    RhmiWidget::Screen* built = nullptr;
+};
+
 // A person moves a tile by pointer on the host window: presses it, holds it
 // until it lifts (the long press rings it and starts the grid's drag), moves
 // it in small steps onto the third place (low on it) and lets go. The tile follows the
 // pointer all the way, over the tiles it passes, and takes the third place;
 // the two tiles before it move up one place each.
-TEST_F(SampleHomeEndToEnd, ATileFollowsThePointerAndTakesThePlaceItIsDroppedOn) {
-    talvo::test::ScopedTempDir workingDirectory;  // where the home stores its new order
-    QWidget* host = hostWindow();
-    ASSERT_NE(host, nullptr);
-    QWindow* window = host->windowHandle();
-    ASSERT_NE(window, nullptr);
-    RhmiWidget::Screen* built = homeScreen();
-    ASSERT_NE(built, nullptr);
+TEST_F(SampleHomeDrag, ATileFollowsThePointerAndTakesThePlaceItIsDroppedOn) {
     // The names of the tiles the shown page draws, in the order of their places.
     const auto placed = [&] {
         std::vector<std::pair<QPoint, std::string>> tiles;
@@ -303,14 +320,7 @@ TEST_F(SampleHomeEndToEnd, ATileFollowsThePointerAndTakesThePlaceItIsDroppedOn) 
 // (the page's next tile goes back to the page before) and takes the place on
 // the new page it is dropped on; the tiles of that page stand where it shows
 // them, inside the grid on the display.
-TEST_F(SampleHomeEndToEnd, ATileCarriedOverTheEdgeTakesItsPlaceOnTheNextPage) {
-    talvo::test::ScopedTempDir workingDirectory;  // where the home stores its new order
-    QWidget* host = hostWindow();
-    ASSERT_NE(host, nullptr);
-    QWindow* window = host->windowHandle();
-    ASSERT_NE(window, nullptr);
-    RhmiWidget::Screen* built = homeScreen();
-    ASSERT_NE(built, nullptr);
+TEST_F(SampleHomeDrag, ATileCarriedOverTheEdgeTakesItsPlaceOnTheNextPage) {
     ASSERT_EQ(home()->pageCount(), 2u);
     QWidget* display = renderer.displayWidget(0);
     auto* moved = dynamic_cast<vz_widgets::GroupWidget*>(built->groups.value(QStringLiteral("home_icon_0")));
