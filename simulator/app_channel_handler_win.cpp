@@ -17,6 +17,7 @@
 #include "app/log.h"
 #include "simulator/android_keyboard_win.h"
 #include "simulator/panel_controls.h"
+#include "vehicle/link/app_channel_messages.h"
 
 namespace vz {
 
@@ -327,7 +328,11 @@ std::vector<std::uint8_t> AppChannelHandler_Win::composeMessage() const {
     if (name == QLatin1String("mAmbientLightingScreenPage"))
         return {48, Chosen(child("mGpAmbientLightingScreen")), FieldByte(text("mLeColorValue1")),
                 FieldByte(text("mLeColorValue2"))};
-    // The actual-volume page has no type of its own.
+    // The volume the Android side reports: the current volume, the volume
+    // type (which the HMI does not read) and the status (non-zero muted).
+    if (name == QLatin1String("mVolumeDataPage"))
+        return {static_cast<std::uint8_t>(vz::csm::AndroidMsgType::VolumeData), value("spinBox"), value("spinBox_2"),
+                value("spinBox_3")};
     return {0, kNone, kNone, kNone};
 }
 

@@ -66,7 +66,8 @@ TEST_F(AppChannelHandlerWinTest, EachPageComposesItsMessage) {
         {{"mRbKeyScreen", "mRbKeyClose"}, {65, 0, 255, 255}},
         {{"mRbKeyOpen", "mRbDwl"}, {65, 1, 6, 255}},
         {{"mRbVolBarSetup"}, {22, 63, 99, 63}},
-        {{"mRbVolData"}, {0, 255, 255, 255}},
+        // The actual volume: its three fields, as the page shows them at start.
+        {{"mRbVolData"}, {23, 10, 1, 1}},
         {{"mRbFlyout", "mRbDisableFlyout"}, {19, 1, 255, 255}},
         {{"mRbAmbientLightingScreen", "mRbAmbientLightingStyleType_1"}, {48, 19, 0, 0}},
         {{"mRbAmbientLightingScreenLoading_1"}, {48, 19, 0, 0}},
@@ -100,6 +101,12 @@ TEST_F(AppChannelHandlerWinTest, FieldsAreUnsignedTextCutToEightBits) {
     check("mRbAmbientLightingScreenLoading_1");
     control<QSpinBox>("mLeColorValue1")->setValue(127);
     EXPECT_EQ(send(), (Message{48, 19, 127, 0}));
+    // The actual volume sends what its fields hold.
+    check("mRbVolData");
+    control<QSpinBox>("spinBox")->setValue(42);
+    control<QSpinBox>("spinBox_2")->setValue(0);
+    control<QSpinBox>("spinBox_3")->setValue(0);
+    EXPECT_EQ(send(), (Message{23, 42, 0, 0}));
 }
 
 // The Android side's keyboard: the HMI's open request opens it and is
