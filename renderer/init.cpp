@@ -52,6 +52,24 @@ int StartLanguage(int current, const vz_xml::Configuration& configuration, const
     return languages.key(strings.languagePrefix + strings.languageInit, current);
 }
 
+// The keys by which the project's display sets are chosen (their cal-ids,
+// the display types they serve), each with its name: 7 "Default", 9 "Rotary".
+QString DisplaySetList(const vz_xml::Configuration& configuration) {
+    QStringList sets;
+    for (const vz_xml::DisplaySet& set : configuration.displaySets())
+        sets << (set.name.isEmpty() ? set.calId : QStringLiteral("%1 \"%2\"").arg(set.calId, set.name));
+    if (sets.isEmpty()) return QStringLiteral("none");
+    if (sets.size() == 1) return sets.front();
+    const QString last = sets.takeLast();
+    return sets.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+bool HasDisplaySet(const vz_xml::Configuration& configuration, const QString& key) {
+    const QList<vz_xml::DisplaySet>& sets = configuration.displaySets();
+    return std::any_of(sets.begin(), sets.end(),
+                       [&key](const vz_xml::DisplaySet& set) { return set.id == key || set.calId == key; });
+}
+
 }  // namespace
 
 QString ResolveProjectConfigPath() {
@@ -107,14 +125,27 @@ int RhmiWidget::initRHMI() {
     const vzxml::LanguageMap languageNames =
         vzxml::ReadLanguageInputs(*vzxml::OpenLanguageInputs(configuration->languageInputsPath()));
     switchLanguage(StartLanguage(manager->language(), *configuration, languageNames));
-    xmlLoader->loadDisplaySet(QString::number(values.displayType), displaySetName);
+    const QString displaySetKey = QString::number(values.displayType);
+    xmlLoader->loadDisplaySet(displaySetKey, displaySetName);
 
     QVector<std::shared_ptr<vzxml::Display>> records = xmlLoader->displays();
     if (records.isEmpty()) {
         qCritical().noquote() << "No Diplsay Configurations found";
-        NoteStartRefusal(StartRefusal::NoRenderer, "the project configuration " + path.toStdString() +
-                                                       " gives no display to open for display type " +
-                                                       std::to_string(values.displayType));
+        // The vehicle's display type selects the display set: a type the
+        // project has no set for cannot start, and the person is told which
+        // types it can.
+        if (!HasDisplaySet(*configuration, displaySetKey)) {
+            const std::string why =
+                QStringLiteral("display type %1 has no display set in %2, whose display sets are %3")
+                    .arg(displaySetKey, path, DisplaySetList(*configuration))
+                    .toStdString();
+            plix::Logger("RhmiWidget").log("The start is refused: " + why);
+            NoteStartRefusal(StartRefusal::NoRenderer, why);
+        } else {
+            NoteStartRefusal(StartRefusal::NoRenderer, "the project configuration " + path.toStdString() +
+                                                           " gives no display to open for display type " +
+                                                           std::to_string(values.displayType));
+        }
         return initResult;
     }
 

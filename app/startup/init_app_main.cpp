@@ -81,13 +81,25 @@ void EndRun() {
 [[noreturn]] void RendererFailure() {
     TalvoLog().log("initRHMI() Failed");
     const std::string storeFile = vz::csm::RtosDataPersister::FileName();
-    std::error_code ignored;
-    std::filesystem::copy_file(storeFile, storeFile + ".bak", std::filesystem::copy_options::overwrite_existing,
-                               ignored);
+    const std::string keptFile = storeFile + ".bak";
+    std::error_code notKept;
+    std::filesystem::copy_file(storeFile, keptFile, std::filesystem::copy_options::overwrite_existing, notKept);
     if (!AppStore()->factoryReset())
         plix::Logger("AppMainLib").log("Factory Reset of Language Calibration failed", 0);
     TalvoLog().log("Display Calibration File Cleared");
     TalvoLog().log("Language Calibration File Cleared");
+    // The person is told where their settings went.
+    std::error_code noPath;
+    const std::filesystem::path kept = std::filesystem::absolute(keptFile, noPath);
+    const std::string restore = ": copy it back to " + storeFile + " to use them again";
+    if (!notKept)
+        TalvoLog().log("The stored settings (" + storeFile + ") were reset; the ones this start found are kept in " +
+                       kept.string() + restore);
+    else if (std::filesystem::exists(keptFile, noPath))
+        TalvoLog().log("The stored settings (" + storeFile + ") were reset; this start found none, and " +
+                       kept.string() + " still holds the ones an earlier reset kept" + restore);
+    else
+        TalvoLog().log("The stored settings (" + storeFile + ") were reset; this start found none to keep");
     vz::csm::RtosDisplayPersister& persister = vz::csm::RtosDisplayPersister::instance();
     persister.setStoredDisplayType(-1);
     persister.save();

@@ -328,6 +328,18 @@ TEST_F(InitAppMainTest, RendererFailureKeepsTheStoreAsideAndExitsWithOne) {
     EXPECT_EQ(o.storedDisplayType, "DisplayType=-1,");
     EXPECT_FALSE(fs::exists(dir.path() / "RtosHmiData.txt"));
     EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "RtosHmiData.txt.bak"), "DisplayLang=3,");
+    // The person is told where the settings went and how they come back.
+    EXPECT_TRUE(Logged(o.out, "[Talvo] The stored settings (RtosHmiData.txt) were reset; the ones this start found "
+                              "are kept in " + (fs::canonical(dir.path()) / "RtosHmiData.txt.bak").string() +
+                              ": copy it back to RtosHmiData.txt to use them again"));
+
+    // A second failed start finds no store: the one kept the first time stays.
+    const Outcome again = run("InitRhmiFails");
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "RtosHmiData.txt.bak"), "DisplayLang=3,");
+    EXPECT_TRUE(Logged(again.out, "this start found none, and " +
+                                      (fs::canonical(dir.path()) / "RtosHmiData.txt.bak").string() +
+                                      " still holds the ones an earlier reset kept"));
 }
 
 TEST_F(InitAppMainTest, DrivingSideDecidesLayoutAndPlacement) {
