@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/event_loop.h"
+#include "app/image_file.h"
 #include "app/log.h"
 #include "app/repeat_log.h"
 #include "vehicle/link/pix_map.h"
@@ -37,13 +38,23 @@ plix::RepeatLog& ShowLog() {
     return *log;
 }
 
+// One of the icon's pictures; a file that cannot be read or decoded is
+// named, and the icon shows nothing in that state.
+QImage ReadIconPicture(const std::string& path) {
+    QString why;
+    QImage image = ReadImageFile(QString::fromStdString(path), &why);
+    if (image.isNull())
+        plix::Logger("QnxImageDisplay").log("Picture cannot be read", path + " (" + why.toStdString() + ")");
+    return image;
+}
+
 // Runs on the main loop.
 void CreateDisplay(int x, int y, const std::string& firstPath, const std::string& secondPath, int displayIndex) {
     plix::PixMap& pm = plix::PixMap::instance();
     QWidget* parent = DisplayWindow(displayIndex);
     // Each picture as its file draws it: the icon's state shows what it means.
-    pm.firstImage = QImage(QString::fromStdString(firstPath));
-    pm.secondImage = QImage(QString::fromStdString(secondPath));
+    pm.firstImage = ReadIconPicture(firstPath);
+    pm.secondImage = ReadIconPicture(secondPath);
 
     if (parent == nullptr) {
         // Without a display window the widget would become a window of its own.

@@ -11,14 +11,20 @@
 #include <QWidget>
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/ensure_application.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/temp_dir.h"
+#include "support/unreadable_file.h"
 #include "support/wait_for.h"
+#include "support/watchdog.h"
 #include "vehicle/display_data/display_data_catalogue.h"
 #include "vehicle/link/pix_map.h"
 
@@ -244,6 +250,43 @@ TEST_F(SafetyIconTest, WithoutImageFilesOrWindowNothingIsShown) {
     manager.init(1, 1, 100, (dir.path() / "missing1.bmp").string(), (dir.path() / "missing2.bmp").string(), 2);
     ASSERT_TRUE(RunUntil([&] { return log.contains("[QnxImageDisplay] no display window, index, 2"); }));
     EXPECT_TRUE(plix::PixMap::instance().firstImage.isNull());
+}
+
+// A picture of the icon that cannot be read or decoded is named in a line,
+// its path and the reason; the icon shows nothing in that state and the
+// other picture as its file draws it. A FIFO is not opened to wait for a
+// writer: the main loop would wait with it.
+TEST_F(SafetyIconTest, APictureThatCannotBeReadIsNamedAndTheOtherIsShown) {
+    const talvo::test::Watchdog watchdog("the icon's picture read from a FIFO");
+    struct Case {
+        std::string what;
+        std::function<void(const std::string& path)> make;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {"missing", [](const std::string&) {}, "No such file or directory"},
+        {"damaged", [](const std::string& path) { std::ofstream(path) << "BM not a picture"; },
+         "Unable to read image data"},
+    };
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles())
+        cases.push_back({kind.what, kind.make, kind.reason});
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = (dir.path() / ("first_" + std::to_string(++number) + ".bmp")).string();
+        c.make(path);
+        log.clear();
+        manager.init(1, 1, 100, path, secondPath, 2);
+        const std::string line = "[QnxImageDisplay] Picture cannot be read, " + path + " (" + c.reason + ")";
+        EXPECT_TRUE(RunUntil([&] { return log.contains(line); })) << line;
+        plix::PixMap& pm = plix::PixMap::instance();
+        ASSERT_TRUE(RunUntil([&] { return pm.widget && pm.widget->isVisible(); }));
+        EXPECT_TRUE(pm.firstImage.isNull());
+        EXPECT_EQ(pm.secondImage.pixel(0, 0), qRgb(0, 0, 255));
+        EXPECT_EQ(log.countContaining("Picture cannot be read"), 1);
+        manager.unInit();
+        talvo::test::DrainMainLoop();
+    }
 }
 
 }  // namespace
