@@ -178,15 +178,17 @@ T CalibrationTable::lookup(QHash<QString, T>& cache, const QString& name, T defa
     return cache.insert(name, FromNumber<T>(number)).value();
 }
 
-QString CalibrationTable::sourceOf(const QString& name, bool* found) {
+QString CalibrationTable::sourceOf(const QString& name, bool* found, bool* wholeNumber) {
     std::lock_guard<std::mutex> lock(mMutex);
     if (found) *found = false;
+    if (wholeNumber) *wholeNumber = false;
     if (mCalibrationFolder.isEmpty()) return QStringLiteral("not set: no calibration folder");
     refreshIndexLocked();
     const auto entry = mIndex.constFind(name);
     if (entry == mIndex.constEnd())
         return QStringLiteral("set in no override file under %1").arg(mCalibrationFolder);
     if (found) *found = true;
+    if (wholeNumber) ToNumber(entry->value, wholeNumber);
     return entry->value + QStringLiteral(" in ") + entry->path;
 }
 

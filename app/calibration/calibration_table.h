@@ -45,8 +45,9 @@ public:
 
     // Where the value of the name comes from, for a line that explains it:
     // "<value> in <file>", "set in no override file under <folder>" or "not
-    // set: no calibration folder". `found` tells the first from the others.
-    QString sourceOf(const QString& name, bool* found = nullptr);
+    // set: no calibration folder". `found` tells the first from the others;
+    // `wholeNumber` whether a value found reads as one (else 0 is used).
+    QString sourceOf(const QString& name, bool* found = nullptr, bool* wholeNumber = nullptr);
 
     CalibrationTable() = default;
 

@@ -56,10 +56,13 @@ DisplayConfiguration DisplayConfigurationForMapping(std::int32_t mapping) {
 
 std::string NoDisplayReason() {
     bool found = false;
+    bool wholeNumber = false;
     const QString source = plix::calibrations::CalibrationTable::instance().sourceOf(
-        QStringLiteral("DISPLAY_CONFIGURATION_MAPPING"), &found);
+        QStringLiteral("DISPLAY_CONFIGURATION_MAPPING"), &found, &wholeNumber);
     std::string reason = "DISPLAY_CONFIGURATION_MAPPING is " + source.toStdString();
-    if (found) reason += ", a display configuration without a centre display";
+    // A value that is no number stands for configuration 0, which has no
+    // centre display; the value is the reason to give.
+    if (found) reason += wholeNumber ? ", a display configuration without a centre display" : ", which is no number";
     return reason;
 }
 

@@ -431,8 +431,8 @@ TEST_F(InitAppMainTest, ADamagedSettingsOrCalibrationFileIsNamedBeforeTheStartUp
         {"a mapping that is no number", [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING : six\n"); },
          {"[Calibration] Warning: DISPLAY_CONFIGURATION_MAPPING in calibration/display.override is not a whole "
           "number (six), 0 is used",
-          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is six in calibration/display.override, a display "
-          "configuration without a centre display"}},
+          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is six in calibration/display.override, which is no "
+          "number"}},
         {"no mapping line", [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING = 1\n"); },
          {"[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is set in no override file under calibration"}},
         {"settings that are no INI file", [&] { talvo::test::WriteTextFile(settings, std::string("\0\1[[x\n", 6)); },
