@@ -76,9 +76,12 @@ SmartControlHandler::SmartControlHandler() {
         const int v = Value(VCDLS_DomeLgtCurrSeltnVal);
         if (v == 1 || v == 2) LatchedDomeLightSelection.set(VCDLS_DomeLgtCurrSeltnVal.value());
     }, 0, VCDLS_DomeLgtCurrSeltnVal);
+    // No setting reported (0, as after the control was unavailable) reads
+    // off, as before the vehicle's first report, instead of the last one.
     bind([] {
         const int v = Value(VCAHBS_CurrSeltnVal);
         if (v == 1 || v == 2) LatchedAutoHighBeamSelection.set(VCAHBS_CurrSeltnVal.value());
+        if (v == 0) LatchedAutoHighBeamSelection.set(static_cast<vd::VCAHBS_CurrSeltnVal>(2));
     }, 0, VCAHBS_CurrSeltnVal);
     bind([] {
         namespace vd = vz::inc::vdata;

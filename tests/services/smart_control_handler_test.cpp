@@ -56,6 +56,12 @@ TEST(SmartControlHandler, LatchedSelectionsFollowTheirSignals) {
         EXPECT_EQ(static_cast<int>(LatchedOnePedalDriveSelection.value()), s.onePedal);
         EXPECT_EQ(LatchedRearSteeringIndication.value(), s.rearSteering);
     }
+    // The auto high beams on, then no setting reported (as after the control
+    // was unavailable): off, as at the start.
+    SetSignal(VCAHBS_CurrSeltnVal, 1);
+    EXPECT_EQ(static_cast<int>(LatchedAutoHighBeamSelection.value()), 1);
+    SetSignal(VCAHBS_CurrSeltnVal, 0);
+    EXPECT_EQ(static_cast<int>(LatchedAutoHighBeamSelection.value()), 2);
     EXPECT_TRUE(IsRearSteeringModeAvailable());  // 5
     SetSignal(RrStrgModeDispIndReq, 3);
     EXPECT_TRUE(IsRearSteeringModeAvailable());

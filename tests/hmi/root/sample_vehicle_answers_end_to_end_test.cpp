@@ -132,6 +132,26 @@ TEST_F(SampleVehicleAnswers, ATappedTileShowsTheStateTheVehicleAnswers) {
     }
 }
 
+// The auto high beams turned on, then unavailable and available again with no
+// setting reported (0, as the vehicle's frame brings them back): the tile
+// shows them off, as it did for the same 0 at the start.
+TEST_F(SampleVehicleAnswers, TheAutoHighBeamTileShowsOffForNoSettingAfterTheControlCameBack) {
+    const std::string tile = tileLabelled(QStringLiteral("Auto High Beam"));
+    ASSERT_FALSE(tile.empty());
+    const QString off = drawn(tile);
+    tap("vc_home", tile);
+    const QString on = drawn(tileLabelled(QStringLiteral("Auto High Beam")));
+    ASSERT_NE(on, off) << "the vehicle answers on";
+    talvo::test::Set(VCAHBS_CtlAval, 0);
+    settleAll();
+    talvo::test::Set(VCAHBS_CurrSeltnVal, 0);
+    talvo::test::Set(VCAHBS_CtlAval, 1);
+    settleAll();
+    const std::string back = tileLabelled(QStringLiteral("Auto High Beam"));
+    ASSERT_FALSE(back.empty());
+    EXPECT_EQ(drawn(back).toStdString(), off.toStdString());
+}
+
 // The power-assist steps page shows each setting the sample vehicle offers,
 // with the words on its button; a tap on a setting of the automatic steps is
 // answered by the vehicle, and the page shows the chosen one.
