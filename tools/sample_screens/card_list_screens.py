@@ -3,7 +3,9 @@
 drive-and-park (6009) pages and of the seat-massage screen (6169) from the
 tables below.
 
-Each page shows its cards in two dynamic lists side by side. Their screen
+Each page shows its cards in two dynamic lists side by side, each with a
+scroll bar at its right edge that shows while its rows do not all fit (a
+tap on its arrows or its track scrolls the list, as a swipe does). Their screen
 logic builds every row from a named row layout and fills its elements by the
 names the image and label-style tables give them; a touch on an element
 reaches the logic with the element's callback text ("radiobuttonX",
@@ -27,16 +29,19 @@ SCREENS = ROOT / "sample/project/screens"
 BEGIN = "        <!-- The card lists: written by tools/sample_screens/card_list_screens.py. -->\n"
 END = "        <!-- End of the card lists. -->\n"
 
-# Two lists side by side filling the page's content under its title.
+# Two lists side by side filling the page's content under its title, each
+# with its scroll bar (BAR wide, BAR_GAP from the list) at its right.
 GAP = 24
+BAR = 16
+BAR_GAP = 6
 WIDTH = (frame.CONTENT[2] - GAP) // 2
 LEFT = (frame.CONTENT[0], frame.CONTENT[1])
 RIGHT = (frame.CONTENT[0] + WIDTH + GAP, frame.CONTENT[1])
-LIST_SIZE = (WIDTH, frame.CONTENT[3])
+LIST_SIZE = (WIDTH - BAR - BAR_GAP, frame.CONTENT[3])
 ROW_SPACING = 12
 # The cards were drawn 580 wide: their elements keep their places, stretched
 # to the width of a row.
-STRETCH = WIDTH / 580
+STRETCH = LIST_SIZE[0] / 580
 
 
 def x_of(x):
@@ -158,8 +163,49 @@ def dynamic_list(list_name, at, layouts):
     return text
 
 
+def scroll_bar(list_name, at):
+    """The list's scroll bar beside it: up and down arrows, the track between
+    them and a thumb as long as the share of the rows shown."""
+    x, y = at[0] + LIST_SIZE[0] + BAR_GAP, at[1]
+    h = LIST_SIZE[1]
+    return f"""        <ScrollBarWidget var="std_scroll">
+          <ID>{list_name}_scroll</ID>
+          <ListID>{list_name}</ListID>
+          {location(x, y)}
+          {size(BAR, h)}
+          <Track>
+            <TrackHousing>
+              {location(0, BAR + 2)}{size(BAR, h - 2 * BAR - 4)}
+              <NormalURL>scroll_track.png</NormalURL>
+              <Scaling>1</Scaling>
+            </TrackHousing>
+            <ThumbHousing>
+              {location(0, BAR + 2)}{size(BAR, 64)}
+              <ZOrder>1</ZOrder>
+              <NormalURL>scroll_thumb.png</NormalURL>
+              <Scaling>1</Scaling>
+              <MinimumSize>40</MinimumSize>
+            </ThumbHousing>
+          </Track>
+          <IncrementArrow>
+            <ID>{list_name}_scroll_up</ID>
+            {location(0, 0)}{size(BAR, BAR)}
+            <NormalURL>arrow_up.png</NormalURL>
+            <Scaling>1</Scaling>
+          </IncrementArrow>
+          <DecrementArrow>
+            <ID>{list_name}_scroll_down</ID>
+            {location(0, h - BAR)}{size(BAR, BAR)}
+            <NormalURL>arrow_down.png</NormalURL>
+            <Scaling>1</Scaling>
+          </DecrementArrow>
+        </ScrollBarWidget>
+"""
+
+
 def lists(left, right, layouts):
-    return BEGIN + dynamic_list(left, LEFT, layouts) + dynamic_list(right, RIGHT, layouts) + END
+    return (BEGIN + dynamic_list(left, LEFT, layouts) + scroll_bar(left, LEFT) + dynamic_list(right, RIGHT, layouts) +
+            scroll_bar(right, RIGHT) + END)
 
 
 def page(path, left, right, layouts):

@@ -920,6 +920,33 @@ protected:
     std::vector<CrawlException> exceptions = ReadCrawlExceptions();
 };
 
+// The drive and park page of the sample vehicle has more cards than its right
+// column holds: the column shows its scroll bar, whose down arrow brings the
+// cards below the edge (up to Rear Automatic Braking) into view; the left
+// column, whose cards fit, shows none.
+TEST_F(SampleCrawl, TheDriveAndParkColumnShowsThatItScrolls) {
+    tap("vc_home", "img_see_more_controls");
+    tap("vc_home_cards", "home_card_2");
+    ASSERT_TRUE(Shown("6009"));
+    RhmiWidget::Screen* page = screenNamed(QStringLiteral("vc_drive_park"));
+    ASSERT_NE(page, nullptr);
+    auto* column = qobject_cast<vz_widgets::ListWidget*>(page->lists.value("6009_virtual_drive_park_list2_view"));
+    QWidget* bar = page->scrollBars.value(QStringLiteral("virtual_drive_park_list2_view_scroll"));
+    QWidget* leftBar = page->scrollBars.value(QStringLiteral("virtual_drive_park_list_view_scroll"));
+    ASSERT_TRUE(column != nullptr && bar != nullptr && leftBar != nullptr);
+    column->grab();
+    ASSERT_LT(column->lastVisibleRow() + 1, column->rowCount()) << "cards below the edge";
+    EXPECT_TRUE(bar->isVisible()) << "the column shows that it scrolls";
+    EXPECT_FALSE(leftBar->isVisible()) << "the left column's cards fit";
+    // The down arrow at the bar's foot, as a finger taps it.
+    TapAt(bar, QPoint(bar->width() / 2, bar->height() - 4));
+    settleAll();
+    column->grab();
+    EXPECT_EQ(column->lastVisibleRow() + 1, column->rowCount()) << "the last card in view";
+    const QString last = column->labelText(column->rowCount(), QStringLiteral("primary"));
+    EXPECT_EQ(last.toStdString(), "Rear Automatic Braking");
+}
+
 // The pages that lead nowhere by touch: no tap of theirs reaches a seed's
 // first page (the controls home and what the vehicle opens over it).
 std::vector<std::string> CrawlDeadEnds(const std::map<std::string, std::map<std::string, std::string>>& edges,
