@@ -415,7 +415,7 @@ public:
     explicit Screen_6165(const std::string& screenId = "6165");
 };
 
-class Screen_6166 final : public generated::TableScreen<4, 2> {
+class Screen_6166 final : public generated::TableScreen<5, 3> {
 public:
     explicit Screen_6166(const std::string& screenId = "6166");
 };

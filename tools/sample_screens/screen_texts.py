@@ -125,6 +125,10 @@ def value(ident, screen=None, fallback=None):
             return "<Value><Encoding>UTF-8</Encoding></Value>"
         return f"<Value><Text>{escaped(own[0])}</Text></Value>"
     shown = text(ident, screen)
+    if shown is not None and shown.startswith("@"):
+        # The text of an id that the label's states name: none of its own,
+        # so that the state's text follows the display language.
+        return "<Value><Encoding>UTF-8</Encoding></Value>"
     if shown is None:
         shown = fallback
     if shown is None:
@@ -140,10 +144,18 @@ def selector_states(ident, screen=None, values=range(5), indent="          "):
     given = state_texts(ident, screen)
     if given:
         own = text(ident) if is_text_id(ident) else None
-        return "".join(f"\n{indent}<SelectorState><DataValue>{v}</DataValue>"
-                       f"<StaticValue>{ident}</StaticValue></SelectorState>" if t == own else
-                       f"\n{indent}<SelectorState><DataValue>{v}</DataValue>"
-                       f"<LiteralValue>{escaped(t)}</LiteralValue></SelectorState>" for v, t in given)
+
+        def state(v, t):
+            # "@<text id>": the project's text of that id, in the display language.
+            named = t[1:] if t.startswith("@") else ident if t == own else None
+            if t.startswith("@") and (not is_text_id(named) or (None, named) not in rows()):
+                raise SystemExit(f"{TABLE.name}: {ident} state {v} names {named}, no text id of the table")
+            if named is not None:
+                return (f"\n{indent}<SelectorState><DataValue>{v}</DataValue>"
+                        f"<StaticValue>{named}</StaticValue></SelectorState>")
+            return (f"\n{indent}<SelectorState><DataValue>{v}</DataValue>"
+                    f"<LiteralValue>{escaped(t)}</LiteralValue></SelectorState>")
+        return "".join(state(v, t) for v, t in given)
     return "".join(f"\n{indent}<SelectorState><DataValue>{v}</DataValue></SelectorState>" for v in values)
 
 
@@ -219,7 +231,7 @@ def unused():
     """Ids of the table that no sample screen file names."""
     names = set()
     for path in SCREENS.rglob("*.xml"):
-        names.update(re.findall(r"<ID>(\w+)</ID>", path.read_text(encoding="utf-8")))
+        names.update(re.findall(r"<(?:ID|StaticValue)>(\w+)</(?:ID|StaticValue)>", path.read_text(encoding="utf-8")))
     return sorted(ident for (_, ident) in rows() if ident not in names)
 
 

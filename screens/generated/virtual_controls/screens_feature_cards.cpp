@@ -56,13 +56,14 @@ constexpr std::array<Row, 6> kRows6165 = {{
 static_assert(generated::HelperCount(kRows6165) == 3);
 
 // Screen 6166.
-constexpr std::array<Row, 4> kRows6166 = {{
+constexpr std::array<Row, 5> kRows6166 = {{
     generated::Lambda("virtualcontrols_1_8_3_f_PAB_csm", nullptr, &Render0, {generated::Item(SpeedLockoutActive)}),
     generated::Lambda("img_pab", nullptr, &Render0, {generated::Item(SpeedLockoutActive)}),
     generated::ElementState("grp_img_passinger_btn", "img_pab_btn", PassengerAirbagSwitchStatus),
+    generated::State("lbl_pab_state", PassengerAirbagSwitchStatus),
     generated::Visible("virtualcontrols_0_0_detailsUnavailable_csm", SpeedLockoutActive),
 }};
-static_assert(generated::HelperCount(kRows6166) == 2);
+static_assert(generated::HelperCount(kRows6166) == 3);
 
 }  // namespace virtual_controls_screens_feature_cards
 }  // namespace

@@ -78,6 +78,7 @@ protected:
             [] { talvo::test::Set(AuxAlrmSnsCurrSeltnVal, 0); },
             [] { talvo::test::Set(PrkAsstActIndCmnd, 0); },
             [] { talvo::test::Set(HMIInCarVcCommSts, 0); },
+            [] { talvo::test::Set(PsngrAirbgCtfVirtCtlSts, 1); },
             [] { talvo::test::Set(RnngBrdAutoDplyCstCurrSetVal, 0); },
             [] { talvo::test::Set(OnePedDrvCstCurrSetVal, 0); },
             [] { talvo::test::Set(FTPP_HdPrkLmpsCurrSeltnValAuth, 0); },
@@ -259,6 +260,41 @@ TEST_F(SampleVehicleAnswers, ASettingsPageShowsTheAnsweredSettingChosen) {
         EXPECT_NE(picture(page.on), kChosen);
         for (int level = 0; level < 3 && !Shown("6001"); ++level) backKey();
         ASSERT_TRUE(Shown("6001"));
+    }
+}
+
+// The passenger airbag page says whether the airbag is on, as the vehicle
+// reports it (on in the sample vehicle), and after Change and its
+// confirmation says what the vehicle then answers; a second change turns it
+// back on.
+TEST_F(SampleVehicleAnswers, ThePassengerAirbagPageSaysWhetherTheAirbagIsOn) {
+    const std::map<std::string, int> vehicle = talvo::test::SampleVehicle();
+    const auto reported = vehicle.find("PsngrAirbgCtfVirtCtlSts");
+    ASSERT_NE(reported, vehicle.end()) << "the sample vehicle reports its passenger airbag";
+    ASSERT_EQ(reported->second, 2) << "on";
+    talvo::test::Set(PsngrAirbgCtfVirtCtlSts, reported->second);
+    settleAll();
+    const std::string tile = tileLabelled(QStringLiteral("Passenger Airbag"));
+    ASSERT_FALSE(tile.empty());
+    tap("vc_home", tile);
+    ASSERT_TRUE(Shown("6166"));
+    // The visible words of the page.
+    const auto said = [this] {
+        QStringList words;
+        for (auto* label : screenNamed(QStringLiteral("vc_passenger_airbag"))->screenWidget
+                               ->findChildren<vz_widgets::LabelWidget*>())
+            if (label->isVisible() && !label->drawnText().isEmpty()) words << label->drawnText().toLower();
+        return words.join(QStringLiteral(" | ")).toStdString();
+    };
+    EXPECT_NE(said().find("airbag is on"), std::string::npos) << said();
+    EXPECT_EQ(said().find("airbag is off"), std::string::npos) << said();
+    for (const char* expected : {"airbag is off", "airbag is on"}) {
+        SCOPED_TRACE(expected);
+        tap("vc_passenger_airbag", "grp_img_passinger_btn");
+        ASSERT_TRUE(Shown("6167")) << "Change asks to confirm";
+        tap("vc_passenger_airbag_change", "img_pab_change");
+        ASSERT_TRUE(Shown("6166"));
+        EXPECT_NE(said().find(expected), std::string::npos) << said();
     }
 }
 
