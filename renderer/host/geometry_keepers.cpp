@@ -110,15 +110,49 @@ void PlaceBesideHostWindow(QWidget* window, QWidget* hostWindow) {
     window->raise();
 }
 
+namespace {
+
+// The widest stretch of `band` that none of `others` covers, a gap of 10
+// pixels kept to each; empty when they cover all of it. A window over part of
+// the band's height takes the stretch of its width all the same.
+QRect WidestFreeStretch(const QRect& band, const QVector<QRect>& others) {
+    constexpr int kGap = 10;
+    QVector<QRect> stretches{band};
+    for (const QRect& other : others) {
+        QVector<QRect> left;
+        for (const QRect& stretch : stretches) {
+            if (!stretch.intersects(other)) {
+                left.append(stretch);
+                continue;
+            }
+            const QRect before(QPoint(stretch.left(), stretch.top()), QPoint(other.left() - kGap - 1, stretch.bottom()));
+            const QRect after(QPoint(other.right() + kGap + 1, stretch.top()), QPoint(stretch.right(), stretch.bottom()));
+            if (before.isValid()) left.append(before);
+            if (after.isValid()) left.append(after);
+        }
+        stretches = left;
+    }
+    QRect widest;
+    for (const QRect& stretch : stretches)
+        if (stretch.width() > widest.width()) widest = stretch;
+    return widest;
+}
+
+}  // namespace
+
 void PlaceClearOfEveryWindow(QWidget* window, QWidget* hostWindow) {
     if (window == nullptr || hostWindow == nullptr || hostWindow->screen() == nullptr) return;
+    // The other windows: the tool windows, then the host.
     QVector<QRect> others;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = other->windowType();
-        if (other == window || !other->isVisible() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
+        if (other == window || other == hostWindow || !other->isVisible() ||
+            (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
             continue;
         others.append(other->frameGeometry());
     }
+    const QVector<QRect> tools = others;
+    others.append(hostWindow->frameGeometry());
     const QSize border = window->frameGeometry().size() - window->size();
     const QRect screen = hostWindow->screen()->availableGeometry();
     const int least = std::max(window->minimumHeight(), 1) + border.height();
@@ -130,9 +164,13 @@ void PlaceClearOfEveryWindow(QWidget* window, QWidget* hostWindow) {
     auto* host = qobject_cast<HmiMainWindow*>(hostWindow);
     if (!clear && host != nullptr && !host->freeBand().isEmpty()) {
         // The band over the host's menu, tools and tabs, right of what they
-        // show: nothing of a display or a tool window lies there. The window
-        // stays above the host, which a click on it would otherwise raise.
-        const QRect band = host->freeBand();
+        // show, where nothing of a display lies; of it the widest stretch
+        // clear of the tool windows (on a narrow screen the simulator's
+        // stand over the host's right part), or all of it where they leave
+        // none. The window stays above the host, which a click on it would
+        // otherwise raise.
+        QRect band = WidestFreeStretch(host->freeBand(), tools);
+        if (band.isEmpty()) band = host->freeBand();
         window->resize(QSize(band.width(), std::max(band.height(), least)) - border);
         window->move(band.topLeft());
         if (window->windowHandle() != nullptr && hostWindow->windowHandle() != nullptr)

@@ -46,8 +46,9 @@ void PlaceBesideHostWindow(QWidget* window, QWidget* hostWindow);
 // For a window that must hide nothing of the displays or of the other tool
 // windows (the critical-issue console): the first free place beside the host
 // clear of every visible window, the host's included, at the window's least
-// height or more; on a screen with none, the host's free band above its
-// display pages (HmiMainWindow::freeBand), the window kept above the host.
+// height or more; on a screen with none, the widest stretch of the host's
+// free band above its display pages (HmiMainWindow::freeBand) that no other
+// window covers, the window kept above the host.
 void PlaceClearOfEveryWindow(QWidget* window, QWidget* hostWindow);
 
 // Watches a top-level window; restores 100 ms after construction.

@@ -436,7 +436,9 @@ TEST_F(ConsoleWindowTest, ItOpensClearOfEveryWindowAndStaysWhereItIs) {
 
 // A screen that the host and the other windows fill: the console lies over
 // the host's band above the display pages, right of the menu, the tools and
-// the tabs, where it hides nothing of a display or a control.
+// the tabs, where it hides nothing of a display or a control, and clear of a
+// tool window that stands over the host's right part (the simulator on a
+// narrow screen).
 TEST_F(ConsoleWindowTest, OnAFullScreenItLiesOverTheHostsFreeBand) {
     HmiMainWindow window;
     window.setGeometry(screen);
@@ -448,6 +450,11 @@ TEST_F(ConsoleWindowTest, OnAFullScreenItLiesOverTheHostsFreeBand) {
     QApplication::processEvents();
     const QRect band = window.freeBand();
     ASSERT_FALSE(band.isEmpty());
+    QWidget simulator;
+    simulator.setGeometry(band.right() - band.width() / 3, screen.top(), screen.right() - band.right() + band.width() / 3,
+                          screen.height() / 3);
+    simulator.show();
+    QApplication::processEvents();
     QPlainTextEdit* made = reported();
     ASSERT_NE(made, nullptr);
     const QRect placed = made->frameGeometry();
@@ -455,6 +462,8 @@ TEST_F(ConsoleWindowTest, OnAFullScreenItLiesOverTheHostsFreeBand) {
                                        << placed.height();
     const QRect pageOnScreen(page->mapToGlobal(QPoint(0, 0)), page->size());
     EXPECT_FALSE(placed.intersects(pageOnScreen));
+    EXPECT_FALSE(placed.intersects(simulator.frameGeometry()));
+    EXPECT_GE(placed.width(), band.width() / 2);
     auto* tools = window.findChild<QGroupBox*>(QStringLiteral("mGbTools"));
     for (QWidget* control : tools->findChildren<QWidget*>()) {
         if (!control->isVisible() || qobject_cast<QGroupBox*>(control) == nullptr) continue;
