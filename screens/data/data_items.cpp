@@ -258,7 +258,6 @@ plix::BindableDataPool<bool>::Type TrailerZoomButtonsVisible{0};
 plix::Bindable<int> UgdoAutoCloseState{0};
 plix::Bindable<bool> UgdoAutoListVisible{false};
 plix::Bindable<int> UgdoAutoOpenState{0};
-plix::Bindable<std::string> UgdoAutoTitleValue;
 plix::Bindable<bool> UpaSymbol1RearViewActive;
 plix::Bindable<bool> UpaSymbol1TopDownViewActive;
 plix::Bindable<bool> UpaSymbol2RearViewActive;

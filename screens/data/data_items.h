@@ -279,7 +279,6 @@ extern plix::BindableDataPool<bool>::Type TrailerZoomButtonsVisible;
 extern plix::Bindable<int> UgdoAutoCloseState;
 extern plix::Bindable<bool> UgdoAutoListVisible;
 extern plix::Bindable<int> UgdoAutoOpenState;
-extern plix::Bindable<std::string> UgdoAutoTitleValue;
 extern plix::Bindable<bool> UpaSymbol1RearViewActive;
 extern plix::Bindable<bool> UpaSymbol1TopDownViewActive;
 extern plix::Bindable<bool> UpaSymbol2RearViewActive;

@@ -22,7 +22,6 @@ void Render2(const Row& row) { rhmi_helpers::GroupElementStateBinder<int>(row.wi
 void Render3(const Row& row) { rhmi_helpers::VisibilityBinder(row.widget)(static_cast<bool>(OutsideVirtualSwitchDisplay.value() && !NoIviStateActive.value())); }
 void Render4(const Row& row) { rhmi_helpers::VisibilityBinder(row.widget)(static_cast<bool>(!OutsideVirtualSwitchDisplay.value())); }
 void Render5(const Row& row) { rhmi_helpers::LabelBinder(row.widget)(static_cast<std::string>(generated::PluralFill(row.widget, RemoteNameCharsLeft.value(), RemoteNameCharsLeftCategory.value()))); }
-void Render6(const Row& row) { rhmi_helpers::LabelBinder(row.widget)(static_cast<std::string>(generated::FillText(row.widget, UgdoAutoTitleValue.value()))); }
 
 // Screen 6035.
 constexpr std::array<Row, 9> kRows6035 = {{
@@ -51,7 +50,7 @@ constexpr std::array<Row, 8> kRows6042 = {{
     generated::State("img_check_box_auto_close", UgdoAutoCloseState),
     generated::State("img_check_box_auto_open", UgdoAutoOpenState),
     generated::State("virtualcontrols_1_5_6_3_UGDOAutoClose_csm", UgdoAutoCloseState),
-    generated::Lambda("virtualcontrols_1_5_6_2_RemoteAutoTitle_csm", nullptr, &Render6, {generated::Item(UgdoAutoTitleValue)}),
+    generated::Lambda("virtualcontrols_1_5_6_2_RemoteAutoTitle_csm", nullptr, &Render0, {generated::Item(SelectedRemoteName)}),
     generated::Visible("6042_ics_vc_options_auto_selected_list", UgdoAutoListVisible),
     generated::Lambda("virtualcontrols_1_0_4_wakeScreenExit_csm", nullptr, &Render3, {generated::Item(OutsideVirtualSwitchDisplay), generated::Item(NoIviStateActive)}),
     generated::State("virtualcontrols_1_5_6_3_UGDOAutoOpen_csm", UgdoAutoOpenState),

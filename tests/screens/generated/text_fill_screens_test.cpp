@@ -280,6 +280,34 @@ TEST_F(TextFillScreensTest, TheRemoteNameGivesTitleAndPlaceholderState) {
     }
 }
 
+// Each page of a remote's options, its name and its automatic opening and
+// closing, carries the remote's name in its title, at show and on a change.
+TEST_F(TextFillScreensTest, EveryRemoteOptionsTitleCarriesTheRemotesName) {
+    struct Case {
+        const char* screen;
+        const char* title;
+        const char* text;  // the project's text of the title
+        const char* garage;
+        const char* gate;
+    };
+    const Case cases[] = {
+        {"6035", "virtualcontrols_1_5_6_OptionsTitle_csm", "%1$s options", "Garage options", "Gate options"},
+        {"6041", "virtualcontrols_1_5_6_1_OptionNameTitle_csm", "Name %1$s", "Name Garage", "Name Gate"},
+        {"6042", "virtualcontrols_1_5_6_2_RemoteAutoTitle_csm", "%1$s: automatic opening and closing",
+         "Garage: automatic opening and closing", "Gate: automatic opening and closing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        fake.setLocalizedText(c.title, c.text);
+        SelectedRemoteName.set("Garage");
+        const std::vector<std::string> shown = labelsAtShow(c.screen);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), std::string(c.title) + ", 0, " + c.garage), shown.end());
+        EXPECT_EQ(labelsAfter([] { SelectedRemoteName.set("Gate"); }),
+                  std::vector<std::string>{std::string(c.title) + ", 0, " + c.gate});
+        plix::BindableScreenLogic::onScreenHidden(c.screen);
+    }
+}
+
 // The other rows of these screens: one change reaches exactly these widgets.
 TEST_F(TextFillScreensTest, OneChangeReachesTheBoundWidgets) {
     expectChanges({
