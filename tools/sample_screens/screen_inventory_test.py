@@ -149,7 +149,7 @@ class ScreenInventory(unittest.TestCase):
         # The loader files it under "6042_" and its id: the renderer knows no
         # list of the name the table binds.
         self.edit("<ListID>ics_vc_options_auto_selected_list</ListID>",
-                  "<ListID>6042_ics_vc_options_auto_selected_list</ListID>", "vc_6042_remote_options.xml")
+                  "<ListID>6042_ics_vc_options_auto_selected_list</ListID>", "vc_remote_auto.xml")
         self.assertIn("6042: 6042_ics_vc_options_auto_selected_list (bound by its generated table)",
                       inventory.missing_widgets())
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "sample_controls_fixture.h"
+#include "widgets/label_widget.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 
 namespace {
@@ -89,18 +90,41 @@ TEST_F(SampleRemotesEndToEnd, ARemoteIsDeletedWhenTheModuleAnswersErasedAndKeptW
     }
 }
 
-// The options' automatic opening and closing page opens and leads back
-// without a fault in the critical-issue console.
-TEST_F(SampleRemotesEndToEnd, TheAutomaticOpeningPageOpensWithoutAFault) {
+// The options' automatic opening and closing page opens without a fault in
+// the critical-issue console: its title names the remote, each check box
+// stands beside its option's words, and its X and Back lead back to the
+// options, "Back to the controls" to the list of controls.
+TEST_F(SampleRemotesEndToEnd, TheAutomaticOpeningPageNamesTheRemoteAndLeadsBack) {
     SampleRemote remote;
     const auto faults = [] { return talvo::test::ConsoleText().count(QStringLiteral("Widget not found")); };
     const int faultsBefore = faults();
+    const QString page = QStringLiteral("vc_remote_auto");
     openFirstRemotesOptions();
-    tap("vc_remote_options", "btn_remote_auto");
-    ASSERT_TRUE(Shown("6042"));
-    EXPECT_EQ(faults(), faultsBefore) << talvo::test::ConsoleText().toStdString();
-    tap("vc_6042_remote_options", "img_close");
-    EXPECT_TRUE(Shown("6035"));
+    // The last way leaves the options.
+    for (const char* way : {"img_close", "btn_back", "virtualcontrols_1_0_4_wakeScreenExit_csm"}) {
+        SCOPED_TRACE(way);
+        tap("vc_remote_options", "btn_remote_auto");
+        ASSERT_TRUE(Shown("6042"));
+        auto* title = widgetOf<vz_widgets::LabelWidget>(page, QStringLiteral("virtualcontrols_1_5_6_2_RemoteAutoTitle_csm"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text().toStdString(), "Remote 1: automatic opening and closing");
+        for (const auto& [box, words] : {std::pair{"img_check_box_auto_open", "virtualcontrols_1_5_6_3_UGDOAutoOpen_csm"},
+                                         std::pair{"img_check_box_auto_close", "virtualcontrols_1_5_6_3_UGDOAutoClose_csm"}}) {
+            auto* check = widgetOf<QWidget>(page, QString::fromLatin1(box));
+            auto* label = widgetOf<QWidget>(page, QString::fromLatin1(words));
+            ASSERT_TRUE(check != nullptr && label != nullptr) << box;
+            EXPECT_TRUE(label->geometry().contains(QPoint(label->x(), check->geometry().center().y())))
+                << box << " beside its words";
+            EXPECT_LT(check->geometry().right(), label->x()) << box << " before its words";
+        }
+        EXPECT_EQ(faults(), faultsBefore) << talvo::test::ConsoleText().toStdString();
+        tap("vc_remote_auto", way);
+        EXPECT_FALSE(Shown("6042"));
+        if (std::string(way) == "virtualcontrols_1_0_4_wakeScreenExit_csm")
+            EXPECT_TRUE(Shown("6002")) << "the list of controls";
+        else
+            ASSERT_TRUE(Shown("6035"));
+    }
 }
 
 // A remote learned where the vehicle has no position: the location dialog
