@@ -11,19 +11,21 @@
 #include <memory>
 #include <vector>
 
-#include "renderer/rhmi_factory.h"
 #include "simulator/app_channel_handler_win.h"
 #include "simulator/android_keyboard_win.h"
 #include "simulator/dev_simulation.h"
 #include "vehicle/link/app_channel_handler.h"
+#include "vehicle/link/image_display_desktop.h"
 #include "widgets/edit_text_widget.h"
 
 namespace {
 
 // Where the Android side's keyboard opens: over the lower part of the
-// centre display, as the car shows it (the screen above it is dimmed then).
+// centre display, as the car shows it (the screen above it is dimmed then,
+// and the name pages keep their controls there). The display window is the
+// one the renderer's side installed for the desktop's stand-ins.
 QRect KeyboardPlace() {
-    QWidget* display = GetDisplayWidget(0);
+    QWidget* display = LookUpDisplayWindow(0);
     if (display == nullptr || !display->isVisible()) return QRect();
     const QRect area = display->rect();
     const int height = area.height() * 9 / 20;

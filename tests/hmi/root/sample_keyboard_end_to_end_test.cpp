@@ -21,6 +21,7 @@
 #include "simulator/android_keyboard_win.h"
 #include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/app_channel_messages.h"
+#include "vehicle/link/image_display_desktop.h"
 #include "widgets/edit_text_widget.h"
 #include "widgets/label_widget.h"
 
@@ -33,13 +34,15 @@ protected:
         if (HasFatalFailure()) return;
         savedName = Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME.value();
         // The app channel's peer is the simulator's panel, as the program's
-        // start-up makes it.
+        // start-up makes it; its keyboard opens over this renderer's display.
+        SetDisplayWindowLookup([this](int index) { return renderer.displayWidget(static_cast<quint64>(index)); });
         InstallAppChannelPanel();
         vz::csm::AppChannelAdapter::getInstance().init(&vz::csm::RtosHandler::handleAndroidMessage);
     }
     void TearDown() override {
         vz::csm::AppChannelAdapter::getInstance().unInit();
         vz::SetAppChannelPanelFactory(nullptr);
+        SetDisplayWindowLookup(nullptr);
         settleAll();
         Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME.set(savedName);
         vz::csm::HmiServices::instance().auxStore().updateAuxReminder();
@@ -167,6 +170,57 @@ TEST_F(SampleKeyboardEndToEnd, AGarageDoorRemoteIsRenamedOnTheSimulatorsKeyboard
     EXPECT_EQ(remote.store.getRemoteInfo(0).getRemoteName(), "Garáge") << "stored";
     EXPECT_EQ(textOf("vc_remote_options", "virtualcontrols_1_5_6_OptionsTitle_csm"), "Garáge options");
     EXPECT_EQ(faults(), faultsBefore) << talvo::test::ConsoleText().toStdString();
+}
+
+// The keyboard opens over the lower part of the centre display, as the
+// Android side's does; a name page keeps its Back above it, so that Back is
+// in reach while the keyboard is up: a tap on it closes the keyboard and
+// leads back, without a name stored.
+TEST_F(SampleKeyboardEndToEnd, BackOnANamePageIsInReachWhileTheKeyboardIsUp) {
+    SampleRemote remote;
+    struct Case {
+        const char* page;
+        const char* screen;
+        const char* backTo;
+    };
+    const Case cases[] = {{"vc_remote_name", "6041", "6035"}, {"vc_aux_name", "6136", "6134"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        if (std::string(c.screen) == "6041") {
+            openFirstRemotesOptions();
+            tap("vc_remote_options", "btn_remote_name");
+        } else {
+            tap("vc_home", "img_see_more_controls");
+            tap("vc_home_cards", "home_card_4");
+            tap("vc_aux_switches", "btn_aux_edit_1");
+            tap("vc_aux_edit", "img_text_box");
+        }
+        vz::AndroidKeyboard_Win* typing = keyboard();
+        ASSERT_NE(typing, nullptr);
+        ASSERT_TRUE(typing->isVisible());
+        ASSERT_TRUE(Shown(c.screen));
+        QWidget* display = renderer.displayWidget(0);
+        EXPECT_GT(typing->frameGeometry().top(), display->mapToGlobal(display->rect().center()).y())
+            << "over the lower part of the display";
+        auto* back = widgetOf<QWidget>(QString::fromLatin1(c.page), QStringLiteral("btn_back"));
+        ASSERT_NE(back, nullptr);
+        const QRect backPlace(back->mapToGlobal(QPoint(0, 0)), back->size());
+        EXPECT_FALSE(typing->frameGeometry().intersects(backPlace)) << "Back lies under the keyboard";
+
+        QWidget* top = display->childAt(back->mapTo(display, back->rect().center()));
+        ASSERT_NE(top, nullptr);
+        Tap(top);
+        settleAll();
+        EXPECT_TRUE(Shown(c.backTo));
+        EXPECT_FALSE(Shown(c.screen));
+        EXPECT_FALSE(typing->isVisible()) << "leaving closes the keyboard";
+        EXPECT_FALSE(KEYBOARD_AVAILABILITY_STATUS.value());
+        // Back to the controls home for the next page.
+        for (int k = 0; k < 4 && !Shown("6001"); ++k) backKey();
+        ASSERT_TRUE(Shown("6001"));
+    }
+    EXPECT_EQ(remote.store.getRemoteInfo(0).getRemoteName(), "Remote 1");
+    EXPECT_EQ(Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME.value(), savedName);
 }
 
 }  // namespace
