@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "widgets/critical_issue.h"
+#include "widgets/resource_manager.h"
 
 namespace vz_widgets {
 
@@ -110,7 +111,7 @@ void GraphWidget::setDottedLine(int width, int dash, int gap, const QColor& colo
 
 void GraphWidget::setGraphLine(const QString& imagePath, int width) {
     mGraphLinePath = imagePath;
-    mGraphLineImage = imagePath.isEmpty() ? QPixmap() : QPixmap(imagePath);
+    mGraphLineImage = core_widget::LoadPicture(imagePath);
     mGraphLineWidth = width;
 }
 

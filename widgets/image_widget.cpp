@@ -56,7 +56,8 @@ void ImageWidget::setRotation(double angle) {
 
 void ImageWidget::setFocusAnimation(const QStringList& frameUrls) {
     core_widget::ResourceManager* manager = resourceManager();
-    for (const QString& url : frameUrls) mAnimationFrames.append(QPixmap(manager->resourcePath(url)));
+    for (const QString& url : frameUrls)
+        mAnimationFrames.append(core_widget::LoadPicture(manager->resourcePath(url)));
     mHasFocusAnimation = true;
 }
 

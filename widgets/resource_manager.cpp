@@ -4,12 +4,15 @@
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
 #include <algorithm>
 #include <map>
 
+#include "app/image_file.h"
+#include "app/regular_file.h"
 #include "widgets/critical_issue.h"
 
 namespace core_widget {
@@ -153,7 +156,7 @@ QPixmap ResourceManager::pixmap(const QString& url, const QString& skin) const {
         skinned ? path + QLatin1Char('\n') + QString::number(colour.value().rgba(), 16) : path;
     if (const QPixmap* kept = mPixmaps.object(key)) return *kept;
 
-    QPixmap loaded(path);
+    QPixmap loaded = LoadPicture(path);
     if (skinned && !loaded.isNull()) {
         QImage image = loaded.toImage().convertToFormat(QImage::Format_ARGB32);
         const QRgb skinRgb = colour.value().rgb();
@@ -246,6 +249,22 @@ bool ResourceManager::findText(const QString& id, QString& text) const {
     if (found == table->constEnd()) return false;
     text = found.value();
     return true;
+}
+
+QPixmap LoadPicture(const QString& path) {
+    if (path.isEmpty()) return QPixmap();
+    QString why;
+    const QImage image = ReadImageFile(path, &why);
+    const std::string name = QFile::encodeName(path).toStdString();
+    if (image.isNull()) {
+        // Asked for again at every show of its widget: named once while the
+        // fault lasts.
+        if (NameFileFaultOnce(name, why.toStdString()))
+            ReportCriticalIssue(QStringLiteral("Resource cannot be read"), QStringLiteral("%1 (%2)").arg(path, why));
+        return QPixmap();
+    }
+    FileReadsWell(name);
+    return QPixmap::fromImage(image);
 }
 
 QString LoadFontFamily(const QString& path) {

@@ -148,6 +148,12 @@ private:
     QMap<std::int32_t, TextTable> mLanguageStrings;
 };
 
+// The picture in the file at `path` (resolved already), unskinned; a file
+// that cannot be read or is no picture gives a null pixmap and the critical
+// issue "Resource cannot be read" with the path and the reason, once while
+// that fault lasts. Only a regular file is opened.
+QPixmap LoadPicture(const QString& path);
+
 // The family that the font file registered, remembered per base name of the
 // path for the life of the process. A file that does not register is
 // reported ("Load Font - Failed") and gives the key of the first remembered

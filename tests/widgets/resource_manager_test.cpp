@@ -5,9 +5,17 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QSignalSpy>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "support/log_capture.h"
+#include "support/unreadable_file.h"
+#include "support/watchdog.h"
 #include "widget_test_support.h"
 #include "widgets/critical_issue.h"
+#include "widgets/image_widget.h"
 
 namespace {
 
@@ -109,6 +117,54 @@ TEST(ResourceManagerTest, MissingResourceIsReportedAndGivesNothing) {
     const int before = messages.lines().size();
     EXPECT_TRUE(manager.pixmap("").isNull());  // an empty URL is not looked up
     EXPECT_EQ(messages.lines().size(), before);
+}
+
+// A picture that is there but cannot be used is named with its path and the
+// reason, once while the fault lasts (a widget asks again at every show), and
+// gives nothing; as a focus animation's frame too. Something that is no
+// regular file is not a resource file at all: a FIFO is never opened, which
+// would keep the main loop waiting for a writer.
+TEST(ResourceManagerTest, APictureThatCannotBeReadIsNamedOnceWithItsReason) {
+    const talvo::test::Watchdog watchdog("a picture read from a FIFO");
+    // A log, so that a fault named is remembered as named.
+    talvo::test::LogCapture log;
+    ImageFolder folder;
+    struct Case {
+        QString what;
+        std::function<void(const std::string& path)> make;
+        QString report;  // <url> and <path> stand for the URL and its path
+    };
+    std::vector<Case> cases = {
+        {"no picture", [](const std::string& path) { std::ofstream(path) << "not a picture"; },
+         "Resource cannot be read - <path> (Unsupported image format)"},
+        {"empty", [](const std::string& path) { std::ofstream{path}; },
+         "Resource cannot be read - <path> (Unsupported image format)"},
+    };
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles())
+        cases.push_back({kind.what, kind.make,
+                         kind.regular ? QString("Resource cannot be read - <path> (") + kind.reason + ")"
+                                      : QString("Resource not found, File doesn't exist - <url>")});
+    // The default manager, which the image widget draws with.
+    ASSERT_TRUE(QDir().mkpath(folder.file("UnreadablePictures")));
+    talvo::test::UseThemeFolders(folder, {"UnreadablePictures"});
+    ResourceManager& manager = *ResourceManager::defaultManager();
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        const QString url = QString("picture_%1.png").arg(++number);
+        const QString path = folder.file("UnreadablePictures/" + url);
+        c.make(path.toStdString());
+        const QString report = QString(c.report).replace("<url>", url).replace("<path>", path);
+        MessageLog messages;
+        EXPECT_TRUE(manager.pixmap(url).isNull());
+        EXPECT_TRUE(manager.pixmap(url).isNull());
+        EXPECT_EQ(messages.countContaining(report), report.startsWith("Resource not found") ? 2 : 1)
+            << messages.lines().join("\n").toStdString();
+
+        vz_widgets::ImageWidget image;
+        image.setFocusAnimation({url});
+        EXPECT_EQ(messages.countContaining(report), report.startsWith("Resource not found") ? 3 : 1);
+    }
 }
 
 TEST(ResourceManagerTest, SkinColourRecoloursAndKeepsEachPixelsAlpha) {
