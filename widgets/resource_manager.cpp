@@ -1,5 +1,7 @@
 #include "widgets/resource_manager.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -28,6 +30,21 @@ std::map<QString, QString>& fontFamilies() {
 bool FileExists(const QString& path) {
     const QFileInfo info(path);
     return info.exists() && info.isFile();
+}
+
+// A font file's place that holds something else than a regular file (a
+// folder, a FIFO, a file that cannot be opened) is a font that cannot be
+// registered; where nothing is, the family is looked for by its name. A FIFO
+// is opened without waiting for a writer.
+void NameUnreadableFontFile(const QString& path) {
+    if (path.startsWith(QLatin1Char(':'))) return;  // inside a bundle
+    FileRead state = FileRead::Ok;
+    std::string why;
+    const int fd = OpenRegularFile(QFile::encodeName(path).toStdString(), &state, &why);
+    if (fd >= 0) ::close(fd);
+    if (state != FileRead::Unreadable) return;
+    ReportCriticalIssue(QStringLiteral("Load Font - Failed"),
+                        QStringLiteral("Font not found : %1 (%2)").arg(path, QString::fromLocal8Bit(why.c_str())));
 }
 
 // A bundle holds its fonts under the folders as the working directory names
@@ -189,8 +206,10 @@ QFont ResourceManager::font(const TextStyle& style) const {
         const QString bundle = QStringLiteral("./%1/res_%2.rcc").arg(mBundleDirectory, QFileInfo(path).baseName());
         if (QFileInfo::exists(bundle))
             path = QStringLiteral(":/%1/%2.ttf").arg(BundledFolder(directories.first()), family);
+        const bool file = FileExists(path);
+        if (!file) NameUnreadableFontFile(path);
         found = mFontsByFamily.insert(
-            key, FileExists(path) ? QFont(LoadFontFamily(path), -1, -1, false) : QFont(family, -1, -1, false));
+            key, file ? QFont(LoadFontFamily(path), -1, -1, false) : QFont(family, -1, -1, false));
     }
     QFont result = found.value();
     if (style.pixelSize != 0)

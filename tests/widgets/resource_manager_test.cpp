@@ -289,4 +289,31 @@ TEST(ResourceManagerTest, FontComesFromTheFirstFontDirectory) {
     EXPECT_EQ(manager.font(style).family(), "DejaVu Sans");
 }
 
+// A font file's place that holds no font file is named with the reason, once
+// per theme and family as the fonts are looked up, and the family is taken by
+// its name; a FIFO is not opened to wait for a writer.
+TEST(ResourceManagerTest, AFontFileThatCannotBeReadIsNamedWithItsReason) {
+    const talvo::test::Watchdog watchdog("a font read from a FIFO");
+    MessageLog messages;
+    ImageFolder folder;
+    ResourceManager manager;
+    manager.setTheme("Day");
+    manager.addFontDirectories({folder.path()});
+    int number = 0;
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
+        SCOPED_TRACE(kind.what);
+        const QString family = QString("Face%1").arg(++number);
+        const QString path = folder.file(family + ".ttf");
+        kind.make(path.toStdString());
+        TextStyle style;
+        style.fontFamily = family;
+        style.pixelSize = 20;
+        const QString report = kind.regular ? "Load Font - Failed - Font not found : " + path
+                                            : "Load Font - Failed - Font not found : " + path + " (" + kind.reason + ")";
+        EXPECT_EQ(manager.font(style).family(), kind.regular ? QString() : family);
+        manager.font(style);
+        EXPECT_EQ(messages.countContaining(report), 1) << messages.lines().join("\n").toStdString();
+    }
+}
+
 }  // namespace
