@@ -1,9 +1,15 @@
 // Language, theme and resource settings of the renderer.
 
+#include <unistd.h>
+
 #include <QColor>
 #include <QDirIterator>
+#include <QFile>
 #include <QResource>
+#include <string>
 
+#include "app/log.h"
+#include "app/regular_file.h"
 #include "description/loading/runtime_loader.h"
 #include "description/project/configuration.h"
 #include "description/text/text_lookup.h"
@@ -34,9 +40,22 @@ void RhmiWidget::applyTheme(core_widget::ResourceManager* manager) {
 
 int RhmiWidget::setFilesystemReady() {
     const QString folder = QStringLiteral("Fonts_RCC");
-    QDirIterator files(QStringLiteral("./%1").arg(folder), {QStringLiteral("*.rcc")}, QDir::Files | QDir::NoSymLinks,
+    // Whatever is named as a bundle is looked at: a bundle's name on a folder,
+    // a FIFO or a file that is no bundle is named and passed over (a FIFO is
+    // never opened, which would wait for a writer).
+    QDirIterator files(QStringLiteral("./%1").arg(folder), {QStringLiteral("*.rcc")},
+                       QDir::Files | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
                        QDirIterator::Subdirectories);
-    while (files.hasNext()) QResource::registerResource(files.next(), QString());
+    while (files.hasNext()) {
+        const QString path = files.next();
+        std::string why;
+        FileRead state = FileRead::Ok;
+        const int fd = OpenRegularFile(QFile::encodeName(path).toStdString(), &state, &why);
+        if (fd >= 0) ::close(fd);
+        if (fd >= 0 && !QResource::registerResource(path, QString())) why = "not a resource bundle";
+        if (fd < 0 || !why.empty())
+            plix::Logger("RhmiWidget").log("Font bundle cannot be read", path.toStdString() + " (" + why + ")");
+    }
     // The font lookup finds the fonts of these bundles by their bundle files.
     core_widget::ResourceManager::defaultManager()->setBundleDirectory(folder);
     return 0;

@@ -2,6 +2,7 @@
 // settings, and the start-up dialog's checks.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QDir>
@@ -10,7 +11,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QResource>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/ensure_application.h"
 #include "description/project/configuration.h"
@@ -21,6 +28,7 @@
 #include "renderer_test_support.h"
 #include "support/log_capture.h"
 #include "support/wait_for.h"
+#include "support/watchdog.h"
 #include "widgets/image_widget.h"
 #include "widgets/resource_manager.h"
 #include "widgets/screen_widget.h"
@@ -214,6 +222,47 @@ TEST(RendererSettings, ColoursAndLanguage) {
     EXPECT_EQ(renderer.setLanguage(3), 0);
     EXPECT_EQ(manager->language(), 3);
     EXPECT_EQ(renderer.setFilesystemReady(), 0);  // no font bundles here
+}
+
+// Whatever carries a font bundle's name in the bundle folder and is no bundle
+// (a folder, a FIFO, a damaged file) is named with the reason and passed over;
+// the bundles beside it are registered. A FIFO is never opened, which would
+// keep the start waiting for a writer.
+TEST(RendererSettings, WhatCannotBeRegisteredAsAFontBundleIsNamed) {
+    const talvo::test::Watchdog watchdog("a font bundle read from a FIFO");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + "/Fonts_RCC";
+    ASSERT_TRUE(QDir().mkpath(folder + "/deeper"));
+    ASSERT_TRUE(QFile::copy(TALVO_SAMPLE_DIR "/Fonts_RCC/res_DejaVuSansMono.rcc", folder + "/deeper/res_Good.rcc"));
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"res_Folder.rcc", [](const std::string& path) { std::filesystem::create_directories(path); }, "Is a directory"},
+        {"res_Fifo.rcc", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, "a FIFO, not a regular file"},
+        {"res_Damaged.rcc", [](const std::string& path) { std::ofstream(path) << "not a bundle"; },
+         "not a resource bundle"},
+    };
+    for (const Case& c : cases) c.make((folder + "/" + c.name).toStdString());
+
+    talvo::test::LogCapture log;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    RhmiWidget renderer;
+    EXPECT_EQ(renderer.setFilesystemReady(), 0);
+    QDir::setCurrent(previous);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(log.contains(std::string("[RhmiWidget] Font bundle cannot be read, ./Fonts_RCC/") + c.name + " (" +
+                                 c.reason + ")"));
+    }
+    EXPECT_EQ(log.countContaining("Font bundle cannot be read"), 3);
+    EXPECT_TRUE(QFile::exists(":/project/fonts/default/DejaVuSansMono.ttf"));
+    QResource::unregisterResource("./Fonts_RCC/deeper/res_Good.rcc");
+    core_widget::ResourceManager::defaultManager()->setBundleDirectory(QString());
 }
 
 // A working directory of the test's own, so the dialog's host settings are
