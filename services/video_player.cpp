@@ -1,5 +1,7 @@
 #include "services/video_player.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +20,7 @@
 #include "app/calibration/brand_model.h"
 #include "app/event_loop.h"
 #include "app/log.h"
+#include "app/regular_file.h"
 #include "app/store/shared_bindables.h"
 #include "hmi/controller/zerm_services.h"
 #include "vehicle/link/image_display_desktop.h"
@@ -189,10 +192,17 @@ void VideoPlayer::start(std::uint64_t request) {
         overScreen = mGuidanceOver;
     }
     const QFileInfo info(QString::fromStdString(file));
-    if (!info.isFile()) {
-        finish(request, "File not found: " + file);
+    // Only a regular file goes to the platform's player; a FIFO is looked at
+    // without waiting for a writer.
+    FileRead state = FileRead::Ok;
+    std::string why;
+    const int fd = OpenRegularFile(file, &state, &why);
+    if (fd < 0) {
+        finish(request, state == FileRead::Missing ? "File not found: " + file
+                                                   : "File cannot be read: " + file + " (" + why + ")");
         return;
     }
+    ::close(fd);
     QWidget* display = LookUpDisplayWindow(kVideoDisplay);
     ensurePlayer(display);
     if (mPlayer->availability() == QMultimedia::ServiceMissing) {
@@ -219,6 +229,9 @@ void VideoPlayer::finish(std::uint64_t request, const std::string& error) {
     {
         std::lock_guard<std::mutex> lock(mMutex);
         if (request != mRequest) return;
+        // The platform may report one failure of a play twice (an error and
+        // the media's status): it is named once.
+        if (!mPlaying && !mError.empty()) return;
         mPlaying = false;
         mError = error;
     }
@@ -273,8 +286,10 @@ void VideoPlayer::ensurePlayer(QWidget* display) {
     mPlayer = new QMediaPlayer(layer, QMediaPlayer::VideoSurface);
     mPlayer->setVideoOutput(mWidget);
     QObject::connect(mPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), layer, [this] {
-        finish(mShown, mPlayer->errorString().isEmpty() ? std::string("Media error")
-                                                        : mPlayer->errorString().toStdString());
+        finish(mShown, "Media error: " + currentFile() + " (" +
+                           (mPlayer->errorString().isEmpty() ? std::string("no reason given")
+                                                             : mPlayer->errorString().toStdString()) +
+                           ")");
     });
     // The picture of the end stays: the player pauses on the last frames
     // rather than run out, which would clear the picture.
@@ -291,7 +306,7 @@ void VideoPlayer::ensurePlayer(QWidget* display) {
         if (status == QMediaPlayer::EndOfMedia)
             finish(mShown, std::string());
         else if (status == QMediaPlayer::InvalidMedia)
-            finish(mShown, "Invalid media: " + mPlayer->errorString().toStdString());
+            finish(mShown, "Invalid media: " + currentFile() + " (" + mPlayer->errorString().toStdString() + ")");
     });
     mLayer = layer;
     mLayerParent = display;

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QRect>
 #include <QSize>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/store/shared_bindables.h"
 #include "hmi/controller/zerm_services.h"
@@ -18,8 +20,10 @@
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
+#include "support/unreadable_file.h"
 #include "support/video_window.h"
 #include "support/wait_for.h"
+#include "support/watchdog.h"
 #include "test_paths.h"
 
 namespace {
@@ -105,21 +109,40 @@ TEST_F(VideoPlayerTest, PlaysTheSampleVideosToTheirEnd) {
     }
 }
 
-// A file that is missing or that the platform cannot decode logs its error
-// and leaves the player stopped; the background item is set either way.
-TEST_F(VideoPlayerTest, AFileThatCannotBePlayedIsReportedAndStops) {
+// A file that is missing, no regular file (a FIFO is not opened to wait for
+// a writer) or that the platform cannot decode is named in one line with the
+// reason and leaves the player stopped; the background item is set either way.
+TEST_F(VideoPlayerTest, AFileThatCannotBePlayedIsNamedAndStops) {
+    const talvo::test::Watchdog watchdog("a video read from a FIFO");
     QFile broken(QStringLiteral("Animations/broken.ogv"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write(QByteArray(4096, 'x'));
     broken.close();
-    for (const char* file : {"broken.ogv", "missing.ogv"}) {
-        SCOPED_TRACE(file);
+    struct Case {
+        std::string file;
+        std::string line;
+    };
+    std::vector<Case> cases = {
+        {"broken.ogv", "[VideoPlayer] Video Play failed, Invalid media: Animations/broken.ogv ("},
+        {"missing.ogv", "[VideoPlayer] Video Play failed, File not found: Animations/missing.ogv"},
+    };
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
+        if (kind.regular) continue;  // read by the platform's player
+        const std::string file = std::string("unreadable_") + std::to_string(cases.size()) + ".ogv";
+        QFile::remove(QString::fromStdString("Animations/" + file));
+        kind.make("Animations/" + file);
+        cases.push_back({file, "[VideoPlayer] Video Play failed, File cannot be read: Animations/" + file + " (" +
+                                   kind.reason + ")"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         ApaBackgroundMode.set(0);
         talvo::test::LogCapture log;
-        player.playVideo(file, 0, true);
+        player.playVideo(c.file, 0, true);
         ASSERT_TRUE(PumpUntil([this] { return !player.isPlaying(); }));
         EXPECT_NE(player.lastError(), "");
-        EXPECT_TRUE(log.containsSubstring("[VideoPlayer] Video Play failed"));
+        EXPECT_EQ(log.countContaining(c.line), 1) << c.line;
+        EXPECT_EQ(log.countContaining("[VideoPlayer] Video Play failed"), 1);
         EXPECT_EQ(ApaBackgroundMode.value(), 2);
         PumpUntil([] { return !VideoShown(); });
         EXPECT_FALSE(VideoShown());
