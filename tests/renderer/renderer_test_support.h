@@ -12,12 +12,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "plix/screen/rhmi_types.h"
 #include "renderer/callbacks.h"
 #include "renderer/rhmi_factory.h"
 #include "renderer/rhmi_widget.h"
+#include "support/temp_dir.h"
 #include "widgets/critical_issue.h"
 
 // Reaches the renderer's private state for the tests.
@@ -126,12 +128,18 @@ public:
         // A project path of its own keeps the start-up dialog away; there is
         // no project there, so this renderer's initialisation fails.
         RhmiStartupValues::instance().path = QStringLiteral("no-project.xml");
+        // The host window keeps its places in a file of the working directory
+        // it opens in: a directory of the test program's own.
+        mDir = std::make_unique<talvo::test::ScopedTempDir>();
         renderer() = static_cast<RhmiWidget*>(CreateRhmiWidget(0, nullptr));
     }
     static RhmiWidget*& renderer() {
         static RhmiWidget* instance = nullptr;
         return instance;
     }
+
+private:
+    std::unique_ptr<talvo::test::ScopedTempDir> mDir;
 };
 
 // The test program's renderer.
