@@ -74,6 +74,8 @@ inline int RunTestsInChild(const std::string& filter, const std::string& directo
         if (done == pid) {
             if (marked != std::chrono::steady_clock::time_point{})
                 markedEnd->ended = std::chrono::duration_cast<std::chrono::milliseconds>(now - marked);
+            else if (!marker.empty() && ::access(marker.c_str(), F_OK) == 0)
+                markedEnd->ended = std::chrono::milliseconds(0);  // marked and ended between two looks
             break;
         }
         if (done < 0) return -1;
@@ -85,6 +87,9 @@ inline int RunTestsInChild(const std::string& filter, const std::string& directo
         if (now > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
+            // Killed after the mark: the time it ran on since, the limit's.
+            if (marked != std::chrono::steady_clock::time_point{})
+                markedEnd->ended = std::chrono::duration_cast<std::chrono::milliseconds>(now - marked);
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

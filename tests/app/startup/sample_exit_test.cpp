@@ -52,6 +52,10 @@ namespace {
 constexpr char kWayOutAsked[] = "way_out_asked.txt";
 // The value changed in the store just before.
 constexpr char kWayOutKey[] = "WayOutWalk";
+// How long the child may run on once it asked for the way out: it takes a
+// fraction of a second; this catches a hang, and leaves room for a machine
+// under full load, where the shut-down screen alone was seen to take 3.5 s.
+constexpr std::chrono::seconds kWayOutLimit{30};
 
 // ---------------------------------------------------------------- child side
 
@@ -210,9 +214,7 @@ TEST(SampleExit, EveryWayOutEndsTheProgramSoonWithTheStoreWritten) {
         const fs::path run = dir.path() / way.child;
         fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
         if (way.prepare) way.prepare(run);
-        // Well within this once asked (the program takes a fraction of a
-        // second); a hang on the way ends the child here.
-        talvo::test::MarkedEnd end{kWayOutAsked, std::chrono::seconds(5)};
+        talvo::test::MarkedEnd end{kWayOutAsked, kWayOutLimit};
         const int exitCode = talvo::test::RunTestsInChild(std::string("SampleExitChild.") + way.child, run.string(),
                                                           std::chrono::seconds(120), &end);
         const std::string out = talvo::test::ReadTextFile(run / "out.txt");
@@ -258,7 +260,7 @@ TEST(SampleExit, UnreadableSimulatorFilesAreNamedAndTheStartGoesOn) {
         const fs::path run = dir.path() / std::to_string(++number);
         fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
         c.make(run);
-        talvo::test::MarkedEnd end{kWayOutAsked, std::chrono::seconds(5)};
+        talvo::test::MarkedEnd end{kWayOutAsked, kWayOutLimit};
         const int exitCode = talvo::test::RunTestsInChild("SampleExitChild.HostWindowClosed", run.string(),
                                                           std::chrono::seconds(120), &end);
         const std::string out = talvo::test::ReadTextFile(run / "out.txt");
