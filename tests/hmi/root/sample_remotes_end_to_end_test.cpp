@@ -1,11 +1,12 @@
 // The garage-door remotes on the sample, end to end: the application root,
 // the view-manager chart and the Qt renderer on the sample project, with the
 // module's status frames delivered on the LIN channel as the Simulation
-// window's UGDO tab sends them. A remote is deleted only when the module
-// answers "Erased" for its channel; a delete dialog whose time is up first
-// closes with the remotes-unavailable notice and the remote stays. The
-// location dialog's Try again without a position shows the dialog again; the
-// automatic opening page opens without a fault.
+// window's UGDO tab sends them. A remote, or all of them, is deleted only when
+// the module answers "Erased" for its channel (for all channels); a delete
+// dialog whose time is up first closes with the remotes-unavailable notice
+// and the remote stays. The location dialog's Try again without a position
+// shows the dialog again; the automatic opening page names the remote and
+// leads back.
 
 #include <mutex>
 #include <utility>
@@ -88,6 +89,25 @@ TEST_F(SampleRemotesEndToEnd, ARemoteIsDeletedWhenTheModuleAnswersErasedAndKeptW
             EXPECT_TRUE(Shown("6028")) << "back to the remotes";
         }
     }
+}
+
+// Delete all remotes, on a remote's options, asks first; its Delete all
+// sends "Delete Channel" for all channels, and the module's "Erased" for them
+// removes every remote and shows the remotes' list again.
+TEST_F(SampleRemotesEndToEnd, DeleteAllRemotesAsksAndWaitsForTheModule) {
+    SampleRemote remote;
+    openFirstRemotesOptions();
+    takeSent();
+    tap("vc_remote_options", "btn_remote_delete_all");
+    ASSERT_TRUE(Shown("6044"));
+    tap("vc_remote_delete_all_dialog", "img_delete_all_remotes");
+    EXPECT_EQ(takeSent(), (std::vector<std::pair<int, int>>{{4, 15}})) << "Delete Channel, all channels";
+    EXPECT_TRUE(Shown("6044")) << "the dialog waits for the module";
+    EXPECT_EQ(remote.store.getRemoteCount(), 1u);
+    answer(4, 15, 9);
+    EXPECT_FALSE(Shown("6044"));
+    EXPECT_EQ(remote.store.getRemoteCount(), 0u);
+    EXPECT_TRUE(Shown("6028")) << "back to the remotes";
 }
 
 // The options' automatic opening and closing page opens without a fault in
