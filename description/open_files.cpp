@@ -3,6 +3,7 @@
 
 #include "app/regular_file.h"
 #include "description/file_readers.h"
+#include "description/project/xml_loop.h"
 #include "widgets/critical_issue.h"
 
 namespace vzxml {
@@ -15,15 +16,7 @@ void ReportUnableToOpen(const QString& path) {
 
 }  // namespace
 
-void ReportXmlError(const XmlParser& parser, const QString& path) {
-    const QXmlStreamReader& r = parser.reader;
-    if (!r.hasError()) return;
-    qWarning().noquote() << QStringLiteral("XML error in %1 at line %2, column %3: %4")
-                                .arg(path)
-                                .arg(r.lineNumber())
-                                .arg(r.columnNumber())
-                                .arg(r.errorString());
-}
+void ReportXmlError(const XmlParser& parser, const QString& path) { vz_xml::ReportDocumentError(parser.reader, path); }
 
 void BindDevice(XmlParser& parser, QIODevice& device) {
     // The files are small: the reader gets the whole text at once, so that

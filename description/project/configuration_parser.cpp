@@ -37,10 +37,10 @@ void ConfigurationParser::readDocument() {
         return;
     }
     mConfig.name = mPath;
-    readDocument(file);
+    readDocument(file, mPath);
 }
 
-void ConfigurationParser::readDocument(QIODevice& device) {
+void ConfigurationParser::readDocument(QIODevice& device, const QString& path) {
     mProject.setDevice(&device);
     ReadDocument(mProject, [this](QXmlStreamReader& r) {
         if (!IsNamed(r, "Configuration")) return;
@@ -51,6 +51,7 @@ void ConfigurationParser::readDocument(QIODevice& device) {
             else if (IsNamed(c, "ModelParser")) mConfig.modelParser = readModelParser();
         });
     });
+    ReportDocumentError(mProject, path);
     mProject.setDevice(nullptr);
 }
 
@@ -375,6 +376,7 @@ BaseUrlTable ConfigurationParser::readBaseUrlFile(const QString& urlPath) {
         });
         fileTable = rootTable;
     });
+    ReportDocumentError(mUrl, joined(urlPath));
     mUrl.setDevice(nullptr);
     return fileTable;
 }

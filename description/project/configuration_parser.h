@@ -21,13 +21,15 @@ public:
 
     // One QNX display configuration file (read with the QNX reader).
     QnxConfig parseQnxConfigXml(const QString& path);
-    QnxConfig parseQnxConfigXml(QIODevice& device);
+    // The device's readers name a document that ends in an error when given
+    // its path.
+    QnxConfig parseQnxConfigXml(QIODevice& device, const QString& path = QString());
     // One renderer configuration file (read with the project reader, after the document).
     QList<RhmiTargetDisplay> parseRhmiConfigXml(const QString& path);
-    QList<RhmiTargetDisplay> parseRhmiConfigXml(QIODevice& device);
+    QList<RhmiTargetDisplay> parseRhmiConfigXml(QIODevice& device, const QString& path = QString());
 
     // The project document alone, from an open device.
-    void readDocument(QIODevice& device);
+    void readDocument(QIODevice& device, const QString& path = QString());
 
 private:
     void readDocument();

@@ -24,10 +24,10 @@ QnxConfig ConfigurationParser::parseQnxConfigXml(const QString& path) {
         qCritical().noquote() << "parseQnxConfigXml, Failed to open file as read only" << path;
         return result;
     }
-    return parseQnxConfigXml(file);
+    return parseQnxConfigXml(file, path);
 }
 
-QnxConfig ConfigurationParser::parseQnxConfigXml(QIODevice& device) {
+QnxConfig ConfigurationParser::parseQnxConfigXml(QIODevice& device, const QString& path) {
     QnxConfig result;
     mQnx.setDevice(&device);
     ReadDocument(mQnx, [&](QXmlStreamReader& r) {
@@ -38,6 +38,7 @@ QnxConfig ConfigurationParser::parseQnxConfigXml(QIODevice& device) {
         });
         result = config;
     });
+    ReportDocumentError(mQnx, path);
     mQnx.setDevice(nullptr);
     return result;
 }

@@ -16,10 +16,10 @@ QList<RhmiTargetDisplay> ConfigurationParser::parseRhmiConfigXml(const QString& 
         qCritical().noquote() << "parseRhmiConfigXml, Failed to open file as read only" << path;
         return result;
     }
-    return parseRhmiConfigXml(file);
+    return parseRhmiConfigXml(file, path);
 }
 
-QList<RhmiTargetDisplay> ConfigurationParser::parseRhmiConfigXml(QIODevice& device) {
+QList<RhmiTargetDisplay> ConfigurationParser::parseRhmiConfigXml(QIODevice& device, const QString& path) {
     QList<RhmiTargetDisplay> result;
     QXmlStreamReader& reader = mProject;
     reader.setDevice(&device);
@@ -42,6 +42,7 @@ QList<RhmiTargetDisplay> ConfigurationParser::parseRhmiConfigXml(QIODevice& devi
         });
         result = displays;
     });
+    ReportDocumentError(reader, path);
     reader.setDevice(nullptr);
     return result;
 }

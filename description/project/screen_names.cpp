@@ -30,10 +30,10 @@ QHash<QString, QString> OpenScreenNameToScreenIdFile(const QString& path) {
         ReportIssue(QStringLiteral("Unable To Open File"), QStringLiteral("Failed to open file %1").arg(path));
         return {};
     }
-    return ParseScreenNameToScreenIdFile(file);
+    return ParseScreenNameToScreenIdFile(file, path);
 }
 
-QHash<QString, QString> ParseScreenNameToScreenIdFile(QIODevice& device) {
+QHash<QString, QString> ParseScreenNameToScreenIdFile(QIODevice& device, const QString& path) {
     QHash<QString, QString> table;
     QXmlStreamReader reader(&device);
     ReadDocument(reader, [&](QXmlStreamReader& r) {
@@ -45,6 +45,7 @@ QHash<QString, QString> ParseScreenNameToScreenIdFile(QIODevice& device) {
             table.insert(ReadTextValue(r), name);
         }
     });
+    ReportDocumentError(reader, path);
     return table;
 }
 

@@ -95,10 +95,10 @@ void UrlParser::parse(const QString& path) {
         qCritical().noquote() << "UrlParser, Failed to open file as read only" << path;
         return;
     }
-    parse(file);
+    parse(file, path);
 }
 
-void UrlParser::parse(QIODevice& device) {
+void UrlParser::parse(QIODevice& device, const QString& path) {
     mReader.setDevice(&device);
     ReadDocument(mReader, [this](QXmlStreamReader& r) {
         if (r.name() != QLatin1String("VZXML")) return;
@@ -112,6 +112,7 @@ void UrlParser::parse(QIODevice& device) {
             }
         } while (!(r.isEndElement() && r.name() == QLatin1String("VZXML")) && NextToken(r));
     });
+    ReportDocumentError(mReader, path);
     mReader.setDevice(nullptr);
 }
 

@@ -46,7 +46,8 @@ public:
     SettingsTable urls() const { return mUrls; }
 
     void parse(const QString& path);
-    void parse(QIODevice& device);
+    // Names a document that ends in an error when given its path.
+    void parse(QIODevice& device, const QString& path = QString());
 
 private:
     SettingsTable readCopyToDeepScreen();

@@ -3,6 +3,7 @@
 // Every loop ends at the end of the document or at the first reader error, so
 // a truncated or malformed file never keeps a reader waiting for an end tag.
 
+#include <QDebug>
 #include <QLatin1String>
 #include <QString>
 #include <QXmlStreamReader>
@@ -40,6 +41,19 @@ void ReadDocument(QXmlStreamReader& reader, OnStart onStart) {
 inline QString ReadTextValue(QXmlStreamReader& reader) {
     if (!NextToken(reader)) return QString();
     return reader.isCharacters() ? reader.text().toString() : QString();
+}
+
+// A document whose reading ended in an error is named with the place and
+// the reason ("XML error in <path> at line L, column C: <reason>"); what was
+// read before the error is kept. Run before the reader is cleared or given
+// another device, which forgets the error. Nothing is said without a path.
+inline void ReportDocumentError(const QXmlStreamReader& reader, const QString& path) {
+    if (!reader.hasError() || path.isEmpty()) return;
+    qWarning().noquote() << QStringLiteral("XML error in %1 at line %2, column %3: %4")
+                                .arg(path)
+                                .arg(reader.lineNumber())
+                                .arg(reader.columnNumber())
+                                .arg(reader.errorString());
 }
 
 inline bool IsNamed(const QXmlStreamReader& reader, const char* name) {

@@ -8,6 +8,7 @@
 #include "app/regular_file.h"
 #include "description/project/configuration.h"
 #include "description/project/side_files.h"
+#include "description/project/xml_loop.h"
 #include "widgets/critical_issue.h"
 
 namespace vzxml {
@@ -115,6 +116,7 @@ LanguageStringMaps ParseLanguageStringsFile(const QString& path) {
         reader.readNext();
         if (reader.isStartElement() && reader.name() == QLatin1String("resources")) ParseLanguageStringsXml(context);
     }
+    vz_xml::ReportDocumentError(reader, path);
     return maps;
 }
 

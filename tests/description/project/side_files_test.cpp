@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -170,42 +171,93 @@ TEST(SettingsSideFiles, AScreenIdFileThatIsMissingUnreadableOrWithoutItsSectionI
     }
 }
 
+// A reader of a project file; it checks that nothing is taken from a file it
+// cannot use.
+struct SideFileReader {
+    const char* name;
+    std::function<void(const QString& path)> read;
+    bool xml;
+};
+
+const std::vector<SideFileReader>& SideFileReaders() {
+    static const std::vector<SideFileReader> readers = {
+        {"project", [](const QString& path) { Configuration::load(path, QString()); }, true},
+        {"url", [](const QString& path) { EXPECT_TRUE(UrlParser(path).urls().isEmpty()); }, true},
+        {"qnx",
+         [](const QString& path) {
+             Configuration config;
+             ConfigurationParser(config, path).parseQnxConfigXml(path);
+         },
+         true},
+        {"rhmi",
+         [](const QString& path) {
+             Configuration config;
+             EXPECT_TRUE(ConfigurationParser(config, path).parseRhmiConfigXml(path).isEmpty());
+         },
+         true},
+        {"screen names", [](const QString& path) { EXPECT_TRUE(OpenScreenNameToScreenIdFile(path).isEmpty()); },
+         true},
+        {"user inputs",
+         [](const QString& path) {
+             EXPECT_TRUE(ReadUserInputs(*OpenUserInputsSettings(QFileInfo(path).path())).isEmpty());
+         },
+         false},
+    };
+    return readers;
+}
+
+// The Qt messages of `reader` reading what `make` puts at `path`, in a
+// project folder of its own.
+QStringList MessagesOfReading(const SideFileReader& reader, const std::function<void(const std::string&)>& make,
+                              QString& path) {
+    ProjectDir dir;
+    path = dir.file("UserInputs.ini");
+    make(path.toStdString());
+    QtMessageCapture log;
+    reader.read(path);
+    return log.texts();
+}
+
 // Something in the place of a project file that cannot be read as a file (a
 // FIFO would keep the start-up waiting) is refused at once, its path named.
 TEST(SettingsSideFiles, EveryReaderRefusesWhatIsNotARegularFileNamingIt) {
     // A reader that waits on the FIFO ends the test program, failed, instead of hanging.
     const talvo::test::Watchdog watchdog("a reader of a FIFO");
-    struct Reader {
-        const char* name;
-        std::function<void(const QString& path)> read;
-    };
-    const Reader readers[] = {
-        {"project", [](const QString& path) { Configuration::load(path, QString()); }},
-        {"url", [](const QString& path) { EXPECT_TRUE(UrlParser(path).urls().isEmpty()); }},
-        {"qnx", [](const QString& path) {
-             Configuration config;
-             ConfigurationParser(config, path).parseQnxConfigXml(path);
-         }},
-        {"rhmi", [](const QString& path) {
-             Configuration config;
-             EXPECT_TRUE(ConfigurationParser(config, path).parseRhmiConfigXml(path).isEmpty());
-         }},
-        {"screen names", [](const QString& path) { EXPECT_TRUE(OpenScreenNameToScreenIdFile(path).isEmpty()); }},
-        {"user inputs", [](const QString& path) {
-             EXPECT_TRUE(ReadUserInputs(*OpenUserInputsSettings(QFileInfo(path).path())).isEmpty());
-         }},
-    };
     for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
-        for (const Reader& reader : readers) {
-            // An XML reader takes a failed read for a short document.
-            if (kind.regular && std::string(reader.name) != "user inputs") continue;
+        for (const SideFileReader& reader : SideFileReaders()) {
+            // An XML reader takes a failed read for a damaged document (below).
+            if (kind.regular && reader.xml) continue;
             SCOPED_TRACE(std::string(kind.what) + ", " + reader.name);
-            ProjectDir dir;
-            const QString path = dir.file("UserInputs.ini");
-            kind.make(path.toStdString());
-            QtMessageCapture log;
-            reader.read(path);
-            EXPECT_GE(log.countContaining(path), 1);
+            QString path;
+            EXPECT_GE(MessagesOfReading(reader, kind.make, path).filter(path).size(), 1);
+        }
+    }
+}
+
+// A project file whose XML is damaged (no XML, cut short, or read failing
+// half way) is named in one warning with the place and the reason; what was
+// read before the damage is kept.
+TEST(SettingsSideFiles, EveryXmlReaderNamesADamagedDocument) {
+    struct Damage {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const Damage damages[] = {
+        {"no XML", [](const std::string& path) { std::ofstream(path) << "not XML"; }, "Start tag expected."},
+        {"cut short", [](const std::string& path) { std::ofstream(path) << "<VZXML><Qnx><Target>"; },
+         "Premature end of document."},
+        {"a failing read", talvo::test::UnreadableFiles()[2].make, "Premature end of document."},
+    };
+    for (const Damage& damage : damages) {
+        for (const SideFileReader& reader : SideFileReaders()) {
+            if (!reader.xml) continue;
+            SCOPED_TRACE(std::string(damage.what) + ", " + reader.name);
+            QString path;
+            const QStringList messages = MessagesOfReading(reader, damage.make, path);
+            const QStringList named = messages.filter("XML error in " + path + " at line ");
+            ASSERT_EQ(named.size(), 1) << messages.join("\n").toStdString();
+            EXPECT_TRUE(named.first().endsWith(damage.reason)) << named.first().toStdString();
         }
     }
 }

@@ -91,6 +91,19 @@ TEST(LanguageStrings, ParsesStringsPluralsAndThemes) {
     EXPECT_EQ(log.texts(QtInfoMsg), QStringList({"Loading Strings " + path}));
 }
 
+// A strings file whose XML is damaged is named in one warning with the place
+// and the reason; the texts before the damage are kept.
+TEST(LanguageStrings, ADamagedFileIsNamedAndItsTextsBeforeTheDamageKept) {
+    ProjectDir dir;
+    const QString path = dir.write("strings.xml", "<resources><string name=\"a\">A</string><string name=");
+    QtMessageCapture log;
+    const LanguageStringMaps maps = ParseLanguageStringsFile(path);
+    EXPECT_EQ(maps.defaults.value("a"), "A");
+    EXPECT_EQ(maps.defaults.size(), 1);
+    EXPECT_EQ(log.texts(QtWarningMsg).filter("XML error in " + path + " at line 1, column ").size(), 1)
+        << log.texts().join("\n").toStdString();
+}
+
 TEST(LanguageStrings, LoadsTheFileOfTheLanguageFolder) {
     ProjectDir dir;
     dir.write("project.xml", "<Configuration><VzXmlRenderer><Strings><StringDirPath>strings</StringDirPath>"
