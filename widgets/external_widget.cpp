@@ -1,12 +1,17 @@
 #include "widgets/external_widget.h"
 
+#include <unistd.h>
+
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QVariant>
+#include <string>
 
+#include "app/regular_file.h"
 #include "widgets/critical_issue.h"
 
 IExternalWidget::IExternalWidget(core_widget::Widget* parent) : core_widget::Widget(parent) {}
@@ -43,32 +48,38 @@ void LogFailure(const char* what, const QString& fileName, const QString& error)
 
 }  // namespace
 
-QString ResolvePluginFile(const QString& fileName, const QStringList& folders) {
-    if (!IsBareFileName(fileName)) {
-        Refuse(fileName, QStringLiteral("not a bare file name"));
+QString ResolvePluginFile(const QString& fileName, const QStringList& folders, QString* why) {
+    const auto refuse = [&](const QString& reason) {
+        Refuse(fileName, reason);
+        if (why) *why = QStringLiteral("refused: %1").arg(reason);
         return QString();
-    }
+    };
+    if (!IsBareFileName(fileName)) return refuse(QStringLiteral("not a bare file name"));
     for (const QString& folder : folders) {
         const QString root = QFileInfo(folder).canonicalFilePath();
         if (root.isEmpty()) continue;
         const QFileInfo file(root + QLatin1Char('/') + fileName);
         if (!file.exists()) continue;
         const QString canonical = file.canonicalFilePath();
-        if (!canonical.startsWith(root + QLatin1Char('/')) || !QFileInfo(canonical).isFile()) {
-            Refuse(fileName, QStringLiteral("outside the plug-in folder"));
-            return QString();
-        }
+        if (!canonical.startsWith(root + QLatin1Char('/'))) return refuse(QStringLiteral("outside the plug-in folder"));
+        // A FIFO is looked at without waiting for a writer.
+        FileRead state = FileRead::Ok;
+        std::string kind;
+        const int fd = OpenRegularFile(QFile::encodeName(canonical).toStdString(), &state, &kind);
+        if (fd < 0) return refuse(QString::fromLocal8Bit(kind.c_str()));
+        ::close(fd);
         return canonical;
     }
+    if (why) *why = QStringLiteral("no such file in the plug-in folders");
     return QString();
 }
 
 std::unique_ptr<ExternalWidgetHandle> LoadExternalWidget(const QString& fileName, QObject* parent,
                                                          const QStringList& folders) {
-    const QString path = ResolvePluginFile(fileName, folders);
+    QString why;
+    const QString path = ResolvePluginFile(fileName, folders, &why);
     if (path.isEmpty()) {
-        LogFailure("ExternalWidget library not loaded", fileName,
-                   QStringLiteral("no such file in the plug-in folders"));
+        LogFailure("ExternalWidget library not loaded", fileName, why);
         return nullptr;
     }
     // Never unloaded: the library object goes, the code stays mapped.

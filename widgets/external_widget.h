@@ -64,14 +64,15 @@ private:
 // The canonical path of a plug-in file named by a bare file name, looked up
 // in the folders in order; empty when the name is refused (a path separator,
 // "..", a drive or absolute path, or a file whose canonical path leaves its
-// folder: then the critical issue "ExternalWidget library refused" is
-// reported) or when no folder holds the file.
-QString ResolvePluginFile(const QString& fileName, const QStringList& folders);
+// folder, or that is no regular file, a folder or a FIFO say: then the
+// critical issue "ExternalWidget library refused" is reported with the
+// reason) or when no folder holds the file; `why` then says which.
+QString ResolvePluginFile(const QString& fileName, const QStringList& folders, QString* why = nullptr);
 
 // Loads the plug-in named fileName from the folders (see ResolvePluginFile)
 // and calls its entry point with parent. Null after a debug log line
 // ("ExternalWidget library not loaded", "ExternalWidget loader symbol not
 // resolved" or "ExternalWidget not loaded", with the quoted file name and the
-// error text) or a refused name.
+// error text: for a name not resolved, why).
 std::unique_ptr<ExternalWidgetHandle> LoadExternalWidget(const QString& fileName, QObject* parent,
                                                          const QStringList& folders);

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QVariant>
 
+#include "support/unreadable_file.h"
+#include "support/watchdog.h"
 #include "widget_test_support.h"
 #include "widgets/critical_issue.h"
 
@@ -86,6 +88,23 @@ TEST(ExternalWidgetTest, NamesThatCouldReachOutsideThePluginFolderAreRefused) {
         MessageLog log;
         EXPECT_FALSE(LoadExternalWidget(name, &parent, {plugins.folder.path()}));
         EXPECT_TRUE(log.contains("ExternalWidget library refused"));
+    }
+
+    // A plug-in's name on something that is no regular file is refused with
+    // what it is (a FIFO is not opened to wait for a writer).
+    const talvo::test::Watchdog watchdog("a plug-in read from a FIFO");
+    for (const talvo::test::UnreadableFile& kind : talvo::test::UnreadableFiles()) {
+        if (kind.regular) continue;  // read by the system's loader
+        SCOPED_TRACE(kind.what);
+        const QString name = QString("unreadable_%1.dll").arg(kind.what).replace(' ', '_');
+        kind.make(plugins.folder.file(name).toStdString());
+        MessageLog log;
+        EXPECT_FALSE(LoadExternalWidget(name, &parent, {plugins.folder.path()}));
+        // The console's report, quoted as the Qt log quotes it.
+        const QString refusal = QString("ExternalWidget library refused - \\\"%1\\\" (%2)").arg(name, kind.reason);
+        EXPECT_TRUE(log.contains(refusal)) << log.lines().join("\n").toStdString();
+        EXPECT_TRUE(
+            log.contains(QString("ExternalWidget library not loaded \"%1\" refused: %2").arg(name, kind.reason)));
     }
 
     // A plug-in in the working directory is not found by its bare name.
