@@ -265,6 +265,20 @@ def back(c, colour):
     c.polygon([(8, 32), (30, 12), (30, 24), (56, 24), (56, 40), (30, 40), (30, 52)], colour)
 
 
+def backspace(c, colour):
+    c.polygon([(4, 32), (20, 12), (60, 12), (60, 52), (20, 52)], colour)   # a key pointing left
+    c.polygon([(28, 24), (32, 20), (50, 38), (46, 42)], DARK)              # the X of what it deletes
+    c.polygon([(46, 20), (50, 24), (32, 42), (28, 38)], DARK)
+
+
+def pin_pad(c, colour):
+    for row in range(3):                                                   # the digit keys
+        for col in range(3):
+            x, y = 12 + 15 * col, 4 + 14 * row
+            c.rounded_rect(x, y, x + 11, y + 10, 3, colour)
+    c.rounded_rect(27, 46, 38, 56, 3, colour)                              # and the 0
+
+
 def edit(c, colour):
     c.polygon([(14, 44), (42, 16), (50, 24), (22, 52)], colour)      # the pencil
     c.polygon([(12, 54), (14, 44), (22, 52)], colour)                # its tip
@@ -1892,7 +1906,8 @@ def glyph_icons():
     pages (tools/sample_screens/toggle_screens.py)."""
     glyphs = {glyph.__name__: glyph for _, glyph in GLYPHS}
     glyphs.update({glyph.__name__: glyph
-                   for glyph in (parking_lights, headlights, plug, brake, dome_light, controls, gear)})
+                   for glyph in (parking_lights, headlights, plug, brake, dome_light, controls, gear, backspace,
+                                 pin_pad)})
     named = set()
     for path in sorted(pathlib.Path(ASSETS).parent.joinpath("screens").rglob("*.xml")):
         named.update(re.findall(r"\bicon_([a-z_]+?)(?:_on)?\.png", path.read_text(encoding="utf-8")))

@@ -88,11 +88,11 @@ PAGES = [
     ("6017", "vc_lights", """The lights page: the two lists of light cards its logic fills, the header above them and the widgets
      of its generated screen.""", "virtualcontrols_1_4_title_csm",
      [("virtual_lights_list_view", place.CONTENT[0]), ("virtual_lights_list2_view", LIST_RIGHT)], (TWO_ROW, FOUR_ROW),
-     ("img_lights_settings", "icon_light.png", 27736)),
+     ("img_lights_settings", "icon_gear.png", 27736)),
     ("6010", "vc_safety", """The safety page: the two lists of safety cards its logic fills, the header above them and the widgets
      of its generated screen.""", "virtualcontrols_1_0_h_safety_csm",
      [("virtual_control_safety_list_1", place.CONTENT[0]), ("virtual_control_safety_list_2", LIST_RIGHT)],
-     (SAFETY_ROW,), ("img_pintostart", "icon_park.png", None)),
+     (SAFETY_ROW,), ("img_pintostart", "icon_pin_pad.png", None)),
 ]
 
 DEFAULT_URLS = {"img_card_control": "card_normal.png", "img_card_control_warning": "card_normal.png",

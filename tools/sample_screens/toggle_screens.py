@@ -369,7 +369,7 @@ BAND_ICONS = [(64, 40), (120, 40), (176, 40)]
 STATUS_PICTURES = [
     ("back", ("icon_back.png", "icon_back.png")),
     ("close", ("icon_close.png", "icon_close.png")),
-    ("lockout", "window_lockout"), ("child", "child_lock"), ("autohold", "auto_hold"),
+    ("pintostart", "pin_pad"), ("lockout", "window_lockout"), ("child", "child_lock"), ("autohold", "auto_hold"),
     ("auto_parking_assist", "auto_park_assist"), ("park_assist", "park_assist"), ("charge_port", "charge_port"),
     ("dome", "dome_light"), ("lane_centering", "lane_centering"), ("lka", "lane"), ("task", "task_lights"),
     ("fog_rear", "fog_rear"), ("fog", "fog_front"), ("high_auto_beam", "auto_high_beam"),
@@ -380,9 +380,16 @@ STATUS_PICTURES = [
 ]
 
 
-def status_pictures(widget):
-    found = next((pictures for word, pictures in STATUS_PICTURES if word in widget.lower()),
-                 ("icon_light.png", "icon_light_on.png"))
+# A status icon whose screen is another control's than its widget's name says:
+# the blind-zone steering page shows its control in the lane-centering icon
+# that its generated screen shares with the lane-centering page.
+SCREEN_STATUS_PICTURES = {("6094", "img_lane_centering_icon"): "blind_zone"}
+
+
+def status_pictures(widget, screen_id=None):
+    found = SCREEN_STATUS_PICTURES.get((screen_id, widget)) or next(
+        (pictures for word, pictures in STATUS_PICTURES if word in widget.lower()),
+        ("icon_light.png", "icon_light_on.png"))
     return (f"icon_{found}.png", f"icon_{found}_on.png") if isinstance(found, str) else found
 
 
@@ -816,7 +823,7 @@ def icon_row(bound, made, y, screen_id, rows, left=frame.CONTENT[0], places=()):
         else:
             # The page's status icons stand in the top band left of the
             # camera bar, clear of the safety icon; more of them in the row.
-            pictures = status_pictures(widget)
+            pictures = status_pictures(widget, screen_id)
             state = states(False, pictures=pictures) if kind == "state" else ""
             if band:
                 bx, by = band.pop(0)
@@ -936,8 +943,8 @@ def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
 
 
 # List screens: id, file name, title, lists (list name, x, row layouts),
-# fixed focus stops beside the lists ((row, position), widget), icon widget,
-# back event. A row layout is its name, row height and elements: labels by
+# the page's own controls beside its close controls (the (row, position) of
+# their focus stop, widget, picture, touch event), icon widget, back event. A row layout is its name, row height and elements: labels by
 # name, images by name with the event text a touch reports ("" for none) and
 # whether it has a focused state.
 CARD_LABELS = ["primary", "centerLabel", "sub_title", "secondary", "secondaryBold", "third", "thirdBold"]
@@ -954,7 +961,7 @@ LIST_RIGHT = frame.CONTENT[0] + LIST_WIDTH + BUTTON_GAP
 LISTS = [
     ("6077", "vc_park", "virtualcontrols_1_0_park_csm",
      [("virtual_park_list_view", frame.CONTENT[0], [CARD_ROW]), ("virtual_park_list2_view", LIST_RIGHT, [CARD_ROW])],
-     [((1, 3), "img_park_settings"), ((1, 4), "img_park_more")], None, 27605),
+     [((1, 3), "img_park_settings", "icon_gear.png", 27787)], None, 27605),
     ("6026", "vc_cargo_lights", "virtualcontrols_1_4_cargo_csm",
      [("virtual_cargo_lights_list_view", frame.CONTENT[0],
        [("normal_layout", 80, CHECK_LABELS, CHECK_IMAGES), ("disabled_layout", 80, CHECK_LABELS, CHECK_IMAGES)])],
@@ -1058,10 +1065,11 @@ def list_screen_file(screen_id, name, title, lists, stops, icon, back):
     top, made = page_top(screen_id, title, back, icon, rows=rows)
     out.append(top)
     out.append(wake_screen_groups(bound, made, screen_id))
-    # The page's own controls beside the close controls.
-    for k, ((v, h), widget) in enumerate(stops):
-        x, y, w, h_ = frame.TOP_SLOTS[2]
-        out.append(image(widget, x - 72 * k, y, w, h_, "icon_light.png", tab(v, h)))
+    # The page's own controls beside the close controls, each with its
+    # picture and the event its touch raises.
+    for k, ((v, h), widget, picture, event) in enumerate(stops):
+        x, y, w, h_ = frame.TOP_SLOTS[k]
+        out.append(image(widget, x, y, w, h_, picture, tab(v, h) + touch(event)))
         made.add(widget)
     lines = [n for n in sorted(bound) if is_label(n) and n not in made]
     xml, y = content_lines(lines, made, frame.CONTENT[1], screen_id, rows)
