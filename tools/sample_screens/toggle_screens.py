@@ -650,6 +650,9 @@ def title_label(title, x=frame.TITLE[0], y=frame.TITLE[1], w=frame.TITLE[2], h=f
     return name, label(name, x, y, w, h, title, extra, frame.heading(), screen)
 
 
+EXIT_LABEL = "apa_3_0_Exit_f_csm"
+
+
 def page_top(screen_id, title, back, icon=None, rows=None):
     """The background, the title (beside the icon, when the page has one) and
     the close X and "Exit" (focus row 2); the
@@ -673,10 +676,13 @@ def page_top(screen_id, title, back, icon=None, rows=None):
     made.add(name)
     out.append(image("img_close", *frame.CLOSE, "icon_close.png", tab(2, 1) + touch(back)
                      + alpha(not hidden_at_start(rows.get("img_close", [])))))
-    out.append(label("virtualcontrols_1_1_exitBtn_csm", *frame.EXIT, "Exit", tab(2, 2) + touch(back)
-                     + alpha(not hidden_at_start(rows.get("virtualcontrols_1_1_exitBtn_csm", []))),
+    # "Exit" is the label the generated screen binds as the page's exit where
+    # it binds one (the lane keep pages' apa_3_0_Exit_f_csm).
+    exit_label = EXIT_LABEL if EXIT_LABEL in rows else "virtualcontrols_1_1_exitBtn_csm"
+    out.append(label(exit_label, *frame.EXIT, "Exit", tab(2, 2) + touch(back)
+                     + alpha(not hidden_at_start(rows.get(exit_label, []))),
                      frame.font("body", 4)))
-    made.update({"img_close", "virtualcontrols_1_1_exitBtn_csm"})
+    made.update({"img_close", exit_label})
     return "".join(out), made
 
 
