@@ -261,9 +261,14 @@ TEST(SampleExit, UnreadableSimulatorFilesAreNamedAndTheStartGoesOn) {
         fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
         c.make(run);
         talvo::test::MarkedEnd end{kWayOutAsked, kWayOutLimit};
+        // A start takes a few seconds; one blocked on a FIFO is ended at the
+        // limit, and the rows after it are not run, so that the test fails
+        // within half a minute instead of waiting for each row in turn.
         const int exitCode = talvo::test::RunTestsInChild("SampleExitChild.HostWindowClosed", run.string(),
-                                                          std::chrono::seconds(120), &end);
+                                                          std::chrono::seconds(20), &end);
         const std::string out = talvo::test::ReadTextFile(run / "out.txt");
+        ASSERT_NE(exitCode, -1) << "the start did not end within 20 s, blocked\n"
+                                << out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
         EXPECT_EQ(exitCode, 0) << out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
         EXPECT_NE(out.find(c.line), std::string::npos);
     }
