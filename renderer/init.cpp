@@ -12,6 +12,7 @@
 
 #include "app/ensure_application.h"
 #include "app/log.h"
+#include "app/regular_file.h"
 #include "app/start_refusal.h"
 #include "description/loading/display_ini.h"
 #include "description/loading/runtime_loader.h"
@@ -134,7 +135,19 @@ int RhmiWidget::initRHMI() {
         // The vehicle's display type selects the display set: a type the
         // project has no set for cannot start, and the person is told which
         // types it can.
-        if (!HasDisplaySet(*configuration, displaySetKey)) {
+        QString projectError;
+        const FileRead projectRead = CheckRegularFile(path, &projectError);
+        if (projectRead != FileRead::Ok) {
+            // No project to look for display sets in: the file is named,
+            // not taken for a project without them.
+            const std::string why =
+                (QStringLiteral("the project configuration %1 ").arg(path) +
+                 (projectRead == FileRead::Missing ? QStringLiteral("is missing")
+                                                   : QStringLiteral("cannot be read (%1)").arg(projectError)))
+                    .toStdString();
+            plix::Logger("RhmiWidget").log("The start is refused: " + why);
+            NoteStartRefusal(StartRefusal::NoRenderer, why);
+        } else if (!HasDisplaySet(*configuration, displaySetKey)) {
             const std::string why =
                 QStringLiteral("display type %1 has no display set in %2, whose display sets are %3")
                     .arg(displaySetKey, path, DisplaySetList(*configuration))

@@ -212,6 +212,37 @@ TEST(RendererInit, FailuresAreAnsweredAgainOnTheNextCall) {
     EXPECT_TRUE(renderer.displays().isEmpty());
 }
 
+// A project file that is not there or cannot be read is named as such; it is
+// not taken for a project without display sets.
+TEST(RendererInit, AProjectFileThatCannotBeReadIsNamedInTheRefusal) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("missing.xml"));
+    const QString folder = dir.filePath(QStringLiteral("folder.xml"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.xml"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        std::string said;
+    } cases[] = {
+        {missing, "is missing"},
+        {folder, "cannot be read (Is a directory)"},
+        {fifo, "cannot be read (a FIFO, not a regular file)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        SampleStart start(c.path);
+        const talvo::test::Watchdog watchdog("a project file read from a FIFO");
+        talvo::test::LogCapture log;
+        RhmiWidget renderer;
+        EXPECT_EQ(renderer.initRHMI(), -1);
+        EXPECT_TRUE(log.containsSubstring("The start is refused: the project configuration " + c.path.toStdString() +
+                                          " " + c.said));
+        EXPECT_FALSE(log.containsSubstring("has no display set"));
+    }
+}
+
 TEST(RendererSettings, ColoursAndLanguage) {
     RhmiWidget renderer;
     core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
