@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "app/log.h"
 #include "plix/screen/rhmi_api.h"
@@ -180,6 +181,10 @@ void RhmiCallbacks::registerAll() {
         RhmiApi* api = GetRhmiApi();
         api->inspectResult(api->registerCallback(type, &RhmiCallbacks::dispatch), "registerCallback", "Failed");
     }
+}
+
+std::vector<RhmiCallbackType> RhmiCallbacks::registeredTypes() {
+    return std::vector<RhmiCallbackType>(std::begin(kRegisteredTypes), std::end(kRegisteredTypes));
 }
 
 void RhmiCallbacks::unregisterAll() {

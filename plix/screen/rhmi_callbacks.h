@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "plix/screen/rhmi_types.h"
 
@@ -83,6 +84,8 @@ public:
     // Registers null for the first 20 of them (the state-animation callback,
     // type 21, stays registered).
     static void unregisterAll();
+    // The 21 types registerAll registers, in its order.
+    static std::vector<RhmiCallbackType> registeredTypes();
 
     // The receiver that dispatch calls; null before the first one is built.
     static RhmiCallbacks* current();

@@ -198,20 +198,28 @@ std::uint8_t VDataHandler::connect() {
         plix::SleepForMs(500);
         if (gConnectionDone) return 0;
     }
-    for (const Group& group : Groups()) {
-        if (register_signal_callback(group.ids(), group.callback) != kVDataOk) kHandlerLog.log(group.registerFailed);
-    }
+    registerGroups();
     RegisterAllVDataPools();
     gConnectionDone = true;
     return 0;
 }
 
-void VDataHandler::stop() {
-    gConnectionDone = true;
+void VDataHandler::registerGroups() {
+    for (const Group& group : Groups()) {
+        if (register_signal_callback(group.ids(), group.callback) != kVDataOk) kHandlerLog.log(group.registerFailed);
+    }
+}
+
+void VDataHandler::unregisterGroups() {
     for (int index : kUnregisterOrder) {
         const Group& group = Groups()[static_cast<std::size_t>(index)];
         if (unregister_signal_callback(group.ids()) != kVDataOk) kHandlerLog.log(group.unregisterFailed);
     }
+}
+
+void VDataHandler::stop() {
+    gConnectionDone = true;
+    unregisterGroups();
     if (cleanup_vdata() != kVDataOk) kHandlerLog.log("cleanup: cleanup_vdata failed");
     if (stop_vdata() != kVDataOk) kHandlerLog.log("stop: stop_vdata failed");
 }

@@ -23,6 +23,10 @@ public:
     static std::uint8_t connect();
     // Unregisters the groups, empties the callback maps and stops the link.
     static void stop();
+    // The groups' part of connect and stop alone, on a link started
+    // elsewhere (a test's vehicle-data client).
+    static void registerGroups();
+    static void unregisterGroups();
 
     // 0 when the client took the value, 0xFF otherwise; logged either way.
     static std::uint8_t sendSignal(const vz::inc::vdata::signal_value& value);

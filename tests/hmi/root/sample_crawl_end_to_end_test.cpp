@@ -47,6 +47,7 @@
 #include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/signal_decoder.h"
+#include "vehicle/link/vdata_handler.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/group_widget.h"
 #include "widgets/image_widget.h"
@@ -137,13 +138,22 @@ std::vector<CrawlException> ReadCrawlExceptions() {
 
 class SampleCrawl : public SampleServicesEndToEnd {
 protected:
-    static constexpr std::uint16_t kConversationStatus = 1571;  // HMIInCarVcCommSts
+    // The renderer's callbacks as the program takes them: every type it
+    // listens to (a list's settled row, a scroll area's page, a slider's
+    // release among them).
+    SampleCrawl() {
+        const std::vector<plix::RhmiCallbackType> types = plix::RhmiCallbacks::registeredTypes();
+        callbackTypes.assign(types.begin(), types.end());
+    }
 
     void SetUp() override {
         SampleServicesEndToEnd::SetUp();
         if (HasFatalFailure()) return;
+        // The signals as the program takes them: the vehicle-data handler's
+        // groups (the statuses kept in internal pools: the auxiliary
+        // switches, the outlets, conversation enhance), then every pool.
+        VDataHandler::registerGroups();
         RegisterVDataPools();
-        register_signal_callback({kConversationStatus}, &receive_signal_callback);
         auto& hooks = vz::inc::vdata::link_detail::SendHooks();
         hooks.signal = [this](const vdata::signal_value& value) {
             note(value);
@@ -187,7 +197,7 @@ protected:
         vz::SetAppChannelPanelFactory(nullptr);
         vz::csm::LinChannelAdapter::getInstance().setSendObserver(nullptr);
         UnregisterVDataPools();
-        unregister_signal_callback({kConversationStatus});
+        VDataHandler::unregisterGroups();
         SmartControlsExpandAllowed.set(false);
         settleAll();
         SampleServicesEndToEnd::TearDown();
@@ -405,7 +415,7 @@ protected:
                 if (!touch || Look(widget, host).empty() || widget->testAttribute(Qt::WA_TransparentForMouseEvents))
                     continue;
                 CrawlTarget target{id, name, widget->property("id").toString().toStdString(),
-                                   WordsOn(screen, widget, host)};
+                                   WordsOn(screen, widget, host), nullptr, QPoint(), QPoint(), false};
                 if (TopmostPoint(widget, QRect(widget->mapTo(host, QPoint(0, 0)), widget->size()), host, target.hit,
                                  target.at))
                     found.push_back(target);
@@ -421,7 +431,8 @@ protected:
                     const std::string title = RowTitle(rows, row);
                     for (const auto& element : hits.elements) {
                         if (element.context.isEmpty()) continue;
-                        CrawlTarget target{id, name, base + "/" + element.id.toStdString(), title};
+                        CrawlTarget target{
+                            id, name, base + "/" + element.id.toStdString(), title, nullptr, QPoint(), QPoint(), false};
                         for (std::uint32_t e = 0; e < rows->elementCount(row); ++e)
                             if (rows->elementType(row, e) == 0 &&
                                 rows->elementRect(row, e).intersects(rows->elementRect(row, element.element)) &&
@@ -430,7 +441,7 @@ protected:
                         if (TopmostPoint(list, element.rect.translated(origin), host, target.hit, target.at))
                             found.push_back(target);
                     }
-                    CrawlTarget target{id, name, base, title};
+                    CrawlTarget target{id, name, base, title, nullptr, QPoint(), QPoint(), false};
                     if (TopmostPoint(list, hits.rect.translated(origin), host, target.hit, target.at))
                         found.push_back(target);
                 }
@@ -438,8 +449,7 @@ protected:
                 if (rows->rowCount() > 0 && list->lastVisibleRow() + 1 < rows->rowCount()) {
                     CrawlTarget swipe{id, name, "swipe " + it.key().toStdString() + " from row " +
                                                    std::to_string(list->firstVisibleRow()),
-                                      "rows below"};
-                    swipe.swipe = true;
+                                      "rows below", nullptr, QPoint(), QPoint(), true};
                     swipe.hit = list;
                     swipe.at = QPoint(list->width() / 2, list->height() * 7 / 8);
                     swipe.to = QPoint(list->width() / 2, list->height() / 8);
@@ -469,8 +479,7 @@ protected:
                     CrawlTarget swipe{id, name,
                                       "swipe " + pagesId + " from page " + std::to_string(current + 1) +
                                           (next ? " to the next" : " to the one before"),
-                                      next ? "next page" : "page before"};
-                    swipe.swipe = true;
+                                      next ? "next page" : "page before", nullptr, QPoint(), QPoint(), true};
                     swipe.hit = pages;
                     swipe.at = next ? QPoint(pages->width() - 4, start.y()) : QPoint(4, start.y());
                     swipe.to = next ? QPoint(4, start.y()) : QPoint(pages->width() - 4, start.y());
@@ -524,7 +533,8 @@ protected:
     // what the tap did.
     static bool Receipt(const std::string& tag, const std::string& text) {
         static const QRegularExpression receipt(
-            QStringLiteral("onEvent|event_id|eventId|onListRow|ListUserInput|onUserInput|UserInputCallback"),
+            QStringLiteral("onEvent|event_id|eventId|onListRow|ListUserInput|onUserInput|UserInputCallback|"
+                           "InitialRowIndex|ScrollPaging"),
             QRegularExpression::CaseInsensitiveOption);
         return tag == "Callback" || tag == "Model" || tag == "ScreenCallbacks" || tag == "RHMI" ||
                receipt.match(QString::fromStdString(tag + " " + text)).hasMatch();

@@ -250,8 +250,9 @@ TEST_F(SampleVehicleAnswers, ASettingsPageShowsTheAnsweredSettingChosen) {
             EXPECT_EQ(picture(page.on == std::string(page.atStart) ? page.off : page.on), "btn_normal.png");
             EXPECT_EQ(words(page.atStart), QString::fromLatin1(page.words).toLower().toStdString());
         }
-        if (page.onWords != nullptr)
+        if (page.onWords != nullptr) {
             EXPECT_EQ(words(page.on), QString::fromLatin1(page.onWords).toLower().toStdString());
+        }
         tap(page.screen, page.on);
         EXPECT_EQ(picture(page.on), kChosen) << "on is the chosen one";
         EXPECT_NE(picture(page.off), kChosen);
