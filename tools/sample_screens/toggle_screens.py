@@ -845,7 +845,22 @@ def hour_list():
     """The outlets' hour picker, right of the page's lines: three rows seen at
     a time, filled by the logic with a blank row, the hours 1 to 24 and a
     blank row, in the six layouts it names; settling on a row reports it to
-    the logic."""
+    the logic. A row's hour is one of four labels as the logic writes it: the
+    chosen hour ("primary") larger, the hours of a timer switched off
+    ("_disabled") greyed."""
+    grey = "<Color>120,120,120</Color>"
+    labels = ""
+    for name, points, colour in (("default", 24, ""), ("primary", 32, ""), ("default_disabled", 24, grey),
+                                 ("primary_disabled", 32, grey)):
+        font = f'<Font var="{"body" if points == 24 else "title"}"/>' if not colour else \
+            f"<Font><Name>DejaVuSans</Name><Size>{points}</Size>{colour}</Font>"
+        labels += f"""            <LabelElements>
+              <ID>{name}</ID>
+              {location(20, 10)}
+              {size(160, 40)}
+              {font}
+            </LabelElements>
+"""
     layouts = ""
     for layout in ("default_layout", "normal_layout", "disabled_default_layout", "disabled_normal_layout",
                    "default_without_seperator_layout", "normal_without_seperator_layout"):
@@ -857,13 +872,7 @@ def hour_list():
           </RowLayout>
           <ElementData>
             <RowLayoutID>{layout}</RowLayoutID>
-            <LabelElements>
-              <ID>default</ID>
-              {location(20, 10)}
-              {size(160, 40)}
-              <Font var="body"/>
-            </LabelElements>
-          </ElementData>
+{labels}          </ElementData>
 """
     xml = f"""        <ListWidget>
           <ListID>ics_virtualcontrols_outlets_start_screen_list</ListID>

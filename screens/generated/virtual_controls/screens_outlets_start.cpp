@@ -19,7 +19,7 @@ void Render0(const Row& row) { rhmi_helpers::VisibilityBinder(row.widget)(static
 void Render1(const Row& row) { rhmi_helpers::GroupElementLabelTextBinder(row.widget, row.element)(static_cast<std::string>(generated::FillText(row.element, OutletsFeatureName.value()))); }
 void Render2(const Row& row) { rhmi_helpers::LabelBinder(row.widget)(static_cast<std::string>(generated::FillText(row.widget, RangeReservePercentText.value(), ProjectedRangeMiles.value()))); }
 void Render3(const Row& row) { rhmi_helpers::LabelBinder(row.widget)(static_cast<std::string>(generated::FillText(row.widget, OutletsFeatureName.value()))); }
-void Render4(const Row& row) { rhmi_helpers::LabelBinder(row.widget)(static_cast<std::string>(generated::PluralForm(row.widget, KeepOnHoursPluralCategory.value()))); }
+void Render4(const Row& row) { rhmi_helpers::LabelBinder(row.widget)(static_cast<std::string>(generated::PluralFill(row.widget, SelectedTimerHours.value(), KeepOnHoursPluralCategory.value()))); }
 void Render5(const Row& row) { rhmi_helpers::LabelBinder(row.widget)(static_cast<std::string>(generated::FillText(row.widget, ProjectedRangeMiles.value()))); }
 void Render6(const Row& row) { rhmi_helpers::LabelBinder(row.widget)(static_cast<std::string>(generated::FillText(row.widget, RangeReservePercentText.value()))); }
 
@@ -36,7 +36,7 @@ constexpr std::array<Row, 13> kRows6113 = {{
     generated::State("img_range_reserve_icon", RangeZeroState),
     generated::Visible("img_btn_back_powerbase", OutletsBackButtonVisible),
     generated::Lambda("virtualcontrols_1_14_body_csm", nullptr, &Render3, {generated::Item(OutletsFeatureName)}),
-    generated::Lambda("virtualcontrols_1_14_hours_csm", nullptr, &Render4, {generated::Item(KeepOnHoursPluralCategory)}),
+    generated::Lambda("virtualcontrols_1_14_hours_csm", nullptr, &Render4, {generated::Item(SelectedTimerHours), generated::Item(KeepOnHoursPluralCategory)}),
     generated::State("virtualcontrols_1_14_hours_csm", OutletsTimerToggleState),
 }};
 static_assert(generated::HelperCount(kRows6113) == 8);

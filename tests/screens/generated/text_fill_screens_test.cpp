@@ -215,9 +215,15 @@ TEST_F(TextFillScreensTest, PluralLabelsFollowCountAndCategory) {
     RemoteNameCharsLeftCategory.set(1);
     EXPECT_EQ(labelsAtShow("6041").front(), "virtualcontrols_1_5_6_1_OptionCharCount_csm, 0, 1 character");
 
-    // The hours label of the outlets start screen replaces nothing.
+    // The hours label of the outlets start screen gives the hours chosen
+    // (it showed the form itself, "%1$s hour").
+    const std::string hours = "virtualcontrols_1_14_hours_csm, 0, ";
+    SelectedTimerHours.set(1);
+    KeepOnHoursPluralCategory.set(1);
     const std::vector<std::string> start = labelsAtShow("6113");
-    EXPECT_NE(std::find(start.begin(), start.end(), "virtualcontrols_1_14_hours_csm, 0, %1$s hour"), start.end());
+    EXPECT_NE(std::find(start.begin(), start.end(), hours + "1 hour"), start.end());
+    EXPECT_EQ(labelsAfter([] { SelectedTimerHours.set(5); }), std::vector<std::string>{hours + "5 hour"});
+    EXPECT_EQ(labelsAfter([] { KeepOnHoursPluralCategory.set(0); }), std::vector<std::string>{hours + "5 hours"});
 }
 
 // The pin-to-start screen: 36 rows at show; its three counted notes share the
