@@ -51,11 +51,13 @@ class Refusals(unittest.TestCase):
         self.receiver.close()
         self.dir.cleanup()
 
-    def run_tool(self, *args):
+    def run_tool(self, *args, memory=None):
         port = str(self.receiver.getsockname()[1])
-        memory = os.path.join(self.dir.name, 'sent.frames')
+        memory = memory or os.path.join(self.dir.name, 'sent.frames')
+        # A run blocked on a file (a FIFO) is ended, failing the test, in
+        # seconds; a run takes a fraction of one.
         return subprocess.run([sys.executable, '-B', TOOL, '--port', port, '--memory', memory] + list(args),
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, universal_newlines=True)
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, universal_newlines=True, timeout=10)
 
     def received(self):
         # Datagrams on the loopback are in the socket's buffer once sendto
@@ -191,6 +193,24 @@ class Refusals(unittest.TestCase):
                 self.assertIn(message, result.stderr)
                 self.assertNotIn('Traceback', result.stderr)
                 self.assertEqual(self.received(), [])
+
+    def test_a_fifo_or_a_folder_in_a_files_place_is_named_without_waiting(self):
+        kinds = [('a FIFO', os.mkfifo, 'a FIFO, not a regular file'), ('a folder', os.mkdir, 'Is a directory')]
+        for what, make, reason in kinds:
+            with self.subTest(what=what, file='vehicle file'):
+                path = os.path.join(self.dir.name, 'vehicle ' + what)
+                make(path)
+                result = self.run_tool('--file', path)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn('cannot read %s: %s' % (path, reason), result.stderr)
+                self.assertEqual(self.received(), [])
+            with self.subTest(what=what, file='memory'):
+                memory = os.path.join(self.dir.name, 'memory ' + what)
+                make(memory)
+                result = self.run_tool('--signal', 'VMMP_VehMtnMvmtStatAuth=1', memory=memory)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn('what was sent before is not read from %s (%s)' % (memory, reason), result.stderr)
+                self.assertEqual(len(self.received()), 1)
 
     def test_a_byte_order_mark_opens_a_vehicle_file_like_any_other(self):
         path = self.vehicle_file('marked.txt', b'\xef\xbb\xbfVMMP_VehMtnMvmtStatAuth=3\n')

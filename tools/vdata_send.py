@@ -44,10 +44,12 @@ Examples:
 
 import argparse
 import csv
+import errno
 import fcntl
 import os
 import re
 import socket
+import stat
 import sys
 import tempfile
 import time
@@ -63,6 +65,26 @@ UDP_PORT, TCP_PORT = 21000, 20001
 def read_tsv(name):
     with open(os.path.join(DATA, name), newline='') as f:
         return list(csv.DictReader((line for line in f if not line.startswith('#')), delimiter='\t'))
+
+
+def read_regular_text(path, **decoding):
+    """The text of the regular file at `path`, decoded as `decoding` says
+    (open's encoding and errors). Something else in its place raises OSError
+    naming what it is: a FIFO is opened without waiting for a writer, which
+    may never come, and is not read."""
+    fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK | os.O_NOCTTY | os.O_CLOEXEC)
+    try:
+        mode = os.fstat(fd).st_mode
+        if stat.S_ISDIR(mode):
+            raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), path)
+        if not stat.S_ISREG(mode):
+            kind = 'a FIFO' if stat.S_ISFIFO(mode) else 'a socket' if stat.S_ISSOCK(mode) else 'a device'
+            raise OSError(errno.EINVAL, kind + ', not a regular file', path)
+        os.set_blocking(fd, True)
+        with open(fd, closefd=False, **decoding) as f:
+            return f.read()
+    finally:
+        os.close(fd)
 
 
 class Refused(Exception):
@@ -274,8 +296,7 @@ def read_state_file(path):
     placed (signal_frames)."""
     assignments = []
     try:
-        with open(path, encoding='utf-8-sig') as f:
-            lines = f.read().splitlines()
+        lines = read_regular_text(path, encoding='utf-8-sig').splitlines()
     except OSError as error:
         raise Refused('cannot read %s: %s' % (path, error.strerror))
     except UnicodeDecodeError as error:
@@ -339,12 +360,16 @@ class Memory:
         self.frames = self._read()
         self._sample = None
 
-    def _read(self):
+    def _read(self, tell=True):
         frames = {}
         try:
-            with open(self.path, encoding='ascii', errors='replace') as f:
-                lines = f.read().splitlines()
-        except OSError:
+            lines = read_regular_text(self.path, encoding='ascii', errors='replace').splitlines()
+        except FileNotFoundError:
+            return frames
+        except OSError as error:
+            if tell:
+                    print('vdata_send: what was sent before is not read from %s (%s); a --signal starts its frame from '
+                      'the sample vehicle' % (self.path, error.strerror or error), file=sys.stderr)
             return frames
         for line in lines:
             fid, _, data = line.partition(' ')
@@ -380,9 +405,11 @@ class Memory:
         folder = os.path.dirname(os.path.abspath(self.path))
         try:
             os.makedirs(folder, mode=0o700, exist_ok=True)
-            with open(self.path + '.lock', 'w') as lock:
+            # Not waiting for a reader of a FIFO in the lock's place.
+            with os.fdopen(os.open(self.path + '.lock', os.O_WRONLY | os.O_CREAT | os.O_NONBLOCK | os.O_CLOEXEC,
+                                   0o600), 'w') as lock:
                 fcntl.flock(lock, fcntl.LOCK_EX)
-                known = self._read()
+                known = self._read(tell=False)
                 known.update((fid, bytes(data)) for fid, data in frames)
                 fd, temp = tempfile.mkstemp(dir=folder, prefix='.vdata_send-')
                 try:
