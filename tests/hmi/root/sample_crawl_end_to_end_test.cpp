@@ -999,6 +999,29 @@ std::string CrawlCell(std::string text) {
     return text;
 }
 
+// An auxiliary switch's card switches it wherever a finger meets it, its name
+// as its picture: the name lets the touch through to the card, which takes
+// the switch's press and release.
+TEST_F(SampleCrawl, AnAuxiliarySwitchCardSwitchesWhereItsNameIs) {
+    tap("vc_home", "img_see_more_controls");
+    tap("vc_home_cards", "home_card_4");
+    ASSERT_TRUE(Shown("6133"));
+    RhmiWidget::Screen* page = screenNamed(QStringLiteral("vc_aux_switches"));
+    ASSERT_NE(page, nullptr);
+    QWidget* name = page->widgetsByName.value(QStringLiteral("dyn_virtualcontrols_1_8_v_aux1"));
+    ASSERT_NE(name, nullptr);
+    QWidget* host = display();
+    const QPoint at = name->mapTo(host, QPoint(8, name->height() / 2));
+    QWidget* top = host->childAt(at);
+    ASSERT_NE(top, nullptr);
+    requests.clear();
+    TapAt(top, top->mapFrom(host, at));
+    settleAll();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+                            [](const std::string& sent) { return sent.rfind("VirtCtlAccCkt1Req=", 0) == 0; }))
+        << CrawlJoined(requests);
+}
+
 TEST_F(SampleCrawl, EveryControlOfEveryPageAnswers) {
     // What stays from the start (the bars, the indicators), once a snack bar
     // the sample vehicle's arrival brought has gone.
