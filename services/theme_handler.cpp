@@ -10,6 +10,7 @@
 #include "app/persistant_data.h"
 #include "app/regular_file.h"
 #include "app/store/shared_bindables.h"
+#include "app/text_util.h"
 #include "plix/screen/rhmi_api.h"
 #include "services/hmi_services.h"
 #include "vehicle/link/app_channel_adapter.h"
@@ -142,7 +143,8 @@ void ThemeHandler::applyColourFile(const char* fileName, bool font) const {
         std::uint32_t rgb = 0;
         const std::string name = equals == std::string::npos ? std::string() : Trimmed(line.substr(0, equals));
         if (name.empty() || !ParseRgb(Trimmed(line.substr(equals + 1)), rgb)) {
-            ThemeLog().log("Theme colour line dropped", fileName, line);
+            // A long line (a damaged file) is shown by its start and length.
+            ThemeLog().log("Theme colour line dropped", fileName, ShownInLog(line));
             continue;
         }
         if (font)

@@ -89,7 +89,8 @@ protected:
         handler().useFile((folder + "/themes.txt").toStdString());
         handler().useThemesFolder((folder + "/Themes").toStdString());
         talvo::test::WriteCalibrationFile(folder + "/Themes/5/fontcolor.txt", "title=#112233\nno colour here\n");
-        talvo::test::WriteCalibrationFile(folder + "/Themes/5/skincolor.txt", " 1 = 0x445566\n\n2=#GG0000\n");
+        talvo::test::WriteCalibrationFile(folder + "/Themes/5/skincolor.txt",
+                                          QByteArray(" 1 = 0x445566\n\n2=#GG0000\n") + QByteArray(5000, 'x') + "\n");
         vz::csm::ThemeWidgetAlphasHook() = [this](std::string theme) { alphaThemes.push_back(theme); };
         SetRhmiApi(&renderer, false);
         peer.clear();
@@ -129,6 +130,9 @@ TEST_F(ThemeApplicationTest, AChosenThemeAppliesItsSkinColoursAndAlphas) {
     EXPECT_EQ(alphaThemes, std::vector<std::string>{"Default"});
     EXPECT_TRUE(log.containsSubstring("Theme colour line dropped, fontcolor.txt, no colour here"));
     EXPECT_TRUE(log.containsSubstring("Theme colour line dropped, skincolor.txt, 2=#GG0000"));
+    // A damaged file's long line is named by its start and length, not echoed whole.
+    EXPECT_TRUE(log.contains("[ThemeHandler] Theme colour line dropped, skincolor.txt, " + std::string(32, 'x') +
+                             "... (5000 bytes)"));
     EXPECT_EQ(peer.sent(), (std::vector<Message>{{18, 1, 1, 0}}));
 
     // The default theme brings the trim's skin back; it has no colour files.
