@@ -110,6 +110,15 @@ bool PersistantData::restoreText(const std::string& content, Map& map, bool logF
         start = comma + 1;
     }
     failures.flush();
+    // Words without a pair's end (a damaged file, "a=1" without its ","):
+    // nothing is restored, and the file is named. An empty file is an
+    // empty store and says nothing.
+    if (!any && begin < end) {
+        if (failed) *failed = true;
+        if (logFailures)
+            plix::Logger("PersistantData")
+                .log("To_Restore_File_Damaged: " + mFileName + " holds no \",\" in its first word, nothing is restored");
+    }
     return any && result;
 }
 

@@ -130,17 +130,20 @@ TEST_F(PersistantDataTest, RestoreCases) {
         Map pairs;
         std::vector<std::string> logLines;
     };
+    const std::string kDamaged =
+        "[PersistantData] To_Restore_File_Damaged: store.txt holds no \",\" in its first word, nothing is restored";
     const Case cases[] = {
         {"a=1,b=2,", true, {{"a", "1"}, {"b", "2"}}, {}},
         {"a=1,b=2", true, {{"a", "1"}}, {}},  // the text after the last "," is no pair
         {"a=1,junk,", false, {{"a", "1"}}, {"[PerstantData] Failed tokenize at: , 1, store.txt"}},
         {"a=1,,b=2,", true, {{"a", "1"}, {"b", "2"}}, {"[PerstantData] Failed tokenize at: , 1, store.txt"}},
         {"a=1,a=2,", true, {{"a", "1"}}, {}},  // the first occurrence wins
-        {"a=hello world,b=2,", false, {}, {}},  // only the first word is read
+        {"a=hello world,b=2,", false, {}, {kDamaged}},  // only the first word is read
         {"  \n a=1,b=2, c=3,", true, {{"a", "1"}, {"b", "2"}}, {}},
         {"a=b=c,=v,k=,", true, {{"b", "c"}, {"", "v"}, {"k", ""}}, {}},
         {"", false, {}, {}},
-        {"a=1", false, {}, {}},
+        {"a=1", false, {}, {kDamaged}},
+        {" \n\t", false, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
