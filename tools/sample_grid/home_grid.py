@@ -16,33 +16,45 @@ import pathlib
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-SCREEN = ROOT / "sample" / "project" / "screens" / "vc_home.xml"
+SCREENS = ROOT / "sample" / "project" / "screens"
+SCREEN = SCREENS / "vc_home.xml"
 
 BEGIN = "        <!-- Quick-control grid: begin (written by tools/sample_grid/home_grid.py) -->\n"
 END = "        <!-- Quick-control grid: end -->\n"
 # The block follows the home screen's other scroll page.
 ANCHOR = "        </ScrollPageWidget>\n"
 
-# The scroll widget, its place on the screen and its page screens.
+# The scroll widget's id and its page screens.
 SCREEN_ID = "6001"
-SCROLL = {"id": "VC_HomeScroll", "x": 207, "y": 128, "w": 1593, "h": 626}
+SCROLL_ID = "VC_HomeScroll"
 PAGES = [("vc_scroll_first_page", "6500"), ("vc_scroll_second_page", "6501"), ("vc_scroll_third_page", "6502")]
 
-# Every page: 2 rows of 5 tiles of 318 x 313, side by side, as the grid's page
-# layout places them.
-ROWS, COLUMNS = 2, 5
-CELL_W, CELL_H = 318, 313
-SPACING_X, SPACING_Y = 0, 0
-OFFSET_X, OFFSET_Y = 0, 0
-# A tile's group is smaller than its cell: a drag that starts on the tile
-# moves the tile, one that starts in the gap beside or below it turns the page.
-TILE_W, TILE_H = 270, 265
-# Inside a tile: the focus frame, the icon above the middle, the label and its
-# second line below it.
-FRAME = (0, 0, TILE_W, TILE_H)
-ICON = (63, 24, 144, 144)
-LABEL = (0, 176, TILE_W, 40)
-STATUS = (8, 218, 254, 32)
+
+class Grid:
+    """A page layout of the controls home: the grid area, its rows and
+    columns of cells and the spacing between them."""
+
+    def __init__(self, x, y, w, h, rows, columns, cell_w, cell_h, spacing_x=0, spacing_y=0):
+        self.x, self.y, self.w, self.h = x, y, w, h
+        self.rows, self.columns = rows, columns
+        self.cell_w, self.cell_h = cell_w, cell_h
+        self.spacing_x, self.spacing_y = spacing_x, spacing_y
+        # A tile's group is smaller than its cell: a drag that starts on the
+        # tile moves the tile, one that starts in the gap beside or below it
+        # turns the page.
+        self.tile_w, self.tile_h = cell_w - 48, cell_h - 48
+        # Inside a tile: the focus frame, the icon above the middle, the label
+        # and its second line below it.
+        icon_y = (self.tile_h - 265) // 2 + 24
+        self.frame = (0, 0, self.tile_w, self.tile_h)
+        self.icon = ((self.tile_w - 144) // 2, icon_y, 144, 144)
+        self.label = (0, icon_y + 152, self.tile_w, 40)
+        self.status = (8, icon_y + 194, self.tile_w - 16, 32)
+
+
+# Display type 7: every page 2 rows of 5 tiles of 318 x 313, side by side, as
+# the grid's page layout places them.
+TYPE_7 = Grid(x=207, y=128, w=1593, h=626, rows=2, columns=5, cell_w=318, cell_h=313)
 
 
 # Milliseconds a finger holds a tile before the tile follows it.
@@ -53,11 +65,12 @@ ACTIVATION_LAG = 500
 TILES = 38
 
 
-def group(n):
-    page_id = PAGES[min(n // (ROWS * COLUMNS), len(PAGES) - 1)][1]
-    slot = n % (ROWS * COLUMNS)
-    x = SCROLL["x"] + OFFSET_X + (slot % COLUMNS) * (CELL_W + SPACING_X)
-    y = SCROLL["y"] + OFFSET_Y + (slot // COLUMNS) * (CELL_H + SPACING_Y)
+def group(n, grid):
+    per_page = grid.rows * grid.columns
+    page_id = PAGES[min(n // per_page, len(PAGES) - 1)][1]
+    slot = n % per_page
+    x = grid.x + (slot % grid.columns) * (grid.cell_w + grid.spacing_x)
+    y = grid.y + (slot // grid.columns) * (grid.cell_h + grid.spacing_y)
 
     def mapping(user_input, callback):
         return (f"          <InputWidgetMapping><UserInput>{user_input}</UserInput>"
@@ -80,7 +93,7 @@ def group(n):
     return (
         "        <GroupWidget>\n"
         f"          <ID>home_icon_{n}</ID>\n"
-        f"          {place(x, y, TILE_W, TILE_H)}\n"
+        f"          {place(x, y, grid.tile_w, grid.tile_h)}\n"
         # The n-th tile of the grid is focus position n in row 1 of the page
         # screen that holds it.
         f"          <TabOrder><TabV>1</TabV><TabH>{n + 1}</TabH></TabOrder>\n"
@@ -97,15 +110,19 @@ def group(n):
         # (600 ms), which starts the grid's drag; a finger that moves before
         # it leaves the tile where it is.
         + f"          <Draggable><Enabled>1</Enabled><ActivationLag>{ACTIVATION_LAG}</ActivationLag></Draggable>\n"
-        # The focus frame shows while the knob moves the focus.
-        + f"          <ImageElements><ID>img_home_icon_mfc_{n}</ID>{place(*FRAME)}</ImageElements>\n"
-        f"          <ImageElements><ID>img_home_icon_{n}</ID>{place(*ICON)}</ImageElements>\n"
-        f"          <LabelElements><ID>lbl_home_txt_{n}</ID>{place(*LABEL)}{font(22)}</LabelElements>\n"
-        f"          <LabelElements><ID>lbl_home_status_txt_{n}</ID>{place(*STATUS)}{font(16)}</LabelElements>\n"
+        # The focus frame: drawn while the knob's focus is on the tile (and the
+        # home shows the frames, in rotary mode), behind the tile's icon and
+        # words; without the focus the frame draws its clear picture.
+        + f"          <ImageElements><ID>img_home_icon_mfc_{n}</ID>{place(*grid.frame)}"
+        "<NormalURL>11/list_transparent.png</NormalURL><FocusURL>card_focus.png</FocusURL><Scaling>1</Scaling>"
+        "</ImageElements>\n"
+        f"          <ImageElements><ID>img_home_icon_{n}</ID>{place(*grid.icon)}</ImageElements>\n"
+        f"          <LabelElements><ID>lbl_home_txt_{n}</ID>{place(*grid.label)}{font(22)}</LabelElements>\n"
+        f"          <LabelElements><ID>lbl_home_status_txt_{n}</ID>{place(*grid.status)}{font(16)}</LabelElements>\n"
         "        </GroupWidget>\n")
 
 
-def block():
+def block(grid=TYPE_7):
     pages = "".join(
         f"          <PageWidget><ID>home_grid_page_{i + 1}</ID><IncludeScreen>{screen_id}</IncludeScreen>"
         f"<PageIndex>{i}</PageIndex></PageWidget>\n" for i, (_, screen_id) in enumerate(PAGES))
@@ -115,9 +132,9 @@ def block():
         "             follow it, empty and under it, until the grid fills them and\n"
         "             assigns them to the pages. -->\n"
         "        <ScrollPageWidget>\n"
-        f"          <ScrollPageID>{SCROLL['id']}</ScrollPageID>\n"
-        f"          <Location><LocationX>{SCROLL['x']}</LocationX><LocationY>{SCROLL['y']}</LocationY></Location>\n"
-        f"          <Size><SizeW>{SCROLL['w']}</SizeW><SizeH>{SCROLL['h']}</SizeH></Size>\n"
+        f"          <ScrollPageID>{SCROLL_ID}</ScrollPageID>\n"
+        f"          <Location><LocationX>{grid.x}</LocationX><LocationY>{grid.y}</LocationY></Location>\n"
+        f"          <Size><SizeW>{grid.w}</SizeW><SizeH>{grid.h}</SizeH></Size>\n"
         "          <ZOrder>1</ZOrder>\n"
         "          <InitialPage>0</InitialPage>\n"
         "          <MinPageCount>1</MinPageCount>\n"
@@ -127,7 +144,7 @@ def block():
         + pages
         + "        </ScrollPageWidget>\n")
     for n in range(TILES):
-        text += group(n)
+        text += group(n, grid)
     return text + END
 
 
