@@ -1,10 +1,11 @@
-// The volume overlay: a speaker, struck through while muted, above a bar that
-// shows the volume with the marks of its lower and upper limit. The screen
-// logic drives it by the frames of its named animations: "audio_progress"
-// (the volume, 0 to 1000), "SetMinLimit" (the lower limit, 0 to 1000),
-// "SetMaxLimit" (1000 minus the upper limit), "Progress_Swap_On" (the bar
-// coming in, 0 to 20), "Mute_Swap_On" and "Unmute_Swap_On" (the muted or
-// sounding speaker coming in, 0 to 20).
+// The volume overlay: a speaker on a small panel, struck through while muted,
+// and below it, while the bar is in, a bar that shows the volume with the
+// marks of its lower and upper limit. The screen logic drives it by the
+// frames of its named animations: "audio_progress" (the volume, 0 to 1000),
+// "SetMinLimit" (the lower limit, 0 to 1000), "SetMaxLimit" (1000 minus the
+// upper limit), "Progress_Swap_On" (the bar coming in, 0 to 20: it fades in
+// with it, and is gone at 0, once the logic has withdrawn it), "Mute_Swap_On"
+// and "Unmute_Swap_On" (the muted or sounding speaker coming in, 0 to 20).
 
 #include <QPainter>
 #include <QPainterPath>
@@ -16,7 +17,7 @@ namespace {
 class VolumeOverlay : public IExternalWidget {
 public:
     explicit VolumeOverlay(core_widget::Widget* parent) : IExternalWidget(parent) {
-        resize(220, 460);
+        resize(100, 376);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -46,8 +47,18 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(width() / 220.0, height() / 460.0);
+        // Drawn on a 220 wide plan, scaled to the widget's width; the bar takes
+        // the height below the speaker.
+        const qreal scale = width() / 220.0;
+        painter.scale(scale, scale);
+        const qreal height = this->height() / scale;
         const QColor white(240, 240, 240);
+        const QColor panel(24, 28, 36, 225);
+
+        // The speaker's panel stays while the overlay is shown.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(panel);
+        painter.drawRoundedRect(QRectF(0, 0, 220, 120), 18, 18);
 
         // The speaker, struck through while the muted one is in.
         const bool muted = mMutedIn > mSoundIn;
@@ -59,7 +70,6 @@ protected:
         speaker.lineTo(88, 75);
         speaker.lineTo(70, 75);
         speaker.closeSubpath();
-        painter.setPen(Qt::NoPen);
         painter.setBrush(white);
         painter.drawPath(speaker);
         painter.setBrush(Qt::NoBrush);
@@ -72,10 +82,14 @@ protected:
             painter.drawArc(QRectF(100, 24, 54, 72), -50 * 16, 100 * 16);
         }
 
-        // The bar, from the bottom up, fading in as it comes.
-        const QRectF track(90, 130, 40, 300);
-        painter.setOpacity(0.35 + 0.65 * mBarIn / 20.0);
+        // The bar on its panel, from the bottom up, fading in as it comes and
+        // out as it goes.
+        if (mBarIn == 0) return;
+        painter.setOpacity(mBarIn / 20.0);
         painter.setPen(Qt::NoPen);
+        painter.setBrush(panel);
+        painter.drawRoundedRect(QRectF(0, 128, 220, height - 128), 18, 18);
+        const QRectF track(90, 146, 40, height - 164);
         painter.setBrush(QColor(60, 70, 90));
         painter.drawRoundedRect(track, 12, 12);
         const int shown = muted ? 0 : mVolume;
