@@ -58,12 +58,42 @@ TEST(SampleDescriptionFiles, DisplaysReadWithTheirTouchWarpingAndViews) {
                                   "climate_flyout_air_view", "climate_flyout_right_view", "camera_smart_controls_view",
                                   "camera_views_view", "camera_menu_view", "camera_top_bar_view",
                                   "camera_curb_menu_view", "ics_dimming_view", "ics_dimming_view_lhd",
-                                  "animation_view"}));
+                                  "volume_view", "animation_view"}));
 
     EXPECT_EQ(hud->displayId, "hud");
     EXPECT_FALSE(hud->touch);
     EXPECT_TRUE(hud->hasWarping);
     EXPECT_EQ(hud->warping.enabled.value, 1);
+
+    // The centre displays of the other display sets: their own size and
+    // calibration index, the centre display's views and the home's own.
+    struct Set {
+        const char* file;
+        int type;
+        int width;
+        int height;
+    };
+    for (const Set& set : {Set{"displays/type9/center.display.xml", 9, 8960, 1320},
+                           Set{"displays/type3/center.display.xml", 3, 1836, 1500}}) {
+        SCOPED_TRACE(set.file);
+        const std::shared_ptr<Display> own = OpenDisplayFile(ProjectFile(set.file), config);
+        EXPECT_EQ(own->displayId, "center");
+        EXPECT_TRUE(own->touch);
+        EXPECT_EQ(own->size.first.value, set.width);
+        EXPECT_EQ(own->size.second.value, set.height);
+        EXPECT_EQ(own->displayIndexByCalId.value(static_cast<std::uint64_t>(set.type)), 0u);
+        QStringList ownViews;
+        for (const ViewEntry& view : own->views) ownViews << view.name;
+        EXPECT_EQ(ownViews, views + QStringList{"home_view"});
+        // Each view of the set reads, under its id.
+        for (const QString& name : ownViews) {
+            const QString file = ProjectFile(QStringLiteral("views/type%1/%2.xml").arg(set.type).arg(name));
+            const std::shared_ptr<View> view = OpenViewFile(file, config);
+            ASSERT_TRUE(view) << file.toStdString();
+            EXPECT_EQ(view->id, name);
+        }
+    }
+    EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
 }
 
 TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
@@ -71,13 +101,16 @@ TEST(SampleDescriptionFiles, ViewsReadWithTheirLayersDimmingAndOverrides) {
     QtMessageCapture log;
     std::map<QString, std::shared_ptr<View>> views;
     for (const QString& file : FilesUnder("views", "*.xml")) {
+        // The other display sets' views: their centre displays' test above.
+        if (QFileInfo(file).dir().dirName() != QLatin1String("views")) continue;
         std::shared_ptr<View> view = OpenViewFile(file, config);
         ASSERT_TRUE(view) << file.toStdString();
         EXPECT_EQ(view->id, QFileInfo(file).completeBaseName()) << file.toStdString();
         views[view->id] = view;
     }
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
-    ASSERT_EQ(views.size(), 22u);
+    // The centre display's 22 views and the head-up display's.
+    ASSERT_EQ(views.size(), 23u);
 
     const View& main = *views["main_view"];
     EXPECT_TRUE(main.layer.value.touchGiven && main.layer.value.touch);

@@ -22,10 +22,11 @@ using talvo::test::QtMessageCapture;
 
 const QString kScreensProjectDir = QStringLiteral(TALVO_SAMPLE_DIR "/project");
 
-// Screen file (project path) to screen id, from the id maps beside both Display files.
+// Screen file (project path) to screen id, from the id maps beside the Display
+// files (those of the other display sets' centre displays too).
 QMap<QString, QString> ScreenIdsByFile() {
     QMap<QString, QString> ids;
-    for (const char* display : {"center", "hud"}) {
+    for (const char* display : {"center", "hud", "type9/center", "type3/center"}) {
         QSettings ini(kScreensProjectDir + "/displays/" + QLatin1String(display) + ".ini", QSettings::IniFormat);
         ini.beginGroup("ScreenIdToFilename");
         const int count = ini.beginReadArray("ScreenIdToFilename");

@@ -9,10 +9,15 @@ widget lies where the grid's page layout for display type 7 puts the tile grid
 the grid gives its tiles and its drop zones match what the screen shows. The block
 between the grid's begin and end comments is what this script makes of the
 table below; with --check it only tells whether the file holds exactly that.
+
+The controls homes of the sample's other display sets (screens/vc_home_type<N>.xml,
+written with their sets by tools/sample_screens/display_sets.py) are this
+home with the grid of their type's page layout (set_home).
 """
 
 import argparse
 import pathlib
+import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -146,6 +151,51 @@ def block(grid=TYPE_7):
     for n in range(TILES):
         text += group(n, grid)
     return text + END
+
+
+def set_home_name(display_type):
+    return f"vc_home_type{display_type}.xml"
+
+
+def set_home(home, grid, region, name, note):
+    """The controls home `home` (the text of vc_home.xml) for a display set
+    whose controls lie in `region` (x, y, width, height) and whose tiles lie
+    where `grid` puts them, under the screen name `name`: the backdrop fills
+    the region; what stands above the tiles keeps its place along the
+    region's left or right edge, what stands below them its place under the
+    grid's left end, middle or right end; the grid is the one of `grid`."""
+    x0, y0, width, height = region
+    design = TYPE_7
+    design_w = 1824
+
+    def moved(match):
+        x, y, w, h = (int(match.group(i)) for i in (1, 2, 3, 4))
+        if (w, h) == (design_w, 880):
+            x, y, w, h = x0, y0, width, height
+        elif y + h <= design.y:
+            x = x0 + x if x + w // 2 < design_w // 2 else x0 + width - (design_w - x)
+            y = y0 + y
+        else:
+            below = y - (design.y + design.h)
+            middle = design.x + design.w // 2
+            if x + w // 2 < design.x + design.w // 3:
+                x = grid.x + (x - design.x)
+            elif x + w // 2 > design.x + 2 * design.w // 3:
+                x = grid.x + grid.w - (design.x + design.w - x)
+            else:
+                x = grid.x + grid.w // 2 + (x - middle)
+            y = grid.y + grid.h + below
+        return (f"          <Location><LocationX>{x}</LocationX><LocationY>{y}</LocationY></Location>\n"
+                f"          <Size><SizeW>{w}</SizeW><SizeH>{h}</SizeH></Size>")
+
+    head, rest = home.split(BEGIN, 1)
+    tail = rest.split(END, 1)[1]
+    # The widgets of the screen, not the elements of its groups.
+    head = re.sub(r"          <Location><LocationX>(-?\d+)</LocationX><LocationY>(-?\d+)</LocationY></Location>\n"
+                  r"          <Size><SizeW>(\d+)</SizeW><SizeH>(\d+)</SizeH></Size>", moved, head)
+    head = re.sub(r"<!--.*?-->", f"<!-- {note} -->", head, count=1, flags=re.S)
+    head = head.replace("<Name>vc_home</Name>", f"<Name>{name}</Name>", 1)
+    return head + block(grid) + tail
 
 
 def rewrite(current):

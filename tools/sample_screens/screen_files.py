@@ -54,6 +54,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import frame as place  # noqa: E402
+import made_files  # noqa: E402
 import screen_inventory as inventory  # noqa: E402
 import screen_texts as texts  # noqa: E402
 import toggle_screens as widgets  # noqa: E402
@@ -791,30 +792,9 @@ def files():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    written = files()
-    for path, text in written.items():
-        if path.exists() and path.read_text(encoding="utf-8") == text:
-            continue
-        if check:
-            stale.append(str(path.relative_to(ROOT)))
-        else:
-            path.write_text(text, encoding="utf-8")
-            print(f"wrote {path.relative_to(ROOT)}")
-    # Files this script wrote for rows the table no longer holds.
-    made = set(written)
-    for path in sorted(SCREENS.rglob("*.xml")):
-        if path not in made and NOTE in path.read_text(encoding="utf-8"):
-            if check:
-                stale.append(str(path.relative_to(ROOT)))
-            else:
-                path.unlink()
-                print(f"removed {path.relative_to(ROOT)}")
-    if stale:
-        print("out of date (run tools/sample_screens/screen_files.py):", ", ".join(stale))
-        return 1
-    return 0
+    # The files this script wrote for rows the table no longer holds go.
+    leftovers = [path for path in sorted(SCREENS.rglob("*.xml")) if NOTE in path.read_text(encoding="utf-8")]
+    return made_files.bring_up_to_date(ROOT, files(), leftovers, "tools/sample_screens/screen_files.py")
 
 
 if __name__ == "__main__":

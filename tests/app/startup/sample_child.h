@@ -23,6 +23,7 @@
 #include "plix/screen/bindable_logic.h"
 #include "renderer/rhmi_factory.h"
 #include "support/free_port.h"
+#include "vehicle/link/image_display_desktop.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vpe_message_queues.h"
 

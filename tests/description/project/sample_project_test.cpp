@@ -25,7 +25,7 @@ TEST(SampleProject, LoadsWithItsSummaryAndNoCriticalLine) {
 
     const QStringList info = log.texts(QtInfoMsg);
     const QStringList summary = {"*********************", "Configuration Summary", "*********************",
-                                 "Display Sets 1", "Displays 2", "*********************"};
+                                 "Display Sets 3", "Displays 4", "*********************"};
     ASSERT_GE(info.size(), summary.size());
     EXPECT_EQ(info.mid(info.size() - summary.size()), summary);
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
@@ -38,6 +38,17 @@ TEST(SampleProject, LoadsWithItsSummaryAndNoCriticalLine) {
     EXPECT_EQ(config->displaySets().first().calId, displayType);
     EXPECT_EQ(config->displaySetDisplayPaths(displayType).size(), 2);
     EXPECT_EQ(config->displaySets().first().themes.first().id, "Default");
+    // The display sets of the other display types the sample carries: type 9
+    // (rotary control) a centre display of its own, type 3 (the volume
+    // overlay) one beside the head-up display.
+    const struct {
+        const char* type;
+        int displays;
+    } others[] = {{"9", 1}, {"3", 2}};
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.type);
+        EXPECT_EQ(config->displaySetDisplayPaths(other.type).size(), other.displays);
+    }
 }
 
 TEST(SampleProject, SideFilesGiveTheInputsCallbacksAndScreenNames) {

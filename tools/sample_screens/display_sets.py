@@ -1,0 +1,334 @@
+#!/usr/bin/env python3
+"""Writes the sample's display sets of the display types beside its own (7):
+a display type with rotary control (9) and one that shows the volume overlay
+(3). The renderer loads the display set whose cal-id is the vehicle's display
+type, which the display-configuration record of the calibration
+"DISPLAY_CONFIGURATION_MAPPING" gives; each set here has:
+
+  sample/display_types/type<N>/display.override
+                      the calibration line that selects a record of display
+                      type N (scripts/run --display-type N copies it into the
+                      run's calibration folder, where it is read after the
+                      sample's own display.override)
+  sample/display_types/type<N>/HmiApp.ini
+                      the sample's host settings, with the host window as
+                      large as the display
+  sample/project/displays/type<N>/center.display.xml, center.ini,
+  center_skinurl.ini  its centre display (the display id "center", as large as
+                      the type's controls need) with its id maps: the centre
+                      display's, with the controls home of the type and the
+                      views below
+  sample/project/views/type<N>/*.xml
+                      the centre display's views, placed in the part of the
+                      display where the controls lie: the pages of the
+                      centre display (1824 x 880) at its top left, the bars
+                      and the development strip along its bottom, the dimming
+                      views over the whole display, and the controls home in a
+                      view of its own over the whole display, so that its tile
+                      grid lies where the type's page layout puts it in
+                      display coordinates
+  sample/project/screens/vc_home_type<N>.xml
+                      that controls home: the sample's (vc_home.xml) with the
+                      grid of tools/sample_grid/home_grid.py for the type's
+                      page layout
+  the block of these sets in sample/project/project.xml
+
+    display_sets.py           write the files
+    display_sets.py --check   fail when a file differs from what is written
+"""
+
+import pathlib
+import re
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parents[1]
+sys.path.insert(0, str(ROOT / "tools/sample_grid"))
+
+import home_grid  # noqa: E402
+import made_files  # noqa: E402
+
+SAMPLE = ROOT / "sample"
+PROJECT = SAMPLE / "project"
+CENTER = PROJECT / "displays/center.display.xml"
+CENTER_MAP = PROJECT / "displays/center.ini"
+CENTER_SKINS = PROJECT / "displays/center_skinurl.ini"
+HOME = PROJECT / "screens/vc_home.xml"
+PROJECT_FILE = PROJECT / "project.xml"
+HOST_SETTINGS = SAMPLE / "HmiApp.ini"
+NOTE = "Written by tools/sample_screens/display_sets.py: change the script, not this file."
+BEGIN = "    <!-- Display sets of other display types: begin (written by tools/sample_screens/display_sets.py) -->\n"
+END = "    <!-- Display sets of other display types: end -->\n"
+# The block goes after the sample's own display set.
+ANCHOR = "    </DisplaySet>\n"
+
+# The centre display's pages are laid out on 1824 x 880.
+DESIGN = (1824, 880)
+# The host window holds the display's tab page: its frame and tab bar.
+HOST_FRAME = (30, 160)
+
+
+class DisplaySet:
+    def __init__(self, display_type, name, mapping, record, size, region, hud, grid):
+        self.type = display_type
+        self.name = name
+        self.mapping = mapping      # the DISPLAY_CONFIGURATION_MAPPING value
+        self.record = record        # what its record holds, for the override's comment
+        self.size = size            # the display
+        self.region = region        # x, y, width, height: where the controls lie
+        self.hud = hud              # the record has a head-up display
+        self.grid = grid            # the home's page layout (home_grid.Grid)
+
+    @property
+    def folder(self):
+        return f"type{self.type}"
+
+    @property
+    def home_name(self):
+        """The screen name of its controls home: its file's name."""
+        return pathlib.Path(home_grid.set_home_name(self.type)).stem
+
+
+# The page layouts are the controls home's for the display type
+# (screens/virtual_controls/quick_controls/controls_home_grid.cpp).
+SETS = [
+    # Record 17: configuration code 8, display type 9 with the rotary
+    # controller (MFC_ENABLED) and brightness on request; no head-up display.
+    # The car's display is 8960 x 1320 with the controls in its right part
+    # from x 5010 (the start-up's view locations of display type 9); its page
+    # layout puts the tiles at x 5251.
+    DisplaySet(9, "Rotary", 17, "configuration code 8, no head-up display", (8960, 1320), (5010, 0, 3950, 1320), False,
+               home_grid.Grid(x=5251, y=139, w=2909, h=866, rows=2, columns=5, cell_w=(2909 - 328) // 5,
+                              cell_h=866 // 2, spacing_x=82, spacing_y=0)),
+    # Record 40: configuration code 10, display type 3, which shows the volume
+    # overlay (statechart attribute 512), with a head-up display. A portrait
+    # display as wide as the page layout's right margin ends (1836) and as
+    # tall as its three rows of tiles need.
+    DisplaySet(3, "Volume overlay", 40, "configuration code 10, head-up display code 2", (1836, 1500),
+               (0, 0, 1836, 1500), True,
+               home_grid.Grid(x=197, y=167, w=1485, h=1195, rows=3, columns=4, cell_w=371, cell_h=398,
+                              spacing_x=0, spacing_y=0)),
+]
+
+# Where each view of the centre display goes in a set's region: along its
+# left or right edge, and along its top or bottom; "display" covers the whole
+# display (the dimming views, which lay their layer over it).
+ANCHORS = {
+    "main_view": "left top", "popup_view": "left top", "indicator_view": "left top",
+    "vc_background_view": "left top", "apa_base_view": "left top", "android_view": "left top",
+    "animation_view": "left top", "camera_smart_controls_view": "left top", "camera_views_view": "left top",
+    "camera_menu_view": "left top", "camera_top_bar_view": "left top", "camera_curb_menu_view": "left top",
+    "volume_view": "left top",
+    "persistent_view": "left bottom", "dev_view": "right bottom", "climate_view": "right bottom",
+    "climate_flyout_left_view": "right bottom", "climate_flyout_fan_view": "right bottom",
+    "climate_flyout_air_view": "right bottom", "climate_flyout_right_view": "right bottom",
+    "ics_dimming_view": "display", "ics_dimming_view_lhd": "display",
+}
+HOME_VIEW = "home_view"
+HOME_SCREEN = "vc_home"
+
+
+def read_ini(path):
+    """[(section, [(index, [(field, value)])])] and the lines before the first section."""
+    head, sections = [], []
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if line.startswith("["):
+            sections.append((line.strip("[]"), {}, []))
+            continue
+        if not sections:
+            head.append(line)
+            continue
+        key, entries, order = sections[-1]
+        match = re.match(rf"{re.escape(key)}\\(\d+)\\(\w+)=(.*)", line)
+        if match:
+            if match.group(1) not in entries:
+                order.append(match.group(1))
+                entries[match.group(1)] = []
+            entries[match.group(1)].append((match.group(2), match.group(3)))
+    return head, [(key, [dict(entries[i]) for i in order]) for key, entries, order in sections]
+
+
+def write_ini(head, sections):
+    lines = list(head)
+    for n, (key, entries) in enumerate(sections):
+        if n > 0:
+            lines.append("")
+        lines.append(f"[{key}]")
+        for i, fields in enumerate(entries, 1):
+            lines += [f"{key}\\{i}\\{field}={value}" for field, value in fields.items()]
+        lines.append(f"{key}\\size={len(entries)}")
+    return "\n".join(lines) + "\n"
+
+
+def view_files():
+    """View id -> project path of the centre display's views."""
+    _, sections = read_ini(CENTER_MAP)
+    return {e["ViewId"]: e["Filename"] for key, entries in sections if key == "ViewIdToFilename" for e in entries}
+
+
+def placed_view(text, s, view):
+    """The centre display's view moved into the set's region."""
+    x0, y0, width, height = s.region
+    match = re.search(r"<LocationX>(-?\d+)</LocationX>\s*<LocationY>(-?\d+)</LocationY>", text)
+    x, y = int(match.group(1)), int(match.group(2))
+    anchor = ANCHORS[view]
+    if anchor == "display":
+        x, y = 0, 0
+        text = re.sub(r"<Size var=\"\w+\"/>|<Size>.*?</Size>",
+                      f"<Size><SizeW>{s.size[0]}</SizeW><SizeH>{s.size[1]}</SizeH></Size>", text, count=1,
+                      flags=re.S)
+    else:
+        horizontal, vertical = anchor.split()
+        x += x0 + (width - DESIGN[0] if horizontal == "right" else 0)
+        y += y0 + (height - DESIGN[1] if vertical == "bottom" else 0)
+    text = text[:match.start()] + f"<LocationX>{x}</LocationX>\n        <LocationY>{y}</LocationY>" + \
+        text[match.end():]
+    return text.replace("<vzxml>", f"<!-- {NOTE} -->\n<vzxml>", 1)
+
+
+def home_view(s):
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<!-- {NOTE} -->
+<!-- The controls home of display type {s.type} over the whole display: its
+     tile grid lies where the type's page layout puts it, in display
+     coordinates, and its other widgets in the part where the controls lie. -->
+<vzxml>
+  <Display>
+    <View>
+      <ViewID>{HOME_VIEW}</ViewID>
+      <Location>
+        <LocationX>0</LocationX>
+        <LocationY>0</LocationY>
+      </Location>
+      <Size><SizeW>{s.size[0]}</SizeW><SizeH>{s.size[1]}</SizeH></Size>
+      <Layer Touch="true">1</Layer>
+      <ZOrder>10</ZOrder>
+      <Ifs>1</Ifs>
+      <Screen load="{s.home_name}"/>
+    </View>
+  </Display>
+</vzxml>
+"""
+
+
+def display_file(s, added):
+    text = CENTER.read_text(encoding="utf-8")
+    text = re.sub(r"<!--.*?-->", f"<!-- {NOTE} -->\n<!-- The centre display of display type {s.type} "
+                                 f"({s.name}): {s.size[0]} x {s.size[1]}, the controls from x {s.region[0]}. -->",
+                  text, count=1, flags=re.S)
+    text = re.sub(r'<CalId id="\d+">', f'<CalId id="{s.type}">', text)
+    text = re.sub(r"<Size var=\"display_size\">.*?</Size>",
+                  f"<Size>\n      <SizeW>{s.size[0]}</SizeW>\n      <SizeH>{s.size[1]}</SizeH>\n    </Size>", text,
+                  count=1, flags=re.S)
+    # The centre display's views in its order, and the home's view after them.
+    last = text.rindex('    <View load="')
+    end = text.index("\n", last) + 1
+    return text[:end] + "".join(f'    <View load="{v}"/>\n' for v in added) + text[end:]
+
+
+def id_map(s):
+    head, sections = read_ini(CENTER_MAP)
+    head = [f"; {NOTE}", f"; Screens and views of the centre display of display type {s.type}: file names are "
+                         "project paths."]
+    out = []
+    for key, entries in sections:
+        if key == "ScreenIdToFilename":
+            for e in entries:
+                if e["ScreenId"] == "6001":
+                    e["Filename"] = f"screens/{home_grid.set_home_name(s.type)}"
+        elif key == "ScreenIdToScreenName":
+            for e in entries:
+                if e["ScreenId"] == "6001":
+                    e["ScreenName"] = s.home_name
+        elif key == "ScreenNameToViewId":
+            for e in entries:
+                if e["ScreenName"] == HOME_SCREEN:
+                    e["ScreenName"], e["ViewId"] = s.home_name, HOME_VIEW
+        elif key == "ViewIdToDisplayId":
+            entries.append({"ViewId": HOME_VIEW, "DisplayId": "center"})
+        elif key == "ViewIdToFilename":
+            for e in entries:
+                e["Filename"] = f"views/{s.folder}/{pathlib.Path(e['Filename']).name}"
+            entries.append({"ViewId": HOME_VIEW, "Filename": f"views/{s.folder}/{HOME_VIEW}.xml"})
+        out.append((key, entries))
+    return write_ini(head, out)
+
+
+def override(s):
+    return (f"{NOTE}\n"
+            f"Display type {s.type} ({s.name}) of the desktop sample: record {s.mapping} of the display-configuration\n"
+            f"table ({s.record}). scripts/run --display-type {s.type} puts this file into the run's calibration\n"
+            "folder, in a folder of its own, so that its line is read after the sample's display.override.\n\n"
+            f"DISPLAY_CONFIGURATION_MAPPING : {s.mapping}\n")
+
+
+def host_settings(s):
+    width, height = s.size[0] + HOST_FRAME[0], s.size[1] + HOST_FRAME[1]
+    return re.sub(r"@Rect\(0 0 \d+ \d+\)", f"@Rect(0 0 {width} {height})",
+                  HOST_SETTINGS.read_text(encoding="utf-8"))
+
+
+def project_block():
+    text = BEGIN
+    for s in SETS:
+        text += (f'    <Display path="displays/{s.folder}/center.display.xml" target="0" targetID="0" '
+                 f'referenceId="center_{s.folder}">\n'
+                 "      <VzXmls>\n        <Filter>*.xml</Filter>\n      </VzXmls>\n"
+                 '      <DeepScreenUrls path="skins/deep_center.xml"/>\n'
+                 "    </Display>\n")
+    own = re.search(r"    <DisplaySet id=\"7\".*?</DisplaySet>\n", PROJECT_FILE.read_text(encoding="utf-8"),
+                    flags=re.S).group(0)
+    themes = re.search(r"      <Themes>.*?</Themes>\n", own, flags=re.S).group(0)
+    themes = re.sub(r"\n\s*<!--.*?-->", "", themes, flags=re.S)
+    for s in SETS:
+        refs = f"      <DisplayRefId>center_{s.folder}</DisplayRefId>\n"
+        if s.hud:
+            refs += "      <DisplayRefId>hud</DisplayRefId>\n"
+        text += (f"    <!-- Display type {s.type}: {s.name}. -->\n"
+                 f'    <DisplaySet id="{s.type}" name="{s.name}" cal-id="{s.type}">\n' + refs + themes +
+                 '      <QnXConfigPath src_path="qnx" des_path="out"/>\n'
+                 '      <RhmiConfigPath path="rhmi/rhmi_config.xml"/>\n'
+                 "    </DisplaySet>\n")
+    return text + END
+
+
+def project_file():
+    current = PROJECT_FILE.read_text(encoding="utf-8")
+    if BEGIN in current:
+        head, rest = current.split(BEGIN, 1)
+        return head + project_block() + rest.split(END, 1)[1]
+    head, tail = current.split(ANCHOR, 1)
+    return head + ANCHOR + project_block() + tail
+
+
+def files():
+    made = {PROJECT_FILE: project_file()}
+    centre_views = view_files()
+    for s in SETS:
+        for view, path in centre_views.items():
+            made[PROJECT / "views" / s.folder / pathlib.Path(path).name] = placed_view(
+                (PROJECT / path).read_text(encoding="utf-8"), s, view)
+        made[PROJECT / "views" / s.folder / f"{HOME_VIEW}.xml"] = home_view(s)
+        displays = PROJECT / "displays" / s.folder
+        made[displays / "center.display.xml"] = display_file(s, [HOME_VIEW])
+        made[displays / "center.ini"] = id_map(s)
+        made[displays / "center_skinurl.ini"] = CENTER_SKINS.read_text(encoding="utf-8")
+        made[PROJECT / "screens" / home_grid.set_home_name(s.type)] = home_grid.set_home(
+            HOME.read_text(encoding="utf-8"), s.grid, s.region, s.home_name,
+            f"{NOTE} The controls home of display type {s.type} ({s.name}): the sample's home (vc_home.xml) with the "
+            "tile grid where the type's page layout puts it and its other widgets in the part of the display where "
+            "the controls lie.")
+        made[SAMPLE / "display_types" / s.folder / "display.override"] = override(s)
+        made[SAMPLE / "display_types" / s.folder / "HmiApp.ini"] = host_settings(s)
+    return made
+
+
+def main():
+    # The files of sets or views that are no longer made go.
+    leftovers = [p for folder in [PROJECT / "views", PROJECT / "displays", SAMPLE / "display_types"]
+                 for p in sorted(folder.glob("type*/*"))] + sorted((PROJECT / "screens").glob("vc_home_type*.xml"))
+    return made_files.bring_up_to_date(ROOT, files(), leftovers, "tools/sample_screens/display_sets.py")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

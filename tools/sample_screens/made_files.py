@@ -1,0 +1,33 @@
+"""Bringing the files a sample script makes up to date, or (--check) naming
+those that are not."""
+
+import sys
+
+
+def bring_up_to_date(root, made, leftovers, script):
+    """Writes each made file (path -> text) whose text differs, and removes each
+    leftover (a file the script once made and makes no more) that is not made;
+    with --check on the command line it names them instead and returns 1."""
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for path, text in made.items():
+        if path.exists() and path.read_text(encoding="utf-8") == text:
+            continue
+        if check:
+            stale.append(str(path.relative_to(root)))
+        else:
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text, encoding="utf-8")
+            print(f"wrote {path.relative_to(root)}")
+    for path in leftovers:
+        if path in made:
+            continue
+        if check:
+            stale.append(str(path.relative_to(root)))
+        else:
+            path.unlink()
+            print(f"removed {path.relative_to(root)}")
+    if stale:
+        print(f"out of date (run {script}):", ", ".join(stale))
+        return 1
+    return 0
