@@ -2,7 +2,12 @@
 """The contact sheets of the sample's screens in docs/: every screen id of a
 family (6xxx virtual controls, 7xxx park assist, 8xxx cameras, 9xxx climate)
 drawn by the Qt renderer on its display at half size, with its id under it,
-on pages of 18 (docs/<family>_1.png, docs/<family>_2.png, ...).
+on pages of 18 (docs/<family>_1.png, docs/<family>_2.png, ...); and the sheet
+of each display set of another display type (docs/display_type_9.png,
+docs/display_type_3.png): the part of its centre display where the controls
+lie, with the controls home as the program starts and what the type adds (the
+knob's focus frames, the volume overlay), drawn by the same test with
+TALVO_SAMPLE_DISPLAY_TYPE.
 
     screen_sheets.py [BUILD]    draw the sheets with the renderer test
                                 ScreenSheets of BUILD/tests/hmi/root/test_hmi_root
@@ -35,6 +40,7 @@ import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "sample_screens"))
 import screen_inventory  # noqa: E402  (the id maps are read one way)
+import display_sets  # noqa: E402  (the display types of the sample's other display sets)
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 PROJECT = ROOT / "sample/project"
@@ -52,6 +58,8 @@ BUILT = {".dll"}
 
 
 DISPLAYS = {"center.png", "hud.png"}
+# The sheets of the other display sets.
+SET_SHEETS = {f"display_type_{s.type}.png": s for s in display_sets.SETS}
 TAKER = ROOT / "tools/sample_screenshots/take_screenshots.sh"
 
 
@@ -59,6 +67,16 @@ def mapped():
     """Screen id -> project path of every 6xxx-9xxx screen, from the displays' id maps."""
     return {str(screen): path for screen, (_, path) in screen_inventory.id_maps().items()
             if 6000 <= screen <= 9999}
+
+
+def files_hash(files):
+    """The SHA-256 of the files' paths and contents, in path order."""
+    digest = hashlib.sha256()
+    for path in sorted(files):
+        digest.update(str(path.relative_to(ROOT)).encode() + b"\0")
+        digest.update(path.read_bytes() if path.is_file() else b"(missing)")
+        digest.update(b"\0")
+    return digest.hexdigest()
 
 
 def inputs_hash(digit):
@@ -71,12 +89,7 @@ def inputs_hash(digit):
         if screen.startswith(digit):
             files.add(PROJECT / project_path)
     files.update(DRAWERS)
-    digest = hashlib.sha256()
-    for path in sorted(files):
-        digest.update(str(path.relative_to(ROOT)).encode() + b"\0")
-        digest.update(path.read_bytes() if path.is_file() else b"(missing)")
-        digest.update(b"\0")
-    return digest.hexdigest()
+    return files_hash(files)
 
 
 def display_inputs_hash():
@@ -84,12 +97,19 @@ def display_inputs_hash():
     sample/ with the sample vehicle: every file of it counts."""
     files = {p for p in (ROOT / "sample").rglob("*") if p.is_file() and p.suffix not in BUILT}
     files.add(TAKER)
-    digest = hashlib.sha256()
-    for path in sorted(files):
-        digest.update(str(path.relative_to(ROOT)).encode() + b"\0")
-        digest.update(path.read_bytes())
-        digest.update(b"\0")
-    return digest.hexdigest()
+    return files_hash(files)
+
+
+def set_inputs_hash(display_set):
+    """What a display set's sheet draws with: the whole project (its displays,
+    views and screens among the shared files, every screen file besides), the
+    sample's calibration, the type's own files and the drawing test."""
+    files = {p for p in (PROJECT).rglob("*") if p.is_file() and p.suffix not in BUILT}
+    files.update(p for p in (ROOT / "sample/calibration").rglob("*") if p.is_file())
+    files.update(p for p in (ROOT / "sample/display_types" / display_set.folder).rglob("*") if p.is_file())
+    files.update(DRAWERS)
+    files.add(ROOT / "tests/hmi/root/sample_root_setup.h")
+    return files_hash(files)
 
 
 def family_of(picture):
@@ -103,7 +123,11 @@ def family_of(picture):
 
 def inputs_of(picture):
     digit = family_of(picture)
-    return inputs_hash(digit) if digit else display_inputs_hash()
+    if digit:
+        return inputs_hash(digit)
+    if picture in SET_SHEETS:
+        return set_inputs_hash(SET_SHEETS[picture])
+    return display_inputs_hash()
 
 
 def pages(stem, folder=DOCS):
@@ -142,7 +166,7 @@ def record(pictures, replace_sheets=False):
     lines = ["# Written by tools/sample_screenshots/screen_sheets.py: picture, SHA-256 of its inputs, "
              "SHA-256 of the picture."]
     for picture in sorted(entries, key=lambda name: (family_of(name) is None, name)):
-        if family_of(picture) or picture in DISPLAYS:
+        if family_of(picture) or picture in DISPLAYS or picture in SET_SHEETS:
             lines.append(f"{picture} {entries[picture][0]} {entries[picture][1]}")
     MANIFEST.write_text("\n".join(lines) + "\n", encoding="utf-8")
 
@@ -158,7 +182,7 @@ def check():
                        key=lambda name: int(name[len(stem) + 1:-4]))
         if not drawn or [page.name for page in pages(stem)] != drawn:
             stale.append(f"{stem} (the pages in docs/ are not the pages drawn)")
-    for picture in sheet_pages() + sorted(DISPLAYS):
+    for picture in sheet_pages() + sorted(SET_SHEETS) + sorted(DISPLAYS):
         inputs, digest = entries.get(picture, ("", ""))
         if inputs != inputs_of(picture):
             stale.append(f"{picture} (what it shows changed since it was made)")
@@ -189,7 +213,16 @@ def draw(build):
                 data = page.read_bytes()
                 (DOCS / page.name).write_bytes(data)
                 print(f"wrote docs/{page.name} ({len(data) // 1024} KiB)")
-    record(sheet_pages(), replace_sheets=True)
+        # The display sets' sheets, each from a run as a vehicle of its type.
+        for picture, display_set in SET_SHEETS.items():
+            result = subprocess.run([str(program), "--gtest_filter=ScreenSheets.*"], cwd=out,
+                                    env=dict(env, TALVO_SAMPLE_DISPLAY_TYPE=str(display_set.type)))
+            if result.returncode != 0:
+                return result.returncode
+            data = (pathlib.Path(out) / picture).read_bytes()
+            (DOCS / picture).write_bytes(data)
+            print(f"wrote docs/{picture} ({len(data) // 1024} KiB)")
+    record(sheet_pages() + sorted(SET_SHEETS), replace_sheets=True)
     return 0
 
 

@@ -3,11 +3,18 @@
 // the sample-logic fixture: the sample's own calibration (display type 7 with a
 // head-up display) before it, the renderer proxy, the controller's event hooks
 // and the vehicle-data client after it; SampleRootTest is that fixture with
-// the view-manager chart, started once the test has set its vehicle.
+// the view-manager chart, started once the test has set its vehicle. With
+// TALVO_SAMPLE_DISPLAY_TYPE set to another display type of the sample (9, 3)
+// the calibration is the sample's with that type's display.override, and the
+// renderer loads that type's display set (the contact sheets of the display
+// sets draw so).
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,6 +28,7 @@
 #include "plix/screen/rhmi_api.h"
 #include "plix/screen/rhmi_proxy.h"
 #include "plix/screen/screen_base.h"
+#include "renderer/rhmi_factory.h"
 #include "screens/sample_logic_fixture.h"
 #include "screens/virtual_controls/base/request_service_setup.h"
 #include "screens/virtual_controls/common/vdata_helper.h"
@@ -32,12 +40,42 @@
 
 namespace talvo::test {
 
+// The display type the sample runs as: 7, or the one TALVO_SAMPLE_DISPLAY_TYPE names.
+inline int SampleDisplayType() {
+    bool ok = false;
+    const int type = qEnvironmentVariableIntValue("TALVO_SAMPLE_DISPLAY_TYPE", &ok);
+    return ok ? type : 7;
+}
+
+// The sample's calibration folder; for another display type a copy of it that
+// holds the type's display.override in a folder of its own, as scripts/run
+// --display-type makes it.
+inline QString SampleCalibrationFolder() {
+    const QString sample = QStringLiteral(TALVO_SAMPLE_DIR "/calibration");
+    if (SampleDisplayType() == 7) return sample;
+    static QTemporaryDir copy;
+    static const bool made = [] {
+        const QString sampleDir = QStringLiteral(TALVO_SAMPLE_DIR);
+        const QString own = QStringLiteral("%1/display_types/type%2/display.override").arg(sampleDir).arg(
+            SampleDisplayType());
+        if (!QDir().mkpath(copy.path() + QStringLiteral("/display_type"))) return false;
+        for (const QString& name : QDir(sampleDir + QStringLiteral("/calibration")).entryList(QDir::Files))
+            QFile::copy(sampleDir + QStringLiteral("/calibration/") + name, copy.path() + QLatin1Char('/') + name);
+        QDir(copy.path()).mkpath(QStringLiteral("vehicle"));
+        for (const QString& name : QDir(sampleDir + QStringLiteral("/calibration/vehicle")).entryList(QDir::Files))
+            QFile::copy(sampleDir + QStringLiteral("/calibration/vehicle/") + name,
+                        copy.path() + QStringLiteral("/vehicle/") + name);
+        return QFile::copy(own, copy.path() + QStringLiteral("/display_type/display.override"));
+    }();
+    return made ? copy.path() : sample;
+}
+
 inline void UseSampleCalibration() {
     PrepareCalibrationSettings();
     plix::calibrations::CalibrationImpl::instance();
     plix::CalibrationWrapper::instance();
     auto& table = plix::calibrations::CalibrationTable::instance();
-    table.setCalibrationFolder(QStringLiteral(TALVO_SAMPLE_DIR "/calibration"));
+    table.setCalibrationFolder(SampleCalibrationFolder());
     table.clearCache();
 }
 
@@ -71,7 +109,10 @@ void InstallSampleRoot(Proxy& proxy, Renderer& renderer) {
 // what SetUp replaced, and every screen logic goes with its test.
 class SampleRootTest : public SampleLogicTest {
 protected:
-    SampleRootTest() { callbackTypes = {0, 5, 6, 12, 26}; }
+    SampleRootTest() {
+        callbackTypes = {0, 5, 6, 12, 26};
+        RhmiStartupValues::instance().displayType = SampleDisplayType();
+    }
     void SetUp() override {
         UseSampleCalibration();
         SampleLogicTest::SetUp();

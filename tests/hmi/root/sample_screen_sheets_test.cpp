@@ -11,12 +11,18 @@
 // drawn at half size into the family's sheets, pages of 3 x 6 pictures with
 // the id under each. The sheets go to TALVO_SHEETS_DIR when it is set, else
 // into <build>/screenshots/sheets; TALVO_SHEETS_SCREENS (ids,
-// comma-separated) draws only those screens, each whole as <id>.png.
+// comma-separated) draws only those screens, each whole as <id>.png. With
+// TALVO_SAMPLE_DISPLAY_TYPE (9 or 3) the sample runs as a vehicle of that
+// display type, on its display set, and the sheet display_type_<type>.png
+// shows the part of its centre display where the controls lie: the controls
+// home as the program starts, and on type 9 the knob's focus frames on the
+// home and the cards, on type 3 the volume overlay's bar in.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -28,7 +34,9 @@
 #include <string>
 #include <vector>
 
+#include "app/store/shared_bindables.h"
 #include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/hmi_data.h"
 #include "hmi/controller/zerm.h"
 #include "hmi/root/talvos_logic.h"
 #include "plix/binding/vdata_pool.h"
@@ -46,6 +54,7 @@
 #include "support/statechart_harness.h"
 #include "vehicle/catalogue/SignalCatalogue.h"
 #include "vehicle/link/vdata_client.h"
+#include "widgets/custom_widget.h"
 
 namespace {
 
@@ -67,6 +76,17 @@ constexpr int kCaption = 30;
 constexpr int kGap = 10;
 
 // The id of a signal of vehicle network 1 by its name, or 0.
+// Fills a sheet with the sheets' backdrop and begins the painter on it, set for the captions.
+void BeginSheet(QImage& sheet, QPainter& painter) {
+    sheet.fill(QColor(32, 32, 36));
+    painter.begin(&sheet);
+    QFont font = painter.font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(230, 230, 230));
+}
+
 const SignalDescriptor* SignalNamed(const std::string& name) {
     for (const SignalDescriptor& row : SignalListNet1())
         if (name == row.name) return &row;
@@ -101,6 +121,12 @@ QImage Indexed(const QImage& sheet) {
     return stepped.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
 }
 
+constexpr std::int32_t kVolumeKnobAttribute = 512;
+bool VolumeOverlayType() {
+    const int type = talvo::test::SampleDisplayType();
+    return type == 3 || type == 4 || type == 5;
+}
+
 class ScreenSheets : public talvo::test::SampleRootTest {
 protected:
     void SetUp() override {
@@ -120,9 +146,13 @@ protected:
                                                                    static_cast<std::uint64_t>(value)));
         }
         ASSERT_TRUE(client.waitIdle());
+        // The display types that show the volume overlay: the controller's
+        // model configuration sets its attribute before the charts start.
+        if (VolumeOverlayType()) GetSystemModel().setAttribute(kVolumeKnobAttribute, 1);
         startRoot();
     }
     void TearDown() override {
+        if (VolumeOverlayType()) GetSystemModel().setAttribute(kVolumeKnobAttribute, 0);
         root.setTarget(nullptr);
         UnregisterVDataPools();
         client.uninstall();
@@ -140,12 +170,117 @@ protected:
 
     talvo::test::FakeVDataClient client;
     talvo::test::ScreenWalk walk{renderer, [this] { settleAll(); }};
+
+    // The part of the centre display where the controls lie: the controls
+    // home's backdrop.
+    QRect controlsRegion(QWidget* center) {
+        const QString home = QStringLiteral("vc_home_type%1").arg(talvo::test::SampleDisplayType());
+        auto* backdrop = widgetOf<QWidget>(home, QStringLiteral("img_background"));
+        if (backdrop == nullptr) return center->rect();
+        return QRect(backdrop->mapTo(center, QPoint(0, 0)), backdrop->size());
+    }
+    // Shows the pictures of a display set's sheet: the controls home as the
+    // program starts and what the display type adds.
+    std::vector<std::pair<QString, QImage>> displaySetPictures(int displayType, QWidget* center);
+    void drawDisplaySet(int displayType, QWidget* center, const QString& out);
 };
+
+constexpr int kKnobClockwise = 94;
+constexpr int kKnobEnter = 137;
+
+std::vector<std::pair<QString, QImage>> ScreenSheets::displaySetPictures(int displayType, QWidget* center) {
+    std::vector<std::pair<QString, QImage>> pictures;
+    const auto take = [&](const QString& caption) {
+        renderer.updateRHMI(0);
+        settleAll();
+        pictures.emplace_back(caption, center->grab(controlsRegion(center)).toImage().convertToFormat(
+                                           QImage::Format_RGB32));
+    };
+    EXPECT_TRUE(Shown("6001"));
+    take(QStringLiteral("%1: the controls home").arg(displayType));
+    if (displayType == 9) {
+        // The knob as the key handling hands it on: rotary mode, then
+        // clockwise steps.
+        MFC_ENABLED.set(vz::csm::VehicleDisplayHandler::instance().isMfcEnabled());
+        MFC_KEYPRESS.set(true);
+        settleAll();
+        for (int step = 0; step < 2; ++step) {
+            EXPECT_EQ(renderer.handleUserInput(kKnobClockwise), 0);
+            settleAll();
+        }
+        take(QStringLiteral("9: the knob's focus on a tile"));
+        EXPECT_EQ(renderer.setFocus("6001", 1, 1), 0) << "More controls";
+        deliverToApplication();
+        EXPECT_EQ(renderer.handleUserInput(kKnobEnter), 0);
+        settleAll();
+        EXPECT_TRUE(Shown("6002"));
+        EXPECT_EQ(renderer.handleUserInput(kKnobClockwise), 0);
+        take(QStringLiteral("9: the cards, the knob's focus on the second"));
+        MFC_KEYPRESS.set(false);
+        MFC_ENABLED.set(false);
+        settleAll();
+    } else {
+        // The Android side's volume: a scale of 63 steps from 5 on, 42 steps.
+        EXPECT_TRUE(Shown("6141"));
+        Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO.set(63);
+        Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO.set(5);
+        Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO.set(63);
+        Data_VOLUME_KNOB_VOLUME_STATUS_INFO.set(0);
+        Data_VOLUME_KNOB_CURRENT_VOLUME_INFO.set(42);
+        // The bar comes in over 200 ms, stepped as the controller steps it.
+        QElapsedTimer bar;
+        bar.start();
+        const auto* frames =
+            widgetOf<vz_widgets::CustomWidget>(QStringLiteral("vc_volume"), QStringLiteral("volume_bar"));
+        EXPECT_NE(frames, nullptr);
+        if (frames == nullptr) return pictures;
+        while (frames->frames().value(QStringLiteral("Progress_Swap_On")) < 20 && bar.elapsed() < 5000) {
+            plix::ScreenBase::stepAnimations();
+            renderer.updateRHMI(0);
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        EXPECT_EQ(frames->frames().value(QStringLiteral("Progress_Swap_On")), 20);
+        take(QStringLiteral("3: a volume of 42 of 63 steps"));
+    }
+    return pictures;
+}
+
+void ScreenSheets::drawDisplaySet(int displayType, QWidget* center, const QString& out) {
+    const std::vector<std::pair<QString, QImage>> pictures = displaySetPictures(displayType, center);
+    if (pictures.empty()) return;
+    // Type 9's wide pictures one under another, type 3's tall ones side by side.
+    const bool column = pictures.front().second.width() > 2 * pictures.front().second.height();
+    const QSize thumb = pictures.front().second.size() * kScale;
+    const int cellWidth = thumb.width() + kGap;
+    const int cellHeight = thumb.height() + kCaption + kGap;
+    const int count = static_cast<int>(pictures.size());
+    QImage sheet(kGap + (column ? 1 : count) * cellWidth, kGap + (column ? count : 1) * cellHeight,
+                 QImage::Format_RGB32);
+    QPainter painter;
+    BeginSheet(sheet, painter);
+    for (int i = 0; i < count; ++i) {
+        const int x = kGap + (column ? 0 : i) * cellWidth;
+        const int y = kGap + (column ? i : 0) * cellHeight;
+        painter.drawImage(x, y, pictures[i].second.scaled(thumb, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        painter.drawText(QRect(x, y + thumb.height(), thumb.width(), kCaption), Qt::AlignCenter, pictures[i].first);
+    }
+    painter.end();
+    const QString path = out + QStringLiteral("/display_type_%1.png").arg(displayType);
+    EXPECT_TRUE(Indexed(sheet).save(path, "PNG", 0)) << path.toStdString();
+}
 
 TEST_F(ScreenSheets, EveryScreenOfEachFamilyIsDrawnAloneWithTheStandingScreensAsTheProgramShowsIt) {
     QWidget* center = renderer.displays().value(QStringLiteral("center"));
-    QWidget* hud = renderer.displays().value(QStringLiteral("hud"));
     ASSERT_NE(center, nullptr);
+    if (talvo::test::SampleDisplayType() != 7) {
+        const QString out = qEnvironmentVariableIsSet("TALVO_SHEETS_DIR")
+                                ? qEnvironmentVariable("TALVO_SHEETS_DIR")
+                                : QStringLiteral(TALVO_BUILD_DIR "/screenshots/sheets");
+        ASSERT_TRUE(QDir().mkpath(out));
+        drawDisplaySet(talvo::test::SampleDisplayType(), center, out);
+        return;
+    }
+    QWidget* hud = renderer.displays().value(QStringLiteral("hud"));
     ASSERT_NE(hud, nullptr);
     // What the program keeps on its displays from its start stays; the pages
     // it started with go, to be drawn in their turn.
@@ -186,13 +321,8 @@ TEST_F(ScreenSheets, EveryScreenOfEachFamilyIsDrawnAloneWithTheStandingScreensAs
             const int rows = (count + kColumns - 1) / kColumns;
             QImage sheet(kColumns * (thumbWidth + kGap) + kGap, rows * (cellHeight + kGap) + kGap,
                          QImage::Format_RGB32);
-            sheet.fill(QColor(32, 32, 36));
-            QPainter painter(&sheet);
-            QFont font = painter.font();
-            font.setPixelSize(22);
-            font.setBold(true);
-            painter.setFont(font);
-            painter.setPen(QColor(230, 230, 230));
+            QPainter painter;
+            BeginSheet(sheet, painter);
             for (int i = 0; i < count; ++i) {
                 const int x = kGap + (i % kColumns) * (thumbWidth + kGap);
                 const int y = kGap + (i / kColumns) * (cellHeight + kGap);
