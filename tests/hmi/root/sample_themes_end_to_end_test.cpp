@@ -191,7 +191,8 @@ TEST_F(SampleThemesEndToEnd, ThemeOneDrawsTheRestingSeatsOrangeAndFansBlueOnBoth
 
 // With the Nightfall trim the Default theme shows the Night skin; another
 // theme shows the vehicle's plain skin, and the Default theme the Night one
-// again.
+// again. The Night skin draws the centre display darker (its background,
+// buttons and rows) and the pictures it replaces in its own colours.
 TEST_F(SampleThemesEndToEnd, TheNightSkinIsTheNightfallTrimsWithTheDefaultTheme) {
     chooseTheme(0);
     EXPECT_EQ(Theme(), "Default");
@@ -216,18 +217,38 @@ TEST_F(SampleThemesEndToEnd, TheNightSkinIsTheNightfallTrimsWithTheDefaultTheme)
     };
     ASSERT_NE(showBench(), nullptr);
     settleAll();
+    QWidget* center = renderer.displays().value(QStringLiteral("center"));
+    ASSERT_NE(center, nullptr);
+    const auto picture = [center] { return center->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage plain = picture();
     talvo::test::QtMessageCapture log;
     const std::string before = missing(log);
     chooseTheme(0);
     EXPECT_EQ(Theme(), "Default_VNightfall");
     EXPECT_EQ(SeatFolder(), "night");
     EXPECT_EQ(missing(log), before);
+    // The Night picture against the Default one: most of it darker, and the
+    // pictures it replaces (the seat, the camera, the buttons' edges) amber.
+    const auto expectNight = [&plain](const QImage& night) {
+        ASSERT_EQ(night.size(), plain.size());
+        int darker = 0, amber = 0;
+        for (int y = 0; y < night.height(); ++y)
+            for (int x = 0; x < night.width(); ++x) {
+                const QRgb was = plain.pixel(x, y), now = night.pixel(x, y);
+                if (qGray(now) < qGray(was)) ++darker;
+                if (now != was && qRed(now) > qBlue(now) + 60 && qGreen(now) > qBlue(now)) ++amber;
+            }
+        EXPECT_GT(darker, night.width() * night.height() / 2) << "the Night skin draws the centre display darker";
+        EXPECT_GT(amber, 500) << "the Night skin's pictures are amber";
+    };
+    expectNight(picture());
     chooseTheme(1);
     EXPECT_EQ(Theme(), "Default");
     EXPECT_EQ(SeatFolder(), "default");
     chooseTheme(0);
     EXPECT_EQ(Theme(), "Default_VNightfall");
     EXPECT_EQ(SeatFolder(), "night");
+    expectNight(picture());
 }
 
 }  // namespace
