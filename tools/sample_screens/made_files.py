@@ -7,8 +7,17 @@ import sys
 def bring_up_to_date(root, made, leftovers, script):
     """Writes each made file (path -> text) whose text differs, and removes each
     leftover (a file the script once made and makes no more) that is not made;
-    with --check on the command line it names them instead and returns 1."""
-    check = "--check" in sys.argv[1:]
+    with --check on the command line it names them instead and returns 1.
+    -h or --help prints the script's usage and writes nothing; any other
+    argument is refused."""
+    arguments = sys.argv[1:]
+    if arguments in (["-h"], ["--help"]):
+        print(sys.modules["__main__"].__doc__)
+        return 0
+    if arguments not in ([], ["--check"]):
+        print(f"usage: {script} [--check] (--help tells more)", file=sys.stderr)
+        return 2
+    check = arguments == ["--check"]
     stale = []
     for path, text in made.items():
         if path.exists() and path.read_text(encoding="utf-8") == text:
