@@ -166,9 +166,16 @@ bool OverlayHostRegion::dispatchSnackBar() {
     CViewManager& m = vm();
     if (mSnackBar == kSnackBarActive) {
         // Every re-posted number goes to the snack-bar chart as well; a plain
-        // event of the carrier's id has none and is left alone.
+        // event of the carrier's id has none and is left alone. The close and
+        // restart numbers are the application's in front (the controls home's
+        // back key closes the controls by 19403): the snack-bar chart is
+        // closed and restarted by this region alone, which would otherwise
+        // hold it closed while it counts it active, and no snack bar showed
+        // again until a block and an unblock.
         if (auto* carrier = dynamic_cast<const evA_Event*>(m.getCurrentEvent())) {
-            m.part(VM::Part::SnackBar).forwardEvent(carrier->eventId);
+            const std::int32_t id = carrier->eventId;
+            if (id != evI_Close_App::kId && id != evI_ReStart_App::kId)
+                m.part(VM::Part::SnackBar).forwardEvent(id);
             return true;
         }
         if (m.isEvent(evI_Block_Snackbar::kId)) {

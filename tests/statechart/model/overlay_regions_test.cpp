@@ -305,6 +305,16 @@ TEST_F(OverlayTest, TheSnackBarChartGetsEveryNumberUntilBlocked) {
     });
 }
 
+TEST_F(OverlayTest, TheControlsClosingThemselvesLeaveTheSnackBarChartOpen) {
+    // The controls home's back key sends 19403 by number to close the
+    // controls; the snack-bar chart, which the region keeps active, must not
+    // take it as its own close, or no snack bar shows again.
+    onHost([&](ObservedViewManager&, OHR& host) {
+        EXPECT_EQ(only(run({19403, 19404, 27875}), {"snackbar"}), (Lines{"snackbar 27875"}));
+        EXPECT_EQ(host.snackBar(), OHR::kSnackBarActive);
+    });
+}
+
 TEST_F(OverlayTest, TheEmergencyPopupBlocksSnackBarsAndComesBackByHistory) {
     onHost([&](ObservedViewManager&, OHR& host) {
         run({27862});
