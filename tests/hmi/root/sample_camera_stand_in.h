@@ -55,7 +55,14 @@ public:
     void uninstall() {
         vz::csm::UninstallCameraSystemSim();
         VDataHandler::setRearVisionPresence(0);
-        // What the stand-in reported.
+        forgetReports();
+        vz::csm::vpe_detail::SendHook() = savedVpeHook;
+        vz::csm::Services().sendVpeEvent = savedSendVpeEvent;
+        Data_SAVE_CAMERA_SCREEN_ID.set("");
+    }
+    // What the stand-in reported, the vehicle's power mode and the camera
+    // requests' environment go back to the start's.
+    static void forgetReports() {
         for (plix::Bindable<bool>* item : std::initializer_list<plix::Bindable<bool>*>{
                  &VwgCtlBtnPrsncFrtPrspctv, &VwgCtlBtnPrsncFrtOvrhd, &VwgCtlBtnPrsncSdFwd, &VwgCtlBtnPrsncRrPrspctv,
                  &VwgCtlBtnPrsncRrOvrhd, &VwgCtlBtnPrsncSdRwd, &VwgCtlBtnPrsncRrHtch, &VwgCtlBtnPrsncBowl,
@@ -67,9 +74,6 @@ public:
         Set(SPMP_SysPwrModeAuth, 0);
         vz::csm::SetCameraRequestEnvironment({});
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
-        vz::csm::vpe_detail::SendHook() = savedVpeHook;
-        vz::csm::Services().sendVpeEvent = savedSendVpeEvent;
-        Data_SAVE_CAMERA_SCREEN_ID.set("");
     }
 
 private:

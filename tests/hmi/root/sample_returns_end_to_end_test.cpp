@@ -23,6 +23,7 @@
 #include "platform/keys_dispatcher_client.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/pools_group3.h"
+#include "sample_camera_stand_in.h"
 #include "sample_controls_fixture.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_logic_handler.h"
@@ -93,17 +94,7 @@ protected:
         vz::csm::UninstallParkAssistModuleSim();
         vz::csm::UninstallCameraSystemSim();
         VDataHandler::setRearVisionPresence(0);
-        for (plix::Bindable<bool>* item : std::initializer_list<plix::Bindable<bool>*>{
-                 &VwgCtlBtnPrsncFrtPrspctv, &VwgCtlBtnPrsncFrtOvrhd, &VwgCtlBtnPrsncSdFwd, &VwgCtlBtnPrsncRrPrspctv,
-                 &VwgCtlBtnPrsncRrOvrhd, &VwgCtlBtnPrsncSdRwd, &VwgCtlBtnPrsncRrHtch, &VwgCtlBtnPrsncBowl,
-                 &VwgCtlBtnPrsncCrgBed, &VCBA_FrtPrspctvActv, &VCBA_FrtOvrhdActv, &VCBA_SdFrwdActv,
-                 &VCBA_RrPrspctvActv, &VCBA_RrOvrhdActv, &VCBA_SdRrwdActv, &VCBA_RrHtchActv, &VCBA_BowlActv,
-                 &VCBA_CrgBedActv, &VwgCtlBtnPrsncTopDnSrrndVw, &VwgCtlBtnAvlTopDnVwActv, &VpeMessage1010,
-                 &VpeMessage1035, &DspFrnt360CmrON})
-            item->set(false);
-        Set(SPMP_SysPwrModeAuth, 0);
-        vz::csm::SetCameraRequestEnvironment({});
-        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        talvo::test::SampleCameraStandIn::forgetReports();
         vz::csm::Services().sendVpeEvent = savedSendVpeEvent;
         vz::csm::Services().sendApaDeactivateButton = savedDeactivate;
         vz::csm::GetRtosHandlerHooks().sendApaButtonSelection = savedSelection;
