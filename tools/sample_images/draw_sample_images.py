@@ -1576,6 +1576,8 @@ IMAGES = {
     "default/card_focus.png": panel(120, 144, (44, 54, 72, 255), border=ACCENT, radius=12),
     "default/btn_normal.png": panel(160, 56, (52, 64, 86, 255), border=(96, 112, 140, 255), radius=12),
     "default/btn_pressed.png": panel(160, 56, ACCENT, radius=12),
+    # A button its page marks unusable: greyed, as the remotes' rows.
+    "default/btn_disabled.png": panel(160, 56, DARK, border=GREY, radius=12),
     "default/progress_housing.png": panel(400, 24, (50, 56, 70, 255), radius=12),
     "default/progress_fill.png": panel(400, 24, ACCENT, radius=12),
     "default/progress_thumb.png": progress_thumb,

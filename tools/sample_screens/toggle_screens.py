@@ -322,6 +322,14 @@ CHOSEN_AT = {
     ("6163", "img_radio_btn_power_assist_off"): 1, ("6163", "img_radio_btn_power_assist_on"): 2,
 }
 
+# Group buttons that their logic marks unusable by a state value: in that
+# state the button is drawn greyed (its picture btn_disabled.png, its words
+# grey), as the remotes' rows and the camera buttons are, so that a tap that
+# does nothing shows why. Keep Power Outlets on: 0 the outlets may be
+# started, 1 they are on, 2 the vehicle does not allow them.
+UNUSABLE_AT = {("6113", "grp_keep_on_button"): 2}
+GREY_WORDS = '<Font var="body"><TextAlign>2</TextAlign><Color>120,120,120</Color></Font>'
+
 # Screens whose state-bound widgets show more states than the usual five:
 # the night-vision levels run from 1 to 7.
 STATE_COUNTS = {"6170": 8}
@@ -558,11 +566,11 @@ def alpha(shown):
     return "" if shown else "\n          <Alpha>0</Alpha>"
 
 
-def group(name, x, y, w, h, elements, extra="", text=None, screen=None):
+def group(name, x, y, w, h, elements, extra="", text=None, screen=None, unusable=None):
     """A group: as a button (`text` given), its picture as large as the group
     and its words on it ("lbl_words"), the bound label elements (a status)
-    under the words; else its images as icons in a row and its labels beside
-    them."""
+    under the words, greyed in the state `unusable` (UNUSABLE_AT); else its
+    images as icons in a row and its labels beside them."""
     images = sorted(e for e in elements if not is_label(e))
     labels = sorted(e for e in elements if is_label(e))
 
@@ -571,6 +579,9 @@ def group(name, x, y, w, h, elements, extra="", text=None, screen=None):
         if value == "<Value><Text></Text></Value>":
             value = "<Value><Encoding>UTF-8</Encoding></Value>"
         selector = texts.selector_states(element, screen, indent="            ") if element in elements else ""
+        if unusable is not None and element == text:
+            selector = selector.replace(f"<DataValue>{unusable}</DataValue>",
+                                        f"<DataValue>{unusable}</DataValue>{GREY_WORDS}")
         return f"""          <LabelElements>
             <ID>{element}</ID>
             {location(ex, ey)}
@@ -581,20 +592,22 @@ def group(name, x, y, w, h, elements, extra="", text=None, screen=None):
           </LabelElements>
 """
 
-    def element_image(element, ex, ey, ew, eh, normal, on):
+    def element_image(element, ex, ey, ew, eh, normal, on, greyed=""):
         return f"""          <ImageElements>
             <ID>{element}</ID>
             {location(ex, ey)}
             {size(ew, eh)}
             <NormalURL>{normal}</NormalURL>
             <SelectorState><DataValue>0</DataValue><NormalURL>{normal}</NormalURL></SelectorState>
-            <SelectorState><DataValue>1</DataValue><NormalURL>{on}</NormalURL></SelectorState>
+            <SelectorState><DataValue>1</DataValue><NormalURL>{on}</NormalURL></SelectorState>{greyed}
           </ImageElements>
 """
     body = ""
     if text is not None:
         for element in images or ["img_button_frame"]:
-            body += element_image(element, 0, 0, w, h, "btn_normal.png", "btn_pressed.png")
+            greyed = "" if unusable is None else (f"\n            <SelectorState><DataValue>{unusable}</DataValue>"
+                                                  "<NormalURL>btn_disabled.png</NormalURL></SelectorState>")
+            body += element_image(element, 0, 0, w, h, "btn_normal.png", "btn_pressed.png", greyed)
         word_names = [e for e in labels if e == text]
         if word_names:
             body += element_label(text, 12, (h - 40) // 2, w - 24, 40, frame.font("body", 2))
@@ -766,7 +779,8 @@ def button_row(buttons, y, bound, screen_id, rows, twins=(), left=frame.CONTENT[
         extra = tab(1, i + 1) + touch(event) + alpha(not hidden_at_start(rows.get(widget, [])))
         if widget.startswith("grp_"):
             elements = bound.get(widget, ["", set()])[1]
-            out.append(group(widget, x, y, w, BUTTON_HEIGHT, elements, extra, text, screen_id))
+            out.append(group(widget, x, y, w, BUTTON_HEIGHT, elements, extra, text, screen_id,
+                             UNUSABLE_AT.get((screen_id, widget))))
             made.add(widget)
             continue
         state = ""

@@ -9,6 +9,8 @@
 #include "hmi/controller/vehicle_display_handler.h"
 #include "sample_controls_fixture.h"
 #include "support/qt_message_capture.h"
+#include "widgets/image_widget.h"
+#include "widgets/label_widget.h"
 
 namespace {
 
@@ -92,6 +94,47 @@ TEST_F(SampleControlsEndToEnd, TilesAndCardsOpenTheirPagesAndTheCloseControlsLea
         // The back key leads home, one level at a time.
         for (int level = 0; level < 3 && !Shown("6001"); ++level) backKey();
         EXPECT_TRUE(Shown("6001"));
+    }
+}
+
+// "Keep Power Outlets on" looks as it acts: greyed (its picture and its words)
+// while the vehicle does not allow the outlets, when a tap does nothing, and
+// as the usable or the chosen button otherwise.
+TEST_F(SampleControlsEndToEnd, KeepPowerOutletsOnIsGreyedWhileTheVehicleDoesNotAllowTheOutlets) {
+    Data_ICS_SUSD_SYSTEM_STATES.set(SUSD_SYS_STATE_RUN);
+    settleAll();
+    tap("vc_home", tileFor(21291));
+    ASSERT_TRUE(Shown("6113"));
+    auto* button = widgetOf<QWidget>(QStringLiteral("vc_outlets_start"), QStringLiteral("grp_keep_on_button"));
+    ASSERT_NE(button, nullptr);
+    const auto element = [&](const char* id) {
+        for (QWidget* part : button->findChildren<QWidget*>())
+            if (part->property("id").toString() == QLatin1String(id)) return part;
+        return static_cast<QWidget*>(nullptr);
+    };
+    auto* picture = qobject_cast<vz_widgets::ImageWidget*>(element("img_keep_on_btn"));
+    auto* words = qobject_cast<vz_widgets::LabelWidget*>(element("virtualcontrols_1_14_primaryButton_csm"));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(words, nullptr);
+    struct Case {
+        const char* name;
+        int allowed, selection;
+        const char* picture;
+        bool grey;
+    };
+    for (const Case& c : {Case{"not allowed", 0, 0, "btn_disabled.png", true},
+                          Case{"allowed", 1, 0, "btn_normal.png", false},
+                          Case{"on", 1, 2, "btn_pressed.png", false},
+                          Case{"not allowed again", 0, 0, "btn_disabled.png", true}}) {
+        SCOPED_TRACE(c.name);
+        talvo::test::Set(DrSeltdOtltOffPwMdVirCtlSeltnVl, c.selection);
+        talvo::test::Set(DrvrSeltdOtltOffPwMdVirCtlAllwd, c.allowed);
+        settleAll();
+        EXPECT_TRUE(picture->currentImage().url.endsWith(QLatin1String(c.picture)))
+            << picture->currentImage().url.toStdString();
+        EXPECT_EQ(words->normalStyle().color == QColor(120, 120, 120), c.grey)
+            << words->normalStyle().color.name().toStdString();
+        EXPECT_EQ(words->drawnText(), QStringLiteral("Keep Power Outlets on"));
     }
 }
 

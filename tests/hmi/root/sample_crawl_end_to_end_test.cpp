@@ -102,6 +102,7 @@ struct CrawlTap {
     std::string pageAfter;
     std::vector<std::string> changed;  // the widgets that show something else
     std::vector<std::string> faults;
+    bool drawnUnusable = false;  // its picture was the greyed one of a control that cannot be used
 };
 
 // A row of the table of exceptions: the fault of a check on a page (screen
@@ -585,8 +586,11 @@ protected:
         for (const std::string& screen : CrawlInputScreens())
             if (!screen.empty() && shownBefore.count(screen) == 0)
                 tap.faults.push_back("hidden: acts on screen " + screen + ", which is not shown");
+        // A control drawn greyed says that it cannot be used: its tap may do nothing.
+        const auto look = before.find(target.screenId + " " + target.key);
+        tap.drawnUnusable = look != before.end() && look->second.find("disabled.png") != std::string::npos;
         if (tap.requests.empty() && tap.answers.empty() && tap.notes.empty() && tap.pageAfter == tap.page &&
-            tap.changed.empty())
+            tap.changed.empty() && !tap.drawnUnusable)
             tap.faults.push_back("silent: no request, no answer, no page, nothing shown and nothing logged");
         return tap;
     }
@@ -1100,7 +1104,11 @@ TEST_F(SampleCrawl, EveryControlOfEveryPageAnswers) {
                                       "\t" + CrawlCell(CrawlJoined(tap.answers)) + "\t" + tap.pageAfter + "\t" +
                                       std::to_string(tap.changed.size()) + "\t" + std::to_string(tap.notes.size()) +
                                       "\t" + CrawlJoined(CrawlNumbers(tap.events), " ") + "\t" +
-                                      CrawlCell(CrawlJoined(tap.faults)) + "\n");
+                                      CrawlCell(CrawlJoined(tap.faults)) +
+                                      (tap.drawnUnusable ? CrawlCell(std::string(tap.faults.empty() ? "" : "; ") +
+                                                                     "drawn unusable (greyed)")
+                                                         : std::string()) +
+                                      "\n");
     for (const auto& [key, fault] : pageFaults)
         out << QString::fromStdString("\t" + fault[0] + "\t" + fault[0] + "\t" + fault[1] + "\t\t\t\t\t\t\t\t" +
                                       CrawlCell(fault[2] + ": " + fault[3]) + "\n");
