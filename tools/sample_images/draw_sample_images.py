@@ -1858,7 +1858,8 @@ def smart_controls_popup_images():
         with open(os.path.join(ROOT, *source), encoding="utf-8") as code:
             names.update(re.findall(r'"(11/btn_icn_(?:opd|traction|skewstep|gloves|lights_dome_lights|'
                                     r'lights_headlights_auto_high_beams|energy_out|voc_xkv|vehicle_off_suv_truck|'
-                                    r'extend|doors_and_windows_motion_sensor|dome_light|auto_high_beams)_[a-z]+\.png)"',
+                                    r'extend|doors_and_windows_motion_sensor|dome_light|auto_high_beams|voc_lane_keep_assist|vehicle_off|'
+                                    r'voc_power_extended_mode)_[a-z]+\.png)"',
                                     code.read()))
     names.update(f"11/btn_icn_ugdo{channel}_{state}.png" for channel in range(1, 9)
                  for state in ("normal", "pressed", "focused"))
