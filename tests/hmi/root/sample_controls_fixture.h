@@ -181,6 +181,12 @@ protected:
         tapList("vc_remotes_start", "6028_ics_vc_remotestart_list", QPoint(780, 50));
         ASSERT_TRUE(Shown("6035"));
     }
+    // The auxiliary switches from the cards.
+    void openAuxiliarySwitches() {
+        tap("vc_home", "img_see_more_controls");
+        tap("vc_home_cards", "home_card_4");
+        ASSERT_TRUE(Shown("6133"));
+    }
 };
 
 // One garage-door remote programmed on channel 1 ("Remote 1"), its table kept

@@ -1007,9 +1007,8 @@ std::string CrawlCell(std::string text) {
 // as its picture: the name lets the touch through to the card, which takes
 // the switch's press and release.
 TEST_F(SampleCrawl, AnAuxiliarySwitchCardSwitchesWhereItsNameIs) {
-    tap("vc_home", "img_see_more_controls");
-    tap("vc_home_cards", "home_card_4");
-    ASSERT_TRUE(Shown("6133"));
+    openAuxiliarySwitches();
+    if (HasFatalFailure()) return;
     RhmiWidget::Screen* page = screenNamed(QStringLiteral("vc_aux_switches"));
     ASSERT_NE(page, nullptr);
     QWidget* name = page->widgetsByName.value(QStringLiteral("dyn_virtualcontrols_1_8_v_aux1"));

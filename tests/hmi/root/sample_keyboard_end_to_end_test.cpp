@@ -84,9 +84,8 @@ protected:
 };
 
 TEST_F(SampleKeyboardEndToEnd, AnAuxiliarySwitchIsNamedOnTheSimulatorsKeyboard) {
-    tap("vc_home", "img_see_more_controls");
-    tap("vc_home_cards", "home_card_4");
-    ASSERT_TRUE(Shown("6133"));
+    openAuxiliarySwitches();
+    if (HasFatalFailure()) return;
     tap("vc_aux_switches", "btn_aux_edit_1");
     ASSERT_TRUE(Shown("6134"));
     // The edit screen draws its grid of sixteen icons and greys its name
@@ -190,8 +189,8 @@ TEST_F(SampleKeyboardEndToEnd, BackOnANamePageIsInReachWhileTheKeyboardIsUp) {
             openFirstRemotesOptions();
             tap("vc_remote_options", "btn_remote_name");
         } else {
-            tap("vc_home", "img_see_more_controls");
-            tap("vc_home_cards", "home_card_4");
+            openAuxiliarySwitches();
+            if (HasFatalFailure()) return;
             tap("vc_aux_switches", "btn_aux_edit_1");
             tap("vc_aux_edit", "img_text_box");
         }
