@@ -1925,6 +1925,27 @@ def glyph_icons():
 IMAGES.update(glyph_icons())
 
 
+def list_focus_frames():
+    """The knob's focus pictures of list row elements, one per element size,
+    as the screens name them: "row_focus_<w>x<h>.png" for an element at the
+    bottom of its row (the card, filled as the focused card) and
+    "row_frame_<w>x<h>.png" for one above other elements (only a frame, so
+    that what lies under it stays seen). A list draws a row element's picture
+    at the picture's own size, so each has the size of its element."""
+    named = set()
+    for path in sorted(pathlib.Path(ASSETS).parent.joinpath("screens").rglob("*.xml")):
+        named.update(re.findall(r"\brow_(focus|frame)_(\d+)x(\d+)\.png", path.read_text(encoding="utf-8")))
+    images = {}
+    for kind, width, height in sorted(named):
+        w, h = int(width), int(height)
+        images[f"default/row_{kind}_{w}x{h}.png"] = (
+            panel(w, h, (38, 46, 62, 255), border=ACCENT, radius=6) if kind == "focus" else outline(w, h, ACCENT))
+    return images
+
+
+IMAGES.update(list_focus_frames())
+
+
 # The pictures of the start-up and shut-down animations' screens, made with
 # the sample's videos by tools/sample_videos/make_sample_videos.sh.
 MADE_BY_THE_VIDEO_SCRIPT = {"default/startup_animation.png", "default/shutdown_animation.png"}

@@ -27,7 +27,7 @@ import sys
 
 import frame as place
 from toggle_screens import (touch, LIST_RIGHT, LIST_WIDTH, SCREEN_END, SCREENS, bindings, content_lines, icon_row, image,
-                            page_top, size, location, sync, tab, table_widgets, wake_screen_groups)
+                            page_top, row_focus_picture, size, location, sync, tab, table_widgets, wake_screen_groups)
 
 # The two lists side by side under the page's lines, each row as wide as its
 # list; the cards' elements keep their places from the left, those at the
@@ -37,7 +37,6 @@ HALF = ROW // 2
 
 # Row layouts: id, size, images (name, x, y, w, h, touch event or None,
 # focusable), labels (name, x, y, w, h).
-FOCUS_URL = "row_focus.png"
 # A list element's touch is given by its user-input number ("TouchPressRelease").
 TOUCH_PRESS_RELEASE = 78
 TWO_ROW = ("two_row_normal_layout", (ROW, 130), [
@@ -104,7 +103,8 @@ def element_image(name, x, y, w, h, event, focusable):
     states = ""
     if focusable:
         states = (f"\n              <SelectorState><DataValue>0</DataValue><NormalURL>{url}</NormalURL></SelectorState>"
-                  f"\n              <SelectorState><DataValue>1</DataValue><NormalURL>{FOCUS_URL}</NormalURL></SelectorState>")
+                  f"\n              <SelectorState><DataValue>1</DataValue><NormalURL>"
+                  f"{row_focus_picture(w, h, name.startswith('img_card_control'))}</NormalURL></SelectorState>")
     # The card lies at the bottom of its row, its pictures above it.
     mapping = "" if name.startswith("img_card_control") else """
               <ZOrder>1</ZOrder>"""

@@ -30,6 +30,13 @@ at run time (a prefix and a number) are not seen here.
                                     the row would cover: every label element
                                     lies above (a higher ZOrder than) each image
                                     element with a picture that it overlaps
+    screen_inventory.py --focus     fail for a list row element whose knob
+                                    focus picture (its FocusURL, or the
+                                    picture of the state 1 the knob's focus
+                                    selects) has another size than the
+                                    element: a list draws a row element's
+                                    picture at the picture's own size, cut
+                                    at the element's edges
     screen_inventory.py --words     fail for scaffolding in the words of a
                                     screen: a label that shows its own widget
                                     id (or another id of its file), a text id
@@ -332,11 +339,8 @@ def _overlap(a, b):
         a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
-def covered_row_texts():
-    """'file list: label under image' for each row text that a picture of its
-    row is drawn over (rows paint their elements by ascending ZOrder, and a
-    label and an image of the same ZOrder in the order the logic hands them)."""
-    problems = []
+def _mapped_lists():
+    """(file, list element) of every list in the screen files the id maps name."""
     for path in sorted({PROJECT / entry[1] for entry in id_maps().values()}):
         if not path.is_file():
             continue
@@ -345,15 +349,62 @@ def covered_row_texts():
         except ET.ParseError:
             continue  # the renderer reports a file it cannot read
         for lst in tree.iter("ListWidget"):
-            for data in lst.iter("ElementData"):
-                images = [(i.findtext("ID"), int(i.findtext("ZOrder") or 0), _rect(i))
-                          for i in data.findall("ImageElements") if i.findtext("NormalURL")]
-                for label in data.findall("LabelElements"):
-                    z, rect = int(label.findtext("ZOrder") or 0), _rect(label)
-                    for name, image_z, image_rect in images:
-                        if image_z >= z and _overlap(rect, image_rect):
-                            problems.append(f"{path.relative_to(PROJECT)} {lst.findtext('ListID')}: "
-                                            f"{label.findtext('ID')} under {name}")
+            yield path, lst
+
+
+def covered_row_texts():
+    """'file list: label under image' for each row text that a picture of its
+    row is drawn over (rows paint their elements by ascending ZOrder, and a
+    label and an image of the same ZOrder in the order the logic hands them)."""
+    problems = []
+    for path, lst in _mapped_lists():
+        for data in lst.iter("ElementData"):
+            images = [(i.findtext("ID"), int(i.findtext("ZOrder") or 0), _rect(i))
+                      for i in data.findall("ImageElements") if i.findtext("NormalURL")]
+            for label in data.findall("LabelElements"):
+                z, rect = int(label.findtext("ZOrder") or 0), _rect(label)
+                for name, image_z, image_rect in images:
+                    if image_z >= z and _overlap(rect, image_rect):
+                        problems.append(f"{path.relative_to(PROJECT)} {lst.findtext('ListID')}: "
+                                        f"{label.findtext('ID')} under {name}")
+    return problems
+
+
+# Focus pictures the card-list logic names itself (screens/virtual_controls),
+# one picture for cards of several sizes; each needs a picture per size.
+FOCUS_SIZE_UNCHECKED = {"11/bg_container_medium_focused.png", "11/btn_control_app_apa_focused.png",
+                        "11/card_control_binary_warning.png", "11/card_control_pressed_small.png",
+                        "11/focus_option_narrow.png", "11/focus_option_wide.png"}
+
+
+def _png_size(path):
+    try:
+        with open(path, "rb") as f:
+            head = f.read(24)
+    except OSError:
+        return None
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def misfit_focus_pictures():
+    """'file list: element's focus picture name is WxH, the element wxh' for
+    each list row image element whose knob focus picture has another size
+    than the element."""
+    problems = []
+    for path, lst in _mapped_lists():
+        for element in lst.iter("ImageElements"):
+            rect = _rect(element)
+            pictures = [element.findtext("FocusURL")] + [
+                state.findtext("NormalURL") for state in element.findall("SelectorState")
+                if (state.findtext("DataValue") or "").strip() == "1"]
+            for picture in dict.fromkeys(p.strip() for p in pictures if p and p.strip()):
+                found = _png_size(PROJECT / "assets/default" / picture)
+                if rect is None or found is None or picture in FOCUS_SIZE_UNCHECKED or found == rect[2:]:
+                    continue
+                problems.append(f"{path.relative_to(PROJECT)} {lst.findtext('ListID')}: {element.findtext('ID')}'s "
+                                f"focus picture {picture} is {found[0]}x{found[1]}, the element {rect[2]}x{rect[3]}")
     return problems
 
 
@@ -607,6 +658,11 @@ def main(argv):
         for line in problems:
             print("covered row text", line)
         status |= 1 if problems else 0
+    if "--focus" in argv:
+        problems = misfit_focus_pictures()
+        for line in problems:
+            print("misfit focus picture", line)
+        status |= 1 if problems else 0
     if "--words" in argv:
         problems = screen_word_faults()
         for line in problems:
@@ -614,7 +670,7 @@ def main(argv):
         if problems:
             print(f"{len(problems)} faults in the words of the sample screens")
         status |= 1 if problems else 0
-    if not any(a in argv for a in ("--ids", "--widgets", "--rows", "--words", "--list")):
+    if not any(a in argv for a in ("--ids", "--widgets", "--rows", "--focus", "--words", "--list")):
         print(__doc__)
         return 2
     return status

@@ -5,7 +5,8 @@ and each fault put into the copy (an id-map entry gone, a file gone, a bound
 widget gone, a run-time list named as the loader files it, a widget whose
 state is set drawn without states, a row text under its row's card, a label
 showing an id or a "State <n>", a translated label giving its English text, a button whose words lie outside it, a focus frame over the
-camera exit's X, that X stretched) is reported by the check
+camera exit's X, that X stretched, a list row element's focus picture of
+another size than the element) is reported by the check
 that owns it, naming the screen and where its id or widget comes from."""
 
 import pathlib
@@ -54,6 +55,33 @@ class ScreenInventory(unittest.TestCase):
         self.assertEqual(inventory.missing_widgets(), [])
         self.assertEqual(inventory.covered_row_texts(), [])
         self.assertEqual(inventory.screen_word_faults(), [])
+        (self.project / "assets").symlink_to(self.saved / "assets")
+        self.assertEqual(inventory.misfit_focus_pictures(), [])
+
+    def test_a_focus_picture_of_another_size_than_its_row_element_is_reported(self):
+        # A list draws a row element's picture at the picture's own size: the
+        # lights page's card focused by the knob showed a small frame, and its
+        # option's frame lay over the radio button and was cut at the bottom.
+        (self.project / "assets").symlink_to(self.saved / "assets")
+        path = self.project / "screens/vc_lights.xml"
+        saved = path.read_text(encoding="utf-8")
+        cases = [
+            ("a card", "<NormalURL>row_focus_844x130.png</NormalURL>", "<NormalURL>row_focus.png</NormalURL>",
+             "screens/vc_lights.xml virtual_lights_list_view: img_card_control's focus picture row_focus.png "
+             "is 360x64, the element 844x130"),
+            ("an option", "<NormalURL>row_frame_338x60.png</NormalURL>", "<NormalURL>row_focus.png</NormalURL>",
+             "screens/vc_lights.xml virtual_lights_list_view: img_Off_transparent's focus picture row_focus.png "
+             "is 360x64, the element 338x60"),
+            ("a focus URL", "<ID>img_launcher</ID>", "<ID>img_launcher</ID>\n              <FocusURL>row_frame_199x120.png"
+             "</FocusURL>", "screens/vc_lights.xml virtual_lights_list_view: img_launcher's focus picture "
+             "row_frame_199x120.png is 199x120, the element 180x56"),
+        ]
+        for name, old, new, report in cases:
+            with self.subTest(name):
+                text = saved.replace(old, new, 1)
+                self.assertNotEqual(text, saved, old)
+                path.write_text(text, encoding="utf-8")
+                self.assertIn(report, inventory.misfit_focus_pictures())
 
     def edit(self, old, new, name="vc_child_safety_locks.xml"):
         path = self.project / "screens" / name

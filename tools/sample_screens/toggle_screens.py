@@ -1014,6 +1014,14 @@ ELEMENT_PICTURES = {"img_card_control": "card_normal.png", "img_launcher": "btn_
                     "img_forward_arrow_x": "arrow_down.png"}
 
 
+def row_focus_picture(w, h, bottom):
+    """The knob's focus picture of a list row element of w x h: a list draws a
+    row element's picture at the picture's own size, so it has the element's
+    size (tools/sample_images draws one per size named). The element at the
+    bottom of its row shows the focused card, one above others only a frame."""
+    return f"row_{'focus' if bottom else 'frame'}_{w}x{h}.png"
+
+
 def list_element_image(name, event, focused):
     x, y, w, h = IMAGE_SLOTS[name]
     mapping = f"""
@@ -1022,10 +1030,11 @@ def list_element_image(name, event, focused):
                 <WidgetCallback>{event}</WidgetCallback>
               </InputWidgetMapping>""" if event else ""
     picture = ELEMENT_PICTURES.get(name, "icon_light.png")
+    bottom = name in ("img_card_control", "img_row_transparent")
     state = (f"\n              <SelectorState><DataValue>0</DataValue><NormalURL>{picture}</NormalURL></SelectorState>"
-             "\n              <SelectorState><DataValue>1</DataValue><NormalURL>row_focus.png</NormalURL></SelectorState>"
-             if focused else "")
-    z = "" if name in ("img_card_control", "img_row_transparent") else "\n              <ZOrder>1</ZOrder>"
+             f"\n              <SelectorState><DataValue>1</DataValue><NormalURL>{row_focus_picture(w, h, bottom)}"
+             "</NormalURL></SelectorState>" if focused else "")
+    z = "" if bottom else "\n              <ZOrder>1</ZOrder>"
     return f"""            <ImageElements>
               <ID>{name}</ID>
               {location(x, y)}
@@ -1120,7 +1129,7 @@ def remotes_list(at):
               {size(iw, ih)}
               <NormalURL>{url}</NormalURL>
               <SelectorState><DataValue>0</DataValue><NormalURL>{url}</NormalURL></SelectorState>
-              <SelectorState><DataValue>1</DataValue><NormalURL>row_focus.png</NormalURL></SelectorState>{
+              <SelectorState><DataValue>1</DataValue><NormalURL>{row_focus_picture(iw, ih, True)}</NormalURL></SelectorState>{
                   "" if text is None else touch(text).replace(chr(10) + "          ", chr(10) + "              ")}
             </ImageElements>
 """ for name, x, y, iw, ih, url, text in REMOTE_ROW_IMAGES)
