@@ -25,9 +25,12 @@ if [ -z "${TALVO_SCREENSHOT_INNER:-}" ]; then
   TALVO_SCREENSHOT_INNER=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$out"
 fi
 
-"$root/scripts/run" >"${TMPDIR:-/tmp}/talvo_screenshots.log" 2>&1 &
+# A run folder of its own: the language, theme and places a person chose in
+# earlier runs of scripts/run are not in these pictures.
+run_dir="$(mktemp -d "${TMPDIR:-/tmp}/talvo_screenshots.XXXXXX")"
+TALVO_RUN_DIR="$run_dir" "$root/scripts/run" >"${TMPDIR:-/tmp}/talvo_screenshots.log" 2>&1 &
 program=$!
-trap 'kill "$program" 2>/dev/null || true' EXIT
+trap 'kill "$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true; rm -rf "$run_dir"' EXIT
 
 window=""
 for _ in $(seq 1 300); do
