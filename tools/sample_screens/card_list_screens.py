@@ -23,6 +23,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import frame  # noqa: E402
+from toggle_screens import row_focus_picture  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCREENS = ROOT / "sample/project/screens"
@@ -46,6 +47,9 @@ STRETCH = LIST_SIZE[0] / 580
 
 def x_of(x):
     return round(x * STRETCH)
+
+# Focused pictures kept as the layouts name them.
+KEPT_FOCUS_PICTURES = {"11/card_control_binary_warning.png"}
 
 # Row layouts: id, size, labels (name, x, y, w, h), images (name, x, y, w, h,
 # z-order, touch callback or None, focused image or None).
@@ -131,6 +135,12 @@ def image(name, x, y, w, h, z, callback, focused):
               <ZOrder>{z}</ZOrder>
 """
     if focused:
+        # A list draws a row element's picture at the picture's own size: the
+        # knob's focus picture is one of the element's size (the card at the
+        # bottom of its row filled, an option or a launcher above it only a
+        # frame); a warning card keeps its own focused look.
+        if focused not in KEPT_FOCUS_PICTURES:
+            focused = row_focus_picture(w, h, z == 1)
         text += f"              <SelectorState><DataValue>1</DataValue><NormalURL>{focused}</NormalURL></SelectorState>\n"
     if callback:
         text += (f"              <InputWidgetMapping><UserInput>78</UserInput>"

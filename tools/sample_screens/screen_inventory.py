@@ -372,9 +372,7 @@ def covered_row_texts():
 
 # Focus pictures the card-list logic names itself (screens/virtual_controls),
 # one picture for cards of several sizes; each needs a picture per size.
-FOCUS_SIZE_UNCHECKED = {"11/bg_container_medium_focused.png", "11/btn_control_app_apa_focused.png",
-                        "11/card_control_binary_warning.png", "11/card_control_pressed_small.png",
-                        "11/focus_option_narrow.png", "11/focus_option_wide.png"}
+FOCUS_SIZE_UNCHECKED = {"11/card_control_binary_warning.png"}
 
 
 def _png_size(path):
