@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QTimerEvent>
 #include <QWindow>
@@ -89,12 +90,23 @@ bool OnAScreen(const QRect& rect) {
                        [&rect](const QScreen* screen) { return screen->availableGeometry().contains(rect); });
 }
 
+namespace {
+
+// A window a person sees: shown, and not a display drawn scaled in a page of
+// the host (a window of no place of its own on the screen).
+bool IsOnScreenWindow(const QWidget* window) {
+    return window->isVisible() && window->graphicsProxyWidget() == nullptr;
+}
+
+}  // namespace
+
 void PlaceBesideHostWindow(QWidget* window, QWidget* hostWindow) {
     if (window == nullptr || hostWindow == nullptr || hostWindow->screen() == nullptr) return;
     QVector<QRect> others;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = other->windowType();
-        if (other == window || other == hostWindow || !other->isVisible() || (type != Qt::Window && type != Qt::Dialog))
+        if (other == window || other == hostWindow || !IsOnScreenWindow(other) ||
+            (type != Qt::Window && type != Qt::Dialog))
             continue;
         others.append(other->frameGeometry());
     }
@@ -146,7 +158,7 @@ void PlaceClearOfEveryWindow(QWidget* window, QWidget* hostWindow) {
     QVector<QRect> others;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = other->windowType();
-        if (other == window || other == hostWindow || !other->isVisible() ||
+        if (other == window || other == hostWindow || !IsOnScreenWindow(other) ||
             (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
             continue;
         others.append(other->frameGeometry());
@@ -263,6 +275,12 @@ void ScrollArea::timerEvent(QTimerEvent* event) {
     mTimerId = -1;
     Restore(mSettings, key(), this);
     mRestored = true;
+    // A page laid out by its window takes the room the window gives it
+    // again, not a size kept from another window or screen.
+    if (!isWindow() && parentWidget() != nullptr && parentWidget()->layout() != nullptr) {
+        parentWidget()->layout()->invalidate();
+        parentWidget()->layout()->activate();
+    }
 }
 
 }  // namespace host
