@@ -65,7 +65,8 @@ DevSimPropertyWidget::DevSimPropertyWidget(const QString& name, const QString& t
     : QWidget(parent), mName(name) {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(new QLabel(name, this));
+    mNameLabel = new QLabel(name, this);
+    layout->addWidget(mNameLabel);
     auto* value = new QLabel(QStringLiteral("(%1)").arg(text), this);
     value->setObjectName(name);
     layout->addWidget(value);
@@ -77,7 +78,8 @@ DevSimPropertyWidget::DevSimPropertyWidget(const QString& name, int minimum, int
     : QWidget(parent), mName(name) {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(new QLabel(name, this));
+    mNameLabel = new QLabel(name, this);
+    layout->addWidget(mNameLabel);
     auto* current = new QLabel(QStringLiteral("(%1)").arg(value), this);
     layout->addWidget(current);
     layout->addWidget(new QLabel(QString::number(minimum), this));
@@ -95,6 +97,13 @@ DevSimPropertyWidget::DevSimPropertyWidget(const QString& name, int minimum, int
         current->setText(QStringLiteral("(%1)").arg(newValue));
         if (!mSettingValue) emit valueChanged(mName, newValue);
     });
+}
+
+QString DevSimPropertyWidget::words() const { return mNameLabel->text(); }
+
+void DevSimPropertyWidget::setWords(const QString& words) {
+    mNameLabel->setText(words);
+    mNameLabel->setToolTip(mName);
 }
 
 void DevSimPropertyWidget::setValue(const QString& name, int value) {

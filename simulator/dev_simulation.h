@@ -59,6 +59,10 @@ public:
     void setValueText(const QString& name, const QString& text);
 
     const QString& name() const { return mName; }
+    // The words the row shows before its value: its name, unless given
+    // words of their own (the name then is the label's tool tip).
+    QString words() const;
+    void setWords(const QString& words);
     // The slider of a slider row; null in a value row.
     QSlider* slider() const { return mSliders.value(mName); }
 
@@ -68,6 +72,7 @@ signals:
 
 private:
     QString mName;
+    QLabel* mNameLabel = nullptr;
     QMap<QString, QSlider*> mSliders;
     QMap<QString, QLabel*> mValueLabels;
     bool mSettingValue = false;
