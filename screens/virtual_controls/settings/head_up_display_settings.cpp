@@ -46,6 +46,11 @@ bool HudSupported() {
 
 void SendSetting(const char* sender, std::uint8_t kind, int setting) {
     if (!HudSupported()) return;
+    // Until the IPC service has answered, a setting waits: each connection
+    // sends all four (sendAllHudSettings), so nothing is lost and no send
+    // fails for want of the service (at start it comes up after the
+    // settings are built).
+    if (!IpcAppMsgHandler::getInstance().connected()) return;
     if (!SendHudMessage(HudMessageValue(kind, setting)))
         HeadUpDisplaySettingsHandlerLog().log(std::string(sender) + ": sendMessage failed");
 }
