@@ -179,6 +179,24 @@ def translations():
     return found
 
 
+def shown_texts(ident, screen=None, fallback=None):
+    """Every text a label of the id shows in the sample's own languages
+    (English, German, Hebrew): its text or its id's, and each state's, a
+    "%1$s" the logic fills standing as "00"."""
+    translated = translations()
+
+    def of(named):
+        own = rows().get((str(screen), named)) if screen else None
+        found = [own[0]] if own else [text(named)] if text(named) is not None else []
+        if own is None and is_text_id(named):
+            found += [translated[(language, named)] for language in TRANSLATED if (language, named) in translated]
+        return found
+    shown = of(ident) or ([fallback] if fallback else [])
+    for _, state in state_texts(ident, screen) or []:
+        shown += of(state[1:]) if state.startswith("@") else [state]
+    return [re.sub(r"%\d\$[sd]", "00", t) for t in shown if t and not t.startswith("@")]
+
+
 def language_of(path):
     """The language of a strings file ("de-rDE" for strings-de-rDE)."""
     return path.parent.name.partition("-")[2]

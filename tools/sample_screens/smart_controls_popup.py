@@ -5,7 +5,7 @@ smart-controls bar (screen 6078) from the tables below.
 The pop-up's screen logic draws up to sixteen rows into fixed slots, each a
 group with an image and a label element, plus a focus image per row, all named
 by a prefix and the row number; its generated screen sets the state of the
-title label. This script writes those widgets, four rows of four slots on a
+title label. This script writes those widgets, six rows of three slots on a
 panel in the middle of the centre display, so that the names stay what the
 logic uses. A row's focus image shows only while the rotary control has the
 focus on it (the logic gives it the row's focused picture).
@@ -29,14 +29,17 @@ SCREEN = ROOT / "sample/project/screens/vc_smart_controls_popup.xml"
 BAR_SCREEN = ROOT / "sample/project/screens/vc_persistent_smart_controls.xml"
 
 ROWS = 16
-COLUMNS = 4
-# The panel on the display, and one slot of it: four slots a line with the
-# same margin left and right; a control's name, in the small font, takes two
-# lines beside its picture.
+COLUMNS = 3
+# The panel on the display, and one slot of it: three slots a line with the
+# same margin left and right, six lines; a control's name, in the small font,
+# takes up to three lines beside its picture, wide enough for the longest
+# word of a name in the sample's languages ("Bewegungssensor").
 PANEL = (240, 120, 800, 480)
-SLOT = (180, 78)
+SLOT = (248, 64)
 FIRST_SLOT = (16, 70)
-SLOT_STEP = (196, 84)
+SLOT_STEP = (256, 67)
+PICTURE = (6, 0, 64, 64)
+NAME = (76, 0, 168, 64)
 # The icons the rows show until the logic sets their own.
 ICONS = ["icon_light.png", "icon_fan.png", "icon_seat.png", "icon_park.png"]
 
@@ -77,16 +80,16 @@ def row(r):
           </InputWidgetMapping>
           <ImageElements>
             <ID>{IMAGE.format(r)}</ID>
-            {location(8, 7)}
-            {size(64, 64)}
+            {location(*PICTURE[:2])}
+            {size(*PICTURE[2:])}
             <NormalURL>{icon}</NormalURL>
           </ImageElements>
           <LabelElements>
             <ID>{LABEL.format(r)}</ID>
-            {location(78, 4)}
-            {size(100, 70)}
+            {location(*NAME[:2])}
+            {size(*NAME[2:])}
             <Value><Text>Control {r + 1}</Text></Value>
-            <Font var="small"/>
+            <Font var="small"><TextAlign>4</TextAlign></Font>
           </LabelElements>
         </GroupWidget>
         <ImageWidget>

@@ -721,7 +721,8 @@ def wake_screen_groups(bound, made, screen_id):
 """)
         made.add("grp_placeholder_WakeScreen")
     if "grp_placeholder_WakeScreen_mfc" in bound and "grp_placeholder_WakeScreen_mfc" not in made:
-        x, y, w, h = frame.EXIT
+        # Where "Exit" stands, two lines high: its words are longer.
+        x, y, w, h = frame.EXIT[0], frame.EXIT[1] - 12, frame.EXIT[2], frame.EXIT[3] + 24
         out.append(f"""        <GroupWidget>
           <ID>grp_placeholder_WakeScreen_mfc</ID>
           {location(x, y)}

@@ -4,7 +4,9 @@
 // home's tiles and its own words name their controls in each language the
 // sample has texts for, at once, while the home stays shown; and every screen
 // of the sample shows its words in every language the program serves, takes
-// the new ones at once while it is shown, and its English ones again after.
+// the new ones at once while it is shown, and its English ones again after;
+// and in every one of those languages every text of every screen fits the
+// box it is drawn in.
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,6 +22,7 @@
 #include "description/project/configuration.h"
 #include "description/text/language_strings.h"
 #include "hmi/channels/rtos_handler.h"
+#include "plix/binding/pools/pools_group4.h"
 #include "sample_controls_fixture.h"
 #include "sample_screen_walk.h"
 #include "support/qt_message_capture.h"
@@ -29,6 +32,7 @@
 #include "widgets/label_widget.h"
 #include "widgets/list_data_adapter.h"
 #include "widgets/list_widget.h"
+#include "widgets/state_selectors.h"
 
 namespace {
 
@@ -295,6 +299,146 @@ TEST_F(SampleLanguagesEndToEnd, EveryScreenShowsItsWordsInEveryServedLanguageAtO
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                   << faults.mid(0, 200).join(QLatin1Char('\n')).toStdString();
+}
+
+// The edges of its box at which a text drawn there is cut (its ink reaches
+// beyond them): empty when it fits.
+QString CutEdges(const QRect& ink, const QSize& box) {
+    QStringList edges;
+    if (ink.isEmpty()) return {};
+    if (ink.left() < 0) edges << QStringLiteral("left");
+    if (ink.right() >= box.width()) edges << QStringLiteral("right");
+    if (ink.top() < 0) edges << QStringLiteral("top");
+    if (ink.bottom() >= box.height()) edges << QStringLiteral("bottom");
+    return edges.join(QLatin1Char('/'));
+}
+
+// The texts of a shown screen that their boxes cut, as the renderer draws
+// them now: every label's (with its focus style too, and in each state of
+// its selector, which the check previews and gives back), a label whose
+// text is elided to the lines that fit, and every label element of the
+// rows of its lists. Each fault: place -> what is cut.
+std::map<QString, QString> CutTexts(RhmiWidget::Screen* screen) {
+    std::map<QString, QString> cut;
+    const auto place = [&](QWidget* widget) {
+        QString path;
+        for (QObject* up = widget; up != nullptr && up != screen->screenWidget->parent(); up = up->parent())
+            path.prepend(QLatin1Char('/') + up->property("id").toString());
+        return path;
+    };
+    const auto measure = [&](vz_widgets::LabelWidget* label, const QString& at) {
+        const QString text = label->text();
+        // A label of a pixel is a stand-in that only carries a value for
+        // the logic: it shows no words.
+        if (text.isEmpty() || label->width() <= 1 || label->height() <= 1) return;
+        const QString size = QStringLiteral("%1 x %2").arg(label->width()).arg(label->height());
+        const auto fault = [&](const QString& what) {
+            cut.emplace(at + QStringLiteral(" \"%1\"").arg(text), what);
+        };
+        if (label->textMode() == 1 && label->drawnText() != text) {
+            fault(QStringLiteral("elided to \"%1\" in %2").arg(label->drawnText(), size));
+            return;
+        }
+        for (const bool focused : {false, true}) {
+            if (focused && !label->hasFocusStyle()) continue;
+            const QRect ink = label->drawnTextArea(focused);
+            const QString edges = CutEdges(ink, label->size());
+            if (!edges.isEmpty())
+                fault(QStringLiteral("drawn over %1,%2 %3 x %4 of its %5, cut at the %6%7")
+                          .arg(ink.x())
+                          .arg(ink.y())
+                          .arg(ink.width())
+                          .arg(ink.height())
+                          .arg(size, edges, focused ? QStringLiteral(" (focused)") : QString()));
+        }
+    };
+    for (auto* label : screen->screenWidget->findChildren<vz_widgets::LabelWidget*>()) {
+        const QString at = place(label);
+        measure(label, at);
+        for (auto* selector : label->findChildren<vz_widgets::IStateSelector*>(QString(), Qt::FindDirectChildrenOnly)) {
+            auto* states = dynamic_cast<vz_widgets::LabelStateSelector*>(selector);
+            if (states == nullptr) continue;
+            for (const int value : states->states().keys()) {
+                selector->preview(value);
+                measure(label, at + QStringLiteral("(state %1)").arg(value));
+            }
+            selector->endPreview();
+        }
+    }
+    for (auto* list : screen->screenWidget->findChildren<vz_widgets::ListWidget*>()) {
+        vz_widgets::IListWidgetDataAdapter* rows = list->adapter();
+        if (rows == nullptr) continue;
+        const QString at = place(list);
+        for (std::uint32_t row = 0; row < rows->rowCount(); ++row)
+            for (std::uint32_t element = 0; element < rows->elementCount(row); ++element) {
+                if (rows->elementType(row, element) != 0) continue;
+                const QString text = rows->labelTextStyle(row, element).text;
+                if (text.isEmpty()) continue;
+                const QSize box = rows->elementRect(row, element).size();
+                const QRect ink = list->elementTextArea(row, element);
+                const QString edges = CutEdges(ink, box);
+                if (!edges.isEmpty())
+                    cut.emplace(at + QStringLiteral("[%1]/%2 \"%3\"").arg(row).arg(rows->elementId(row, element), text),
+                                QStringLiteral("drawn over %1,%2 %3 x %4 of its %5 x %6, cut at the %7")
+                                    .arg(ink.x())
+                                    .arg(ink.y())
+                                    .arg(ink.width())
+                                    .arg(ink.height())
+                                    .arg(box.width())
+                                    .arg(box.height())
+                                    .arg(edges));
+            }
+    }
+    return cut;
+}
+
+// Every screen of the sample's id maps, shown alone on its display, in every
+// display language the program serves: no text of a label, of a label's
+// selector state or of a list row's label element is cut by its box, as the
+// renderer draws it (its font, its wrapping, its alignment and direction).
+// The climate chooses the air direction, so that the climate strip's "AUTO"
+// is drawn too; the faulty screen (6999) is wrong on purpose.
+TEST_F(SampleLanguagesEndToEnd, EveryTextFitsItsBoxInEveryServedLanguage) {
+    talvo::test::QtMessageCapture quiet;
+    IndAirDstFL.set(static_cast<vz::inc::vdata::IndAirDstFL>(1));
+    settleAll();
+    QWidget* center = renderer.displays().value(QStringLiteral("center"));
+    QWidget* hud = renderer.displays().value(QStringLiteral("hud"));
+    ASSERT_NE(center, nullptr);
+    ASSERT_NE(hud, nullptr);
+    talvo::test::ScreenWalk walk(renderer, [this] { settleAll(); });
+    walk.start();
+    // What is cut -> the screens and languages it is cut in.
+    std::map<QString, std::map<int, std::set<std::uint32_t>>> faults;
+    const std::map<int, QString> screens = talvo::test::MappedScreens();
+    ASSERT_GT(screens.size(), 200u);
+    for (const auto& [id, on] : screens) {
+        if (id == 6999) continue;
+        QWidget* display = on == QLatin1String("hud") ? hud : center;
+        walk.show(id, display);
+        RhmiWidget::Screen* screen = walk.shown(id, display);
+        if (screen != nullptr) {
+            for (std::uint32_t language : SupportedDisplayLanguages()) {
+                chooseLanguage(static_cast<std::uint8_t>(language));
+                for (const auto& [where, what] : CutTexts(screen))
+                    faults[where + QStringLiteral(": ") + what][id].insert(language);
+            }
+            chooseLanguage(0);
+        }
+        walk.hide(id);
+    }
+    QStringList lines;
+    for (const auto& [what, where] : faults) {
+        QStringList at;
+        for (const auto& [id, languages] : where) {
+            QStringList names;
+            for (std::uint32_t language : languages) names << QString::number(language);
+            at << QStringLiteral("%1 (languages %2)").arg(id).arg(names.join(QLatin1Char(',')));
+        }
+        lines << QStringLiteral("%1 on %2").arg(what, at.join(QStringLiteral(", ")));
+    }
+    EXPECT_TRUE(lines.isEmpty()) << lines.size() << " texts cut by their boxes:\n"
+                                 << lines.mid(0, 300).join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
