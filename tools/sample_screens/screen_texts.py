@@ -115,6 +115,20 @@ def escaped(text):
     return html.escape(text, quote=False)
 
 
+def words_of(ident, screen=None):
+    """The text id whose words a label of a text id shows on this screen in
+    place of its own ("<screen>:<id>" with "@<text id>" and no states): the
+    label's name is one another screen's logic fills with words of its own,
+    which would reach this screen's label of the name too."""
+    own = rows().get((str(screen), ident)) if screen else None
+    if own is None or not is_text_id(ident) or own[1] or not own[0].startswith("@"):
+        return None
+    named = own[0][1:]
+    if not is_text_id(named) or (None, named) not in rows():
+        raise SystemExit(f"{TABLE.name}: {screen}:{ident} names {named}, no text id of the table")
+    return named
+
+
 def value(ident, screen=None, fallback=None):
     """The Value element of a label: none of its own for a text id (the
     project's text is drawn), else the table's text or the fallback."""

@@ -24,6 +24,11 @@ settings launcher, each raising its event when touched.
 import pathlib
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import frame  # noqa: E402
+import screen_texts as texts  # noqa: E402
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCREEN = ROOT / "sample/project/screens/vc_smart_controls_popup.xml"
 BAR_SCREEN = ROOT / "sample/project/screens/vc_persistent_smart_controls.xml"
@@ -147,12 +152,12 @@ def screen():
           <NormalURL>popup_background.png</NormalURL>
           <ZOrder>1</ZOrder>
         </ImageWidget>
-        <LabelWidget var="title_label">
+        <LabelWidget>
           <ID>{TITLE}</ID>
           {location(px + 40, py + 16)}
-          <Value><Text>Smart controls</Text></Value>
-          <SelectorState><DataValue>0</DataValue><LiteralValue>Smart controls</LiteralValue></SelectorState>
-          <SelectorState><DataValue>1</DataValue><LiteralValue>Smart controls</LiteralValue></SelectorState>
+          {size(pw - 120, 48)}
+          {frame.heading()}
+          {texts.value(TITLE, "6090")}{texts.selector_states(TITLE, "6090", indent="          ")}
           <ZOrder>2</ZOrder>
         </LabelWidget>
         <ImageWidget>

@@ -144,7 +144,8 @@ TOGGLES = [
     ("6163", "vc_power_assist_steps", "virtualcontrols_1_9h_powerAssistSteps_csm",
      [("img_radio_btn_power_assist_off", 27849, "virtualcontrols_1_9_g_stepsOff_csm"),
       ("img_radio_btn_power_assist_on", 27850, "virtualcontrols_1_9_g_stepsOn_csm"),
-      ("grp_img_deploy_btn", 27851, "Deploy"), ("grp_img_stow_btn", 27852, "Stow")],
+      ("grp_img_deploy_btn", 27851, "virtualcontrols_1_9_g_stepsDeploy_csm"),
+      ("grp_img_stow_btn", 27852, "virtualcontrols_1_9_g_stepsStow_csm")],
      [], "img_power_assist", 27605),
     ("6166", "vc_passenger_airbag", "Passenger airbag",
      [("grp_img_passinger_btn", 27856, "Change")], [], None, 27841),
@@ -517,7 +518,25 @@ def image(name, x, y, w, h, url, extra=""):
 
 def label(name, x, y, w, h, text, extra="", font='<Font var="body"/>', screen=None):
     """A label: a text id draws the project's text of its id; any other label
-    its text from screen_texts.tsv, else the text given."""
+    its text from screen_texts.tsv, else the text given. A label whose words
+    the table gives as another id's on this screen (screen_texts.words_of) is
+    a group of its name, which the logic shows and hides, holding the label
+    of that id."""
+    other = texts.words_of(name, screen)
+    if other is not None:
+        return f"""        <GroupWidget>
+          <ID>{name}</ID>
+          {location(x, y)}
+          {size(w, h)}{extra}
+          <LabelElements>
+            <ID>{other}</ID>
+            {location(0, 0)}
+            {size(w, h)}
+            {font}
+            <Value><Encoding>UTF-8</Encoding></Value>
+          </LabelElements>
+        </GroupWidget>
+"""
     value = texts.value(name, screen, fallback=text or "")
     if value == "<Value><Text></Text></Value>":
         value = "<Value><Encoding>UTF-8</Encoding></Value>"

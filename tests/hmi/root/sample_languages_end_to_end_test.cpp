@@ -104,6 +104,53 @@ TEST_F(SampleLanguagesEndToEnd, TheHomesTilesFollowEachLanguageAtOnce) {
     }
 }
 
+// The words of pages whose other words the sample translates follow the
+// language too: the smart-controls pop-up's title, the power assist steps'
+// Deploy and Stow, the remotes page's line on opening the garage door, which
+// keeps its words after the remote notice (6101) fills a label of the same
+// name with its telephone number.
+TEST_F(SampleLanguagesEndToEnd, ThePopUpsTitleTheStepsButtonsAndTheRemotesLineFollowTheLanguage) {
+    talvo::test::QtMessageCapture quiet;
+    QWidget* center = renderer.displays().value(QStringLiteral("center"));
+    ASSERT_NE(center, nullptr);
+    talvo::test::ScreenWalk walk(renderer, [this] { settleAll(); });
+    walk.start();
+    walk.show(6101, center);
+    walk.hide(6101);
+    struct Case {
+        int screen;
+        const char* label;
+        const char* english;
+        const char* german;
+        const char* hebrew;
+    };
+    const Case cases[] = {
+        {6090, "virtualcontrols_1_6_3F_SmartControls_csm", "Smart controls", "Intelligente Steuerung", "בקרות חכמות"},
+        {6163, "virtualcontrols_1_9_g_stepsDeploy_csm", "Deploy", "Ausfahren", "פריסה"},
+        {6163, "virtualcontrols_1_9_g_stepsStow_csm", "Stow", "Einfahren", "קיפול"},
+        {6028, "virtualcontrols_1_5_UGDO_start_csm", "Open your garage door from the vehicle.",
+         "Öffnen Sie Ihr Garagentor vom Fahrzeug aus.", "פתחו את דלת המוסך מהרכב."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        walk.show(c.screen, center);
+        RhmiWidget::Screen* screen = walk.shown(c.screen, center);
+        ASSERT_NE(screen, nullptr);
+        const auto shown = [&] {
+            for (auto* label : screen->screenWidget->findChildren<vz_widgets::LabelWidget*>())
+                if (label->property("id").toString() == QLatin1String(c.label)) return label->text().toStdString();
+            return std::string("(no such label)");
+        };
+        EXPECT_EQ(shown(), c.english);
+        chooseLanguage(1);
+        EXPECT_EQ(shown(), c.german);
+        chooseLanguage(42);
+        EXPECT_EQ(shown(), c.hebrew);
+        chooseLanguage(0);
+        walk.hide(c.screen);
+    }
+}
+
 // The words of one language against English: the texts the sample gives in
 // both (the project's strings by text id, the catalogue's by index), so that a
 // text left in English where the language has its own can be told from a word
