@@ -574,12 +574,14 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
         else:
             out.append(widgets.image("img_background", 0, 0, width, height, "background.png"))
         if center:
-            out.append(widgets.label("lbl_title", *place.TITLE, title, "", place.heading()))
+            out.append(widgets.label("lbl_title", *place.TITLE, title, place.mirrored(*place.TITLE[:3]),
+                                     place.heading()))
             if close:
                 out.append(close_x(*place.CLOSE[:2], close[0], close_name))
             x, y, w, h = place.CONTENT
         else:
-            out.append(widgets.label("lbl_title", 24, 12, width - 100, 40, title, "", place.heading()))
+            out.append(widgets.label("lbl_title", 24, 12, width - 100, 40, title,
+                                     place.mirrored(24, 12, width - 100, width), place.heading()))
             if close:
                 out.append(close_x(width - 64, 12, close[0], close_name))
             x, y, w, h = 24, 64, width - 48, height - 76

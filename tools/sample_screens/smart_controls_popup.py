@@ -8,7 +8,9 @@ by a prefix and the row number; its generated screen sets the state of the
 title label. This script writes those widgets, six rows of three slots on a
 panel in the middle of the centre display, so that the names stay what the
 logic uses. A row's focus image shows only while the rotary control has the
-focus on it (the logic gives it the row's focused picture).
+focus on it (the logic gives it the row's focused picture, which it draws at
+its upper left corner: in the right-to-left languages it moves with the
+picture to the slot's other side).
 
 The bar's logic fills the dynamic list "ics_persistent_smart_controls_list"
 (rows of the list's default layout with the control's icon element and an
@@ -38,7 +40,9 @@ COLUMNS = 3
 # The panel on the display, and one slot of it: three slots a line with the
 # same margin left and right, six lines; a control's name, in the small font,
 # takes up to three lines beside its picture, wide enough for the longest
-# word of a name in the sample's languages ("Bewegungssensor").
+# word of a name in the sample's languages ("Bewegungssensor"). In the
+# right-to-left languages the slots fill each line from the right, the name
+# left of its picture.
 PANEL = (240, 120, 800, 480)
 SLOT = (248, 64)
 FIRST_SLOT = (16, 70)
@@ -64,10 +68,19 @@ def size(w, h):
     return f"<Size><SizeW>{w}</SizeW><SizeH>{h}</SizeH></Size>"
 
 
+def turned(place):
+    """A slot's picture or name in the right-to-left languages: the name
+    left of the picture, the slot mirrored."""
+    x, y, w, _ = place
+    return frame.mirrored(x, y, w, SLOT[0]).replace("\n          ", "\n            ")
+
+
 def row(r):
-    px, py = PANEL[0], PANEL[1]
+    px, py, pw, _ = PANEL
     x = px + FIRST_SLOT[0] + (r % COLUMNS) * SLOT_STEP[0]
     y = py + FIRST_SLOT[1] + (r // COLUMNS) * SLOT_STEP[1]
+    # In the right-to-left languages the slots fill each line from the right.
+    rtl_x = 2 * px + pw - x - SLOT[0]
     icon = ICONS[r % len(ICONS)]
     return f"""        <GroupWidget>
           <ID>{GROUP.format(r)}</ID>
@@ -75,6 +88,10 @@ def row(r):
           {size(*SLOT)}
           <TabOrder><TabV>1</TabV><TabH>{r + 1}</TabH></TabOrder>
           <ZOrder>2</ZOrder>
+          <LayoutOverride>
+            <RTL>1</RTL>
+            {location(rtl_x, y)}
+          </LayoutOverride>
           <InputWidgetMapping>
             <UserInput>TouchPressRelease</UserInput>
             <WidgetCallback>SmartControlRow({r})</WidgetCallback>
@@ -87,14 +104,14 @@ def row(r):
             <ID>{IMAGE.format(r)}</ID>
             {location(*PICTURE[:2])}
             {size(*PICTURE[2:])}
-            <NormalURL>{icon}</NormalURL>
+            <NormalURL>{icon}</NormalURL>{turned(PICTURE)}
           </ImageElements>
           <LabelElements>
             <ID>{LABEL.format(r)}</ID>
             {location(*NAME[:2])}
             {size(*NAME[2:])}
             <Value><Text>Control {r + 1}</Text></Value>
-            <Font var="small"><TextAlign>4</TextAlign></Font>
+            <Font var="small"><TextAlign>4</TextAlign></Font>{turned(NAME)}
           </LabelElements>
         </GroupWidget>
         <ImageWidget>
@@ -104,6 +121,10 @@ def row(r):
           <FocusURL>row_focus.png</FocusURL>
           <Alpha>0</Alpha>
           <ZOrder>3</ZOrder>
+          <LayoutOverride>
+            <RTL>1</RTL>
+            {location(rtl_x + SLOT[0] - 2 * PICTURE[0] - PICTURE[2], y)}
+          </LayoutOverride>
         </ImageWidget>
 """
 

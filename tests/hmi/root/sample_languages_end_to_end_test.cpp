@@ -239,6 +239,7 @@ std::set<std::pair<QString, QString>> ScreenFileWords() {
                 QString word = match.captured(1);
                 word.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
                     .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                    .replace(QStringLiteral("&#x200E;"), QString(QChar(0x200E)))
                     .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
                     .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
                 words.emplace(name, word);
