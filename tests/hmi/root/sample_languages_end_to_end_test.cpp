@@ -151,6 +151,49 @@ TEST_F(SampleLanguagesEndToEnd, ThePopUpsTitleTheStepsButtonsAndTheRemotesLineFo
     }
 }
 
+// Arabic and Hebrew draw right to left as the README says, at once on a page
+// shown when the language changes: every text (a page's title, its lines)
+// written right to left, the title at the right margin, the smart-controls
+// pop-up's first slot at the right end of its line; German draws them left
+// to right again, in their places.
+TEST_F(SampleLanguagesEndToEnd, ArabicAndHebrewDrawTheirPagesRightToLeftAtOnce) {
+    talvo::test::QtMessageCapture quiet;
+    QWidget* center = renderer.displays().value(QStringLiteral("center"));
+    ASSERT_NE(center, nullptr);
+    talvo::test::ScreenWalk walk(renderer, [this] { settleAll(); });
+    walk.start();
+    struct Place {
+        int screen;
+        const char* widget;
+        int leftToRightX;
+        int rightToLeftX;
+    };
+    const Place places[] = {
+        {6028, "virtualcontrols_1_5_F_UGDOTitle_csm", 56, 288},
+        {6090, "grp_multiple_smart_controls_0", 256, 776},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.widget);
+        walk.show(place.screen, center);
+        RhmiWidget::Screen* screen = walk.shown(place.screen, center);
+        ASSERT_NE(screen, nullptr);
+        QWidget* widget = screen->widgetsByName.value(QString::fromLatin1(place.widget));
+        ASSERT_NE(widget, nullptr);
+        for (const std::uint8_t language : {std::uint8_t{1}, std::uint8_t{42}, std::uint8_t{13}, std::uint8_t{1}}) {
+            SCOPED_TRACE(static_cast<int>(language));
+            chooseLanguage(language);
+            const bool rightToLeft = language != 1;
+            EXPECT_EQ(widget->x(), rightToLeft ? place.rightToLeftX : place.leftToRightX);
+            for (auto* label : screen->screenWidget->findChildren<vz_widgets::LabelWidget*>()) {
+                if (label->text().isEmpty()) continue;
+                EXPECT_EQ(label->rightToLeft(), rightToLeft) << label->property("id").toString().toStdString();
+            }
+        }
+        chooseLanguage(0);
+        walk.hide(place.screen);
+    }
+}
+
 // The words of one language against English: the texts the sample gives in
 // both (the project's strings by text id, the catalogue's by index), so that a
 // text left in English where the language has its own can be told from a word
