@@ -491,6 +491,7 @@ std::map<QString, QString> CutTexts(RhmiWidget::Screen* screen) {
 // is drawn too; the faulty screen (6999) is wrong on purpose.
 TEST_F(SampleLanguagesEndToEnd, EveryTextFitsItsBoxInEveryServedLanguage) {
     talvo::test::QtMessageCapture quiet;
+    const auto airDirection = IndAirDstFL.value();
     IndAirDstFL.set(static_cast<vz::inc::vdata::IndAirDstFL>(1));
     settleAll();
     QWidget* center = renderer.displays().value(QStringLiteral("center"));
@@ -518,6 +519,8 @@ TEST_F(SampleLanguagesEndToEnd, EveryTextFitsItsBoxInEveryServedLanguage) {
         }
         walk.hide(id);
     }
+    IndAirDstFL.set(airDirection);
+    settleAll();
     QStringList lines;
     for (const auto& [what, where] : faults) {
         QStringList at;
