@@ -60,6 +60,19 @@ protected:
         return names;
     }
     static bool Has(const std::set<std::string>& names, const char* name) { return names.count(name) != 0; }
+    // The walk over the screens begun: the displays found and every screen
+    // but the ones the program keeps hidden.
+    bool startWalk() {
+        center = renderer.displays().value(QStringLiteral("center"));
+        hud = renderer.displays().value(QStringLiteral("hud"));
+        if (center == nullptr || hud == nullptr) return false;
+        walk.start();
+        return true;
+    }
+
+    talvo::test::ScreenWalk walk{renderer, [this] { settleAll(); }};
+    QWidget* center = nullptr;
+    QWidget* hud = nullptr;
     // The text a label of the home shows now.
     std::string homeText(const char* id) {
         RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
@@ -111,10 +124,7 @@ TEST_F(SampleLanguagesEndToEnd, TheHomesTilesFollowEachLanguageAtOnce) {
 // name with its telephone number.
 TEST_F(SampleLanguagesEndToEnd, ThePopUpsTitleTheStepsButtonsAndTheRemotesLineFollowTheLanguage) {
     talvo::test::QtMessageCapture quiet;
-    QWidget* center = renderer.displays().value(QStringLiteral("center"));
-    ASSERT_NE(center, nullptr);
-    talvo::test::ScreenWalk walk(renderer, [this] { settleAll(); });
-    walk.start();
+    ASSERT_TRUE(startWalk());
     walk.show(6101, center);
     walk.hide(6101);
     struct Case {
@@ -158,10 +168,7 @@ TEST_F(SampleLanguagesEndToEnd, ThePopUpsTitleTheStepsButtonsAndTheRemotesLineFo
 // to right again, in their places.
 TEST_F(SampleLanguagesEndToEnd, ArabicAndHebrewDrawTheirPagesRightToLeftAtOnce) {
     talvo::test::QtMessageCapture quiet;
-    QWidget* center = renderer.displays().value(QStringLiteral("center"));
-    ASSERT_NE(center, nullptr);
-    talvo::test::ScreenWalk walk(renderer, [this] { settleAll(); });
-    walk.start();
+    ASSERT_TRUE(startWalk());
     struct Place {
         int screen;
         const char* widget;
@@ -292,14 +299,20 @@ std::set<std::pair<QString, QString>> ScreenFileWords() {
     return words;
 }
 
+// A widget's place on a shown screen: the ids of the widgets that hold it.
+QString PlaceOf(const QWidget* widget, const RhmiWidget::Screen* screen) {
+    QString path;
+    for (const QObject* up = widget; up != nullptr && up != screen->screenWidget->parent(); up = up->parent())
+        path.prepend(QLatin1Char('/') + up->property("id").toString());
+    return path;
+}
+
 // The texts a shown screen shows, by place: its labels' and its lists' row
 // labels', each under the ids of the widgets that hold it.
 std::map<QString, QString> ShownTexts(RhmiWidget::Screen* screen) {
     std::map<QString, QString> texts;
     const auto place = [&](QWidget* widget) {
-        QString path;
-        for (QObject* up = widget; up != nullptr && up != screen->screenWidget->parent(); up = up->parent())
-            path.prepend(QLatin1Char('/') + up->property("id").toString());
+        const QString path = PlaceOf(widget, screen);
         for (int k = 1;; ++k) {
             const QString key = k == 1 ? path : path + QLatin1Char('#') + QString::number(k);
             if (texts.count(key) == 0) return key;
@@ -340,16 +353,11 @@ TEST_F(SampleLanguagesEndToEnd, EveryScreenShowsItsWordsInEveryServedLanguageAtO
     }
     ASSERT_EQ(languages.size(), 17u);
 
-    QWidget* center = renderer.displays().value(QStringLiteral("center"));
-    QWidget* hud = renderer.displays().value(QStringLiteral("hud"));
-    ASSERT_NE(center, nullptr);
-    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(startWalk());
     const std::set<std::pair<QString, QString>> own = ScreenFileWords();
     const auto ownWord = [&own](const QString& place, const QString& text) {
         return own.count({place.section(QLatin1Char('/'), -1).section(QLatin1Char('#'), 0, 0), text}) != 0;
     };
-    talvo::test::ScreenWalk walk(renderer, [this] { settleAll(); });
-    walk.start();
     QStringList faults;
     const auto fault = [&](int id, std::uint32_t language, const QString& place, const QString& what) {
         faults << QStringLiteral("%1 in language %2: %3 %4").arg(id).arg(language).arg(place, what);
@@ -411,12 +419,7 @@ QString CutEdges(const QRect& ink, const QSize& box) {
 // rows of its lists. Each fault: place -> what is cut.
 std::map<QString, QString> CutTexts(RhmiWidget::Screen* screen) {
     std::map<QString, QString> cut;
-    const auto place = [&](QWidget* widget) {
-        QString path;
-        for (QObject* up = widget; up != nullptr && up != screen->screenWidget->parent(); up = up->parent())
-            path.prepend(QLatin1Char('/') + up->property("id").toString());
-        return path;
-    };
+    const auto place = [screen](QWidget* widget) { return PlaceOf(widget, screen); };
     const auto measure = [&](vz_widgets::LabelWidget* label, const QString& at) {
         const QString text = label->text();
         // A label of a pixel is a stand-in that only carries a value for
@@ -494,12 +497,7 @@ TEST_F(SampleLanguagesEndToEnd, EveryTextFitsItsBoxInEveryServedLanguage) {
     const auto airDirection = IndAirDstFL.value();
     IndAirDstFL.set(static_cast<vz::inc::vdata::IndAirDstFL>(1));
     settleAll();
-    QWidget* center = renderer.displays().value(QStringLiteral("center"));
-    QWidget* hud = renderer.displays().value(QStringLiteral("hud"));
-    ASSERT_NE(center, nullptr);
-    ASSERT_NE(hud, nullptr);
-    talvo::test::ScreenWalk walk(renderer, [this] { settleAll(); });
-    walk.start();
+    ASSERT_TRUE(startWalk());
     // What is cut -> the screens and languages it is cut in.
     std::map<QString, std::map<int, std::set<std::uint32_t>>> faults;
     const std::map<int, QString> screens = talvo::test::MappedScreens();
