@@ -57,6 +57,7 @@ import frame as place  # noqa: E402
 import made_files  # noqa: E402
 import screen_inventory as inventory  # noqa: E402
 import screen_texts as texts  # noqa: E402
+import text_metrics  # noqa: E402
 import toggle_screens as widgets  # noqa: E402
 
 ROOT = HERE.parents[1]
@@ -239,7 +240,11 @@ def grid(names, made, area, close=None, screen=None, page_close=False):
             if elements and all(widgets.hidden_at_start(rows.get(e, [])) for e in elements):
                 shown = widgets.alpha(False)
             images = [e for e in elements if not widgets.is_label(e)]
-            group_w = (side + 8) * max(1, len(images)) + (200 if len(images) < len(elements) else 0)
+            # Its labels beside its icons, as wide as their widest words in
+            # the sample's languages need.
+            words = [t for e in elements if widgets.is_label(e) for t in texts.shown_texts(e, screen)]
+            label_w = max([200] + [math.ceil(text_metrics.width(t, place.FONT_SIZES["body"])) + 8 for t in words])
+            group_w = (side + 8) * max(1, len(images)) + (label_w if len(images) < len(elements) else 0)
             slot += group_w // (side + 16)
             out.append(widgets.group(name, x, iy, group_w, side, elements, shown, screen=screen)
                        .replace("<Size><SizeW>48</SizeW><SizeH>48</SizeH></Size>",
@@ -569,12 +574,14 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
         else:
             out.append(widgets.image("img_background", 0, 0, width, height, "background.png"))
         if center:
-            out.append(widgets.label("lbl_title", *place.TITLE, title, "", place.heading()))
+            out.append(widgets.label("lbl_title", *place.TITLE, title, place.mirrored(*place.TITLE[:3]),
+                                     place.heading()))
             if close:
                 out.append(close_x(*place.CLOSE[:2], close[0], close_name))
             x, y, w, h = place.CONTENT
         else:
-            out.append(widgets.label("lbl_title", 24, 12, width - 100, 40, title, "", place.heading()))
+            out.append(widgets.label("lbl_title", 24, 12, width - 100, 40, title,
+                                     place.mirrored(24, 12, width - 100, width), place.heading()))
             if close:
                 out.append(close_x(width - 64, 12, close[0], close_name))
             x, y, w, h = 24, 64, width - 48, height - 76
@@ -636,7 +643,9 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
         bar = (width // 2 - 420, height // 2 - 200, 840, 400) if center else (width // 2 - 300, 20, 600, height - 40)
     x, y, w, h = bar
     out.append(widgets.image("img_panel", x, y, w, h, "popup_background.png"))
-    out.append(widgets.label("lbl_title", x + 24, y + 16, w - 120, 44, title, "", place.font("body", 4)))
+    # A title too long for its line takes two.
+    title_h = 44 if text_metrics.width(title, place.FONT_SIZES["body"]) + 8 <= w - 120 else 72
+    out.append(widgets.label("lbl_title", x + 24, y + 16, w - 120, title_h, title, "", place.font("body", 4)))
     if close:
         out.append(close_x(x + w - 64, y + 14, close[0], close_name))
     buttons = [(f"img_button_{i + 1}", event, event_text(event)) for i, event in enumerate(close[1:])]
@@ -652,7 +661,7 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
         out.append(button(name, bx, by, bw, 64, event, text, i + 1))
         made.update({name, "lbl_" + name.removeprefix("img_")})
     bottom = 16 + 76 * lines if buttons else 12
-    return "".join(out), made, (x + 24, y + 70, w - 48, h - 70 - bottom)
+    return "".join(out), made, (x + 24, y + 26 + title_h, w - 48, h - 26 - title_h - bottom)
 
 
 def screen_file(row, logic):
