@@ -21,14 +21,16 @@ namespace {
 class SampleVehicleAnswers : public SampleControlsEndToEnd {
 protected:
     static constexpr std::uint16_t kConversationStatus = 1571;  // HMIInCarVcCommSts
+    static constexpr std::uint16_t kParkAssistIndication = 3117;  // PrkAsstActIndCmnd, kept as a switch
 
     void SetUp() override {
         SampleControlsEndToEnd::SetUp();
         if (HasFatalFailure()) return;
         // The vehicle data up, as the start-up connects it: the pools, and the
-        // group of the conversation-enhance status.
+        // group of the conversation-enhance status and the park-assist
+        // indication.
         RegisterVDataPools();
-        register_signal_callback({kConversationStatus}, &receive_signal_callback);
+        register_signal_callback({kConversationStatus, kParkAssistIndication}, &receive_signal_callback);
         // What the head unit sends, under the stand-in's taps.
         auto& hooks = vz::inc::vdata::link_detail::SendHooks();
         hooks.signal = [this](const vz::inc::vdata::signal_value& value) {
@@ -59,7 +61,7 @@ protected:
     void TearDown() override {
         vz::csm::UninstallVehicleControlsSim();
         UnregisterVDataPools();
-        unregister_signal_callback({kConversationStatus});
+        unregister_signal_callback({kConversationStatus, kParkAssistIndication});
         // The statuses the answers set, back as they started.
         const std::initializer_list<std::function<void()>> resets = {
             [] { talvo::test::Set(VCDLS_DomeLgtCurrSeltnVal, 0); },
@@ -262,6 +264,39 @@ TEST_F(SampleVehicleAnswers, ASettingsPageShowsTheAnsweredSettingChosen) {
         for (int level = 0; level < 3 && !Shown("6001"); ++level) backKey();
         ASSERT_TRUE(Shown("6001"));
     }
+}
+
+// The park assist page (the drive-and-park card's) says what the vehicle
+// answers: its button turns park assist on, and the vehicle's indication, a
+// two-bit value the head unit keeps as a switch, lights the button and says
+// "On"; a second tap turns it off again.
+TEST_F(SampleVehicleAnswers, TheParkAssistPageSaysOnOnceTheVehicleAnswersOn) {
+    tap("vc_home", "img_see_more_controls");
+    for (int event : {27636, 27664}) {  // the drive-and-park card's menu, then its park assist
+        GetSystemModel().sendEvent(event);
+        settleAll();
+    }
+    ASSERT_TRUE(Shown("6016"));
+    // The words and the picture of the page's button.
+    const auto button = [this] {
+        auto* group = widgetOf<QWidget>(QStringLiteral("vc_park_assist"), QStringLiteral("grp_img_park_btn"));
+        std::string seen;
+        if (group == nullptr) return seen;
+        for (auto* label : group->findChildren<vz_widgets::LabelWidget*>())
+            if (label->isVisible()) seen += label->drawnText().toLower().toStdString() + "|";
+        for (auto* image : group->findChildren<vz_widgets::ImageWidget*>())
+            seen += image->normalImage().url.toStdString();
+        return seen;
+    };
+    const std::string before = button();
+    EXPECT_NE(before.find("off"), std::string::npos) << before;
+    tap("vc_park_assist", "grp_img_park_btn");
+    EXPECT_EQ(static_cast<int>(PrkAsstActIndCmnd.value()), 1) << "the vehicle answers on";
+    const std::string on = button();
+    EXPECT_NE(on.find("|on|"), std::string::npos) << on;
+    EXPECT_NE(on, before);
+    tap("vc_park_assist", "grp_img_park_btn");
+    EXPECT_EQ(button(), before) << "and off again";
 }
 
 // The passenger airbag page says whether the airbag is on, as the vehicle
