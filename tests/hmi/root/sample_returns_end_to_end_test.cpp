@@ -169,6 +169,25 @@ protected:
         ASSERT_EQ(markedPage(), 2);
     }
 
+    // A tap as a pointer gives it at the middle of the widget, to whatever of
+    // the display lies topmost there (the widget itself, or, when it is
+    // hidden, what lies under it).
+    void tapWhere(const char* screen, const char* widget, QPoint offset = QPoint()) {
+        auto* found = widgetOf<QWidget>(QString::fromLatin1(screen), QString::fromLatin1(widget));
+        ASSERT_NE(found, nullptr) << screen << " " << widget;
+        found->grab();  // a list records where its rows are as it paints
+        QWidget* display = renderer.displayWidget(0);
+        const QPoint at = found->mapTo(display, offset.isNull() ? found->rect().center() : offset);
+        QWidget* top = display->childAt(at);
+        ASSERT_NE(top, nullptr);
+        TapAt(top, top->mapFrom(display, at));
+        settleAll();
+    }
+    // The camera menu's button (front 0, rear 1, bowl 2, cargo bed 3,
+    // trailer 4, settings 5).
+    void cameraMenu(int button) {
+        tapWhere("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list", QPoint(button * 118 + 55, 48));
+    }
     std::function<void(int, int)> savedSendVpeEvent;
     std::function<void(int)> savedDeactivate;
     std::function<void(int)> savedSelection;
@@ -267,6 +286,53 @@ TEST_F(SampleReturns, HomeOverACameraHandsTheDisplayToTheAndroidSideAndBackRetur
     EXPECT_FALSE(backdropUp());
     EXPECT_EQ(shownPage(), 2);
     EXPECT_TRUE(barUp());
+}
+
+}  // namespace
+
+namespace {
+
+// In reverse no touch closes the rear view: the curb view's X, over the rear
+// view and over the camera settings, and the trailer view's Exit are hidden
+// (the camera screens hide their close controls in reverse), so a tap where
+// they stand leaves the camera up; parked, the rear view closes as always.
+TEST_F(SampleReturns, InReverseNoTouchClosesTheRearView) {
+    motion(3);
+    ASSERT_TRUE(settleUntil([this] { return Shown("8015"); })) << "the rear camera in reverse";
+    driver.advance(1000);
+    settleAll();
+    struct Way {
+        const char* name;
+        int menuButton;  // the camera menu's button that opens the view first; -1 none
+        const char* view;
+        const char* screen;
+        const char* close;
+    };
+    const Way ways[] = {
+        {"the curb view's X over the rear view", -1, "camera_vpm_rear", "camera_8029_camera_menu", "grp_img_exit"},
+        {"the curb view's X over the settings", 5, "camera_vpm_settings", "camera_8029_camera_menu", "grp_img_exit"},
+        {"the trailer view's Exit", 4, "camera_8027_trailer_camera", "camera_8027_trailer_camera",
+         "grp_img_exit_trailer"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (way.menuButton >= 0) {
+            cameraMenu(way.menuButton);
+            ASSERT_TRUE(settleUntil([&] { return drawn(way.view); }));
+        }
+        tapWhere(way.screen, way.close);
+        // The camera manager's answers and the charts, had the camera been
+        // asked to close.
+        for (int round = 0; round < 10; ++round) {
+            QApplication::processEvents();
+            settleAll();
+        }
+        EXPECT_TRUE(drawn(way.view)) << "the camera view stays";
+        EXPECT_TRUE(Shown("8018")) << "the camera in front";
+        EXPECT_FALSE(Shown("6001"));
+    }
+    motion(0);
+    EXPECT_TRUE(settleUntil([this] { return !Shown("8018") && Shown("6001"); })) << "parked: the controls";
 }
 
 }  // namespace
