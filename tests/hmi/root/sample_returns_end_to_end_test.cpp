@@ -37,6 +37,7 @@
 #include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/vdata_handler.h"
 #include "vehicle/link/vpe_message_queues.h"
+#include "hmi/controller/hmi_data.h"
 #include "widgets/screen_widget.h"
 
 namespace {
@@ -90,6 +91,9 @@ protected:
         vz::csm::CameraMgrSim::instance().stopFollowingVehicleMotion();
         Set(RES_CAMERA_SUPPORT_VIEW, 5);
         Set(VwgVwprtSts, 0);
+        // Park assist ended as the module ends it.
+        Set(APAWI_FcsReq, 0);
+        Set(APAWI_WrnIndReq, 0);
         settleAll();
         vz::csm::UninstallParkAssistModuleSim();
         vz::csm::UninstallCameraSystemSim();
@@ -188,6 +192,19 @@ protected:
     void cameraMenu(int button) {
         tapWhere("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list", QPoint(button * 118 + 55, 48));
     }
+    // The head unit's 20 ms ticks, which the park-assist module's stand-in
+    // counts its holds in.
+    void ticks(int count) {
+        for (int k = 0; k < count; ++k) Data_TICK_20MS.set(Data_TICK_20MS.value() + 1);
+        settleAll();
+    }
+    // The park-assist module reports a status on the APA path.
+    void apaStatus(int status) {
+        Set(APAWI_WrnIndReq, status);
+        Set(APAWI_FcsReq, 2);
+        settleAll();
+    }
+
     std::function<void(int, int)> savedSendVpeEvent;
     std::function<void(int)> savedDeactivate;
     std::function<void(int)> savedSelection;
@@ -333,6 +350,78 @@ TEST_F(SampleReturns, InReverseNoTouchClosesTheRearView) {
     }
     motion(0);
     EXPECT_TRUE(settleUntil([this] { return !Shown("8018") && Shown("6001"); })) << "parked: the controls";
+}
+
+// Reverse with the park drawer up shows the rear view: the park-assist
+// module switches park assist off, and the head unit gives the display to the
+// rear camera; parked, the controls come back and park assist has ended.
+TEST_F(SampleReturns, ReverseWithTheParkDrawerUpShowsTheRearView) {
+    tap("dev_home", "img_home_park_assist");
+    ASSERT_TRUE(Shown("7001")) << "the park drawer";
+    motion(3);
+    ASSERT_TRUE(settleUntil([this] { return Shown("8015"); })) << "the rear camera in reverse";
+    EXPECT_FALSE(Shown("7001"));
+    EXPECT_TRUE(drawn("camera_vpm_rear"));
+    driver.advance(1000);
+    ticks(150);
+    motion(0);
+    EXPECT_TRUE(settleUntil([this] { return !Shown("8015") && Shown("6001"); }));
+    EXPECT_FALSE(Shown("7031")) << "park assist has ended";
+}
+
+// Park assist switched off (22 with its notice, 38 without) and a manoeuvre
+// finished with the vehicle in P (45) end park assist by the module a while
+// later, so the drawer or the message does not stay without a way out; the
+// companion app unreachable (50) offers "Try again" and "Park in the
+// vehicle", and each brings the module's next step.
+TEST_F(SampleReturns, ParkAssistSwitchedOffOrParkedEndsAndItsQuestionsHaveTheirButtons) {
+    for (int status : {22, 38, 45}) {
+        SCOPED_TRACE(status);
+        if (!Shown("7001")) tap("dev_home", "img_home_park_assist");
+        ASSERT_TRUE(Shown("7001")) << "the park drawer";
+        apaStatus(status);
+        ASSERT_TRUE(Shown("7031")) << "park assist says so first";
+        ticks(150);
+        EXPECT_TRUE(settleUntil([this] { return !Shown("7031"); })) << "then the module ends park assist";
+        EXPECT_TRUE(Shown("6001"));
+    }
+    struct Answer {
+        const char* button;
+        const char* next;
+    };
+    for (const Answer& answer : {Answer{"grp_try_again_btn", "7013"}, Answer{"grp_exit_again_btn", "7011"}}) {
+        SCOPED_TRACE(answer.button);
+        if (!Shown("7031")) tap("dev_home", "img_home_park_assist");
+        apaStatus(50);
+        ASSERT_TRUE(Shown("7014")) << "the companion app unreachable";
+        EXPECT_TRUE(drawn("apa_unable_to_connect"));
+        for (const char* button : {"grp_try_again_btn", "grp_exit_again_btn"}) {
+            auto* shown = widgetOf<QWidget>(QStringLiteral("apa_unable_to_connect"), QString::fromLatin1(button));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->isVisible()) << button << " offered";
+        }
+        tapWhere("apa_unable_to_connect", answer.button);
+        EXPECT_TRUE(settleUntil([&] { return Shown(answer.next); })) << "the module's next step";
+    }
+}
+
+// Park assist pressed while the front camera is in front opens nothing (the
+// head unit follows no park-assist status while a camera is up), and once the
+// camera has closed the next press opens the park drawer: the module asks
+// again for the display it never got.
+TEST_F(SampleReturns, ParkAssistOpensAfterACameraItWasPressedOver) {
+    tap("dev_home", "img_home_camera");
+    ASSERT_TRUE(settleUntil([this] { return Shown("8010"); }));
+    tap("dev_home", "img_home_park_assist");
+    tap("camera_vpm_multipart_buttons", "img_btn_close_active");
+    ASSERT_TRUE(settleUntil([this] { return !Shown("8010"); })) << "the camera closed";
+    tap("dev_home", "img_home_park_assist");
+    EXPECT_TRUE(settleUntil([this] { return Shown("7001"); })) << "the park drawer";
+    tap("apa_park_drawer", "img_apa_exit_btn");
+    EXPECT_FALSE(Shown("7031")) << "its close ends park assist";
+    tap("dev_home", "img_home_park_assist");
+    EXPECT_TRUE(Shown("7001")) << "and it opens again";
+    tap("apa_park_drawer", "img_apa_exit_btn");
 }
 
 }  // namespace
