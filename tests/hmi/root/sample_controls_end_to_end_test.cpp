@@ -288,4 +288,63 @@ TEST_F(SampleControlsEndToEnd, TheKnobsKeysAreIgnoredOnADisplayWithoutRotaryCont
     DATA_MFC_KEY_ENABLE.set(keysEnabled);
 }
 
+// The outlets page with the hour picker's settled row delivered too.
+class SampleOutletsEndToEnd : public SampleControlsEndToEnd {
+protected:
+    SampleOutletsEndToEnd() { callbackTypes.push_back(27); }  // a list's settled row
+
+    std::string hoursSaid() {
+        auto* label = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_outlets_start"),
+                                                        QStringLiteral("virtualcontrols_1_14_hours_csm"));
+        return label == nullptr ? std::string("no hours") : label->drawnText().toStdString();
+    }
+};
+
+// The outlets' hours as a person chooses them under Timer: a tap on an hour
+// row chooses that hour, also after a swipe has moved the picker; the page
+// shown again (back from Range reserve) keeps the hours chosen; and the hard
+// Back key leaves the outlets page as its own Back does, for the controls.
+TEST_F(SampleOutletsEndToEnd, TheOutletsHoursAreTheRowTappedAndStayAndBackLeavesTheOutletsPage) {
+    Data_IS_OVERLAY.set(false);  // no pop-up is left over the pages from before
+    Data_ICS_SUSD_SYSTEM_STATES.set(SUSD_SYS_STATE_RUN);
+    settleAll();
+    tap("vc_home", tileFor(21291));
+    ASSERT_TRUE(Shown("6113"));
+    talvo::test::Set(OtltsOffPwrMdTmrOpCstSetVal, 2);  // the timer on, as the vehicle reports it
+    settleAll();
+    ASSERT_EQ(SelectedTimerHours.value(), 1);
+    const char* const kPicker = "6113_ics_virtualcontrols_outlets_start_screen_list";
+    // The picker shows three rows of 60 px, the chosen hour in the middle:
+    // the row under it holds the next hour.
+    const QPoint below(100, 150);
+    tapList("vc_outlets_start", kPicker, below);
+    EXPECT_EQ(SelectedTimerHours.value(), 2) << "the tapped row";
+    EXPECT_NE(hoursSaid().find('2'), std::string::npos) << hoursSaid();
+    // A swipe up by one row: the picker settles one hour later.
+    vz_widgets::ListWidget* picker = list("vc_outlets_start", kPicker);
+    ASSERT_NE(picker, nullptr);
+    const QPoint from(picker->width() / 2, picker->height() - 10);
+    Mouse(picker, QEvent::MouseButtonPress, from);
+    Mouse(picker, QEvent::MouseMove, from - QPoint(0, 30));
+    Mouse(picker, QEvent::MouseMove, from - QPoint(0, 60));
+    Mouse(picker, QEvent::MouseButtonRelease, from - QPoint(0, 60));
+    settleAll();
+    ASSERT_EQ(SelectedTimerHours.value(), 3) << "the swipe";
+    tapList("vc_outlets_start", kPicker, below);
+    EXPECT_EQ(SelectedTimerHours.value(), 4) << "the row tapped after the swipe";
+    // To Range reserve and back.
+    tap("vc_outlets_start", "img_range_reserve_btn");
+    ASSERT_TRUE(Shown("6114"));
+    tap("vc_range_reserve", "img_close");
+    ASSERT_TRUE(Shown("6113"));
+    EXPECT_EQ(SelectedTimerHours.value(), 4) << "the hours chosen stay";
+    EXPECT_NE(hoursSaid().find('4'), std::string::npos) << hoursSaid();
+    const bool keysEnabled = DATA_MFC_KEY_ENABLE.value();
+    DATA_MFC_KEY_ENABLE.set(true);  // the keys go to the HMI
+    key(4);  // the hard Back key
+    DATA_MFC_KEY_ENABLE.set(keysEnabled);
+    EXPECT_FALSE(Shown("6113"));
+    EXPECT_TRUE(Shown("6001")) << "the controls stay open";
+}
+
 }  // namespace
