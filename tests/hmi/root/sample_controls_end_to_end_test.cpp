@@ -9,8 +9,10 @@
 #include "hmi/controller/vehicle_display_handler.h"
 #include "sample_controls_fixture.h"
 #include "support/qt_message_capture.h"
+#include "vehicle/link/app_channel_adapter.h"
 #include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
+#include "widgets/progress_bar_widget.h"
 
 namespace {
 
@@ -345,6 +347,72 @@ TEST_F(SampleOutletsEndToEnd, TheOutletsHoursAreTheRowTappedAndStayAndBackLeaves
     DATA_MFC_KEY_ENABLE.set(keysEnabled);
     EXPECT_FALSE(Shown("6113"));
     EXPECT_TRUE(Shown("6001")) << "the controls stay open";
+}
+
+// Pin to start with the sample vehicle, as the README walks it: the vehicle
+// asks for the PIN, the key pad takes the four digits of the sample's PIN
+// length and sends them, Help shows the note on a forgotten PIN; the vehicle
+// accepts the PIN, and "PIN accepted" has its title, its X, a full bar of the
+// time left, and the hard Back key leaves it.
+TEST_F(SampleControlsEndToEnd, ThePinPageTakesTheSampleVehiclesPinAndItsAcceptedPageLeadsOut) {
+    Data_IS_OVERLAY.set(false);  // no pop-up is left over the pages from before
+    auto& adapter = vz::csm::AppChannelAdapter::getInstance();
+    adapter.init(&vz::csm::RtosHandler::handleAndroidMessage);
+    struct Restore {
+        vz::csm::AppChannelAdapter& adapter;
+        ~Restore() {
+            talvo::test::Set(VirtKeyPinToStrtScrnReq, 0);
+            adapter.unInit();
+        }
+    } restore{adapter};
+    std::vector<std::string> sets;
+    vz::inc::vdata::link_detail::SendHooks().signalSet = [&sets](const vz::inc::vdata::signal_set_value& set) {
+        std::string digits = std::to_string(set.set_id) + ":";
+        for (const auto& value : set.values) digits += std::to_string(value.asInt32()) + " ";
+        sets.push_back(digits);
+        return vz::inc::vdata::kVDataOk;
+    };
+    talvo::test::Set(VirtKeyPinToStrtScrnReq, 1);
+    settleAll();
+    ASSERT_TRUE(Shown("6091")) << "the PIN page";
+    const auto cell = [this](int n) {
+        auto* image = widgetOf<vz_widgets::ImageWidget>(QStringLiteral("vc_pin_to_start"),
+                                                        QStringLiteral("img_error_btn%1").arg(n));
+        return image == nullptr ? std::string("no cell") : image->currentImage().url.toStdString();
+    };
+    const std::string empty = cell(1);
+    for (const char* key : {"img_keypad_bg1", "img_keypad_bg2", "img_keypad_bg3", "img_keypad_bg4"})
+        tap("vc_pin_to_start", key);
+    for (int n = 1; n <= 4; ++n) EXPECT_NE(cell(n), empty) << "cell " << n << " shows a digit entered";
+    ASSERT_FALSE(sets.empty()) << "the PIN goes to the vehicle";
+    EXPECT_EQ(sets.front(), "40:1 2 3 4 15 15 ");
+    auto* note = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_pin_to_start"),
+                                                   QStringLiteral("choreography_9_1F_ForgotPINNote_csm"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisible());
+    tap("vc_pin_to_start", "img_ptos_help");
+    EXPECT_TRUE(note->isVisible()) << "Help shows the note on a forgotten PIN";
+    EXPECT_FALSE(note->drawnText().isEmpty());
+
+    talvo::test::Set(VirtKeyPinToStrtScrnReq, 3);
+    settleAll();
+    ASSERT_TRUE(Shown("6110")) << "PIN accepted";
+    auto* title = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_pin_to_start_successful"),
+                                                    QStringLiteral("lbl_title"));
+    auto* close = widgetOf<QWidget>(QStringLiteral("vc_pin_to_start_successful"), QStringLiteral("img_close"));
+    auto* bar = dynamic_cast<vz_widgets::ProgressBarWidget*>(
+        widgetOf<QWidget>(QStringLiteral("vc_pin_to_start_successful"), QStringLiteral("6110_img_progressbar")));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(title->drawnText(), QStringLiteral("PIN accepted"));
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_EQ(bar->value(), 100.0f) << "all of the time to start still left";
+    const bool keysEnabled = DATA_MFC_KEY_ENABLE.value();
+    DATA_MFC_KEY_ENABLE.set(true);  // the keys go to the HMI
+    key(4);  // the hard Back key
+    DATA_MFC_KEY_ENABLE.set(keysEnabled);
+    EXPECT_FALSE(Shown("6110")) << "Back leaves it, as its Home does";
 }
 
 }  // namespace
