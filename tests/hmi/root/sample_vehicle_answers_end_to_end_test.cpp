@@ -93,6 +93,9 @@ protected:
             [] { talvo::test::Set(vz::csm::LatchedDomeLightSelection, 0); },
             [] { talvo::test::Set(vz::csm::LatchedAutoHighBeamSelection, 2); },
             [] { talvo::test::Set(vz::csm::LatchedAuxAlarmSensorSelection, 2); },
+            [] { talvo::test::Set(vz::csm::LatchedOnePedalDriveSelection, 2); },
+            [] { talvo::test::Set(OnePedDrvCurrSeltnVal, 0); },
+            [] { talvo::test::Set(VirtOnePedDrvCtlAval, 0); },
         };
         for (const auto& reset : resets) reset();
         SampleControlsEndToEnd::TearDown();
@@ -377,6 +380,61 @@ TEST_F(SampleVehicleAnswers, TheBarsArrowOpensThePopUpWhoseRowsShowTheOfferedCon
     sent.clear();
     tap("vc_smart_controls_popup", "grp_multiple_smart_controls_0");
     EXPECT_FALSE(sent.empty()) << "the row's request";
+}
+
+}  // namespace
+
+namespace {
+
+// One-pedal driving turned on from the smart controls (the pop-up's row and
+// the phone side's smart control send the same request) drives at a level,
+// and the one-pedal page chooses it; a level chosen there and one-pedal
+// driving then turned off from the smart controls leaves the page at "Off":
+// the vehicle reports the selection and the level together.
+TEST_F(SampleVehicleAnswers, OnePedalDrivingFromTheSmartControlsAndItsPageAgree) {
+    // One-pedal driving offered and off, as the sample vehicle reports it.
+    const std::map<std::string, int> vehicle = talvo::test::SampleVehicle();
+    talvo::test::Set(VirtOnePedDrvCtlAval, vehicle.at("VirtOnePedDrvCtlAval"));
+    talvo::test::Set(OnePedDrvCurrSeltnVal, vehicle.at("OnePedDrvCurrSeltnVal"));
+    settleAll();
+    // The one-pedal smart control: on while it is off, else off.
+    const auto smartControl = [this] {
+        const std::uint8_t action[4] = {5, 5, 0, 0};  // the phone side's user action 5
+        vz::csm::RtosHandler::handleAndroidMessage(action, sizeof action);
+        settleAll();
+    };
+    // The option the one-pedal page shows chosen.
+    const auto chosenOnPage = [this] {
+        tap("vc_home", "img_see_more_controls");
+        for (int event : {27636, 27661}) {  // the drive-and-park card's menu, then one-pedal driving
+            GetSystemModel().sendEvent(event);
+            settleAll();
+        }
+        std::string chosen;
+        for (const char* option : {"img_radio_button_off", "img_radio_button_on", "img_radio_button_high"}) {
+            auto* image =
+                widgetOf<vz_widgets::ImageWidget>(QStringLiteral("vc_one_pedal_driving"), QString::fromLatin1(option));
+            if (image != nullptr && image->normalImage().url == QLatin1String("btn_pressed.png")) chosen = option;
+        }
+        for (int level = 0; level < 3 && !Shown("6001"); ++level) backKey();
+        return chosen;
+    };
+    ASSERT_EQ(chosenOnPage(), "img_radio_button_off");
+    smartControl();
+    EXPECT_EQ(static_cast<int>(OnePedDrvCurrSeltnVal.value()), 1) << "on";
+    EXPECT_EQ(chosenOnPage(), "img_radio_button_on") << "at the normal level";
+    // High from the page, then off from the pop-up.
+    tap("vc_home", "img_see_more_controls");
+    for (int event : {27636, 27661}) {
+        GetSystemModel().sendEvent(event);
+        settleAll();
+    }
+    tap("vc_one_pedal_driving", "img_radio_button_high");
+    for (int level = 0; level < 3 && !Shown("6001"); ++level) backKey();
+    ASSERT_EQ(chosenOnPage(), "img_radio_button_high");
+    smartControl();
+    EXPECT_EQ(static_cast<int>(OnePedDrvCurrSeltnVal.value()), 2) << "off";
+    EXPECT_EQ(chosenOnPage(), "img_radio_button_off") << "the page no longer says High";
 }
 
 }  // namespace
