@@ -326,10 +326,7 @@ TEST_F(SampleOutletsEndToEnd, TheOutletsHoursAreTheRowTappedAndStayAndBackLeaves
     vz_widgets::ListWidget* picker = list("vc_outlets_start", kPicker);
     ASSERT_NE(picker, nullptr);
     const QPoint from(picker->width() / 2, picker->height() - 10);
-    Mouse(picker, QEvent::MouseButtonPress, from);
-    Mouse(picker, QEvent::MouseMove, from - QPoint(0, 30));
-    Mouse(picker, QEvent::MouseMove, from - QPoint(0, 60));
-    Mouse(picker, QEvent::MouseButtonRelease, from - QPoint(0, 60));
+    DragBy(picker, from, QPoint(0, -60), 2);
     settleAll();
     ASSERT_EQ(SelectedTimerHours.value(), 3) << "the swipe";
     tapList("vc_outlets_start", kPicker, below);
