@@ -292,6 +292,36 @@ def close_x(x, y, event, name="img_close"):
     return widgets.image(name, x, y, 48, 48, "icon_close.png", widgets.tab(2, 1) + widgets.touch(event))
 
 
+def exit_x(group, x, y, event):
+    """An X that is an exit group: its picture an element, so that it hides
+    with the group."""
+    return f"""        <GroupWidget>
+          <ID>{group}</ID>
+          {widgets.location(x, y)}
+          {widgets.size(48, 48)}{widgets.tab(2, 1)}{widgets.touch(event)}
+          <ImageElements>
+            <ID>img_exit_x</ID>
+            {widgets.location(0, 0)}
+            {widgets.size(48, 48)}
+            <NormalURL>icon_close.png</NormalURL>
+          </ImageElements>
+        </GroupWidget>
+"""
+
+
+def exit_words(width):
+    """The "Exit" of an exit button, an element of its group."""
+    return f"""
+          <LabelElements>
+            <ID>lbl_exit</ID>
+            {widgets.location(12, 12)}
+            {widgets.size(width - 24, 40)}
+            {place.font("body", 4)}
+            <Value><Text>Exit</Text></Value>
+            <ZOrder>2</ZOrder>
+          </LabelElements>"""
+
+
 EVENT_NAMES = None
 
 
@@ -536,13 +566,17 @@ def camera_controls(screen, names, panel, close):
             {widgets.location(0, 0)}
             {widgets.size(bw, bh)}
             <NormalURL>btn_normal.png</NormalURL>
-          </ImageElements>
+          </ImageElements>{"" if any(n in names for n in EXIT_LABELS) else exit_words(bw)}
         </GroupWidget>
 """)
-        word = next((n for n in EXIT_LABELS if n in names), "lbl_exit")
-        out.append(widgets.label(word, bx + 12, by + 12, bw - 24, 40, "Exit", z(3) + widgets.touch(close),
-                                 place.font("body", 4), screen))
-        made |= {exit_group, word}
+        # The words of the button: a bound "Exit" label of their own, which
+        # hides with the group; else the group's own element.
+        word = next((n for n in EXIT_LABELS if n in names), None)
+        if word is not None:
+            out.append(widgets.label(word, bx + 12, by + 12, bw - 24, 40, "Exit", z(3) + widgets.touch(close),
+                                     place.font("body", 4), screen))
+            made.add(word)
+        made.add(exit_group)
     for k, icon in enumerate(e for e in ERROR_ICONS if e in names):
         out.append(widgets.image(icon, x + w - 72, y + h - 80, 56, 56, "icon_camera.png", z(2) + widgets.alpha(False)))
         made.add(icon)
@@ -612,8 +646,19 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
         else:
             out.append(widgets.image("img_panel", x, y, w, h, "popup_background.png"))
         out.append(widgets.label("lbl_title", x + 16, y + 8, w - 80, 40, title, "", place.font("small", 4)))
-        if close:
+        # The close of a camera screen is one its binding table hides while
+        # the camera must stay (in reverse): a bound X, or a bar's exit group
+        # drawn as its X; a camera view with an exit group closes by its
+        # "Exit" button (camera_controls).
+        exit_group = next((g for g in EXIT_GROUPS if g in names), None)
+        if close and close_name in names:
             out.append(close_x(x + w - 56, y + 4, close[0], close_name))
+        elif close and kind == "bar" and exit_group is not None:
+            out.append(exit_x(exit_group, x + w - 56, y + 4, close[0]))
+            made.add(exit_group)
+        elif close and exit_group is None:
+            raise SystemExit(f"{TABLE.name}: {row['id']}: a camera screen's close events need a close control its "
+                             "binding table hides in reverse (an X or an exit group)")
         if kind == "camera":
             controls, controlled = camera_controls(row["id"], names, (x, y, w, h), close[0] if close else None)
             out.append(controls)
