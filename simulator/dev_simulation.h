@@ -151,7 +151,8 @@ public:
     // used events and the search field.
     void loadEventsFile(const QString& path);
     // The rows of the lines "<name> <any> <id>," of the file, in file order;
-    // empty when it cannot be read.
+    // empty when it cannot be read. A file that is missing, cannot be read,
+    // is past a settings file's size or lists no events is named in a line.
     static QVector<EventRow> readEventsFile(const QString& path);
 
     QSortFilterProxyModel* eventsFilter() const { return mEventsFilter; }

@@ -435,12 +435,26 @@ TEST_F(InitAppMainTest, ADamagedSettingsOrCalibrationFileIsNamedBeforeTheStartUp
           "number"}},
         {"no mapping line", [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING = 1\n"); },
          {"[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is set in no override file under calibration"}},
+        {"a mapping too large for a calibration value",
+         [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING : 99999999999\n"); },
+         {"[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is 99999999999 in calibration/display.override, a number too "
+          "large for a calibration value (at most 2147483647)"}},
+        {"an empty mapping", [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING : \n"); },
+         {"[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is empty in calibration/display.override"}},
         {"settings that are no INI file", [&] { talvo::test::WriteTextFile(settings, std::string("\0\1[[x\n", 6)); },
          {"[Calibration] Warning: HmiApp.ini is not a well-formed settings file; what could be read is used",
-          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: no calibration folder"}},
+          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: no calibration folder (HmiApp.ini is not a "
+          "well-formed settings file)"}},
         {"settings that are a folder", [&] { fs::create_directory(settings); },
          {"[Calibration] Warning: HmiApp.ini cannot be read (Is a directory), its settings are not used",
-          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: no calibration folder"}},
+          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: no calibration folder (HmiApp.ini cannot be read "
+          "(Is a directory))"}},
+        {"settings past a settings file's size",
+         [&] { talvo::test::WriteTextFile(settings, autoCalibration + std::string(2 << 20, ';')); },
+         {"[Calibration] Warning: HmiApp.ini cannot be read (too large: 2097183 bytes, at most 1048576 are read), its "
+          "settings are not used",
+          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: no calibration folder (HmiApp.ini cannot be read "
+          "(too large: 2097183 bytes, at most 1048576 are read))"}},
         {"settings naming no folder",
          [&] { talvo::test::WriteTextFile(settings, autoCalibration + "CalibrationFolder=nowhere\n"); },
          {"[Calibration] Warning: HmiApp.ini names the calibration folder nowhere, which is not a folder; no "
