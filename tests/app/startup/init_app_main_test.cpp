@@ -317,8 +317,11 @@ TEST_F(InitAppMainTest, RendererFailureKeepsTheStoreAsideAndExitsWithOne) {
     talvo::test::WriteTextFile(dir.path() / "RtosHmiData.txt", "DisplayLang=3,");
     const Outcome o = run("InitRhmiFails");
     EXPECT_EQ(o.exitCode, 1);
+    const std::string kept = (fs::canonical(dir.path()) / "RtosHmiData.txt.bak").string();
     EXPECT_EQ(o.refusals, (std::vector<std::string>{
-                              "talvo: start refused (exit code 1): the renderer could not start (initRHMI failed)"}));
+                              "talvo: start refused (exit code 1): the renderer could not start (initRHMI failed); the "
+                              "stored settings were reset, and the ones this start found are kept in " +
+                              kept}));
     for (const char* line : {"[Talvo] initRHMI() Failed", "[Talvo] Display Calibration File Cleared",
                              "[Talvo] Language Calibration File Cleared"}) {
         SCOPED_TRACE(line);
@@ -333,13 +336,30 @@ TEST_F(InitAppMainTest, RendererFailureKeepsTheStoreAsideAndExitsWithOne) {
                               "are kept in " + (fs::canonical(dir.path()) / "RtosHmiData.txt.bak").string() +
                               ": copy it back to RtosHmiData.txt to use them again"));
 
-    // A second failed start finds no store: the one kept the first time stays.
-    const Outcome again = run("InitRhmiFails");
-    EXPECT_EQ(again.exitCode, 1);
-    EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "RtosHmiData.txt.bak"), "DisplayLang=3,");
-    EXPECT_TRUE(Logged(again.out, "this start found none, and " +
-                                      (fs::canonical(dir.path()) / "RtosHmiData.txt.bak").string() +
-                                      " still holds the ones an earlier reset kept"));
+    // A second failed start finds no store, or an empty one: the one kept
+    // the first time stays.
+    for (const char* found : {"none", "empty"}) {
+        SCOPED_TRACE(found);
+        if (std::string(found) == "empty") talvo::test::WriteTextFile(dir.path() / "RtosHmiData.txt", "");
+        const Outcome again = run("InitRhmiFails");
+        EXPECT_EQ(again.exitCode, 1);
+        EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "RtosHmiData.txt.bak"), "DisplayLang=3,");
+        EXPECT_TRUE(Logged(again.out, "this start found none, and " + kept + " still holds the ones an earlier reset kept"));
+        EXPECT_EQ(again.refusals, (std::vector<std::string>{
+                                      "talvo: start refused (exit code 1): the renderer could not start (initRHMI "
+                                      "failed); the stored settings were reset (there were none; " +
+                                      kept + " holds the ones an earlier reset kept)"}));
+    }
+
+    // One that finds other settings keeps them, and the earlier copy moves
+    // aside: every copy that holds settings stays.
+    talvo::test::WriteTextFile(dir.path() / "RtosHmiData.txt", "DisplayLang=42,");
+    const Outcome third = run("InitRhmiFails");
+    EXPECT_EQ(third.exitCode, 1);
+    EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "RtosHmiData.txt.bak"), "DisplayLang=42,");
+    EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "RtosHmiData.txt.bak.1"), "DisplayLang=3,");
+    EXPECT_TRUE(Logged(third.out, "the ones this start found are kept in " + kept + ": copy it back to RtosHmiData.txt "
+                                  "to use them again (the ones an earlier reset kept there are now in " + kept + ".1)"));
 }
 
 TEST_F(InitAppMainTest, DrivingSideDecidesLayoutAndPlacement) {
