@@ -114,6 +114,31 @@ TEST(DevSimulation, TakesANarrowerSizeThanItsPanels) {
     EXPECT_LE(window->minimumSizeHint().width(), 590);
 }
 
+// A panel that goes and comes again (the service channels' panels at a
+// shutdown prepare and a resume) takes its place of before among the tabs.
+TEST(DevSimulation, APanelThatComesAgainTakesItsPlaceAmongTheTabs) {
+    DevSimulation* window = Window();
+    auto* tabs = window->findChild<QTabWidget*>("mTabWidget");
+    const auto labels = [tabs] {
+        QStringList all;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i).startsWith("Panel ")) all << tabs->tabText(i);
+        return all;
+    };
+    QWidget* panelB = nullptr;
+    for (const char* label : {"Panel A", "Panel B", "Panel C"}) {
+        auto* panel = new QWidget();
+        window->addTab(label, panel);
+        if (QString(label) == "Panel B") panelB = panel;
+    }
+    delete panelB;
+    ASSERT_EQ(labels(), (QStringList{"Panel A", "Panel C"}));
+    window->addTab("Panel B", new QWidget());
+    EXPECT_EQ(labels(), (QStringList{"Panel A", "Panel B", "Panel C"}));
+    window->addTab("Panel D", new QWidget());
+    EXPECT_EQ(labels(), (QStringList{"Panel A", "Panel B", "Panel C", "Panel D"}));
+}
+
 TEST(DevSimulation, StoredEventsFileIsReadWhenTheWindowIsMade) {
     Window();
     EXPECT_EQ(gLabelAtStart, gStoredPath);
