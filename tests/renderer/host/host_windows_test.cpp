@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -104,6 +105,27 @@ TEST_F(HostWindowsTest, MainWindowFormAndTools) {
                                                  "view all", "state 0", "view all ended"}));
     tools->setChecked(true);
     EXPECT_TRUE(spin->isEnabled());
+}
+
+// The settings file the window places go to is the calibration's too: one
+// that is not well-formed is never written over by a move.
+TEST_F(HostWindowsTest, ASettingsFileThatIsNotWellFormedIsNeverWrittenOverByAMove) {
+    const QByteArray damaged = "[General]\nCalibrationFolder=calibration\nthis line is no setting\n";
+    {
+        QFile file(host::GeometryFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    HmiMainWindow window;
+    window.show();
+    auto* keeper = window.findChild<host::GeometryHelper*>();
+    ASSERT_TRUE(ProcessUntil([&] { return keeper->restored(); }));
+    window.setGeometry(120, 130, 500, 300);
+    ASSERT_TRUE(ProcessUntil([&] { return window.geometry() == QRect(120, 130, 500, 300); }));
+    QCoreApplication::processEvents();
+    QFile file(host::GeometryFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
 }
 
 TEST_F(HostWindowsTest, MainWindowGeometryIsKeptAfterItsRestoreStep) {
