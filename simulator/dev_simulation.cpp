@@ -212,10 +212,19 @@ void DevSimulation::buildForm() {
     mTabWidget->setUsesScrollButtons(true);
     layout->addWidget(mTabWidget);
     buildEventsPage();
-    mTabWidget->addTab(mEventsWidget, QStringLiteral("Events"));
+    addTab(QStringLiteral("Events"), mEventsWidget);
 }
 
-int DevSimulation::addTab(const QString& label, QWidget* page) { return mTabWidget->addTab(page, label); }
+int DevSimulation::addTab(const QString& label, QWidget* page) {
+    // A page that comes again (the service channels' panels after a resume)
+    // takes its place of before among the tabs, not the last one; pages of
+    // one label stand in the order they came.
+    if (!mTabOrder.contains(label)) mTabOrder.append(label);
+    const int rank = mTabOrder.indexOf(label);
+    int at = 0;
+    while (at < mTabWidget->count() && mTabOrder.indexOf(mTabWidget->tabText(at)) <= rank) ++at;
+    return mTabWidget->insertTab(at, page, label);
+}
 
 DevSimTabWidget* DevSimulation::getTab(const QString& name) {
     auto found = mTabs.find(name);
@@ -223,7 +232,7 @@ DevSimTabWidget* DevSimulation::getTab(const QString& name) {
     auto* created = new DevSimTabWidget();
     created->setProperty("name", name);
     mTabs.insert(name, created);
-    mTabWidget->addTab(created, name);
+    addTab(name, created);
     return created;
 }
 

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 #include <cstdint>
@@ -133,8 +134,9 @@ public:
 
     // GUI thread only, as is everything below.
 
-    // Appends the page as a new tab with that label (the tab widget takes it
-    // over) and returns the tab's index.
+    // Adds the page as a tab with that label (the tab widget takes it over)
+    // and returns the tab's index: after the tabs there are, or, for a label
+    // that had a tab before, where that tab stood among them.
     int addTab(const QString& label, QWidget* page);
     // The property tab of that name, made and appended on first use.
     DevSimTabWidget* getTab(const QString& name);
@@ -156,7 +158,8 @@ public:
     // used events and the search field.
     void loadEventsFile(const QString& path);
     // The rows of the lines "<name> <any> <id>," of the file, in file order;
-    // empty when it cannot be read.
+    // empty when it cannot be read. A file that is missing, cannot be read,
+    // is past a settings file's size or lists no events is named in a line.
     static QVector<EventRow> readEventsFile(const QString& path);
 
     QSortFilterProxyModel* eventsFilter() const { return mEventsFilter; }
@@ -193,6 +196,8 @@ private:
     EventListener mEventListener;
 
     QMap<QString, DevSimTabWidget*> mTabs;
+    // Every tab label in the order of its first tab.
+    QStringList mTabOrder;
 };
 
 // The "QtTick" thread loop, constructed (not started) on first use.

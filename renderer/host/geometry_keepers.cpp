@@ -13,6 +13,7 @@
 
 #include "app/log.h"
 #include "app/regular_file.h"
+#include "app/settings_file.h"
 #include "renderer/host/hmi_main_window.h"
 #include "widgets/critical_issue.h"
 #include "widgets/window_places.h"
@@ -23,12 +24,14 @@ QString GeometryFileName() { return QCoreApplication::applicationName() + QStrin
 
 QString GeometrySettingsPath() {
     const QString path = GeometryFileName();
-    QString error;
-    if (CheckRegularFile(path, &error) != FileRead::Unreadable) return path;
+    // The settings file is shared with the calibration's keys: one that is
+    // not well-formed (or no settings file at all) would be written over.
+    const SettingsFileState state = CheckSettingsFile(path);
+    if (state.sound()) return path;
     static std::atomic<bool> told{false};
     if (!told.exchange(true))
         plix::Logger("GeometryHelper")
-            .log(("Warning: " + path + " cannot be read (" + error + "); window places are neither restored nor kept")
+            .log(("Warning: " + path + " " + state.problem + "; window places are neither restored nor kept")
                      .toStdString());
     return QString();
 }

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
@@ -22,9 +24,11 @@
 
 #include <algorithm>
 
+#include "app/log.h"
 #include "platform/stop_requests.h"
 #include "renderer/host/display_page.h"
 #include "renderer/host/geometry_keepers.h"
+#include "renderer/host/save_image.h"
 #include "widgets/critical_issue.h"
 
 HmiMainWindow::HmiMainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -232,9 +236,24 @@ void HmiMainWindow::on_actionSave_As_Image_triggered() {
     if (page == nullptr) return;
     page = host::DisplayOfPage(page);
     const QPixmap pixmap = page->grab(QRect(QPoint(0, 0), QSize(-1, -1)));
-    const QString fileName =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save as image"), QString(), QStringLiteral("*.png"));
-    if (!fileName.isEmpty()) pixmap.save(fileName, nullptr, -1);
+    // The dialog adds ".png" to a name without a suffix, and asks before it
+    // replaces the file that name then stands for.
+    QFileDialog dialog(this, QStringLiteral("Save as image"), QString(), QStringLiteral("*.png"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString fileName = host::PictureFileName(dialog.selectedFiles().constFirst());
+    if (fileName.isEmpty()) return;
+    const QString failure = host::SavePicture(pixmap, fileName);
+    const plix::Logger log("HmiMainWindow");
+    if (failure.isEmpty()) {
+        log.log(("Save As Image: written to " + QFileInfo(fileName).absoluteFilePath()).toStdString());
+        statusBar()->showMessage(QStringLiteral("Saved as %1").arg(QFileInfo(fileName).absoluteFilePath()), 10000);
+        return;
+    }
+    log.log(("Save As Image: nothing was saved, as " + failure).toStdString());
+    QMessageBox::warning(this, QStringLiteral("Save as image"),
+                         QStringLiteral("Nothing was saved, as %1.").arg(failure));
 }
 
 void HmiMainWindow::on_actionToggle_Highlights_toggled(bool checked) { emit highlight(checked); }

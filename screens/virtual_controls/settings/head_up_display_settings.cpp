@@ -164,7 +164,10 @@ void HudSettingsHandler::sendPowerMsgToIpc() {
 
 void HudSettingsHandler::resetData() {
     std::lock_guard<std::mutex> lock(FileMutex());
-    if (!PersistantData(kHudSettingsFile).removeFile()) HeadUpDisplaySettingsHandlerLog().log("resetData failed");
+    // A file never written leaves nothing to reset.
+    std::string error;
+    if (!PersistantData(kHudSettingsFile).removeFileIfAny(&error))
+        HeadUpDisplaySettingsHandlerLog().log("resetData failed", kHudSettingsFile, error);
 }
 
 void HudSettingsHandler::sendAllHudSettings() {

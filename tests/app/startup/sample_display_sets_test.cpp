@@ -418,12 +418,13 @@ TEST_F(SampleDisplaySets, ADisplayTypeTheSampleLacksIsRefused) {
     std::istringstream errors(talvo::test::ReadTextFile(run / "err.txt"));
     for (std::string line; std::getline(errors, line);)
         if (line.rfind("talvo: start refused", 0) == 0) refusals.push_back(line);
-    EXPECT_EQ(refusals, std::vector<std::string>{"talvo: start refused (exit code 1): " + why});
+    const std::string kept = (fs::canonical(run) / "RtosHmiData.txt.bak").string();
+    EXPECT_EQ(refusals, std::vector<std::string>{"talvo: start refused (exit code 1): " + why +
+                                                 "; the stored settings were reset, and the ones this start found "
+                                                 "are kept in " +
+                                                 kept});
     EXPECT_NE(out().find("[RhmiWidget] The start is refused: " + why), std::string::npos) << out();
-    EXPECT_NE(out().find("the ones this start found are kept in " +
-                         (fs::canonical(run) / "RtosHmiData.txt.bak").string()),
-              std::string::npos)
-        << out();
+    EXPECT_NE(out().find("the ones this start found are kept in " + kept), std::string::npos) << out();
     EXPECT_EQ(talvo::test::ReadTextFile(run / "RtosHmiData.txt.bak"), "DisplayLang=1,");
 }
 

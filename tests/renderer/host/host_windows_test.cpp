@@ -5,7 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -100,6 +108,27 @@ TEST_F(HostWindowsTest, MainWindowFormAndTools) {
                                                  "view all", "state 0", "view all ended"}));
     tools->setChecked(true);
     EXPECT_TRUE(spin->isEnabled());
+}
+
+// The settings file the window places go to is the calibration's too: one
+// that is not well-formed is never written over by a move.
+TEST_F(HostWindowsTest, ASettingsFileThatIsNotWellFormedIsNeverWrittenOverByAMove) {
+    const QByteArray damaged = "[General]\nCalibrationFolder=calibration\nthis line is no setting\n";
+    {
+        QFile file(host::GeometryFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    HmiMainWindow window;
+    window.show();
+    auto* keeper = window.findChild<host::GeometryHelper*>();
+    ASSERT_TRUE(ProcessUntil([&] { return keeper->restored(); }));
+    window.setGeometry(120, 130, 500, 300);
+    ASSERT_TRUE(ProcessUntil([&] { return window.geometry() == QRect(120, 130, 500, 300); }));
+    QCoreApplication::processEvents();
+    QFile file(host::GeometryFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
 }
 
 TEST_F(HostWindowsTest, MainWindowGeometryIsKeptAfterItsRestoreStep) {
@@ -374,6 +403,67 @@ TEST_F(HostWindowsTest, ARestoredPlaceTooSmallForTheDisplaysGrows) {
     }));
     // The grown place is the one kept.
     EXPECT_TRUE(ProcessUntil([&] { return stored("HmiMainWindow") == window.geometry(); }));
+}
+
+// Save As Image writes the page's display into the file named, ".png" added
+// to a name without a suffix; where nothing can be written it says so and
+// why, and writes nothing.
+TEST_F(HostWindowsTest, SaveAsImageSaysWhenItSavedNothingAndWhy) {
+    HmiMainWindow window;
+    auto* display = new QWidget();
+    display->setFixedSize(120, 80);
+    display->setStyleSheet("background: rgb(10, 200, 30)");
+    window.addDisplayTab(display, "[Index: 0] center");
+    window.show();
+    QDir().mkdir("pictures");
+    struct Case {
+        const char* what;
+        QString name;
+        QString written;  // empty: nothing is
+        QString said;     // the message shown, empty when none
+    };
+    const QString here = QDir::currentPath();
+    const Case cases[] = {
+        {"a name without a suffix", here + "/pictures/center", here + "/pictures/center.png", QString()},
+        {"a name with one", here + "/pictures/hud.png", here + "/pictures/hud.png", QString()},
+        {"a folder that does not exist", here + "/nowhere/center", QString(),
+         "Nothing was saved, as the folder " + here + "/nowhere does not exist."},
+        {"a format that cannot be written", here + "/pictures/center.doc", QString(),
+         "Nothing was saved, as pictures in the format \"doc\" cannot be written (name the file .png)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString said;
+        bool named = false;
+        // The dialogs answered as a person does, from inside their own loops.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                named = true;
+                // Typed into the name field, as a person (and the screenshot
+                // script) does.
+                if (auto* field = files->findChild<QLineEdit*>("fileNameEdit")) field->setText(c.name);
+                QMetaObject::invokeMethod(files, "accept");
+            } else if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+                said = message->text();
+                message->accept();
+            }
+        });
+        answer.start(20);
+        window.findChild<QAction*>("actionSave_As_Image")->trigger();
+        answer.stop();
+        EXPECT_TRUE(named);
+        EXPECT_EQ(said, c.said);
+        if (c.written.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(c.name));
+            EXPECT_FALSE(QFileInfo::exists(here + "/nowhere"));
+        } else {
+            const QImage picture(c.written);
+            EXPECT_EQ(picture.size(), QSize(120, 80));
+            EXPECT_EQ(picture.pixelColor(60, 40), QColor(10, 200, 30));
+        }
+    }
 }
 
 TEST_F(HostWindowsTest, DisplaysBecomeTitledPages) {

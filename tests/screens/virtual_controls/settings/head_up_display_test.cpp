@@ -321,8 +321,13 @@ TEST_F(HeadUpDisplay, FactoryResetDeletesTheFileOnTheServiceThread) {
     EXPECT_EQ(Data_HUD_BRIGHTNESS.value(), 90);  // the items keep their values
 
     talvo::test::LogCapture log;
-    handler->resetData();  // nothing left to delete
-    EXPECT_TRUE(log.contains("[HudSettingsHandle] resetData failed"));
+    handler->resetData();  // nothing left to delete: no failure
+    EXPECT_FALSE(log.containsSubstring("resetData failed"));
+    std::filesystem::create_directories(dir.path() / kHudSettingsFile / "kept");
+    handler->resetData();
+    EXPECT_TRUE(log.contains(std::string("[HudSettingsHandle] resetData failed, ") + kHudSettingsFile +
+                             ", Directory not empty"));
+    std::filesystem::remove_all(dir.path() / kHudSettingsFile);
     event("6059", 27741);
     EXPECT_EQ(file(), "A=80,B=50,C=50,D=0,");
 }
