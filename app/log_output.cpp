@@ -58,6 +58,12 @@ void LogOutput::setApplicationName(const std::string& name) {
     mApplicationName = name;
 }
 
+void LogOutput::setLinesPerSecond(unsigned lines) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mLinesPerSecond = std::max(lines, 2u);
+    mLinesAsTheyCome = mLinesPerSecond / 2;
+}
+
 void LogOutput::stamped(const char* line) {
     if (line == nullptr) line = "";
     submit(line, std::strlen(line), true, false);
@@ -92,7 +98,7 @@ void LogOutput::submit(const char* line, std::size_t size, bool stamped, bool ke
     // A bracket may take the held part of the budget as it comes, but for
     // the one line that ends the folds, and only while nothing before it
     // waits: the lines stay in the order of the events.
-    if (mPast == 0 && (mUsed < kLinesAsTheyCome || (kept && mUsed < kLinesPerSecond - 1))) {
+    if (mPast == 0 && (mUsed < mLinesAsTheyCome || (kept && mUsed < mLinesPerSecond - 1))) {
         ++mUsed;
         appendLocked(at, line, size, stamped);
         if (mBatch.size() >= kBatchBytes) writeBatch(lock);
@@ -104,7 +110,7 @@ void LogOutput::submit(const char* line, std::size_t size, bool stamped, bool ke
 void LogOutput::holdLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, bool kept) {
     // The timer ends the second once it is over.
     if (mPast++ == 0) wakeTimer();
-    if (mPast <= kLinesPerSecond - mUsed) {
+    if (mPast <= mLinesPerSecond - mUsed) {
         mHeld.push_back(Held{at, std::string(line, size), stamped, kept});
         return;
     }
@@ -131,7 +137,7 @@ void LogOutput::endHeldLocked() {
     mHeld.clear();
     mPast = 0;
     // What the second's budget leaves: one line at the least.
-    const std::size_t endLines = kLinesPerSecond - mUsed;
+    const std::size_t endLines = mLinesPerSecond - mUsed;
     if (mFolds.size() <= endLines) {
         for (const Fold& fold : mFolds) endFoldLocked(fold);
     } else {

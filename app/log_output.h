@@ -87,6 +87,10 @@ public:
     LogOutput& operator=(const LogOutput&) = delete;
 
     void setApplicationName(const std::string& name);
+    // Another budget (kLinesPerSecond by default), half of it as the lines
+    // that go out as they come: for the tests that read a whole start-up's
+    // lines in order, which comes in less than a second.
+    void setLinesPerSecond(unsigned lines);
 
     // A sink line "[tag] text": written as the stamp, " [PLIX][", the
     // application name, "]", the line and a newline.
@@ -154,6 +158,8 @@ private:
 
     std::mutex mMutex;  // guards everything below but the timer's part
     std::string mApplicationName = "TalvoMain";
+    unsigned mLinesPerSecond = kLinesPerSecond;
+    unsigned mLinesAsTheyCome = kLinesAsTheyCome;
     std::time_t mSecond = 0;                              // the budget's second (wall)
     std::chrono::steady_clock::time_point mSecondEnd{};  // when it is over
     unsigned mUsed = 0;                                  // lines written in it as they came

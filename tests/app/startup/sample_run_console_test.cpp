@@ -43,6 +43,7 @@
 #include "plix/screen/rhmi_api.h"
 #include "renderer/rhmi_factory.h"
 #include "support/child_process.h"
+#include "support/every_log_line.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
 #include "vehicle/link/vpe_message_queues.h"
@@ -186,6 +187,7 @@ private:
 TEST(SampleRunChild, Run) {
     if (!talvo::test::InTestChild()) GTEST_SKIP();
     if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
+    talvo::test::KeepEveryLogLine();
     SetRhmiWidgetFactory([](int displayType, void* data) {
         return CreateRhmiWidget(static_cast<unsigned>(displayType), data);
     });
