@@ -42,6 +42,13 @@ std::time_t WallSecond(std::chrono::system_clock::time_point wall) {
     return std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(wall));
 }
 
+// When the second of the wall time `at` shows is over, by the steady clock.
+std::chrono::steady_clock::time_point SecondEndFrom(const LogTime& at) {
+    const auto into = at.wall - std::chrono::floor<std::chrono::seconds>(at.wall);
+    return at.steady +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(1) - into);
+}
+
 }  // namespace
 
 LogOutput::LogOutput(Write write, Clock clock) : mWrite(std::move(write)), mClock(std::move(clock)) {
@@ -89,9 +96,7 @@ void LogOutput::submit(const char* line, std::size_t size, bool stamped, bool ke
         // The second the stamp shows, to its end by the steady clock.
         mStarted = true;
         mSecond = WallSecond(at.wall);
-        const auto into = at.wall - std::chrono::floor<std::chrono::seconds>(at.wall);
-        mSecondEnd = at.steady + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                     std::chrono::seconds(1) - into);
+        mSecondEnd = SecondEndFrom(at);
         mUsed = 0;
         mPast = 0;
     }
@@ -122,7 +127,14 @@ void LogOutput::holdLocked(const LogTime& at, const char* line, std::size_t size
 }
 
 void LogOutput::endSecondLocked(const LogTime& at) {
-    if (!mStarted || (WallSecond(at.wall) == mSecond && at.steady < mSecondEnd)) return;
+    if (!mStarted) return;
+    if (WallSecond(at.wall) == mSecond) {
+        // The steady end was read with a wall time a moment off (the thread
+        // was preempted between the two clocks): the second goes on as long
+        // as the stamps show it, and the timer comes back at its end.
+        if (at.steady >= mSecondEnd) mSecondEnd = SecondEndFrom(at);
+        return;
+    }
     endHeldLocked();
     mStarted = false;
     if (!mBatch.empty()) {

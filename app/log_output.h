@@ -29,7 +29,8 @@
 // cap a line folds with the lines of its tag and message, then with those of
 // its tag, and only past three caps with every other line; a plain line
 // always folds on its own. The seconds are those of the wall clock that the
-// stamps show (a wall clock set back gives a stamp's second a second budget).
+// stamps show, however the steady clock runs beside it (a wall clock set back
+// gives a stamp's second a second budget).
 // flush() (the exit's) ends the second at once, its held lines and folds
 // ending as above.
 //
@@ -161,7 +162,7 @@ private:
     unsigned mLinesPerSecond = kLinesPerSecond;
     unsigned mLinesAsTheyCome = kLinesAsTheyCome;
     std::time_t mSecond = 0;                              // the budget's second (wall)
-    std::chrono::steady_clock::time_point mSecondEnd{};  // when it is over
+    std::chrono::steady_clock::time_point mSecondEnd{};  // when it is over by the steady clock (the timer's)
     unsigned mUsed = 0;                                  // lines written in it as they came
     bool mStarted = false;                               // a second has begun
     std::vector<Held> mHeld;                             // its held lines, oldest first

@@ -408,7 +408,7 @@ TEST(LogOutput, BracketsOutliveAFloodOfKinds) {
     constexpr int kBrackets = 34;
     {
         LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
-                         [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(0s)}; });
+                         [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(now)}; });
         const int traceKinds = LogOutput::kLinesPerSecond - LogOutput::kLinesAsTheyCome + 10;
         for (int bracket = 0; bracket < kBrackets; ++bracket) {
             for (int i = 0; i < static_cast<int>(3 * LogOutput::kMaxKinds / 10); ++i) {
@@ -440,6 +440,42 @@ TEST(LogOutput, BracketsOutliveAFloodOfKinds) {
     EXPECT_LE(std::count(written.begin(), written.end(), '\n'), static_cast<long>(LogOutput::kLinesPerSecond));
 }
 
+// The wall clock is read a moment after the steady one, and a thread
+// preempted between the two reads sees a wall time milliseconds ahead: the
+// second a line starts then looks nearer its end by the steady clock than it
+// is. The lines still to come in that second (of as many kinds as fill the
+// end of a budget) are the same second's by their stamps, and share its
+// budget.
+TEST(LogOutput, ASecondsBudgetIsItsStampsHoweverTheClocksWereRead) {
+    std::string written;
+    Steady::duration now{};
+    Steady::duration wallAhead{};
+    {
+        LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
+                         [&] { return plix::LogTime{Steady::time_point{} + now, Wall(now + wallAhead)}; });
+        const auto burst = [&](Steady::duration at, int first) {
+            now = at;
+            output.service();
+            for (int i = 0; i < static_cast<int>(LogOutput::kLinesPerSecond); ++i)
+                output.stamped(("[VDataPool] Signal, " + std::to_string(first + i) + ", Value, 1").c_str());
+        };
+        wallAhead = 8ms;  // the read that starts the second
+        now = 500ms;
+        output.stamped("[VDataPool] Signal, 949, Value, 1");
+        wallAhead = 0ms;
+        burst(600ms, 1000);
+        burst(995ms, 2000);  // past the steady end the first read gave
+        now = 1100ms;
+        output.service();
+        output.flush();
+    }
+    std::map<std::string, long> linesOfStamp;
+    std::istringstream lines(written);
+    for (std::string line; std::getline(lines, line);) ++linesOfStamp[line.substr(0, 19)];
+    ASSERT_EQ(linesOfStamp.size(), 1u) << written;
+    EXPECT_LE(linesOfStamp.begin()->second, static_cast<long>(LogOutput::kLinesPerSecond)) << written;
+}
+
 // A flood of more kinds than fold on their own, with a malformed packet
 // reported now and then among them: every second's reports end in a line of
 // their own kind, with the count of the reports left out and, on the line
@@ -448,7 +484,7 @@ TEST(LogOutput, EveryFoldKeepsItsOwnKindsCount) {
     std::string written;
     Steady::duration now{};
     LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
-                     [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(0s)}; });
+                     [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(now)}; });
     int reports = 0;
     for (int second = 0; second < 3; ++second) {
         for (int step = 0; step < 10; ++step) {
