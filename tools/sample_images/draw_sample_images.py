@@ -1579,8 +1579,8 @@ IMAGES = {
     # picture (strip_<look>_on_<level>.png, icon_<look>_on_<level>.png).
     **{f"default/strip_{name}_on_{level}.png": strip_level(dict(STRIP_GLYPHS, fan=fan)[name], level, levels)
        for name, levels in LEVELLED.items() for level in range(1, levels + 1)},
-    **{f"default/icon_{name}_on_{level}.png": icon_level(STRIP_GLYPHS[name], level, levels)
-       for name, levels in LEVELLED.items() if name != "fan" for level in range(1, levels + 1)},
+    **{f"default/icon_{name}_on_{level}.png": icon_level(dict(STRIP_GLYPHS, fan=fan)[name], level, levels)
+       for name, levels in LEVELLED.items() for level in range(1, levels + 1)},
     "default/strip_up.png": scaled(arrow(True), 38),
     "default/strip_down.png": scaled(arrow(False), 38),
     "default/strip_button.png": panel(38, 38, (52, 64, 86, 255), border=(96, 112, 140, 255), radius=8),
