@@ -181,7 +181,6 @@ struct FocusFrame {
 // look).
 inline bool IsFocusPicture(const QString& url) {
     const QString name = url.section(QLatin1Char('/'), -1).toLower();
-    // A warning card's focused look is a picture of its own.
     return name.contains(QLatin1String("focus")) || name.startsWith(QLatin1String("row_frame")) ||
            name == QLatin1String("card_control_binary_warning.png");
 }

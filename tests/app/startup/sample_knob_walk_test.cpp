@@ -7,7 +7,9 @@
 // pages a route sweeps, every step of the knob through its controls and back
 // keeps it so. The walk fails on a page without a frame, with two, with one
 // cut by its list or page, on a page the keys did not reach, and on a fault
-// in the critical-issue console.
+// in the critical-issue console. The pages of the camera, park assist and
+// climate, which their own applications open over the controls, are not
+// walked here.
 //
 // The first route starts on the controls home before any key; each route
 // starts where the one before ended. A route is a line of keys, each
@@ -78,13 +80,11 @@ void PaintLists() {
             if (list->isVisible()) list->grab();
 }
 
+// What the critical-issue console lists (empty while it never opened).
 QString ConsoleText() {
     for (QWidget* widget : QApplication::allWidgets())
-        if (widget->objectName() == QLatin1String("CriticalIssueConsole"))
-            if (auto* text = widget->findChild<QPlainTextEdit*>()) return text->toPlainText();
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* text = qobject_cast<QPlainTextEdit*>(widget); text && widget->window()->objectName() ==
-                                                                              QLatin1String("CriticalIssueConsole"))
+        if (auto* text = qobject_cast<QPlainTextEdit*>(widget);
+            text != nullptr && widget->objectName() == QLatin1String("CriticalIssueConsole"))
             return text->toPlainText();
     return QString();
 }
@@ -142,11 +142,14 @@ void Press(const std::string& key) {
 
 // Runs the routes, one key at a time: the key, then polls every 50 ms until
 // the display has kept one look (the screens shown, the frames and where they
-// lie) for 200 ms, at least 300 ms after the key, then the verdict. Faults go to "faults.txt", every key's
-// look to "walk.txt"; the walk ends with "done" there.
+// lie) for 200 ms, at least 300 ms after the key, then the verdict. Faults go
+// to "faults.txt", every key's look to "walk.txt"; the walk ends with "done"
+// there. The sample vehicle's signals are sent first, from the vehicle-data
+// UDP port given.
 class KnobWalk : public QObject {
 public:
-    KnobWalk(std::string name, std::vector<Route> routes) : mName(std::move(name)), mRoutes(std::move(routes)) {
+    KnobWalk(std::string name, std::vector<Route> routes, std::uint16_t udpPort)
+        : mName(std::move(name)), mRoutes(std::move(routes)), mUdpPort(udpPort) {
         if (qEnvironmentVariableIntValue("TALVO_KNOB_WALK_SHOTS") != 0) {
             mShots = QStringLiteral(TALVO_BUILD_DIR "/knob_walk/") + QString::fromStdString(mName);
             QDir(mShots).removeRecursively();
@@ -165,13 +168,14 @@ private:
         case Phase::Start:
             if (Data_TICK_COUNTER.value() < 3 || !SampleShown("6001")) return;
             mSender.start(QStringLiteral("python3"), {QStringLiteral(TALVO_SOURCE_DIR "/tools/vdata_send.py"),
-                                                      QStringLiteral("--port"), QString::number(udpPort),
+                                                      QStringLiteral("--port"), QString::number(mUdpPort),
                                                       QStringLiteral("--file"), QStringLiteral("vehicle_state.txt")});
             mPhase = Phase::Vehicle;
             return;
         case Phase::Vehicle:
-            if (mSender.state() != QProcess::NotRunning || SampleHome() == nullptr || SampleHome()->grid().getIcons().size() <= 10 ||
-                !DATA_MFC_KEY_ENABLE.value())
+            // The vehicle's signals sent and taken: two pages of tiles.
+            if (mSender.state() != QProcess::NotRunning || SampleHome() == nullptr ||
+                SampleHome()->grid().getIcons().size() <= 10 || !DATA_MFC_KEY_ENABLE.value())
                 return;
             startRoute();
             return;
@@ -284,12 +288,9 @@ private:
         PowerOffOnRequest();
     }
 
-public:
-    std::uint16_t udpPort = 0;
-
-private:
     std::string mName;
     std::vector<Route> mRoutes;
+    std::uint16_t mUdpPort;
     QTimer mTimer;
     QProcess mSender;
     QString mShots;
@@ -314,12 +315,7 @@ private:
     std::vector<Route> routes;
     std::string page = "6001";
     for (const auto& [route, keys] : lines) routes.push_back(Parse(route, keys, page));
-    RunProgramWith(
-        [name, routes](std::uint16_t udp) {
-            auto* walk = new KnobWalk(name, routes);
-            walk->udpPort = udp;
-        },
-        prepare);
+    RunProgramWith([name, routes](std::uint16_t udp) { new KnobWalk(name, routes, udp); }, prepare);
 }
 
 // The routes, by the part of the controls they walk. On a page of lists
@@ -375,7 +371,8 @@ TEST(SampleKnobWalkChild, DriveAndParkRight) {
                                      {"lane assistance", "right CW9 enter:6150*5 back:6009"},
                                      {"speed limiter", "right CW11 enter:6137*2 back:6009"},
                                      {"park assist", "right CW13 enter:6016*2 back:6009"},
-                                     {"rear automatic braking", "right CW15 enter:6165*2 back:6009 back:6002 back:6001"}});
+                                     {"rear automatic braking",
+                                      "right CW15 enter:6165*2 back:6009 back:6002 back:6001"}});
 }
 
 // With a garage-door remote stored (on channel 1): its options and their
