@@ -1,6 +1,8 @@
 #include "app/persistant_data.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <chrono>
@@ -123,6 +125,12 @@ bool PersistantData::restoreText(const std::string& content, Map& map, bool logF
 }
 
 bool PersistantData::removeFile() const { return std::remove(mFileName.c_str()) == 0; }
+
+bool PersistantData::removeFileIfAny(std::string* error) const {
+    if (std::remove(mFileName.c_str()) == 0 || errno == ENOENT) return true;
+    if (error) *error = std::strerror(errno);
+    return false;
+}
 
 bool PersistantData::tokenize(const std::string& token, const std::string& separator, Map& map) const {
     if (token.empty() || separator.empty()) return false;

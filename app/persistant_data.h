@@ -38,6 +38,10 @@ public:
 
     // Deletes the file; true when it was deleted.
     bool removeFile() const;
+    // Deletes the file if there is one: true when it is gone (deleted, or
+    // there was none, so nothing was left to reset), false with the system's
+    // reason in `error` when what is there cannot be deleted.
+    bool removeFileIfAny(std::string* error = nullptr) const;
 
     // Parses one "key=value" token into the map; false when it holds no separator.
     bool tokenize(const std::string& token, const std::string& separator, Map& map) const;

@@ -31,7 +31,7 @@ FileRead Fail(FileRead state, const std::string& why, FileRead* stateOut, std::s
 
 }  // namespace
 
-int OpenRegularFile(const std::string& path, FileRead* state, std::string* error) {
+int OpenRegularFile(const std::string& path, FileRead* state, std::string* error, std::int64_t mostBytes) {
     // Without waiting: a FIFO with no writer would keep the open for good.
     int fd = -1;
     do {
@@ -53,6 +53,14 @@ int OpenRegularFile(const std::string& path, FileRead* state, std::string* error
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
         Fail(FileRead::Unreadable, KindText(status.st_mode), state, error);
+        return -1;
+    }
+    if (mostBytes >= 0 && status.st_size > mostBytes) {
+        ::close(fd);
+        Fail(FileRead::Unreadable,
+             "too large: " + std::to_string(status.st_size) + " bytes, at most " + std::to_string(mostBytes) +
+                 " are read",
+             state, error);
         return -1;
     }
     // A regular file never blocks; the flag goes so that the reads are plain.
@@ -86,36 +94,37 @@ FileRead ReadToEnd(int fd, std::string* content, std::string* error) {
 
 }  // namespace
 
-FileRead ReadRegularFile(const std::string& path, std::string& content, std::string* error) {
+FileRead ReadRegularFile(const std::string& path, std::string& content, std::string* error, std::int64_t mostBytes) {
     content.clear();
     FileRead state = FileRead::Ok;
-    const int fd = OpenRegularFile(path, &state, error);
+    const int fd = OpenRegularFile(path, &state, error, mostBytes);
     if (fd < 0) return state;
     state = ReadToEnd(fd, &content, error);
     if (state != FileRead::Ok) content.clear();
     return state;
 }
 
-FileRead CheckRegularFile(const std::string& path, std::string* error) {
+FileRead CheckRegularFile(const std::string& path, std::string* error, std::int64_t mostBytes) {
     FileRead state = FileRead::Ok;
-    const int fd = OpenRegularFile(path, &state, error);
+    const int fd = OpenRegularFile(path, &state, error, mostBytes);
     if (fd < 0) return state;
     // Read through: a reader that opens the file itself may take a failed
     // read for its end.
     return ReadToEnd(fd, nullptr, error);
 }
 
-FileRead CheckRegularFile(const QString& path, QString* error) {
+FileRead CheckRegularFile(const QString& path, QString* error, std::int64_t mostBytes) {
     std::string why;
-    const FileRead state = CheckRegularFile(QFile::encodeName(path).toStdString(), &why);
+    const FileRead state = CheckRegularFile(QFile::encodeName(path).toStdString(), &why, mostBytes);
     if (error) *error = QString::fromLocal8Bit(why.c_str());
     return state;
 }
 
-FileRead OpenRegularQFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* error) {
+FileRead OpenRegularQFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* error,
+                          std::int64_t mostBytes) {
     std::string why;
     FileRead state = FileRead::Ok;
-    const int fd = OpenRegularFile(QFile::encodeName(path).toStdString(), &state, &why);
+    const int fd = OpenRegularFile(QFile::encodeName(path).toStdString(), &state, &why, mostBytes);
     if (fd < 0) {
         if (error) *error = QString::fromLocal8Bit(why.c_str());
         return state;

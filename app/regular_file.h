@@ -7,6 +7,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <cstdint>
 #include <streambuf>
 #include <string>
 
@@ -18,26 +19,41 @@ enum class FileRead {
     Unreadable,  // something at the path that cannot be read as a regular file
 };
 
+// No limit to the size of the file read.
+constexpr std::int64_t kAnySize = -1;
+// The most bytes a settings file (INI), a calibration override file or a
+// header of model events may hold: many times what any of them holds. One
+// larger is damaged (or something else altogether) and is refused at once,
+// not read for seconds.
+constexpr std::int64_t kMostSettingsFileBytes = std::int64_t{1} << 20;
+// The most bytes of a project configuration file.
+constexpr std::int64_t kMostProjectFileBytes = std::int64_t{64} << 20;
+
 // Opens `path` for reading: the descriptor (close-on-exec) of a regular
 // file, or -1 with the reason (Missing or Unreadable) in `state` and the
 // system's text of it ("Is a directory", "Permission denied", "a FIFO, not a
-// regular file") in `error`.
-int OpenRegularFile(const std::string& path, FileRead* state = nullptr, std::string* error = nullptr);
+// regular file") in `error`. A regular file larger than `mostBytes` (unless
+// kAnySize) is Unreadable, with "too large: <size> bytes, at most <most>
+// are read".
+int OpenRegularFile(const std::string& path, FileRead* state = nullptr, std::string* error = nullptr,
+                    std::int64_t mostBytes = kAnySize);
 
 // Reads the whole regular file at `path` into `content` (emptied first).
-FileRead ReadRegularFile(const std::string& path, std::string& content, std::string* error = nullptr);
+FileRead ReadRegularFile(const std::string& path, std::string& content, std::string* error = nullptr,
+                         std::int64_t mostBytes = kAnySize);
 
 // Whether `path` can be read as a regular file, for readers that open the
 // file themselves (the settings reader, which takes a failed read for the
 // end of the file): Ok, Missing or Unreadable with the reason in `error`.
 // The file is read through once, its content dropped: for small files.
-FileRead CheckRegularFile(const std::string& path, std::string* error = nullptr);
-FileRead CheckRegularFile(const QString& path, QString* error);
+FileRead CheckRegularFile(const std::string& path, std::string* error = nullptr, std::int64_t mostBytes = kAnySize);
+FileRead CheckRegularFile(const QString& path, QString* error, std::int64_t mostBytes = kAnySize);
 
 // Opens the file named by `file` as OpenRegularFile does and hands the
 // descriptor to it. The file's name is gone from the QFile afterwards (Qt
 // keeps none for a descriptor), so messages name `path`.
-FileRead OpenRegularQFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* error = nullptr);
+FileRead OpenRegularQFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* error = nullptr,
+                          std::int64_t mostBytes = kAnySize);
 
 // Whether a fault of the file at `path` is to be named in a line: true the
 // first time the fault `what` (the reason the file cannot be read, what is

@@ -18,9 +18,9 @@ std::optional<NotedRefusal>& Noted() {
 
 }  // namespace
 
-void NoteStartRefusal(StartRefusal reason, const std::string& why) {
+void NoteStartRefusal(StartRefusal reason, const std::string& why, StoreOnRefusal store) {
     std::lock_guard<std::mutex> lock(RefusalMutex());
-    if (!Noted()) Noted() = NotedRefusal{reason, why};
+    if (!Noted()) Noted() = NotedRefusal{reason, why, store};
 }
 
 std::optional<NotedRefusal> NotedStartRefusal() {

@@ -21,17 +21,28 @@ enum class StartRefusal : int {
     // number; no calibration folder, as when HmiApp.ini is damaged and no
     // screen is there to ask).
     NoDisplayConfiguration = 2,
+    // The person cancelled the start in the start-up dialog.
+    Cancelled = 3,
 };
+
+// What a refusal of the renderer's start does with the stored settings. The
+// vehicle's display type without a display set in the project resets them,
+// as the car does for a display it was not built for; a refusal for the
+// program's own configuration (its settings file, a project that cannot be
+// read, the start cancelled) leaves them as they are, since nothing of the
+// vehicle changed.
+enum class StoreOnRefusal { Kept, Reset };
 
 struct NotedRefusal {
     StartRefusal reason;
     std::string why;
+    StoreOnRefusal store = StoreOnRefusal::Kept;
 };
 
 // Notes why the start is about to give up, for the step that carries the
 // refusal out (the renderer notes why its initialisation failed; the
 // start-up ends the process). The first note is kept. Any thread.
-void NoteStartRefusal(StartRefusal reason, const std::string& why);
+void NoteStartRefusal(StartRefusal reason, const std::string& why, StoreOnRefusal store = StoreOnRefusal::Kept);
 std::optional<NotedRefusal> NotedStartRefusal();
 
 // Writes the refusal's line to standard error (one write, flushed) and

@@ -146,6 +146,15 @@ std::size_t Utf8CharacterLength(const char* text, std::size_t size, std::size_t 
     return 0;
 }
 
+std::ptrdiff_t FirstByteNotText(const char* text, std::size_t size) {
+    for (std::size_t at = 0; at < size;) {
+        const std::size_t length = Utf8CharacterLength(text, size, at);
+        if (length == 0 || text[at] == '\0') return static_cast<std::ptrdiff_t>(at);
+        at += length;
+    }
+    return -1;
+}
+
 std::size_t Utf16Length(const std::string& utf8) {
     std::size_t units = 0;
     for (std::size_t i = 0; i < utf8.size();) {

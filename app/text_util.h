@@ -61,6 +61,11 @@ void CStringCopy(char* destination, const char* source, std::size_t size);
 // well-formed character (an overlong form, a surrogate, a cut sequence).
 std::size_t Utf8CharacterLength(const char* text, std::size_t size, std::size_t at);
 
+// The offset of the first byte of a text of `size` bytes that is not part of
+// UTF-8 text (a NUL, or a byte of no well-formed character), or -1 when
+// there is none: where a file that should hold text shows it does not.
+std::ptrdiff_t FirstByteNotText(const char* text, std::size_t size);
+
 // The length of a UTF-8 text in UTF-16 code units, the way the on-screen
 // keyboard counts what is typed: a character beyond the basic plane counts
 // two; a byte that does not belong to a well-formed character counts one.

@@ -87,7 +87,11 @@ QString ResolveProjectConfigPath() {
         // A stop asked for while it is open closes it (plix::CloseModalWindows).
         StartUpDialog dialog(true, nullptr);
         dialog.setWindowTitle(QStringLiteral("HMI StartUp Dialog"));
-        dialog.exec();
+        // Cancel ends the start; a dialog closed by a stop is no answer.
+        if (dialog.exec() == QDialog::Rejected && !platform::StopRequested()) {
+            values.cancelled = true;
+            return QString();
+        }
         settings->sync();
     }
     values.path = host::GetZermSourcePath(*settings);
@@ -108,10 +112,15 @@ int RhmiWidget::initRHMI() {
         qDebug().noquote() << "Stop requested: the project is not loaded";
         return initResult;
     }
+    if (RhmiStartupValues::instance().cancelled) {
+        plix::Logger("RhmiWidget").log("The start is cancelled in the start-up dialog");
+        NoteStartRefusal(StartRefusal::Cancelled, "the start was cancelled in the start-up dialog");
+        return initResult;
+    }
     if (path.isEmpty()) {
         qCritical().noquote() << "Config filename is empty";
         NoteStartRefusal(StartRefusal::NoRenderer,
-                         "no project configuration: ZermSourcePath in ZermSettings.ini names none");
+                         "no project configuration: " + host::NoProjectReason().toStdString());
         return initResult;
     }
     configuration = vz_xml::Configuration::load(path, QString());
@@ -134,31 +143,29 @@ int RhmiWidget::initRHMI() {
         qCritical().noquote() << "No Diplsay Configurations found";
         // The vehicle's display type selects the display set: a type the
         // project has no set for cannot start, and the person is told which
-        // types it can.
-        QString projectError;
-        const FileRead projectRead = CheckRegularFile(path, &projectError);
-        if (projectRead != FileRead::Ok) {
+        // types it can. That is the vehicle's refusal, which resets the
+        // stored settings; a project that cannot be read, or has no display
+        // set at all, is the program's own configuration, which leaves them.
+        const QString problem = configuration->documentProblem();
+        std::string why;
+        StoreOnRefusal store = StoreOnRefusal::Kept;
+        if (!problem.isEmpty()) {
             // No project to look for display sets in: the file is named,
             // not taken for a project without them.
-            const std::string why =
-                (QStringLiteral("the project configuration %1 ").arg(path) +
-                 (projectRead == FileRead::Missing ? QStringLiteral("is missing")
-                                                   : QStringLiteral("cannot be read (%1)").arg(projectError)))
-                    .toStdString();
-            plix::Logger("RhmiWidget").log("The start is refused: " + why);
-            NoteStartRefusal(StartRefusal::NoRenderer, why);
+            why = QStringLiteral("the project configuration %1 %2").arg(path, problem).toStdString();
+        } else if (configuration->displaySets().isEmpty()) {
+            why = QStringLiteral("the project configuration %1 has no display set").arg(path).toStdString();
         } else if (!HasDisplaySet(*configuration, displaySetKey)) {
-            const std::string why =
-                QStringLiteral("display type %1 has no display set in %2, whose display sets are %3")
-                    .arg(displaySetKey, path, DisplaySetList(*configuration))
-                    .toStdString();
-            plix::Logger("RhmiWidget").log("The start is refused: " + why);
-            NoteStartRefusal(StartRefusal::NoRenderer, why);
+            why = QStringLiteral("display type %1 has no display set in %2, whose display sets are %3")
+                      .arg(displaySetKey, path, DisplaySetList(*configuration))
+                      .toStdString();
+            store = StoreOnRefusal::Reset;
         } else {
-            NoteStartRefusal(StartRefusal::NoRenderer, "the project configuration " + path.toStdString() +
-                                                           " gives no display to open for display type " +
-                                                           std::to_string(values.displayType));
+            why = "the project configuration " + path.toStdString() + " gives no display to open for display type " +
+                  std::to_string(values.displayType);
         }
+        plix::Logger("RhmiWidget").log("The start is refused: " + why);
+        NoteStartRefusal(StartRefusal::NoRenderer, why, store);
         return initResult;
     }
 

@@ -18,6 +18,8 @@ struct RhmiStartupValues {
     qint64 displayType = 0;
     // Selects a display index among a display's calibration indices.
     qint64 startupKey = 0;
+    // The person cancelled the start in the start-up dialog.
+    bool cancelled = false;
 
     static RhmiStartupValues& instance();
 };

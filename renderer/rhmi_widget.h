@@ -409,6 +409,11 @@ private:
     // Makes the language current in the text store and the default resource
     // manager, with the renderer's configuration and display set.
     void switchLanguage(int languageId);
+    // After a language of the other direction: the built screens' widgets
+    // take the places the layouts applied so far give in that direction, as
+    // a start in it would have given them, and screens built later replay
+    // those layouts in it.
+    void turnLayouts(bool rightToLeft);
     // The display set's theme, asset folders and font folders on a manager.
     void applyTheme(core_widget::ResourceManager* manager);
     // Files the window under the layers that the project's rhmi entries give

@@ -62,8 +62,43 @@ int RhmiWidget::setFilesystemReady() {
 }
 
 int RhmiWidget::setLanguage(int id) {
+    const bool wasRightToLeft = IsWrapAnywhereLanguage(languageId);
     switchLanguage(id);
+    if (IsWrapAnywhereLanguage(id) != wasRightToLeft) turnLayouts(!wasRightToLeft);
     return 0;
+}
+
+void RhmiWidget::turnLayouts(bool rightToLeft) {
+    const QString rtlSuffix = QStringLiteral("-RTL");
+    // Each layout applied, by the name it has in the new direction, once, in
+    // the order of its last turn.
+    QStringList turned;
+    for (QString name : appliedLayouts) {
+        if (name.endsWith(rtlSuffix)) name.chop(rtlSuffix.size());
+        if (rightToLeft) name += rtlSuffix;
+        turned.removeAll(name);
+        turned.append(name);
+    }
+    appliedLayouts = turned;
+    if (firstDisplay == nullptr) return;
+    forEachLoadedScreen([&](Screen* screen) {
+        const auto move = [screen](const QString& key) {
+            auto entry = screen->layouts.constFind(key);
+            if (entry == screen->layouts.cend()) return;
+            for (const auto& item : entry.value()) item.first->move(item.second);
+        };
+        // Back where they were built, then as setLayout moves them: the
+        // generic right-to-left layout, each layout and its right-to-left
+        // variant.
+        move(QString());
+        if (rightToLeft) move(rtlSuffix);
+        for (const QString& name : appliedLayouts) {
+            const QString plain = name.endsWith(rtlSuffix) ? name.chopped(rtlSuffix.size()) : name;
+            move(plain);
+            if (rightToLeft) move(plain + rtlSuffix);
+        }
+        return false;
+    });
 }
 
 int RhmiWidget::setTheme(const char* theme) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "renderer/host/display_page.h"
 #include "simulator/app_channel_handler_win.h"
 #include "simulator/android_keyboard_win.h"
 #include "simulator/dev_simulation.h"
@@ -29,7 +30,8 @@ QRect KeyboardPlace() {
     if (display == nullptr || !display->isVisible()) return QRect();
     const QRect area = display->rect();
     const int height = area.height() * 9 / 20;
-    return QRect(display->mapToGlobal(QPoint(area.left(), area.bottom() + 1 - height)), QSize(area.width(), height));
+    // Where the display is drawn: the host may show it scaled.
+    return host::ScreenRectOf(display, QRect(area.left(), area.bottom() + 1 - height, area.width(), height));
 }
 
 // The computer's Left and Right, typed into the keyboard window: to the

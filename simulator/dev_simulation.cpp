@@ -65,7 +65,8 @@ DevSimPropertyWidget::DevSimPropertyWidget(const QString& name, const QString& t
     : QWidget(parent), mName(name) {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(new QLabel(name, this));
+    mNameLabel = new QLabel(name, this);
+    layout->addWidget(mNameLabel);
     auto* value = new QLabel(QStringLiteral("(%1)").arg(text), this);
     value->setObjectName(name);
     layout->addWidget(value);
@@ -77,7 +78,8 @@ DevSimPropertyWidget::DevSimPropertyWidget(const QString& name, int minimum, int
     : QWidget(parent), mName(name) {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(new QLabel(name, this));
+    mNameLabel = new QLabel(name, this);
+    layout->addWidget(mNameLabel);
     auto* current = new QLabel(QStringLiteral("(%1)").arg(value), this);
     layout->addWidget(current);
     layout->addWidget(new QLabel(QString::number(minimum), this));
@@ -95,6 +97,13 @@ DevSimPropertyWidget::DevSimPropertyWidget(const QString& name, int minimum, int
         current->setText(QStringLiteral("(%1)").arg(newValue));
         if (!mSettingValue) emit valueChanged(mName, newValue);
     });
+}
+
+QString DevSimPropertyWidget::words() const { return mNameLabel->text(); }
+
+void DevSimPropertyWidget::setWords(const QString& words) {
+    mNameLabel->setText(words);
+    mNameLabel->setToolTip(mName);
 }
 
 void DevSimPropertyWidget::setValue(const QString& name, int value) {
@@ -203,10 +212,19 @@ void DevSimulation::buildForm() {
     mTabWidget->setUsesScrollButtons(true);
     layout->addWidget(mTabWidget);
     buildEventsPage();
-    mTabWidget->addTab(mEventsWidget, QStringLiteral("Events"));
+    addTab(QStringLiteral("Events"), mEventsWidget);
 }
 
-int DevSimulation::addTab(const QString& label, QWidget* page) { return mTabWidget->addTab(page, label); }
+int DevSimulation::addTab(const QString& label, QWidget* page) {
+    // A page that comes again (the service channels' panels after a resume)
+    // takes its place of before among the tabs, not the last one; pages of
+    // one label stand in the order they came.
+    if (!mTabOrder.contains(label)) mTabOrder.append(label);
+    const int rank = mTabOrder.indexOf(label);
+    int at = 0;
+    while (at < mTabWidget->count() && mTabOrder.indexOf(mTabWidget->tabText(at)) <= rank) ++at;
+    return mTabWidget->insertTab(at, page, label);
+}
 
 DevSimTabWidget* DevSimulation::getTab(const QString& name) {
     auto found = mTabs.find(name);
@@ -214,7 +232,7 @@ DevSimTabWidget* DevSimulation::getTab(const QString& name) {
     auto* created = new DevSimTabWidget();
     created->setProperty("name", name);
     mTabs.insert(name, created);
-    mTabWidget->addTab(created, name);
+    addTab(name, created);
     return created;
 }
 

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 #include <cstdint>
@@ -59,6 +60,10 @@ public:
     void setValueText(const QString& name, const QString& text);
 
     const QString& name() const { return mName; }
+    // The words the row shows before its value: its name, unless given
+    // words of their own (the name then is the label's tool tip).
+    QString words() const;
+    void setWords(const QString& words);
     // The slider of a slider row; null in a value row.
     QSlider* slider() const { return mSliders.value(mName); }
 
@@ -68,6 +73,7 @@ signals:
 
 private:
     QString mName;
+    QLabel* mNameLabel = nullptr;
     QMap<QString, QSlider*> mSliders;
     QMap<QString, QLabel*> mValueLabels;
     bool mSettingValue = false;
@@ -128,8 +134,9 @@ public:
 
     // GUI thread only, as is everything below.
 
-    // Appends the page as a new tab with that label (the tab widget takes it
-    // over) and returns the tab's index.
+    // Adds the page as a tab with that label (the tab widget takes it over)
+    // and returns the tab's index: after the tabs there are, or, for a label
+    // that had a tab before, where that tab stood among them.
     int addTab(const QString& label, QWidget* page);
     // The property tab of that name, made and appended on first use.
     DevSimTabWidget* getTab(const QString& name);
@@ -151,7 +158,8 @@ public:
     // used events and the search field.
     void loadEventsFile(const QString& path);
     // The rows of the lines "<name> <any> <id>," of the file, in file order;
-    // empty when it cannot be read.
+    // empty when it cannot be read. A file that is missing, cannot be read,
+    // is past a settings file's size or lists no events is named in a line.
     static QVector<EventRow> readEventsFile(const QString& path);
 
     QSortFilterProxyModel* eventsFilter() const { return mEventsFilter; }
@@ -188,6 +196,8 @@ private:
     EventListener mEventListener;
 
     QMap<QString, DevSimTabWidget*> mTabs;
+    // Every tab label in the order of its first tab.
+    QStringList mTabOrder;
 };
 
 // The "QtTick" thread loop, constructed (not started) on first use.

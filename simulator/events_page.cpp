@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,7 +23,10 @@
 
 #include "app/log.h"
 #include "app/regular_file.h"
+#include "app/settings_file.h"
+#include "app/text_util.h"
 #include "simulator/dev_simulation.h"
+#include "simulator/events_header.h"
 
 namespace plix {
 
@@ -32,22 +36,23 @@ const char* const kEventsFilesKey = "EventsFiles";
 
 // The simulator's own settings: an INI file named after the application,
 // without extension, in the working directory. Something in its place that
-// cannot be read as a regular file (a folder; a FIFO, on which the settings
-// reader would wait for good) is named once and read as no keys, and
-// nothing is written to it.
-QString SimulatorSettingsPath() {
+// cannot be read as a regular file of a settings file's size (a folder; a
+// FIFO, on which the settings reader would wait for good; a file of many
+// megabytes) is named once and read as no keys; one that is not well-formed
+// is named once and read as far as it can be. Neither is ever written.
+QString SimulatorSettingsPath(SettingsFileState* checked = nullptr) {
     const QString path = QCoreApplication::applicationName();
-    QString error;
-    if (CheckRegularFile(path, &error) != FileRead::Unreadable) return path;
-    static bool told = false;
-    if (!told) {
-        told = true;
+    const SettingsFileState state = CheckSettingsFile(path);
+    if (checked) *checked = state;
+    if (!state.sound() && NameFileFaultOnce(QFileInfo(path).absoluteFilePath().toStdString(),
+                                            state.problem.toStdString()))
         Logger("DevSimulation")
-            .log(("Warning: " + path + " cannot be read (" + error +
-                  "), the events file opened last is neither restored nor kept")
+            .log(("Warning: " + path + " " + state.problem +
+                  (state.read == FileRead::Unreadable
+                       ? QStringLiteral(", the events file opened last is neither restored nor kept")
+                       : QStringLiteral(", the events file opened last is not kept")))
                      .toStdString());
-    }
-    return QString();
+    return state.read == FileRead::Unreadable ? QString() : path;
 }
 
 std::uint32_t EventId(const QString& idText) {
@@ -189,7 +194,16 @@ void DevSimulation::openEventsFile() {
                                                       QDir::currentPath(),
                                                       QStringLiteral("ModelEvents File (*.h)"));
     if (path.isEmpty()) return;
-    QSettings(SimulatorSettingsPath(), QSettings::IniFormat).setValue(kEventsFilesKey, path);
+    SettingsFileState state;
+    SimulatorSettingsPath(&state);
+    // The settings file keeps its other lines; one that is not sound was
+    // named and is left as it is.
+    QString error;
+    if (state.sound() && !WriteSettingsValues(QCoreApplication::applicationName(), {{kEventsFilesKey, path}}, &error))
+        Logger("DevSimulation")
+            .log(("Warning: " + QCoreApplication::applicationName() + " " + error +
+                  ", the events file opened last is not kept")
+                     .toStdString());
     loadEventsFile(path);
 }
 
@@ -210,21 +224,36 @@ QVector<DevSimulation::EventRow> DevSimulation::readEventsFile(const QString& pa
     QVector<EventRow> rows;
     QFile file(path);
     QString error;
-    const FileRead read = OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text, &error);
+    // A file far larger than a header of events is refused at once.
+    const FileRead read =
+        OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text, &error, kMostSettingsFileBytes);
+    if (read == FileRead::Missing)
+        Logger("DevSimulation").log(("Warning: " + path + " is missing, no events are listed").toStdString());
     if (read == FileRead::Unreadable)
         Logger("DevSimulation")
             .log(("Warning: " + path + " cannot be read (" + error + "), no events are listed").toStdString());
     if (read != FileRead::Ok) return rows;
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    const QStringList lines = stream.readAll().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& line : lines) {
-        QStringList tokens = line.trimmed().split(QLatin1Char(' '), Qt::KeepEmptyParts);
-        if (tokens.size() < 3 || !tokens.at(2).endsWith(QLatin1Char(','))) continue;
-        QString id = tokens.at(2);
-        id.chop(1);
-        rows.append(EventRow(id, tokens.at(0)));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Logger("DevSimulation")
+            .log(("Warning: " + path + " cannot be read (" + file.errorString() + "), no events are listed")
+                     .toStdString());
+        return rows;
     }
+    rows = ParseEventsHeader(bytes);
+    // A file that is no header of events (a picture, a damaged copy) is
+    // named, not shown as an empty list without a word.
+    const std::ptrdiff_t notText = FirstByteNotText(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (rows.isEmpty())
+        Logger("DevSimulation")
+            .log(("Warning: " + path + " lists no events (no line NAME = ID,)" +
+                  (notText >= 0 ? QStringLiteral(" and is not UTF-8 text (byte %1)").arg(notText) : QString()))
+                     .toStdString());
+    else if (notText >= 0)
+        Logger("DevSimulation")
+            .log(("Warning: " + path + " is not UTF-8 text (byte " + QString::number(notText) +
+                  "); only its lines NAME = ID, are listed")
+                     .toStdString());
     return rows;
 }
 

@@ -199,21 +199,32 @@ void LabelWidget::mouseMoveEvent(QMouseEvent* event) {
     if (mTouch) mTouch->handleMove(event);
 }
 
+QTextOption LabelWidget::drawingOption(bool focused) const {
+    const TextStyle& style = focused ? mFocusStyle : mNormalStyle;
+    QTextOption option = focused ? mFocusOption : mNormalOption;
+    option.setAlignment(static_cast<Qt::Alignment>(style.alignment));
+    option.setTextDirection(mRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    return option;
+}
+
+QRect LabelWidget::drawnTextArea(bool focused) const {
+    laidOut();
+    const bool withFocus = focused && mHasFocusStyle;
+    return DrawnTextArea(resourceManager()->font(withFocus ? mFocusStyle : mNormalStyle), QRectF(rect()), mDrawnText,
+                         drawingOption(withFocus));
+}
+
 void LabelWidget::paintEvent(QPaintEvent*) {
     laidOut();
     {
         const bool focused = focus() && mHasFocusStyle;
         const TextStyle& style = focused ? mFocusStyle : mNormalStyle;
-        QTextOption option = focused ? mFocusOption : mNormalOption;
-        option.setAlignment(static_cast<Qt::Alignment>(style.alignment));
-        option.setTextDirection(mRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-
         QPainter painter(this);
         painter.setFont(resourceManager()->font(style));
         painter.setPen(style.color);
         painter.setOpacity(effectiveOpacity());
         if (mRotated) painter.rotate(mRotation);
-        painter.drawText(QRectF(rect()), mDrawnText, option);
+        painter.drawText(QRectF(rect()), mDrawnText, drawingOption(focused));
     }
     paintDebugHighlight();
 }

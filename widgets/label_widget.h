@@ -46,6 +46,12 @@ public:
     void setFocusStyle(const TextStyle& style);
     TextStyle normalStyle() const { return mNormalStyle; }
     TextStyle focusStyle() const { return mFocusStyle; }
+    bool hasFocusStyle() const { return mHasFocusStyle; }
+    // The pixels that the drawn text covers as paintEvent draws it with the
+    // normal style, or with the focus style (focused, when the label has
+    // one), in the widget's coordinates: ink beyond the widget's rectangle
+    // is a text cut at that edge.
+    QRect drawnTextArea(bool focused = false) const;
     // 0 one block, 1 the lines that fit with the last one elided, 2 manual
     // wrap with a 1000 ms paging timer.
     void setTextMode(int mode);
@@ -97,6 +103,9 @@ protected:
 private:
     void relayout();
     const LabelWidget& laidOut() const;
+    // The text option of the style drawn: its wrap mode, the style's
+    // alignment and the direction of the language.
+    QTextOption drawingOption(bool focused) const;
     void normaliseScroll();
     void updateVisibleLines();
     int lineHeight() const;

@@ -10,10 +10,21 @@
 
 #include "widgets/critical_issue.h"
 #include "widgets/resource_manager.h"
+#include "widgets/text_style.h"
 
 namespace vz_widgets {
 
 namespace {
+
+// A label element's text: wrapped and aligned as its style says, right to
+// left where the language and the style ask for it.
+QTextOption ElementTextOption(const TextStyle& style, std::int32_t language) {
+    QTextOption option(Qt::Alignment(style.alignment));
+    option.setWrapMode(static_cast<QTextOption::WrapMode>(style.wrapMode));
+    option.setTextDirection(IsWrapAnywhereLanguage(language) && style.direction == 1 ? Qt::RightToLeft
+                                                                                     : Qt::LeftToRight);
+    return option;
+}
 
 const QColor& OverlayColour() {
     static const QColor colour(143, 0, 255, 10);
@@ -341,6 +352,14 @@ ListWidget::RowImages ListWidget::buildDragRow(std::uint32_t row) const {
     return images;
 }
 
+QRect ListWidget::elementTextArea(std::uint32_t row, std::uint32_t element) const {
+    if (!mAdapter || mAdapter->elementType(row, element) != 0) return QRect();
+    const TextStyle style = mAdapter->labelTextStyle(row, element);
+    core_widget::ResourceManager* manager = resourceManager();
+    return DrawnTextArea(manager->font(style), QRectF(QPointF(0, 0), mAdapter->elementRect(row, element).size()),
+                         style.text, ElementTextOption(style, manager->language()));
+}
+
 ListWidget::ElementPtr ListWidget::createElement(std::uint32_t row, std::uint32_t element) const {
     const QRect rect = mAdapter->elementRect(row, element);
     if (rect.isEmpty()) {
@@ -355,17 +374,13 @@ ListWidget::ElementPtr ListWidget::createElement(std::uint32_t row, std::uint32_
     case 0: {
         const TextStyle style = mAdapter->labelTextStyle(row, element);
         core_widget::ResourceManager* manager = resourceManager();
-        QTextOption option(Qt::Alignment(style.alignment));
-        option.setWrapMode(static_cast<QTextOption::WrapMode>(style.wrapMode));
-        option.setTextDirection(IsWrapAnywhereLanguage(manager->language()) && style.direction == 1
-                                    ? Qt::RightToLeft
-                                    : Qt::LeftToRight);
         {
             QPainter painter(&normal);
             painter.setOpacity(mAdapter->elementOpacity(row, element));
             painter.setPen(style.color);
             painter.setFont(manager->font(style));
-            painter.drawText(QRectF(0, 0, rect.width(), rect.height()), style.text, option);
+            painter.drawText(QRectF(0, 0, rect.width(), rect.height()), style.text,
+                             ElementTextOption(style, manager->language()));
         }
         return std::make_shared<LabelElement>(element, position, normal);
     }

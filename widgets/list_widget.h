@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
@@ -126,6 +127,10 @@ public:
     // one, taking ownership, then reloads the rows.
     void setAdapter(IListWidgetDataAdapter* adapter);
     IListWidgetDataAdapter* adapter() const { return mAdapter; }
+    // The pixels that the text of a row's label element covers as the list
+    // draws it into the element, in the element's coordinates: ink beyond
+    // the element's rectangle is a text cut at that edge.
+    QRect elementTextArea(std::uint32_t row, std::uint32_t element) const;
     void reloadRows();
     // An empty set drops every cached row. Nothing is repainted.
     void dropCachedRows(const std::set<std::uint32_t>& rows);

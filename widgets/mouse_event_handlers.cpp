@@ -32,6 +32,10 @@ bool ShownOnItsDisplay(const QWidget* widget) {
     return true;
 }
 
+// Whether the widget lies in a display drawn through a graphics proxy (the
+// host's scaled page).
+bool InScaledPage(const QWidget* widget) { return widget->window()->graphicsProxyWidget() != nullptr; }
+
 }  // namespace
 
 QPoint TouchPoint(const QWidget* widget, const QMouseEvent* event) {
@@ -166,7 +170,11 @@ void DragEventHandler::timerEvent(QTimerEvent* event) {
     killTimer(mRecord->timerId);
     mRecord->timerId = -1;
     emitSignal(&core_widget::Widget::dragBegin);
-    mWidget->grabMouse();
+    // The pressed widget keeps the finger until the release, wherever it
+    // moves; in a display the host shows scaled, the page's proxy keeps it
+    // so (a grab there would take the window's events at the display's
+    // unscaled coordinates).
+    if (!InScaledPage(mWidget)) mWidget->grabMouse();
 }
 
 void DragEventHandler::boundedMove(const QMouseEvent* event) {
@@ -207,6 +215,9 @@ void DragEventHandler::mouseMoveEvent(QMouseEvent* event) {
         if (mBounded) {
             boundedMove(event);
         } else {
+            // Lifted out onto its top ancestor as it stands now: the host
+            // may have moved the display into a scaled page since.
+            if (mHomeParent && mWidget->parentWidget() == mHomeParent) mTopAncestor = mHomeParent->window();
             if (mTopAncestor && mWidget->parentWidget() != mTopAncestor) mWidget->setParent(mTopAncestor);
             mWidget->move(TouchPoint(mWidget, event) + mRecord->offset);
         }

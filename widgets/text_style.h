@@ -3,8 +3,13 @@
 // keep it and the resource manager turns it into a font.
 
 #include <QColor>
+#include <QRect>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
+
+class QFont;
+class QTextOption;
 
 struct TextStyle {
     QString firstText;       // not read by the widgets
@@ -29,3 +34,11 @@ QColor ParseRgbaColor(const QString& text);
 // The wrap mode of a screen-file wrap code: 1 word wrap, 2 manual wrap,
 // anything else 0 (no wrap).
 std::int32_t ToTextWrapMode(std::uint16_t code);
+
+// Where a text drawn into the box with the font and the text option lies
+// before the box clips it (QPainter::drawText's layout: wrapped, aligned, every
+// line laid out), in the box's coordinates: across, the width its lines take;
+// down, the rows its glyphs paint. An empty rectangle for a text that paints
+// nothing. A rectangle that leaves the box is a text the box cuts at that
+// edge.
+QRect DrawnTextArea(const QFont& font, const QRectF& box, const QString& text, const QTextOption& option);

@@ -25,9 +25,14 @@ QRect PlaceBesideHost(const QRect& host, const QSize& size, const QRect& screen,
     candidates.append(QRect(QPoint(host.left(), host.top() - gap - size.height()), size));
     const int below = host.bottom() + 1 + gap;
     const int strip = std::min(size.height(), screen.bottom() + 1 - below);
-    if (strip >= minimumHeight)
+    if (strip >= minimumHeight) {
         candidates.append(QRect(std::max(host.left(), screen.left()), below, std::min(host.width(), screen.width()),
                                 strip));
+        // Below the host, right of each window in the way, as high as the
+        // screen leaves.
+        for (int x : acrosses)
+            if (x >= host.left()) candidates.append(QRect(x, below, size.width(), strip));
+    }
     // The column at the screen's right edge, over the host.
     const int edge = screen.right() + 1 - size.width();
     for (int y : edgeDowns) candidates.append(QRect(QPoint(edge, y), size));

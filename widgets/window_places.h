@@ -17,7 +17,8 @@ constexpr int kToolWindowGap = 10;
 // 2. below the host, at its left, then right of each window in the way;
 // 3. left of the host, then above it;
 // 4. the strip below the host, as wide as the host and as high as the screen
-//    leaves, when that is at least `minimumHeight`;
+//    leaves, when that is at least `minimumHeight`; then, as high, below the
+//    host at its left and right of each window in the way;
 // 5. a screen too narrow for a column beside the host: at the screen's right
 //    edge, at the top and then below each window in the way, over the host's
 //    right part (the host stays in front once clicked); the last window of

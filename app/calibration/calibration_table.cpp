@@ -8,11 +8,13 @@
 #include <QGuiApplication>
 #include <QSettings>
 #include <QDateTime>
+#include <algorithm>
 
 #include "app/ensure_application.h"
 #include "app/find_files.h"
 #include "app/log.h"
 #include "app/regular_file.h"
+#include "app/settings_file.h"
 #include "app/text_util.h"
 #include "platform/stop_requests.h"
 
@@ -36,18 +38,6 @@ bool ParseOverrideLine(const QString& line, QString& name, QString& value) {
     name = pieces.at(0).trimmed();
     value = pieces.at(1).trimmed();
     return true;
-}
-
-// The offset of the first byte of `bytes` that is not part of UTF-8 text (a
-// NUL, or a byte of no well-formed character), or -1 when there is none.
-qsizetype FirstByteNotText(const QByteArray& bytes) {
-    const auto size = static_cast<std::size_t>(bytes.size());
-    for (std::size_t at = 0; at < size;) {
-        const std::size_t length = Utf8CharacterLength(bytes.constData(), size, at);
-        if (length == 0 || bytes.at(static_cast<qsizetype>(at)) == '\0') return static_cast<qsizetype>(at);
-        at += length;
-    }
-    return -1;
 }
 
 // Base-10 conversion; text that does not convert (letters, 0x10, a number
@@ -77,11 +67,15 @@ QString CalibrationTable::calibrationFolder() const {
     return mCalibrationFolder;
 }
 
-void CalibrationTable::setCalibrationFolder(const QString& folder) {
+void CalibrationTable::setCalibrationFolder(const QString& folder, const QString& whyNone) {
     if (folder.isEmpty())
-        Logger("Calibration").log("Warning: no calibration folder, override files are not read");
+        Logger("Calibration")
+            .log(("Warning: no calibration folder" + (whyNone.isEmpty() ? QString() : " (" + whyNone + ")") +
+                  ", override files are not read")
+                     .toStdString());
     std::lock_guard<std::mutex> lock(mMutex);
     mCalibrationFolder = folder;
+    mWhyNoFolder = folder.isEmpty() ? whyNone : QString();
     mIndexValid = false;
 }
 
@@ -107,8 +101,10 @@ void CalibrationTable::refreshIndexLocked() {
     for (const FileStamp& stamp : stamps) {
         QFile file(stamp.path);
         QString error;
-        // A folder or a FIFO named as an override file is not waited on.
-        if (OpenRegularQFile(file, stamp.path, QIODevice::ReadOnly | QIODevice::Text, &error) != FileRead::Ok) {
+        // A folder or a FIFO named as an override file is not waited on, nor
+        // is a file far larger than any calibration read for seconds.
+        if (OpenRegularQFile(file, stamp.path, QIODevice::ReadOnly | QIODevice::Text, &error,
+                             kMostSettingsFileBytes) != FileRead::Ok) {
             Logger("Calibration").log(("Warning: " + stamp.path + " cannot be read (" + error +
                                        "), none of its values is used").toStdString());
             continue;
@@ -139,7 +135,7 @@ void CalibrationTable::refreshIndexLocked() {
                 firstDamaged = number;
             }
         }
-        const qsizetype notText = FirstByteNotText(bytes);
+        const std::ptrdiff_t notText = FirstByteNotText(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         if (notText >= 0) {
             Logger("Calibration").log(("Warning: " + stamp.path + " is not UTF-8 text (byte " +
                                        QString::number(notText) + "); only its lines that read as NAME : VALUE are used")
@@ -171,25 +167,73 @@ T CalibrationTable::lookup(QHash<QString, T>& cache, const QString& name, T defa
     bool ok = false;
     const std::int32_t number = ToNumber(entry->value, &ok);
     // Once per name: the value found is kept.
-    if (!ok)
-        Logger("Calibration").log(("Warning: " + name + " in " + entry->path + " is not a whole number (" +
-                                   entry->value + "), 0 is used")
-                                      .toStdString());
+    if (!ok) {
+        QString words;
+        switch (FormOfValue(entry->value, &words)) {
+        case ValueForm::Empty:
+            Logger("Calibration")
+                .log(("Warning: " + name + " in " + entry->path + " is empty, 0 is used").toStdString());
+            break;
+        case ValueForm::TooLarge:
+        case ValueForm::TooSmall:
+            Logger("Calibration").log(("Warning: " + name + " in " + entry->path + " is " + entry->value + ", " +
+                                       words + "; 0 is used")
+                                          .toStdString());
+            break;
+        default:
+            Logger("Calibration").log(("Warning: " + name + " in " + entry->path + " is not a whole number (" +
+                                       entry->value + "), 0 is used")
+                                          .toStdString());
+            break;
+        }
+    }
     return cache.insert(name, FromNumber<T>(number)).value();
 }
 
-QString CalibrationTable::sourceOf(const QString& name, bool* found, bool* wholeNumber) {
+QString CalibrationTable::sourceOf(const QString& name, bool* found, ValueForm* form, QString* formWords) {
     std::lock_guard<std::mutex> lock(mMutex);
     if (found) *found = false;
-    if (wholeNumber) *wholeNumber = false;
-    if (mCalibrationFolder.isEmpty()) return QStringLiteral("not set: no calibration folder");
+    if (form) *form = ValueForm::NoNumber;
+    if (mCalibrationFolder.isEmpty())
+        return QStringLiteral("not set: no calibration folder") +
+               (mWhyNoFolder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(mWhyNoFolder));
     refreshIndexLocked();
     const auto entry = mIndex.constFind(name);
     if (entry == mIndex.constEnd())
         return QStringLiteral("set in no override file under %1").arg(mCalibrationFolder);
     if (found) *found = true;
-    if (wholeNumber) ToNumber(entry->value, wholeNumber);
-    return entry->value + QStringLiteral(" in ") + entry->path;
+    const ValueForm valueForm = FormOfValue(entry->value, formWords);
+    if (form) *form = valueForm;
+    return (valueForm == ValueForm::Empty ? QStringLiteral("empty") : entry->value) + QStringLiteral(" in ") +
+           entry->path;
+}
+
+CalibrationTable::ValueForm FormOfValue(const QString& value, QString* words) {
+    using ValueForm = CalibrationTable::ValueForm;
+    bool ok = false;
+    ToNumber(value, &ok);
+    if (ok) return ValueForm::Number;
+    if (value.isEmpty()) {
+        if (words) *words = QStringLiteral("which is empty");
+        return ValueForm::Empty;
+    }
+    // Digits alone, with a sign or not, that do not fit: a number all the
+    // same, out of the range of the 32 bits a calibration value holds.
+    const QString digits = value.startsWith(QLatin1Char('-')) || value.startsWith(QLatin1Char('+')) ? value.mid(1)
+                                                                                                      : value;
+    const bool allDigits = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (allDigits && value.startsWith(QLatin1Char('-'))) {
+        if (words) *words = QStringLiteral("a number too small for a calibration value (at least -2147483648)");
+        return ValueForm::TooSmall;
+    }
+    if (allDigits) {
+        if (words) *words = QStringLiteral("a number too large for a calibration value (at most 2147483647)");
+        return ValueForm::TooLarge;
+    }
+    if (words) *words = QStringLiteral("which is no number");
+    return ValueForm::NoNumber;
 }
 
 std::uint64_t CalibrationTable::fileReads() const {
@@ -227,21 +271,17 @@ std::optional<QString> AskForCalibrationFolder(const QString& start) {
 void ChooseCalibrationFolder(CalibrationTable& table, const FolderPrompt& prompt) {
     const QString path = SettingsFileName();
     const Logger log("Calibration");
-    QString error;
-    const FileRead state = CheckRegularFile(path, &error);
     // A folder or a FIFO in the file's place is never handed to the settings
-    // reader (it would wait on a FIFO for good): no keys, nothing written.
-    QSettings settings(state == FileRead::Unreadable ? QString() : path, QSettings::IniFormat);
-    if (state == FileRead::Unreadable) {
-        log.log(("Warning: " + path + " cannot be read (" + error + "), its settings are not used").toStdString());
-    } else {
-        settings.childGroups();  // read now, so that its status is known
-        if (settings.status() != QSettings::NoError)
-            log.log(("Warning: " + path + " is not a well-formed settings file; what could be read is used")
-                        .toStdString());
-    }
-    const QString folder = settings.value(kFolderKey, QString()).toString();
-    const bool automatic = settings.value(kAutoKey, false).toBool();
+    // reader (it would wait on a FIFO for good), nor is a file far larger
+    // than settings are: no keys, nothing written.
+    SettingsFileState state;
+    const std::unique_ptr<QSettings> settings = OpenSettingsFile(path, &state);
+    if (state.read == FileRead::Unreadable)
+        log.log(("Warning: " + path + " " + state.problem + ", its settings are not used").toStdString());
+    else if (!state.wellFormed)
+        log.log(("Warning: " + path + " " + state.problem + "; what could be read is used").toStdString());
+    const QString folder = settings->value(kFolderKey, QString()).toString();
+    const bool automatic = settings->value(kAutoKey, false).toBool();
 
     if (automatic && !folder.isEmpty()) {
         if (!QFileInfo(folder).isDir())
@@ -251,11 +291,25 @@ void ChooseCalibrationFolder(CalibrationTable& table, const FolderPrompt& prompt
         table.setCalibrationFolder(folder);
     } else {
         const std::optional<QString> chosen = prompt ? prompt(folder) : std::nullopt;
-        table.setCalibrationFolder(chosen.value_or(QString()));
-        if (chosen) settings.setValue(kFolderKey, *chosen);
+        if (!chosen) {
+            // Nobody could be asked: a settings file that could not be used
+            // is why there is no folder, else the missing keys are.
+            table.setCalibrationFolder(
+                QString(), state.sound() ? QStringLiteral("%1 names none with %2=true, and no screen could ask for one")
+                                               .arg(path, QLatin1String(kAutoKey))
+                                         : path + " " + state.problem);
+        } else if (chosen->isEmpty()) {
+            // Cancelled: the settings file keeps the folder it names.
+            table.setCalibrationFolder(QString(), (state.sound() ? QString() : path + " " + state.problem + ", and ") +
+                                                      QStringLiteral("the calibration folder's dialog was cancelled"));
+        } else {
+            table.setCalibrationFolder(*chosen);
+            QString error;
+            if (!WriteSettingsValues(path, {{QString(kFolderKey), *chosen}}, &error))
+                log.log(("Warning: the calibration folder chosen is not kept: " + path + " " + error).toStdString());
+        }
     }
     qDebug() << kFolderKey << folder;
-    settings.sync();
 }
 
 CalibrationImpl& CalibrationImpl::instance() {

@@ -34,8 +34,10 @@ public:
     std::int32_t getValue(const QString& name, std::int32_t defaultValue);
 
     QString calibrationFolder() const;
-    // An empty folder means that there are no override files to read.
-    void setCalibrationFolder(const QString& folder);
+    // An empty folder means that there are no override files to read;
+    // `whyNone` says why there is none ("the dialog was cancelled"), for the
+    // lines that explain a value not set.
+    void setCalibrationFolder(const QString& folder, const QString& whyNone = QString());
 
     // Forgets every value found so far (for tests that change the files).
     void clearCache();
@@ -44,10 +46,14 @@ public:
     std::uint64_t fileReads() const;
 
     // Where the value of the name comes from, for a line that explains it:
-    // "<value> in <file>", "set in no override file under <folder>" or "not
-    // set: no calibration folder". `found` tells the first from the others;
-    // `wholeNumber` whether a value found reads as one (else 0 is used).
-    QString sourceOf(const QString& name, bool* found = nullptr, bool* wholeNumber = nullptr);
+    // "<value> in <file>" ("empty in <file>" for an empty value), "set in no
+    // override file under <folder>" or "not set: no calibration folder"
+    // (with why there is none). `found` tells the first from the others;
+    // `form` how a value found reads as a number (anything but Number reads
+    // as 0), and `formWords` says so (FormOfValue).
+    enum class ValueForm { Number, Empty, TooLarge, TooSmall, NoNumber };
+    QString sourceOf(const QString& name, bool* found = nullptr, ValueForm* form = nullptr,
+                     QString* formWords = nullptr);
 
     CalibrationTable() = default;
 
@@ -77,6 +83,7 @@ private:
     bool mIndexValid = false;
     std::uint64_t mFileReads = 0;
     QString mCalibrationFolder;
+    QString mWhyNoFolder;
     QHash<QString, bool> mBoolValues;
     QHash<QString, std::int32_t> mEnumValues;
     QHash<QString, std::int32_t> mIntValues;
@@ -91,10 +98,17 @@ using FolderPrompt = std::function<std::optional<QString>(const QString& start)>
 // answered, so it logs a warning and returns no value.
 std::optional<QString> AskForCalibrationFolder(const QString& start);
 
+// How a value text reads as a calibration value (a 32-bit decimal number),
+// and, unless it reads as one, the words that say so after the value in a
+// line ("a number too large for a calibration value (at most 2147483647)").
+CalibrationTable::ValueForm FormOfValue(const QString& value, QString* words = nullptr);
+
 // Chooses the table's folder from the application's settings file
 // ("<application name>.ini": "CalibrationFolder", "AutoCalibration"), asking
 // through the prompt unless automatic calibration names a folder. A folder
-// the user chose (or an empty one when cancelled) is written back.
+// the user chose is written back into the settings file, whose other lines
+// stay as they are; a cancelled dialog writes nothing, and a settings file
+// that cannot be read or is not well-formed is never written.
 void ChooseCalibrationFolder(CalibrationTable& table, const FolderPrompt& prompt);
 
 class CalibrationImpl : public Singleton<CalibrationImpl> {

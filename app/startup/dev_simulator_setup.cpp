@@ -21,9 +21,11 @@
 namespace {
 
 template <typename T>
-void AddBoundSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum, plix::Bindable<T>& data) {
+void AddBoundSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum, plix::Bindable<T>& data,
+                    const char* words) {
     const QString rowName = QString::fromLatin1(name);
     auto* row = new plix::DevSimPropertyWidget(rowName, minimum, maximum, static_cast<int>(data.value()));
+    if (words != nullptr) row->setWords(QString::fromUtf8(words));
 
     // The slider sets the item with the bits that fit into it.
     QObject::connect(row, &plix::DevSimPropertyWidget::valueChanged, tab,
@@ -63,13 +65,13 @@ void PlaceFurtherWindow(QWidget* window, const QWidget* earlier) {
 
 
 void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum,
-                        plix::Bindable<unsigned char>& data) {
-    AddBoundSlider(tab, name, minimum, maximum, data);
+                        plix::Bindable<unsigned char>& data, const char* words) {
+    AddBoundSlider(tab, name, minimum, maximum, data, words);
 }
 
 void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum,
-                        plix::Bindable<unsigned short>& data) {
-    AddBoundSlider(tab, name, minimum, maximum, data);
+                        plix::Bindable<unsigned short>& data, const char* words) {
+    AddBoundSlider(tab, name, minimum, maximum, data, words);
 }
 
 void SetupDevSimulator(int argc, char* argv[]) {
@@ -84,14 +86,19 @@ void SetupDevSimulator(int argc, char* argv[]) {
     new plix_widgets::RestoreGeometry(simulator, true);
 
     AddSimulatorSlider(simulator->getTab("IPC Messages"), "BRIGHTNESS", 0, 65535, DisplayBrightness);
+    // The volume overlay's items, as the Android side's volume messages set
+    // them; each row says what its item is (the item's name is its tool tip).
     plix::DevSimTabWidget* volume = simulator->getTab("Volume Knob");
-    AddSimulatorSlider(volume, "Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO", 0, 63, Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO);
+    AddSimulatorSlider(volume, "Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO", 0, 63, Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO,
+                       "Scale: steps of the volume");
     AddSimulatorSlider(volume, "Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO", 0, 100,
-                       Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO);
+                       Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO, "Lowest step shown");
     AddSimulatorSlider(volume, "Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO", 0, 63,
-                       Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO);
-    AddSimulatorSlider(volume, "Data_VOLUME_KNOB_CURRENT_VOLUME_INFO", 0, 63, Data_VOLUME_KNOB_CURRENT_VOLUME_INFO);
-    AddSimulatorSlider(volume, "Data_VOLUME_KNOB_VOLUME_STATUS_INFO", 0, 1, Data_VOLUME_KNOB_VOLUME_STATUS_INFO);
+                       Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO, "Highest step shown (sets the bar's limits)");
+    AddSimulatorSlider(volume, "Data_VOLUME_KNOB_CURRENT_VOLUME_INFO", 0, 63, Data_VOLUME_KNOB_CURRENT_VOLUME_INFO,
+                       "Volume: its step");
+    AddSimulatorSlider(volume, "Data_VOLUME_KNOB_VOLUME_STATUS_INFO", 0, 1, Data_VOLUME_KNOB_VOLUME_STATUS_INFO,
+                       "Muted (1) or sound on (0)");
 
     // The key-dispatcher client opens its panel when it starts.
     InstallKeyDispatcherPanel();

@@ -17,8 +17,9 @@ void SetupDevSimulator(int argc, char* argv[]);
 
 // Adds one slider row bound both ways to the data item: moving the slider
 // sets the item to the low 8 (or 16) bits of the position, and every change
-// of the item moves the slider. The binding is never removed.
+// of the item moves the slider. The binding is never removed. The row shows
+// `words` when given, its name otherwise.
 void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum,
-                        plix::Bindable<unsigned char>& data);
+                        plix::Bindable<unsigned char>& data, const char* words = nullptr);
 void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum,
-                        plix::Bindable<unsigned short>& data);
+                        plix::Bindable<unsigned short>& data, const char* words = nullptr);

@@ -3,12 +3,12 @@
 #include <malloc.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "app/calibration/brand_model.h"
 #include "app/calibration/calibration_wrapper.h"
+#include "app/kept_copy.h"
 #include "app/log.h"
 #include "app/start_refusal.h"
 #include "app/startup/dev_simulator_setup.h"
@@ -74,39 +74,78 @@ void EndRun() {
     FlushLogSink();
 }
 
-// The renderer could not start: the next start begins from an empty store
-// and no stored display type. The old store is kept beside it as ".bak".
-// The process ends with the code of the refusal the renderer noted (it
-// could not start at all when it noted none).
+// What a reset did with the stored settings, in the log's words and in
+// those of the refusal's line.
+std::string StoreResetLine(const std::string& storeFile, const KeptCopy& copy) {
+    const std::string reset = "The stored settings (" + storeFile + ") were reset; ";
+    const std::string restore = ": copy it back to " + storeFile + " to use them again";
+    switch (copy.kept) {
+    case KeptCopy::Kept::ThisFile:
+        return reset + "the ones this start found are kept in " + copy.copy + restore +
+               (copy.earlierMovedTo.empty()
+                    ? std::string()
+                    : " (the ones an earlier reset kept there are now in " + copy.earlierMovedTo + ")");
+    case KeptCopy::Kept::None:
+        if (copy.copy.empty()) return reset + "this start found none to keep";
+        return reset + "this start found none, and " + copy.copy + " still holds the ones an earlier reset kept" +
+               restore;
+    case KeptCopy::Kept::Failed:
+        break;
+    }
+    return "The stored settings (" + storeFile + ") are not reset: no copy of them could be kept, as " + copy.error;
+}
+
+std::string StoreResetRefusalWords(const KeptCopy& copy) {
+    switch (copy.kept) {
+    case KeptCopy::Kept::ThisFile:
+        return "the stored settings were reset, and the ones this start found are kept in " + copy.copy;
+    case KeptCopy::Kept::None:
+        if (copy.copy.empty()) return "the stored settings were reset (there were none to keep)";
+        return "the stored settings were reset (there were none; " + copy.copy +
+               " holds the ones an earlier reset kept)";
+    case KeptCopy::Kept::Failed:
+        break;
+    }
+    return "the stored settings are not reset, as no copy of them could be kept";
+}
+
+// The renderer could not start. A refusal for the vehicle's display type (or
+// a renderer that failed without saying why) resets the stored settings, so
+// that the next start begins from an empty store and no stored display type,
+// as the car does; the settings found are kept in a copy first, and a store
+// of which no copy can be kept is not reset. A refusal for the program's own
+// configuration leaves them as they are. The process ends with the code of
+// the refusal the renderer noted (it could not start at all when it noted
+// none), its line saying what became of the settings.
 [[noreturn]] void RendererFailure() {
     TalvoLog().log("initRHMI() Failed");
-    const std::string storeFile = vz::csm::RtosDataPersister::FileName();
-    const std::string keptFile = storeFile + ".bak";
-    std::error_code notKept;
-    std::filesystem::copy_file(storeFile, keptFile, std::filesystem::copy_options::overwrite_existing, notKept);
-    if (!AppStore()->factoryReset())
-        plix::Logger("AppMainLib").log("Factory Reset of Language Calibration failed", 0);
-    TalvoLog().log("Display Calibration File Cleared");
-    TalvoLog().log("Language Calibration File Cleared");
-    // The person is told where their settings went.
-    std::error_code noPath;
-    const std::filesystem::path kept = std::filesystem::absolute(keptFile, noPath);
-    const std::string restore = ": copy it back to " + storeFile + " to use them again";
-    if (!notKept)
-        TalvoLog().log("The stored settings (" + storeFile + ") were reset; the ones this start found are kept in " +
-                       kept.string() + restore);
-    else if (std::filesystem::exists(keptFile, noPath))
-        TalvoLog().log("The stored settings (" + storeFile + ") were reset; this start found none, and " +
-                       kept.string() + " still holds the ones an earlier reset kept" + restore);
-    else
-        TalvoLog().log("The stored settings (" + storeFile + ") were reset; this start found none to keep");
-    vz::csm::RtosDisplayPersister& persister = vz::csm::RtosDisplayPersister::instance();
-    persister.setStoredDisplayType(-1);
-    persister.save();
-    FlushLogSink();
     const std::optional<NotedRefusal> noted = NotedStartRefusal();
-    std::_Exit(noted ? WriteStartRefusal(noted->reason, noted->why)
-                     : WriteStartRefusal(StartRefusal::NoRenderer, "the renderer could not start (initRHMI failed)"));
+    const NotedRefusal refusal =
+        noted ? *noted
+              : NotedRefusal{StartRefusal::NoRenderer, "the renderer could not start (initRHMI failed)",
+                             StoreOnRefusal::Reset};
+    const std::string storeFile = vz::csm::RtosDataPersister::FileName();
+    if (refusal.store == StoreOnRefusal::Kept) {
+        TalvoLog().log("The stored settings (" + storeFile +
+                       ") are kept as they are: the start ended for the program's own configuration, not for the "
+                       "vehicle's display type");
+        FlushLogSink();
+        std::_Exit(WriteStartRefusal(refusal.reason, refusal.why));
+    }
+    const KeptCopy copy = KeepCopyOf(storeFile);
+    if (copy.kept != KeptCopy::Kept::Failed) {
+        if (!AppStore()->factoryReset())
+            plix::Logger("AppMainLib").log("Factory Reset of Language Calibration failed", 0);
+        TalvoLog().log("Display Calibration File Cleared");
+        TalvoLog().log("Language Calibration File Cleared");
+        vz::csm::RtosDisplayPersister& persister = vz::csm::RtosDisplayPersister::instance();
+        persister.setStoredDisplayType(-1);
+        persister.save();
+    }
+    // The person is told where their settings went.
+    TalvoLog().log(StoreResetLine(storeFile, copy));
+    FlushLogSink();
+    std::_Exit(WriteStartRefusal(refusal.reason, refusal.why + "; " + StoreResetRefusalWords(copy)));
 }
 
 // The HMI services and the service channels join the controller's start-up

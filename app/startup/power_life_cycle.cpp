@@ -6,6 +6,7 @@
 #include "app/ensure_application.h"
 #include "app/event_loop.h"
 #include "app/log.h"
+#include "app/startup/init_app_main.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "hmi/controller/zerm.h"
@@ -41,6 +42,9 @@ void InstallPowerLifeCycle() {
     susd.restartController = &ResumeController;
     susd.controllerRunning = &IsControllerRunning;
     susd.deleteAllRemotes = []() { vz::csm::GetUniversalRemoteStore().deleteAllRemotes(); };
+    susd.setLanguage = [](int language) {
+        if (const auto& setLanguage = GetStartupHooks().setLanguage) setLanguage(language);
+    };
 
     vz::csm::ZermServices& zerm = vz::csm::Services();
     zerm.initSusd = []() { return GetSusdController().init(); };

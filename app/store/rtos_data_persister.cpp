@@ -70,8 +70,10 @@ bool RtosDataPersister::factoryReset() {
     std::lock_guard<std::mutex> lock(mMutex);
     mValues.clear();
     mChanged.store(false);
-    if (!mFile.removeFile()) {
-        plix::Logger("RtosDataPersister").log("ERROR", "Factory Reset failed");
+    // A store without a file has nothing to reset.
+    std::string error;
+    if (!mFile.removeFileIfAny(&error)) {
+        plix::Logger("RtosDataPersister").log("ERROR", "Factory Reset failed", mFile.fileName(), error);
         return false;
     }
     return true;

@@ -32,7 +32,8 @@ public:
     bool changedSinceSave() const { return mChanged.load(); }
 
     // Deletes the file and forgets the pairs held in memory, so that a later
-    // save cannot bring them back. False when the file could not be deleted.
+    // save cannot bring them back. False when something in the file's place
+    // could not be deleted (a missing file is a store already reset).
     bool factoryReset();
 
     // Logs the number of pairs and then each pair in key order.

@@ -77,6 +77,12 @@ public:
     // Directory of the project file; "." when the path has none.
     QString projectDir;
 
+    // What kept the project file from being read, as it follows the file's
+    // name in a line ("is missing", "cannot be read (Is a directory)", "is
+    // not a project configuration (XML error at line 1, column 1: ...)");
+    // empty when it was read.
+    const QString& documentProblem() const { return m_documentProblem; }
+
 private:
     friend class ConfigurationParser;
 
@@ -91,6 +97,7 @@ private:
     QMap<QString, QString> m_callbacksConfig;
     QMap<QString, QString> m_deepScreenUrls;
     QMap<QString, QString> m_projectDeepScreenUrls;
+    QString m_documentProblem;
 };
 
 using ConfigurationPtr = std::shared_ptr<Configuration>;

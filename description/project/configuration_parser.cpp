@@ -32,7 +32,16 @@ void ConfigurationParser::run() {
 
 void ConfigurationParser::readDocument() {
     QFile file(mPath);
-    if (OpenRegularQFile(file, mPath, QIODevice::ReadOnly | QIODevice::Text) != FileRead::Ok) {
+    QString error;
+    switch (OpenRegularQFile(file, mPath, QIODevice::ReadOnly | QIODevice::Text, &error, kMostProjectFileBytes)) {
+    case FileRead::Ok:
+        break;
+    case FileRead::Missing:
+        mConfig.m_documentProblem = QStringLiteral("is missing");
+        qCritical().noquote() << "Configuration, Failed to open file as read only" << mPath;
+        return;
+    case FileRead::Unreadable:
+        mConfig.m_documentProblem = QStringLiteral("cannot be read (%1)").arg(error);
         qCritical().noquote() << "Configuration, Failed to open file as read only" << mPath;
         return;
     }
@@ -42,8 +51,10 @@ void ConfigurationParser::readDocument() {
 
 void ConfigurationParser::readDocument(QIODevice& device, const QString& path) {
     mProject.setDevice(&device);
-    ReadDocument(mProject, [this](QXmlStreamReader& r) {
+    bool rootSeen = false;
+    ReadDocument(mProject, [this, &rootSeen](QXmlStreamReader& r) {
         if (!IsNamed(r, "Configuration")) return;
+        rootSeen = true;
         if (HasAttribute(r, L("name"))) mConfig.name = Attribute(r, L("name"));
         ReadElement(r, L("Configuration"), [this](QXmlStreamReader& c) {
             if (IsNamed(c, "VzXmlRenderer")) mConfig.renderer = readRenderer();
@@ -52,6 +63,15 @@ void ConfigurationParser::readDocument(QIODevice& device, const QString& path) {
         });
     });
     ReportDocumentError(mProject, path);
+    // An empty file ends in an error too (no root element).
+    if (mProject.hasError())
+        mConfig.m_documentProblem =
+            QStringLiteral("is not a project configuration (XML error at line %1, column %2: %3)")
+                .arg(mProject.lineNumber())
+                .arg(mProject.columnNumber())
+                .arg(mProject.errorString());
+    else if (!rootSeen)
+        mConfig.m_documentProblem = QStringLiteral("is not a project configuration (no Configuration element)");
     mProject.setDevice(nullptr);
 }
 

@@ -4,6 +4,7 @@
 // whose application and conditions (press or release, reverse gear, pop-up,
 // a recorded Enter press) hold gives the effect and the result.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <climits>
@@ -15,11 +16,14 @@
 #include "app/store/shared_bindables.h"
 #include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/hmi_data.h"
+#include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
 #include "plix/binding/app_context.h"
 #include "plix/binding/event_ids.h"
 #include "plix/binding/pools/pools_group2.h"
+#include "plix/screen/bindable_logic.h"
 #include "plix/screen/rhmi_api.h"
+#include "plix/screen/screen_base.h"
 #include "statechart/runtime/system_model.h"
 #include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/process_mfc_event.h"
@@ -86,6 +90,7 @@ enum Fact : unsigned {
     kNoOverlay = 1u << 4,
     kPopupUp = 1u << 5,
     kEnterRecorded = 1u << 6,
+    kPageWithBack = 1u << 7,
 };
 
 using Effect = std::int32_t (*)();
@@ -133,6 +138,29 @@ std::int32_t RecordEnterPress() {
 std::int32_t ForwardEnter() {
     if (RotaryControlled(kEnterKey)) ProcessMFCEvent(kEnterKey, 0);
     gEnterPressed = false;
+    return 0;
+}
+// Back on a page with a Back of its own (the outlets' full-screen pages, the
+// pin-to-start pages) goes back as that Back does, on the main loop, where the
+// page takes its touches; the controls under an outlets page stay open.
+// Whether a logic of the page shows it (main loop).
+bool PageShown(int page) {
+    const auto logics = plix::BindableScreenLogic::registeredUnder(std::to_string(page));
+    return std::any_of(logics.begin(), logics.end(), [](const plix::BindableScreenLogic* l) { return l->shown; });
+}
+std::int32_t VcBack();
+std::int32_t BackFromPage() {
+    const int page = ShownPageWithBack();
+    const bool inControls = AppContext::instance().getCurrentApp() == kAppVirtualControls;
+    plix::PostToMainLoop([page, inControls] {
+        if (PageShown(page)) {
+            plix::ScreenBase::dispatchUserInput(std::to_string(page).c_str(), "", std::to_string(PageBackEvent(page)));
+            return;
+        }
+        // Hidden without the record knowing: Back as without the page.
+        ForgetPageWithBack(page);
+        if (inControls) VcBack();
+    });
     return 0;
 }
 std::int32_t VcBackOverPopup() {
@@ -200,6 +228,7 @@ const KeyRule kKeyRules[] = {
     {K::Back,      A::VirtualControls, kReverse,                  &Nothing,                    -1, false},
     {K::Back,      A::VirtualControls, kPress,                    &Nothing,                    -1, false},
     {K::Back,      A::VirtualControls, kRelease | kOverlay,       &VcBackOverPopup,            -1, false},
+    {K::Back,      A::VirtualControls, kRelease | kPageWithBack, &BackFromPage,      0, false},
     {K::Back,      A::VirtualControls, kRelease | kNoOverlay,     &VcBack,                      0, false},
     {K::Back,      A::Camera,          kRelease,                  &LeaveCameraByBack,          -1, false},
     {K::Back,      A::Camera,          kPress,                    &Nothing,                    -1, false},
@@ -207,6 +236,7 @@ const KeyRule kKeyRules[] = {
     {K::Back,      A::ParkAssist,      kPress,                    &Nothing,                    -1, false},
     {K::Back,      A::Other,           kPopupUp | kRelease,       &ForwardBack,                -1, false},
     {K::Back,      A::Other,           kPopupUp,                  &Nothing,                    -1, false},
+    {K::Back,      A::Other,           kRelease | kPageWithBack, &BackFromPage,     -1, false},
     {K::Back,      A::Other,           0,                         &Nothing,                     0, false},
     // Home and long Power.
     {K::HomePower, A::VirtualControls, kReverse,                  &Nothing,                     0, false},
@@ -246,6 +276,7 @@ unsigned CurrentFacts() {
     facts |= Data_IS_OVERLAY.value() ? kOverlay : kNoOverlay;
     if (IsPopupScreenActive()) facts |= kPopupUp;
     if (gEnterPressed.load()) facts |= kEnterRecorded;
+    if (ShownPageWithBack() != 0) facts |= kPageWithBack;
     return facts;
 }
 

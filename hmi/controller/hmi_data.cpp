@@ -31,6 +31,7 @@ plix::Bindable<bool> Data_PSC_WELCOME_VISIBILITY{true};
 plix::Bindable<bool> Data_PSC_APPROACH_VISIBILITY{true};
 plix::BindableEvent<bool> BrightnessRefreshEvent{false};
 plix::BindableEvent<bool> AnimationHandBackEvent{false};
+plix::BindableEvent<bool> HmiReturnedHomeEvent{false};
 plix::Bindable<bool> DATA_MFC_KEY_ENABLE{false};
 plix::Bindable<bool> DATA_APA_AVAILABLE{false};
 plix::BindableEvent<bool> Data_CAMERA_AVAILABLE{false};

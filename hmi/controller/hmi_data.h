@@ -72,6 +72,10 @@ extern plix::BindableEvent<bool> BrightnessRefreshEvent;
 // Fired on the main loop each time an animation hands the display back (the
 // statecharts' 501: the start-up/shut-down service is told so too).
 extern plix::BindableEvent<bool> AnimationHandBackEvent;
+// Fired on the main loop each time the view manager comes back from HMI
+// inactive with its Home in front (the system state after a shutdown
+// prepare and a resume, say): the display is the Android side's again.
+extern plix::BindableEvent<bool> HmiReturnedHomeEvent;
 extern plix::Bindable<bool> DATA_MFC_KEY_ENABLE;
 extern plix::Bindable<bool> DATA_APA_AVAILABLE;
 extern plix::BindableEvent<bool> Data_CAMERA_AVAILABLE;

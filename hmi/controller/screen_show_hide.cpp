@@ -2,6 +2,7 @@
 // screen and pop-up records, and the posted show and hide requests.
 
 #include <array>
+#include <atomic>
 #include <map>
 
 #include "app/calibration/brand_model.h"
@@ -60,6 +61,16 @@ std::string LayoutSpecificName(int variantId) {
     return GetViewLayoutSpecificScreen(reference, vz::csm::Services().layoutConfigName()).text();
 }
 
+// The pages with a Back of their own, and its event: evG_PO_Back (21295) of
+// the outlets' full-screen pages, evG_Home (21205) of the pin-to-start pages.
+struct PageBack {
+    int page;
+    int event;
+};
+constexpr PageBack kPageBacks[] = {{6113, 21295}, {6114, 21295}, {6115, 21295}, {6116, 21295},
+                                   {6091, 21205}, {6110, 21205}, {6111, 21205}};
+std::atomic<int> gPageWithBack{0};
+
 template <typename T>
 void PostSet(plix::Bindable<T>& item, T value) {
     plix::PostToMainLoop([&item, value]() { item.set(value); });
@@ -79,7 +90,18 @@ int Zerm::resolveVariantScreenId(int screenId) {
     return row->second[model->second];
 }
 
+int ShownPageWithBack() { return gPageWithBack.load(); }
+
+void ForgetPageWithBack(int page) { gPageWithBack.compare_exchange_strong(page, 0); }
+
+int PageBackEvent(int page) {
+    for (const PageBack& back : kPageBacks)
+        if (back.page == page) return back.event;
+    return 0;
+}
+
 void Zerm::showScreen(int screenId, unsigned flags) {
+    if (PageBackEvent(screenId) != 0) gPageWithBack = screenId;
     const std::string name = LayoutSpecificName(resolveVariantScreenId(screenId));
     if (!mOverlay) {
         mCurrentScreenId = static_cast<std::uint32_t>(screenId);
@@ -95,6 +117,8 @@ void Zerm::showScreen(const char* name, unsigned) {
 }
 
 void Zerm::hideScreen(int screenId, unsigned flags) {
+    int shown = screenId;
+    gPageWithBack.compare_exchange_strong(shown, 0);
     const std::string name = LayoutSpecificName(resolveVariantScreenId(screenId));
     if (mCurrentScreenId == static_cast<std::uint32_t>(screenId)) {
         mCurrentScreenId = 0;

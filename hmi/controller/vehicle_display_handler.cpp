@@ -55,15 +55,24 @@ DisplayConfiguration DisplayConfigurationForMapping(std::int32_t mapping) {
 }
 
 std::string NoDisplayReason() {
+    using plix::calibrations::CalibrationTable;
     bool found = false;
-    bool wholeNumber = false;
-    const QString source = plix::calibrations::CalibrationTable::instance().sourceOf(
-        QStringLiteral("DISPLAY_CONFIGURATION_MAPPING"), &found, &wholeNumber);
+    CalibrationTable::ValueForm form = CalibrationTable::ValueForm::Number;
+    QString words;
+    const QString source =
+        CalibrationTable::instance().sourceOf(QStringLiteral("DISPLAY_CONFIGURATION_MAPPING"), &found, &form, &words);
     std::string reason = "DISPLAY_CONFIGURATION_MAPPING is " + source.toStdString();
+    if (!found) return reason;
     // A value that is no number stands for configuration 0, which has no
-    // centre display; the value is the reason to give.
-    if (found) reason += wholeNumber ? ", a display configuration without a centre display" : ", which is no number";
-    return reason;
+    // centre display; what is wrong with the value is the reason to give.
+    switch (form) {
+    case CalibrationTable::ValueForm::Number:
+        return reason + ", a display configuration without a centre display";
+    case CalibrationTable::ValueForm::Empty:
+        return reason;  // "... is empty in <file>"
+    default:
+        return reason + ", " + words.toStdString();
+    }
 }
 
 VehicleDisplayHandler& VehicleDisplayHandler::instance() {

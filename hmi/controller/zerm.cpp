@@ -181,9 +181,18 @@ void Zerm::onStartModel() {
 void Zerm::followApplicationArea(bool backdropShown) {
     mBackdropShown = backdropShown;
     CViewManager::setHomeInFrontWatcher([this](bool home) { showBackdrop(home); });
+    CViewManager::setReturnHomeWatcher([] {
+        plix::PostToMainLoop([] {
+            HmiReturnedHomeEvent.invokeCallBacks();
+            HmiReturnedHomeEvent.invokeNoDataChangeCallBacks();
+        });
+    });
 }
 
-void Zerm::stopFollowingApplicationArea() { CViewManager::setHomeInFrontWatcher({}); }
+void Zerm::stopFollowingApplicationArea() {
+    CViewManager::setHomeInFrontWatcher({});
+    CViewManager::setReturnHomeWatcher({});
+}
 
 void Zerm::showBackdrop(bool shown) {
     if (mBackdropShown.exchange(shown) == shown) return;

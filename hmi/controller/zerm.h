@@ -109,6 +109,17 @@ private:
     std::string mCurrentNotification;
 };
 
+// A page of the virtual controls shown over the others that has a Back of
+// its own, and the event of that Back: the power outlets' full-screen pages
+// ("6113" to "6116": their Back) and the pin-to-start pages ("6091", "6110",
+// "6111": their Home, which leaves pin-to-start). The hard Back key goes back
+// from such a page as its own Back does. The page shown last, 0 when none is
+// up; kept by the show and hide requests, read on any thread.
+int ShownPageWithBack();
+int PageBackEvent(int page);
+// Forgets the page when it is the one shown last (it was hidden unseen).
+void ForgetPageWithBack(int page);
+
 }  // namespace vz::csm
 
 // Writes the text directly followed by the step name to standard output, ends

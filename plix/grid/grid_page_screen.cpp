@@ -7,7 +7,7 @@ namespace plix {
 GridPagesWidget::ScrollScreenBase::ScrollScreenBase(const std::string& screenId, const PageLayout& layout,
                                                     GridPagesWidget* grid, std::int32_t gridZoneType,
                                                     std::int32_t pageIndex, bool leftMargin, bool rightMargin)
-    : ScreenBase(screenId), mGrid(grid), mPageIndex(pageIndex), mLayout(layout) {
+    : ScreenBase(screenId, PartOfScreen{}), mGrid(grid), mPageIndex(pageIndex), mLayout(layout) {
     ZoneManager& zones = ZoneManager::instance();
     mGridZone = std::make_shared<Zone>(this, layout.x, layout.y, layout.x + layout.width, layout.y + layout.height,
                                        gridZoneType, grid);

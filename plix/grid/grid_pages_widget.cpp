@@ -55,7 +55,7 @@ const PageLayout* GridPagesWidget::Context::currentPageLayout() const {
 // --- Construction ------------------------------------------------------------------
 
 GridPagesWidget::GridPagesWidget(const GridWidgetIds& ids, const std::string& screenId)
-    : ScreenBase(screenId),
+    : ScreenBase(screenId, PartOfScreen{}),
       mWidgetIds(ids),
       mScrollWidgetName(screenId + "_" + ids.scrollWidgetId),
       mContext(std::make_shared<Context>()),

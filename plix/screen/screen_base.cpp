@@ -89,6 +89,9 @@ ScreenBase::ScreenBase(const std::string& screenId) : BindableScreenLogic(std::v
     }
 }
 
+ScreenBase::ScreenBase(const std::string& screenId, PartOfScreen)
+    : BindableScreenLogic(std::vector<std::string>{screenId}) {}
+
 ScreenBase::~ScreenBase() {
     // A running animation must not outlive its screen in the running list.
     stopAnimations();

@@ -47,6 +47,13 @@ public:
     // Registers under the id; a second screen base of the same id (or an
     // empty id) logs "Error: Duplicate ScreenBase ID" and is built anyway.
     explicit ScreenBase(const std::string& screenId);
+    // A part of a screen's logic that serves the screen beside it, under the
+    // same id on purpose (the tile grid of a controls home and its pages):
+    // it registers as any screen base does, and is neither checked against
+    // the screen bases' ids nor added to them, so that it is no duplicate of
+    // the screen's logic and the screen's logic none of it.
+    struct PartOfScreen {};
+    ScreenBase(const std::string& screenId, PartOfScreen);
     ~ScreenBase() override;
 
     void onScreenShowAnimationCompleted() override;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QTimerEvent>
 #include <QWindow>
@@ -12,6 +13,7 @@
 
 #include "app/log.h"
 #include "app/regular_file.h"
+#include "app/settings_file.h"
 #include "renderer/host/hmi_main_window.h"
 #include "widgets/critical_issue.h"
 #include "widgets/window_places.h"
@@ -22,12 +24,14 @@ QString GeometryFileName() { return QCoreApplication::applicationName() + QStrin
 
 QString GeometrySettingsPath() {
     const QString path = GeometryFileName();
-    QString error;
-    if (CheckRegularFile(path, &error) != FileRead::Unreadable) return path;
+    // The settings file is shared with the calibration's keys: one that is
+    // not well-formed (or no settings file at all) would be written over.
+    const SettingsFileState state = CheckSettingsFile(path);
+    if (state.sound()) return path;
     static std::atomic<bool> told{false};
     if (!told.exchange(true))
         plix::Logger("GeometryHelper")
-            .log(("Warning: " + path + " cannot be read (" + error + "); window places are neither restored nor kept")
+            .log(("Warning: " + path + " " + state.problem + "; window places are neither restored nor kept")
                      .toStdString());
     return QString();
 }
@@ -89,12 +93,23 @@ bool OnAScreen(const QRect& rect) {
                        [&rect](const QScreen* screen) { return screen->availableGeometry().contains(rect); });
 }
 
+namespace {
+
+// A window a person sees: shown, and not a display drawn scaled in a page of
+// the host (a window of no place of its own on the screen).
+bool IsOnScreenWindow(const QWidget* window) {
+    return window->isVisible() && window->graphicsProxyWidget() == nullptr;
+}
+
+}  // namespace
+
 void PlaceBesideHostWindow(QWidget* window, QWidget* hostWindow) {
     if (window == nullptr || hostWindow == nullptr || hostWindow->screen() == nullptr) return;
     QVector<QRect> others;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = other->windowType();
-        if (other == window || other == hostWindow || !other->isVisible() || (type != Qt::Window && type != Qt::Dialog))
+        if (other == window || other == hostWindow || !IsOnScreenWindow(other) ||
+            (type != Qt::Window && type != Qt::Dialog))
             continue;
         others.append(other->frameGeometry());
     }
@@ -146,7 +161,7 @@ void PlaceClearOfEveryWindow(QWidget* window, QWidget* hostWindow) {
     QVector<QRect> others;
     for (QWidget* other : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = other->windowType();
-        if (other == window || other == hostWindow || !other->isVisible() ||
+        if (other == window || other == hostWindow || !IsOnScreenWindow(other) ||
             (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
             continue;
         others.append(other->frameGeometry());
@@ -263,6 +278,12 @@ void ScrollArea::timerEvent(QTimerEvent* event) {
     mTimerId = -1;
     Restore(mSettings, key(), this);
     mRestored = true;
+    // A page laid out by its window takes the room the window gives it
+    // again, not a size kept from another window or screen.
+    if (!isWindow() && parentWidget() != nullptr && parentWidget()->layout() != nullptr) {
+        parentWidget()->layout()->invalidate();
+        parentWidget()->layout()->activate();
+    }
 }
 
 }  // namespace host

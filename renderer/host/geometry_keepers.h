@@ -15,6 +15,8 @@
 
 namespace host {
 
+class ScaledDisplayView;
+
 // The host geometry file, opened by its relative name.
 QString GeometryFileName();
 // The name the keepers open their settings on: the geometry file, or no file
@@ -78,6 +80,8 @@ private:
 };
 
 // A display's page: restores 100 ms after creation under its "id" property.
+// It shows its display at its own size, scrolling where the page is smaller,
+// or scaled down to fit the page (display_page.h).
 class ScrollArea : public QScrollArea {
     Q_OBJECT
 
@@ -85,6 +89,14 @@ public:
     explicit ScrollArea(QWidget* parent = nullptr);
 
     bool restored() const { return mRestored; }
+
+    // The display the page shows, either way.
+    QWidget* display() const;
+    // Shows the display scaled to fit the page (true) or at its own size.
+    void setScaled(bool scaled);
+    bool scaled() const;
+    // The factor the display is drawn at: 1 at its own size.
+    qreal scale() const;
 
 protected:
     void moveEvent(QMoveEvent* event) override;
@@ -98,6 +110,7 @@ private:
     QSettings mSettings;
     bool mRestored = false;
     int mTimerId = -1;
+    QPointer<ScaledDisplayView> mScaledView;
 };
 
 }  // namespace host

@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
@@ -21,8 +24,11 @@
 
 #include <algorithm>
 
+#include "app/log.h"
 #include "platform/stop_requests.h"
+#include "renderer/host/display_page.h"
 #include "renderer/host/geometry_keepers.h"
+#include "renderer/host/save_image.h"
 #include "widgets/critical_issue.h"
 
 HmiMainWindow::HmiMainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -136,30 +142,72 @@ void HmiMainWindow::addDisplayTab(QWidget* page, const QString& label) {
 }
 
 void HmiMainWindow::fitDisplaysOnScreen() {
+    // The offscreen platform's screen is a stand-in nobody looks at (800 x
+    // 600, whatever the displays): there the displays keep their own size and
+    // their place in this window, as the programs that drive the window
+    // without a screen expect.
+    const QString platform = QGuiApplication::platformName();
+    const bool seen = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
     const QScreen* shownOn = screen();
-    if (shownOn != nullptr) fitDisplays(shownOn->availableGeometry());
+    if (shownOn != nullptr) fitDisplays(shownOn->availableGeometry(), seen);
 }
 
-void HmiMainWindow::fitDisplays(const QRect& available) {
+void HmiMainWindow::fitDisplays(const QRect& available, bool scale) {
     auto* shown = qobject_cast<QScrollArea*>(mDisplayTabWidget->currentWidget());
     if (shown == nullptr) return;
     // Every page lies in the same place: the one shown tells how much room
     // the others get.
     if (QLayout* form = layout()) form->activate();
-    QSize largest(0, 0);
-    for (int i = 0; i < mDisplayTabWidget->count(); ++i)
-        if (auto* area = qobject_cast<QScrollArea*>(mDisplayTabWidget->widget(i)); area && area->widget())
-            largest = largest.expandedTo(area->widget()->size());
-    const QSize grow = (largest - shown->maximumViewportSize()).expandedTo(QSize(0, 0));
-    if (grow.isNull()) return;
 
     // The frame the window system draws around the window stays inside the area too.
     const QRect inner = geometry();
     const QRect outer = frameGeometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-    const QSize room = available.marginsRemoved(frame).size();
-    QRect placed(outer.topLeft(), (inner.size() + grow).boundedTo(room).grownBy(frame));
+    const QSize most = available.marginsRemoved(frame).size();
+    // What the window holds around a page (menu, tools, tabs, status bar),
+    // and the largest page the area leaves room for. The page's own size may
+    // still be a stale one its restore step gave it: the room the tabs give
+    // it is what counts.
+    const QWidget* tabPages = shown->parentWidget();
+    const int pageFrame = 2 * shown->frameWidth();
+    const QSize viewport = (tabPages != nullptr ? tabPages->contentsRect().size() : shown->size()) -
+                           QSize(pageFrame, pageFrame);
+    const QSize around = inner.size() - viewport;
+    const QSize room = (most - around).expandedTo(QSize(1, 1));
+
+    // A display larger than that room is shown scaled to fit it.
+    QSize largest(0, 0);
+    bool anyScaled = false;
+    for (int i = 0; i < mDisplayTabWidget->count(); ++i) {
+        QWidget* page = mDisplayTabWidget->widget(i);
+        QWidget* display = host::DisplayOfPage(page);
+        if (display == nullptr || display == page) continue;
+        const QSize size = display->size();
+        auto* scalable = qobject_cast<host::ScrollArea*>(page);
+        const bool fits = size.width() <= room.width() && size.height() <= room.height();
+        if (scalable != nullptr) scalable->setScaled(scale && !fits);
+        if (scalable != nullptr && scalable->scaled()) {
+            anyScaled = true;
+            largest = largest.expandedTo(host::ScaledToFit(size, room));
+        } else {
+            largest = largest.expandedTo(size);
+        }
+    }
+    // A window with a scaled display takes the size that shows it whole;
+    // otherwise it only grows, until its displays show whole, as far as the
+    // area allows.
+    QSize wanted;
+    if (anyScaled) {
+        wanted = (largest + around).boundedTo(most);
+        if (wanted == inner.size() && available.contains(outer)) return;
+    } else {
+        const QSize grow = (largest - viewport).expandedTo(QSize(0, 0));
+        if (grow.isNull()) return;
+        wanted = (inner.size() + grow).boundedTo(most);
+    }
+
+    QRect placed(outer.topLeft(), wanted.grownBy(frame));
     if (placed.right() > available.right()) placed.moveRight(available.right());
     if (placed.bottom() > available.bottom()) placed.moveBottom(available.bottom());
     if (placed.left() < available.left()) placed.moveLeft(available.left());
@@ -186,12 +234,26 @@ QRect HmiMainWindow::freeBand() const {
 void HmiMainWindow::on_actionSave_As_Image_triggered() {
     QWidget* page = mDisplayTabWidget->currentWidget();
     if (page == nullptr) return;
-    if (auto* area = qobject_cast<QScrollArea*>(page); area != nullptr && area->widget() != nullptr)
-        page = area->widget();
+    page = host::DisplayOfPage(page);
     const QPixmap pixmap = page->grab(QRect(QPoint(0, 0), QSize(-1, -1)));
-    const QString fileName =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save as image"), QString(), QStringLiteral("*.png"));
-    if (!fileName.isEmpty()) pixmap.save(fileName, nullptr, -1);
+    // The dialog adds ".png" to a name without a suffix, and asks before it
+    // replaces the file that name then stands for.
+    QFileDialog dialog(this, QStringLiteral("Save as image"), QString(), QStringLiteral("*.png"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString fileName = host::PictureFileName(dialog.selectedFiles().constFirst());
+    if (fileName.isEmpty()) return;
+    const QString failure = host::SavePicture(pixmap, fileName);
+    const plix::Logger log("HmiMainWindow");
+    if (failure.isEmpty()) {
+        log.log(("Save As Image: written to " + QFileInfo(fileName).absoluteFilePath()).toStdString());
+        statusBar()->showMessage(QStringLiteral("Saved as %1").arg(QFileInfo(fileName).absoluteFilePath()), 10000);
+        return;
+    }
+    log.log(("Save As Image: nothing was saved, as " + failure).toStdString());
+    QMessageBox::warning(this, QStringLiteral("Save as image"),
+                         QStringLiteral("Nothing was saved, as %1.").arg(failure));
 }
 
 void HmiMainWindow::on_actionToggle_Highlights_toggled(bool checked) { emit highlight(checked); }

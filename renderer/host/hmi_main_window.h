@@ -32,12 +32,15 @@ public:
 
     QTabWidget* displayTabs() const { return mDisplayTabWidget; }
 
-    // Grows the window, never shrinks it, until every display shows whole on
-    // its page, as far as the given area (the available part of a screen)
-    // allows; the window is moved to stay inside that area. Only a window
-    // too large for the area leaves its pages scrolling. Runs on its own
-    // after the geometry's restore step and for a display added after it.
-    void fitDisplays(const QRect& available);
+    // Fits the window into the given area (the available part of a screen)
+    // with every display whole on its page: a display larger than the room
+    // the area leaves for a page is shown scaled down to fit it (with
+    // `scale`; otherwise its page scrolls) and the window takes the size
+    // that shows it so; else the window grows, never shrinks, until every
+    // display shows at its own size. The window is moved to stay inside the
+    // area. Runs on its own after the geometry's restore step and for a
+    // display added after it, on the screen the window shows on.
+    void fitDisplays(const QRect& available, bool scale = true);
 
     // The band, in screen coordinates, over the window's menu, debug tools
     // and display tabs, right of what they show and above the display pages:

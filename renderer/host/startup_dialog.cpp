@@ -30,7 +30,8 @@ StartUpDialog::StartUpDialog(bool startCountdown, QWidget* parent) : QDialog(par
     }
 }
 
-StartUpDialog::~StartUpDialog() { mSettings->sync(); }
+// Reads nothing more and writes nothing: what it stores is written at once.
+StartUpDialog::~StartUpDialog() = default;
 
 void StartUpDialog::buildForm() {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("StartUpDialog"));
@@ -100,7 +101,9 @@ void StartUpDialog::on_mPbSelectProject_clicked() {
     if (name.isEmpty()) return;
     mError = false;
     mPteLog->clear();
-    host::SetZermSourcePath(*mSettings, name);
+    QString error;
+    if (!host::SetZermSourcePath(name, &error)) reportNotKept(error);
+    mSettings->sync();  // reads what was written
     mLeHmiPath->setText(name);
     runChecks(name);
 }
@@ -117,7 +120,19 @@ void StartUpDialog::on_mPbOk_clicked() {
 
 void StartUpDialog::on_mPbCancel_clicked() { reject(); }
 
-void StartUpDialog::on_mChbkRunChecks_stateChanged(int state) { host::SetRunChecks(*mSettings, state); }
+void StartUpDialog::on_mChbkRunChecks_stateChanged(int state) {
+    // The stored state put in the box is not written back.
+    if (state == host::GetRunChecks(*mSettings)) return;
+    QString error;
+    if (!host::SetRunChecks(state, &error)) reportNotKept(error);
+    mSettings->sync();
+}
+
+void StartUpDialog::reportNotKept(const QString& error) {
+    // Not an error of the project: Start stays as the checks leave it.
+    const QString why = QStringLiteral("not written, as it %1").arg(error).toHtmlEscaped();
+    mPteLog->appendHtml(QStringLiteral("<a style=\"color:Red;\">%1:%2</a>").arg(host::ZermSettingsPath(), why));
+}
 
 void StartUpDialog::reportMissing(const QString& label, const QString& path) {
     mPteLog->appendHtml(QStringLiteral("<a style=\"color:Red;\">%1:%2</a>").arg(label, path));

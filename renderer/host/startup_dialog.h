@@ -41,6 +41,8 @@ protected:
 private:
     void buildForm();
     void reportMissing(const QString& label, const QString& path);
+    // A line saying that the settings file did not take a choice, and why.
+    void reportNotKept(const QString& error);
     void checkDirectory(const QString& label, const QString& path);
     void checkFile(const QString& label, const QString& path);
 

@@ -10,19 +10,42 @@ const QString kRunChecks = QStringLiteral("kRunChecks");
 const QString kShowDialog = QStringLiteral("ShowStartUpDialog");
 }  // namespace
 
-std::unique_ptr<QSettings> OpenZermSettings() {
-    // A folder or a FIFO in the file's place is named and read as no keys.
-    return vz_xml::OpenProjectIni(QStringLiteral("%1.ini").arg(QStringLiteral("ZermSettings")));
+QString ZermSettingsPath() { return QStringLiteral("%1.ini").arg(QStringLiteral("ZermSettings")); }
+
+std::unique_ptr<QSettings> OpenZermSettings(SettingsFileState* state) {
+    SettingsFileState checked;
+    std::unique_ptr<QSettings> settings = OpenSettingsFile(ZermSettingsPath(), &checked);
+    // A folder, a FIFO or a file far larger than settings are is named and
+    // read as no keys; one that is not well-formed is named, and what could
+    // be read of it is used.
+    if (!checked.sound())
+        vz_xml::WarnAboutProjectFile(ZermSettingsPath(),
+                                     checked.problem + (checked.read == FileRead::Unreadable
+                                                            ? QStringLiteral("; it counts as empty")
+                                                            : QStringLiteral("; what could be read is used")));
+    if (state) *state = checked;
+    return settings;
 }
 
 QString GetZermSourcePath(QSettings& settings) { return settings.value(kSourcePath).toString(); }
 
-void SetZermSourcePath(QSettings& settings, const QString& path) { settings.setValue(kSourcePath, path); }
+bool SetZermSourcePath(const QString& path, QString* error) {
+    return WriteSettingsValues(ZermSettingsPath(), {{kSourcePath, path}}, error);
+}
 
 int GetRunChecks(QSettings& settings) { return settings.value(kRunChecks, 0).toInt(); }
 
-void SetRunChecks(QSettings& settings, int state) { settings.setValue(kRunChecks, state); }
+bool SetRunChecks(int state, QString* error) {
+    return WriteSettingsValues(ZermSettingsPath(), {{kRunChecks, state}}, error);
+}
 
 bool GetShowStartUpDialog(QSettings& settings) { return settings.value(kShowDialog, true).toBool(); }
+
+QString NoProjectReason() {
+    const SettingsFileState state = CheckSettingsFile(ZermSettingsPath());
+    if (state.read == FileRead::Unreadable || !state.wellFormed)
+        return QStringLiteral("%1 %2, so it names none").arg(ZermSettingsPath(), state.problem);
+    return QStringLiteral("%1 in %2 names none").arg(kSourcePath, ZermSettingsPath());
+}
 
 }  // namespace host

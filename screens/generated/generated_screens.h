@@ -680,7 +680,7 @@ public:
     explicit Screen_8027(const std::string& screenId = "8027");
 };
 
-class Screen_8029 final : public generated::TableScreen<0, 0> {
+class Screen_8029 final : public generated::TableScreen<1, 1> {
 public:
     explicit Screen_8029(const std::string& screenId = "8029");
 };

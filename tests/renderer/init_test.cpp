@@ -308,9 +308,8 @@ protected:
     void TearDown() override { QDir::setCurrent(previous); }
 
     void storePath(const QString& path) {
-        auto settings = host::OpenZermSettings();
-        host::SetZermSourcePath(*settings, path);
-        host::SetRunChecks(*settings, 2);
+        ASSERT_TRUE(host::SetZermSourcePath(path));
+        ASSERT_TRUE(host::SetRunChecks(2));
     }
 
     QTemporaryDir dir;

@@ -352,6 +352,35 @@ TEST_F(LayoutTest, RightToLeftLanguagesTakeTheRtlVariantLast) {
     EXPECT_EQ(seat(screen)->pos(), QPoint(300, 300));
 }
 
+// A language of the other direction turns the built screens at once: their
+// widgets take the places that the layouts applied so far give in that
+// direction, and their own again on the way back; screens built later start
+// in the direction of the language.
+TEST_F(LayoutTest, ALanguageOfTheOtherDirectionTurnsTheBuiltScreensAtOnce) {
+    RhmiWidget::Screen* screen = build("100", kLaidOut);
+    Access::firstDisplay(Renderer()) = displayOf(screen);
+    ASSERT_EQ(Renderer().setLanguage(1), 0);
+    ASSERT_EQ(Renderer().setLayout(""), 0);
+    ASSERT_EQ(seat(screen)->pos(), QPoint(10, 20));
+
+    ASSERT_EQ(Renderer().setLanguage(17), 0);
+    EXPECT_EQ(seat(screen)->pos(), QPoint(300, 300));
+    EXPECT_EQ(Access::appliedLayouts(Renderer()), QStringList({"-RTL"}));
+    EXPECT_EQ(seat(build("200", kLaidOut))->pos(), QPoint(300, 300));
+    ASSERT_EQ(Renderer().setLanguage(0), 0);  // right to left as well: nothing moves
+    EXPECT_EQ(seat(screen)->pos(), QPoint(300, 300));
+
+    ASSERT_EQ(Renderer().setLanguage(1), 0);
+    EXPECT_EQ(seat(screen)->pos(), QPoint(10, 20));
+    EXPECT_EQ(Access::appliedLayouts(Renderer()), QStringList({""}));
+    ASSERT_EQ(Renderer().setLayout("RHD"), 0);
+    ASSERT_EQ(Renderer().setLanguage(17), 0);
+    EXPECT_EQ(seat(screen)->pos(), QPoint(40, 90));
+    EXPECT_EQ(Access::appliedLayouts(Renderer()), QStringList({"-RTL", "RHD-RTL"}));
+    ASSERT_EQ(Renderer().setLanguage(1), 0);
+    EXPECT_EQ(seat(screen)->pos(), QPoint(500, 20));
+}
+
 TEST_F(LayoutTest, BeforeDisplaysOrScreensExistTheLayoutIsKept) {
     EXPECT_EQ(Renderer().setLayout("RHD"), 0);
     EXPECT_EQ(Access::layoutName(Renderer()), "RHD");

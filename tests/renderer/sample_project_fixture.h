@@ -126,6 +126,13 @@ protected:
     }
     // A tap in the widget's middle.
     static void Tap(QWidget* widget) { TapAt(widget, widget->rect().center()); }
+    // A finger's drag across the widget: pressed at `from`, moved by `by` in
+    // `steps` even moves, let go there.
+    static void DragBy(QWidget* widget, QPoint from, QPoint by, int steps) {
+        Mouse(widget, QEvent::MouseButtonPress, from);
+        for (int step = 1; step <= steps; ++step) Mouse(widget, QEvent::MouseMove, from + by * step / steps);
+        Mouse(widget, QEvent::MouseButtonRelease, from + by);
+    }
 
     // Posted work and queued widget callbacks reach the application inside
     // the renderer's updates, as the main loop's ticks deliver them.

@@ -114,6 +114,31 @@ TEST(DevSimulation, TakesANarrowerSizeThanItsPanels) {
     EXPECT_LE(window->minimumSizeHint().width(), 590);
 }
 
+// A panel that goes and comes again (the service channels' panels at a
+// shutdown prepare and a resume) takes its place of before among the tabs.
+TEST(DevSimulation, APanelThatComesAgainTakesItsPlaceAmongTheTabs) {
+    DevSimulation* window = Window();
+    auto* tabs = window->findChild<QTabWidget*>("mTabWidget");
+    const auto labels = [tabs] {
+        QStringList all;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i).startsWith("Panel ")) all << tabs->tabText(i);
+        return all;
+    };
+    QWidget* panelB = nullptr;
+    for (const char* label : {"Panel A", "Panel B", "Panel C"}) {
+        auto* panel = new QWidget();
+        window->addTab(label, panel);
+        if (QString(label) == "Panel B") panelB = panel;
+    }
+    delete panelB;
+    ASSERT_EQ(labels(), (QStringList{"Panel A", "Panel C"}));
+    window->addTab("Panel B", new QWidget());
+    EXPECT_EQ(labels(), (QStringList{"Panel A", "Panel B", "Panel C"}));
+    window->addTab("Panel D", new QWidget());
+    EXPECT_EQ(labels(), (QStringList{"Panel A", "Panel B", "Panel C", "Panel D"}));
+}
+
 TEST(DevSimulation, StoredEventsFileIsReadWhenTheWindowIsMade) {
     Window();
     EXPECT_EQ(gLabelAtStart, gStoredPath);
@@ -223,6 +248,34 @@ TEST(DevSimulation, EventsFileLinesThatAreRead) {
     }
     EXPECT_TRUE(DevSimulation::readEventsFile(WriteFile("empty.h", "")).isEmpty());
     EXPECT_TRUE(DevSimulation::readEventsFile("/nonexistent/events.h").isEmpty());
+}
+
+// A file that is no header of events (missing, a picture, a file of many
+// megabytes) is named in a line with its path, once read.
+TEST(DevSimulation, AnEventsFileThatListsNoEventsIsNamed) {
+    const QByteArray picture("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    struct Case {
+        const char* what;
+        QString path;
+        const char* line;
+    };
+    const QString large = WriteFile("large.h", "    evMode = 21201,\n" + QByteArray(1 << 21, ' '));
+    const Case cases[] = {
+        {"missing", "/nonexistent/events.h", "/nonexistent/events.h is missing, no events are listed"},
+        {"a picture", WriteFile("picture.h", picture),
+         "picture.h lists no events (no line NAME = ID,) and is not UTF-8 text (byte 0)"},
+        {"past a settings file's size", large,
+         "large.h cannot be read (too large: 2097172 bytes, at most 1048576 are read), no events are listed"},
+        {"events and damage", WriteFile("mixed.h", "    evMode = 21201,\n\xff\xfe\n"),
+         "mixed.h is not UTF-8 text (byte 20); only its lines NAME = ID, are listed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        DevSimulation::readEventsFile(c.path);
+        EXPECT_EQ(log.countContaining(c.line), 1);
+        EXPECT_TRUE(log.containsSubstring("[DevSimulation] Warning: "));
+    }
 }
 
 // The events page with a file loaded and a recording listener.

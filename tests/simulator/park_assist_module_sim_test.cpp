@@ -10,8 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
+#include "hmi/controller/hmi_data.h"
+#include "plix/binding/bindable_data_pool.h"
+#include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/vdata_enums.h"
 #include "plix/binding/vdata_pool.h"
 #include "support/main_loop_runner.h"
@@ -100,3 +104,197 @@ TEST(ParkAssistModuleSim, TheParkAssistSelectionOpensTheParkDrawerAndEndsThePark
 }
 
 }  // namespace
+
+// The module's answers, from its tables: each request of the head unit, sent
+// while the module holds the display with the status before, brings the
+// status that follows (the drawers' options start the search of their park
+// type, or, leaving a space, the manoeuvre out of it; the tabs bring the other
+// drawer; "Try again" connects, "Park in the vehicle" parks from inside,
+// "Keep looking" searches on); a request without the display brings nothing.
+namespace sim_table {
+
+// The program's pools of the module's buttons and of the vehicle's motion.
+auto& SimAccept = VandrelSptSeltnAcceptReq;
+auto& SimKeepLooking = VandrelSptSeltnKeepLkReq;
+auto& SimTryAgain = VandrelUnabletoCnctTryAgnReq;
+auto& SimMotion = VMMP_VehMtnMvmtStatAuth;
+
+// What the head unit sends: one signal with 1 (set -1), or a signal set
+// with these members at 1 and the others at 0, as the head unit writes a set.
+struct Sent {
+    int set;
+    std::vector<std::uint16_t> atOne;
+};
+constexpr int kOneSignal = -1;
+
+void Send(const Sent& sent) {
+    if (sent.set == kOneSignal) {
+        send_signal(ApaRequest(sent.atOne.front(), 1));
+        return;
+    }
+    vdata::signal_set_value set;
+    set.set_id = static_cast<std::uint16_t>(sent.set);
+    for (std::uint16_t id : sent.atOne) set.values.push_back(ApaRequest(id, 1));
+    send_signal_set(set);
+}
+
+void Ticks(int count) {
+    for (int k = 0; k < count; ++k) Data_TICK_20MS.set(Data_TICK_20MS.value() + 1);
+}
+
+class ParkAssistModuleTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& hooks = vdata::link_detail::SendHooks();
+        saved = hooks;
+        hooks.signal = [](const vdata::signal_value&) { return vdata::kVDataOk; };
+        hooks.signalSet = [](const vdata::signal_set_value&) { return vdata::kVDataOk; };
+        SimMotion.set(0);
+        SetFocus(0);
+        SetStatus(0);
+        vz::csm::InstallParkAssistModuleSim();
+    }
+    void TearDown() override {
+        vz::csm::UninstallParkAssistModuleSim();
+        SetFocus(0);
+        SetStatus(0);
+        SimMotion.set(0);
+        talvo::test::DrainMainLoop();
+        vdata::link_detail::SendHooks() = saved;
+    }
+    // The module holds the display at that status.
+    static void At(int status) {
+        SetStatus(status);
+        SetFocus(2);
+        talvo::test::DrainMainLoop();
+    }
+    vdata::link_detail::SendHookSet saved;
+};
+
+TEST_F(ParkAssistModuleTable, EachRequestOfTheHeadUnitBringsTheStatusThatFollows) {
+    struct Case {
+        const char* what;
+        int focus;
+        int before;
+        std::vector<Sent> sent;
+        int after;
+    };
+    const Case cases[] = {
+        {"park drawer, parallel right", 2, 61, {{0, {95, 103}}}, 1},
+        {"park drawer, parallel left", 2, 61, {{0, {95, 93}}}, 2},
+        {"park drawer, perpendicular right", 2, 61, {{0, {77, 103}}}, 3},
+        {"park drawer, perpendicular left", 2, 61, {{0, {77, 93}}}, 4},
+        {"selection drawer, two signals, parallel left", 2, 61, {{kOneSignal, {98}}, {kOneSignal, {90}}}, 2},
+        {"selection drawer, two signals, perpendicular right", 2, 61, {{kOneSignal, {80}}, {kOneSignal, {100}}}, 3},
+        {"exit drawer, parallel right", 2, 60, {{0, {95, 103}}}, 23},
+        {"exit drawer, perpendicular left", 2, 60, {{0, {77, 93}}}, 31},
+        {"exit selection, two signals naming the side turned to", 2, 24, {{kOneSignal, {98}}, {kOneSignal, {100}}}, 24},
+        {"park drawer's tab to leave a space", 2, 61, {{0, {86}}}, 60},
+        {"exit drawer's tab back to parking", 2, 60, {{0, {109}}}, 61},
+        {"try again", 2, 50, {{22, {3867}}}, 49},
+        {"park in the vehicle", 2, 50, {{21, {3863}}}, 47},
+        {"keep looking: the search of the park type chosen last", 2, 3, {{21, {3864}}}, 3},
+        {"without the display: no answer", 0, 61, {{0, {95, 103}}}, 61},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetStatus(c.before);
+        SetFocus(c.focus);
+        talvo::test::DrainMainLoop();
+        for (const Sent& sent : c.sent) Send(sent);
+        talvo::test::DrainMainLoop();
+        EXPECT_EQ(Status(), c.after);
+        SetFocus(0);
+        SetStatus(0);
+        talvo::test::DrainMainLoop();
+    }
+}
+
+// The buttons the module offers with its statuses: "Try again" and "Park in
+// the vehicle" while the companion app cannot be reached, "Park in the
+// vehicle" and "Keep looking" while a space is found, none otherwise.
+TEST_F(ParkAssistModuleTable, ItsStatusesOfferTheirButtons) {
+    struct Case {
+        int status;
+        int tryAgain;
+        int accept;
+        int keepLooking;
+    };
+    const Case cases[] = {{50, 2, 2, 0}, {8, 0, 2, 2}, {16, 0, 2, 2}, {61, 0, 0, 0}, {0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        At(c.status);
+        EXPECT_EQ(SimTryAgain.value(), c.tryAgain);
+        EXPECT_EQ(static_cast<int>(SimAccept.value()), c.accept);
+        EXPECT_EQ(static_cast<int>(SimKeepLooking.value()), c.keepLooking);
+    }
+}
+
+// Park assist switched off (22 with its notice, 38 without) and a finished
+// manoeuvre (45, once the vehicle is in P) end park assist after their hold;
+// reverse engaged over the drawers or the search switches park assist off,
+// not during a manoeuvre.
+TEST_F(ParkAssistModuleTable, ItEndsParkAssistSwitchedOffOrParkedAndSwitchesItOffInReverse) {
+    struct Hold {
+        int status;
+        int motion;
+        int ticks;
+    };
+    for (const Hold& hold : {Hold{22, 0, 150}, Hold{38, 0, 50}, Hold{45, 0, 150}}) {
+        SCOPED_TRACE(hold.status);
+        At(hold.status);
+        Ticks(hold.ticks - 1);
+        EXPECT_EQ(Status(), hold.status) << "the notice still up";
+        EXPECT_EQ(Focus(), 2);
+        Ticks(1);
+        EXPECT_EQ(Focus(), 0) << "the module ends park assist";
+        EXPECT_EQ(Status(), 0);
+    }
+    // Parked, shift to P while the vehicle still moves: the end only once it
+    // is in P.
+    SimMotion.set(1);
+    At(45);
+    Ticks(400);
+    EXPECT_EQ(Status(), 45);
+    SimMotion.set(0);
+    talvo::test::DrainMainLoop();
+    Ticks(150);
+    EXPECT_EQ(Status(), 0);
+    // Another status before the hold is over keeps park assist.
+    At(22);
+    Ticks(100);
+    SetStatus(61);
+    Ticks(100);
+    EXPECT_EQ(Focus(), 2);
+    EXPECT_EQ(Status(), 61);
+
+    for (const auto& [before, after] : {std::pair{61, 22}, std::pair{60, 22}, std::pair{2, 22}, std::pair{28, 28}}) {
+        SCOPED_TRACE(before);
+        SimMotion.set(0);
+        At(before);
+        SimMotion.set(3);
+        talvo::test::DrainMainLoop();
+        EXPECT_EQ(Status(), after);
+    }
+}
+
+// A park-assist request of the module's own that the head unit never took (a
+// camera was in front, so the head unit dropped it) is asked again at the
+// next press: the focus request goes back to 0 and up to 2, so the head unit
+// sees it change.
+TEST_F(ParkAssistModuleTable, ARequestTheHeadUnitNeverTookIsAskedAgain) {
+    send_signal(ApaRequest(105, 1));
+    talvo::test::DrainMainLoop();
+    ASSERT_EQ(Focus(), 2);
+    ASSERT_EQ(Status(), 61);
+    std::vector<int> seen;
+    auto* focus = plix::VDataPool<vdata::APAWI_FcsReq, 0>::registry().lookup(114);
+    const auto handle = focus->bind([&seen, focus] { seen.push_back(static_cast<int>(focus->value())); });
+    send_signal(ApaRequest(105, 1));
+    talvo::test::DrainMainLoop();
+    focus->unbind(handle);
+    EXPECT_EQ(seen, (std::vector<int>{0, 2}));
+    EXPECT_EQ(Status(), 61);
+}
+
+}  // namespace sim_table

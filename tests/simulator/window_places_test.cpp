@@ -99,6 +99,25 @@ TEST(WindowPlaces, TheToolWindowsStandBesideTheHostOrAtTheRightEdgeOfANarrowScre
     }
 }
 
+// A host window as wide as the screen and too tall to leave room for the
+// taller tool window below it at its full height (display type 9 scaled to a
+// 2560 x 1080 screen): both stand below the host, clear of it, the later one
+// as high as the screen leaves.
+TEST(WindowPlaces, BelowAHostAsWideAsTheScreenTheToolWindowsTakeTheHeightLeft) {
+    const QRect screen(0, 0, 2560, 1080);
+    const QRect host(0, 0, 2560, 543);
+    QVector<QRect> placed;
+    for (const QSize& size : {QSize(plix::kDevSimulationOpeningWidth, plix::kDevSimulationOpeningHeight),
+                              QSize(plix::kSimulationOpeningWidth, plix::kSimulationOpeningHeight)}) {
+        const QRect place = vz_widgets::PlaceBesideHost(host, size, screen, placed, 400);
+        EXPECT_TRUE(screen.contains(place));
+        EXPECT_FALSE(place.intersects(host));
+        for (const QRect& other : placed) EXPECT_FALSE(place.intersects(other));
+        EXPECT_EQ(place.width(), size.width());
+        placed.append(place);
+    }
+}
+
 // Every tab of the simulator shows whole at the window's opening size: the
 // window keeps that size, and no control of a tab lies outside the tab (what
 // scrolls inside a tab is a list or the start-up/shut-down service's states,

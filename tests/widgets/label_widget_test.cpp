@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <utility>
 
 #include "widget_test_support.h"
 #include "widgets/display_widget.h"
@@ -122,6 +123,54 @@ TEST_F(LabelWidgetTest, FocusStyleDrawsButTheNormalStyleMeasures) {
     EXPECT_EQ(CountColour(focused, Reddish), 0);
     EXPECT_GT(CountColour(focused, Bluish), 20);
     EXPECT_EQ(label.textWidth(), width);
+}
+
+// The rows a painted label's red pixels take, from its grab.
+std::pair<int, int> RedRows(const QImage& image) {
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Reddish(image.pixel(x, y))) {
+                if (first < 0) first = y;
+                last = y;
+            }
+    return {first, last};
+}
+
+TEST_F(LabelWidgetTest, TheDrawnTextAreaIsWhereTheLabelPaintsAndShowsWhereItsBoxCutsIt) {
+    const int line = step();
+    struct Case {
+        const char* text;
+        QSize size;
+        Qt::Alignment alignment;
+        bool cutRight, cutTop, cutBottom;
+    };
+    const Case cases[] = {
+        {"Lights", {200, 2 * line}, Qt::AlignLeft | Qt::AlignTop, false, false, false},
+        {"Front and rear lights", {120, line}, Qt::AlignLeft | Qt::AlignTop, false, false, true},
+        {"Front and rear lights", {120, line}, Qt::AlignLeft | Qt::AlignVCenter, false, true, true},
+        {"Front and rear lights", {120, 3 * line}, Qt::AlignLeft | Qt::AlignVCenter, false, false, false},
+        {"Bewegungssensor", {60, 3 * line}, Qt::AlignLeft | Qt::AlignTop, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " in " << c.size.width() << " x " << c.size.height());
+        TextStyle s = style;
+        s.alignment = static_cast<std::int32_t>(c.alignment);
+        label.setNormalStyle(s);
+        label.resize(c.size);
+        label.setLiteralText(c.text);
+        const QRect area = label.drawnTextArea();
+        EXPECT_EQ(area.right() >= c.size.width(), c.cutRight) << area.right();
+        EXPECT_EQ(area.top() < 0, c.cutTop) << area.top();
+        EXPECT_EQ(area.bottom() >= c.size.height(), c.cutBottom) << area.bottom();
+        // A text that fits is where the label paints it (to a pixel of a
+        // glyph's smoothed edge); of one that does not, the label paints
+        // only the lines that its box holds whole.
+        if (c.cutRight || c.cutTop || c.cutBottom) continue;
+        const auto rows = RedRows(Grab(&label));
+        EXPECT_NEAR(rows.first, area.top(), 1);
+        EXPECT_NEAR(rows.second, area.bottom(), 1);
+    }
 }
 
 TEST_F(LabelWidgetTest, RightToLeftNeedsTheLanguageAndTheDirection) {

@@ -85,10 +85,10 @@ def group(n, grid):
         return (f"<Location><LocationX>{px}</LocationX><LocationY>{py}</LocationY></Location>"
                 f"<Size><SizeW>{w}</SizeW><SizeH>{h}</SizeH></Size>")
 
-    # Centred both ways in the tile.
+    # Centred both ways in the tile, right to left in Arabic and Hebrew.
     def font(size):
         return (f"<Font><Name>DejaVuSans</Name><Size>{size}</Size><Color>255,255,255</Color>"
-                "<TextAlign>2</TextAlign></Font>")
+                "<TextAlign>2</TextAlign><TextDirection>1</TextDirection></Font>")
 
     # Callback texts name no widget with "_": their second part is the widget.
     # Each names the home screen, so the loader keeps it as written; the drag

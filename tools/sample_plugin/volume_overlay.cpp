@@ -1,6 +1,6 @@
 // The volume overlay: a speaker on a small panel, struck through while muted,
-// and below it, while the bar is in, a bar that shows the volume with the
-// marks of its lower and upper limit. The screen logic drives it by the
+// and round it, while the bar is in, a round bar that shows the volume with
+// the marks of its lower and upper limit. The screen logic drives it by the
 // frames of its named animations: "audio_progress" (the volume, 0 to 1000),
 // "SetMinLimit" (the lower limit, 0 to 1000), "SetMaxLimit" (1000 minus the
 // upper limit), "Progress_Swap_On" (the bar coming in, 0 to 20: it fades in
@@ -9,6 +9,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
+
+#include <cmath>
 
 #include "widgets/external_widget.h"
 
@@ -17,7 +20,7 @@ namespace {
 class VolumeOverlay : public IExternalWidget {
 public:
     explicit VolumeOverlay(core_widget::Widget* parent) : IExternalWidget(parent) {
-        resize(100, 376);
+        resize(100, 72);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -47,60 +50,62 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        // Drawn on a 220 wide plan, scaled to the widget's width; the bar takes
-        // the height below the speaker.
-        const qreal scale = width() / 220.0;
-        painter.scale(scale, scale);
-        const qreal height = this->height() / scale;
         const QColor white(240, 240, 240);
         const QColor panel(24, 28, 36, 225);
 
-        // The speaker's panel stays while the overlay is shown.
+        // The panel stays while the overlay is shown.
         painter.setPen(Qt::NoPen);
         painter.setBrush(panel);
-        painter.drawRoundedRect(QRectF(0, 0, 220, 120), 18, 18);
+        painter.drawRoundedRect(QRectF(rect()), 14, 14);
+        // The rest is drawn on a 100 x 100 plan, the largest square of the
+        // widget, in its middle.
+        const qreal side = qMin(width(), height());
+        painter.translate((width() - side) / 2, (height() - side) / 2);
+        painter.scale(side / 100.0, side / 100.0);
+        const QPointF centre(50, 50);
 
         // The speaker, struck through while the muted one is in.
         const bool muted = mMutedIn > mSoundIn;
         QPainterPath speaker;
-        speaker.moveTo(70, 45);
-        speaker.lineTo(88, 45);
-        speaker.lineTo(112, 25);
-        speaker.lineTo(112, 95);
-        speaker.lineTo(88, 75);
-        speaker.lineTo(70, 75);
+        speaker.moveTo(29, 43);
+        speaker.lineTo(37, 43);
+        speaker.lineTo(49, 33);
+        speaker.lineTo(49, 67);
+        speaker.lineTo(37, 57);
+        speaker.lineTo(29, 57);
         speaker.closeSubpath();
         painter.setBrush(white);
         painter.drawPath(speaker);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(white, 5, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(white, 3, Qt::SolidLine, Qt::RoundCap));
         if (muted) {
-            painter.drawLine(QPointF(124, 44), QPointF(152, 76));
-            painter.drawLine(QPointF(152, 44), QPointF(124, 76));
+            painter.drawLine(QPointF(56, 42), QPointF(70, 58));
+            painter.drawLine(QPointF(70, 42), QPointF(56, 58));
         } else {
-            painter.drawArc(QRectF(100, 38, 34, 44), -50 * 16, 100 * 16);
-            painter.drawArc(QRectF(100, 24, 54, 72), -50 * 16, 100 * 16);
+            painter.drawArc(QRectF(42, 38, 18, 24), -50 * 16, 100 * 16);
+            painter.drawArc(QRectF(42, 30, 30, 40), -50 * 16, 100 * 16);
         }
 
-        // The bar on its panel, from the bottom up, fading in as it comes and
-        // out as it goes.
+        // The bar round the speaker, clockwise from its lower left end to its
+        // lower right one, fading in as it comes and out as it goes.
         if (mBarIn == 0) return;
         painter.setOpacity(mBarIn / 20.0);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(panel);
-        painter.drawRoundedRect(QRectF(0, 128, 220, height - 128), 18, 18);
-        const QRectF track(90, 146, 40, height - 164);
-        painter.setBrush(QColor(60, 70, 90));
-        painter.drawRoundedRect(track, 12, 12);
+        constexpr qreal kStart = 225;  // degrees, counter-clockwise from 3 o'clock
+        constexpr qreal kSweep = 270;
+        const QRectF ring(centre.x() - 40, centre.y() - 40, 80, 80);
+        painter.setPen(QPen(QColor(60, 70, 90), 8, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(ring, static_cast<int>(kStart * 16), static_cast<int>(-kSweep * 16));
         const int shown = muted ? 0 : mVolume;
-        const qreal level = track.height() * shown / 1000.0;
-        painter.setBrush(QColor(64, 150, 255));
-        painter.drawRoundedRect(QRectF(track.left(), track.bottom() - level, track.width(), level), 12, 12);
+        if (shown > 0) {
+            painter.setPen(QPen(QColor(64, 150, 255), 8, Qt::SolidLine, Qt::RoundCap));
+            painter.drawArc(ring, static_cast<int>(kStart * 16), -static_cast<int>(kSweep * 16 * shown / 1000));
+        }
         // The limits: a mark across the bar at each.
-        painter.setPen(QPen(white, 3));
+        painter.setPen(QPen(white, 2.5));
         const auto markAt = [&](int perMille) {
-            const qreal y = track.bottom() - track.height() * perMille / 1000.0;
-            painter.drawLine(QPointF(track.left() - 12, y), QPointF(track.right() + 12, y));
+            const qreal angle = qDegreesToRadians(kStart - kSweep * perMille / 1000.0);
+            const QPointF along(std::cos(angle), -std::sin(angle));
+            painter.drawLine(centre + along * 33, centre + along * 47);
         };
         if (mMinLimit > 0) markAt(mMinLimit);
         if (mMaxLimit > 0) markAt(1000 - mMaxLimit);

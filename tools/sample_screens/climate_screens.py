@@ -185,16 +185,23 @@ LOCATION_UPDATE = {"img_btn_left_seat_flyout": "img_btn_left_seat_cool_b_c",
 STRIP_GAP = 2      # between two controls
 STRIP_GROUP = 7    # between two groups (a None in the row)
 # Widgets drawn over another of the row: name, the widget it lies on, its
-# place relative to it (x, y, w, h), look, event, text.
+# place relative to it (x, y, w, h), look, event, text. The words under an
+# icon are centred under it, as wide as the catalogue's words in every
+# language need and no wider than leaves the next words room: the air
+# conditioning's ("VERWARMEN", "מיזוג (A/C)"), the automatic air
+# direction's ("אוטומטי", "อัตโนมัติ") and the outside temperature under
+# the two defrost buttons; they end at the strip's bottom edge.
+UNDER = (34, 24)
 STRIP_OVER = [
     ("img_btn_ac_heat", "img_btn_ac_only", (0, 0, STRIP_ICON, STRIP_ICON), "heat", 9410, None),
-    ("dyn_lbl_Climate_AC_Heat", "img_btn_ac_only", (-8, 38, 54, 18), None, None, ""),
-    ("dyn_lbl_airflow_auto", "img_air_direction_selected", (-8, 38, 54, 18), None, None, ""),
+    ("dyn_lbl_Climate_AC_Heat", "img_btn_ac_only", (-43, UNDER[0], 124, UNDER[1]), None, None, ""),
+    ("dyn_lbl_airflow_auto", "img_air_direction_selected", (-17, UNDER[0], 72, UNDER[1]), None, None, ""),
     ("climate_5_0_RearClimate_csm", "img_hvac_rear_bg", (4, 2, 56, 24), None, 21311, "Rear"),
     ("dyn_lbl_temp", "img_hvac_rear_bg", (4, 40, 56, 24), None, None, "--"),
-    ("dyn_lbl_left_temp", "img_hvac_bottombar_defrost", (0, 38, 78, 18), None, None, ""),
+    ("dyn_lbl_left_temp", "img_hvac_bottombar_defrost", (12, UNDER[0], 66, UNDER[1]), None, None, ""),
     ("img_fan_rear", "img_hvac_rear_bg", (56, 2, STRIP_ICON, STRIP_ICON), "fan", None, None),
 ]
+CENTRED = {"dyn_lbl_Climate_AC_Heat", "dyn_lbl_airflow_auto", "dyn_lbl_left_temp"}
 
 
 def generated_widgets(screen):
@@ -274,7 +281,7 @@ def center_bar(widgets):
     for place in places:
         name, x, y = place[:3]
         if name not in LOCATION_UPDATE:
-            out.append(placed(place, kinds_of.get(name, ()), STRIP_LOOKS))
+            out.append(placed(place, kinds_of.get(name, ()), STRIP_LOOKS, centred=name in CENTRED))
             continue
         _, cool_x, cool_y = by_name[LOCATION_UPDATE[name]][:3]
         if name == "img_btn_right_seat_flyout":
@@ -367,23 +374,24 @@ def image(name, x, y, w, h, look, event, selected=True, stand_in=False, looks=LO
 """
 
 
-def label(name, x, y, w, h, event, text, stand_in=False):
+def label(name, x, y, w, h, event, text, stand_in=False, centred=False):
     alpha = "\n          <Alpha>0</Alpha>" if stand_in else ""
+    font = '<Font var="small"><TextAlign>3</TextAlign></Font>' if centred else '<Font var="small"/>'
     return f"""        <LabelWidget>
           <ID>{name}</ID>
           {location(x, y)}
           {size(w, h)}
           {texts.value(name, fallback=text)}{alpha}
-          <Font var="small"/>{callback(event)}
+          {font}{callback(event)}
         </LabelWidget>
 """
 
 
-def placed(place, kinds=(), looks=LOOKS):
+def placed(place, kinds=(), looks=LOOKS, centred=False):
     """A placed widget; an image gets selector states when its state is bound."""
     name, x, y, w, h, look, event, text = place
     if look is None:
-        return label(name, x, y, w, h, event, text)
+        return label(name, x, y, w, h, event, text, centred=centred)
     return image(name, x, y, w, h, look, event, selected="State" in kinds, looks=looks)
 
 

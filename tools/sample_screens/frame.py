@@ -31,7 +31,8 @@ BOTTOM_BAND = 800
 DEV_STRIP = (1099, 752, 725, 48)
 
 MARGIN = 56
-# The title of a page: under the top band, left aligned, one line.
+# The title of a page: under the top band, left aligned, one line; in the
+# right-to-left languages right aligned at the other margin (mirrored()).
 TITLE = (MARGIN, 132, 1480, 52)
 # The close controls in the top band, right of the camera bar: the X and the
 # "Exit" text beside it.
@@ -53,6 +54,17 @@ def location(x, y):
 
 def size(w, h):
     return f"<Size><SizeW>{w}</SizeW><SizeH>{h}</SizeH></Size>"
+
+
+def mirrored(x, y, w, width=CENTER[0]):
+    """The place of a widget at x, y and w wide in the right-to-left layout
+    ("-RTL", which the renderer applies in Arabic and Hebrew) of a display
+    `width` wide: mirrored about the display's middle."""
+    return f"""
+          <LayoutOverride>
+            <RTL>1</RTL>
+            {location(width - x - w, y)}
+          </LayoutOverride>"""
 
 
 def font(var, align=None):

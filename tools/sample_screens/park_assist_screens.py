@@ -64,7 +64,7 @@ SCREENS_TABLE = [
     ("7039", "apa_exit_park_drawer_selection", "Choose the side to leave",
      [LEFT_PARALLEL, RIGHT_PARALLEL, EXIT_STOP, CHANGE],
      "The exit-park drawer selection: leave a parallel space to the left or right."),
-    ("7040", "apa_manoeuvre", "Park assist is manoeuvring",
+    ("7040", "apa_manoeuvre", "Parking manoeuvre",
      [EXIT_STOP],
      "The manoeuvre screen: the manoeuvre message and the exit button."),
 ]

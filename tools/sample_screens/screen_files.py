@@ -57,6 +57,7 @@ import frame as place  # noqa: E402
 import made_files  # noqa: E402
 import screen_inventory as inventory  # noqa: E402
 import screen_texts as texts  # noqa: E402
+import text_metrics  # noqa: E402
 import toggle_screens as widgets  # noqa: E402
 
 ROOT = HERE.parents[1]
@@ -239,7 +240,11 @@ def grid(names, made, area, close=None, screen=None, page_close=False):
             if elements and all(widgets.hidden_at_start(rows.get(e, [])) for e in elements):
                 shown = widgets.alpha(False)
             images = [e for e in elements if not widgets.is_label(e)]
-            group_w = (side + 8) * max(1, len(images)) + (200 if len(images) < len(elements) else 0)
+            # Its labels beside its icons, as wide as their widest words in
+            # the sample's languages need.
+            words = [t for e in elements if widgets.is_label(e) for t in texts.shown_texts(e, screen)]
+            label_w = max([200] + [math.ceil(text_metrics.width(t, place.FONT_SIZES["body"])) + 8 for t in words])
+            group_w = (side + 8) * max(1, len(images)) + (label_w if len(images) < len(elements) else 0)
             slot += group_w // (side + 16)
             out.append(widgets.group(name, x, iy, group_w, side, elements, shown, screen=screen)
                        .replace("<Size><SizeW>48</SizeW><SizeH>48</SizeH></Size>",
@@ -285,6 +290,36 @@ def button(name, x, y, w, h, event, text, tab_h):
 
 def close_x(x, y, event, name="img_close"):
     return widgets.image(name, x, y, 48, 48, "icon_close.png", widgets.tab(2, 1) + widgets.touch(event))
+
+
+def exit_x(group, x, y, event):
+    """An X that is an exit group: its picture an element, so that it hides
+    with the group."""
+    return f"""        <GroupWidget>
+          <ID>{group}</ID>
+          {widgets.location(x, y)}
+          {widgets.size(48, 48)}{widgets.tab(2, 1)}{widgets.touch(event)}
+          <ImageElements>
+            <ID>img_exit_x</ID>
+            {widgets.location(0, 0)}
+            {widgets.size(48, 48)}
+            <NormalURL>icon_close.png</NormalURL>
+          </ImageElements>
+        </GroupWidget>
+"""
+
+
+def exit_words(width):
+    """The "Exit" of an exit button, an element of its group."""
+    return f"""
+          <LabelElements>
+            <ID>lbl_exit</ID>
+            {widgets.location(12, 12)}
+            {widgets.size(width - 24, 40)}
+            {place.font("body", 4)}
+            <Value><Text>Exit</Text></Value>
+            <ZOrder>2</ZOrder>
+          </LabelElements>"""
 
 
 EVENT_NAMES = None
@@ -531,13 +566,17 @@ def camera_controls(screen, names, panel, close):
             {widgets.location(0, 0)}
             {widgets.size(bw, bh)}
             <NormalURL>btn_normal.png</NormalURL>
-          </ImageElements>
+          </ImageElements>{"" if any(n in names for n in EXIT_LABELS) else exit_words(bw)}
         </GroupWidget>
 """)
-        word = next((n for n in EXIT_LABELS if n in names), "lbl_exit")
-        out.append(widgets.label(word, bx + 12, by + 12, bw - 24, 40, "Exit", z(3) + widgets.touch(close),
-                                 place.font("body", 4), screen))
-        made |= {exit_group, word}
+        # The words of the button: a bound "Exit" label of their own, which
+        # hides with the group; else the group's own element.
+        word = next((n for n in EXIT_LABELS if n in names), None)
+        if word is not None:
+            out.append(widgets.label(word, bx + 12, by + 12, bw - 24, 40, "Exit", z(3) + widgets.touch(close),
+                                     place.font("body", 4), screen))
+            made.add(word)
+        made.add(exit_group)
     for k, icon in enumerate(e for e in ERROR_ICONS if e in names):
         out.append(widgets.image(icon, x + w - 72, y + h - 80, 56, 56, "icon_camera.png", z(2) + widgets.alpha(False)))
         made.add(icon)
@@ -569,12 +608,14 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
         else:
             out.append(widgets.image("img_background", 0, 0, width, height, "background.png"))
         if center:
-            out.append(widgets.label("lbl_title", *place.TITLE, title, "", place.heading()))
+            out.append(widgets.label("lbl_title", *place.TITLE, title, place.mirrored(*place.TITLE[:3]),
+                                     place.heading()))
             if close:
                 out.append(close_x(*place.CLOSE[:2], close[0], close_name))
             x, y, w, h = place.CONTENT
         else:
-            out.append(widgets.label("lbl_title", 24, 12, width - 100, 40, title, "", place.heading()))
+            out.append(widgets.label("lbl_title", 24, 12, width - 100, 40, title,
+                                     place.mirrored(24, 12, width - 100, width), place.heading()))
             if close:
                 out.append(close_x(width - 64, 12, close[0], close_name))
             x, y, w, h = 24, 64, width - 48, height - 76
@@ -605,8 +646,19 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
         else:
             out.append(widgets.image("img_panel", x, y, w, h, "popup_background.png"))
         out.append(widgets.label("lbl_title", x + 16, y + 8, w - 80, 40, title, "", place.font("small", 4)))
-        if close:
+        # The close of a camera screen is one its binding table hides while
+        # the camera must stay (in reverse): a bound X, or a bar's exit group
+        # drawn as its X; a camera view with an exit group closes by its
+        # "Exit" button (camera_controls).
+        exit_group = next((g for g in EXIT_GROUPS if g in names), None)
+        if close and close_name in names:
             out.append(close_x(x + w - 56, y + 4, close[0], close_name))
+        elif close and kind == "bar" and exit_group is not None:
+            out.append(exit_x(exit_group, x + w - 56, y + 4, close[0]))
+            made.add(exit_group)
+        elif close and exit_group is None:
+            raise SystemExit(f"{TABLE.name}: {row['id']}: a camera screen's close events need a close control its "
+                             "binding table hides in reverse (an X or an exit group)")
         if kind == "camera":
             controls, controlled = camera_controls(row["id"], names, (x, y, w, h), close[0] if close else None)
             out.append(controls)
@@ -636,7 +688,9 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
         bar = (width // 2 - 420, height // 2 - 200, 840, 400) if center else (width // 2 - 300, 20, 600, height - 40)
     x, y, w, h = bar
     out.append(widgets.image("img_panel", x, y, w, h, "popup_background.png"))
-    out.append(widgets.label("lbl_title", x + 24, y + 16, w - 120, 44, title, "", place.font("body", 4)))
+    # A title too long for its line takes two.
+    title_h = 44 if text_metrics.width(title, place.FONT_SIZES["body"]) + 8 <= w - 120 else 72
+    out.append(widgets.label("lbl_title", x + 24, y + 16, w - 120, title_h, title, "", place.font("body", 4)))
     if close:
         out.append(close_x(x + w - 64, y + 14, close[0], close_name))
     buttons = [(f"img_button_{i + 1}", event, event_text(event)) for i, event in enumerate(close[1:])]
@@ -652,7 +706,7 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
         out.append(button(name, bx, by, bw, 64, event, text, i + 1))
         made.update({name, "lbl_" + name.removeprefix("img_")})
     bottom = 16 + 76 * lines if buttons else 12
-    return "".join(out), made, (x + 24, y + 70, w - 48, h - 70 - bottom)
+    return "".join(out), made, (x + 24, y + 26 + title_h, w - 48, h - 26 - title_h - bottom)
 
 
 def screen_file(row, logic):

@@ -188,8 +188,8 @@ class ScreenInventory(unittest.TestCase):
                   "          <SelectorState><DataValue>2</DataValue></SelectorState>\n"
                   "          <SelectorState><DataValue>3</DataValue></SelectorState>\n"
                   "          <SelectorState><DataValue>4</DataValue></SelectorState>\n"
-                  "        </LabelWidget>\n        <ImageWidget>\n          <ID>img_close</ID>",
-                  "        </LabelWidget>\n        <ImageWidget>\n          <ID>img_close</ID>", "vc_remotes_start.xml")
+                  "          <LayoutOverride>",
+                  "          <LayoutOverride>", "vc_remotes_start.xml")
         self.assertIn("6028: virtualcontrols_1_5_F_UGDOTitle_csm has no selector states "
                       "(its state is set by its generated table)", inventory.missing_widgets())
 

@@ -115,6 +115,39 @@ def escaped(text):
     return html.escape(text, quote=False)
 
 
+# The left-to-right mark, as the files write it.
+LRM = "&#x200E;"
+# The renderer's languages drawn right to left (Arabic and Hebrew).
+RIGHT_TO_LEFT = (0, 17)
+
+
+def held_left_to_right(text):
+    """English words as a file writes them for a right-to-left language too:
+    a text with Latin letters that begins or ends with a character of no
+    direction of its own (a full stop, a question mark, a bracket, a digit)
+    is held left to right by a left-to-right mark at each end, so that a
+    label drawn right to left shows "Reset all settings?", not "?Reset all
+    settings"; a left-to-right language shows the marks as nothing."""
+    shown = escaped(text)
+    if not re.search(r"[A-Za-z]", text) or (text[0].isalpha() and text[-1].isalpha()):
+        return shown
+    return LRM + shown + LRM
+
+
+def words_of(ident, screen=None):
+    """The text id whose words a label of a text id shows on this screen in
+    place of its own ("<screen>:<id>" with "@<text id>" and no states): the
+    label's name is one another screen's logic fills with words of its own,
+    which would reach this screen's label of the name too."""
+    own = rows().get((str(screen), ident)) if screen else None
+    if own is None or not is_text_id(ident) or own[1] or not own[0].startswith("@"):
+        return None
+    named = own[0][1:]
+    if not is_text_id(named) or (None, named) not in rows():
+        raise SystemExit(f"{TABLE.name}: {screen}:{ident} names {named}, no text id of the table")
+    return named
+
+
 def value(ident, screen=None, fallback=None):
     """The Value element of a label: none of its own for a text id (the
     project's text is drawn), else the table's text or the fallback."""
@@ -123,7 +156,7 @@ def value(ident, screen=None, fallback=None):
         own = rows().get((str(screen), ident)) if screen else None
         if own is None:
             return "<Value><Encoding>UTF-8</Encoding></Value>"
-        return f"<Value><Text>{escaped(own[0])}</Text></Value>"
+        return f"<Value><Text>{held_left_to_right(own[0])}</Text></Value>"
     shown = text(ident, screen)
     if shown is not None and shown.startswith("@"):
         # The text of an id that the label's states name: none of its own,
@@ -133,7 +166,7 @@ def value(ident, screen=None, fallback=None):
         shown = fallback
     if shown is None:
         raise SystemExit(f"no text for the label {ident} (tools/sample_screens/screen_texts.tsv)")
-    return f"<Value><Text>{escaped(shown)}</Text></Value>"
+    return f"<Value><Text>{held_left_to_right(shown)}</Text></Value>"
 
 
 def selector_states(ident, screen=None, values=range(5), indent="          "):
@@ -154,7 +187,7 @@ def selector_states(ident, screen=None, values=range(5), indent="          "):
                 return (f"\n{indent}<SelectorState><DataValue>{v}</DataValue>"
                         f"<StaticValue>{named}</StaticValue></SelectorState>")
             return (f"\n{indent}<SelectorState><DataValue>{v}</DataValue>"
-                    f"<LiteralValue>{escaped(t)}</LiteralValue></SelectorState>")
+                    f"<LiteralValue>{held_left_to_right(t)}</LiteralValue></SelectorState>")
         return "".join(state(v, t) for v, t in given)
     return "".join(f"\n{indent}<SelectorState><DataValue>{v}</DataValue></SelectorState>" for v in values)
 
@@ -179,6 +212,24 @@ def translations():
     return found
 
 
+def shown_texts(ident, screen=None, fallback=None):
+    """Every text a label of the id shows in the sample's own languages
+    (English, German, Hebrew): its text or its id's, and each state's, a
+    "%1$s" the logic fills standing as "00"."""
+    translated = translations()
+
+    def of(named):
+        own = rows().get((str(screen), named)) if screen else None
+        found = [own[0]] if own else [text(named)] if text(named) is not None else []
+        if own is None and is_text_id(named):
+            found += [translated[(language, named)] for language in TRANSLATED if (language, named) in translated]
+        return found
+    shown = of(ident) or ([fallback] if fallback else [])
+    for _, state in state_texts(ident, screen) or []:
+        shown += of(state[1:]) if state.startswith("@") else [state]
+    return [re.sub(r"%\d\$[sd]", "00", t) for t in shown if t and not t.startswith("@")]
+
+
 def language_of(path):
     """The language of a strings file ("de-rDE" for strings-de-rDE)."""
     return path.parent.name.partition("-")[2]
@@ -195,8 +246,13 @@ def strings_block(language="en-rUS"):
 
 
 def strings_file(path=STRINGS):
-    # A language without hand-written texts of its own takes the English ones.
+    # A language without hand-written texts of its own takes the English ones,
+    # held left to right where it is drawn right to left (Arabic).
     own = language_of(path) in TRANSLATED
+    if not own and {number for language, number, _ in SERVED if language == language_of(path)} & set(RIGHT_TO_LEFT):
+        english = strings_file(STRINGS)
+        return re.sub(r'(<string name="\w+">)([^<]*)(</string>)',
+                      lambda m: m.group(1) + held_left_to_right(html.unescape(m.group(2))) + m.group(3), english)
     text_now = (path if own else STRINGS).read_text(encoding="utf-8")
     if BEGIN in text_now:
         head, rest = text_now.split(BEGIN, 1)

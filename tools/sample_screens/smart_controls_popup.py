@@ -5,10 +5,12 @@ smart-controls bar (screen 6078) from the tables below.
 The pop-up's screen logic draws up to sixteen rows into fixed slots, each a
 group with an image and a label element, plus a focus image per row, all named
 by a prefix and the row number; its generated screen sets the state of the
-title label. This script writes those widgets, four rows of four slots on a
+title label. This script writes those widgets, six rows of three slots on a
 panel in the middle of the centre display, so that the names stay what the
 logic uses. A row's focus image shows only while the rotary control has the
-focus on it (the logic gives it the row's focused picture).
+focus on it (the logic gives it the row's focused picture, which it draws at
+its upper left corner: in the right-to-left languages it moves with the
+picture to the slot's other side).
 
 The bar's logic fills the dynamic list "ics_persistent_smart_controls_list"
 (rows of the list's default layout with the control's icon element and an
@@ -24,19 +26,29 @@ settings launcher, each raising its event when touched.
 import pathlib
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import frame  # noqa: E402
+import screen_texts as texts  # noqa: E402
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCREEN = ROOT / "sample/project/screens/vc_smart_controls_popup.xml"
 BAR_SCREEN = ROOT / "sample/project/screens/vc_persistent_smart_controls.xml"
 
 ROWS = 16
-COLUMNS = 4
-# The panel on the display, and one slot of it: four slots a line with the
-# same margin left and right; a control's name, in the small font, takes two
-# lines beside its picture.
+COLUMNS = 3
+# The panel on the display, and one slot of it: three slots a line with the
+# same margin left and right, six lines; a control's name, in the small font,
+# takes up to three lines beside its picture, wide enough for the longest
+# word of a name in the sample's languages ("Bewegungssensor"). In the
+# right-to-left languages the slots fill each line from the right, the name
+# left of its picture.
 PANEL = (240, 120, 800, 480)
-SLOT = (180, 78)
+SLOT = (248, 64)
 FIRST_SLOT = (16, 70)
-SLOT_STEP = (196, 84)
+SLOT_STEP = (256, 67)
+PICTURE = (6, 0, 64, 64)
+NAME = (76, 0, 168, 64)
 # The icons the rows show until the logic sets their own.
 ICONS = ["icon_light.png", "icon_fan.png", "icon_seat.png", "icon_park.png"]
 
@@ -56,10 +68,19 @@ def size(w, h):
     return f"<Size><SizeW>{w}</SizeW><SizeH>{h}</SizeH></Size>"
 
 
+def turned(place):
+    """A slot's picture or name in the right-to-left languages: the name
+    left of the picture, the slot mirrored."""
+    x, y, w, _ = place
+    return frame.mirrored(x, y, w, SLOT[0]).replace("\n          ", "\n            ")
+
+
 def row(r):
-    px, py = PANEL[0], PANEL[1]
+    px, py, pw, _ = PANEL
     x = px + FIRST_SLOT[0] + (r % COLUMNS) * SLOT_STEP[0]
     y = py + FIRST_SLOT[1] + (r // COLUMNS) * SLOT_STEP[1]
+    # In the right-to-left languages the slots fill each line from the right.
+    rtl_x = 2 * px + pw - x - SLOT[0]
     icon = ICONS[r % len(ICONS)]
     return f"""        <GroupWidget>
           <ID>{GROUP.format(r)}</ID>
@@ -67,6 +88,10 @@ def row(r):
           {size(*SLOT)}
           <TabOrder><TabV>1</TabV><TabH>{r + 1}</TabH></TabOrder>
           <ZOrder>2</ZOrder>
+          <LayoutOverride>
+            <RTL>1</RTL>
+            {location(rtl_x, y)}
+          </LayoutOverride>
           <InputWidgetMapping>
             <UserInput>TouchPressRelease</UserInput>
             <WidgetCallback>SmartControlRow({r})</WidgetCallback>
@@ -77,16 +102,16 @@ def row(r):
           </InputWidgetMapping>
           <ImageElements>
             <ID>{IMAGE.format(r)}</ID>
-            {location(8, 7)}
-            {size(64, 64)}
-            <NormalURL>{icon}</NormalURL>
+            {location(*PICTURE[:2])}
+            {size(*PICTURE[2:])}
+            <NormalURL>{icon}</NormalURL>{turned(PICTURE)}
           </ImageElements>
           <LabelElements>
             <ID>{LABEL.format(r)}</ID>
-            {location(78, 4)}
-            {size(100, 70)}
+            {location(*NAME[:2])}
+            {size(*NAME[2:])}
             <Value><Text>Control {r + 1}</Text></Value>
-            <Font var="small"/>
+            <Font var="small"><TextAlign>4</TextAlign></Font>{turned(NAME)}
           </LabelElements>
         </GroupWidget>
         <ImageWidget>
@@ -96,6 +121,10 @@ def row(r):
           <FocusURL>row_focus.png</FocusURL>
           <Alpha>0</Alpha>
           <ZOrder>3</ZOrder>
+          <LayoutOverride>
+            <RTL>1</RTL>
+            {location(rtl_x + SLOT[0] - 2 * PICTURE[0] - PICTURE[2], y)}
+          </LayoutOverride>
         </ImageWidget>
 """
 
@@ -144,12 +173,12 @@ def screen():
           <NormalURL>popup_background.png</NormalURL>
           <ZOrder>1</ZOrder>
         </ImageWidget>
-        <LabelWidget var="title_label">
+        <LabelWidget>
           <ID>{TITLE}</ID>
           {location(px + 40, py + 16)}
-          <Value><Text>Smart controls</Text></Value>
-          <SelectorState><DataValue>0</DataValue><LiteralValue>Smart controls</LiteralValue></SelectorState>
-          <SelectorState><DataValue>1</DataValue><LiteralValue>Smart controls</LiteralValue></SelectorState>
+          {size(pw - 120, 48)}
+          {frame.heading()}
+          {texts.value(TITLE, "6090")}{texts.selector_states(TITLE, "6090", indent="          ")}
           <ZOrder>2</ZOrder>
         </LabelWidget>
         <ImageWidget>

@@ -144,7 +144,8 @@ TOGGLES = [
     ("6163", "vc_power_assist_steps", "virtualcontrols_1_9h_powerAssistSteps_csm",
      [("img_radio_btn_power_assist_off", 27849, "virtualcontrols_1_9_g_stepsOff_csm"),
       ("img_radio_btn_power_assist_on", 27850, "virtualcontrols_1_9_g_stepsOn_csm"),
-      ("grp_img_deploy_btn", 27851, "Deploy"), ("grp_img_stow_btn", 27852, "Stow")],
+      ("grp_img_deploy_btn", 27851, "virtualcontrols_1_9_g_stepsDeploy_csm"),
+      ("grp_img_stow_btn", 27852, "virtualcontrols_1_9_g_stepsStow_csm")],
      [], "img_power_assist", 27605),
     ("6166", "vc_passenger_airbag", "Passenger airbag",
      [("grp_img_passinger_btn", 27856, "Change")], [], None, 27841),
@@ -526,7 +527,25 @@ def image(name, x, y, w, h, url, extra=""):
 
 def label(name, x, y, w, h, text, extra="", font='<Font var="body"/>', screen=None):
     """A label: a text id draws the project's text of its id; any other label
-    its text from screen_texts.tsv, else the text given."""
+    its text from screen_texts.tsv, else the text given. A label whose words
+    the table gives as another id's on this screen (screen_texts.words_of) is
+    a group of its name, which the logic shows and hides, holding the label
+    of that id."""
+    other = texts.words_of(name, screen)
+    if other is not None:
+        return f"""        <GroupWidget>
+          <ID>{name}</ID>
+          {location(x, y)}
+          {size(w, h)}{extra}
+          <LabelElements>
+            <ID>{other}</ID>
+            {location(0, 0)}
+            {size(w, h)}
+            {font}
+            <Value><Encoding>UTF-8</Encoding></Value>
+          </LabelElements>
+        </GroupWidget>
+"""
     value = texts.value(name, screen, fallback=text or "")
     if value == "<Value><Text></Text></Value>":
         value = "<Value><Encoding>UTF-8</Encoding></Value>"
@@ -594,11 +613,12 @@ def group(name, x, y, w, h, elements, extra="", text=None, screen=None, unusable
     """A group: as a button (`text` given), its picture as large as the group
     and its words on it ("lbl_words"), the bound label elements (a status)
     under the words, greyed in the state `unusable` (UNUSABLE_AT); else its
-    images as icons in a row and its labels beside them."""
+    images as icons in a row and its labels beside them, which in the
+    right-to-left languages lie left of the icons (frame.mirrored)."""
     images = sorted(e for e in elements if not is_label(e))
     labels = sorted(e for e in elements if is_label(e))
 
-    def element_label(element, ex, ey, ew, eh, font, fallback=""):
+    def element_label(element, ex, ey, ew, eh, font, fallback="", turned=""):
         value = texts.value(element, screen, fallback=fallback)
         if value == "<Value><Text></Text></Value>":
             value = "<Value><Encoding>UTF-8</Encoding></Value>"
@@ -612,20 +632,23 @@ def group(name, x, y, w, h, elements, extra="", text=None, screen=None, unusable
             {size(ew, eh)}
             {font}
             {value}{selector}
-            <ZOrder>2</ZOrder>
+            <ZOrder>2</ZOrder>{turned}
           </LabelElements>
 """
 
-    def element_image(element, ex, ey, ew, eh, normal, on, greyed=""):
+    def element_image(element, ex, ey, ew, eh, normal, on, greyed="", turned=""):
         return f"""          <ImageElements>
             <ID>{element}</ID>
             {location(ex, ey)}
             {size(ew, eh)}
             <NormalURL>{normal}</NormalURL>
             <SelectorState><DataValue>0</DataValue><NormalURL>{normal}</NormalURL></SelectorState>
-            <SelectorState><DataValue>1</DataValue><NormalURL>{on}</NormalURL></SelectorState>{greyed}
+            <SelectorState><DataValue>1</DataValue><NormalURL>{on}</NormalURL></SelectorState>{greyed}{turned}
           </ImageElements>
 """
+
+    def turned(ex, ey, ew):
+        return frame.mirrored(ex, ey, ew, w).replace("\n          ", "\n            ")
     body = ""
     if text is not None:
         for element in images or ["img_button_frame"]:
@@ -644,10 +667,12 @@ def group(name, x, y, w, h, elements, extra="", text=None, screen=None, unusable
                 body += element_label(element, 12, 48 + 36 * k, w - 24, 36, frame.font("small", 2))
     else:
         for k, element in enumerate(images):
-            body += element_image(element, 56 * k, 0, 48, 48, "icon_light.png", "icon_light_on.png")
+            body += element_image(element, 56 * k, 0, 48, 48, "icon_light.png", "icon_light_on.png",
+                                  turned=turned(56 * k, 0, 48) if labels else "")
         left = 56 * len(images)
         for k, element in enumerate(labels):
-            body += element_label(element, left, 44 * k, max(40, w - left), 40, '<Font var="body"/>')
+            body += element_label(element, left, 44 * k, max(40, w - left), 40, '<Font var="body"/>',
+                                  turned=turned(left, 44 * k, max(40, w - left)) if images else "")
     return f"""        <GroupWidget>
           <ID>{name}</ID>
           {location(x, y)}
@@ -682,9 +707,10 @@ def screen_head(screen_id, name, comment, background=True):
 
 def title_label(title, x=frame.TITLE[0], y=frame.TITLE[1], w=frame.TITLE[2], h=frame.TITLE[3], screen=None,
                 extra=""):
-    """A page's title: the label of its text id, or "lbl_title" with the text."""
+    """A page's title: the label of its text id, or "lbl_title" with the text;
+    at the mirrored place in the right-to-left languages."""
     name = title if texts.is_text_id(title) else "lbl_title"
-    return name, label(name, x, y, w, h, title, extra, frame.heading(), screen)
+    return name, label(name, x, y, w, h, title, extra + frame.mirrored(x, y, w), frame.heading(), screen)
 
 
 EXIT_LABEL = "apa_3_0_Exit_f_csm"
@@ -703,7 +729,8 @@ def page_top(screen_id, title, back, icon=None, rows=None):
     if icon:
         icon_states = states(False, pictures=("icon_light.png", "icon_light_on.png")) \
             if is_state(rows.get(icon, [])) else ""
-        out.append(image(icon, x, y, h, h, "icon_light.png", icon_states + alpha(not hidden_at_start(rows.get(icon, [])))))
+        out.append(image(icon, x, y, h, h, "icon_light.png", icon_states + alpha(not hidden_at_start(rows.get(icon, [])))
+                         + frame.mirrored(x, y, h)))
         made.add(icon)
         x, w = x + h + 16, w - h - 16
     title_states = texts.selector_states(title, screen_id) if is_state(rows.get(title, [])) else ""
@@ -745,7 +772,8 @@ def wake_screen_groups(bound, made, screen_id):
 """)
         made.add("grp_placeholder_WakeScreen")
     if "grp_placeholder_WakeScreen_mfc" in bound and "grp_placeholder_WakeScreen_mfc" not in made:
-        x, y, w, h = frame.EXIT
+        # Where "Exit" stands, two lines high: its words are longer.
+        x, y, w, h = frame.EXIT[0], frame.EXIT[1] - 12, frame.EXIT[2], frame.EXIT[3] + 24
         out.append(f"""        <GroupWidget>
           <ID>grp_placeholder_WakeScreen_mfc</ID>
           {location(x, y)}
@@ -926,7 +954,7 @@ def hour_list():
     for name, points, colour in (("default", 24, ""), ("primary", 32, ""), ("default_disabled", 24, grey),
                                  ("primary_disabled", 32, grey)):
         font = f'<Font var="{"body" if points == 24 else "title"}"/>' if not colour else \
-            f"<Font><Name>DejaVuSans</Name><Size>{points}</Size>{colour}</Font>"
+            f"<Font><Name>DejaVuSans</Name><Size>{points}</Size>{colour}<TextDirection>1</TextDirection></Font>"
         labels += f"""            <LabelElements>
               <ID>{name}</ID>
               {location(20, 10)}
@@ -1251,8 +1279,9 @@ def home_file(screen_id, name, title, buttons):
     for i, (widget, event, text) in enumerate(buttons):
         x = i * 145
         out.append(image(widget, x, 4, 140, 40, "btn_normal.png", touch(event)))
-        out.append(label(f"lbl_{widget}", x + 10, 8, 120, 32, text).replace('<Font var="body"/>',
-                                                                          '<Font var="small"/>'))
+        # Centred on its button in every language (the strip stays English).
+        out.append(label(f"lbl_{widget}", x + 10, 8, 120, 32, text).replace(
+            '<Font var="body"/>', '<Font var="small"><TextAlign>2</TextAlign></Font>'))
     out.append("""      </Screen>
     </View>
   </Display>
@@ -1272,7 +1301,8 @@ def backdrop_file(screen_id, name, title, lines):
     out.append(image("img_backdrop", 0, 0, width, height, "android_backdrop.png"))
     # The title in the title's size, left-aligned like the lines below it.
     out.append(label("lbl_title", 120, 140, width - 240, 64, title).replace(
-        '<Font var="body"/>', "<Font><Name>DejaVuSans</Name><Size>32</Size><Color>255,255,255</Color></Font>"))
+        '<Font var="body"/>', "<Font><Name>DejaVuSans</Name><Size>32</Size><Color>255,255,255</Color>"
+                              "<TextDirection>1</TextDirection></Font>"))
     for i, text in enumerate(lines):
         out.append(label(f"lbl_line_{i + 1}", 120, 240 + i * 52 + (24 if i >= 2 else 0), width - 240, 44, text))
     out.append(SCREEN_END)

@@ -33,6 +33,7 @@ public:
         return platform::ime::Exchange(connectionId, request.data(), request.size(), reply, replySize);
     }
     std::chrono::milliseconds retryDelay() const override { return std::chrono::seconds(1); }
+    const char* absence() const override { return platform::ime::Absence(); }
 };
 
 constexpr int kStateIdle = 0;
@@ -169,7 +170,13 @@ bool ImeClientConnection::connect() {
             ConnectionLog().log("Created a connection to service: ", mConnectionId);
             return true;
         }
-        failures.log("name_open  failed: ", ServiceName());
+        if (const char* absence = mPort.absence(); absence == nullptr) {
+            failures.log("name_open  failed: ", ServiceName());
+        } else if (attempt == 0) {
+            // Normal here: one line says so, the further attempts none.
+            ConnectionLog().log("name_open  failed: ", ServiceName(), std::string(absence) +
+                                "; tried " + std::to_string(kConnectAttempts) + " times, then given up");
+        }
         if (attempt + 1 == kConnectAttempts) break;
         // The wait releases the lock; a stop ends it.
         mStopped.wait_for(lock, mPort.retryDelay(), [this] { return !mEnabled; });

@@ -4,8 +4,9 @@
 // feature list (which input-method features are available) to one listener.
 //
 // The desktop has no input-method service: the connection is tried 21 times,
-// one second apart, and then given up for good; feature lists come only from
-// the simulator, which hands its bytes straight to the feature decoder.
+// one second apart, and then given up for good, with one line that says why;
+// feature lists come only from the simulator, which hands its bytes straight
+// to the feature decoder.
 
 #include <chrono>
 #include <condition_variable>
@@ -91,6 +92,10 @@ public:
     virtual int exchange(int connectionId, const std::vector<std::uint8_t>& request, std::uint8_t* reply,
                          std::size_t replySize) = 0;
     virtual std::chrono::milliseconds retryDelay() const = 0;
+    // Why the service cannot be opened where that is normal (the desktop):
+    // the attempts then write one line with it, not a line per failure.
+    // Null where the service is to be there.
+    virtual const char* absence() const { return nullptr; }
 };
 
 ImeServicePort& PlatformImeServicePort();

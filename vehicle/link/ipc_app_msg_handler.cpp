@@ -80,6 +80,7 @@ void IpcAppMsgHandler::init(vz::odi::IMsgSerializer* serializer) {
 
 void IpcAppMsgHandler::unInit() {
     mSerializer.store(nullptr);
+    mConnected.store(false);
     bool onReader;
     {
         std::lock_guard<std::mutex> lock(mSocketMutex);
@@ -100,6 +101,7 @@ void IpcAppMsgHandler::unInit() {
 }
 
 void IpcAppMsgHandler::closeSocket() {
+    mConnected.store(false);
     std::lock_guard<std::mutex> lock(mSocketMutex);
     mTcpClient.close();
 }
@@ -196,6 +198,7 @@ bool IpcAppMsgHandler::connect(std::vector<std::uint8_t>& buffer) {
         buffer.erase(buffer.begin(), buffer.begin() + buffer[1] + 2);
     }
     mTcpClient.setQuiet(false);
+    mConnected.store(true);
     IpcMessageSUSD();
     // The first success after failures ends with the count of those failures.
     if (!retrying() || !mConnectedInRun) kLog.log("Ipc connection successful");

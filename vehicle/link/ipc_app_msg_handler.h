@@ -80,6 +80,10 @@ public:
 
     // Whether the service has ever accepted this client.
     bool acked() const { return mAcked.load() != 0; }
+    // Whether the link holds a connection the service has answered: from the
+    // answer (just before IpcConnectedTrigger fires) until the connection is
+    // lost or the link stops.
+    bool connected() const { return mConnected.load(); }
     // The service port (a seam for tests); set before init.
     void setPort(int port) { mPort = port; }
     // How long the service may take to answer the client name (a seam for
@@ -112,6 +116,7 @@ private:
     void* mContext = nullptr;
     ReceiveFunction mFunction = nullptr;
     std::atomic<std::uint8_t> mAcked{0};
+    std::atomic<bool> mConnected{false};
     int mPort = kIpcServicePort;
     std::chrono::milliseconds mAnswerTimeout = kIpcAnswerTimeout;
     // Socket creation, closing and shutdown against unInit; guards the two below.

@@ -359,6 +359,12 @@ void SusdController::realTimeFactoryReset() {
         if (!reset) ControllerLog().log("Factory Reset of Language Calibration failed", reset);
     }
     ControllerLog().log("Language Calibration File Cleared");
+    // The screens come back in the language of a new vehicle, as they would
+    // at the next start from the reset store.
+    plix::PostToMainLoop([] {
+        DisplayLang.set(DisplayLang.defaultValue);
+        if (const auto& setLanguage = GetSusdServices().setLanguage) setLanguage(static_cast<int>(DisplayLang.value()));
+    });
     LogClientResult(susd_reply_plc_state_completion(SUSD_PLC_STATE_RTOS_FACTORY_RESET),
                     "susd_reply_plc_state_completion failed", "susd_reply_plc_state_completion success");
 }

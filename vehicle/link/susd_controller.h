@@ -39,6 +39,9 @@ struct SusdServices {
     std::function<int(const char* name)> calibrationEnum;
     // Deletes every universal garage-door remote from its store. Default: nothing.
     std::function<void()> deleteAllRemotes;
+    // Switches the renderer and the services to the display language; called
+    // on the main loop. Default: nothing.
+    std::function<void(int language)> setLanguage;
     // Sets the rotary-controller availability item; called on the main loop.
     // Default: nothing.
     std::function<void(bool enabled)> setMfcEnabled;

@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <istream>
 #include <sstream>
 
 #include "app/atomic_file.h"
+#include "app/kept_copy.h"
 #include "app/log.h"
 #include "app/persistant_data.h"
 #include "app/regular_file.h"
@@ -51,6 +53,12 @@ plix::RepeatLog FoldedLog() {
     return plix::RepeatLog(StoreLog(), std::chrono::hours(24 * 365), PersistantData::kLoggedFailures);
 }
 
+std::string AbsolutePath(const std::string& path) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    return absolute.empty() ? path : absolute.lexically_normal().string();
+}
+
 bool IsChannel(std::int64_t channel) { return channel >= 1 && channel <= static_cast<std::int64_t>(kUgdoMaxRemotes); }
 
 bool ParseInt(const std::string& text, std::int32_t& out) {
@@ -60,22 +68,32 @@ bool ParseInt(const std::string& text, std::int32_t& out) {
     return error == std::errc() && end == last && !text.empty();
 }
 
+enum class Record {
+    Whole,
+    WithoutPosition,  // its channel and name read, its position not
+    Bad,              // no channel a remote can have
+};
+
 // One record per line: "channel,latitude,longitude,name"; the name is the
-// rest of the line.
-bool ParseRecord(const std::string& line, RemoteInfo& out) {
+// rest of the line. A record whose position does not read keeps its channel
+// (the remote stays programmed in the module) without a location (0, 0).
+Record ParseRecord(const std::string& line, RemoteInfo& out) {
     std::string fields[3];
     std::size_t start = 0;
     for (std::string& field : fields) {
         const std::size_t comma = line.find(',', start);
-        if (comma == std::string::npos) return false;
+        if (comma == std::string::npos) return Record::Bad;
         field = line.substr(start, comma - start);
         start = comma + 1;
     }
     std::int32_t channel = 0, latitude = 0, longitude = 0;
-    if (!ParseInt(fields[0], channel) || !ParseInt(fields[1], latitude) || !ParseInt(fields[2], longitude)) return false;
-    if (!IsChannel(channel)) return false;
+    if (!ParseInt(fields[0], channel) || !IsChannel(channel)) return Record::Bad;
+    if (!ParseInt(fields[1], latitude) || !ParseInt(fields[2], longitude)) {
+        out = RemoteInfo(line.substr(start), channel, 0, 0);
+        return Record::WithoutPosition;
+    }
     out = RemoteInfo(line.substr(start), channel, latitude, longitude);
-    return true;
+    return Record::Whole;
 }
 
 // Names never break a line of the file.
@@ -113,10 +131,15 @@ bool UGDOPersistantDataHandler::restore() {
     }
     FileReadBuffer buffer(fd);
     std::istream in(&buffer);
+    // Each line names the file: a program may keep stores of this name in
+    // more than one folder.
+    const std::string where = "restore: " + AbsolutePath(mFilePath) + ": ";
     plix::RepeatLog badRecords = FoldedLog();
+    plix::RepeatLog noPositions = FoldedLog();
     plix::RepeatLog takenChannels = FoldedLog();
     plix::RepeatLog longNames = FoldedLog();
     bool clean = true;
+    bool notAsStored = false;
     std::string line;
     bool cut = false;
     std::uint64_t lineNumber = 0;
@@ -125,23 +148,33 @@ bool UGDOPersistantDataHandler::restore() {
         if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         RemoteInfo record;
-        if (!ParseRecord(line, record)) {
-            badRecords.log("restore: bad record dropped, line", lineNumber);
+        const Record read = ParseRecord(line, record);
+        if (read == Record::Bad) {
+            badRecords.log(where + "bad record dropped, line", lineNumber);
             clean = false;
+            notAsStored = true;
         } else if (mChannelsInUse.test(record.getChannelNum())) {
-            takenChannels.log("restore: channel already stored, record dropped, line", lineNumber);
+            takenChannels.log(where + "channel already stored, record dropped, line", lineNumber);
             clean = false;
+            notAsStored = true;
         } else {
+            if (read == Record::WithoutPosition) {
+                noPositions.log(where + "position not a number, the remote is kept without a location, line", lineNumber);
+                clean = false;
+                notAsStored = true;
+            }
             if (cut || IsNameTooLong(record.getRemoteName())) {
-                longNames.log("restore: name too long, default name kept, line", lineNumber);
+                longNames.log(where + "name too long, default name kept, line", lineNumber);
                 record.setRemoteName(DefaultName(record.getChannelNum()));
                 clean = false;
+                notAsStored = true;
             }
             mChannelsInUse.set(record.getChannelNum());
             mRemotes.push_back(std::move(record));
         }
     }
     badRecords.flush();
+    noPositions.flush();
     takenChannels.flush();
     longNames.flush();
     if (buffer.failed()) {
@@ -152,7 +185,23 @@ bool UGDOPersistantDataHandler::restore() {
                        "), the table starts without remotes");
         return false;
     }
+    // The next write puts the table as it was read in the file's place:
+    // what it could not take is kept in a copy of the file first.
+    mKeepBeforeWrite = notAsStored;
     return clean;
+}
+
+void UGDOPersistantDataHandler::keepBeforeWriteLocked() const {
+    if (!mKeepBeforeWrite) return;
+    mKeepBeforeWrite = false;
+    const std::string where = AbsolutePath(mFilePath) + ": ";
+    const KeptCopy copy = KeepCopyOf(mFilePath);
+    if (copy.kept == KeptCopy::Kept::ThisFile)
+        StoreLog().log(where + "the file as it was read is kept in " + copy.copy + " before it is written anew" +
+                       (copy.earlierMovedTo.empty() ? std::string()
+                                                    : " (an earlier copy is now in " + copy.earlierMovedTo + ")"));
+    else if (copy.kept == KeptCopy::Kept::Failed)
+        StoreLog().log(where + "no copy of the file as it was read could be kept, as " + copy.error);
 }
 
 bool UGDOPersistantDataHandler::addRemote(std::int32_t channel, std::int32_t longitude, std::int32_t latitude) {
@@ -297,6 +346,7 @@ std::size_t UGDOPersistantDataHandler::getGeofencedRemoteCount() const {
 }
 
 bool UGDOPersistantDataHandler::saveLocked() const {
+    keepBeforeWriteLocked();
     std::ostringstream out;
     for (const RemoteInfo& remote : mRemotes)
         out << remote.getChannelNum() << ',' << remote.getLatitude() << ',' << remote.getLongitude() << ','
@@ -310,6 +360,7 @@ bool UGDOPersistantDataHandler::saveLocked() const {
 }
 
 void UGDOPersistantDataHandler::removeFileLocked(const char* failureText) const {
+    keepBeforeWriteLocked();
     if (std::remove(mFilePath.c_str()) != 0 && errno != ENOENT) StoreLog().log(failureText, std::strerror(errno));
 }
 

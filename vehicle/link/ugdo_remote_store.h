@@ -190,6 +190,9 @@ public:
 private:
     bool saveLocked() const;
     void removeFileLocked(const char* failureText) const;
+    // A file read with records the table could not take (dropped, a name or
+    // a position replaced) is kept in a copy before it is first written anew.
+    void keepBeforeWriteLocked() const;
 
     mutable std::mutex mMutex;
     std::bitset<16> mChannelsInUse;
@@ -197,6 +200,7 @@ private:
     unsigned mDisplayRangeFeet = 0;
     std::vector<GeofencedRemote> mGeofencedRemotes;
     const std::string mFilePath;
+    mutable bool mKeepBeforeWrite = false;
 };
 
 // The process-wide store, made (and its file read) on first use.

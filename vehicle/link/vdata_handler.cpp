@@ -151,7 +151,13 @@ void StoreValue(const signal_value& value) {
     switch (value.value_type) {
     case kValueInteger:
     case kValueEnumerated:
-        plix::BindableDataPool<int>::setById(value.signal_id, value.asInt32());
+        // A number kept as a switch (the park-assist indication, a two-bit
+        // value whose item is a boolean): any value but 0 is on.
+        if (plix::BindableDataPool<int>::registry().lookup(value.signal_id) == nullptr &&
+            plix::BindableDataPool<bool>::registry().lookup(value.signal_id) != nullptr)
+            plix::BindableDataPool<bool>::setById(value.signal_id, value.asInt32() != 0);
+        else
+            plix::BindableDataPool<int>::setById(value.signal_id, value.asInt32());
         break;
     case kValueFloat:
         plix::BindableDataPool<float>::setById(value.signal_id, value.asFloat());

@@ -116,9 +116,10 @@ constexpr std::array<Row, 3> kRows8014 = {{
 static_assert(generated::HelperCount(kRows8014) == 3);
 
 // Screen 8029.
-constexpr std::array<Row, 0> kRows8029 = {{
+constexpr std::array<Row, 1> kRows8029 = {{
+    generated::Visible("grp_img_exit", CameraCloseButtonVisible),
 }};
-static_assert(generated::HelperCount(kRows8029) == 0);
+static_assert(generated::HelperCount(kRows8029) == 1);
 
 // Screen 8010.
 constexpr std::array<Row, 7> kRows8010 = {{

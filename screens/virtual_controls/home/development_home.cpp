@@ -58,6 +58,9 @@ ics_development_home::ics_development_home() : plix::ScreenBase("70000") {
 
 void ics_development_home::onScreenShow() {
     bind([this] { onAnimationHandBack(); }, 0, AnimationHandBackEvent);
+    // Back from HMI inactive (a shutdown prepare and a resume) the Android
+    // side takes the display back as after the start.
+    bind([this] { onAnimationHandBack(); }, 0, HmiReturnedHomeEvent);
     if (mShownBefore) return;
     mShownBefore = true;
     OpenAppAsAndroidWould(2);

@@ -4,8 +4,9 @@
 // rear-view camera and the climate bar open without the Android side; one
 // more shows and hides the widget bench "70010". As the Android side takes
 // the display back after the start, the screen opens the virtual controls
-// then and each time an animation hands the display back. No rotary
-// handling. Main thread only.
+// then, each time an animation hands the display back and each time the
+// view manager comes back from HMI inactive to its Home (after a shutdown
+// prepare and a resume). No rotary handling. Main thread only.
 
 #include <memory>
 #include <string>
@@ -23,8 +24,9 @@ public:
     // and takes its taps. Each show binds the hand-back of the animations.
     void onScreenShow() override;
     void onScreenHide() override {}
-    // An animation handed the display back: the virtual controls open, once
-    // for the hand-backs of one animation (its timeout and its end).
+    // An animation (or the return from HMI inactive) handed the display
+    // back: the virtual controls open, once for the hand-backs of one
+    // animation (its timeout and its end).
     void onAnimationHandBack();
     // 21206, 21212, 21213 open the camera, park assist and the virtual
     // controls as the Android side would; 21215 opens the climate bar that

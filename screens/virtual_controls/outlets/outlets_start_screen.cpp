@@ -68,7 +68,7 @@ ics_virtualcontrols_outlets_start_screen::~ics_virtualcontrols_outlets_start_scr
 
 void ics_virtualcontrols_outlets_start_screen::onScreenShow() {
     BindWhileShown(*this, OtltsOffPwrMdTmrOpCstSetVal, kBindCallNow, [this]() { toggleTime(); });
-    BindWhileShown(*this, OtltsOffPwrMdTmrRespVal, kBindCallNow, &updateHoursFromResponse);
+    BindWhileShown(*this, OtltsOffPwrMdTmrRespVal, kBindCallNow, [this]() { updateHoursFromResponse(); });
     BindWhileShown(*this, SelectedTimerHours, kBindCallNow, [this]() { prepareScrollList(); });
     BindWhileShown(*this, HiVltgBatPrplRngMinPrjtd, kBindCallNow, &updateRange);
     BindWhileShown(*this, OffbrdEngyXferMinSOCResp, kBindCallNow, &updateRangePercent);
@@ -110,6 +110,15 @@ void ics_virtualcontrols_outlets_start_screen::onListInitialRowIndexEvent(const 
     sendAddTime(SelectedTimerHours.value() * 60);
 }
 
+void ics_virtualcontrols_outlets_start_screen::onListRowEvent(const std::string&, int row, const std::string&) {
+    // Row n holds the hour n; the blank end rows none. The picker's report of
+    // the same release came first and named the row it stood on.
+    if (row < kFirstHour || row > kLastHour || !TimerRowsEnabled.value()) return;
+    OutletsStartLog().log("hour row tapped ", row);
+    SelectedTimerHours.set(row);
+    sendAddTime(row * 60);
+}
+
 void ics_virtualcontrols_outlets_start_screen::toggleTime() {
     const int setting = OtltsOffPwrMdTmrOpCstSetVal.value();
     OutletsStartLog().log("toggleTime ", setting);
@@ -121,11 +130,18 @@ void ics_virtualcontrols_outlets_start_screen::toggleTime() {
 
 void ics_virtualcontrols_outlets_start_screen::updateHoursFromResponse() {
     if (OutletDudFlag(kTimerResponse) != 0) {
+        mTakenResponse = -1;
         SelectedTimerHours.set(1);
         SendToModel(kTimerSettingSnackbar);
         return;
     }
-    const int hours = OtltsOffPwrMdTmrRespVal.value() / 60;
+    const int minutes = OtltsOffPwrMdTmrRespVal.value();
+    // Shown anew with the answer it took before: the driver's choice since
+    // stays (the vehicle has confirmed nothing else).
+    const int chosen = SelectedTimerHours.value();
+    if (minutes == mTakenResponse && chosen >= kFirstHour && chosen <= kLastHour) return;
+    mTakenResponse = minutes;
+    const int hours = minutes / 60;
     SelectedTimerHours.set(hours >= kFirstHour && hours <= kLastHour ? hours : 1);
 }
 

@@ -33,9 +33,13 @@ public:
     // The hour row the picker settled on; the blank end rows count as the
     // nearest hour.
     void onListInitialRowIndexEvent(const std::string& listName, int rowIndex) override;
+    // A tapped hour row chooses its hour, and the picker settles on it.
+    void onListRowEvent(const std::string& listName, int row, const std::string& text) override;
 
     void toggleTime();
-    static void updateHoursFromResponse();
+    // The hours the vehicle confirms; the same answer again (the page shown
+    // anew) keeps the hours the driver chose since.
+    void updateHoursFromResponse();
     void prepareScrollList();
     // The hour list as the display type lays it out (3 and 4: layouts of
     // their own, without a separator below the last hour).
@@ -65,6 +69,8 @@ private:
     std::unique_ptr<VirtualControlsList> mList;
     std::uint32_t mAddTimeStartTick = 0;
     plix::Bindable<std::uint32_t>::Handle mAddTimeHandle = nullptr;
+    // The confirmed time last taken into the hours, -1 before the first.
+    int mTakenResponse = -1;
 };
 
 }  // namespace vz::csm

@@ -66,7 +66,9 @@ void ShowScrollPage(int page) {
 // the grid's order belongs to the main loop.
 void ForgetOrder(const PersistantData& store, ics_virtual_controls_controls_home* home,
                  const std::weak_ptr<bool>& alive) {
-    if (!RemoveQuickControlsOrder(store)) HomeLog().log("resetData failed");
+    // An order never stored leaves nothing to reset.
+    std::string error;
+    if (!RemoveQuickControlsOrder(store, &error)) HomeLog().log("resetData failed", store.fileName(), error);
     plix::PostToMainLoop([home, alive]() {
         if (alive.lock()) home->grid().clearOrder();
     });

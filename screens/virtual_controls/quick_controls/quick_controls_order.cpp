@@ -107,9 +107,9 @@ QuickControlsOrder RestoreQuickControlsOrder(const std::string& fileName) {
     return order;
 }
 
-bool RemoveQuickControlsOrder(const PersistantData& store) {
+bool RemoveQuickControlsOrder(const PersistantData& store, std::string* error) {
     const std::lock_guard<std::mutex> hold(OrderFileLock());
-    return store.removeFile();
+    return store.removeFileIfAny(error);
 }
 
 }  // namespace vz::csm

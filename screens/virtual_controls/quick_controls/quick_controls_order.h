@@ -39,7 +39,8 @@ bool StoreQuickControlsOrder(const std::string& fileName, const QuickControlsOrd
 // A code that comes again keeps its first position; the repeats are dropped
 // with one log line.
 QuickControlsOrder RestoreQuickControlsOrder(const std::string& fileName);
-// Deletes the file; false when there was none or it could not be deleted.
-bool RemoveQuickControlsOrder(const PersistantData& store);
+// Deletes the file if there is one; false, with the reason in `error`, when
+// what is there could not be deleted.
+bool RemoveQuickControlsOrder(const PersistantData& store, std::string* error = nullptr);
 
 }  // namespace vz::csm

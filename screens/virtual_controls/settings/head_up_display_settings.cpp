@@ -46,6 +46,11 @@ bool HudSupported() {
 
 void SendSetting(const char* sender, std::uint8_t kind, int setting) {
     if (!HudSupported()) return;
+    // Until the IPC service has answered, a setting waits: each connection
+    // sends all four (sendAllHudSettings), so nothing is lost and no send
+    // fails for want of the service (at start it comes up after the
+    // settings are built).
+    if (!IpcAppMsgHandler::getInstance().connected()) return;
     if (!SendHudMessage(HudMessageValue(kind, setting)))
         HeadUpDisplaySettingsHandlerLog().log(std::string(sender) + ": sendMessage failed");
 }
@@ -159,7 +164,10 @@ void HudSettingsHandler::sendPowerMsgToIpc() {
 
 void HudSettingsHandler::resetData() {
     std::lock_guard<std::mutex> lock(FileMutex());
-    if (!PersistantData(kHudSettingsFile).removeFile()) HeadUpDisplaySettingsHandlerLog().log("resetData failed");
+    // A file never written leaves nothing to reset.
+    std::string error;
+    if (!PersistantData(kHudSettingsFile).removeFileIfAny(&error))
+        HeadUpDisplaySettingsHandlerLog().log("resetData failed", kHudSettingsFile, error);
 }
 
 void HudSettingsHandler::sendAllHudSettings() {

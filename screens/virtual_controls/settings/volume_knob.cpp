@@ -20,6 +20,8 @@ void VolumeKnobLog(const char* step, const Value& value) {
 }
 
 int Scale() { return static_cast<int>(Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO.value()); }
+int MinimumCap() { return static_cast<int>(Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO.value()); }
+int MaximumCap() { return static_cast<int>(Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO.value()); }
 bool Muted() { return Data_VOLUME_KNOB_VOLUME_STATUS_INFO.value() != 0; }
 
 // The number of 240 ms counts after the last change that the bar stays.
@@ -32,6 +34,18 @@ std::optional<std::int32_t> ScaleVolumeStep(std::int32_t scale, std::int32_t ste
     const float scaled = (1000.0f / static_cast<float>(scale)) * static_cast<float>(step);
     if (!std::isfinite(scaled) || scaled >= 2147483648.0f || scaled < -2147483648.0f) return std::nullopt;
     return static_cast<std::int32_t>(scaled);
+}
+
+std::string VolumeSetupFault(int scale, int minimum, int maximum) {
+    if (scale <= 0) return std::string();
+    const auto steps = [](int n) { return std::to_string(n); };
+    if (minimum > scale)
+        return "the lowest step shown, " + steps(minimum) + ", lies above the scale of " + steps(scale) + " steps";
+    if (maximum > scale)
+        return "the highest step shown, " + steps(maximum) + ", lies above the scale of " + steps(scale) + " steps";
+    if (minimum > maximum)
+        return "the lowest step shown, " + steps(minimum) + ", lies above the highest, " + steps(maximum);
+    return std::string();
 }
 
 ics_volume_knob::ics_volume_knob() : plix::ScreenBase("6141") {
@@ -83,7 +97,13 @@ void ics_volume_knob::setPersistentVolumeIcon() {
 
 void ics_volume_knob::updateVolumeLimit() {
     const int scale = Scale();
-    if (scale != 0) {
+    const std::string fault = VolumeSetupFault(scale, MinimumCap(), MaximumCap());
+    if (!fault.empty()) {
+        // Drawn, it would put the bar's limits outside the bar: the bar
+        // keeps the limits it has, and a volume shows as before any scale.
+        VolumeKnobLog("updateVolumeLimit ", "The volume set-up is refused: " + fault +
+                                                "; the bar keeps its limits until a set-up it can draw");
+    } else if (scale != 0) {
         const auto minimum = ScaleVolumeStep(scale, Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO.value());
         const auto maximum = ScaleVolumeStep(scale, Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO.value());
         if (minimum && maximum) {
@@ -103,7 +123,11 @@ void ics_volume_knob::updateCurrentVolume() {
     if (Muted()) return;
     const int minimum = Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP.value();
     const int maximum = 1000 - Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP.value();
-    const auto scaled = ScaleVolumeStep(Scale(), Data_VOLUME_KNOB_CURRENT_VOLUME_INFO.value());
+    // On a set-up refused (above) the volume shows as with no scale.
+    const int scale = Scale();
+    const bool drawable = VolumeSetupFault(scale, MinimumCap(), MaximumCap()).empty();
+    const auto scaled =
+        drawable ? ScaleVolumeStep(scale, Data_VOLUME_KNOB_CURRENT_VOLUME_INFO.value()) : std::nullopt;
     int volume = scaled ? *scaled : minimum;
     if (volume < minimum)
         volume = minimum;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "plix/binding/function_table.h"
 #include "plix/screen/screen_base.h"
@@ -18,6 +19,12 @@ namespace vz::csm {
 // truncated. Empty when the scale is 0 or less or the result is not a
 // finite int, where the overlay shows the minimum cap instead.
 std::optional<std::int32_t> ScaleVolumeStep(std::int32_t scale, std::int32_t step);
+
+// Why the bar cannot be drawn on a set-up of `scale` steps showing the steps
+// `minimum` to `maximum` (a limit above the scale, or the lowest above the
+// highest); empty when it can, and for a scale of 0 or less, which the
+// overlay takes as no scale.
+std::string VolumeSetupFault(int scale, int minimum, int maximum);
 
 class ics_volume_knob : public plix::ScreenBase {
 public:

@@ -29,6 +29,8 @@ constexpr int kRequestTimerExpired = 4;
 constexpr int kRequestWrongPin = 5;
 constexpr int kRequestLockedOut = 6;
 constexpr int kLastKeypadIndex = 11;
+// The named event of the page's Help button.
+constexpr char kHelpEvent[] = "ptos_help";
 
 // The state of each PIN entry cell, cells 1..6.
 plix::Bindable<ePinStatus>& PinDigitCellState(int cell) {
@@ -317,6 +319,16 @@ void ics_virtual_controls_pin_to_start::updatePluralText() {
         return;
     }
     PinPluralCategory.set(count == 1 ? 1 : 0);
+}
+
+void ics_virtual_controls_pin_to_start::onEvent(const std::string& widget, const std::string& eventName) {
+    if (eventName != kHelpEvent) {
+        plix::ScreenBase::onEvent(widget, eventName);
+        return;
+    }
+    plix::Logger(std::string(kPinToStartTag) + " ").log("help");
+    updateCompanionAppName();
+    ForgotPinNoteVisible.set(true);
 }
 
 void ics_virtual_controls_pin_to_start::updateCompanionAppName() {

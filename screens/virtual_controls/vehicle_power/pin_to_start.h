@@ -31,6 +31,9 @@ public:
     void onScreenShow() override;
     void onScreenHide() override;
     void onEvent(const std::string& widget, int eventId) override;
+    // The page's Help ("ptos_help"): the note on a forgotten PIN, which names
+    // the companion app where the PIN is reset.
+    void onEvent(const std::string& widget, const std::string& eventName) override;
     using plix::ScreenBase::onEvent;
 
     // Key handling.

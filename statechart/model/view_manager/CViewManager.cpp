@@ -34,6 +34,11 @@ std::function<void(bool)>& HomeWatcher() {
     return *watcher;
 }
 
+std::function<void()>& ReturnHomeWatcher() {
+    static auto* watcher = new std::function<void()>();
+    return *watcher;
+}
+
 // Attributes of the statechart attribute table read here.
 constexpr std::int32_t kAttrApproachSeconds = 508;
 
@@ -154,6 +159,11 @@ void CViewManager::setHomeInFront(bool inFront) {
 void CViewManager::setHomeInFrontWatcher(std::function<void(bool inFront)> watcher) {
     std::lock_guard<std::mutex> hold(HomeWatcherLock());
     HomeWatcher() = std::move(watcher);
+}
+
+void CViewManager::setReturnHomeWatcher(std::function<void()> watcher) {
+    std::lock_guard<std::mutex> hold(HomeWatcherLock());
+    ReturnHomeWatcher() = std::move(watcher);
 }
 
 std::int32_t CViewManager::applicationLeaf() const { return mApplication ? mApplication->leaf() : 0; }
@@ -339,6 +349,10 @@ bool CViewManager::dispatchHmiInactive() {
         if (!isEvent(static_cast<OMEventId>(road.id))) continue;
         if (road.id == 15801) raise(new evI_VSD_ENTRY());
         enterHmiActiveTowards(road.target);
+        if (homeInFront()) {
+            std::lock_guard<std::mutex> hold(HomeWatcherLock());
+            if (ReturnHomeWatcher()) ReturnHomeWatcher()();
+        }
         return true;
     }
     return false;

@@ -172,6 +172,10 @@ public:
     static bool homeInFront();
     static void setHomeInFront(bool inFront);
     static void setHomeInFrontWatcher(std::function<void(bool inFront)> watcher);
+    // The watcher (one; empty to remove it) told, on the statechart thread,
+    // each time HmiInactive is left for HmiActive with Home in front: the
+    // display is the Android side's again, as after the start.
+    static void setReturnHomeWatcher(std::function<void()> watcher);
 
     // ----------------------------------------- named roads, for the regions
     // Leaves HmiActive (whatever is active in it) and enters HmiInactive.

@@ -9,6 +9,7 @@
 
 #include "app/calibration/calibration_table.h"
 #include "app/find_files.h"
+#include "app/regular_file.h"
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
 #include "support/unreadable_file.h"
@@ -157,6 +158,48 @@ TEST_F(CalibrationFolderTest, UnreadableFilesAndValuesThatAreNoNumbersAreNamed) 
     }
 }
 
+// A value that does not read as a whole number is named as what it is: no
+// number, an empty value, a number beyond the 32 bits of a calibration value.
+TEST_F(CalibrationFolderTest, AValueThatIsNoCalibrationNumberIsNamedAsWhatItIs) {
+    struct Case {
+        const char* line;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"WORD : six", "is not a whole number (six), 0 is used"},
+        {"WORD : \t", "is empty, 0 is used"},
+        {"WORD : 99999999999",
+         "is 99999999999, a number too large for a calibration value (at most 2147483647); 0 is used"},
+        {"WORD : -2147483649",
+         "is -2147483649, a number too small for a calibration value (at least -2147483648); 0 is used"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        write("word.override", QByteArray(c.line) + "\n");
+        table().clearCache();
+        LogCapture log;
+        EXPECT_EQ(enumOf("WORD"), 0);
+        const QString line = "[Calibration] Warning: WORD in " + folder + "/word.override " + c.named;
+        EXPECT_EQ(log.lines(), (std::vector<std::string>{line.toStdString()}));
+    }
+}
+
+// An override file far larger than any calibration is refused at once with
+// a line, not read for seconds; the other files still count.
+TEST_F(CalibrationFolderTest, AnOverrideFilePastASettingsFilesSizeIsRefusedAtOnce) {
+    write("z/ok.override", "NAME:6\n");
+    write("huge.override", "REGIONS : 4\n" + QByteArray(static_cast<int>(kMostSettingsFileBytes), '#'));
+    table().clearCache();
+    LogCapture log;
+    EXPECT_EQ(enumOf("NAME"), 6);
+    EXPECT_EQ(enumOf("REGIONS"), 0);
+    EXPECT_EQ(log.countContaining(("Warning: " + folder + "/huge.override cannot be read (too large: " +
+                                   QString::number(kMostSettingsFileBytes + 12) + " bytes, at most " +
+                                   QString::number(kMostSettingsFileBytes) + " are read), none of its values is used")
+                                      .toStdString()),
+              1);
+}
+
 // Damaged content is named once per reading of the file: bytes that are no
 // text, or lines with a colon that are not NAME : VALUE. The lines that read
 // as NAME : VALUE still count; a line without a colon is a comment.
@@ -298,10 +341,53 @@ INSTANTIATE_TEST_SUITE_P(
                 "/chosen", QString("/chosen")},
         // Automatic calibration on, but no folder.
         AskCase{"[General]\nAutoCalibration=true\n", "", QString("/chosen"), "/chosen", QString("/chosen")},
-        // No settings file; the user cancels: an empty folder is stored.
-        AskCase{nullptr, "", QString(""), "", QString("")},
+        // No settings file; the user cancels: nothing is stored.
+        AskCase{nullptr, "", QString(""), "", std::nullopt},
         // Nobody could be asked: nothing is stored.
         AskCase{"[General]\nCalibrationFolder=/start\n", "/start", std::nullopt, "", std::nullopt}));
+
+// The settings file is the person's: a folder chosen goes into its own
+// text, its comments kept; a cancelled dialog writes nothing, nor does a
+// choice into a file that is not well-formed, which is said; and the line
+// of a missing folder says why there is none.
+TEST_F(ChooseFolderTest, TheSettingsFileKeepsItsTextAndADamagedOneIsNeverWritten) {
+    struct Case {
+        const char* what;
+        QByteArray settings;  // null: no file
+        std::optional<QString> answer;
+        QByteArray written;  // null: no file
+        const char* whyNone;  // null: a folder was chosen
+    };
+    const QByteArray commented = "[General]\n; asked at every start\nCalibrationFolder=/start\nAutoCalibration=false\n";
+    const QByteArray damaged("\x01\xff[[[=\n==\0zz", 11);
+    const Case cases[] = {
+        {"a folder chosen", commented, QString("/chosen"),
+         "[General]\n; asked at every start\nCalibrationFolder=/chosen\nAutoCalibration=false\n", nullptr},
+        {"cancelled", commented, QString(""), commented, "the calibration folder's dialog was cancelled"},
+        {"cancelled without a file", QByteArray(), QString(""), QByteArray(),
+         "the calibration folder's dialog was cancelled"},
+        {"a folder chosen into a damaged file", damaged, QString("/chosen"), damaged, nullptr},
+        {"a damaged file, cancelled", damaged, QString(""), damaged,
+         "HmiApp.ini is not a well-formed settings file, and the calibration folder's dialog was cancelled"},
+        {"a damaged file, nobody to ask", damaged, std::nullopt, damaged, "HmiApp.ini is not a well-formed settings file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSettings(c.settings);
+        LogCapture log;
+        plix::calibrations::ChooseCalibrationFolder(table(), [&](const QString&) { return c.answer; });
+        EXPECT_EQ(QFile::exists("HmiApp.ini"), !c.written.isNull());
+        EXPECT_EQ(readSettings(), c.written);
+        if (c.whyNone == nullptr) {
+            EXPECT_EQ(table().calibrationFolder(), *c.answer);
+        } else {
+            EXPECT_EQ(table().sourceOf("NAME"), QString("not set: no calibration folder (%1)").arg(c.whyNone));
+        }
+        EXPECT_EQ(log.containsSubstring("Warning: the calibration folder chosen is not kept: HmiApp.ini is not a "
+                                        "well-formed settings file"),
+                  c.whyNone == nullptr && c.written == damaged);
+    }
+}
 
 TEST(AskForCalibrationFolder, HeadlessRunsAreNeverAsked) {
     talvo::test::PrepareCalibrationSettings();

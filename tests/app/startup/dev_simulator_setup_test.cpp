@@ -72,24 +72,30 @@ TEST(SetupDevSimulator, BrightnessSliderAndDataFollowEachOther) {
     }));
 }
 
+// Each row says in words what it sets; the item's name is its tool tip.
 TEST(SetupDevSimulator, VolumeKnobRowsStartAtTheirItems) {
     struct Expected {
         const char* name;
         int maximum;
         plix::Bindable<unsigned char>* data;
+        const char* words;
     };
     const std::vector<Expected> rows = {
-        {"Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO", 63, &Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO},
-        {"Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO", 100, &Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO},
-        {"Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO", 63, &Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO},
-        {"Data_VOLUME_KNOB_CURRENT_VOLUME_INFO", 63, &Data_VOLUME_KNOB_CURRENT_VOLUME_INFO},
-        {"Data_VOLUME_KNOB_VOLUME_STATUS_INFO", 1, &Data_VOLUME_KNOB_VOLUME_STATUS_INFO},
+        {"Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO", 63, &Data_VOLUME_KNOB_MAX_VOLUME_SCALE_INFO,
+         "Scale: steps of the volume"},
+        {"Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO", 100, &Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP_INFO,
+         "Lowest step shown"},
+        {"Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO", 63, &Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP_INFO,
+         "Highest step shown (sets the bar's limits)"},
+        {"Data_VOLUME_KNOB_CURRENT_VOLUME_INFO", 63, &Data_VOLUME_KNOB_CURRENT_VOLUME_INFO, "Volume: its step"},
+        {"Data_VOLUME_KNOB_VOLUME_STATUS_INFO", 1, &Data_VOLUME_KNOB_VOLUME_STATUS_INFO, "Muted (1) or sound on (0)"},
     };
     const auto added = SetUpSimulator()->getTab("Volume Knob")->findChildren<DevSimPropertyWidget*>();
     ASSERT_EQ(added.size(), static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         DevSimPropertyWidget* row = added.at(static_cast<int>(i));
         EXPECT_EQ(row->name(), rows[i].name);
+        EXPECT_EQ(row->words(), rows[i].words);
         EXPECT_EQ(row->slider()->value(), 0) << rows[i].name;
         EXPECT_EQ(row->slider()->maximum(), rows[i].maximum) << rows[i].name;
         EXPECT_EQ(rows[i].data->value(), 0) << rows[i].name;

@@ -317,8 +317,11 @@ TEST_F(InitAppMainTest, RendererFailureKeepsTheStoreAsideAndExitsWithOne) {
     talvo::test::WriteTextFile(dir.path() / "RtosHmiData.txt", "DisplayLang=3,");
     const Outcome o = run("InitRhmiFails");
     EXPECT_EQ(o.exitCode, 1);
+    const std::string kept = (fs::canonical(dir.path()) / "RtosHmiData.txt.bak").string();
     EXPECT_EQ(o.refusals, (std::vector<std::string>{
-                              "talvo: start refused (exit code 1): the renderer could not start (initRHMI failed)"}));
+                              "talvo: start refused (exit code 1): the renderer could not start (initRHMI failed); the "
+                              "stored settings were reset, and the ones this start found are kept in " +
+                              kept}));
     for (const char* line : {"[Talvo] initRHMI() Failed", "[Talvo] Display Calibration File Cleared",
                              "[Talvo] Language Calibration File Cleared"}) {
         SCOPED_TRACE(line);
@@ -333,13 +336,30 @@ TEST_F(InitAppMainTest, RendererFailureKeepsTheStoreAsideAndExitsWithOne) {
                               "are kept in " + (fs::canonical(dir.path()) / "RtosHmiData.txt.bak").string() +
                               ": copy it back to RtosHmiData.txt to use them again"));
 
-    // A second failed start finds no store: the one kept the first time stays.
-    const Outcome again = run("InitRhmiFails");
-    EXPECT_EQ(again.exitCode, 1);
-    EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "RtosHmiData.txt.bak"), "DisplayLang=3,");
-    EXPECT_TRUE(Logged(again.out, "this start found none, and " +
-                                      (fs::canonical(dir.path()) / "RtosHmiData.txt.bak").string() +
-                                      " still holds the ones an earlier reset kept"));
+    // A second failed start finds no store, or an empty one: the one kept
+    // the first time stays.
+    for (const char* found : {"none", "empty"}) {
+        SCOPED_TRACE(found);
+        if (std::string(found) == "empty") talvo::test::WriteTextFile(dir.path() / "RtosHmiData.txt", "");
+        const Outcome again = run("InitRhmiFails");
+        EXPECT_EQ(again.exitCode, 1);
+        EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "RtosHmiData.txt.bak"), "DisplayLang=3,");
+        EXPECT_TRUE(Logged(again.out, "this start found none, and " + kept + " still holds the ones an earlier reset kept"));
+        EXPECT_EQ(again.refusals, (std::vector<std::string>{
+                                      "talvo: start refused (exit code 1): the renderer could not start (initRHMI "
+                                      "failed); the stored settings were reset (there were none; " +
+                                      kept + " holds the ones an earlier reset kept)"}));
+    }
+
+    // One that finds other settings keeps them, and the earlier copy moves
+    // aside: every copy that holds settings stays.
+    talvo::test::WriteTextFile(dir.path() / "RtosHmiData.txt", "DisplayLang=42,");
+    const Outcome third = run("InitRhmiFails");
+    EXPECT_EQ(third.exitCode, 1);
+    EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "RtosHmiData.txt.bak"), "DisplayLang=42,");
+    EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "RtosHmiData.txt.bak.1"), "DisplayLang=3,");
+    EXPECT_TRUE(Logged(third.out, "the ones this start found are kept in " + kept + ": copy it back to RtosHmiData.txt "
+                                  "to use them again (the ones an earlier reset kept there are now in " + kept + ".1)"));
 }
 
 TEST_F(InitAppMainTest, DrivingSideDecidesLayoutAndPlacement) {
@@ -435,12 +455,26 @@ TEST_F(InitAppMainTest, ADamagedSettingsOrCalibrationFileIsNamedBeforeTheStartUp
           "number"}},
         {"no mapping line", [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING = 1\n"); },
          {"[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is set in no override file under calibration"}},
+        {"a mapping too large for a calibration value",
+         [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING : 99999999999\n"); },
+         {"[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is 99999999999 in calibration/display.override, a number too "
+          "large for a calibration value (at most 2147483647)"}},
+        {"an empty mapping", [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING : \n"); },
+         {"[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is empty in calibration/display.override"}},
         {"settings that are no INI file", [&] { talvo::test::WriteTextFile(settings, std::string("\0\1[[x\n", 6)); },
          {"[Calibration] Warning: HmiApp.ini is not a well-formed settings file; what could be read is used",
-          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: no calibration folder"}},
+          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: no calibration folder (HmiApp.ini is not a "
+          "well-formed settings file)"}},
         {"settings that are a folder", [&] { fs::create_directory(settings); },
          {"[Calibration] Warning: HmiApp.ini cannot be read (Is a directory), its settings are not used",
-          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: no calibration folder"}},
+          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: no calibration folder (HmiApp.ini cannot be read "
+          "(Is a directory))"}},
+        {"settings past a settings file's size",
+         [&] { talvo::test::WriteTextFile(settings, autoCalibration + std::string(2 << 20, ';')); },
+         {"[Calibration] Warning: HmiApp.ini cannot be read (too large: 2097183 bytes, at most 1048576 are read), its "
+          "settings are not used",
+          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: no calibration folder (HmiApp.ini cannot be read "
+          "(too large: 2097183 bytes, at most 1048576 are read))"}},
         {"settings naming no folder",
          [&] { talvo::test::WriteTextFile(settings, autoCalibration + "CalibrationFolder=nowhere\n"); },
          {"[Calibration] Warning: HmiApp.ini names the calibration folder nowhere, which is not a folder; no "

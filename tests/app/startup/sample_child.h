@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <sys/socket.h>
@@ -62,6 +63,25 @@ inline void SampleTap(QWidget* widget, QPoint at) {
         QApplication::sendEvent(under, &event);
     }
 }
+
+// Looks on the main thread's Qt timer (also inside a dialog's own loop)
+// until `ready` holds, then runs `act` once.
+class SampleWhen : public QObject {
+public:
+    SampleWhen(std::function<bool()> ready, std::function<void()> act) : ready(std::move(ready)), act(std::move(act)) {
+        connect(&timer, &QTimer::timeout, this, [this] {
+            if (!this->ready()) return;
+            timer.stop();
+            this->act();
+        });
+        timer.start(20);
+    }
+
+private:
+    std::function<bool()> ready;
+    std::function<void()> act;
+    QTimer timer;
+};
 
 // Runs the program in the child's working directory, its standard output
 // into "out.txt", and ends the child with its exit code. Its vehicle-data

@@ -173,14 +173,18 @@ int OverlayFrame(const char* animation) {
     const auto* bar = OnCentre<vz_widgets::CustomWidget>(QStringLiteral("volume_bar"));
     return bar == nullptr ? -1 : bar->frames().value(QString::fromLatin1(animation), -1);
 }
-// What the plug-in draws near the bottom of its bar's track: the bar's blue
-// while the bar is in, whatever lies under the overlay while it is out.
+// What the plug-in draws on its round bar's track, an eighth of the way
+// round from its start: the bar's blue while the bar is in, the panel while
+// it is out.
 QColor OverlayBarPixel() {
     QWidget* plugin = OnCentre<IExternalWidget>(QStringLiteral("audio_progress"));
     QWidget* display = plugin;
     while (display != nullptr && display->objectName() != QLatin1String("center")) display = display->parentWidget();
     if (display == nullptr) return QColor();
-    const QPoint at = plugin->mapTo(display, QPoint(plugin->width() * 110 / 220, plugin->height() * 430 / 460));
+    // The plug-in draws on the largest square of its area, in its middle.
+    const int side = std::min(plugin->width(), plugin->height());
+    const QPoint corner((plugin->width() - side) / 2, (plugin->height() - side) / 2);
+    const QPoint at = plugin->mapTo(display, corner + QPoint(side * 22 / 100, side * 22 / 100));
     return display->grab(QRect(at, QSize(1, 1))).toImage().pixelColor(0, 0);
 }
 bool BarBlue(const QColor& c) { return c.isValid() && c.blue() > 200 && c.red() < 140; }
@@ -304,12 +308,13 @@ TEST_F(SampleDisplaySets, ADisplayTypeTheSampleLacksIsRefused) {
     std::istringstream errors(talvo::test::ReadTextFile(run / "err.txt"));
     for (std::string line; std::getline(errors, line);)
         if (line.rfind("talvo: start refused", 0) == 0) refusals.push_back(line);
-    EXPECT_EQ(refusals, std::vector<std::string>{"talvo: start refused (exit code 1): " + why});
+    const std::string kept = (fs::canonical(run) / "RtosHmiData.txt.bak").string();
+    EXPECT_EQ(refusals, std::vector<std::string>{"talvo: start refused (exit code 1): " + why +
+                                                 "; the stored settings were reset, and the ones this start found "
+                                                 "are kept in " +
+                                                 kept});
     EXPECT_NE(out().find("[RhmiWidget] The start is refused: " + why), std::string::npos) << out();
-    EXPECT_NE(out().find("the ones this start found are kept in " +
-                         (fs::canonical(run) / "RtosHmiData.txt.bak").string()),
-              std::string::npos)
-        << out();
+    EXPECT_NE(out().find("the ones this start found are kept in " + kept), std::string::npos) << out();
     EXPECT_EQ(talvo::test::ReadTextFile(run / "RtosHmiData.txt.bak"), "DisplayLang=1,");
 }
 

@@ -42,6 +42,7 @@
 #include "vehicle/link/image_display_desktop.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vpe_message_queues.h"
+#include "sample_child.h"
 #include "test_paths.h"
 
 namespace fs = std::filesystem;
@@ -71,30 +72,10 @@ void WayOutAsk() {
     std::ofstream(kWayOutAsked) << "asked\n";
 }
 
-// Looks on the main thread's Qt timer until `ready` holds, then runs `act`
-// once.
-class WayOutWhen : public QObject {
-public:
-    WayOutWhen(std::function<bool()> ready, std::function<void()> act)
-        : ready(std::move(ready)), act(std::move(act)) {
-        connect(&timer, &QTimer::timeout, this, [this] {
-            if (!this->ready()) return;
-            timer.stop();
-            this->act();
-        });
-        timer.start(20);
-    }
-
-private:
-    std::function<bool()> ready;
-    std::function<void()> act;
-    QTimer timer;
-};
-
 // Once the controls home is up: ask, then `act`.
 void WayOutOnHome(std::function<void()> act) {
     plix::PostToMainLoop([act] {
-        new WayOutWhen([] { return Data_TICK_COUNTER.value() >= 3 && WayOutShown("6001"); },
+        new talvo::test::SampleWhen([] { return Data_TICK_COUNTER.value() >= 3 && WayOutShown("6001"); },
                        [act] {
                            WayOutAsk();
                            act();
@@ -107,7 +88,7 @@ void WayOutOnHome(std::function<void()> act) {
 void WayOutInDialog(const char* dialogClass, int signal) {
     plix::SetHeadless(false);
     plix::EnsureApplication("HmiApp");
-    new WayOutWhen(
+    new talvo::test::SampleWhen(
         [dialogClass] {
             const QWidget* modal = QApplication::activeModalWidget();
             return modal != nullptr && modal->isVisible() && modal->inherits(dialogClass);

@@ -114,6 +114,14 @@ int ResumeWalkTabs(const QString& label) {
     return count;
 }
 
+// The simulator window's tabs, in their order.
+QStringList ResumeWalkTabOrder() {
+    QStringList labels;
+    auto* tabs = plix::DevSimulation::instance()->findChild<QTabWidget*>();
+    for (int i = 0; tabs != nullptr && i < tabs->count(); ++i) labels << tabs->tabText(i);
+    return labels;
+}
+
 // Walks the run step by step on the main thread's Qt timer: each step waits
 // for its condition, then does its part and notes its name.
 class ResumeWalkDriver : public QObject {
@@ -143,6 +151,7 @@ private:
         switch (step) {
             case 0:  // Started: the controls home is up.
                 if (Data_TICK_COUNTER.value() < 3 || !ResumeWalkShown("6001")) return;
+                tabsAtStart = ResumeWalkTabOrder();
                 send({QStringLiteral("--file"), QStringLiteral("vehicle_state.txt")});
                 next("home");
                 return;
@@ -172,8 +181,14 @@ private:
                 next("shutdown prepare");
                 ResumeWalkPress("mPbResume");
                 return;
-            case 6: {  // Running again, the camera manager connected.
+            case 6: {  // Running again, the camera manager connected; the
+                       // controls home back, as at start (or three seconds on).
                 if (!IsControllerRunning() || !vz::csm::IsVpeConnected() || !settled(25)) return;
+                if (!ResumeWalkShown("6001") && !settled(150)) return;
+                ResumeWalkNote(QStringLiteral("resumed: the controls home %1, the simulator's tabs %2")
+                                   .arg(ResumeWalkShown("6001") ? "shown" : "not shown")
+                                   .arg(ResumeWalkTabOrder() == tabsAtStart ? "in their order"
+                                                                           : ResumeWalkTabOrder().join(", ")));
                 // The further window lies over the earlier one, whose edge
                 // stays in sight, not in a place of its own.
                 Simulation* newer = LastSimulationWindow();
@@ -238,6 +253,7 @@ private:
     int step = 0;
     std::uint32_t since = 0;
     QPointer<Simulation> earlier;
+    QStringList tabsAtStart;
 };
 
 TEST(SampleResumeChild, Run) {
@@ -263,6 +279,7 @@ TEST(SampleResume, AfterAResumeTheCamerasAnswerAsAtStart) {
     const std::string out = ResumeWalkRead(run / "out.txt");
     EXPECT_EQ(ResumeWalkRead(run / "steps.txt"),
               "home\nvehicle\nstrip camera\nfront camera\ncamera closed\nshutdown prepare\n"
+              "resumed: the controls home shown, the simulator's tabs in their order\n"
               "resumed: 1 Vpe Messages tab, a further Simulation window over the earlier one\n"
               "rear camera\ntrailer button\ntrailer camera: 2 entries\ntrailer side view\ncargo bed\nfront camera\n")
         << out.substr(out.size() > 20000 ? out.size() - 20000 : 0);

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -43,10 +44,12 @@
 #include "plix/screen/rhmi_api.h"
 #include "renderer/rhmi_factory.h"
 #include "support/child_process.h"
+#include "support/fake_ipc_service.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
 #include "vehicle/link/vpe_message_queues.h"
 #include "vehicle/link/image_display_desktop.h"
+#include "vehicle/link/ipc_app_msg_handler.h"
 #include "vehicle/link/vdata_client.h"
 #include "widgets/critical_issue.h"
 #include "test_paths.h"
@@ -76,6 +79,9 @@ void Note(const std::string& file, const QString& text) {
     std::ofstream out(file, std::ios::app);
     out << text.toStdString() << "\n";
 }
+
+// The head-up display settings the IPC service has received.
+std::function<std::size_t()> HudValuesReceived;
 
 // Walks the run step by step on the main thread's Qt timer: each step waits
 // for its condition, does its part and notes its name in "steps.txt".
@@ -144,6 +150,7 @@ private:
                 GetRhmiApi()->setLanguage(4);
                 GetRhmiApi()->setTheme("Default");
                 Note("console_closed.txt", ConsoleNow());
+                Note("hud_values.txt", QString::number(HudValuesReceived ? HudValuesReceived() : 0));
                 next("power off");
                 timer.stop();
                 powerOff();
@@ -200,6 +207,11 @@ TEST(SampleRunChild, Run) {
     // program running beside the test.
     const std::string stem = "talvo_test_" + std::to_string(::getpid());
     vz::csm::SetVpeChannelNames(stem + "_hmi_to_vpe", stem + "_vpe_to_hmi");
+    // The local IPC service, as scripts/run starts tools/ipc_peer.py beside
+    // the program, on a port of its own.
+    static talvo::test::FakeIpcService<6> ipc;
+    vz::csm::IpcAppMsgHandler::getInstance().setPort(ipc.port);
+    HudValuesReceived = [] { return ipc.hudValues().size(); };
     plix::PostToMainLoop([udp] { new SampleRunDriver(udp); });
     std::exit(InitAppMain(0, nullptr, nullptr));
 }
@@ -280,6 +292,25 @@ TEST(SampleRun, TheConsoleHoldsOnlyTheDeliberateFaultsAtStartWithTheCameraAndThe
         if (line.find("iterateScreens failed") != std::string::npos) noLogic += line + "\n";
     EXPECT_EQ(noLogic, "");
 
+    // A start logs no error for what is normal on the desktop: the screens
+    // that share an id (the controls homes and their tile grids) are no
+    // duplicates, the head-up display settings wait for the IPC service and
+    // then reach it (all four), and the missing input-method service is named
+    // once, with its reason.
+    std::size_t duplicates = 0, hudFailures = 0, imeLines = 0;
+    std::istringstream log(talvo::test::ReadTextFile(run / "out.txt"));
+    for (std::string line; std::getline(log, line);) {
+        duplicates += line.find("Error: Duplicate ScreenBase ID") != std::string::npos ? 1 : 0;
+        hudFailures += line.find("[HudSettingsHandle]") != std::string::npos &&
+                               line.find("sendMessage failed") != std::string::npos
+                           ? 1
+                           : 0;
+        imeLines += line.find("[ImeClientConnection] name_open") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(duplicates, 0u);
+    EXPECT_EQ(hudFailures, 0u);
+    EXPECT_LE(imeLines, 1u);
+    EXPECT_GE(std::stoi("0" + talvo::test::ReadTextFile(run / "hud_values.txt")), 4);
 }
 
 }  // namespace

@@ -115,10 +115,15 @@ TEST_F(RtosDataPersisterTest, FactoryResetDeletesTheFileAndForgetsThePairs) {
     EXPECT_TRUE(store.save());
     EXPECT_EQ(ReadTextFile("RtosHmiData.txt"), "");
 
+    // No file is a store reset already; what cannot be deleted is named.
     std::filesystem::remove("RtosHmiData.txt");
     capture.clear();
+    EXPECT_TRUE(store.factoryReset());
+    EXPECT_TRUE(capture.lines().empty());
+    std::filesystem::create_directories("RtosHmiData.txt/kept");
     EXPECT_FALSE(store.factoryReset());
-    EXPECT_EQ(capture.lines(), (Lines{"[RtosDataPersister] ERROR, Factory Reset failed"}));
+    EXPECT_EQ(capture.lines(),
+              (Lines{"[RtosDataPersister] ERROR, Factory Reset failed, RtosHmiData.txt, Directory not empty"}));
 }
 
 TEST_F(RtosDataPersisterTest, SaveReportsAFileThatCannotBeWritten) {

@@ -9,8 +9,10 @@
 #include "hmi/controller/vehicle_display_handler.h"
 #include "sample_controls_fixture.h"
 #include "support/qt_message_capture.h"
+#include "vehicle/link/app_channel_adapter.h"
 #include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
+#include "widgets/progress_bar_widget.h"
 
 namespace {
 
@@ -286,6 +288,128 @@ TEST_F(SampleControlsEndToEnd, TheKnobsKeysAreIgnoredOnADisplayWithoutRotaryCont
     EXPECT_EQ(faults(log), before);
     EXPECT_TRUE(Shown("6001"));
     DATA_MFC_KEY_ENABLE.set(keysEnabled);
+}
+
+// The outlets page with the hour picker's settled row delivered too.
+class SampleOutletsEndToEnd : public SampleControlsEndToEnd {
+protected:
+    SampleOutletsEndToEnd() { callbackTypes.push_back(27); }  // a list's settled row
+
+    std::string hoursSaid() {
+        auto* label = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_outlets_start"),
+                                                        QStringLiteral("virtualcontrols_1_14_hours_csm"));
+        return label == nullptr ? std::string("no hours") : label->drawnText().toStdString();
+    }
+};
+
+// The outlets' hours as a person chooses them under Timer: a tap on an hour
+// row chooses that hour, also after a swipe has moved the picker; the page
+// shown again (back from Range reserve) keeps the hours chosen; and the hard
+// Back key leaves the outlets page as its own Back does, for the controls.
+TEST_F(SampleOutletsEndToEnd, TheOutletsHoursAreTheRowTappedAndStayAndBackLeavesTheOutletsPage) {
+    Data_IS_OVERLAY.set(false);  // no pop-up is left over the pages from before
+    Data_ICS_SUSD_SYSTEM_STATES.set(SUSD_SYS_STATE_RUN);
+    settleAll();
+    tap("vc_home", tileFor(21291));
+    ASSERT_TRUE(Shown("6113"));
+    talvo::test::Set(OtltsOffPwrMdTmrOpCstSetVal, 2);  // the timer on, as the vehicle reports it
+    settleAll();
+    ASSERT_EQ(SelectedTimerHours.value(), 1);
+    const char* const kPicker = "6113_ics_virtualcontrols_outlets_start_screen_list";
+    // The picker shows three rows of 60 px, the chosen hour in the middle:
+    // the row under it holds the next hour.
+    const QPoint below(100, 150);
+    tapList("vc_outlets_start", kPicker, below);
+    EXPECT_EQ(SelectedTimerHours.value(), 2) << "the tapped row";
+    EXPECT_NE(hoursSaid().find('2'), std::string::npos) << hoursSaid();
+    // A swipe up by one row: the picker settles one hour later.
+    vz_widgets::ListWidget* picker = list("vc_outlets_start", kPicker);
+    ASSERT_NE(picker, nullptr);
+    const QPoint from(picker->width() / 2, picker->height() - 10);
+    DragBy(picker, from, QPoint(0, -60), 2);
+    settleAll();
+    ASSERT_EQ(SelectedTimerHours.value(), 3) << "the swipe";
+    tapList("vc_outlets_start", kPicker, below);
+    EXPECT_EQ(SelectedTimerHours.value(), 4) << "the row tapped after the swipe";
+    // To Range reserve and back.
+    tap("vc_outlets_start", "img_range_reserve_btn");
+    ASSERT_TRUE(Shown("6114"));
+    tap("vc_range_reserve", "img_close");
+    ASSERT_TRUE(Shown("6113"));
+    EXPECT_EQ(SelectedTimerHours.value(), 4) << "the hours chosen stay";
+    EXPECT_NE(hoursSaid().find('4'), std::string::npos) << hoursSaid();
+    const bool keysEnabled = DATA_MFC_KEY_ENABLE.value();
+    DATA_MFC_KEY_ENABLE.set(true);  // the keys go to the HMI
+    key(4);  // the hard Back key
+    DATA_MFC_KEY_ENABLE.set(keysEnabled);
+    EXPECT_FALSE(Shown("6113"));
+    EXPECT_TRUE(Shown("6001")) << "the controls stay open";
+}
+
+// Pin to start with the sample vehicle, as the README walks it: the vehicle
+// asks for the PIN, the key pad takes the four digits of the sample's PIN
+// length and sends them, Help shows the note on a forgotten PIN; the vehicle
+// accepts the PIN, and "PIN accepted" has its title, its X, a full bar of the
+// time left, and the hard Back key leaves it.
+TEST_F(SampleControlsEndToEnd, ThePinPageTakesTheSampleVehiclesPinAndItsAcceptedPageLeadsOut) {
+    Data_IS_OVERLAY.set(false);  // no pop-up is left over the pages from before
+    auto& adapter = vz::csm::AppChannelAdapter::getInstance();
+    adapter.init(&vz::csm::RtosHandler::handleAndroidMessage);
+    struct Restore {
+        vz::csm::AppChannelAdapter& adapter;
+        ~Restore() {
+            talvo::test::Set(VirtKeyPinToStrtScrnReq, 0);
+            adapter.unInit();
+        }
+    } restore{adapter};
+    std::vector<std::string> sets;
+    vz::inc::vdata::link_detail::SendHooks().signalSet = [&sets](const vz::inc::vdata::signal_set_value& set) {
+        std::string digits = std::to_string(set.set_id) + ":";
+        for (const auto& value : set.values) digits += std::to_string(value.asInt32()) + " ";
+        sets.push_back(digits);
+        return vz::inc::vdata::kVDataOk;
+    };
+    talvo::test::Set(VirtKeyPinToStrtScrnReq, 1);
+    settleAll();
+    ASSERT_TRUE(Shown("6091")) << "the PIN page";
+    const auto cell = [this](int n) {
+        auto* image = widgetOf<vz_widgets::ImageWidget>(QStringLiteral("vc_pin_to_start"),
+                                                        QStringLiteral("img_error_btn%1").arg(n));
+        return image == nullptr ? std::string("no cell") : image->currentImage().url.toStdString();
+    };
+    const std::string empty = cell(1);
+    for (const char* key : {"img_keypad_bg1", "img_keypad_bg2", "img_keypad_bg3", "img_keypad_bg4"})
+        tap("vc_pin_to_start", key);
+    for (int n = 1; n <= 4; ++n) EXPECT_NE(cell(n), empty) << "cell " << n << " shows a digit entered";
+    ASSERT_FALSE(sets.empty()) << "the PIN goes to the vehicle";
+    EXPECT_EQ(sets.front(), "40:1 2 3 4 15 15 ");
+    auto* note = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_pin_to_start"),
+                                                   QStringLiteral("choreography_9_1F_ForgotPINNote_csm"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isVisible());
+    tap("vc_pin_to_start", "img_ptos_help");
+    EXPECT_TRUE(note->isVisible()) << "Help shows the note on a forgotten PIN";
+    EXPECT_FALSE(note->drawnText().isEmpty());
+
+    talvo::test::Set(VirtKeyPinToStrtScrnReq, 3);
+    settleAll();
+    ASSERT_TRUE(Shown("6110")) << "PIN accepted";
+    auto* title = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_pin_to_start_successful"),
+                                                    QStringLiteral("lbl_title"));
+    auto* close = widgetOf<QWidget>(QStringLiteral("vc_pin_to_start_successful"), QStringLiteral("img_close"));
+    auto* bar = dynamic_cast<vz_widgets::ProgressBarWidget*>(
+        widgetOf<QWidget>(QStringLiteral("vc_pin_to_start_successful"), QStringLiteral("6110_img_progressbar")));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(title->drawnText(), QStringLiteral("PIN accepted"));
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_EQ(bar->value(), 100.0f) << "all of the time to start still left";
+    const bool keysEnabled = DATA_MFC_KEY_ENABLE.value();
+    DATA_MFC_KEY_ENABLE.set(true);  // the keys go to the HMI
+    key(4);  // the hard Back key
+    DATA_MFC_KEY_ENABLE.set(keysEnabled);
+    EXPECT_FALSE(Shown("6110")) << "Back leaves it, as its Home does";
 }
 
 }  // namespace

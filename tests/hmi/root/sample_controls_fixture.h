@@ -112,6 +112,10 @@ protected:
             {"OnePedDrvCstSetAllwdFlg2", [](int v) { talvo::test::Set(OnePedDrvCstSetAllwdFlg2, v); }},
             {"OnePedDrvCstSetAllwdFlg3", [](int v) { talvo::test::Set(OnePedDrvCstSetAllwdFlg3, v); }},
             {"OnePedDrvCstCurrSetVal", [](int v) { talvo::test::Set(OnePedDrvCstCurrSetVal, v); }},
+            {"VirtKeyPinToStrtPINLgth", [](int v) { talvo::test::Set(VirtKeyPinToStrtPINLgth, v); }},
+            {"VirtKeyPinToStrtRmnAtmp", [](int v) { talvo::test::Set(VirtKeyPinToStrtRmnAtmp, v); }},
+            {"VirtKeyPinToStrtVldPINMaxTm", [](int v) { talvo::test::Set(VirtKeyPinToStrtVldPINMaxTm, v); }},
+            {"VirtKeyPinToStrtRmnScrnSpcfcTm", [](int v) { talvo::test::Set(VirtKeyPinToStrtRmnScrnSpcfcTm, v); }},
         };
         for (const auto& [name, set] : pools) {
             SCOPED_TRACE(name);

@@ -4,7 +4,9 @@
 // home's tiles and its own words name their controls in each language the
 // sample has texts for, at once, while the home stays shown; and every screen
 // of the sample shows its words in every language the program serves, takes
-// the new ones at once while it is shown, and its English ones again after.
+// the new ones at once while it is shown, and its English ones again after;
+// and in every one of those languages every text of every screen fits the
+// box it is drawn in.
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,6 +22,7 @@
 #include "description/project/configuration.h"
 #include "description/text/language_strings.h"
 #include "hmi/channels/rtos_handler.h"
+#include "plix/binding/pools/pools_group4.h"
 #include "sample_controls_fixture.h"
 #include "sample_screen_walk.h"
 #include "support/qt_message_capture.h"
@@ -29,6 +32,7 @@
 #include "widgets/label_widget.h"
 #include "widgets/list_data_adapter.h"
 #include "widgets/list_widget.h"
+#include "widgets/state_selectors.h"
 
 namespace {
 
@@ -56,6 +60,19 @@ protected:
         return names;
     }
     static bool Has(const std::set<std::string>& names, const char* name) { return names.count(name) != 0; }
+    // The walk over the screens begun: the displays found and every screen
+    // but the ones the program keeps hidden.
+    bool startWalk() {
+        center = renderer.displays().value(QStringLiteral("center"));
+        hud = renderer.displays().value(QStringLiteral("hud"));
+        if (center == nullptr || hud == nullptr) return false;
+        walk.start();
+        return true;
+    }
+
+    talvo::test::ScreenWalk walk{renderer, [this] { settleAll(); }};
+    QWidget* center = nullptr;
+    QWidget* hud = nullptr;
     // The text a label of the home shows now.
     std::string homeText(const char* id) {
         RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
@@ -97,6 +114,90 @@ TEST_F(SampleLanguagesEndToEnd, TheHomesTilesFollowEachLanguageAtOnce) {
         EXPECT_EQ(homeText("virtualcontrols_1_0_ControlsSafety_csm"), c.title);
         EXPECT_EQ(homeText("virtualcontrols_1_0_SeeMoreControls_csm"), c.moreControls);
         EXPECT_EQ(homeText("virtualcontrols_1_1_exitBtn_csm"), c.exit);
+    }
+}
+
+// The words of pages whose other words the sample translates follow the
+// language too: the smart-controls pop-up's title, the power assist steps'
+// Deploy and Stow, the remotes page's line on opening the garage door, which
+// keeps its words after the remote notice (6101) fills a label of the same
+// name with its telephone number.
+TEST_F(SampleLanguagesEndToEnd, ThePopUpsTitleTheStepsButtonsAndTheRemotesLineFollowTheLanguage) {
+    talvo::test::QtMessageCapture quiet;
+    ASSERT_TRUE(startWalk());
+    walk.show(6101, center);
+    walk.hide(6101);
+    struct Case {
+        int screen;
+        const char* label;
+        const char* english;
+        const char* german;
+        const char* hebrew;
+    };
+    const Case cases[] = {
+        {6090, "virtualcontrols_1_6_3F_SmartControls_csm", "Smart controls", "Intelligente Steuerung", "בקרות חכמות"},
+        {6163, "virtualcontrols_1_9_g_stepsDeploy_csm", "Deploy", "Ausfahren", "פריסה"},
+        {6163, "virtualcontrols_1_9_g_stepsStow_csm", "Stow", "Einfahren", "קיפול"},
+        {6028, "virtualcontrols_1_5_UGDO_start_csm", "Open your garage door from the vehicle.",
+         "Öffnen Sie Ihr Garagentor vom Fahrzeug aus.", "פתחו את דלת המוסך מהרכב."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        walk.show(c.screen, center);
+        RhmiWidget::Screen* screen = walk.shown(c.screen, center);
+        ASSERT_NE(screen, nullptr);
+        const auto shown = [&] {
+            for (auto* label : screen->screenWidget->findChildren<vz_widgets::LabelWidget*>())
+                if (label->property("id").toString() == QLatin1String(c.label)) return label->text().toStdString();
+            return std::string("(no such label)");
+        };
+        EXPECT_EQ(shown(), c.english);
+        chooseLanguage(1);
+        EXPECT_EQ(shown(), c.german);
+        chooseLanguage(42);
+        EXPECT_EQ(shown(), c.hebrew);
+        chooseLanguage(0);
+        walk.hide(c.screen);
+    }
+}
+
+// Arabic and Hebrew draw right to left as the README says, at once on a page
+// shown when the language changes: every text (a page's title, its lines)
+// written right to left, the title at the right margin, the smart-controls
+// pop-up's first slot at the right end of its line; German draws them left
+// to right again, in their places.
+TEST_F(SampleLanguagesEndToEnd, ArabicAndHebrewDrawTheirPagesRightToLeftAtOnce) {
+    talvo::test::QtMessageCapture quiet;
+    ASSERT_TRUE(startWalk());
+    struct Place {
+        int screen;
+        const char* widget;
+        int leftToRightX;
+        int rightToLeftX;
+    };
+    const Place places[] = {
+        {6028, "virtualcontrols_1_5_F_UGDOTitle_csm", 56, 288},
+        {6090, "grp_multiple_smart_controls_0", 256, 776},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.widget);
+        walk.show(place.screen, center);
+        RhmiWidget::Screen* screen = walk.shown(place.screen, center);
+        ASSERT_NE(screen, nullptr);
+        QWidget* widget = screen->widgetsByName.value(QString::fromLatin1(place.widget));
+        ASSERT_NE(widget, nullptr);
+        for (const std::uint8_t language : {std::uint8_t{1}, std::uint8_t{42}, std::uint8_t{13}, std::uint8_t{1}}) {
+            SCOPED_TRACE(static_cast<int>(language));
+            chooseLanguage(language);
+            const bool rightToLeft = language != 1;
+            EXPECT_EQ(widget->x(), rightToLeft ? place.rightToLeftX : place.leftToRightX);
+            for (auto* label : screen->screenWidget->findChildren<vz_widgets::LabelWidget*>()) {
+                if (label->text().isEmpty()) continue;
+                EXPECT_EQ(label->rightToLeft(), rightToLeft) << label->property("id").toString().toStdString();
+            }
+        }
+        chooseLanguage(0);
+        walk.hide(place.screen);
     }
 }
 
@@ -188,6 +289,7 @@ std::set<std::pair<QString, QString>> ScreenFileWords() {
                 QString word = match.captured(1);
                 word.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
                     .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                    .replace(QStringLiteral("&#x200E;"), QString(QChar(0x200E)))
                     .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
                     .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
                 words.emplace(name, word);
@@ -197,14 +299,20 @@ std::set<std::pair<QString, QString>> ScreenFileWords() {
     return words;
 }
 
+// A widget's place on a shown screen: the ids of the widgets that hold it.
+QString PlaceOf(const QWidget* widget, const RhmiWidget::Screen* screen) {
+    QString path;
+    for (const QObject* up = widget; up != nullptr && up != screen->screenWidget->parent(); up = up->parent())
+        path.prepend(QLatin1Char('/') + up->property("id").toString());
+    return path;
+}
+
 // The texts a shown screen shows, by place: its labels' and its lists' row
 // labels', each under the ids of the widgets that hold it.
 std::map<QString, QString> ShownTexts(RhmiWidget::Screen* screen) {
     std::map<QString, QString> texts;
     const auto place = [&](QWidget* widget) {
-        QString path;
-        for (QObject* up = widget; up != nullptr && up != screen->screenWidget->parent(); up = up->parent())
-            path.prepend(QLatin1Char('/') + up->property("id").toString());
+        const QString path = PlaceOf(widget, screen);
         for (int k = 1;; ++k) {
             const QString key = k == 1 ? path : path + QLatin1Char('#') + QString::number(k);
             if (texts.count(key) == 0) return key;
@@ -245,16 +353,11 @@ TEST_F(SampleLanguagesEndToEnd, EveryScreenShowsItsWordsInEveryServedLanguageAtO
     }
     ASSERT_EQ(languages.size(), 17u);
 
-    QWidget* center = renderer.displays().value(QStringLiteral("center"));
-    QWidget* hud = renderer.displays().value(QStringLiteral("hud"));
-    ASSERT_NE(center, nullptr);
-    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(startWalk());
     const std::set<std::pair<QString, QString>> own = ScreenFileWords();
     const auto ownWord = [&own](const QString& place, const QString& text) {
         return own.count({place.section(QLatin1Char('/'), -1).section(QLatin1Char('#'), 0, 0), text}) != 0;
     };
-    talvo::test::ScreenWalk walk(renderer, [this] { settleAll(); });
-    walk.start();
     QStringList faults;
     const auto fault = [&](int id, std::uint32_t language, const QString& place, const QString& what) {
         faults << QStringLiteral("%1 in language %2: %3 %4").arg(id).arg(language).arg(place, what);
@@ -295,6 +398,139 @@ TEST_F(SampleLanguagesEndToEnd, EveryScreenShowsItsWordsInEveryServedLanguageAtO
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                   << faults.mid(0, 200).join(QLatin1Char('\n')).toStdString();
+}
+
+// The edges of its box at which a text drawn there is cut (its ink reaches
+// beyond them): empty when it fits.
+QString CutEdges(const QRect& ink, const QSize& box) {
+    QStringList edges;
+    if (ink.isEmpty()) return {};
+    if (ink.left() < 0) edges << QStringLiteral("left");
+    if (ink.right() >= box.width()) edges << QStringLiteral("right");
+    if (ink.top() < 0) edges << QStringLiteral("top");
+    if (ink.bottom() >= box.height()) edges << QStringLiteral("bottom");
+    return edges.join(QLatin1Char('/'));
+}
+
+// The texts of a shown screen that their boxes cut, as the renderer draws
+// them now: every label's (with its focus style too, and in each state of
+// its selector, which the check previews and gives back), a label whose
+// text is elided to the lines that fit, and every label element of the
+// rows of its lists. Each fault: place -> what is cut.
+std::map<QString, QString> CutTexts(RhmiWidget::Screen* screen) {
+    std::map<QString, QString> cut;
+    const auto place = [screen](QWidget* widget) { return PlaceOf(widget, screen); };
+    const auto measure = [&](vz_widgets::LabelWidget* label, const QString& at) {
+        const QString text = label->text();
+        // A label of a pixel is a stand-in that only carries a value for
+        // the logic: it shows no words.
+        if (text.isEmpty() || label->width() <= 1 || label->height() <= 1) return;
+        const QString size = QStringLiteral("%1 x %2").arg(label->width()).arg(label->height());
+        const auto fault = [&](const QString& what) {
+            cut.emplace(at + QStringLiteral(" \"%1\"").arg(text), what);
+        };
+        if (label->textMode() == 1 && label->drawnText() != text) {
+            fault(QStringLiteral("elided to \"%1\" in %2").arg(label->drawnText(), size));
+            return;
+        }
+        for (const bool focused : {false, true}) {
+            if (focused && !label->hasFocusStyle()) continue;
+            const QRect ink = label->drawnTextArea(focused);
+            const QString edges = CutEdges(ink, label->size());
+            if (!edges.isEmpty())
+                fault(QStringLiteral("drawn over %1,%2 %3 x %4 of its %5, cut at the %6%7")
+                          .arg(ink.x())
+                          .arg(ink.y())
+                          .arg(ink.width())
+                          .arg(ink.height())
+                          .arg(size, edges, focused ? QStringLiteral(" (focused)") : QString()));
+        }
+    };
+    for (auto* label : screen->screenWidget->findChildren<vz_widgets::LabelWidget*>()) {
+        const QString at = place(label);
+        measure(label, at);
+        for (auto* selector : label->findChildren<vz_widgets::IStateSelector*>(QString(), Qt::FindDirectChildrenOnly)) {
+            auto* states = dynamic_cast<vz_widgets::LabelStateSelector*>(selector);
+            if (states == nullptr) continue;
+            for (const int value : states->states().keys()) {
+                selector->preview(value);
+                measure(label, at + QStringLiteral("(state %1)").arg(value));
+            }
+            selector->endPreview();
+        }
+    }
+    for (auto* list : screen->screenWidget->findChildren<vz_widgets::ListWidget*>()) {
+        vz_widgets::IListWidgetDataAdapter* rows = list->adapter();
+        if (rows == nullptr) continue;
+        const QString at = place(list);
+        for (std::uint32_t row = 0; row < rows->rowCount(); ++row)
+            for (std::uint32_t element = 0; element < rows->elementCount(row); ++element) {
+                if (rows->elementType(row, element) != 0) continue;
+                const QString text = rows->labelTextStyle(row, element).text;
+                if (text.isEmpty()) continue;
+                const QSize box = rows->elementRect(row, element).size();
+                const QRect ink = list->elementTextArea(row, element);
+                const QString edges = CutEdges(ink, box);
+                if (!edges.isEmpty())
+                    cut.emplace(at + QStringLiteral("[%1]/%2 \"%3\"").arg(row).arg(rows->elementId(row, element), text),
+                                QStringLiteral("drawn over %1,%2 %3 x %4 of its %5 x %6, cut at the %7")
+                                    .arg(ink.x())
+                                    .arg(ink.y())
+                                    .arg(ink.width())
+                                    .arg(ink.height())
+                                    .arg(box.width())
+                                    .arg(box.height())
+                                    .arg(edges));
+            }
+    }
+    return cut;
+}
+
+// Every screen of the sample's id maps, shown alone on its display, in every
+// display language the program serves: no text of a label, of a label's
+// selector state or of a list row's label element is cut by its box, as the
+// renderer draws it (its font, its wrapping, its alignment and direction).
+// The climate chooses the air direction, so that the climate strip's "AUTO"
+// is drawn too; the faulty screen (6999) is wrong on purpose.
+TEST_F(SampleLanguagesEndToEnd, EveryTextFitsItsBoxInEveryServedLanguage) {
+    talvo::test::QtMessageCapture quiet;
+    const auto airDirection = IndAirDstFL.value();
+    IndAirDstFL.set(static_cast<vz::inc::vdata::IndAirDstFL>(1));
+    settleAll();
+    ASSERT_TRUE(startWalk());
+    // What is cut -> the screens and languages it is cut in.
+    std::map<QString, std::map<int, std::set<std::uint32_t>>> faults;
+    const std::map<int, QString> screens = talvo::test::MappedScreens();
+    ASSERT_GT(screens.size(), 200u);
+    for (const auto& [id, on] : screens) {
+        if (id == 6999) continue;
+        QWidget* display = on == QLatin1String("hud") ? hud : center;
+        walk.show(id, display);
+        RhmiWidget::Screen* screen = walk.shown(id, display);
+        if (screen != nullptr) {
+            for (std::uint32_t language : SupportedDisplayLanguages()) {
+                chooseLanguage(static_cast<std::uint8_t>(language));
+                for (const auto& [where, what] : CutTexts(screen))
+                    faults[where + QStringLiteral(": ") + what][id].insert(language);
+            }
+            chooseLanguage(0);
+        }
+        walk.hide(id);
+    }
+    IndAirDstFL.set(airDirection);
+    settleAll();
+    QStringList lines;
+    for (const auto& [what, where] : faults) {
+        QStringList at;
+        for (const auto& [id, languages] : where) {
+            QStringList names;
+            for (std::uint32_t language : languages) names << QString::number(language);
+            at << QStringLiteral("%1 (languages %2)").arg(id).arg(names.join(QLatin1Char(',')));
+        }
+        lines << QStringLiteral("%1 on %2").arg(what, at.join(QStringLiteral(", ")));
+    }
+    EXPECT_TRUE(lines.isEmpty()) << lines.size() << " texts cut by their boxes:\n"
+                                 << lines.mid(0, 300).join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/vdata_handler.h"
 #include "vehicle/link/vpe_message_queues.h"
+#include "hmi/controller/hmi_data.h"
 #include "widgets/screen_widget.h"
 
 namespace {
@@ -90,6 +91,9 @@ protected:
         vz::csm::CameraMgrSim::instance().stopFollowingVehicleMotion();
         Set(RES_CAMERA_SUPPORT_VIEW, 5);
         Set(VwgVwprtSts, 0);
+        // Park assist ended as the module ends it.
+        Set(APAWI_FcsReq, 0);
+        Set(APAWI_WrnIndReq, 0);
         settleAll();
         vz::csm::UninstallParkAssistModuleSim();
         vz::csm::UninstallCameraSystemSim();
@@ -167,6 +171,38 @@ protected:
         ASSERT_TRUE(settleUntil([pages] { return !pages->animating(); }));
         ASSERT_EQ(shownPage(), 2);
         ASSERT_EQ(markedPage(), 2);
+    }
+
+    // A tap as a pointer gives it at the middle of the widget, to whatever of
+    // the display lies topmost there (the widget itself, or, when it is
+    // hidden, what lies under it).
+    void tapWhere(const char* screen, const char* widget, QPoint offset = QPoint()) {
+        auto* found = widgetOf<QWidget>(QString::fromLatin1(screen), QString::fromLatin1(widget));
+        ASSERT_NE(found, nullptr) << screen << " " << widget;
+        found->grab();  // a list records where its rows are as it paints
+        QWidget* display = renderer.displayWidget(0);
+        const QPoint at = found->mapTo(display, offset.isNull() ? found->rect().center() : offset);
+        QWidget* top = display->childAt(at);
+        ASSERT_NE(top, nullptr);
+        TapAt(top, top->mapFrom(display, at));
+        settleAll();
+    }
+    // The camera menu's button (front 0, rear 1, bowl 2, cargo bed 3,
+    // trailer 4, settings 5).
+    void cameraMenu(int button) {
+        tapWhere("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list", QPoint(button * 118 + 55, 48));
+    }
+    // The head unit's 20 ms ticks, which the park-assist module's stand-in
+    // counts its holds in.
+    void ticks(int count) {
+        for (int k = 0; k < count; ++k) Data_TICK_20MS.set(Data_TICK_20MS.value() + 1);
+        settleAll();
+    }
+    // The park-assist module reports a status on the APA path.
+    void apaStatus(int status) {
+        Set(APAWI_WrnIndReq, status);
+        Set(APAWI_FcsReq, 2);
+        settleAll();
     }
 
     std::function<void(int, int)> savedSendVpeEvent;
@@ -267,6 +303,125 @@ TEST_F(SampleReturns, HomeOverACameraHandsTheDisplayToTheAndroidSideAndBackRetur
     EXPECT_FALSE(backdropUp());
     EXPECT_EQ(shownPage(), 2);
     EXPECT_TRUE(barUp());
+}
+
+}  // namespace
+
+namespace {
+
+// In reverse no touch closes the rear view: the curb view's X, over the rear
+// view and over the camera settings, and the trailer view's Exit are hidden
+// (the camera screens hide their close controls in reverse), so a tap where
+// they stand leaves the camera up; parked, the rear view closes as always.
+TEST_F(SampleReturns, InReverseNoTouchClosesTheRearView) {
+    motion(3);
+    ASSERT_TRUE(settleUntil([this] { return Shown("8015"); })) << "the rear camera in reverse";
+    driver.advance(1000);
+    settleAll();
+    struct Way {
+        const char* name;
+        int menuButton;  // the camera menu's button that opens the view first; -1 none
+        const char* view;
+        const char* screen;
+        const char* close;
+    };
+    const Way ways[] = {
+        {"the curb view's X over the rear view", -1, "camera_vpm_rear", "camera_8029_camera_menu", "grp_img_exit"},
+        {"the curb view's X over the settings", 5, "camera_vpm_settings", "camera_8029_camera_menu", "grp_img_exit"},
+        {"the trailer view's Exit", 4, "camera_8027_trailer_camera", "camera_8027_trailer_camera",
+         "grp_img_exit_trailer"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (way.menuButton >= 0) {
+            cameraMenu(way.menuButton);
+            ASSERT_TRUE(settleUntil([&] { return drawn(way.view); }));
+        }
+        tapWhere(way.screen, way.close);
+        // The camera manager's answers and the charts, had the camera been
+        // asked to close.
+        for (int round = 0; round < 10; ++round) {
+            QApplication::processEvents();
+            settleAll();
+        }
+        EXPECT_TRUE(drawn(way.view)) << "the camera view stays";
+        EXPECT_TRUE(Shown("8018")) << "the camera in front";
+        EXPECT_FALSE(Shown("6001"));
+    }
+    motion(0);
+    EXPECT_TRUE(settleUntil([this] { return !Shown("8018") && Shown("6001"); })) << "parked: the controls";
+}
+
+// Reverse with the park drawer up shows the rear view: the park-assist
+// module switches park assist off, and the head unit gives the display to the
+// rear camera; parked, the controls come back and park assist has ended.
+TEST_F(SampleReturns, ReverseWithTheParkDrawerUpShowsTheRearView) {
+    tap("dev_home", "img_home_park_assist");
+    ASSERT_TRUE(Shown("7001")) << "the park drawer";
+    motion(3);
+    ASSERT_TRUE(settleUntil([this] { return Shown("8015"); })) << "the rear camera in reverse";
+    EXPECT_FALSE(Shown("7001"));
+    EXPECT_TRUE(drawn("camera_vpm_rear"));
+    driver.advance(1000);
+    ticks(150);
+    motion(0);
+    EXPECT_TRUE(settleUntil([this] { return !Shown("8015") && Shown("6001"); }));
+    EXPECT_FALSE(Shown("7031")) << "park assist has ended";
+}
+
+// Park assist switched off (22 with its notice, 38 without) and a manoeuvre
+// finished with the vehicle in P (45) end park assist by the module a while
+// later, so the drawer or the message does not stay without a way out; the
+// companion app unreachable (50) offers "Try again" and "Park in the
+// vehicle", and each brings the module's next step.
+TEST_F(SampleReturns, ParkAssistSwitchedOffOrParkedEndsAndItsQuestionsHaveTheirButtons) {
+    for (int status : {22, 38, 45}) {
+        SCOPED_TRACE(status);
+        if (!Shown("7001")) tap("dev_home", "img_home_park_assist");
+        ASSERT_TRUE(Shown("7001")) << "the park drawer";
+        apaStatus(status);
+        ASSERT_TRUE(Shown("7031")) << "park assist says so first";
+        ticks(150);
+        EXPECT_TRUE(settleUntil([this] { return !Shown("7031"); })) << "then the module ends park assist";
+        EXPECT_TRUE(Shown("6001"));
+    }
+    struct Answer {
+        const char* button;
+        const char* next;
+    };
+    for (const Answer& answer : {Answer{"grp_try_again_btn", "7013"}, Answer{"grp_exit_again_btn", "7011"}}) {
+        SCOPED_TRACE(answer.button);
+        if (!Shown("7031")) tap("dev_home", "img_home_park_assist");
+        apaStatus(50);
+        ASSERT_TRUE(Shown("7014")) << "the companion app unreachable";
+        EXPECT_TRUE(drawn("apa_unable_to_connect"));
+        for (const char* button : {"grp_try_again_btn", "grp_exit_again_btn"}) {
+            auto* shown = widgetOf<QWidget>(QStringLiteral("apa_unable_to_connect"), QString::fromLatin1(button));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->isVisible()) << button << " offered";
+        }
+        tapWhere("apa_unable_to_connect", answer.button);
+        EXPECT_TRUE(settleUntil([&] { return Shown(answer.next); })) << "the module's next step";
+    }
+}
+
+// Park assist pressed while the front camera is in front opens nothing (the
+// head unit follows no park-assist status while a camera is up), and once the
+// camera has closed the next press opens the park drawer: the module asks
+// again for the display it never got.
+TEST_F(SampleReturns, ParkAssistOpensAfterACameraItWasPressedOver) {
+    tap("dev_home", "img_home_camera");
+    ASSERT_TRUE(settleUntil([this] { return Shown("8010"); }));
+    tap("dev_home", "img_home_park_assist");
+    tap("camera_vpm_multipart_buttons", "img_btn_close_active");
+    ASSERT_TRUE(settleUntil([this] { return !Shown("8010"); })) << "the camera closed";
+    tap("dev_home", "img_home_park_assist");
+    EXPECT_TRUE(settleUntil([this] { return Shown("7001"); })) << "the park drawer";
+    tap("apa_park_drawer", "img_apa_exit_btn");
+    EXPECT_FALSE(Shown("7031")) << "its close ends park assist";
+    tap("dev_home", "img_home_park_assist");
+    EXPECT_TRUE(Shown("7001")) << "and it opens again";
+    tap("apa_park_drawer", "img_apa_exit_btn");
 }
 
 }  // namespace

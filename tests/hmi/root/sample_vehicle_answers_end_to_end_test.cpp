@@ -21,14 +21,16 @@ namespace {
 class SampleVehicleAnswers : public SampleControlsEndToEnd {
 protected:
     static constexpr std::uint16_t kConversationStatus = 1571;  // HMIInCarVcCommSts
+    static constexpr std::uint16_t kParkAssistIndication = 3117;  // PrkAsstActIndCmnd, kept as a switch
 
     void SetUp() override {
         SampleControlsEndToEnd::SetUp();
         if (HasFatalFailure()) return;
         // The vehicle data up, as the start-up connects it: the pools, and the
-        // group of the conversation-enhance status.
+        // group of the conversation-enhance status and the park-assist
+        // indication.
         RegisterVDataPools();
-        register_signal_callback({kConversationStatus}, &receive_signal_callback);
+        register_signal_callback({kConversationStatus, kParkAssistIndication}, &receive_signal_callback);
         // What the head unit sends, under the stand-in's taps.
         auto& hooks = vz::inc::vdata::link_detail::SendHooks();
         hooks.signal = [this](const vz::inc::vdata::signal_value& value) {
@@ -59,7 +61,7 @@ protected:
     void TearDown() override {
         vz::csm::UninstallVehicleControlsSim();
         UnregisterVDataPools();
-        unregister_signal_callback({kConversationStatus});
+        unregister_signal_callback({kConversationStatus, kParkAssistIndication});
         // The statuses the answers set, back as they started.
         const std::initializer_list<std::function<void()>> resets = {
             [] { talvo::test::Set(VCDLS_DomeLgtCurrSeltnVal, 0); },
@@ -91,6 +93,9 @@ protected:
             [] { talvo::test::Set(vz::csm::LatchedDomeLightSelection, 0); },
             [] { talvo::test::Set(vz::csm::LatchedAutoHighBeamSelection, 2); },
             [] { talvo::test::Set(vz::csm::LatchedAuxAlarmSensorSelection, 2); },
+            [] { talvo::test::Set(vz::csm::LatchedOnePedalDriveSelection, 2); },
+            [] { talvo::test::Set(OnePedDrvCurrSeltnVal, 0); },
+            [] { talvo::test::Set(VirtOnePedDrvCtlAval, 0); },
         };
         for (const auto& reset : resets) reset();
         SampleControlsEndToEnd::TearDown();
@@ -264,6 +269,39 @@ TEST_F(SampleVehicleAnswers, ASettingsPageShowsTheAnsweredSettingChosen) {
     }
 }
 
+// The park assist page (the drive-and-park card's) says what the vehicle
+// answers: its button turns park assist on, and the vehicle's indication, a
+// two-bit value the head unit keeps as a switch, lights the button and says
+// "On"; a second tap turns it off again.
+TEST_F(SampleVehicleAnswers, TheParkAssistPageSaysOnOnceTheVehicleAnswersOn) {
+    tap("vc_home", "img_see_more_controls");
+    for (int event : {27636, 27664}) {  // the drive-and-park card's menu, then its park assist
+        GetSystemModel().sendEvent(event);
+        settleAll();
+    }
+    ASSERT_TRUE(Shown("6016"));
+    // The words and the picture of the page's button.
+    const auto button = [this] {
+        auto* group = widgetOf<QWidget>(QStringLiteral("vc_park_assist"), QStringLiteral("grp_img_park_btn"));
+        std::string seen;
+        if (group == nullptr) return seen;
+        for (auto* label : group->findChildren<vz_widgets::LabelWidget*>())
+            if (label->isVisible()) seen += label->drawnText().toLower().toStdString() + "|";
+        for (auto* image : group->findChildren<vz_widgets::ImageWidget*>())
+            seen += image->normalImage().url.toStdString();
+        return seen;
+    };
+    const std::string before = button();
+    EXPECT_NE(before.find("off"), std::string::npos) << before;
+    tap("vc_park_assist", "grp_img_park_btn");
+    EXPECT_EQ(static_cast<int>(PrkAsstActIndCmnd.value()), 1) << "the vehicle answers on";
+    const std::string on = button();
+    EXPECT_NE(on.find("|on|"), std::string::npos) << on;
+    EXPECT_NE(on, before);
+    tap("vc_park_assist", "grp_img_park_btn");
+    EXPECT_EQ(button(), before) << "and off again";
+}
+
 // The passenger airbag page says whether the airbag is on, as the vehicle
 // reports it (on in the sample vehicle), and after Change and its
 // confirmation says what the vehicle then answers; a second change turns it
@@ -342,6 +380,61 @@ TEST_F(SampleVehicleAnswers, TheBarsArrowOpensThePopUpWhoseRowsShowTheOfferedCon
     sent.clear();
     tap("vc_smart_controls_popup", "grp_multiple_smart_controls_0");
     EXPECT_FALSE(sent.empty()) << "the row's request";
+}
+
+}  // namespace
+
+namespace {
+
+// One-pedal driving turned on from the smart controls (the pop-up's row and
+// the phone side's smart control send the same request) drives at a level,
+// and the one-pedal page chooses it; a level chosen there and one-pedal
+// driving then turned off from the smart controls leaves the page at "Off":
+// the vehicle reports the selection and the level together.
+TEST_F(SampleVehicleAnswers, OnePedalDrivingFromTheSmartControlsAndItsPageAgree) {
+    // One-pedal driving offered and off, as the sample vehicle reports it.
+    const std::map<std::string, int> vehicle = talvo::test::SampleVehicle();
+    talvo::test::Set(VirtOnePedDrvCtlAval, vehicle.at("VirtOnePedDrvCtlAval"));
+    talvo::test::Set(OnePedDrvCurrSeltnVal, vehicle.at("OnePedDrvCurrSeltnVal"));
+    settleAll();
+    // The one-pedal smart control: on while it is off, else off.
+    const auto smartControl = [this] {
+        const std::uint8_t action[4] = {5, 5, 0, 0};  // the phone side's user action 5
+        vz::csm::RtosHandler::handleAndroidMessage(action, sizeof action);
+        settleAll();
+    };
+    // The option the one-pedal page shows chosen.
+    const auto chosenOnPage = [this] {
+        tap("vc_home", "img_see_more_controls");
+        for (int event : {27636, 27661}) {  // the drive-and-park card's menu, then one-pedal driving
+            GetSystemModel().sendEvent(event);
+            settleAll();
+        }
+        std::string chosen;
+        for (const char* option : {"img_radio_button_off", "img_radio_button_on", "img_radio_button_high"}) {
+            auto* image =
+                widgetOf<vz_widgets::ImageWidget>(QStringLiteral("vc_one_pedal_driving"), QString::fromLatin1(option));
+            if (image != nullptr && image->normalImage().url == QLatin1String("btn_pressed.png")) chosen = option;
+        }
+        for (int level = 0; level < 3 && !Shown("6001"); ++level) backKey();
+        return chosen;
+    };
+    ASSERT_EQ(chosenOnPage(), "img_radio_button_off");
+    smartControl();
+    EXPECT_EQ(static_cast<int>(OnePedDrvCurrSeltnVal.value()), 1) << "on";
+    EXPECT_EQ(chosenOnPage(), "img_radio_button_on") << "at the normal level";
+    // High from the page, then off from the pop-up.
+    tap("vc_home", "img_see_more_controls");
+    for (int event : {27636, 27661}) {
+        GetSystemModel().sendEvent(event);
+        settleAll();
+    }
+    tap("vc_one_pedal_driving", "img_radio_button_high");
+    for (int level = 0; level < 3 && !Shown("6001"); ++level) backKey();
+    ASSERT_EQ(chosenOnPage(), "img_radio_button_high");
+    smartControl();
+    EXPECT_EQ(static_cast<int>(OnePedDrvCurrSeltnVal.value()), 2) << "off";
+    EXPECT_EQ(chosenOnPage(), "img_radio_button_off") << "the page no longer says High";
 }
 
 }  // namespace

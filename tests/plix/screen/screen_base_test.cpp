@@ -302,6 +302,32 @@ TEST_F(ScreenBaseTest, DuplicateIdsAreReportedAndBothTakeEvents) {
                                       "[ScreenBase] Error: Duplicate ScreenBase ID, "}));
 }
 
+// A part of a screen's logic (a tile grid, its pages) shares the screen's id
+// on purpose: no report, whichever of the two registers first, and both
+// take the screen's events.
+TEST_F(ScreenBaseTest, APartOfAScreensLogicSharesItsIdWithoutAReport) {
+    class Part : public ScreenBase {
+    public:
+        explicit Part(const std::string& id) : ScreenBase(id, PartOfScreen{}) {}
+        void onScreenShow() override {}
+        void onScreenHide() override {}
+        void onEvent(const std::string& w, int id) override { calls.push_back(w + " " + std::to_string(id)); }
+        Texts calls;
+    };
+    LogCapture capture;
+    Part before("6212");
+    RecordingScreen screen("6212");
+    Part after("6212");
+    EXPECT_TRUE(capture.lines().empty());
+    before.show();
+    screen.show();
+    after.show();
+    ScreenBase::dispatchUserInput("6212", "w", "7");
+    EXPECT_FALSE(screen.calls.empty());
+    EXPECT_EQ(before.calls, Texts{"w 7"});
+    EXPECT_EQ(after.calls, Texts{"w 7"});
+}
+
 TEST_F(ScreenBaseTest, HidingAScreenBaseStopsItsRunningAnimations) {
     using Animation = ScreenBase::Animation;
     auto& running = ScreenBase::runningAnimations();

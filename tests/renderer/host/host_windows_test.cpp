@@ -5,7 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -18,10 +26,13 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
+#include <QMouseEvent>
 
 #include "app/ensure_application.h"
 #include "platform/stop_requests.h"
 #include "renderer/host/display_manager.h"
+#include "renderer/host/display_page.h"
 #include "renderer/host/geometry_keepers.h"
 #include "renderer/host/hmi_main_window.h"
 #include "support/temp_dir.h"
@@ -97,6 +108,27 @@ TEST_F(HostWindowsTest, MainWindowFormAndTools) {
                                                  "view all", "state 0", "view all ended"}));
     tools->setChecked(true);
     EXPECT_TRUE(spin->isEnabled());
+}
+
+// The settings file the window places go to is the calibration's too: one
+// that is not well-formed is never written over by a move.
+TEST_F(HostWindowsTest, ASettingsFileThatIsNotWellFormedIsNeverWrittenOverByAMove) {
+    const QByteArray damaged = "[General]\nCalibrationFolder=calibration\nthis line is no setting\n";
+    {
+        QFile file(host::GeometryFileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    HmiMainWindow window;
+    window.show();
+    auto* keeper = window.findChild<host::GeometryHelper*>();
+    ASSERT_TRUE(ProcessUntil([&] { return keeper->restored(); }));
+    window.setGeometry(120, 130, 500, 300);
+    ASSERT_TRUE(ProcessUntil([&] { return window.geometry() == QRect(120, 130, 500, 300); }));
+    QCoreApplication::processEvents();
+    QFile file(host::GeometryFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
 }
 
 TEST_F(HostWindowsTest, MainWindowGeometryIsKeptAfterItsRestoreStep) {
@@ -218,7 +250,8 @@ TEST_F(HostWindowsTest, AStoredPlaceThatDoesNotFitOpensTheWindowOnTheScreen) {
 }
 
 // The window grows until its displays show whole, never past the area it is
-// given and never shrinking; a display larger than the area scrolls.
+// given and never shrinking; on a page that does not scale (a plain scroll
+// area) a display larger than the area scrolls.
 TEST_F(HostWindowsTest, TheWindowGrowsToShowItsDisplaysWholeInsideTheScreen) {
     const QSize centre(600, 400);
     const QRect large(0, 0, 2000, 1500);
@@ -263,6 +296,91 @@ TEST_F(HostWindowsTest, TheWindowGrowsToShowItsDisplaysWholeInsideTheScreen) {
     }
 }
 
+// Where presses, moves and releases land, in the widget's coordinates.
+class TouchProbe : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::vector<QPoint> presses, moves, releases;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { presses.push_back(event->pos()); }
+    void mouseMoveEvent(QMouseEvent* event) override { moves.push_back(event->pos()); }
+    void mouseReleaseEvent(QMouseEvent* event) override { releases.push_back(event->pos()); }
+};
+
+// A display larger than the room the screen leaves for a page shows whole,
+// scaled down to fit, in a window that fits the screen; one that fits shows
+// at its own size. A press, a move and a release through the window land on
+// the widget drawn under the pointer, at its own coordinates, also in the
+// display's far corner. On a screen with room the display shows at its own
+// size again.
+TEST_F(HostWindowsTest, ADisplayLargerThanTheScreenShowsWholeScaledAndTouchesLandWhereItIsDrawn) {
+    struct Case {
+        const char* name;
+        QSize display;
+        QRect screen;
+        bool scaled;
+    };
+    const Case cases[] = {
+        {"8960 x 1320 on 1920 x 1080", {8960, 1320}, {0, 0, 1920, 1080}, true},
+        {"8960 x 1320 on 2560 x 1080", {8960, 1320}, {0, 0, 2560, 1080}, true},
+        {"1836 x 1500 on 1920 x 1080", {1836, 1500}, {0, 0, 1920, 1080}, true},
+        {"1836 x 1500 on 2560 x 1080 beside another screen", {1836, 1500}, {1920, 0, 2560, 1080}, true},
+        {"1824 x 880 on 2560 x 1080", {1824, 880}, {0, 0, 2560, 1080}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HmiMainWindow window;
+        auto* page = new host::ScrollArea();
+        auto* display = new QWidget();
+        display->setFixedSize(c.display);
+        auto* corner = new TouchProbe(display);
+        corner->setGeometry(c.display.width() - 300, c.display.height() - 120, 300, 120);
+        page->setWidget(display);
+        window.addDisplayTab(page, "[Index: 0] center");
+        window.show();
+        ASSERT_TRUE(ProcessUntil([&] { return window.findChild<host::GeometryHelper*>()->restored(); }));
+        window.fitDisplays(c.screen);
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(c.screen.contains(window.frameGeometry()));
+        EXPECT_EQ(page->scaled(), c.scaled);
+        EXPECT_EQ(page->display(), display);
+        const QRect shown = host::ScreenRectOf(display, display->rect());
+        const QRect viewport(page->viewport()->mapToGlobal(QPoint(0, 0)), page->viewport()->size());
+        EXPECT_TRUE(viewport.contains(shown)) << "the display shows whole: " << shown.width() << "x" << shown.height()
+                                              << " in " << viewport.width() << "x" << viewport.height();
+        // The window is as large as the display needs, on the long side
+        // the whole width or height the screen leaves.
+        if (c.scaled) {
+            EXPECT_TRUE(window.frameGeometry().width() == c.screen.width() ||
+                        window.frameGeometry().height() == c.screen.height());
+            EXPECT_LE(viewport.width() - shown.width(), 5);
+            EXPECT_LE(viewport.height() - shown.height(), 5);
+        }
+
+        const qreal scale = page->scale();
+        EXPECT_EQ(scale < 1, c.scaled);
+        const QPoint from = window.mapFromGlobal(host::ScreenRectOf(corner, corner->rect()).center());
+        const QPoint to = from - QPoint(40, 0);
+        QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(window.windowHandle(), to);
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, to);
+        ASSERT_EQ(corner->presses.size(), 1u);
+        ASSERT_EQ(corner->releases.size(), 1u);
+        const double slack = 2 / scale;
+        EXPECT_NEAR(corner->presses[0].x(), 150, slack);
+        EXPECT_NEAR(corner->presses[0].y(), 60, slack);
+        EXPECT_NEAR(corner->releases[0].x(), 150 - 40 / scale, slack);
+
+        window.fitDisplays(QRect(0, 0, 20000, 4000));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(page->scaled());
+        EXPECT_EQ(page->widget(), display);
+        EXPECT_TRUE(display->isVisible());
+    }
+}
+
 // A place stored on an earlier run that is too small for the displays is
 // grown at the restore step.
 TEST_F(HostWindowsTest, ARestoredPlaceTooSmallForTheDisplaysGrows) {
@@ -285,6 +403,67 @@ TEST_F(HostWindowsTest, ARestoredPlaceTooSmallForTheDisplaysGrows) {
     }));
     // The grown place is the one kept.
     EXPECT_TRUE(ProcessUntil([&] { return stored("HmiMainWindow") == window.geometry(); }));
+}
+
+// Save As Image writes the page's display into the file named, ".png" added
+// to a name without a suffix; where nothing can be written it says so and
+// why, and writes nothing.
+TEST_F(HostWindowsTest, SaveAsImageSaysWhenItSavedNothingAndWhy) {
+    HmiMainWindow window;
+    auto* display = new QWidget();
+    display->setFixedSize(120, 80);
+    display->setStyleSheet("background: rgb(10, 200, 30)");
+    window.addDisplayTab(display, "[Index: 0] center");
+    window.show();
+    QDir().mkdir("pictures");
+    struct Case {
+        const char* what;
+        QString name;
+        QString written;  // empty: nothing is
+        QString said;     // the message shown, empty when none
+    };
+    const QString here = QDir::currentPath();
+    const Case cases[] = {
+        {"a name without a suffix", here + "/pictures/center", here + "/pictures/center.png", QString()},
+        {"a name with one", here + "/pictures/hud.png", here + "/pictures/hud.png", QString()},
+        {"a folder that does not exist", here + "/nowhere/center", QString(),
+         "Nothing was saved, as the folder " + here + "/nowhere does not exist."},
+        {"a format that cannot be written", here + "/pictures/center.doc", QString(),
+         "Nothing was saved, as pictures in the format \"doc\" cannot be written (name the file .png)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString said;
+        bool named = false;
+        // The dialogs answered as a person does, from inside their own loops.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                named = true;
+                // Typed into the name field, as a person (and the screenshot
+                // script) does.
+                if (auto* field = files->findChild<QLineEdit*>("fileNameEdit")) field->setText(c.name);
+                QMetaObject::invokeMethod(files, "accept");
+            } else if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+                said = message->text();
+                message->accept();
+            }
+        });
+        answer.start(20);
+        window.findChild<QAction*>("actionSave_As_Image")->trigger();
+        answer.stop();
+        EXPECT_TRUE(named);
+        EXPECT_EQ(said, c.said);
+        if (c.written.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(c.name));
+            EXPECT_FALSE(QFileInfo::exists(here + "/nowhere"));
+        } else {
+            const QImage picture(c.written);
+            EXPECT_EQ(picture.size(), QSize(120, 80));
+            EXPECT_EQ(picture.pixelColor(60, 40), QColor(10, 200, 30));
+        }
+    }
 }
 
 TEST_F(HostWindowsTest, DisplaysBecomeTitledPages) {

@@ -27,6 +27,9 @@ using vz::ime::ImeFeature;
 class FakeImeService : public vz::ime::ImeServicePort {
 public:
     int failingOpens = 0;
+    // Why the service is missing where that is normal; null where it is not.
+    const char* absent = nullptr;
+    const char* absence() const override { return absent; }
 
     void reply(Bytes bytes) { push({std::move(bytes), 0}); }
     void gone() { push({{}, ESRCH}); }
@@ -117,6 +120,13 @@ struct RecordingListener : vz::ime::IImeEventListener {
     int lists = 0;
 };
 
+// The lines of the log that begin with the text.
+std::size_t LinesStartingWith(LogCapture& log, const std::string& text) {
+    std::size_t count = 0;
+    for (const std::string& line : log.lines()) count += line.rfind(text, 0) == 0 ? 1 : 0;
+    return count;
+}
+
 TEST(ImeClientTest, UnreachableServiceIsTriedTwentyOneTimesThenTheReaderEnds) {
     LogCapture log;
     FakeImeService service;
@@ -140,6 +150,22 @@ TEST(ImeClientTest, UnreachableServiceIsTriedTwentyOneTimesThenTheReaderEnds) {
     // Feature lists still reach the listener through the decoder.
     manager.onFeatureData({64, 1});
     EXPECT_EQ(second->seen(), (std::vector<std::pair<int, int>>{{64, 1}}));
+}
+
+// Where the service is missing as a rule (the desktop), the 21 attempts
+// write one line, which says why.
+TEST(ImeClientTest, AServiceThePlatformHasNotIsNamedOnceWithItsReason) {
+    LogCapture log;
+    FakeImeService service;
+    service.failingOpens = -1;
+    service.absent = "normal here";
+    vz::ime::ImeClientManagerImpl manager(service);
+    manager.setListener(std::make_shared<RecordingListener>());
+    ASSERT_TRUE(WaitFor([&] { return manager.waitForState(0, 0) && service.opens() == 21; }));
+    EXPECT_TRUE(manager.join());
+    EXPECT_EQ(LinesStartingWith(log, "[ImeClientConnection] name_open  failed: , vz/libime"), 1u);
+    EXPECT_TRUE(log.containsSubstring("normal here"));
+    manager.shutdown();
 }
 
 TEST(ImeClientTest, FeatureBytesAreDecodedPairwise) {

@@ -169,11 +169,14 @@ TEST_F(SusdControllerTest, PlcStatesOfTheIviSide) {
     EXPECT_TRUE(fakes.takeCalls().empty());
 }
 
+// The screens come back in the default language, as from the reset store.
 TEST_F(SusdControllerTest, RealTimeFactoryResetClearsTheStoreAndTheRemotes) {
     talvo::test::ScopedTempDir dir;
     talvo::test::WriteTextFile("RtosHmiData.txt", "DisplayLang=3,");
     auto store = std::make_shared<vz::csm::RtosDataPersister>();
     plix::SetDataPersister(store);
+    DrainMainLoop();  // the store's language reaches the screens
+    ASSERT_EQ(static_cast<int>(DisplayLang.value()), 3);
     UgdoRemoteCount.set(4);
     int fired = 0;
     auto handle = FactoryResetEvent.callBacks.append([&fired]() { ++fired; });
@@ -187,11 +190,14 @@ TEST_F(SusdControllerTest, RealTimeFactoryResetClearsTheStoreAndTheRemotes) {
     EXPECT_TRUE(log.contains("[SusdController] susd_reply_plc_state_completion failed"));
     DrainMainLoop();
     EXPECT_EQ(UgdoRemoteCount.value(), 0);
+    EXPECT_EQ(DisplayLang.value(), DisplayLang.defaultValue);
+    EXPECT_EQ(fakes.takeCalls(), (Calls{"language 0"}));
 
-    // Nothing left to delete: logged, and the reply goes out all the same.
+    // Nothing left to delete is no failure; the reply goes out all the same.
     fakes.replyResult = 0;
+    log.clear();
     controller.processPlcStateMessage(SUSD_PLC_STATE_RTOS_FACTORY_RESET, 0);
-    EXPECT_TRUE(log.contains("[SusdController] Factory Reset of Language Calibration failed, 0"));
+    EXPECT_FALSE(log.containsSubstring("failed"));
     EXPECT_TRUE(log.contains("[SusdController] susd_reply_plc_state_completion success"));
     FactoryResetEvent.unbind(handle);
     plix::SetDataPersister(std::make_shared<plix::DataPersister>("bpd.dat"));

@@ -52,6 +52,7 @@ struct SusdFakes {
             return std::string(name) == "KeHVC_Cnt_CfgNumOfFrontZones" ? frontZones.load() : welcomeEnabled.load();
         };
         s.deleteAllRemotes = [this]() { record("deleteAllRemotes"); };
+        s.setLanguage = [this](int language) { record("language " + std::to_string(language)); };
         s.setMfcEnabled = [this](bool enabled) { record(enabled ? "mfc on" : "mfc off"); };
         s.screenActive = [this]() { return screenActive.load(); };
         s.notifyScreenActive = [this](bool active) { screenActive = active; };

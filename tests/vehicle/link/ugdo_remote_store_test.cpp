@@ -92,16 +92,31 @@ TEST_F(RemoteStoreTest, BadLinesOfTheFileAreDropped) {
                                "2,0,0,\n"
                                "3,0,0,\n"
                                "3,0,0,Ninth\n");
+    const std::string stored = talvo::test::ReadTextFile(file);
     LogCapture log;
     UGDOPersistantDataHandler store(file);
-    EXPECT_FALSE(store.restore());
+    // A remote whose position does not read stays programmed, without a
+    // location; each line names the file.
     EXPECT_EQ(store.getRemoteCount(), 8u);
     EXPECT_EQ(store.getRemoteInfo(0), RemoteInfo("Garage", 1, 10, 20));
-    EXPECT_EQ(store.getRemoteInfo(1), RemoteInfo("Name, with comma", 4, -5, 6));
-    for (const char* line : {"line, 2", "line, 3", "line, 5"})
-        EXPECT_TRUE(log.contains(std::string("[UGDOPersistantDataHandler] restore: bad record dropped, ") + line));
-    EXPECT_TRUE(log.contains("[UGDOPersistantDataHandler] restore: channel already stored, record dropped, line, 4"));
-    EXPECT_TRUE(log.contains("[UGDOPersistantDataHandler] restore: channel already stored, record dropped, line, 14"));
+    EXPECT_EQ(store.getRemoteInfo(1), RemoteInfo("Bad number", 2, 0, 0));
+    EXPECT_EQ(store.getRemoteInfo(2), RemoteInfo("Name, with comma", 4, -5, 6));
+    const std::string where = "[UGDOPersistantDataHandler] restore: " + std::filesystem::absolute(file).string() + ": ";
+    EXPECT_TRUE(log.contains(where + "position not a number, the remote is kept without a location, line, 2"));
+    for (const char* line : {"line, 3", "line, 5"}) EXPECT_TRUE(log.contains(where + "bad record dropped, " + line));
+    for (const char* line : {"line, 4", "line, 12", "line, 14"})
+        EXPECT_TRUE(log.contains(where + "channel already stored, record dropped, " + line));
+    // The file as it was read is kept before the table is written in its
+    // place, once.
+    EXPECT_FALSE(std::filesystem::exists(file + ".bak"));
+    store.updateAndSaveRemotesData();
+    const std::string path = std::filesystem::absolute(file).string();
+    EXPECT_TRUE(log.contains("[UGDOPersistantDataHandler] " + path + ": the file as it was read is kept in " + path +
+                             ".bak before it is written anew"));
+    EXPECT_EQ(talvo::test::ReadTextFile(file + ".bak"), stored);
+    store.updateAndSaveRemotesData();
+    EXPECT_EQ(talvo::test::ReadTextFile(file + ".bak"), stored);
+    EXPECT_EQ(log.countContaining("before it is written anew"), 1);
 }
 
 // A file of many bad lines logs, per kind of failure, the first lines and
@@ -115,13 +130,12 @@ TEST_F(RemoteStoreTest, RepeatedFailuresOfALoadAreFolded) {
     UGDOPersistantDataHandler store(file);
     EXPECT_EQ(Records(store), (std::vector<RemoteInfo>{{"Garage", 1, 10, 20}}));
     std::vector<std::string> expected;
-    for (int line = 2; line <= 11; ++line)
-        expected.push_back("[UGDOPersistantDataHandler] restore: bad record dropped, line, " + std::to_string(line));
+    const std::string where = "[UGDOPersistantDataHandler] restore: " + std::filesystem::absolute(file).string() + ": ";
+    for (int line = 2; line <= 11; ++line) expected.push_back(where + "bad record dropped, line, " + std::to_string(line));
     for (int line = 20002; line <= 20004; ++line)
-        expected.push_back("[UGDOPersistantDataHandler] restore: channel already stored, record dropped, line, " +
-                           std::to_string(line));
+        expected.push_back(where + "channel already stored, record dropped, line, " + std::to_string(line));
     // The count when the read ends.
-    expected.push_back("[UGDOPersistantDataHandler] restore: bad record dropped, line, 20001 (repeated 19990 more times)");
+    expected.push_back(where + "bad record dropped, line, 20001 (repeated 19990 more times)");
     EXPECT_EQ(log.lines(), expected);
 }
 
@@ -155,7 +169,8 @@ TEST_F(RemoteStoreTest, NamesLongerThanTheNamingScreenAllowsAreRefused) {
         // The record stays under its default name: the channel is programmed.
         EXPECT_EQ(Records(store), (std::vector<RemoteInfo>{{c.taken ? c.name : "Remote 3", 3, 1, 2}, {"Gate", 4, 0, 0}}));
         EXPECT_EQ(store.restore(), c.taken);
-        EXPECT_EQ(log.contains("[UGDOPersistantDataHandler] restore: name too long, default name kept, line, 1"),
+        EXPECT_EQ(log.contains("[UGDOPersistantDataHandler] restore: " + std::filesystem::absolute(file).string() +
+                               ": name too long, default name kept, line, 1"),
                   !c.taken);
 
         EXPECT_EQ(store.setRemoteName(1, c.name), c.taken);

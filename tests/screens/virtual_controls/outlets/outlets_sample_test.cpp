@@ -128,10 +128,7 @@ TEST_F(OutletsSample, SettlingTheHourPickerSendsTheTimeWithItsDudReset) {
 
     // Dragged up by one row and let go: the picker settles one hour later.
     const QPoint from(list->width() / 2, list->height() - 10);
-    Mouse(list, QEvent::MouseButtonPress, from);
-    Mouse(list, QEvent::MouseMove, from - QPoint(0, 30));
-    Mouse(list, QEvent::MouseMove, from - QPoint(0, 60));
-    Mouse(list, QEvent::MouseButtonRelease, from - QPoint(0, 60));
+    DragBy(list, from, QPoint(0, -60), 2);
     deliverToApplication();
     EXPECT_EQ(SelectedTimerHours.value(), 6);
     EXPECT_EQ(sent, std::vector<std::string>{"6702=360"});

@@ -330,7 +330,7 @@ TEST_F(ControlsHomeGrid, PagesPressesAndTheFactoryReset) {
     talvo::test::DrainMainLoop();
     EXPECT_TRUE(grid().order().empty());
     home->resetData();
-    EXPECT_TRUE(log.contains("[ics_virtual_controls_controls_home] resetData failed"));
+    EXPECT_FALSE(log.containsSubstring("resetData failed"));
 }
 
 TEST_F(ControlsHomeGrid, TheIconCountSetsTheFocusItemUnlessTheGridWasHidden) {

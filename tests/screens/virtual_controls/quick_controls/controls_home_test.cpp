@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -495,9 +496,14 @@ TEST_F(ControlsHome, AFactoryResetForgetsTheOrderAlsoWhileHiddenAndFromAnotherTh
     talvo::test::DrainMainLoop();
     EXPECT_TRUE(home->grid().order().empty());
 
+    // Nothing left to delete is no failure; what cannot be deleted is named.
     talvo::test::LogCapture log;
     home->resetData();
-    EXPECT_TRUE(log.contains("[ics_virtual_controls_controls_home] resetData failed"));
+    EXPECT_FALSE(log.containsSubstring("resetData failed"));
+    std::filesystem::create_directories("QuickControls/kept");
+    home->resetData();
+    EXPECT_TRUE(log.contains("[ics_virtual_controls_controls_home] resetData failed, QuickControls, Directory not empty"));
+    std::filesystem::remove_all("QuickControls");
 }
 
 TEST_F(ControlsHome, TheRearLockTileAsksTheRearConsoleForTheOtherState) {

@@ -110,10 +110,10 @@ TEST_F(HeadUpDisplay, EveryConnectionResendsAllFourInOrder) {
     ipc.unInit();
     talvo::test::LogCapture log;
     Data_HUD_BRIGHTNESS.set(40);
-    // Without a link the four sends fail and are logged.
+    // Without a link the settings wait for it: no send fails.
     handler = std::make_unique<HudSettingsHandler>();
-    for (const char* sender : {"sendBrightNessMsgToIpc", "sendHeightMsgToIpc", "sendRotationMsgToIpc", "sendPowerMsgToIpc"})
-        EXPECT_TRUE(log.contains(std::string("[HudSettingsHandle] ") + sender + ": sendMessage failed")) << sender;
+    Data_HUD_HEIGHT.set(45);
+    EXPECT_FALSE(log.containsSubstring("sendMessage failed"));
 
     for (int connection = 0; connection < 2; ++connection) {
         SCOPED_TRACE(connection);
@@ -122,7 +122,7 @@ TEST_F(HeadUpDisplay, EveryConnectionResendsAllFourInOrder) {
             talvo::test::DrainMainLoop();
             return service.hudValues().size() >= 4u * (connection + 1);
         }));
-        EXPECT_EQ(received(), (Values{1 + 256 * 40, 2 + 256 * 50, 3 + 256 * 50, 4}));
+        EXPECT_EQ(received(), (Values{1 + 256 * 40, 2 + 256 * 45, 3 + 256 * 50, 4}));
         ipc.unInit();
     }
     ipc.init(&serializer);
@@ -321,8 +321,13 @@ TEST_F(HeadUpDisplay, FactoryResetDeletesTheFileOnTheServiceThread) {
     EXPECT_EQ(Data_HUD_BRIGHTNESS.value(), 90);  // the items keep their values
 
     talvo::test::LogCapture log;
-    handler->resetData();  // nothing left to delete
-    EXPECT_TRUE(log.contains("[HudSettingsHandle] resetData failed"));
+    handler->resetData();  // nothing left to delete: no failure
+    EXPECT_FALSE(log.containsSubstring("resetData failed"));
+    std::filesystem::create_directories(dir.path() / kHudSettingsFile / "kept");
+    handler->resetData();
+    EXPECT_TRUE(log.contains(std::string("[HudSettingsHandle] resetData failed, ") + kHudSettingsFile +
+                             ", Directory not empty"));
+    std::filesystem::remove_all(dir.path() / kHudSettingsFile);
     event("6059", 27741);
     EXPECT_EQ(file(), "A=80,B=50,C=50,D=0,");
 }

@@ -82,6 +82,33 @@ TEST_F(VolumeKnob, TheBarIsScaledIntoTheCaps) {
     EXPECT_EQ(Data_VOLUME_KNOB_CURRENT_VOLUME.value(), 158);
 }
 
+// A set-up the bar cannot draw (a limit above the scale, the lowest above
+// the highest) is refused: the bar keeps its limits, and a volume on it shows
+// as with no scale, at the lower limit, not filling the bar.
+TEST_F(VolumeKnob, ASetUpTheBarCannotDrawIsRefused) {
+    show();
+    struct Case {
+        const char* name;
+        int scale, minimum, maximum;
+    };
+    const Case cases[] = {
+        {"the lowest step above the scale", 63, 99, 63},
+        {"the highest step above the scale", 30, 0, 40},
+        {"the lowest step above the highest", 63, 40, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        limits(63, 10, 50);
+        limits(c.scale, c.minimum, c.maximum);
+        EXPECT_EQ(Data_VOLUME_KNOB_MINIMUM_VOLUME_CAP.value(), 158);
+        EXPECT_EQ(Data_VOLUME_KNOB_MAXIMUM_VOLUME_CAP.value(), 207);
+        volume(42);
+        EXPECT_EQ(Data_VOLUME_KNOB_CURRENT_VOLUME.value(), 158);
+    }
+    EXPECT_EQ(vz::csm::VolumeSetupFault(63, 0, 63), "");
+    EXPECT_EQ(vz::csm::VolumeSetupFault(0, 99, 63), "");  // no scale: the overlay's own case
+}
+
 TEST_F(VolumeKnob, TheBarWithdrawsTwelveCountsAfterTheLastChangeAndNotWhileHidden) {
     show();
     volume(30);

@@ -1,0 +1,80 @@
+#include "app/kept_copy.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "app/atomic_file.h"
+#include "app/regular_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HoldsData(const std::string& content) {
+    return std::any_of(content.begin(), content.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)) == 0; });
+}
+
+std::string Absolute(const std::string& path) {
+    std::error_code ignored;
+    const fs::path absolute = fs::absolute(path, ignored);
+    return absolute.empty() ? path : absolute.lexically_normal().string();
+}
+
+// The content of a regular file, or nothing when there is none (or it
+// cannot be read).
+std::string ContentOf(const std::string& path, FileRead* state = nullptr) {
+    std::string content;
+    const FileRead read = ReadRegularFile(path, content);
+    if (state) *state = read;
+    return read == FileRead::Ok ? content : std::string();
+}
+
+}  // namespace
+
+KeptCopy KeepCopyOf(const std::string& path) {
+    KeptCopy result;
+    const std::string copyFile = path + ".bak";
+    const std::string content = ContentOf(path);
+    FileRead copyRead = FileRead::Missing;
+    const std::string earlier = ContentOf(copyFile, &copyRead);
+
+    if (!HoldsData(content)) {
+        // Nothing to keep: an earlier copy stays where it is, untouched.
+        if (copyRead != FileRead::Missing) result.copy = Absolute(copyFile);
+        return result;
+    }
+    if (copyRead == FileRead::Ok && earlier == content) {
+        result.kept = KeptCopy::Kept::ThisFile;
+        result.copy = Absolute(copyFile);
+        return result;
+    }
+    std::error_code failure;
+    if (copyRead != FileRead::Missing && (copyRead != FileRead::Ok || HoldsData(earlier))) {
+        // An earlier copy with data (or something that is no file) makes
+        // room under the first free number.
+        for (int n = 1;; ++n) {
+            const std::string aside = copyFile + "." + std::to_string(n);
+            if (fs::exists(fs::symlink_status(aside, failure))) continue;
+            fs::rename(copyFile, aside, failure);
+            if (failure) {
+                result.kept = KeptCopy::Kept::Failed;
+                result.error = "the copy kept in " + Absolute(copyFile) + " cannot be moved aside (" +
+                               failure.message() + ")";
+                return result;
+            }
+            result.earlierMovedTo = Absolute(aside);
+            break;
+        }
+    }
+    std::string error;
+    if (WriteFileAtomically(copyFile, content, &error) != AtomicWriteResult::Written) {
+        result.kept = KeptCopy::Kept::Failed;
+        result.error = Absolute(copyFile) + " cannot be written (" + error + ")";
+        return result;
+    }
+    result.kept = KeptCopy::Kept::ThisFile;
+    result.copy = Absolute(copyFile);
+    return result;
+}

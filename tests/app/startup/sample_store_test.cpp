@@ -1,0 +1,226 @@
+// The stored settings of the sample as scripts/run starts it, each start in a
+// fresh process (InitAppMain with the Qt renderer on a copy of sample/), over
+// starts that the vehicle's display type refuses, starts that end as usual,
+// and starts that the program's own configuration refuses: the settings the
+// person stored are never lost. A refusal for the vehicle resets the store
+// and keeps it in a copy; every earlier copy that holds settings stays; a
+// refusal for the program's own configuration (its settings file, a project
+// that cannot be read, the start-up dialog cancelled) leaves the store as it
+// is, and the settings files the person keeps their text.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ensure_application.h"
+#include "app/event_loop.h"
+#include "app/start_refusal.h"
+#include "app/startup/power_life_cycle.h"
+#include "hmi/controller/hmi_data.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+#include "sample_child.h"
+#include "test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------- child side
+
+// The program as scripts/run starts it (sample_child.h), its standard error
+// into "err.txt"; `beforeStart` runs just before.
+[[noreturn]] void RunStoreChild(const std::function<void()>& beforeStart) {
+    talvo::test::RunSample([beforeStart](std::uint16_t) {
+        if (std::freopen("err.txt", "w", stderr) == nullptr) std::_Exit(121);
+        beforeStart();
+    });
+}
+
+// A start that is not refused powers off once the controls home shows.
+TEST(SampleStoreChild, Run) {
+    if (!talvo::test::InTestChild()) GTEST_SKIP();
+    RunStoreChild([] {
+        plix::PostToMainLoop([] {
+            new talvo::test::SampleWhen(
+                [] { return Data_TICK_COUNTER.value() >= 3 && talvo::test::SampleShown("6001"); },
+                [] { PowerOffOnRequest(); });
+        });
+    });
+}
+
+// The start-up dialog, shown as on a screen: RunChecks unticked, then Cancel.
+TEST(SampleStoreChild, CancelTheStartUpDialog) {
+    if (!talvo::test::InTestChild()) GTEST_SKIP();
+    RunStoreChild([] {
+        plix::SetHeadless(false);
+        plix::EnsureApplication("HmiApp");
+        new talvo::test::SampleWhen(
+            [] {
+                const QWidget* modal = QApplication::activeModalWidget();
+                return modal != nullptr && modal->isVisible() && modal->inherits("StartUpDialog");
+            },
+            [] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                dialog->findChild<QAbstractButton*>(QStringLiteral("mChbkRunChecks"))->click();
+                dialog->findChild<QAbstractButton*>(QStringLiteral("mPbCancel"))->click();
+            });
+    });
+}
+
+// ---------------------------------------------------------------------- parent
+
+class SampleStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (talvo::test::InTestChild()) GTEST_SKIP();
+        fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
+    }
+
+    // Starts the program; its exit code.
+    int start(const char* child = "Run") {
+        ++starts;
+        return talvo::test::RunTestsInChild(std::string("SampleStoreChild.") + child, run.string(),
+                                            std::chrono::seconds(180));
+    }
+    // The line of standard error that refuses the start; empty when none.
+    std::string refusal() const {
+        std::istringstream errors(talvo::test::ReadTextFile(run / "err.txt"));
+        for (std::string line; std::getline(errors, line);)
+            if (line.rfind("talvo: start refused", 0) == 0) return line;
+        return std::string();
+    }
+    std::string out() const {
+        const std::string all = talvo::test::ReadTextFile(run / "out.txt");
+        return all.substr(all.size() > 6000 ? all.size() - 6000 : 0);
+    }
+    std::string file(const char* name) const { return talvo::test::ReadTextFile(run / name); }
+    // The vehicle's display type: 4, for which the sample has no display set.
+    void refusedType(bool refused) {
+        if (refused) {
+            fs::create_directories(run / "calibration/display_type");
+            talvo::test::WriteTextFile(run / "calibration/display_type/display.override",
+                                       "DISPLAY_CONFIGURATION_MAPPING : 20\n");
+        } else {
+            fs::remove_all(run / "calibration/display_type");
+        }
+    }
+    std::string kept(const char* copy) const { return (fs::canonical(run) / copy).string(); }
+
+    talvo::test::ScopedTempDir dir{false};
+    fs::path run = dir.path() / "run";
+    int starts = 0;
+};
+
+// Bytes that are no settings file and no project, the same in every run.
+std::string Garbage(std::size_t size) {
+    std::mt19937 random(144);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+TEST_F(SampleStore, NoRefusalOrResetLosesTheSettingsThePersonStored) {
+    const std::string settings = "DisplayLang=1,";
+    talvo::test::WriteTextFile(run / "RtosHmiData.txt", settings);
+
+    // The vehicle's display type has no display set: the store is reset,
+    // its settings kept aside, and the line says so and where.
+    refusedType(true);
+    ASSERT_EQ(start(), static_cast<int>(StartRefusal::NoRenderer)) << out();
+    EXPECT_NE(refusal().find("; the stored settings were reset, and the ones this start found are kept in " +
+                             kept("RtosHmiData.txt.bak")),
+              std::string::npos)
+        << refusal();
+    EXPECT_FALSE(fs::exists(run / "RtosHmiData.txt"));
+    EXPECT_EQ(file("RtosHmiData.txt.bak"), settings);
+
+    // The mapping mended: a start and a stop, which store the settings of a
+    // new vehicle.
+    refusedType(false);
+    ASSERT_EQ(start(), 0) << out();
+    ASSERT_TRUE(fs::exists(run / "RtosHmiData.txt"));
+    const std::string newVehicle = file("RtosHmiData.txt");
+
+    // The program's own configuration refuses the start: neither the store
+    // nor the copy changes, and the line names the file at fault.
+    const std::string project = (run / "project/project.xml").string();
+    const std::string projectText = file("project/project.xml");
+    const std::string zermText = file("ZermSettings.ini");
+    struct Fault {
+        const char* what;
+        std::function<void()> make;
+        const char* named;
+    };
+    const Fault faults[] = {
+        {"ZermSettings.ini of random bytes",
+         [&] { talvo::test::WriteTextFile(run / "ZermSettings.ini", Garbage(4000)); },
+         "no project configuration: ZermSettings.ini is not a well-formed settings file, so it names none"},
+        {"ZermSettings.ini of many megabytes",
+         [&] { talvo::test::WriteTextFile(run / "ZermSettings.ini", Garbage(8 << 20)); },
+         "no project configuration: ZermSettings.ini cannot be read (too large: 8388608 bytes, at most 1048576 are "
+         "read), so it names none"},
+        {"project.xml missing", [&] { fs::remove(project); },
+         "the project configuration project/project.xml is missing"},
+        {"project.xml a folder", [&] { fs::remove(project), fs::create_directory(project); },
+         "the project configuration project/project.xml cannot be read (Is a directory)"},
+        {"project.xml a FIFO", [&] { fs::remove(project), ::mkfifo(project.c_str(), 0600); },
+         "the project configuration project/project.xml cannot be read (a FIFO, not a regular file)"},
+        {"project.xml empty", [&] { talvo::test::WriteTextFile(project, ""); },
+         "the project configuration project/project.xml is not a project configuration (XML error at line 1, "
+         "column 0: Premature end of document.)"},
+        {"project.xml of random bytes", [&] { talvo::test::WriteTextFile(project, Garbage(4000)); },
+         "the project configuration project/project.xml is not a project configuration (XML error at line 1, "},
+    };
+    for (const std::string& store : {newVehicle, settings}) {
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(std::string(fault.what) + ", store " + store);
+            talvo::test::WriteTextFile(run / "RtosHmiData.txt", store);
+            fault.make();
+            EXPECT_EQ(start(), static_cast<int>(StartRefusal::NoRenderer)) << out();
+            EXPECT_EQ(refusal().rfind(std::string("talvo: start refused (exit code 1): ") + fault.named, 0), 0u)
+                << refusal();
+            EXPECT_EQ(refusal().find("stored settings"), std::string::npos) << refusal();
+            EXPECT_EQ(file("RtosHmiData.txt"), store);
+            EXPECT_EQ(file("RtosHmiData.txt.bak"), settings);
+            fs::remove_all(project);
+            talvo::test::WriteTextFile(project, projectText);
+            talvo::test::WriteTextFile(run / "ZermSettings.ini", zermText);
+        }
+    }
+
+    // The start-up dialog's Cancel ends the start: its own code, the store
+    // as it was, and the settings file keeps its comment while the box
+    // unticked is written into its line.
+    talvo::test::WriteTextFile(run / "ZermSettings.ini",
+                               "[General]\nZermSourcePath=project/project.xml\nkRunChecks=2\n"
+                               "; the developer's note\nShowStartUpDialog=true\n");
+    EXPECT_EQ(start("CancelTheStartUpDialog"), static_cast<int>(StartRefusal::Cancelled)) << out();
+    EXPECT_EQ(refusal(), "talvo: start refused (exit code 3): the start was cancelled in the start-up dialog");
+    EXPECT_EQ(file("RtosHmiData.txt"), settings);
+    EXPECT_EQ(file("ZermSettings.ini"), "[General]\nZermSourcePath=project/project.xml\nkRunChecks=0\n"
+                                        "; the developer's note\nShowStartUpDialog=true\n");
+    talvo::test::WriteTextFile(run / "ZermSettings.ini", zermText);
+
+    // The refused display type again, with settings chosen since in the
+    // store: they are kept too, and the earlier copy moves aside.
+    talvo::test::WriteTextFile(run / "RtosHmiData.txt", "DisplayLang=2,");
+    refusedType(true);
+    ASSERT_EQ(start(), static_cast<int>(StartRefusal::NoRenderer)) << out();
+    const std::vector<std::string> copies = {file("RtosHmiData.txt.bak"), file("RtosHmiData.txt.bak.1")};
+    EXPECT_EQ(copies, (std::vector<std::string>{"DisplayLang=2,", settings}));
+}
+
+}  // namespace
