@@ -144,7 +144,12 @@ TEST(SampleDisplaySetsChild, Rotary) {
             {"airbag tile focused", [] { return airbagTile >= 0 && FrameShown(TileFrame(airbagTile)); },
              [] { Enter(); }},
             {"Enter opens the airbag page", [] { return SampleShown("6166") && !SampleShown("6001"); }, [] { Back(); }},
-            {"Back leads home", [] { return SampleShown("6001") && !SampleShown("6166"); }, [] { Click("mPbDown"); }},
+            // The home takes the knob again once its focus is back on the
+            // tile Enter left (a Down before that is undone by the home's
+            // refocus).
+            {"Back leads home",
+             [] { return SampleShown("6001") && !SampleShown("6166") && FrameShown(TileFrame(airbagTile)); },
+             [] { Click("mPbDown"); }},
             {"More controls focused",
              [] { return FrameShown(QStringLiteral("img_see_more_controls")) && FrameGone(TileFrame(airbagTile)); },
              [] { Enter(); }},
