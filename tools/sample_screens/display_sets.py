@@ -132,7 +132,8 @@ ANCHORS = {
 # Screens whose logic puts no knob focus of its own (it hands the knob's
 # keys on to the statecharts): on a display with the knob they open with the
 # focus on their first control (focus place 1, 1), from a copy of their file
-# that names it as the screen's initial focus ("<file>_type<N>.xml").
+# that names it as the screen's initial focus ("<file>_type<N>.xml", the
+# screen named as its file).
 KNOB_FIRST_FOCUS = {"6133": "vc_aux_switches", "6134": "vc_aux_edit", "6136": "vc_aux_name",
                     "6163": "vc_power_assist_steps", "6042": "vc_remote_auto"}
 
@@ -254,10 +255,14 @@ def id_map(s):
             for e in entries:
                 if e["ScreenId"] == "6001":
                     e["ScreenName"] = s.home_name
+                if s.knob and e["ScreenId"] in KNOB_FIRST_FOCUS:
+                    e["ScreenName"] = f"{KNOB_FIRST_FOCUS[e['ScreenId']]}_{s.folder}"
         elif key == "ScreenNameToViewId":
             for e in entries:
                 if e["ScreenName"] == HOME_SCREEN:
                     e["ScreenName"], e["ViewId"] = s.home_name, HOME_VIEW
+                if s.knob and e["ScreenName"] in KNOB_FIRST_FOCUS.values():
+                    e["ScreenName"] = f"{e['ScreenName']}_{s.folder}"
         elif key == "ViewIdToDisplayId":
             entries.append({"ViewId": HOME_VIEW, "DisplayId": "center"})
         elif key == "ViewIdToFilename":
@@ -274,6 +279,8 @@ def first_focus_screen(name, s):
     text = (PROJECT / "screens" / f"{name}.xml").read_text(encoding="utf-8")
     text = text.replace("<vzxml>", f"<!-- {NOTE} The screen of {name}.xml on display type {s.type} ({s.name}), "
                                    "which opens with the knob's focus on its first control. -->\n<vzxml>", 1)
+    # A screen is named as its file is.
+    text = text.replace(f"<Name>{name}</Name>", f"<Name>{name}_{s.folder}</Name>", 1)
     return re.sub(r"(\n(\s*)<BackgroundURL>.*?</BackgroundURL>\n)",
                   r"\1\2<InitialFocus><TabV>1</TabV><TabH>1</TabH></InitialFocus>\n", text, count=1)
 
