@@ -136,4 +136,6 @@ void StdoutLogSink(const char* line) { plix::ProcessLogOutput().stamped(line); }
 
 void WriteStdoutLine(const std::string& text) { plix::ProcessLogOutput().plain(text); }
 
+void WriteStdoutBracketLine(const std::string& text) { plix::ProcessLogOutput().bracket(text); }
+
 void FlushLogSink() { plix::ProcessLogOutput().flush(); }

@@ -97,3 +97,7 @@ void FlushLogSink();
 // Writes one line of its own (the text and a newline) to standard output,
 // between the sink's lines and under the same budget.
 void WriteStdoutLine(const std::string& text);
+
+// The same for a start-up's bracket line ("Starting:..."), which scripts and
+// people wait for: past the budget it keeps a line of its own.
+void WriteStdoutBracketLine(const std::string& text);

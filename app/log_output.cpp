@@ -1,5 +1,6 @@
 #include "app/log_output.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,11 +36,24 @@ void KindOf(const char* line, std::size_t size, bool stamped, int items, std::st
     kind.assign(line, end < kKindBytes ? end : kKindBytes);
 }
 
-LogTime SystemNow() { return LogTime{std::chrono::steady_clock::now(), std::time(nullptr)}; }
+LogTime SystemNow() { return LogTime{std::chrono::steady_clock::now(), std::chrono::system_clock::now()}; }
+
+std::time_t WallSecond(std::chrono::system_clock::time_point wall) {
+    return std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(wall));
+}
+
+// When the second of the wall time `at` shows is over, by the steady clock.
+std::chrono::steady_clock::time_point SecondEndFrom(const LogTime& at) {
+    const auto into = at.wall - std::chrono::floor<std::chrono::seconds>(at.wall);
+    return at.steady +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(1) - into);
+}
 
 }  // namespace
 
-LogOutput::LogOutput(Write write, Clock clock) : mWrite(std::move(write)), mClock(std::move(clock)) {}
+LogOutput::LogOutput(Write write, Clock clock) : mWrite(std::move(write)), mClock(std::move(clock)) {
+    mHeld.reserve(kLinesPerSecond - kLinesAsTheyCome);
+}
 
 LogOutput::~LogOutput() {
     stopTimer();
@@ -51,16 +65,24 @@ void LogOutput::setApplicationName(const std::string& name) {
     mApplicationName = name;
 }
 
-void LogOutput::stamped(const char* line) {
-    if (line == nullptr) line = "";
-    submit(line, std::strlen(line), true);
+void LogOutput::setLinesPerSecond(unsigned lines) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mLinesPerSecond = std::max(lines, 2u);
+    mLinesAsTheyCome = mLinesPerSecond / 2;
 }
 
-void LogOutput::plain(const std::string& text) { submit(text.data(), text.size(), false); }
+void LogOutput::stamped(const char* line) {
+    if (line == nullptr) line = "";
+    submit(line, std::strlen(line), true, false);
+}
+
+void LogOutput::plain(const std::string& text) { submit(text.data(), text.size(), false, false); }
+
+void LogOutput::bracket(const std::string& text) { submit(text.data(), text.size(), false, true); }
 
 LogTime LogOutput::now() const { return mClock ? mClock() : SystemNow(); }
 
-void LogOutput::submit(const char* line, std::size_t size, bool stamped) {
+void LogOutput::submit(const char* line, std::size_t size, bool stamped, bool kept) {
     std::unique_lock<std::mutex> lock(mMutex);
     // Read under the lock: the order of the times is the order of the lines.
     const LogTime at = now();
@@ -69,32 +91,99 @@ void LogOutput::submit(const char* line, std::size_t size, bool stamped) {
         writeBatch(lock);
         return;
     }
-    endSecondLocked(at.steady);
+    endSecondLocked(at);
     if (!mStarted) {
+        // The second the stamp shows, to its end by the steady clock.
         mStarted = true;
-        mSecond = at.steady;
+        mSecond = WallSecond(at.wall);
+        mSecondEnd = SecondEndFrom(at);
         mUsed = 0;
+        mPast = 0;
     }
-    if (mUsed >= kLinesPerSecond) {
-        foldLocked(at, line, size, stamped);
+    // A bracket may take the held part of the budget as it comes, but for
+    // the one line that ends the folds, and only while nothing before it
+    // waits: the lines stay in the order of the events.
+    if (mPast == 0 && (mUsed < mLinesAsTheyCome || (kept && mUsed < mLinesPerSecond - 1))) {
+        ++mUsed;
+        appendLocked(at, line, size, stamped);
+        if (mBatch.size() >= kBatchBytes) writeBatch(lock);
         return;
     }
-    ++mUsed;
-    appendLocked(at, line, size, stamped);
-    if (mBatch.size() >= kBatchBytes) writeBatch(lock);
+    holdLocked(at, line, size, stamped, kept);
 }
 
-void LogOutput::endSecondLocked(std::chrono::steady_clock::time_point at) {
-    if (!mStarted || at - mSecond < std::chrono::seconds(1)) return;
-    // Every fold of the second ends now, past any budget: a line folded is
-    // counted, never held for a later second.
-    while (!mFolds.empty()) endFoldLocked();
-    mFoldOf.clear();
+void LogOutput::holdLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, bool kept) {
+    // The timer ends the second once it is over.
+    if (mPast++ == 0) wakeTimer();
+    if (mPast <= mLinesPerSecond - mUsed) {
+        mHeld.push_back(Held{at, std::string(line, size), stamped, kept});
+        return;
+    }
+    // More than the second's end can write as they are: they and every
+    // further line of the second fold by kind.
+    for (const Held& held : mHeld) foldLocked(held.at, held.line.data(), held.line.size(), held.stamped, held.kept);
+    mHeld.clear();
+    foldLocked(at, line, size, stamped, kept);
+}
+
+void LogOutput::endSecondLocked(const LogTime& at) {
+    if (!mStarted) return;
+    if (WallSecond(at.wall) == mSecond) {
+        // The steady end was read with a wall time a moment off (the thread
+        // was preempted between the two clocks): the second goes on as long
+        // as the stamps show it, and the timer comes back at its end.
+        if (at.steady >= mSecondEnd) mSecondEnd = SecondEndFrom(at);
+        return;
+    }
+    endHeldLocked();
     mStarted = false;
+    if (!mBatch.empty()) {
+        // What ended the second is late already: the batch is due at once.
+        mBatchSince = std::min(mBatchSince, at.steady - kFlushDelay);
+        wakeTimer();
+    }
 }
 
-void LogOutput::endFoldLocked() {
-    Fold& fold = mFolds.front();
+void LogOutput::endHeldLocked() {
+    for (const Held& held : mHeld) appendLocked(held.at, held.line.data(), held.line.size(), held.stamped);
+    mHeld.clear();
+    mPast = 0;
+    // What the second's budget leaves: one line at the least.
+    const std::size_t endLines = mLinesPerSecond - mUsed;
+    if (mFolds.size() <= endLines) {
+        for (const Fold& fold : mFolds) endFoldLocked(fold);
+    } else {
+        // One line less than the end may write goes to the folds that keep
+        // their own line: the brackets' first, then those of the most lines
+        // (the earlier first among equals); the others end together.
+        std::vector<Fold*> ranked;
+        ranked.reserve(mFolds.size());
+        for (Fold& fold : mFolds) ranked.push_back(&fold);
+        std::stable_sort(ranked.begin(), ranked.end(), [](const Fold* a, const Fold* b) {
+            if (a->kept != b->kept) return a->kept;
+            return a->lines > b->lines;
+        });
+        for (std::size_t i = 0; i + 1 < endLines; ++i) ranked[i]->own = true;
+        std::vector<const Fold*> together;
+        together.reserve(mFolds.size() - (endLines - 1));
+        for (const Fold& fold : mFolds)
+            if (!fold.own) together.push_back(&fold);
+        // In the order of the events: the line of the folds together goes
+        // where the last of them happened.
+        const Fold* const lastTogether = together.back();
+        for (const Fold& fold : mFolds) {
+            if (fold.own) {
+                endFoldLocked(fold);
+            } else if (&fold == lastTogether) {
+                endFoldsTogetherLocked(together);
+            }
+        }
+    }
+    mFolds.clear();
+    mFoldOf.clear();
+}
+
+void LogOutput::endFoldLocked(const Fold& fold) {
     std::string note;
     if (fold.lines > 1) {
         note = " (" + std::to_string(fold.lines - 1) + (fold.lines == 2 ? " line of " : " lines of ");
@@ -108,10 +197,32 @@ void LogOutput::endFoldLocked() {
         note += " left out before it)";
     }
     appendLocked(fold.last, fold.lastLine.data(), fold.lastLine.size(), fold.stamped, note.data(), note.size());
-    mFolds.pop_front();
 }
 
-void LogOutput::foldLocked(const LogTime& at, const char* line, std::size_t size, bool stamped) {
+void LogOutput::endFoldsTogetherLocked(std::vector<const Fold*>& folds) {
+    // Stamped with the time of the last line it counts.
+    const LogTime last = folds.back()->last;
+    std::uint64_t lines = 0;
+    for (const Fold* fold : folds) lines += fold->lines;
+    std::stable_sort(folds.begin(), folds.end(), [](const Fold* a, const Fold* b) { return a->lines > b->lines; });
+    std::string text = "[Log] " + std::to_string(lines) + " lines of " + std::to_string(folds.size()) +
+                       " kinds left out: ";
+    const std::size_t named = std::min(folds.size(), kNamedKinds);
+    std::uint64_t namedLines = 0;
+    for (std::size_t i = 0; i < named; ++i) {
+        const Fold& fold = *folds[i];
+        if (i > 0) text += "; ";
+        text += fold.kind.empty() ? std::string("other kinds") : fold.kind;
+        text += " (" + std::to_string(fold.lines) + ")";
+        namedLines += fold.lines;
+    }
+    if (named < folds.size())
+        text += "; and " + std::to_string(lines - namedLines) + " lines of " + std::to_string(folds.size() - named) +
+                " kinds more";
+    appendLocked(last, text.data(), text.size(), true);
+}
+
+void LogOutput::foldLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, bool kept) {
     // The finest kind that has a fold this second, or that may still get
     // one: tag and two items, tag and message, tag, each level capped. A
     // plain line (a start-up bracket, a chart's trace) keeps a kind of its
@@ -129,11 +240,8 @@ void LogOutput::foldLocked(const LogTime& at, const char* line, std::size_t size
         }
     }
     if (found == mFoldOf.end()) {
-        const bool first = mFolds.empty();
-        mFolds.push_back(Fold{mKind, 1, at, std::string(line, size), stamped});
+        mFolds.push_back(Fold{mKind, 1, at, std::string(line, size), stamped, kept});
         mFoldOf.emplace(mKind, std::prev(mFolds.end()));
-        // The timer ends the fold once the second is over.
-        if (first) wakeTimer();
         return;
     }
     Fold& fold = *found->second;
@@ -141,6 +249,7 @@ void LogOutput::foldLocked(const LogTime& at, const char* line, std::size_t size
     fold.last = at;
     fold.lastLine.assign(line, size);
     fold.stamped = stamped;
+    fold.kept = kept;
     // The newest last line goes last: folds end in the order of their last
     // lines, which is the order of the events.
     mFolds.splice(mFolds.end(), mFolds, found->second);
@@ -159,13 +268,12 @@ const std::string& LogOutput::stampLocked(std::time_t wall) {
 void LogOutput::appendLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, const char* note,
                              std::size_t noteSize) {
     if (mBatch.empty()) {
-        // The batch is due kFlushDelay after its first line happened: one
-        // that ends a fold is late already and goes out at once.
+        // The batch is due kFlushDelay after its first line happened.
         mBatchSince = at.steady;
         wakeTimer();
     }
     if (stamped) {
-        mBatch += stampLocked(at.wall);
+        mBatch += stampLocked(WallSecond(at.wall));
         mBatch += " [PLIX][";
         mBatch += mApplicationName;
         mBatch += ']';
@@ -196,7 +304,7 @@ void LogOutput::writeBatch(std::unique_lock<std::mutex>& lock) {
 
 std::chrono::steady_clock::time_point LogOutput::dueLocked() const {
     auto due = std::chrono::steady_clock::time_point::max();
-    if (!mFolds.empty()) due = mSecond + std::chrono::seconds(1);
+    if (mStarted && mPast > 0) due = mSecondEnd;
     if (!mBatch.empty() && mBatchSince + kFlushDelay < due) due = mBatchSince + kFlushDelay;
     return due;
 }
@@ -204,22 +312,22 @@ std::chrono::steady_clock::time_point LogOutput::dueLocked() const {
 std::chrono::steady_clock::time_point LogOutput::service() {
     std::unique_lock<std::mutex> lock(mMutex);
     const LogTime at = now();
-    endSecondLocked(at.steady);
+    endSecondLocked(at);
     if (!mBatch.empty() && at.steady - mBatchSince >= kFlushDelay) writeBatch(lock);
     return dueLocked();
 }
 
 void LogOutput::flush() {
     std::unique_lock<std::mutex> lock(mMutex);
-    while (!mFolds.empty()) endFoldLocked();
-    mFoldOf.clear();
+    endHeldLocked();
+    mStarted = false;
     writeBatch(lock);
 }
 
 void LogOutput::finish() {
     std::unique_lock<std::mutex> lock(mMutex);
-    while (!mFolds.empty()) endFoldLocked();
-    mFoldOf.clear();
+    endHeldLocked();
+    mStarted = false;
     mFinished = true;
     writeBatch(lock);
 }

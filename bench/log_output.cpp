@@ -75,7 +75,9 @@ void BM_BelowBudgetWritten(benchmark::State& state) {
     std::chrono::steady_clock::time_point now{};
     plix::LogOutput output(WriteTo(out.file), [&now] {
         now += std::chrono::milliseconds(20);
-        return plix::LogTime{now, std::time(nullptr)};
+        return plix::LogTime{now, std::chrono::system_clock::time_point(
+                                      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                          now.time_since_epoch()))};
     });
     plix::SetLogSink([&output](const char* line) { output.stamped(line); });
     LogChanges(state);

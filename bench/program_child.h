@@ -232,4 +232,25 @@ inline double LinesIn(const fs::path& file) {
     return static_cast<double>(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
 }
 
+// The most lines of a log that carry one second's stamp ("%F %T" at the
+// start of the line), from byte `from` of the file on (the first line there,
+// cut by the offset, left out). A plain line (a start-up bracket, a chart's
+// trace) carries no stamp and is not counted: at the turn of a second it
+// cannot be told which second it came in.
+inline double MostLinesInASecond(const fs::path& file, std::uintmax_t from) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from));
+    std::string line;
+    if (from > 0) std::getline(in, line);
+    std::map<std::string, double> lines;
+    while (std::getline(in, line)) {
+        const bool stamped = line.size() >= 19 && line[4] == '-' && line[7] == '-' && line[10] == ' ' &&
+                             line[13] == ':' && line[16] == ':';
+        if (stamped) ++lines[line.substr(0, 19)];
+    }
+    double most = 0;
+    for (const auto& entry : lines) most = std::max(most, entry.second);
+    return most;
+}
+
 }  // namespace program_child

@@ -8,8 +8,9 @@
 //   1,000 packets a second, with values that change in every packet; and the
 //   peer of that run, the same packets with values that never change (the
 //   decode and hand-over floor: no value changes, so nothing is bound or
-//   drawn). Processor time as % of one core, and the growth of the resident
-//   set from the start of the load to its end.
+//   drawn). Processor time as % of one core, the resident set at the start
+//   and the end and its growth from the start of the load to its end, and
+//   the log lines: per second, and the most that carry one second's stamp.
 // Each repetition is a fresh process. Repetitions come from the command line
 // (three by default) and are interleaved; the figures are printed at the end
 // as median, smallest and largest. The load lasts $TALVO_LOAD_SECONDS (600 by
@@ -233,6 +234,14 @@ public:
     bool alive() const { return ::kill(mChild.pid, 0) == 0 && waitpid(mChild.pid, nullptr, WNOHANG) == 0; }
     pc::Usage usage() const { return pc::UsageOf(mChild.pid); }
     double logLines() const { return pc::LinesIn(mDir / kLogFile); }
+    std::uintmax_t logBytes() const {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(mDir / kLogFile, error);
+        return error ? 0 : size;
+    }
+    double mostLogLinesInASecond(std::uintmax_t fromByte) const {
+        return pc::MostLinesInASecond(mDir / kLogFile, fromByte);
+    }
     std::uint16_t udpPort() const { return mUdpPort; }
     pid_t pid() const { return mChild.pid; }
     pc::Clock::time_point spawnedAt() const { return mSpawnedAt; }
@@ -409,6 +418,7 @@ void BM_VehicleLoad(benchmark::State& state, bool changing) {
         SendLoad(program.udpPort(), frames, changing, warmUp);
         const pc::Usage before = program.usage();
         const double linesBefore = program.logLines();
+        const std::uintmax_t logBytesBefore = program.logBytes();
         // The resident set through the run, for its growth in the second half
         // on its own: a program that reaches a plateau grows there no more.
         RssSampler sampler(program);
@@ -422,6 +432,7 @@ void BM_VehicleLoad(benchmark::State& state, bool changing) {
         const double cpuPercent = (after.cpuMs - before.cpuMs) / (seconds * 10);
         const double rssGrowthMiB = (after.rssKiB - before.rssKiB) / 1024;
         const double lines = program.logLines() - linesBefore;
+        const double mostLines = program.mostLogLinesInASecond(logBytesBefore);
         state.counters["cpu_%"] = cpuPercent;
         state.counters["rss_growth_MiB"] = rssGrowthMiB;
         state.counters["packets/s"] = sent / seconds;
@@ -431,7 +442,9 @@ void BM_VehicleLoad(benchmark::State& state, bool changing) {
         bench_summary::Add(name + "RSS growth, second half", "MiB per minute", secondHalfMiB * 120 / seconds);
         bench_summary::Add(name + "RSS growth in the warm-up", "MiB", (before.rssKiB - start.rssKiB) / 1024);
         bench_summary::Add(name + "RSS at the start", "MiB", start.rssKiB / 1024);
+        bench_summary::Add(name + "RSS at the end", "MiB", after.rssKiB / 1024);
         bench_summary::Add(name + "log lines", "per second", lines / seconds);
+        bench_summary::Add(name + "most log lines of one second's stamp", "lines", mostLines);
     }
 }
 BENCHMARK_CAPTURE(BM_VehicleLoad, changing, true)->Iterations(1)->Unit(benchmark::kSecond);

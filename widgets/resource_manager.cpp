@@ -172,7 +172,12 @@ QPixmap ResourceManager::pixmap(const QString& url, const QString& skin) const {
     const QString key =
         skinned ? path + QLatin1Char('\n') + QString::number(colour.value().rgba(), 16) : path;
     if (const QPixmap* kept = mPixmaps.object(key)) return *kept;
+    auto shown = mShown.constFind(key);
+    if (shown != mShown.constEnd()) return shown.value();
 
+    // Before a new picture comes in, the ones that nothing shows any longer
+    // go: this table's copy is all that is left of them.
+    for (auto it = mShown.begin(); it != mShown.end();) it = it->isDetached() ? mShown.erase(it) : std::next(it);
     QPixmap loaded = LoadPicture(path);
     if (skinned && !loaded.isNull()) {
         QImage image = loaded.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -187,8 +192,9 @@ QPixmap ResourceManager::pixmap(const QString& url, const QString& skin) const {
         loaded = QPixmap::fromImage(image);
     }
     // A file that does not decode is tried again next time.
-    if (!loaded.isNull() && CostKiB(loaded) <= kLargestKeptKiB)
-        mPixmaps.insert(key, new QPixmap(loaded), CostKiB(loaded));
+    if (loaded.isNull()) return loaded;
+    mShown.insert(key, loaded);
+    if (CostKiB(loaded) <= kLargestKeptKiB) mPixmaps.insert(key, new QPixmap(loaded), CostKiB(loaded));
     return loaded;
 }
 

@@ -64,7 +64,10 @@ public:
     // skin colour, every pixel with alpha above 0 takes that colour and keeps
     // its own alpha. Loaded pictures are kept by resolved path and skin
     // colour (small ones, a few MiB of pixels in all), so that setting an
-    // icon again touches neither the disk nor the decoder.
+    // icon again touches neither the disk nor the decoder; and a picture of
+    // any size is given out as the one copy of its pixels for as long as
+    // anything holds it, so the widgets of every built screen that show one
+    // background share it.
     QPixmap pixmap(const QString& url, const QString& skin = QString()) const;
 
     // The font of the style's family from the first font directory of the
@@ -142,6 +145,9 @@ private:
     // Loaded pictures by resolved path (and skin colour when recoloured),
     // costed in KiB of pixels; the limits are in the source.
     mutable QCache<QString, QPixmap> mPixmaps;
+    // Every picture given out, by the same key, until only this table holds
+    // it (dropped at the next picture loaded then).
+    mutable QHash<QString, QPixmap> mShown;
     std::int32_t mLanguage = -1;
     std::int32_t mDragThreshold = 25;
     bool mStretchImages = false;

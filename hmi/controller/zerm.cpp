@@ -76,7 +76,7 @@ void Advance(plix::Bindable<T>& item) {
 void PrintBracketLine(const char* bracket, const char* step) {
     // One piece, so that a log line written meanwhile on another thread
     // cannot land inside it.
-    WriteStdoutLine(std::string(bracket) + step);
+    WriteStdoutBracketLine(std::string(bracket) + step);
 }
 
 plix::ThreadLoop& ModelThreadLoop() {

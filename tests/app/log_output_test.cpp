@@ -1,7 +1,9 @@
 // The log's output: every line goes out with the time it happened, in the
-// order of the events, within a tenth of a second below the budget; over the
-// budget lines fold by kind, each fold ends in one line with its count, and
-// no line comes out later than a second after its event at any rate.
+// order of the events, within a tenth of a second below the budget; no second
+// of the stamps carries more lines than the budget, the lines that end folds
+// included: over it lines fold by kind, a few folds end in a line of their
+// own each and the rest in one line that names their kinds and counts; and no
+// line comes out later than a second after its event at any rate.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -36,6 +39,11 @@ using Steady = std::chrono::steady_clock;
 constexpr std::time_t kWallStart = 1797328800;
 
 long long Ms(Steady::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); }
+
+std::chrono::system_clock::time_point Wall(Steady::duration since) {
+    return std::chrono::system_clock::from_time_t(kWallStart) +
+           std::chrono::duration_cast<std::chrono::system_clock::duration>(since);
+}
 
 // A pipe the output writes into, read without waiting.
 class Pipe {
@@ -126,10 +134,7 @@ public:
     bool pipeOk() const { return mPipe.ok(); }
 
 private:
-    plix::LogTime time() const {
-        return plix::LogTime{Steady::time_point{} + mNow,
-                             kWallStart + std::chrono::duration_cast<std::chrono::seconds>(mNow).count()};
-    }
+    plix::LogTime time() const { return plix::LogTime{Steady::time_point{} + mNow, Wall(mNow)}; }
     void write(const char* data, std::size_t size) {
         while (size > 0) {
             const ssize_t n = ::write(mPipe.writeEnd(), data, size);
@@ -155,26 +160,54 @@ private:
 
 // A written line: "2026-12-15 10:00:03 [PLIX][TalvoMain][VDataPool] Signal,
 // 950, Signal_name, Sig950, Value, 7" and, ending a fold, " (41 lines of
-// [VDataPool] Signal, 950 left out before it)".
+// [VDataPool] Signal, 950 left out before it)"; or the line that ends the
+// other folds together, "2026-12-15 10:00:03 [PLIX][TalvoMain][Log] 812 lines
+// of 120 kinds left out: [VDataPool] Signal, 951 (9); ...; and 80 lines of 56
+// kinds more".
 struct Written {
     std::string stamp;
+    bool together = false;
+    // A line of its own.
     int signal = 0;
     int serial = 0;
     long leftOut = 0;  // lines of its kind left out before it
     std::string kind;
+    // The line of folds together: each named kind's signal and count, and
+    // the lines of the kinds not named.
+    std::vector<std::pair<int, long>> named;
+    long lines = 0, kinds = 0, unnamedLines = 0, unnamedKinds = 0;
 };
 
 bool Parse(const std::string& text, Written& out) {
     static const std::regex line(
         R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) \[PLIX\]\[TalvoMain\]\[VDataPool\] Signal, (\d+), Signal_name, Sig\d+, Value, (\d+)(?: \((\d+) lines? of (.*) left out before it\))?)");
+    static const std::regex together(
+        R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) \[PLIX\]\[TalvoMain\]\[Log\] (\d+) lines of (\d+) kinds left out: (.*?)(?:; and (\d+) lines of (\d+) kinds more)?)");
+    static const std::regex entry(R"(\[VDataPool\] Signal, (\d+) \((\d+)\)(?:; |$))");
     std::smatch m;
-    if (!std::regex_match(text, m, line)) return false;
+    if (std::regex_match(text, m, line)) {
+        out.stamp = m[1];
+        out.signal = std::stoi(m[2]);
+        out.serial = std::stoi(m[3]);
+        out.leftOut = m[4].matched ? std::stol(m[4]) : 0;
+        out.kind = m[5];
+        return true;
+    }
+    if (!std::regex_match(text, m, together)) return false;
+    out.together = true;
     out.stamp = m[1];
-    out.signal = std::stoi(m[2]);
-    out.serial = std::stoi(m[3]);
-    out.leftOut = m[4].matched ? std::stol(m[4]) : 0;
-    out.kind = m[5];
-    return true;
+    out.lines = std::stol(m[2]);
+    out.kinds = std::stol(m[3]);
+    out.unnamedLines = m[5].matched ? std::stol(m[5]) : 0;
+    out.unnamedKinds = m[6].matched ? std::stol(m[6]) : 0;
+    const std::string entries = m[4];
+    std::size_t consumed = 0;
+    for (std::sregex_iterator it(entries.begin(), entries.end(), entry), end; it != end; ++it) {
+        if (static_cast<std::size_t>(it->position()) != consumed) return false;
+        consumed += static_cast<std::size_t>(it->length());
+        out.named.emplace_back(std::stoi((*it)[1]), std::stol((*it)[2]));
+    }
+    return consumed == entries.size() && !out.named.empty();
 }
 
 std::string Stamp(Steady::duration at) {
@@ -194,7 +227,7 @@ struct Case {
     // Longest wait from an event to its line (or to the line that ends its
     // fold) in the pipe: a tenth of a second under the budget, a second over it.
     Steady::duration longestWait;
-    bool folds;  // whether lines are left out
+    bool folds;  // whether lines are left out (only counted)
 };
 
 std::vector<Event> Paced(int count, Steady::duration first, Steady::duration step, int kinds) {
@@ -218,12 +251,71 @@ void Check(const Case& c) {
     run.exit();
 
     const auto& events = run.events();
-    long accounted = 0, leftOut = 0, beforeExit = 0;
+    // Every line shows the second of the events it stands for, and the
+    // seconds come in order: the events of a second are accounted for by the
+    // lines of its stamp.
+    std::map<std::string, std::vector<int>> eventsOfStamp;
+    for (std::size_t serial = 0; serial < events.size(); ++serial)
+        eventsOfStamp[Stamp(events[serial].at)].push_back(static_cast<int>(serial));
+    long accounted = 0, leftOut = 0;
     int lastSerial = -1;
-    std::map<int, std::map<int, Steady::duration>> writtenBySignal;  // serial -> arrival
+    std::map<std::string, long> linesOfStamp;
+    // The second in hand: its events of each signal not accounted for yet,
+    // in their order, and the lines of the kinds its line of folds together
+    // did not name, with when that line came.
+    std::string stamp;
+    std::map<int, std::deque<int>> open;
+    long unnamed = 0;
+    Steady::duration unnamedAt{};
+    // An event accounted for by a line that came at `at`, in time.
+    const auto account = [&](int serial, Steady::duration at, const std::string& text) {
+        const Event& event = events[static_cast<std::size_t>(serial)];
+        EXPECT_LE(Ms(at - event.at), Ms(c.longestWait)) << "ms, event " << serial << ": " << text;
+        ++accounted;
+    };
+    // The second's events left are those its line of folds together counts
+    // without naming their kinds.
+    const auto endSecond = [&] {
+        long left = 0;
+        for (const auto& [signal, pending] : open)
+            for (const int serial : pending) {
+                account(serial, unnamedAt, "the kinds not named");
+                ++left;
+            }
+        EXPECT_EQ(left, unnamed) << "events of " << stamp << " not accounted for";
+        open.clear();
+        unnamed = 0;
+    };
     for (const Arrived& arrived : run.arrived()) {
         Written w;
         ASSERT_TRUE(Parse(arrived.text, w)) << arrived.text;
+        ++linesOfStamp[w.stamp];
+        if (w.stamp != stamp) {
+            ASSERT_LT(stamp, w.stamp) << arrived.text;
+            endSecond();
+            stamp = w.stamp;
+            for (const int serial : eventsOfStamp[stamp]) open[events[static_cast<std::size_t>(serial)].signal].push_back(serial);
+        }
+        if (w.together) {
+            // Each named kind's lines not accounted for yet; the rest when
+            // the second is done.
+            long named = 0;
+            for (const auto& [signal, count] : w.named) {
+                auto& pending = open[signal];
+                ASSERT_GE(static_cast<long>(pending.size()), count) << arrived.text;
+                for (long k = 0; k < count; ++k) {
+                    account(pending.front(), arrived.at, arrived.text);
+                    pending.pop_front();
+                }
+                named += count;
+            }
+            EXPECT_EQ(w.kinds, static_cast<long>(w.named.size()) + w.unnamedKinds) << arrived.text;
+            EXPECT_EQ(w.lines, named + w.unnamedLines) << arrived.text;
+            unnamed = w.unnamedLines;
+            unnamedAt = arrived.at;
+            leftOut += w.lines;
+            continue;
+        }
         ASSERT_LT(static_cast<std::size_t>(w.serial), events.size());
         const Event& event = events[static_cast<std::size_t>(w.serial)];
         // Its own time, in the order of the events.
@@ -234,61 +326,58 @@ void Check(const Case& c) {
         if (w.leftOut > 0) {
             EXPECT_EQ(w.kind, "[VDataPool] Signal, " + std::to_string(w.signal)) << arrived.text;
         }
-        // It stands for the lines of its signal since the last one
-        // written, and shows the last of them.
-        auto& written = writtenBySignal[w.signal];
-        const int since = written.empty() ? -1 : written.rbegin()->first;
+        // It stands for the lines of its signal in its second not accounted
+        // for up to it, and shows the last of them.
+        auto& pending = open[w.signal];
         long ofSignal = 0;
-        for (int k = since + 1; k <= w.serial; ++k)
-            if (events[static_cast<std::size_t>(k)].signal == w.signal) ++ofSignal;
+        while (!pending.empty() && pending.front() <= w.serial) {
+            account(pending.front(), arrived.at, arrived.text);
+            pending.pop_front();
+            ++ofSignal;
+        }
         EXPECT_EQ(ofSignal, 1 + w.leftOut) << arrived.text;
-        written[w.serial] = arrived.at;
-        accounted += 1 + w.leftOut;
         leftOut += w.leftOut;
-        if (!arrived.atExit) ++beforeExit;
     }
+    endSecond();
     // Each line written or counted, none twice.
     EXPECT_EQ(accounted, static_cast<long>(events.size()));
     EXPECT_EQ(leftOut > 0, c.folds);
-    // Each event reached the pipe in time: its own line, or the line that
-    // ends its fold (the next of its signal).
-    for (std::size_t serial = 0; serial < events.size(); ++serial) {
-        const auto& written = writtenBySignal[events[serial].signal];
-        const auto line = written.lower_bound(static_cast<int>(serial));
-        ASSERT_NE(line, written.end()) << serial;
-        EXPECT_LE(Ms(line->second - events[serial].at), Ms(c.longestWait)) << "ms, event " << serial;
-    }
-    // The budget: no more lines than it allows for the time until the exit,
-    // and one line a second for each kind that folded.
-    std::map<int, bool> kinds;
-    for (const Event& event : events) kinds[event.signal] = true;
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(run.now()).count() + 1;
-    EXPECT_LE(beforeExit, static_cast<long>(LogOutput::kLinesPerSecond + (c.folds ? kinds.size() : 0)) * seconds);
+    // The budget: no second of the stamps has more lines, whatever folded.
+    for (const auto& [stamp, lines] : linesOfStamp)
+        EXPECT_LE(lines, static_cast<long>(LogOutput::kLinesPerSecond)) << stamp;
 }
 
 }  // namespace
 
-TEST(LogOutput, EveryLineWithItsTimeInOrderAndFoldsOnlyOverTheBudget) {
+TEST(LogOutput, EveryLineInTimeInOrderAndNoSecondOverTheBudget) {
+    constexpr int kAsTheyCome = LogOutput::kLinesAsTheyCome;
     const Case cases[] = {
         // One value sent, nothing after it.
         {"single change", {{200ms, 950}}, 10s, 100ms, false},
         // One value changed once a second.
         {"one a second", Paced(5, 200ms, 1s, 1), 10s, 100ms, false},
-        // Eight changes of five signals a few ms apart, and the rest of a
-        // second's budget: all of it written.
-        {"burst under the budget", Paced(LogOutput::kLinesPerSecond, 0ms, 3ms, 5), 10s, 100ms, false},
+        // Changes of five signals a few ms apart, as many as go out as they
+        // come: all of them at once.
+        {"burst under the budget", Paced(kAsTheyCome, 0ms, 3ms, 5), 10s, 100ms, false},
+        // The whole of a second's budget: its last lines are held and written
+        // as they are when the second is over.
+        {"the budget's last lines", Paced(LogOutput::kLinesPerSecond, 0ms, 3ms, 5), 10s, 1s, false},
         // 1,000 lines a second of 200 signals for 10 s: past each second's
-        // budget every signal's lines fold, and every fold ends with the second.
+        // budget every signal's lines fold, and every fold ends with the
+        // second, in a line of its own or named with its count.
         {"flood over the budget", Paced(10000, 0ms, 1ms, 200), 10s, 1s, true},
+        // The same from the middle of a second, of fewer signals than the
+        // line of the folds together names.
+        {"flood from the middle of a second", Paced(5000, 500ms, 1ms, 40), 10s, 1s, true},
         // A burst past the budget and then nothing: the folded lines go out by
         // the timer when the second is over.
-        {"held lines, nothing after them", Paced(150, 0ms, 1ms, 150), 10s, 1s, false},
+        {"folded lines, nothing after them", Paced(150, 0ms, 1ms, 150), 10s, 1s, true},
         // The same burst, with the program ending at once.
-        {"exit with lines held", Paced(150, 0ms, 1ms, 150), 0s, 150ms, false},
+        {"exit with lines folded", Paced(150, 0ms, 1ms, 150), 0s, 150ms, true},
         // A screen change's burst of 400 lines of 400 kinds in 40 ms, and a
         // line a little later (the screen shown): every line in a second.
         {"a screen change's burst", Joined(Paced(400, 10s, 100us, 400), Paced(1, 10s + 900ms, 1ms, 1)), 10s, 1s,
-         false},
+         true},
         // Bursts past the budget second after second, each of more kinds than
         // the second before: nothing waits for an earlier second's folds.
         {"bursts growing for seconds",
@@ -306,33 +395,85 @@ TEST(LogOutput, EveryLineWithItsTimeInOrderAndFoldsOnlyOverTheBudget) {
     }
 }
 
-// A start-up bracket among a flood of more kinds than fold on their own comes
-// out all the same (scripts/run waits for one), in the second it was logged:
-// the sink's lines of further kinds fold by their tag and message, then by
-// their tag, a plain line keeps its own.
-TEST(LogOutput, APlainLineOutlivesAFloodOfKinds) {
+// A start-up's brackets (some thirty in its busiest second) among a flood of
+// more kinds than fold on their own, and of a chart's traces (plain lines
+// too, of more kinds than the second's end has lines), come out all the same
+// (scripts/run waits for one), each in a line of its own, in the second they
+// were logged and in their order: the sink's lines of further kinds fold by
+// their tag and message, then by their tag; and all of it keeps to the
+// second's budget.
+TEST(LogOutput, BracketsOutliveAFloodOfKinds) {
     std::string written;
     Steady::duration now{};
+    constexpr int kBrackets = 34;
     {
         LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
-                         [&now] { return plix::LogTime{Steady::time_point{} + now, kWallStart}; });
-        const auto flood = [&output](int from) {
-            for (int i = 0; i < static_cast<int>(LogOutput::kLinesPerSecond + 3 * LogOutput::kMaxKinds); ++i)
-                output.stamped(("[setWidgetAlpha] widget_" + std::to_string(from + i) + ", Visible").c_str());
-        };
-        flood(0);
-        output.plain("Stopping:InitTALVOs");
-        flood(10000);
+                         [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(now)}; });
+        const int traceKinds = LogOutput::kLinesPerSecond - LogOutput::kLinesAsTheyCome + 10;
+        for (int bracket = 0; bracket < kBrackets; ++bracket) {
+            for (int i = 0; i < static_cast<int>(3 * LogOutput::kMaxKinds / 10); ++i) {
+                const int n = bracket * 1000 + i;
+                output.stamped(("[setWidgetAlpha] widget_" + std::to_string(n) + ", Visible").c_str());
+                output.plain("Inside APA system model" + std::to_string(14200 + n % traceKinds));
+            }
+            output.bracket((bracket % 2 == 0 ? "Starting:InitTALVOs:Step" : "Stopping:InitTALVOs:Step") +
+                           std::to_string(bracket / 2));
+        }
         now = 999ms;
         output.service();
         EXPECT_EQ(written.find("\nStopping:InitTALVOs"), std::string::npos) << "folded in its second";
         now = 1s;
         output.service();
-        EXPECT_NE(written.find("\nStopping:InitTALVOs\n"), std::string::npos) << "out when the second is over";
         output.flush();
+    }
+    std::size_t from = 0;
+    for (int bracket = 0; bracket < kBrackets; ++bracket) {
+        const std::string line = (bracket % 2 == 0 ? "\nStarting:InitTALVOs:Step" : "\nStopping:InitTALVOs:Step") +
+                                 std::to_string(bracket / 2) + "\n";
+        const std::size_t at = written.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << "in its order";
+        if (at != std::string::npos) from = at;
     }
     EXPECT_NE(written.find("lines of [setWidgetAlpha] left out before it"), std::string::npos) << "by tag";
     EXPECT_EQ(written.find("other kinds"), std::string::npos);
+    // All of it in the one second's budget, the plain lines included.
+    EXPECT_LE(std::count(written.begin(), written.end(), '\n'), static_cast<long>(LogOutput::kLinesPerSecond));
+}
+
+// The wall clock is read a moment after the steady one, and a thread
+// preempted between the two reads sees a wall time milliseconds ahead: the
+// second a line starts then looks nearer its end by the steady clock than it
+// is. The lines still to come in that second (of as many kinds as fill the
+// end of a budget) are the same second's by their stamps, and share its
+// budget.
+TEST(LogOutput, ASecondsBudgetIsItsStampsHoweverTheClocksWereRead) {
+    std::string written;
+    Steady::duration now{};
+    Steady::duration wallAhead{};
+    {
+        LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
+                         [&] { return plix::LogTime{Steady::time_point{} + now, Wall(now + wallAhead)}; });
+        const auto burst = [&](Steady::duration at, int first) {
+            now = at;
+            output.service();
+            for (int i = 0; i < static_cast<int>(LogOutput::kLinesPerSecond); ++i)
+                output.stamped(("[VDataPool] Signal, " + std::to_string(first + i) + ", Value, 1").c_str());
+        };
+        wallAhead = 8ms;  // the read that starts the second
+        now = 500ms;
+        output.stamped("[VDataPool] Signal, 949, Value, 1");
+        wallAhead = 0ms;
+        burst(600ms, 1000);
+        burst(995ms, 2000);  // past the steady end the first read gave
+        now = 1100ms;
+        output.service();
+        output.flush();
+    }
+    std::map<std::string, long> linesOfStamp;
+    std::istringstream lines(written);
+    for (std::string line; std::getline(lines, line);) ++linesOfStamp[line.substr(0, 19)];
+    ASSERT_EQ(linesOfStamp.size(), 1u) << written;
+    EXPECT_LE(linesOfStamp.begin()->second, static_cast<long>(LogOutput::kLinesPerSecond)) << written;
 }
 
 // A flood of more kinds than fold on their own, with a malformed packet
@@ -343,7 +484,7 @@ TEST(LogOutput, EveryFoldKeepsItsOwnKindsCount) {
     std::string written;
     Steady::duration now{};
     LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
-                     [&now] { return plix::LogTime{Steady::time_point{} + now, kWallStart}; });
+                     [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(now)}; });
     int reports = 0;
     for (int second = 0; second < 3; ++second) {
         for (int step = 0; step < 10; ++step) {

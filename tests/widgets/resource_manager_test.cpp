@@ -106,6 +106,40 @@ TEST(ResourceManagerTest, KnownPicturesAreKeptUntilTheThemeOrItsFoldersChange) {
     EXPECT_TRUE(messages.contains("Resource not found, File doesn't exist - icon.png"));
 }
 
+// A picture of any size is one copy of its pixels for as long as anything
+// holds it (the backgrounds of every built screen: a full-screen picture is
+// megabytes), and goes once nothing does.
+TEST(ResourceManagerTest, APictureIsOneCopyWhileAnythingShowsIt) {
+    ImageFolder folder;
+    folder.writeImage("day/icon.png", QSize(4, 4), Qt::green);
+    folder.writeImage("day/background.png", QSize(1024, 768), Qt::blue);
+    folder.writeImage("day/other.png", QSize(1024, 768), Qt::red);
+    folder.writeImage("day/third.png", QSize(4, 4), Qt::red);
+    ResourceManager manager;
+    manager.setTheme("Day");
+    manager.addImageDirectories({folder.file("day")});
+    for (const char* url : {"icon.png", "background.png"}) {
+        SCOPED_TRACE(url);
+        const QPixmap first = manager.pixmap(url);
+        ASSERT_FALSE(first.isNull());
+        EXPECT_EQ(manager.pixmap(url).cacheKey(), first.cacheKey());
+        // Other pictures coming and going leave a picture in hand as it is.
+        EXPECT_FALSE(manager.pixmap("other.png").isNull());
+        EXPECT_EQ(manager.pixmap(url).cacheKey(), first.cacheKey());
+    }
+    qint64 shown = 0;
+    {
+        const QPixmap background = manager.pixmap("background.png");
+        shown = background.cacheKey();
+    }
+    // Nothing holds the background now: the next picture loaded lets it go,
+    // and it is read again when asked for.
+    EXPECT_FALSE(manager.pixmap("third.png").isNull());
+    const QPixmap again = manager.pixmap("background.png");
+    EXPECT_NE(again.cacheKey(), shown);
+    EXPECT_EQ(again.toImage().pixel(1, 1), QColor(Qt::blue).rgb());
+}
+
 TEST(ResourceManagerTest, MissingResourceIsReportedAndGivesNothing) {
     MessageLog messages;
     ResourceManager manager;

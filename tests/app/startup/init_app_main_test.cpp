@@ -32,6 +32,7 @@
 #include "hmi/controller/zerm.h"
 #include "platform/susd_client.h"
 #include "support/child_process.h"
+#include "support/every_log_line.h"
 #include "support/fake_rhmi.h"
 #include "support/temp_dir.h"
 #include "support/unreadable_file.h"
@@ -119,6 +120,7 @@ void SignalWhenTicking() {
                                  void (*ending)() = &PowerOffWhenTicking) {
     if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
     if (std::freopen("err.txt", "w", stderr) == nullptr) std::_Exit(121);
+    talvo::test::KeepEveryLogLine();
     SetRhmiWidgetFactory([configure](int, void*) -> plix::RhmiApi* {
         auto* renderer = new RecordingRenderer();
         if (configure) configure(*renderer);

@@ -24,6 +24,7 @@
 #include "plix/screen/bindable_logic.h"
 #include "renderer/rhmi_factory.h"
 #include "support/free_port.h"
+#include "support/every_log_line.h"
 #include "vehicle/link/image_display_desktop.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vpe_message_queues.h"
@@ -91,6 +92,7 @@ private:
 // main loop, which runs it once the Qt application exists).
 [[noreturn]] inline void RunSample(const std::function<void(std::uint16_t udpPort)>& beforeStart) {
     if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
+    KeepEveryLogLine();
     SetRhmiWidgetFactory([](int displayType, void* data) {
         return CreateRhmiWidget(static_cast<unsigned>(displayType), data);
     });

@@ -36,6 +36,7 @@
 #include "plix/screen/bindable_logic.h"
 #include "renderer/rhmi_factory.h"
 #include "support/child_process.h"
+#include "support/every_log_line.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
 #include "support/unreadable_file.h"
@@ -105,6 +106,7 @@ void WayOutInDialog(const char* dialogClass, int signal) {
 [[noreturn]] void WayOutRun(const std::function<void()>& beforeStart) {
     if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
     if (std::freopen("err.txt", "w", stderr) == nullptr) std::_Exit(121);
+    talvo::test::KeepEveryLogLine();
     ::signal(SIGINT, SIG_DFL);
     SetRhmiWidgetFactory([](int displayType, void* data) {
         return CreateRhmiWidget(static_cast<unsigned>(displayType), data);

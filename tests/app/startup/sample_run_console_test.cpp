@@ -44,6 +44,7 @@
 #include "plix/screen/rhmi_api.h"
 #include "renderer/rhmi_factory.h"
 #include "support/child_process.h"
+#include "support/every_log_line.h"
 #include "support/fake_ipc_service.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
@@ -193,6 +194,7 @@ private:
 TEST(SampleRunChild, Run) {
     if (!talvo::test::InTestChild()) GTEST_SKIP();
     if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
+    talvo::test::KeepEveryLogLine();
     SetRhmiWidgetFactory([](int displayType, void* data) {
         return CreateRhmiWidget(static_cast<unsigned>(displayType), data);
     });
