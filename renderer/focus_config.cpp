@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "renderer/rhmi_widget.h"
+#include "widgets/core_widget.h"
 #include "widgets/screen_widget.h"
 
 QString RhmiWidget::focusedWidgetId(const Screen& screen) const {
@@ -49,4 +50,17 @@ bool RhmiWidget::applyFocusConfiguration(const QString& screenName, bool apply) 
         return true;
     }
     return false;
+}
+
+void RhmiWidget::dropFocus(Screen& screen, const QString& parentName) {
+    for (auto it = screen.widgetsByName.cbegin(); it != screen.widgetsByName.cend(); ++it) {
+        auto* widget = qobject_cast<core_widget::Widget*>(it.value());
+        if (widget == nullptr || !widget->focus()) continue;
+        if (!parentName.isEmpty() &&
+            (widget->parentWidget() == nullptr || widget->parentWidget()->property("id").toString() != parentName))
+            continue;
+        setWidgetFocus(widget, false);
+    }
+    if (parentName.isEmpty() && screen.screenWidget != nullptr)
+        screen.screenWidget->setFocusEntry(vz_widgets::ScreenFocusEntry{});
 }

@@ -212,6 +212,10 @@ int RhmiWidget::setFocus(const char* screenName, int tabV, int tabH) {
         auto entry = screen->tabOrder.constFind(it.key());
         if (entry == screen->tabOrder.cend() || !AtPosition(entry.value(), tabV, tabH)) continue;
         if (!focusScreenName.isEmpty()) applyFocusConfiguration(focusScreenName, false);
+        // A screen holds one focused widget: one it kept while another
+        // screen took the inputs (a page left for another and shown again)
+        // gives the focus up too, else its frame would stay beside the new.
+        dropFocus(*screen, name);
         setWidgetFocus(widget, true);
         if (screen->screenWidget != nullptr)
             screen->screenWidget->setFocusEntry(

@@ -257,6 +257,10 @@ public:
     // The id of the screen's focused widget, when it belongs to the focused
     // screen; else empty.
     QString focusedWidgetId(const Screen& screen) const;
+    // Takes the focus off the screen's widgets and empties its focus record;
+    // with a parent name, only off the widgets of the screen held under that
+    // name (a page screen of its scroll pages), and the record stays.
+    void dropFocus(Screen& screen, const QString& parentName = QString());
 
     // User input and the focus on a screen's tab-order grid (input.cpp).
     int handleUserInput(int userInput) override;

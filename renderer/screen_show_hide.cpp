@@ -274,6 +274,13 @@ int RhmiWidget::hideScreen(const char* screen) {
         if (entry->viewWidget != nullptr && !ShowsAScreen(entry->viewWidget)) entry->viewWidget->hide();
         if (entry->screenWidget != nullptr) entry->screenWidget->window()->update();
         if (!entry->includedScreens.isEmpty()) renderer::RaiseScreenHideCallback(entry->includedScreens.first());
+        // A hidden screen keeps no focus: shown again, it shows the focus its
+        // initial focus or its logic gives, and no frame left from before
+        // (the screens its scroll pages include go with it).
+        dropFocus(*entry);
+        for (const QString& included : entry->includedScreens)
+            for (Screen* page : loadedScreens.values(included))
+                if (page != nullptr && page != entry) dropFocus(*page);
     }
     if (!built.isEmpty()) {
         renderer::RaiseTransitionCallback(name);

@@ -518,6 +518,15 @@ void ListWidget::setFocusRow(std::uint16_t row) {
     update();
 }
 
+void ListWidget::onFocusChanged(bool focus) {
+    if (focus && mAdapter && mFocusRow < rowCount()) {
+        setFocusRow(static_cast<std::uint16_t>(mFocusRow));
+        return;
+    }
+    if (!focus) mPressedOnRow = mPressedOnElement = mAllElementsFocused = false;
+    core_widget::Widget::onFocusChanged(focus);
+}
+
 void ListWidget::setRowFocusable(std::uint32_t row, bool focusable) {
     if (!mAdapter || focusable || row >= rowCount()) return;
     mUnfocusableRowSet = true;

@@ -182,9 +182,15 @@ public:
     bool allRowsFit() const { return mAllRowsFit; }
     bool dragging() const { return mDragging; }
     bool draggable() const;
+    // Whether the focus row is drawn with the row's focus picture.
+    bool rowFocusShown() const { return mPressedOnRow; }
 
     bool highlightPen(PenPair& pens) const override;
     // The adapter's texts follow the language like label widgets do.
+    // A list that takes the focus draws its focus row (as setFocusRow does),
+    // one that loses it draws it no more: the knob's focus shows on the row
+    // it will act on from the moment the list has it.
+    void onFocusChanged(bool focus) override;
     void refreshLanguage() override;
     // The adapter's images follow the theme like image widgets do.
     void refreshTheme() override;

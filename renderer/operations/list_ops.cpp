@@ -88,8 +88,13 @@ int RhmiWidget::updateDynamicListFocusRow(const char* list, int row) {
 
 int RhmiWidget::setDynamicListInitialRowIndex(const char* list, int row) {
     const QString name = TextArgument(list);
-    const bool found = VisitLists(*this, name, Match::All,
-                                  [&](ListWidget* widget, Screen*) { widget->setInitialRowIndex(RowArgument(row)); });
+    // The row becomes the first shown row, whole: the pixel offset a scroll
+    // to the list's end left goes too (else the row would show cut at the
+    // list's top edge).
+    const bool found = VisitLists(*this, name, Match::All, [&](ListWidget* widget, Screen*) {
+        const std::uint32_t first = RowArgument(row);
+        if (first >= 1 && first <= widget->rowCount()) widget->scrollToRow(first - 1);
+    });
     return FoundOrReport(found, kNotFound, kListWidgetInAny.arg(name));
 }
 

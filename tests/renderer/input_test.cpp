@@ -330,6 +330,19 @@ TEST_F(InputTest, FocusOperations) {
     EXPECT_GE(x, 0);
     EXPECT_GE(y, 0);
 
+    // A screen left while another took the inputs (a page and the page it
+    // opened) keeps its focused widget; focused again, it holds only the new.
+    EXPECT_EQ(Renderer().setFocus("Menu", 1, 2), 0);
+    Access::setFocusScreenName(Renderer(), "Other");
+    EXPECT_EQ(Renderer().setFocus("Menu", 1, 3), 0);
+    EXPECT_EQ(focusFlags(), QStringList{"E"});
+    EXPECT_EQ(Access::focusScreenName(Renderer()), "Menu");
+    // A hidden screen keeps no focus: nothing of it shows when it comes back.
+    EXPECT_EQ(Renderer().hideScreen("Menu"), 0);
+    EXPECT_TRUE(focusFlags().isEmpty());
+    EXPECT_FALSE(screen.screenWidget->focusEntry().valid);
+    EXPECT_TRUE(Access::focusScreenName(Renderer()).isEmpty());
+
     recorder.calls().clear();
     EXPECT_EQ(Renderer().setInitialFocus("Menu", 1, 1), -1);
     Deliver();

@@ -249,6 +249,16 @@ TEST_F(ListOpsTest, ChangesTheListsOfEveryScreen) {
         EXPECT_EQ(dyn->rowCache().count(0), 0u);
     }
 
+    // Scrolled to its end and back to its first row: the row shows whole at
+    // the top, without the offset that the end of the list left.
+    EXPECT_EQ(Renderer().setDynamicListInitialRowIndex("dyn", 3), 0);
+    for (RhmiWidget::Screen* screen : {a, b}) EXPECT_NE(list(screen, "dyn")->scrollOffset(), 0);
+    EXPECT_EQ(Renderer().setDynamicListInitialRowIndex("dyn", 1), 0);
+    for (RhmiWidget::Screen* screen : {a, b}) {
+        EXPECT_EQ(list(screen, "dyn")->firstVisibleRow(), 0u);
+        EXPECT_EQ(list(screen, "dyn")->scrollOffset(), 0);
+    }
+
     EXPECT_EQ(Renderer().updateDynamicListRowCount("dyn", 40, 7), 0);
     EXPECT_EQ(RhmiWidgetTestAccess::dynamicListRowOffset(Renderer()), 7);
     RhmiWidgetTestAccess::dynamicListRowOffset(Renderer()) = 0;

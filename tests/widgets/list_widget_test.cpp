@@ -142,6 +142,19 @@ TEST_F(ListWidgetTest, FocusRowShowsTheFocusBackground) {
     EXPECT_EQ(image.pixel(50, 2 * 40 + 20), QColor(Qt::red).rgba());
 }
 
+// The knob's focus on the list: its focus row shows from the moment the list
+// takes the focus, and goes with it.
+TEST_F(ListWidgetTest, TheFocusRowShowsWhileTheListHasTheFocus) {
+    attach(20);
+    EXPECT_EQ(Grab(&list).pixel(50, 20), QColor(Qt::red).rgba());
+    list.setFocused(true);
+    EXPECT_TRUE(list.rowFocusShown());
+    EXPECT_EQ(Grab(&list).pixel(50, 20), QColor(Qt::green).rgba());
+    list.setFocused(false);
+    EXPECT_FALSE(list.rowFocusShown());
+    EXPECT_EQ(Grab(&list).pixel(50, 20), QColor(Qt::red).rgba());
+}
+
 TEST_F(ListWidgetTest, DebugOverlayTintsRowsAndNamesThem) {
     attach(20);
     const QImage plain = Grab(&list);

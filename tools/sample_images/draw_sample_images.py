@@ -1653,6 +1653,7 @@ IMAGES = {
     "default/icon_park.png": icon(park, WHITE),
     "default/icon_camera.png": icon(camera, WHITE),
     "default/icon_close.png": icon(close, WHITE),
+    "default/icon_close_focus.png": icon(close, WHITE, ring=ACCENT),
     "default/icon_info.png": icon(info, WHITE),
     "default/icon_back.png": icon(back, WHITE),
     "default/icon_edit.png": icon(edit, WHITE),

@@ -31,6 +31,10 @@ type, which the display-configuration record of the calibration
                       that controls home: the sample's (vc_home.xml) with the
                       grid of tools/sample_grid/home_grid.py for the type's
                       page layout
+  sample/project/screens/<screen>_type<N>.xml
+                      on a display with the knob, the screens whose logic puts
+                      no knob focus of its own, opening with the focus on
+                      their first control
   the block of these sets in sample/project/project.xml
 
     display_sets.py           write the files
@@ -69,7 +73,7 @@ HOST_FRAME = (30, 160)
 
 
 class DisplaySet:
-    def __init__(self, display_type, name, mapping, record, size, region, hud, grid):
+    def __init__(self, display_type, name, mapping, record, size, region, hud, grid, knob=False):
         self.type = display_type
         self.name = name
         self.mapping = mapping      # the DISPLAY_CONFIGURATION_MAPPING value
@@ -78,6 +82,7 @@ class DisplaySet:
         self.region = region        # x, y, width, height: where the controls lie
         self.hud = hud              # the record has a head-up display
         self.grid = grid            # the home's page layout (home_grid.Grid)
+        self.knob = knob            # the display has the rotary controller
 
     @property
     def folder(self):
@@ -99,7 +104,7 @@ SETS = [
     # layout puts the tiles at x 5251.
     DisplaySet(9, "Rotary", 17, "configuration code 8, no head-up display", (8960, 1320), (5010, 0, 3950, 1320), False,
                home_grid.Grid(x=5251, y=139, w=2909, h=866, rows=2, columns=5, cell_w=(2909 - 328) // 5,
-                              cell_h=866 // 2, spacing_x=82, spacing_y=0)),
+                              cell_h=866 // 2, spacing_x=82, spacing_y=0), knob=True),
     # Record 40: configuration code 10, display type 3, which shows the volume
     # overlay (statechart attribute 512), with a head-up display. A portrait
     # display as wide as the page layout's right margin ends (1836) and as
@@ -124,6 +129,14 @@ ANCHORS = {
     "climate_flyout_air_view": "right bottom", "climate_flyout_right_view": "right bottom",
     "ics_dimming_view": "display", "ics_dimming_view_lhd": "display",
 }
+# Screens whose logic puts no knob focus of its own (it hands the knob's
+# keys on to the statecharts): on a display with the knob they open with the
+# focus on their first control (focus place 1, 1), from a copy of their file
+# that names it as the screen's initial focus ("<file>_type<N>.xml", the
+# screen named as its file).
+KNOB_FIRST_FOCUS = {"6133": "vc_aux_switches", "6134": "vc_aux_edit", "6136": "vc_aux_name",
+                    "6163": "vc_power_assist_steps", "6042": "vc_remote_auto"}
+
 HOME_VIEW = "home_view"
 HOME_SCREEN = "vc_home"
 
@@ -236,14 +249,20 @@ def id_map(s):
             for e in entries:
                 if e["ScreenId"] == "6001":
                     e["Filename"] = f"screens/{home_grid.set_home_name(s.type)}"
+                if s.knob and e["ScreenId"] in KNOB_FIRST_FOCUS:
+                    e["Filename"] = f"screens/{KNOB_FIRST_FOCUS[e['ScreenId']]}_{s.folder}.xml"
         elif key == "ScreenIdToScreenName":
             for e in entries:
                 if e["ScreenId"] == "6001":
                     e["ScreenName"] = s.home_name
+                if s.knob and e["ScreenId"] in KNOB_FIRST_FOCUS:
+                    e["ScreenName"] = f"{KNOB_FIRST_FOCUS[e['ScreenId']]}_{s.folder}"
         elif key == "ScreenNameToViewId":
             for e in entries:
                 if e["ScreenName"] == HOME_SCREEN:
                     e["ScreenName"], e["ViewId"] = s.home_name, HOME_VIEW
+                if s.knob and e["ScreenName"] in KNOB_FIRST_FOCUS.values():
+                    e["ScreenName"] = f"{e['ScreenName']}_{s.folder}"
         elif key == "ViewIdToDisplayId":
             entries.append({"ViewId": HOME_VIEW, "DisplayId": "center"})
         elif key == "ViewIdToFilename":
@@ -252,6 +271,18 @@ def id_map(s):
             entries.append({"ViewId": HOME_VIEW, "Filename": f"views/{s.folder}/{HOME_VIEW}.xml"})
         out.append((key, entries))
     return write_ini(head, out)
+
+
+def first_focus_screen(name, s):
+    """The copy of a screen file that opens with the knob's focus on its first
+    control."""
+    text = (PROJECT / "screens" / f"{name}.xml").read_text(encoding="utf-8")
+    text = text.replace("<vzxml>", f"<!-- {NOTE} The screen of {name}.xml on display type {s.type} ({s.name}), "
+                                   "which opens with the knob's focus on its first control. -->\n<vzxml>", 1)
+    # A screen is named as its file is.
+    text = text.replace(f"<Name>{name}</Name>", f"<Name>{name}_{s.folder}</Name>", 1)
+    return re.sub(r"(\n(\s*)<BackgroundURL>.*?</BackgroundURL>\n)",
+                  r"\1\2<InitialFocus><TabV>1</TabV><TabH>1</TabH></InitialFocus>\n", text, count=1)
 
 
 def override(s):
@@ -318,6 +349,9 @@ def files():
             f"{NOTE} The controls home of display type {s.type} ({s.name}): the sample's home (vc_home.xml) with the "
             "tile grid where the type's page layout puts it and its other widgets in the part of the display where "
             "the controls lie.")
+        if s.knob:
+            for name in KNOB_FIRST_FOCUS.values():
+                made[PROJECT / "screens" / f"{name}_{s.folder}.xml"] = first_focus_screen(name, s)
         made[SAMPLE / "display_types" / s.folder / "display.override"] = override(s)
         made[SAMPLE / "display_types" / s.folder / "HmiApp.ini"] = host_settings(s)
     return made
@@ -326,7 +360,7 @@ def files():
 def main():
     # The files of sets or views that are no longer made go.
     leftovers = [p for folder in [PROJECT / "views", PROJECT / "displays", SAMPLE / "display_types"]
-                 for p in sorted(folder.glob("type*/*"))] + sorted((PROJECT / "screens").glob("vc_home_type*.xml"))
+                 for p in sorted(folder.glob("type*/*"))] + sorted((PROJECT / "screens").glob("vc_*_type*.xml"))
     return made_files.bring_up_to_date(ROOT, files(), leftovers, "tools/sample_screens/display_sets.py")
 
 

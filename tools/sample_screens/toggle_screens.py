@@ -262,7 +262,6 @@ REMOTE_ROW_IMAGES = [
     ("img_icn_bg_white_small", 10, 10, 680, 80, "11/img_remotes_container_bg.png", "Actuate"),
     ("img_controls_ugdo_edit_normal", 720, 10, 130, 80, "11/btn_remotes_edit_bg.png", "EditRemote"),
     ("img_add_remote", 10, 10, 840, 80, "11/btn_add_remote_normal.png", "AddRemote"),
-    ("img_AddRemote_btn", 0, 0, 860, 100, "row_focus.png", None),
 ]
 REMOTE_ROW_LABELS = [("primary", 40, 20, 620, 40), ("secondary", 40, 60, 620, 30), ("centerLabel", 40, 30, 780, 40),
                      ("default", 40, 30, 780, 40)]
@@ -369,6 +368,12 @@ BACKDROP_SIZE = (1824, 880)
 # their event; the keys only raise theirs (4).
 ROTARY_KEYS = [(94, 3, 21224), (95, 2, 21225), (123, 4, 21218), (130, 4, 21219), (109, 4, 21221),
                (116, 4, 21220), (137, 4, 21223), (151, 4, 21222)]
+
+# The screens whose logic moves the focus along their buttons on each
+# rotation (the passenger-airbag change dialog, the lane assistance page's
+# rows, the lane change alert notice, the remotes' list): two movers would
+# step it twice, and the grid's step finds no focus place on the list.
+LOGIC_STEPS = {"6167", "6150", "7073", "6028"}
 
 # A page's choice buttons: their row under the page's description lines, each
 # as high as BUTTON_HEIGHT and at most BUTTON_WIDTH wide, BUTTON_GAP apart.
@@ -505,14 +510,18 @@ def hidden_at_start(rows):
     return False
 
 
-def rotary_keys():
-    """The screen's map of the rotary keys to their callbacks."""
+def rotary_keys(screen_id=None):
+    """The screen's map of the rotary keys to their callbacks: on a screen
+    whose logic steps the focus along its buttons itself (LOGIC_STEPS), the
+    rotations only raise their events."""
+    keys = [(key, 4 if screen_id in LOGIC_STEPS and key in (94, 95) else focus_input, event)
+            for key, focus_input, event in ROTARY_KEYS]
     return "".join(f"""        <InputScreenMap>
           <UserInput>{key}</UserInput>
           <FocusInput>{focus_input}</FocusInput>
           <FocusCallbackStr>{event}</FocusCallbackStr>
         </InputScreenMap>
-""" for key, focus_input, event in ROTARY_KEYS)
+""" for key, focus_input, event in keys)
 
 
 def image(name, x, y, w, h, url, extra=""):
@@ -584,6 +593,21 @@ def touch(event):
             <UserInput>TouchPressRelease</UserInput>
             <WidgetCallback>{event}</WidgetCallback>
           </InputWidgetMapping>"""
+
+
+def enter(event):
+    """The knob's Enter on a control with the focus: the control's event."""
+    return f"""
+          <InputWidgetMapping>
+            <UserInput>137</UserInput>
+            <WidgetCallback>{event}</WidgetCallback>
+          </InputWidgetMapping>"""
+
+
+# The knob's focus on the close controls (focus row 2): the X draws its focus
+# ring, "Exit" its words in the focus colour.
+CLOSE_FOCUS = "\n          <FocusURL>icon_close_focus.png</FocusURL>"
+EXIT_FOCUS_FONT = '\n          <FocusFont var="body_focus"><TextAlign>4</TextAlign></FocusFont>'
 
 
 def tab(v, h):
@@ -708,7 +732,7 @@ def page_top(screen_id, title, back, icon=None, rows=None):
     controls show on the wake screen (hidden at start). Returns the XML and
     the names it made."""
     rows = rows or {}
-    out = [rotary_keys(), image("img_background", 0, 0, *frame.CENTER, "background.png")]
+    out = [rotary_keys(screen_id), image("img_background", 0, 0, *frame.CENTER, "background.png")]
     made = {"img_background"}
     x, y, w, h = frame.TITLE
     if icon:
@@ -723,14 +747,14 @@ def page_top(screen_id, title, back, icon=None, rows=None):
                             title_states + alpha(not hidden_at_start(rows.get(title, []))))
     out.append(xml)
     made.add(name)
-    out.append(image("img_close", *frame.CLOSE, "icon_close.png", tab(2, 1) + touch(back)
-                     + alpha(not hidden_at_start(rows.get("img_close", [])))))
+    out.append(image("img_close", *frame.CLOSE, "icon_close.png", CLOSE_FOCUS + tab(2, 1) + touch(back)
+                     + enter(back) + alpha(not hidden_at_start(rows.get("img_close", [])))))
     # "Exit" is the label the generated screen binds as the page's exit where
     # it binds one (the lane keep pages' apa_3_0_Exit_f_csm).
     exit_label = EXIT_LABEL if EXIT_LABEL in rows else "virtualcontrols_1_1_exitBtn_csm"
-    out.append(label(exit_label, *frame.EXIT, "Exit", tab(2, 2) + touch(back)
+    out.append(label(exit_label, *frame.EXIT, "Exit", tab(2, 2) + touch(back) + enter(back)
                      + alpha(not hidden_at_start(rows.get(exit_label, []))),
-                     frame.font("body", 4)))
+                     frame.font("body", 4) + EXIT_FOCUS_FONT))
     made.update({"img_close", exit_label})
     return "".join(out), made
 
@@ -813,7 +837,8 @@ def button_row(buttons, y, bound, screen_id, rows, twins=(), left=frame.CONTENT[
     for i, (widget, event, text) in enumerate(buttons):
         x = left + i * (w + BUTTON_GAP)
         places.append((x, y, w, BUTTON_HEIGHT))
-        extra = tab(1, i + 1) + touch(event) + alpha(not hidden_at_start(rows.get(widget, [])))
+        # The button's place in focus row 1 is its focus frame's (below).
+        extra = touch(event) + alpha(not hidden_at_start(rows.get(widget, [])))
         if widget.startswith("grp_"):
             elements = bound.get(widget, ["", set()])[1]
             out.append(group(widget, x, y, w, BUTTON_HEIGHT, elements, extra, text, screen_id,
@@ -837,11 +862,45 @@ def button_row(buttons, y, bound, screen_id, rows, twins=(), left=frame.CONTENT[
         out.append(words(name, x + 12, y + (BUTTON_HEIGHT - 40) // 2, w - 24, 40, text,
                          label_states + alpha(not hidden_at_start(rows.get(name, []))), screen_id))
         made.update({widget, name})
-    for i, twin in enumerate(twins):
-        if i < len(places):
-            out.append(image(twin, *places[i], "row_focus.png", "\n          <Alpha>0</Alpha>\n          <ZOrder>3</ZOrder>"))
-            made.add(twin)
+    out.append(focus_frames(buttons, places, twins, rows))
+    made.update(twins[:len(places)])
     return "".join(out), made, places
+
+
+# How far a focus frame lies outside its control: clear of the control's
+# edge, so that it shows on a chosen (filled) button too.
+FRAME_MARGIN = 6
+
+
+def focus_frame(name, place, v, h, event, shown=True):
+    """The knob's focus frame of a control at `place`: transparent until the
+    focus is on it, then a frame around the control (the control and its
+    words stay seen); it holds the control's place (v, h) on the focus grid
+    and takes the knob's Enter as a tap on the control. Touches pass through
+    it to the control."""
+    x, y, w, h_ = place
+    x, y, w, h_ = x - FRAME_MARGIN, y - FRAME_MARGIN, w + 2 * FRAME_MARGIN, h_ + 2 * FRAME_MARGIN
+    return image(name, x, y, w, h_, "11/list_transparent.png", f"""
+          <FocusURL>row_frame_{w}x{h_}.png</FocusURL>{tab(v, h)}
+          <InputWidgetMapping>
+            <UserInput>137</UserInput>
+            <WidgetCallback>{event}</WidgetCallback>
+          </InputWidgetMapping>{alpha(shown)}
+          <ZOrder>3</ZOrder>""")
+
+
+def focus_frames(buttons, places, twins, rows):
+    """The focus frames of a row of buttons: a button's rotary highlight twin
+    where the logic has one (it shows the twins in rotary mode only), else a
+    frame of its own, shown as long as its button is."""
+    out = []
+    for i, ((widget, event, _), place) in enumerate(zip(buttons, places)):
+        if i < len(twins):
+            out.append(focus_frame(twins[i], place, 1, i + 1, event, shown=False))
+        else:
+            out.append(focus_frame(f"{widget}_focus", place, 1, i + 1, event,
+                                   shown=not hidden_at_start(rows.get(widget, []))))
+    return "".join(out)
 
 
 def icon_row(bound, made, y, screen_id, rows, left=frame.CONTENT[0], places=()):

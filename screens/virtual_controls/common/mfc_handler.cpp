@@ -104,6 +104,7 @@ void MfcHandler::clear() { mStops.clear(); }
 void MfcHandler::resetFocus() {
     mFocusIndex = kNone;
     mNewIndex = 0;
+    mDrawn = false;
 }
 
 void MfcHandler::setListPair(const std::string& leftListId, const std::string& rightListId) {
@@ -120,8 +121,19 @@ std::size_t MfcHandler::getStopCount() {
     if (mStops.empty()) {
         mFocusIndex = kNone;
         mNewIndex = 0;
+        mDrawn = false;
     } else if (mFocusIndex >= kMaxStops) {
         setInitialFocus();
+    } else if (mDrawn) {
+        // The rows came anew without the focus: it is drawn again where it
+        // was (an option chosen by Enter, a vehicle answer), on the last
+        // stop when the stops became fewer.
+        if (!isStop(mFocusIndex)) mFocusIndex = static_cast<std::uint8_t>(mStops.size() - 1);
+        mNewIndex = mFocusIndex;
+        mLastStop = mFocusIndex + 1u == mStops.size();
+        Log().log("redraw focus:", Number(mFocusIndex));
+        if (!isRemotesScreen()) updateRowFocus(mFocusIndex, 1);
+        drawStop(mFocusIndex, 1);
     }
     return mStops.size();
 }
@@ -131,7 +143,10 @@ std::string MfcHandler::getElementName(std::int32_t focusElementId) const {
     switch (focusElementId) {
     case kAirbagLauncher: return "img_passinger_airbag";
     case kLauncher: return "img_launcher";
-    case kCardSmall: return remotes ? "img_AddRemote_btn" : "img_card_control";
+    // The remotes screen's Add Remote row carries its button as its one
+    // image, "img_add_remote" (whether the vehicle stands or moves): its
+    // focus is drawn there.
+    case kCardSmall: return remotes ? "img_add_remote" : "img_card_control";
     case kCardWarning: return "img_card_control_warning";
     case kCardLarge: return "img_card_control_Big";
     case kCardMedium: return "img_card_control_Medium";
@@ -151,8 +166,15 @@ void MfcHandler::MfcsetDynamicListStateSelector(const std::string& listId, std::
     api->inspectResult(
         api->setDynamicListStateSelector(listId.c_str(), row, getElementName(focusElementId).c_str(), state),
         "MfcsetDynamicListStateSelector", "failed");
+    // The list scrolls with the focus: the row drawn focused is the third
+    // shown (the first rows, and the last ones, where the list begins or
+    // ends; a list whose rows all fit does not move). The remotes screen
+    // also scrolls at every other state change of a row above 2.
     if (isRemotesScreen() && row > 2) {
         api->inspectResult(api->setDynamicListInitialRowIndex(listId.c_str(), row - 2),
+                           "setDynamicListInitialRowIndex", "failed");
+    } else if (state == 1) {
+        api->inspectResult(api->setDynamicListInitialRowIndex(listId.c_str(), row > 2 ? row - 2 : 1),
                            "setDynamicListInitialRowIndex", "failed");
     }
 }
@@ -229,6 +251,7 @@ void MfcHandler::setNewFocus() {
     }
     Log().log("set element Focus:", Number(next));
     drawStop(next, 1);
+    mDrawn = true;
     if (next + 1u == mStops.size()) mLastStop = true;
 }
 
@@ -243,6 +266,7 @@ void MfcHandler::setInitialFocus() {
     Log().log("setInitialFocus");
     drawStop(0, 1);
     if (!isRemotesScreen()) updateRowFocus(0, 1);
+    mDrawn = isStop(0);
 }
 
 void MfcHandler::handleRotary(std::int8_t steps) {
@@ -282,6 +306,7 @@ void MfcHandler::handleRotary(std::int8_t steps) {
             removeListFocus();
             updateRowFocus(static_cast<std::uint8_t>(mNewIndex - 1), 1);
             drawStop(mNewIndex, 1);
+            mDrawn = true;
         }
         mLastStop = true;
     }
@@ -309,6 +334,7 @@ void MfcHandler::handleRightLeft(bool right) {
         mNewIndex = mFocusIndex;
         updateRowFocus(mNewIndex, 1);
         drawStop(mNewIndex, 1);
+        mDrawn = isStop(mNewIndex);
     } else if (pair && isStop(mFocusIndex) && mFocusIndex >= mRightFirst && mFocusIndex != 0) {
         setInitialFocus();
     } else {
@@ -320,6 +346,7 @@ void MfcHandler::handleRightLeft(bool right) {
 void MfcHandler::removeListFocus() {
     Log().log("removeListFocus:", Number(mFocusIndex));
     rendererFocus(0, 0);
+    mDrawn = false;
     if (!isStop(mFocusIndex)) return;
     drawStop(mFocusIndex, 0);
     if (!isRemotesScreen()) updateRowFocus(mFocusIndex, 0);

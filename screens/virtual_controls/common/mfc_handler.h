@@ -13,9 +13,10 @@
 // An index that names no stop (255, anything of 128 or more, or an index at
 // or past the number of stops) reads and draws nothing.
 //
+// A list scrolls with the focus: the row that takes it is the third shown.
+//
 // The universal-remotes screen "6028" has rules of its own: its two-button
-// rows have no whole-row stop, no row is ever highlighted, and the list
-// scrolls with the focus.
+// rows have no whole-row stop and no row is ever highlighted.
 //
 // Main thread only (renderer calls).
 
@@ -52,7 +53,10 @@ public:
     // The first stop of each list of a two-list screen.
     void setListPair(const std::string& leftListId, const std::string& rightListId);
     // The number of stops. Without stops there is no focus; with stops and
-    // no focus, stop 0 and its row are focused.
+    // no focus, stop 0 and its row are focused. A focus drawn before the
+    // lists were built again (their rows sent anew show no focus) is drawn
+    // again on its stop, the last one when the stops became fewer: call it
+    // once the rows are sent.
     std::size_t getStopCount();
 
     void setInitialFocus();
@@ -71,7 +75,8 @@ public:
     // The row element that shows the focus for a focus element id; "" for
     // an id without one.
     std::string getElementName(std::int32_t focusElementId) const;
-    // Draws (state 1) or clears (0) one element of a row.
+    // Draws (state 1) or clears (0) one element of a row; a row drawn is
+    // scrolled into the list's view.
     void MfcsetDynamicListStateSelector(const std::string& listId, std::uint16_t row, std::int32_t focusElementId,
                                         int state);
 
@@ -85,6 +90,7 @@ public:
     std::uint8_t leftListFirstStop() const { return mLeftFirst; }
     std::uint8_t rightListFirstStop() const { return mRightFirst; }
     bool lastStopFocused() const { return mLastStop; }
+    bool focusDrawn() const { return mDrawn; }
     const std::string& screenId() const { return mScreenId; }
 
 private:
@@ -111,5 +117,8 @@ private:
     std::uint8_t mRightFirst = kNone;
     std::string mScreenId;
     bool mLastStop = false;
+    // The focus is drawn on the lists (from a focus step until the focus is
+    // taken off them).
+    bool mDrawn = false;
     std::vector<Stop> mStops;
 };

@@ -151,6 +151,9 @@ void ics_virtual_controls_doors_and_windows::refreshLists() {
         buildMFCData(kRightListId, static_cast<std::uint8_t>(k + 1));
     }
 
+    // The rows go out first: the focus model draws its focus on them.
+    left.reset();
+    right.reset();
     if (n != 0 || liftgate) mFocusModel->setListPair(kLeftListId, kRightListId);
     mFocusModel->getStopCount();
 }

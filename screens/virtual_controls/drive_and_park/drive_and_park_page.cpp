@@ -291,6 +291,9 @@ void ics_virtual_controls_drive_and_park::updateDriveParkLists() {
     }
     if (leftCount == n) addOnePedalDrivingRightStops();
 
+    // The rows go out first: the focus model draws its focus on them.
+    left.reset();
+    right.reset();
     if (n > 0 || IntValue(VirtOnePedDrvCtlAval) == 1) mFocusModel->setListPair(kLeftListId, kRightListId);
     mFocusModel->getStopCount();
 }

@@ -139,11 +139,14 @@ void ics_virtual_controls_park::refreshParkLists() {
         (inLeft ? mLeftCards : mRightCards).push_back(card);
         buildMFCData(inLeft ? kParkLeftListId : kParkRightListId, p);
     }
+    // Releasing the contexts sends the rows; the focus model draws its focus
+    // on them.
+    left.reset();
+    right.reset();
     if (mFocus) {
         if (n != 0) mFocus->setListPair(kParkLeftListId, kParkRightListId);
         mFocus->getStopCount();
     }
-    // Releasing the contexts sends the rows.
 }
 
 void ics_virtual_controls_park::buildMFCData(const std::string& listId, std::size_t position) {

@@ -185,6 +185,9 @@ void ics_virtual_controls_lights::refreshLists() {
         mRightListRowIndex.push_back(mCards[k]);
         buildMFCData(kLightsRightListId, k + 1);
     }
+    // The rows go out first: the focus model draws its focus on them.
+    left.reset();
+    right.reset();
     if (n != 0 || headlights) mFocusModel->setListPair(kLightsLeftListId, kLightsRightListId);
     mFocusModel->getStopCount();
     right.reset();

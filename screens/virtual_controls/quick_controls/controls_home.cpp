@@ -202,12 +202,16 @@ void ics_virtual_controls_controls_home::onScrollPage(int currentPage, int pageC
 }
 
 void ics_virtual_controls_controls_home::setIconCount(std::uint32_t count) {
+    // The grid lays its tiles out again whenever one of them changes, also
+    // when a tile only shows a new state (the knob's Enter switched it):
+    // the same tiles in the same places keep the focus where it is.
+    const bool tilesChanged = count != mIconCount;
     mIconCount = count;
     for (auto& ids : mPageFocusIds) ids.assign(1, 0);
     for (std::uint32_t n = 1; n <= count && n <= kPages * kFocusIdsPerPage; ++n)
         mPageFocusIds[(n - 1) / kFocusIdsPerPage].push_back(n);
     // A change of the tiles while the home is up ends rotary mode.
-    if (mKeepRotaryMode == 0) MFC_KEYPRESS.set(false);
+    if (mKeepRotaryMode == 0 && tilesChanged) MFC_KEYPRESS.set(false);
     mKeepRotaryMode = 0;
     updateMfcHighlights();
     updatePageCount(count);

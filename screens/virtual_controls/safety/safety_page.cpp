@@ -141,6 +141,9 @@ void ics_virtual_controls_safety::prepareList() {
         (inLeft ? mLeftListRowIndex : mRightListRowIndex).push_back(card);
         buildMFCData(inLeft ? kLeftListId : kRightListId, static_cast<std::uint8_t>(i + 1));
     }
+    // The rows go out first: the focus model draws its focus on them.
+    left.reset();
+    right.reset();
     if (n != 0) mFocusModel->setListPair(kLeftListId, kRightListId);
     mFocusModel->getStopCount();
 }

@@ -44,29 +44,16 @@
 #include "widgets/image_widget.h"
 #include "widgets/list_widget.h"
 #include "sample_child.h"
+#include "sample_knob.h"
 #include "test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using talvo::test::SampleShown;
+using namespace talvo::test;
 
 // ---------------------------------------------------------------- child side
-
-// The widget of that id on the centre display (the newest one built); a
-// list's id is led by its screen's ("6017_virtual_lights_list_view").
-template <typename Widget>
-Widget* OnCentre(const QString& id) {
-    Widget* found = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        for (QWidget* display : top->findChildren<QWidget*>(QStringLiteral("center")))
-            for (Widget* widget : display->findChildren<Widget*>()) {
-                const QString own = widget->property("id").toString();
-                if (own == id || own.endsWith(QLatin1Char('_') + id)) found = widget;
-            }
-    return found;
-}
 
 // A focus frame as the person sees it: drawn (shown, not transparent) with
 // its focus picture.
@@ -83,103 +70,6 @@ bool FrameShown(const QString& id) {
 }
 // A frame the focus has left draws its focus picture no more.
 bool FrameGone(const QString& id) { return !FocusPictureDrawn(OnCentre<vz_widgets::ImageWidget>(id)); }
-
-// The panel of the simulator window of that object name (the newest one).
-QWidget* SimulatorPanel(const char* name) {
-    QWidget* found = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        for (QWidget* panel : top->findChildren<QWidget*>(QString::fromLatin1(name))) found = panel;
-    return found;
-}
-template <typename Control>
-Control* PanelControl(const char* panel, const char* name) {
-    QWidget* owner = SimulatorPanel(panel);
-    return owner == nullptr ? nullptr : owner->findChild<Control*>(QString::fromLatin1(name));
-}
-
-vz::csm::ics_virtual_controls_controls_home* Home() {
-    for (plix::BindableScreenLogic* logic : plix::BindableScreenLogic::registeredUnder("6001"))
-        if (auto* home = dynamic_cast<vz::csm::ics_virtual_controls_controls_home*>(logic)) return home;
-    return nullptr;
-}
-
-void Journal(const std::string& text) {
-    std::ofstream out("steps.txt", std::ios::app);
-    out << text << "\n";
-}
-
-// Walks a run on the main thread's Qt timer: each step waits (at most 30 s)
-// for its condition, then notes its name in "steps.txt" and does its action;
-// after the last one, or a step that waited in vain, the vehicle powers off.
-class Walk : public QObject {
-public:
-    struct Step {
-        std::string name;
-        std::function<bool()> ready;
-        std::function<void()> action;
-    };
-
-    explicit Walk(std::vector<Step> steps) : steps(std::move(steps)) {
-        connect(&timer, &QTimer::timeout, this, [this] { poll(); });
-        timer.start(50);
-        since = std::chrono::steady_clock::now();
-    }
-
-private:
-    void poll() {
-        if (next == steps.size()) return;
-        Step& step = steps[next];
-        if (!step.ready()) {
-            if (std::chrono::steady_clock::now() - since < std::chrono::seconds(30)) return;
-            Journal("waited in vain: " + step.name);
-            finish();
-            return;
-        }
-        Journal(step.name);
-        if (step.action) step.action();
-        ++next;
-        since = std::chrono::steady_clock::now();
-        if (next == steps.size()) finish();
-    }
-    void finish() {
-        timer.stop();
-        next = steps.size();
-        PowerOffOnRequest();
-    }
-
-    std::vector<Step> steps;
-    std::size_t next = 0;
-    QTimer timer;
-    std::chrono::steady_clock::time_point since;
-};
-
-// The program as scripts/run starts it (sample_child.h), its standard error
-// into "err.txt"; `walk` makes the steps once the Qt application exists.
-[[noreturn]] void RunProgram(std::function<std::vector<Walk::Step>(std::uint16_t udpPort)> walk) {
-    talvo::test::RunSample([walk](std::uint16_t udp) {
-        if (std::freopen("err.txt", "w", stderr) == nullptr) std::_Exit(121);
-        if (walk) plix::PostToMainLoop([udp, walk] { new Walk(walk(udp)); });
-    });
-}
-
-// The knob's keys as the key dispatcher panel sends them.
-void Click(const char* button) {
-    if (auto* control = PanelControl<QAbstractButton>("KeyDispatcherHandler", button)) control->click();
-}
-void Enter() {
-    Click("mPbEnterPress");
-    Click("mPbEnterRelease");
-}
-// The rotary box sends its new value as the steps: back to 0 (no steps) and
-// then to the steps wanted.
-void Rotate(int steps) {
-    if (auto* box = PanelControl<QSpinBox>("KeyDispatcherHandler", "mSbRotarySteps")) {
-        box->setValue(0);
-        box->setValue(steps);
-    }
-}
-// The faceplate's Back, as the panel's hard key sends it at each click.
-void Back() { Click("mRbKeyBack"); }
 
 QString TileFrame(int tile) { return QStringLiteral("img_home_icon_mfc_%1").arg(tile); }
 QString CardFrame(int card) { return QStringLiteral("img_home_card_mfc_%1").arg(card); }
@@ -211,7 +101,7 @@ std::string LightsFocus() {
 
 // The position of the tile whose press sends the event, -1 when none.
 int TileSending(std::int32_t eventId) {
-    vz::csm::ics_virtual_controls_controls_home* home = Home();
+    vz::csm::ics_virtual_controls_controls_home* home = SampleHome();
     if (home == nullptr) return -1;
     const auto tiles = home->grid().getIcons();
     for (std::size_t k = 0; k < tiles.size(); ++k)
@@ -226,7 +116,7 @@ TEST(SampleDisplaySetsChild, Rotary) {
     static std::string lightsFocus;
     RunProgram([](std::uint16_t udp) {
         const auto sent = [] { return sender.state() == QProcess::NotRunning && sender.exitCode() == 0; };
-        const auto tiles = [] { return Home() != nullptr ? Home()->grid().getIcons().size() : 0u; };
+        const auto tiles = [] { return SampleHome() != nullptr ? SampleHome()->grid().getIcons().size() : 0u; };
         return std::vector<Walk::Step>{
             {"started", [] { return Data_TICK_COUNTER.value() >= 3 && SampleShown("6001"); },
              [udp] {
@@ -243,10 +133,10 @@ TEST(SampleDisplaySetsChild, Rotary) {
             {"third tile focused", [] { return FrameShown(TileFrame(2)) && FrameGone(TileFrame(0)); },
              [] { Click("mPbRight"); }},
             {"second page, its first tile focused",
-             [] { return Home()->currentPage() == 2 && FrameShown(TileFrame(10)) && FrameGone(TileFrame(2)); },
+             [] { return SampleHome()->currentPage() == 2 && FrameShown(TileFrame(10)) && FrameGone(TileFrame(2)); },
              [] { Click("mPbLeft"); }},
             {"first page, its first tile focused",
-             [] { return Home()->currentPage() == 1 && FrameShown(TileFrame(0)) && FrameGone(TileFrame(10)); },
+             [] { return SampleHome()->currentPage() == 1 && FrameShown(TileFrame(0)) && FrameGone(TileFrame(10)); },
              [] {
                  airbagTile = TileSending(evG_PAB_Open::kId);
                  if (airbagTile > 0 && airbagTile < 10) Rotate(airbagTile);
@@ -254,7 +144,12 @@ TEST(SampleDisplaySetsChild, Rotary) {
             {"airbag tile focused", [] { return airbagTile >= 0 && FrameShown(TileFrame(airbagTile)); },
              [] { Enter(); }},
             {"Enter opens the airbag page", [] { return SampleShown("6166") && !SampleShown("6001"); }, [] { Back(); }},
-            {"Back leads home", [] { return SampleShown("6001") && !SampleShown("6166"); }, [] { Click("mPbDown"); }},
+            // The home takes the knob again once its focus is back on the
+            // tile Enter left (a Down before that is undone by the home's
+            // refocus).
+            {"Back leads home",
+             [] { return SampleShown("6001") && !SampleShown("6166") && FrameShown(TileFrame(airbagTile)); },
+             [] { Click("mPbDown"); }},
             {"More controls focused",
              [] { return FrameShown(QStringLiteral("img_see_more_controls")) && FrameGone(TileFrame(airbagTile)); },
              [] { Enter(); }},

@@ -34,11 +34,14 @@ protected:
         SetRhmiApi(nullptr, false);
     }
 
-    // The renderer calls since the last look, result checks left out.
-    Texts drawn() {
+    // The renderer calls since the last look, result checks left out (and
+    // the scrolls of the lists, unless asked for).
+    Texts drawn(bool scrolls = false) {
         Texts calls;
         for (const std::string& call : fake.callTexts())
-            if (call.rfind("inspectResult", 0) != 0) calls.push_back(call);
+            if (call.rfind("inspectResult", 0) != 0 &&
+                (scrolls || call.rfind("setDynamicListInitialRowIndex", 0) != 0))
+                calls.push_back(call);
         fake.clearCalls();
         return calls;
     }
@@ -77,6 +80,52 @@ TEST_F(MfcHandlerTest, ABuildFocusesTheFirstStopOnlyWhenThereWasNoFocus) {
     std::string list, text;
     std::uint16_t row = 0;
     EXPECT_EQ(mfc.getFocusedItem(list, row, text), -1);
+}
+
+// The rows sent anew (an option chosen, a vehicle answer) show no focus: a
+// build draws the focus again where it was, on the last stop when the stops
+// became fewer; a focus taken off the lists stays off.
+TEST_F(MfcHandlerTest, ABuildDrawsAFocusItHadAgain) {
+    MfcHandler mfc("6017");
+    Build(mfc);
+    mfc.getStopCount();
+    mfc.handleRotary(2);  // the On of the Off/On row
+    drawn();
+    Build(mfc);
+    mfc.getStopCount();
+    EXPECT_EQ(drawn(), (Texts{Sel(kList, 2, "img_card_control", 1), Sel(kList, 2, "img_On_transparent", 1)}));
+    EXPECT_EQ(mfc.focusIndex(), 2);
+
+    mfc.clear();
+    mfc.addFocusElement(kList, 1, MfcHandler::kOffOnRow, "27631");
+    mfc.getStopCount();
+    EXPECT_EQ(drawn(), Texts{Sel(kList, 1, "img_card_control", 1)});
+    EXPECT_EQ(mfc.focusIndex(), 2);
+    EXPECT_TRUE(mfc.lastStopFocused());
+
+    mfc.removeListFocus();
+    drawn();
+    Build(mfc);
+    mfc.getStopCount();
+    EXPECT_TRUE(drawn().empty());
+}
+
+// A list whose rows do not all fit scrolls with the focus: the row that
+// takes it is the third shown, the first ones from the top.
+TEST_F(MfcHandlerTest, AListScrollsWithTheFocus) {
+    const std::string list = "6009_virtual_drive_park_list2_view";
+    MfcHandler mfc("6009");
+    for (std::uint16_t row = 1; row <= 6; ++row) mfc.addFocusElement(list, row, MfcHandler::kPlainRow, "27703");
+    mfc.resetFocus();
+    mfc.getStopCount();
+    drawn();
+    const std::string scroll = "setDynamicListInitialRowIndex(" + list + ", ";
+    mfc.handleRotary(4);  // row 5
+    EXPECT_EQ(drawn(true), (Texts{Sel(list, 1, "img_card_control", 0), Sel(list, 5, "img_card_control", 1),
+                                  scroll + "3)"}));
+    mfc.handleRotary(-3);  // row 2
+    EXPECT_EQ(drawn(true), (Texts{Sel(list, 5, "img_card_control", 0), Sel(list, 2, "img_card_control", 1),
+                                  scroll + "1)"}));
 }
 
 TEST_F(MfcHandlerTest, RotationMovesTheFocusOverElementsAndRows) {
@@ -225,10 +274,11 @@ TEST_F(MfcHandlerTest, TheRemotesScreenScrollsWithTheFocusAndNeverLeavesTheList)
     mfc.addFocusElement(list, 6, MfcHandler::kPlainRow, "27704");
     mfc.resetFocus();
     EXPECT_EQ(mfc.getStopCount(), 11u);
-    EXPECT_EQ(drawn(), Texts{Sel(list, 1, "img_icn_bg_white_small", 1)});
+    EXPECT_EQ(drawn(true), (Texts{Sel(list, 1, "img_icn_bg_white_small", 1),
+                                  "setDynamicListInitialRowIndex(" + list + ", 1)"}));
 
     mfc.handleRotary(9);  // row 5, the edit button
-    EXPECT_EQ(drawn(), (Texts{Sel(list, 1, "img_icn_bg_white_small", 0), Sel(list, 5, "img_controls_ugdo_edit_normal", 1),
+    EXPECT_EQ(drawn(true), (Texts{Sel(list, 1, "img_icn_bg_white_small", 0), Sel(list, 5, "img_controls_ugdo_edit_normal", 1),
                               "setDynamicListInitialRowIndex(" + list + ", 3)"}));
     std::string id, text;
     std::uint16_t row = 0;
@@ -237,8 +287,8 @@ TEST_F(MfcHandlerTest, TheRemotesScreenScrollsWithTheFocusAndNeverLeavesTheList)
 
     // Past the end it re-focuses the last stop, and further clockwise steps do nothing.
     mfc.handleRotary(5);
-    EXPECT_EQ(drawn(), (Texts{Sel(list, 5, "img_controls_ugdo_edit_normal", 0), "setDynamicListInitialRowIndex(" + list + ", 3)",
-                              Sel(list, 6, "img_AddRemote_btn", 1), "setDynamicListInitialRowIndex(" + list + ", 4)"}));
+    EXPECT_EQ(drawn(true), (Texts{Sel(list, 5, "img_controls_ugdo_edit_normal", 0), "setDynamicListInitialRowIndex(" + list + ", 3)",
+                              Sel(list, 6, "img_add_remote", 1), "setDynamicListInitialRowIndex(" + list + ", 4)"}));
     EXPECT_TRUE(mfc.lastStopFocused());
     EXPECT_EQ(mfc.getFocusedItem(id, row, text), 0) << "no whole-row stops on this screen";
     mfc.handleRotary(1);

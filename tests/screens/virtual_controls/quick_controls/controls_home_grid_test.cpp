@@ -342,6 +342,10 @@ TEST_F(ControlsHomeGrid, TheIconCountSetsTheFocusItemUnlessTheGridWasHidden) {
     EXPECT_EQ(home->mKeepRotaryMode, 0);
     EXPECT_EQ(home->pageFocusIds()[1].at(1), 11u);
     EXPECT_EQ(home->pageFocusIds()[2], (std::vector<std::uint32_t>{0, 21, 22, 23}));
+    // The same tiles laid out again (one shows a new state) keep rotary
+    // mode; a change of the tiles ends it.
+    home->setIconCount(23);
+    EXPECT_TRUE(DATA_MFC_FOCUS_ACTIVE.value());
     home->setIconCount(3);
     EXPECT_FALSE(DATA_MFC_FOCUS_ACTIVE.value());
 }

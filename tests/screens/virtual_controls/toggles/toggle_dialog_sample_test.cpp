@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "widgets/image_widget.h"
+
 #include <QApplication>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "support/main_loop_runner.h"
 #include "vehicle/link/vdata_client.h"
 #include "widgets/core_widget.h"
+#include "widgets/image_widget.h"
 #include "widgets/widget_callback_dispatcher.h"
 
 namespace {
@@ -99,10 +102,14 @@ TEST_F(ToggleDialogSample, ATapSendsTheRequestAndARotaryStepShowsTheHighlights) 
     EXPECT_TRUE(MFC_KEYPRESS.value());
     EXPECT_EQ(alphaOf("img_off_mfc"), 100);
     EXPECT_EQ(alphaOf("img_on_mfc"), 100);
-    // The listener put the focus on the first button; the step moved it on.
+    // The listener put the focus on the first button's frame (its highlight
+    // twin); the step moved it on to the second's, which draws its frame.
     RhmiWidget::Screen* screen = screenNamed(QStringLiteral("vc_child_safety_locks"));
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(renderer.focusedWidgetId(*screen).toStdString(), "img_radio_button_on");
+    EXPECT_EQ(renderer.focusedWidgetId(*screen).toStdString(), "img_on_mfc");
+    auto* frame = widgetOf<vz_widgets::ImageWidget>(QStringLiteral("vc_child_safety_locks"), QStringLiteral("img_on_mfc"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->currentImage().url.toStdString(), "row_frame_372x108.png");
 }
 
 }  // namespace

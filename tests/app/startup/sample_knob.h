@@ -1,0 +1,306 @@
+#pragma once
+// The sample walked as a person at the wheel walks it, in the child process
+// of sample_child.h: the widgets of the centre display, the knob's keys and
+// the faceplate's Back as the simulator's key dispatcher panel sends them, a
+// driver that runs steps on the main thread's Qt timer, and the focus frames
+// a person sees on the centre display.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QRect>
+#include <QSpinBox>
+#include <QString>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/event_loop.h"
+#include "app/startup/power_life_cycle.h"
+#include "sample_child.h"
+#include "screens/virtual_controls/quick_controls/controls_home.h"
+#include "widgets/core_widget.h"
+#include "widgets/dynamic_list_data_adapter.h"
+#include "widgets/group_widget.h"
+#include "widgets/image_widget.h"
+#include "widgets/label_widget.h"
+#include "widgets/list_widget.h"
+
+namespace talvo::test {
+
+// The centre display of the host window (the newest one built).
+inline QWidget* CentreDisplay() {
+    QWidget* found = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QWidget* display : top->findChildren<QWidget*>(QStringLiteral("center"))) found = display;
+    return found;
+}
+
+// The widget of that id on the centre display (the newest one built); a
+// list's id is led by its screen's ("6017_virtual_lights_list_view").
+template <typename Widget>
+Widget* OnCentre(const QString& id) {
+    Widget* found = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QWidget* display : top->findChildren<QWidget*>(QStringLiteral("center")))
+            for (Widget* widget : display->findChildren<Widget*>()) {
+                const QString own = widget->property("id").toString();
+                if (own == id || own.endsWith(QLatin1Char('_') + id)) found = widget;
+            }
+    return found;
+}
+
+// The panel of the simulator window of that object name (the newest one).
+inline QWidget* SimulatorPanel(const char* name) {
+    QWidget* found = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QWidget* panel : top->findChildren<QWidget*>(QString::fromLatin1(name))) found = panel;
+    return found;
+}
+template <typename Control>
+Control* PanelControl(const char* panel, const char* name) {
+    QWidget* owner = SimulatorPanel(panel);
+    return owner == nullptr ? nullptr : owner->findChild<Control*>(QString::fromLatin1(name));
+}
+
+// The standard controls home's logic.
+inline vz::csm::ics_virtual_controls_controls_home* SampleHome() {
+    for (plix::BindableScreenLogic* logic : plix::BindableScreenLogic::registeredUnder("6001"))
+        if (auto* home = dynamic_cast<vz::csm::ics_virtual_controls_controls_home*>(logic)) return home;
+    return nullptr;
+}
+
+inline void Journal(const std::string& text, const char* file = "steps.txt") {
+    std::ofstream out(file, std::ios::app);
+    out << text << "\n";
+}
+
+// The knob's keys as the key dispatcher panel sends them.
+inline void Click(const char* button) {
+    if (auto* control = PanelControl<QAbstractButton>("KeyDispatcherHandler", button)) control->click();
+}
+inline void Enter() {
+    Click("mPbEnterPress");
+    Click("mPbEnterRelease");
+}
+// The rotary box sends its new value as the steps: back to 0 (no steps) and
+// then to the steps wanted.
+inline void Rotate(int steps) {
+    if (auto* box = PanelControl<QSpinBox>("KeyDispatcherHandler", "mSbRotarySteps")) {
+        box->setValue(0);
+        box->setValue(steps);
+    }
+}
+// The faceplate's Back, as the panel's hard key sends it at each click.
+inline void Back() { Click("mRbKeyBack"); }
+
+// Walks a run on the main thread's Qt timer: each step waits (at most 30 s)
+// for its condition, then notes its name in "steps.txt" and does its action;
+// after the last one, or a step that waited in vain, the vehicle powers off.
+class Walk : public QObject {
+public:
+    struct Step {
+        std::string name;
+        std::function<bool()> ready;
+        std::function<void()> action;
+    };
+
+    explicit Walk(std::vector<Step> steps) : steps(std::move(steps)) {
+        connect(&timer, &QTimer::timeout, this, [this] { poll(); });
+        timer.start(50);
+        since = std::chrono::steady_clock::now();
+    }
+
+private:
+    void poll() {
+        if (next == steps.size()) return;
+        Step& step = steps[next];
+        if (!step.ready()) {
+            if (std::chrono::steady_clock::now() - since < std::chrono::seconds(30)) return;
+            Journal("waited in vain: " + step.name);
+            finish();
+            return;
+        }
+        Journal(step.name);
+        if (step.action) step.action();
+        ++next;
+        since = std::chrono::steady_clock::now();
+        if (next == steps.size()) finish();
+    }
+    void finish() {
+        timer.stop();
+        next = steps.size();
+        PowerOffOnRequest();
+    }
+
+    std::vector<Step> steps;
+    std::size_t next = 0;
+    QTimer timer;
+    std::chrono::steady_clock::time_point since;
+};
+
+// The program as scripts/run starts it (sample_child.h), its standard error
+// into "err.txt"; `start` runs on the main loop once the Qt application
+// exists, with the vehicle-data UDP port; `prepare` runs before the program
+// starts (to put files in its working directory).
+[[noreturn]] inline void RunProgramWith(std::function<void(std::uint16_t udpPort)> start,
+                                        std::function<void()> prepare = nullptr) {
+    RunSample([start, prepare](std::uint16_t udp) {
+        if (std::freopen("err.txt", "w", stderr) == nullptr) std::_Exit(121);
+        if (prepare) prepare();
+        if (start) plix::PostToMainLoop([udp, start] { start(udp); });
+    });
+}
+// The same with a walk of steps.
+[[noreturn]] inline void RunProgram(std::function<std::vector<Walk::Step>(std::uint16_t udpPort)> walk) {
+    RunProgramWith(walk ? std::function<void(std::uint16_t)>([walk](std::uint16_t udp) { new Walk(walk(udp)); })
+                        : nullptr);
+}
+
+// ------------------------------------------------------------ focus frames
+
+// One focus frame a person sees: what draws it and where it lies on the
+// centre display; whole when nothing cuts it (its screen, a scroll page, a
+// list's view or the display's edge).
+struct FocusFrame {
+    std::string what;
+    QRect rect;
+    bool whole = true;
+};
+
+// The sample's focus pictures are named for what they are: a frame, a
+// focused card or button, a focus outline (and the warning card's focused
+// look).
+inline bool IsFocusPicture(const QString& url) {
+    const QString name = url.section(QLatin1Char('/'), -1).toLower();
+    return name.contains(QLatin1String("focus")) || name.startsWith(QLatin1String("row_frame")) ||
+           name == QLatin1String("card_control_binary_warning.png");
+}
+
+namespace knob_detail {
+
+// Drawn at all: shown, with its screen, and not transparent up to the display.
+inline bool Drawn(const QWidget* widget, const QWidget* display) {
+    if (!widget->isVisible()) return false;
+    for (const QWidget* up = widget; up != nullptr && up != display; up = up->parentWidget())
+        if (const auto* own = qobject_cast<const core_widget::Widget*>(up); own && own->effectiveOpacity() <= 0.0)
+            return false;
+    return true;
+}
+
+// The part of `rect` (in the widget's coordinates) that its parents let
+// show, on the display; `whole` tells whether all of it does.
+inline QRect Shown(const QWidget* widget, QRect rect, const QWidget* display, bool& whole) {
+    QRect seen = rect;
+    const QWidget* at = widget;
+    while (at != display && at->parentWidget() != nullptr) {
+        seen = seen.translated(at->pos()).intersected(QRect(QPoint(0, 0), at->parentWidget()->size()));
+        rect.translate(at->pos());
+        at = at->parentWidget();
+    }
+    seen = seen.intersected(display->rect());
+    whole = seen == rect;
+    return rect;
+}
+
+inline QString Id(const QWidget* widget) { return widget->property("id").toString(); }
+
+// The look a widget shows only for the focus: an image drawing its focus
+// picture (or a focus picture as its own, or left from a focus it lost), a
+// label in its focus style.
+inline bool FocusLook(const core_widget::Widget* widget) {
+    if (const auto* image = qobject_cast<const vz_widgets::ImageWidget*>(widget)) {
+        const vz_widgets::ImageRef current = image->currentImage();
+        if (current.empty() || image->currentPixmap().isNull()) return false;
+        const bool focusPicture = !image->focusImage().empty() && current == image->focusImage() &&
+                                  !(image->focusImage() == image->normalImage());
+        return focusPicture || IsFocusPicture(current.url);
+    }
+    if (const auto* label = qobject_cast<const vz_widgets::LabelWidget*>(widget)) {
+        if (!label->focus() || label->text().isEmpty()) return false;
+        const TextStyle normal = label->normalStyle();
+        const TextStyle focused = label->focusStyle();
+        return focused.color.isValid() &&
+               (focused.color != normal.color || focused.pixelSize != normal.pixelSize ||
+                focused.fontFamily != normal.fontFamily);
+    }
+    return false;
+}
+
+// The rows of a list that show a focus: a row the list draws focused (its
+// focus row), or one with an element drawing a focus picture (the knob's
+// focus states of a row's card and options); the rect of each as the list
+// draws it (empty when the row is not drawn at all).
+inline void ListFrames(const vz_widgets::ListWidget* list, const QWidget* display, std::vector<FocusFrame>& out) {
+    const auto* rows = dynamic_cast<const vz_widgets::DynamicListDataAdapter*>(list->adapter());
+    const std::uint32_t count = list->rowCount();
+    for (std::uint32_t row = 0; row < count; ++row) {
+        std::string why;
+        if (list->rowFocusShown() && row == list->focusRow() && list->adapter() != nullptr &&
+            !list->adapter()->rowFocusImage(row).isNull() &&
+            list->adapter()->rowFocusImage(row).toImage() != list->adapter()->rowNormalImage(row).toImage())
+            why = "its focus row";
+        for (std::uint32_t e = 0; rows != nullptr && e < rows->elementCount(row); ++e)
+            if (rows->elementType(row, e) == 1 && IsFocusPicture(rows->elementImageUrl(row, e)))
+                why += (why.empty() ? "" : "+") + rows->elementId(row, e).toStdString();
+        if (why.empty()) continue;
+        FocusFrame frame;
+        frame.what = Id(list).toStdString() + " row " + std::to_string(row + 1) + " (" + why + ")";
+        const auto hit = list->hits().find(row);
+        const bool painted = std::find(list->paintList().begin(), list->paintList().end(), row) !=
+                             list->paintList().end();
+        if (!painted || hit == list->hits().end()) {
+            frame.whole = false;
+            frame.what += ", not drawn: out of the list's view";
+        } else {
+            bool whole = true;
+            frame.rect = Shown(list, hit->second.rect, display, whole);
+            frame.whole = whole && list->rect().contains(hit->second.rect);
+            if (!frame.whole) frame.what += ", cut by the list's view";
+        }
+        out.push_back(frame);
+    }
+}
+
+}  // namespace knob_detail
+
+// Every focus frame on the centre display: each widget that shows a focus
+// look (a group with the focus counts once with what it holds) and each
+// list row that shows one.
+inline std::vector<FocusFrame> FocusFrames() {
+    using namespace knob_detail;
+    std::vector<FocusFrame> frames;
+    QWidget* display = CentreDisplay();
+    if (display == nullptr) return frames;
+    std::set<const QWidget*> owners;
+    for (core_widget::Widget* widget : display->findChildren<core_widget::Widget*>()) {
+        if (const auto* list = qobject_cast<const vz_widgets::ListWidget*>(widget)) {
+            if (Drawn(list, display)) ListFrames(list, display, frames);
+            continue;
+        }
+        if (!FocusLook(widget) || !Drawn(widget, display)) continue;
+        // A group with the focus shows it with what it holds.
+        const QWidget* owner = widget;
+        for (QWidget* up = widget->parentWidget(); up != nullptr && up != display; up = up->parentWidget())
+            if (auto* group = dynamic_cast<vz_widgets::GroupWidget*>(up); group && group->focus()) owner = group;
+        if (!owners.insert(owner).second) continue;
+        FocusFrame frame;
+        frame.what = Id(owner).toStdString();
+        bool whole = true;
+        frame.rect = Shown(owner, owner->rect(), display, whole);
+        frame.whole = whole;
+        if (!whole) frame.what += ", cut";
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+}  // namespace talvo::test
