@@ -61,6 +61,10 @@ public:
     // widgets by name and kind.
     struct Screen {
         using KindMap = QMap<QString, QWidget*>;
+        // Labels are filed each, also where several of a screen carry one
+        // id (a button's words repeated on two buttons): every one of them
+        // is set and read.
+        using LabelMap = QMultiMap<QString, QWidget*>;
         using HandleMap = QMap<QString, ExternalWidgetHandle*>;
         // Callback text by widget, for one user-input number.
         using InputEntry = QMap<QObject*, QString>;
@@ -77,7 +81,8 @@ public:
         QWidget* viewWidget = nullptr;
         QMultiMap<QString, QWidget*> widgetsByName;
         QMap<QString, QPoint> widgetLocations;
-        KindMap labels, labelElements, images;
+        LabelMap labels, labelElements;
+        KindMap images;
         QMap<QString, QPair<QString, QString>> imageUrls;
         KindMap lists, progressBars, scrollPages, activityIndicators;
         KindMap groups, editTexts, customWidgets, graphs;

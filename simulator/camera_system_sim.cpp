@@ -28,6 +28,7 @@ namespace vdata = vz::inc::vdata;
 constexpr std::uint16_t kViewportSelection = 5195;  // VwgVwprtSeltn
 constexpr std::uint16_t kTopDownSelection = 5200;   // VwgVwprtTopDnVwSeltn
 constexpr std::uint16_t kFront360Switch = 1400;     // Frt360CamSwAct
+constexpr std::uint16_t kBowlAngleSelection = 5153; // VwgBowlVwAngSeltn
 constexpr std::int32_t kVpeViewportSelection = 11;
 constexpr std::int32_t kVpeTopDownSelection = 13;
 constexpr std::int32_t kVpeFront360Switch = 10;
@@ -36,6 +37,7 @@ constexpr std::uint32_t kSupportViewItem = 16642;
 constexpr int kSupportViewNone = 5;
 constexpr std::int32_t kTopDownPress = 2;  // 1 is "no request"
 constexpr std::int32_t kRearStandard = 5;
+constexpr std::int32_t kBowlAngleStep = 45;
 
 // The viewports of the views the camera system has: front perspective,
 // overhead and side; rear perspective, overhead, side and hitch; the bowl;
@@ -54,6 +56,11 @@ State& Installed() {
     return state;
 }
 
+const plix::Logger& CameraLog() {
+    static const plix::Logger logger("CameraSystemSim");
+    return logger;
+}
+
 bool VideoProcessingCamera() {
     const std::int32_t presence = VDataHandler::rearVisionPresence();
     return presence == 2 || presence == 3;
@@ -63,7 +70,7 @@ bool VideoProcessingCamera() {
 // the rear standard view is on the camera.
 void ReportViews() {
     if (!VideoProcessingCamera()) return;
-    plix::Logger("CameraSystemSim").log("the camera system reports its views");
+    CameraLog().log("the camera system reports its views");
     const std::initializer_list<plix::Bindable<bool>*> views = {
         &VwgCtlBtnPrsncFrtPrspctv, &VwgCtlBtnPrsncFrtOvrhd, &VwgCtlBtnPrsncSdFwd, &VwgCtlBtnPrsncRrPrspctv,
         &VwgCtlBtnPrsncRrOvrhd, &VwgCtlBtnPrsncSdRwd, &VwgCtlBtnPrsncRrHtch, &VwgCtlBtnPrsncBowl,
@@ -80,6 +87,15 @@ bool AnswerViewportSelection(std::int32_t viewport) {
     if (!VideoProcessingCamera()) return false;
     if (std::find(std::begin(kViewports), std::end(kViewports), viewport) == std::end(kViewports)) return false;
     VwgVwprtSts.set(static_cast<vdata::VwgVwprtSts>(viewport));
+    CameraLog().log("answered the viewport selection", viewport);
+    return true;
+}
+
+bool AnswerBowlAngleSelection(std::int32_t angle) {
+    if (!VideoProcessingCamera() || !VCBA_BowlActv.value()) return false;
+    if (angle < 0 || angle >= 360 || angle % kBowlAngleStep != 0) return false;
+    VwgBowlVwAngSts.set(angle);
+    CameraLog().log("answered the bowl view's angle", angle);
     return true;
 }
 
@@ -95,12 +111,14 @@ bool AnswerFront360Switch(std::int32_t value) {
         break;
     }
     DspFrnt360CmrON.set(true);
+    CameraLog().log("answered the front 360 camera switch");
     return true;
 }
 
 bool AnswerTopDownSelection(std::int32_t value) {
     if (!VideoProcessingCamera() || value != kTopDownPress || !VwgCtlBtnAvlTopDnVwActv.value()) return false;
     VwgVwprtStsTopDnVwActv.set(!VwgVwprtStsTopDnVwActv.value());
+    CameraLog().log("answered the top-down view", VwgVwprtStsTopDnVwActv.value());
     return true;
 }
 
@@ -116,6 +134,8 @@ void InstallCameraSystemSim() {
             plix::PostToMainLoop([selection] { AnswerTopDownSelection(selection); });
         else if (value.signal_id == kFront360Switch)
             plix::PostToMainLoop([selection] { AnswerFront360Switch(selection); });
+        else if (value.signal_id == kBowlAngleSelection)
+            plix::PostToMainLoop([selection] { AnswerBowlAngleSelection(selection); });
     });
     // A connected camera manager (the simulator's "Vpe Messages" panel among
     // them) answers its own requests; the panel leaves the front 360 camera

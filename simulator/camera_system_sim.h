@@ -10,7 +10,9 @@
 // Messages" panel answers those when it is open) with that viewport as the one shown (VwgVwprtSts, 5197), so the
 // camera menu and the view lists switch views by touch as in the car. A
 // selection of a view it does not have (23 is the selection's "no request")
-// changes nothing. A press of the top-down view (VwgVwprtTopDnVwSeltn, 5200,
+// changes nothing. An angle of the surround bowl view (VwgBowlVwAngSeltn,
+// 5153: 0 to 315 degrees in steps of 45) is answered as the angle the bowl
+// view shows (VwgBowlVwAngSts, 5154). A press of the top-down view (VwgVwprtTopDnVwSeltn, 5200,
 // or message 13, with 2) turns the top-down view on or off
 // (VwgVwprtStsTopDnVwActv). A press of the front 360 camera switch
 // (Frt360CamSwAct, 1400, or message 10, with 1: the camera tile and the
@@ -36,6 +38,8 @@ void UninstallCameraSystemSim();
 // One selection as the stand-in takes it (on the main loop): true when it
 // answered with the viewport.
 bool AnswerViewportSelection(std::int32_t viewport);
+// One angle of the bowl view (on the main loop): true when it answered it.
+bool AnswerBowlAngleSelection(std::int32_t angle);
 // One press of the top-down view (on the main loop): true when it turned it.
 bool AnswerTopDownSelection(std::int32_t value);
 // One front 360 camera switch value (on the main loop): true when it was a

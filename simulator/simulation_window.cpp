@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include "simulator/dev_simulation.h"
+#include "simulator/garage_door_module_sim.h"
 #include "vehicle/link/sim_name_tables.h"
 
 namespace {
@@ -170,6 +171,12 @@ void Simulation::buildForm() {
     commands->setObjectName(QStringLiteral("mHmiCommands"));
     commands->setGeometry(0, 110, 541, 170);
     commands->setSelectionMode(QAbstractItemView::NoSelection);
+    // The handheld remote that the module listens for while it programs a
+    // channel (the module's stand-in answers the commands by itself).
+    auto* handheld = new QPushButton(QStringLiteral("Press the handheld remote"), ugdo);
+    handheld->setObjectName(QStringLiteral("mPbHandheldRemote"));
+    handheld->setGeometry(360, 86, 181, 22);
+    QObject::connect(handheld, &QPushButton::clicked, handheld, [] { vz::csm::PressHandheldRemote(); });
     tabs->addTab(ugdo, QStringLiteral("UGDO"));
 
     // Input-method features and the phone side's user actions.

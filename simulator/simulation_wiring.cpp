@@ -9,6 +9,7 @@
 #include "hmi/channels/rtos_handler.h"
 #include "plix/binding/bindable_data_pool.h"
 #include "simulator/camera_system_sim.h"
+#include "simulator/garage_door_module_sim.h"
 #include "simulator/ime_features.h"
 #include "simulator/park_assist_module_sim.h"
 #include "simulator/simulation_window.h"
@@ -114,6 +115,8 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
     vz::csm::InstallCameraSystemSim();
     // The vehicle answers the requests of the controls it offers.
     vz::csm::InstallVehicleControlsSim();
+    // The garage-door remote module answers the remote screens' commands.
+    vz::csm::InstallGarageDoorModuleSim();
 
     window->show();
     callback = nullptr;

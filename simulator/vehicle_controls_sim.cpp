@@ -7,6 +7,7 @@
 #include "simulator/send_taps.h"
 #include "vehicle/catalogue/SignalSender.h"
 #include "vehicle/link/signal_decoder.h"
+#include "vehicle/link/vdata_client.h"
 
 namespace vz::csm {
 
@@ -14,7 +15,7 @@ namespace {
 
 namespace vdata = vz::inc::vdata;
 
-enum class Answer { Set, Toggle };
+enum class Answer { Set, Toggle, Same };
 
 struct Response {
     std::uint16_t request;
@@ -53,13 +54,15 @@ bool Answered(std::uint16_t request) {
 
 // Requests are answered on the main loop, after the send that carries them.
 void Post(std::uint16_t request, std::int32_t value) {
-    if (!Answered(request)) return;
+    // The "no action" the head unit sends by itself after a request asks for
+    // nothing, even where its value is one that a request also takes.
+    if (vdata::SendingNoAction() || !Answered(request)) return;
     plix::PostToMainLoop([request, value] { AnswerVehicleRequest(request, value); });
 }
 
 // Sets one status as the line says; false when it could not be delivered.
-bool SetStatus(const Response& response) {
-    std::int32_t status = response.answer;
+bool SetStatus(const Response& response, std::int32_t requested) {
+    std::int32_t status = response.kind == Answer::Same ? requested : response.answer;
     if (response.kind == Answer::Toggle) {
         auto& answered = Installed().answered;
         const auto last = answered.find(response.status);
@@ -80,7 +83,8 @@ bool SetStatus(const Response& response) {
 bool AnswerVehicleRequest(std::uint16_t requestId, std::int32_t value) {
     bool answered = false;
     for (const Response& response : kResponses)
-        if (response.request == requestId && response.value == value) answered = SetStatus(response) || answered;
+        if (response.request == requestId && (response.value == value || response.kind == Answer::Same))
+            answered = SetStatus(response, value) || answered;
     return answered;
 }
 

@@ -211,6 +211,17 @@ std::int32_t CloseVc() {
     AppChannelAdapter::getInstance().closeVcApp();
     return 0;
 }
+// The same over a dialog or snack bar of the controls: it goes with them,
+// where it stayed over the Android side's screen.
+std::int32_t CloseVcOverPopupUnlessVirtualSwitch() {
+    const std::int32_t result = CloseVcUnlessVirtualSwitch();
+    if (result == 0) Send(ev::evI_VC_Discard_Notification);
+    return result;
+}
+std::int32_t CloseVcOverPopup() {
+    Send(ev::evI_VC_Discard_Notification);
+    return CloseVc();
+}
 
 using K = KeyGroup;
 using A = AppIs;
@@ -241,6 +252,7 @@ const KeyRule kKeyRules[] = {
     // Home and long Power.
     {K::HomePower, A::VirtualControls, kReverse,                  &Nothing,                     0, false},
     {K::HomePower, A::VirtualControls, kPress,                    &Nothing,                     0, false},
+    {K::HomePower, A::VirtualControls, kRelease | kOverlay,       &CloseVcOverPopupUnlessVirtualSwitch, kEffectResult, false},
     {K::HomePower, A::VirtualControls, kRelease,                  &CloseVcUnlessVirtualSwitch, kEffectResult, false},
     {K::HomePower, A::Camera,          kPress,                    &Nothing,                     0, true},
     {K::HomePower, A::Camera,          kRelease | kReverse,       &Nothing,                    -1, false},
@@ -252,6 +264,7 @@ const KeyRule kKeyRules[] = {
     // Audio, Navigation, Phone.
     {K::Media,     A::VirtualControls, kReverse,                  &Nothing,                     0, false},
     {K::Media,     A::VirtualControls, kPress,                    &Nothing,                     0, false},
+    {K::Media,     A::VirtualControls, kRelease | kOverlay,       &CloseVcOverPopup,            0, false},
     {K::Media,     A::VirtualControls, kRelease,                  &CloseVc,                     0, false},
     {K::Media,     A::Camera,          kReverse,                  &Nothing,                    -1, false},
     {K::Media,     A::Camera,          0,                         &LeaveCamera,                 0, false},

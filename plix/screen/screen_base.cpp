@@ -18,6 +18,11 @@ std::function<void(const std::string&)> ScreenNamedEventHook;
 
 namespace {
 
+std::function<void(const std::string&, bool)>& InputTakerObserver() {
+    static std::function<void(const std::string&, bool)> observer;
+    return observer;
+}
+
 const Logger& ScreenBaseLog() {
     static const Logger logger("ScreenBase");
     return logger;
@@ -63,6 +68,10 @@ std::string RowText(int row) { return std::to_string(static_cast<std::uint32_t>(
 }  // namespace
 
 void SetScreenEventHook(std::function<void(const int&)> hook) { ScreenEventHook = std::move(hook); }
+
+void SetInputTakerObserver(std::function<void(const std::string& screenId, bool shown)> observer) {
+    InputTakerObserver() = std::move(observer);
+}
 
 void SendEvent(int eventId) {
     if (ScreenEventHook) {
@@ -237,6 +246,7 @@ bool ScreenBase::forEachTaker(const std::string& screenId, bool hiddenTakers,
             return;  // screen logic without the event handlers
         }
         if (screen->shown || (hiddenTakers && screen->acceptsEventsWhenHidden())) {
+            if (InputTakerObserver()) InputTakerObserver()(screenId, screen->shown);
             visit(*screen);
             taken = true;
         }

@@ -33,6 +33,12 @@ extern std::function<void(const std::string&)> ScreenNamedEventHook;
 // Replaces the numeric event hook.
 void SetScreenEventHook(std::function<void(const int&)> hook);
 
+// Sees every screen logic that the dispatch of an input (a user input, a list
+// or progress-bar event, a scroll page) reaches, with the screen id and
+// whether the logic's screen was shown; null removes it. Main thread only,
+// like the dispatch; the screen debugging and the tests watch it.
+void SetInputTakerObserver(std::function<void(const std::string& screenId, bool shown)> observer);
+
 // Passes the id to the numeric event hook when one is set.
 void SendEvent(int eventId);
 // Passes "<name>(<value>)" to the named event hook when one is set.

@@ -287,9 +287,11 @@ int RhmiWidget::setHudGridRotationAngle(float angle) {
         for (const QString& name : hudGridRotation) {
             forEachLoadedScreen([&](Screen* screen) {
                 if (!ScreenShown(screen)) return false;
-                if (auto* label = qobject_cast<vz_widgets::LabelWidget*>(screen->labels.value(name))) {
-                    label->setRotation(angle);
-                    found = true;
+                for (QWidget* widget : screen->labels.values(name)) {
+                    if (auto* label = qobject_cast<vz_widgets::LabelWidget*>(widget)) {
+                        label->setRotation(angle);
+                        found = true;
+                    }
                 }
                 if (ImageWidget* image = ImageIn(screen, name)) {
                     image->setRotation(angle);

@@ -18,8 +18,17 @@ using vz_widgets::LabelWidget;
 
 namespace {
 
-LabelWidget* LabelIn(const QMap<QString, QWidget*>& labels, const QString& name) {
+// The first label of the name (the one built last).
+LabelWidget* LabelIn(const RhmiWidget::Screen::LabelMap& labels, const QString& name) {
     return qobject_cast<LabelWidget*>(labels.value(name));
+}
+
+// Every label of the name: a screen may give several the same id.
+QList<LabelWidget*> LabelsIn(const RhmiWidget::Screen::LabelMap& labels, const QString& name) {
+    QList<LabelWidget*> found;
+    for (QWidget* widget : labels.values(name))
+        if (auto* label = qobject_cast<LabelWidget*>(widget)) found.append(label);
+    return found;
 }
 
 void ShowText(LabelWidget* label, const QString& name, const QString& text) {
@@ -51,16 +60,14 @@ std::map<std::pair<QString, int>, QByteArray>& PluralCache() {
 int RhmiWidget::applyLabelText(const QString& name, const QString& text) {
     bool found = false;
     forEachLoadedScreen([&](Screen* screen) {
-        LabelWidget* label = LabelIn(screen->labels, name);
-        if (label == nullptr) label = LabelIn(screen->labelElements, name);
-        if (label != nullptr) {
-            ShowText(label, name, text);
-            found = true;
-        }
+        QList<LabelWidget*> labels = LabelsIn(screen->labels, name);
+        if (labels.isEmpty()) labels = LabelsIn(screen->labelElements, name);
+        for (LabelWidget* label : labels) ShowText(label, name, text);
+        found = found || !labels.isEmpty();
         return false;
     });
     for (Screen* screen : remoteScreens) {
-        if (LabelWidget* label = LabelIn(screen->labels, name)) {
+        for (LabelWidget* label : LabelsIn(screen->labels, name)) {
             ShowText(label, name, text);
             found = true;
         }
@@ -85,7 +92,7 @@ int RhmiWidget::setLabelPagingMode(const char* widget, std::uint8_t mode) {
     const QString name = TextArgument(widget);
     bool found = false;
     forEachLoadedScreen([&](Screen* screen) {
-        if (LabelWidget* label = LabelIn(screen->labels, name)) {
+        for (LabelWidget* label : LabelsIn(screen->labels, name)) {
             if (mode < 4) label->setPagingMode(QLatin1String(kModes[mode]));
             found = true;
         }

@@ -17,9 +17,10 @@ enum class Match {
 };
 
 // The walk of the operations that address a widget by name: applies
-// `apply(widget, screen)` to the widget filed under `name` in the `map` of
+// `apply(widget, screen)` to each widget filed under `name` in the `map` of
 // each built screen (ascending screen id, the newest screen of one id
-// first). When `apply` answers bool, only a screen where it answers true
+// first; a label map files every label of the name, the newest first), and
+// with Match::First to the first only. When `apply` answers bool, only a screen where it answers true
 // counts as found; otherwise every screen holding the name counts. Answers
 // whether any screen counted.
 template <typename W, typename Map, typename Apply>
@@ -27,25 +28,30 @@ bool VisitNamed(const RhmiWidget& renderer, Map RhmiWidget::Screen::*map, const 
                 Apply&& apply) {
     bool found = false;
     renderer.forEachLoadedScreen([&](RhmiWidget::Screen* screen) {
-        const auto it = (screen->*map).constFind(name);
-        if (it == (screen->*map).constEnd() || it.value() == nullptr) return false;
-        W* widget = static_cast<W*>(it.value());
-        if constexpr (std::is_same_v<decltype(apply(widget, screen)), bool>) {
-            if (!apply(widget, screen)) return false;
-        } else {
-            apply(widget, screen);
+        // A label map files every widget of the name; a kind map one.
+        bool counted = false;
+        const auto& widgets = screen->*map;
+        for (auto it = widgets.constFind(name); it != widgets.constEnd() && it.key() == name; ++it) {
+            if (it.value() == nullptr) continue;
+            W* widget = static_cast<W*>(it.value());
+            if constexpr (std::is_same_v<decltype(apply(widget, screen)), bool>) {
+                if (!apply(widget, screen)) continue;
+            } else {
+                apply(widget, screen);
+            }
+            counted = true;
+            if (match == Match::First) break;
         }
-        found = true;
-        return match == Match::First;
+        found = found || counted;
+        return counted && match == Match::First;
     });
     return found;
 }
 
 // Runs the change on the widget of the name in one kind map of every built
 // screen (those of another class are passed over); whether one was found.
-template <typename Kind, typename Change>
-bool ChangeEveryWidget(const RhmiWidget& renderer, RhmiWidget::Screen::KindMap RhmiWidget::Screen::*map,
-                       const QString& name, Change change) {
+template <typename Kind, typename Map, typename Change>
+bool ChangeEveryWidget(const RhmiWidget& renderer, Map RhmiWidget::Screen::*map, const QString& name, Change change) {
     return VisitNamed<QWidget>(renderer, map, name, Match::All, [&](QWidget* widget, RhmiWidget::Screen*) {
         auto* kind = dynamic_cast<Kind*>(widget);
         if (kind != nullptr) change(kind);

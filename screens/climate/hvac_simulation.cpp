@@ -30,7 +30,12 @@ void RespondSeatLevel(HvacSimulation&, std::uint16_t v) {
     if (v >= 1 && v <= 4) SetEnum(Indication, v - 1);
 }
 
-void RespondBlowerLevel(HvacSimulation&, std::uint16_t v) { IndBlwStngLvlFrt.set(v); }
+// A fan level chosen by hand takes the front blower out of automatic, as
+// the climate system does: the bar shows the level, not "auto".
+void RespondBlowerLevel(HvacSimulation&, std::uint16_t v) {
+    IndBlwStngLvlFrt.set(v);
+    SetEnum(IndBlwStngStFrt, 2);
+}
 
 void RespondCompressor(HvacSimulation&, std::uint16_t) { SetEnum(IndCompStng, IndCompStng.value() == 2 ? 1 : 2); }
 

@@ -75,6 +75,30 @@ TEST_F(LabelOpsTest, ScreenLabelsWinOverLabelElementsOfTheSameName) {
     EXPECT_EQ(qobject_cast<LabelWidget*>(screen->labelElements.value("Inner"))->text(), "inner");
 }
 
+// Two labels of one screen that carry one id (the words of two buttons, as
+// the power-assist steps' page names both "lbl_words") are both filed, both
+// take a text set by the id and both change their paging; a group's label
+// elements of one id alike.
+TEST_F(LabelOpsTest, EveryLabelOfOneIdIsSet) {
+    const QByteArray second = QByteArray(kTitle).replace("<LocationY>10</LocationY>", "<LocationY>60</LocationY>");
+    RhmiWidget::Screen* screen =
+        build("100", kTitle + second +
+                         "<GroupWidget><ID>A</ID><LabelElements><ID>Inner</ID></LabelElements></GroupWidget>"
+                         "<GroupWidget><ID>B</ID><LabelElements><ID>Inner</ID></LabelElements></GroupWidget>");
+    for (const auto* map : {&screen->labels, &screen->labelElements}) {
+        const QString id = map == &screen->labels ? "Title" : "Inner";
+        SCOPED_TRACE(id.toStdString());
+        const QList<QWidget*> both = map->values(id);
+        ASSERT_EQ(both.size(), 2);
+        ASSERT_NE(both[0], both[1]);
+        EXPECT_EQ(Renderer().setLabelText(id.toUtf8().constData(), 0, "both"), 0);
+        for (QWidget* widget : both) EXPECT_EQ(qobject_cast<LabelWidget*>(widget)->text(), "both");
+    }
+    EXPECT_EQ(Renderer().setLabelPagingMode("Title", 2), 0);
+    for (QWidget* widget : screen->labels.values("Title"))
+        EXPECT_EQ(qobject_cast<LabelWidget*>(widget)->pagingMode(), "StopAtLastPage");
+}
+
 TEST_F(LabelOpsTest, AMissingLabelReportsAndALabelBuiltLaterShowsTheText) {
     CallbackRecorder recorder;
     Renderer().registerCallback(9, &CallbackRecorder::Receive);

@@ -1,7 +1,8 @@
 // The camera-system stand-in answers a viewport selection with that viewport
 // as the one on the camera, a front 360 camera switch press with a front view
 // and the request to show the front camera (until the camera display
-// closes), and a top-down press by turning the top-down view,
+// closes), a bowl view angle with that angle as the one the bowl view shows,
+// and a top-down press by turning the top-down view,
 // for the views it has and only with a video-processing camera system (types
 // 2 and 3), by vehicle signal or camera-manager message; it reports its views
 // once installed, and every request still goes on to the sender installed
@@ -63,6 +64,7 @@ TEST(CameraSystemSim, ItReportsItsViewsAndAnswersTheSelectionsOfTheViewsItHas) {
         int viewport;  // on the camera afterwards, from 5
         bool topDown;  // the top-down view afterwards, from off
         bool front360 = false;  // the request to show the front camera afterwards
+        int bowl = -1;          // the bowl view's angle afterwards, from -1
     };
     const Case cases[] = {
         {"front", 2, false, 5195, 1, 1, false},
@@ -88,6 +90,10 @@ TEST(CameraSystemSim, ItReportsItsViewsAndAnswersTheSelectionsOfTheViewsItHas) {
         {"standard camera", 1, false, 5195, 1, 5, false},
         {"standard camera, top-down", 1, true, 13, 2, 5, false},
         {"no camera", 0, false, 5195, 1, 5, false},
+        {"the bowl seen from 0 degrees", 2, false, 5153, 0, 5, false, false, 0},
+        {"the bowl seen from 135 degrees", 3, false, 5153, 135, 5, false, false, 135},
+        {"an angle between the bowl's", 2, false, 5153, 50, 5, false, false, -1},
+        {"standard camera, a bowl angle", 1, false, 5153, 90, 5, false, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,6 +101,7 @@ TEST(CameraSystemSim, ItReportsItsViewsAndAnswersTheSelectionsOfTheViewsItHas) {
         VwgVwprtSts.set(vdata::VwgVwprtSts(5));
         VwgVwprtStsTopDnVwActv.set(false);
         DspFrnt360CmrON.set(false);
+        VwgBowlVwAngSts.set(-1);
         passedOn.clear();
         if (c.message) {
             ASSERT_TRUE(vz::csm::vpe_detail::SendHook());
@@ -107,6 +114,7 @@ TEST(CameraSystemSim, ItReportsItsViewsAndAnswersTheSelectionsOfTheViewsItHas) {
         EXPECT_EQ(Viewport(), c.viewport);
         EXPECT_EQ(VwgVwprtStsTopDnVwActv.value(), c.topDown);
         EXPECT_EQ(DspFrnt360CmrON.value(), c.front360);
+        EXPECT_EQ(VwgBowlVwAngSts.value(), c.bowl);
     }
 
     // The front camera's request ends when the camera display closes.

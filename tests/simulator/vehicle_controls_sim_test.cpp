@@ -2,14 +2,18 @@
 // a single signal or in a signal set, with the status value as vehicle data:
 // the callback registered for the status gets it on the main loop after the
 // send, and a request value that changes several statuses sets each of them
-// in table order. A toggling answer turns the value it answered last; a request value
-// without a line (the "no action" value), and a signal it does not answer,
-// get nothing; every request still goes on to the sender installed before.
+// in table order. A toggling answer turns the value it answered last, a
+// request that every value answers takes its status to the value asked
+// for; a request value without a line, the "no action" that the head unit
+// sends by itself (also where a request takes its value), and a signal it
+// does not answer, get nothing; every request still goes on to the sender
+// installed before.
 
 #include "simulator/vehicle_controls_sim.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +34,10 @@ constexpr std::uint16_t kStabilityStatus = 5066;   // VehStbEnhcmntCurStat
 constexpr std::uint16_t kCompetitiveStatus = 5062; // VehStbCompMdCurStat
 constexpr std::uint16_t kParkAssistButton = 2855;  // PASftBtnSeltdStatRw
 constexpr std::uint16_t kParkAssistStatus = 3117;  // PrkAsstActIndCmnd
+constexpr std::uint16_t kConversationRequest = 1570;  // HMIInCarVcCommCtl
+constexpr std::uint16_t kConversationStatus = 1571;   // HMIInCarVcCommSts
+constexpr std::uint16_t kReserveRequest = 6678;       // OffbrdEngyXferMinSOCReq
+constexpr std::uint16_t kReserveStatus = 6679;        // OffbrdEngyXferMinSOCResp
 
 vdata::signal_value Value(std::uint16_t id, int value) {
     vdata::signal_value v;
@@ -42,8 +50,9 @@ vdata::signal_value Value(std::uint16_t id, int value) {
 TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
     // The statuses' callbacks, where the link registers them.
     std::vector<std::pair<std::uint16_t, int>> answers;
-    const std::vector<std::uint16_t> statuses = {kDomeLightStatus, kTractionStatus, kStabilityStatus,
-                                                 kCompetitiveStatus, kParkAssistStatus};
+    const std::vector<std::uint16_t> statuses = {kDomeLightStatus,   kTractionStatus,     kStabilityStatus,
+                                                 kCompetitiveStatus, kParkAssistStatus,   kConversationStatus,
+                                                 kReserveStatus};
     const auto registerStatuses = [&](bool on) {
         auto lock = vdata::link_detail::LockForChange();
         auto& callbacks = vdata::link_detail::Decoder().signalCallbacks;
@@ -80,6 +89,7 @@ TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
         int value;
         bool inSet;
         std::vector<std::pair<std::uint16_t, int>> answers;
+        bool noAction = false;  // sent as the head unit's own "no action"
     };
     const Case cases[] = {
         {"dome light on, in its set", kDomeLightRequest, 1, true, {{kDomeLightStatus, 1}}},
@@ -95,11 +105,18 @@ TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
         {"the park-assist button", kParkAssistButton, 1, false, {{kParkAssistStatus, 1}}},
         {"pressed again", kParkAssistButton, 1, false, {{kParkAssistStatus, 0}}},
         {"a signal it does not answer", 5126, 1, false, {}},
+        {"conversation enhance off: a request of 0", kConversationRequest, 0, false, {{kConversationStatus, 1}}},
+        {"the no action after a request, of the same 0", kConversationRequest, 0, false, {}, true},
+        {"a range reserve of 45 %", kReserveRequest, 45, false, {{kReserveStatus, 45}}},
+        {"a range reserve of 100 %", kReserveRequest, 100, false, {{kReserveStatus, 100}}},
+        {"the reserve's no action", kReserveRequest, 0, false, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         answers.clear();
         passedOn.clear();
+        std::optional<vdata::NoActionSend> noAction;
+        if (c.noAction) noAction.emplace();
         if (c.inSet) {
             vdata::signal_set_value set;
             set.set_id = 25;
@@ -108,6 +125,7 @@ TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
         } else {
             EXPECT_EQ(send_signal(Value(c.request, c.value)), vdata::kVDataOk);
         }
+        noAction.reset();
         EXPECT_TRUE(answers.empty()) << "answered on the main loop, after the send";
         EXPECT_EQ(passedOn.size(), 1u) << "the earlier sender still sends";
         talvo::test::DrainMainLoop();

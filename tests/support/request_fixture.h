@@ -43,10 +43,12 @@ protected:
         hooks.signal = [this](const signal_value& value) {
             values.push_back(value);
             sent.push_back(SignalText(value));
+            noActions.push_back(vz::inc::vdata::SendingNoAction());
             return refusedSignals.count(value.signal_id) != 0 ? kRefused : vz::inc::vdata::kVDataOk;
         };
         hooks.signalSet = [this](const vz::inc::vdata::signal_set_value& set) {
             sent.push_back(SetText(set));
+            noActions.push_back(vz::inc::vdata::SendingNoAction());
             return refusedSets.count(set.set_id) != 0 ? kRefused : vz::inc::vdata::kVDataOk;
         };
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
@@ -67,6 +69,7 @@ protected:
         std::vector<std::string> taken;
         taken.swap(sent);
         values.clear();
+        noActions.clear();
         return taken;
     }
 
@@ -121,6 +124,9 @@ protected:
 
     std::vector<std::string> sent;
     std::vector<signal_value> values;
+    // For each send since the last take: whether it was the request
+    // service's own "no action" (SendingNoAction).
+    std::vector<bool> noActions;
     std::set<std::uint16_t> refusedSignals;
     std::set<std::uint16_t> refusedSets;
 

@@ -1,70 +1,80 @@
 #!/usr/bin/env python3
-"""Writes the summary of the crawl of the sample car: every page it opened,
-every control it tapped there, what the tap requested, what the simulator's
-stand-ins answered and what the display then showed, from the table the
-crawl test writes (test_hmi_root --gtest_filter=SampleCrawl.*, into
-<build>/sample_crawl/crawl.tsv).
+"""Writes the summary of the crawl of the sample car, docs/sample_crawl.md,
+from the sections the crawl's parts write on every run (the tests
+SampleCrawl.* of test_hmi_root write <build>/sample_crawl/<part>.md beside
+their table of touches <part>.tsv). Each part's test fails while the
+summary holds another section for it than its run wrote.
 
-    crawl_summary.py [BUILD]     write docs/sample_crawl.md from BUILD's table
-                                 (default: build/)
+    crawl_summary.py [BUILD]     write docs/sample_crawl.md from BUILD's
+                                 sections (default: build/); a part that
+                                 BUILD did not run keeps its section
+    crawl_summary.py --check [BUILD]
+                                 exit 1 while a section of BUILD differs
 """
-import collections
-import csv
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 OUT = os.path.join(ROOT, 'docs', 'sample_crawl.md')
 
+HEAD = '''# The crawl of the sample car
 
-def cell(text):
-    return text.replace('|', '\\|').strip() or '-'
+Written by the crawl's run (the tests `SampleCrawl.*` in `tests/hmi/root`, each a part of the sample car from its own
+starting points); `tools/sample_crawl/crawl_summary.py` gathers the sections they write into `<build>/sample_crawl/`,
+and each part fails while its section here differs from its run. Its exceptions are
+`tests/hmi/root/sample_crawl_exceptions.tsv`.
+
+A touch is a control tapped where it is drawn (in each look it shows), a swipe across a scroll area or a list, a drag,
+or a hard key; "then" is the page that shows after it and how many widgets show something else; "answered" is what
+the stand-ins of the vehicle, the camera manager, the park-assist and the garage-door modules answered.
+
+'''
+
+SECTION = re.compile(r'<!-- crawl part: (.*?) -->\n.*?<!-- end of crawl part: \1 -->\n', re.S)
+
+
+def sections(text):
+    return {m.group(1): m.group(0) for m in SECTION.finditer(text)}
 
 
 def main(argv):
     if argv and argv[0] in ('-h', '--help'):
         print(__doc__)
         return 0
+    check = bool(argv) and argv[0] == '--check'
+    if check:
+        argv = argv[1:]
     build = argv[0] if argv else os.path.join(ROOT, 'build')
-    table = os.path.join(build, 'sample_crawl', 'crawl.tsv')
-    if not os.path.exists(table):
-        print(f'{table} is missing: run the crawl first (test_hmi_root --gtest_filter=SampleCrawl.*)',
+    folder = os.path.join(build, 'sample_crawl')
+    run = {}
+    if os.path.isdir(folder):
+        for name in sorted(os.listdir(folder)):
+            if name.endswith('.md'):
+                with open(os.path.join(folder, name), encoding='utf-8') as f:
+                    run.update(sections(f.read()))
+    if not run:
+        print(f'{folder} holds no section: run the crawl first (test_hmi_root --gtest_filter=SampleCrawl.*)',
               file=sys.stderr)
         return 1
-    with open(table, newline='', encoding='utf-8') as f:
-        rows = list(csv.DictReader(f, delimiter='\t'))
-    taps = [r for r in rows if r['seed']]
-    faults = [r for r in rows if not r['seed']]
-    pages = collections.OrderedDict()
-    for row in taps:
-        pages.setdefault(row['screen'], []).append(row)
-    out = ['# The crawl of the sample car', '',
-           'Written by `tools/sample_crawl/crawl_summary.py` from the table of the crawl test '
-           '(`SampleCrawl.EveryControlOfEveryPageAnswers` in `tests/hmi/root`, which writes '
-           '`<build>/sample_crawl/crawl.tsv` on every run); its exceptions are '
-           '`tests/hmi/root/sample_crawl_exceptions.tsv`.', '',
-           f'{len(taps)} taps on the controls of {len(pages)} screens, from the controls home and from '
-           'what the vehicle opens over it (the PIN page, reverse gear, each park-assist status with an '
-           'effect, a stored garage-door remote). A tap is a control touched where it is drawn (a swipe '
-           'turns a scroll area\'s pages or scrolls a list); "then" is the page that shows after it and '
-           'how many widgets show something else.', '']
-    for screen, items in sorted(pages.items(), key=lambda item: item[0]):
-        out += [f'## {screen}', '', '| control | words | requested | answered | then | faults |',
-                '|---|---|---|---|---|---|']
-        for r in items:
-            then = f"{r['page after']} ({r['shown changes']} changed)"
-            out.append(f"| {cell(r['control'])} | {cell(r['words'])} | {cell(r['requested'])} | "
-                       f"{cell(r['answered'])} | {cell(then)} | {cell(r['faults'])} |")
-        out.append('')
-    if faults:
-        out += ['## Faults of pages', '', '| page | control | fault |', '|---|---|---|']
-        for r in faults:
-            out.append(f"| {cell(r['page'])} | {cell(r['control'])} | {cell(r['faults'])} |")
-        out.append('')
-    with open(OUT, 'w', encoding='utf-8') as f:
-        f.write('\n'.join(out))
-    print(f'wrote {os.path.relpath(OUT, ROOT)} ({len(taps)} taps)')
+    held = {}
+    if os.path.exists(OUT):
+        with open(OUT, encoding='utf-8') as f:
+            held = sections(f.read())
+    if check:
+        differ = [part for part, text in run.items() if held.get(part) != text]
+        for part in differ:
+            print(f'docs/sample_crawl.md: the part "{part}" differs from {folder}', file=sys.stderr)
+        return 1 if differ else 0
+    parts = dict(held)
+    parts.update(run)
+    text = HEAD + '\n'.join(parts[name] for name in sorted(parts))
+    tmp = OUT + '.tmp'
+    with open(tmp, 'w', encoding='utf-8') as f:
+        f.write(text)
+    os.replace(tmp, OUT)
+    print(f'wrote {os.path.relpath(OUT, ROOT)} ({len(run)} parts of this run, {len(parts)} in all)')
     return 0
 
 

@@ -1151,6 +1151,45 @@ STRIP_GLYPHS = {
 }
 
 
+def level_marks(c, level, levels, x0, x1, y0, y1):
+    """The level of a control with levels: as many marks as it has levels in
+    the band (x0..x1, y0..y1), the first level of them lit, the rest dim."""
+    gap = 2 if levels <= 3 else 1
+    width = (x1 - x0 - gap * (levels - 1)) // levels
+    start = x0 + (x1 - x0 - width * levels - gap * (levels - 1)) // 2
+    for k in range(levels):
+        x = start + k * (width + gap)
+        c.rect(x, y0, x + width, y1, ACCENT_ON if k < level else GREY)
+
+
+def strip_level(glyph, level, levels, size=38):
+    """A climate control on at one of its levels: lit as strip_on, its bar cut
+    into one mark a level, the marks up to its level lit."""
+    def draw():
+        c = strip_on(glyph, size)()
+        c.pixels[(size - 4) * size * 4:] = bytes(4 * size * 4)  # the strip_on's whole bar goes
+        level_marks(c, level, levels, 3, size - 3, size - 4, size)
+        return c
+
+    return draw
+
+
+def icon_level(glyph, level, levels, size=64):
+    """A seat fly-out's button on at one of its levels: the lit glyph over one
+    mark a level along its foot."""
+    def draw():
+        c = icon(glyph, ACCENT_ON, size=size)()
+        level_marks(c, level, levels, 14, size - 14, size - 5, size - 1)
+        return c
+
+    return draw
+
+
+# The controls whose picture tells their level: the fan's eight, the seats'
+# three (heated or cooled).
+LEVELLED = {"fan": 8, "seat_heat": 3, "seat_heat_back": 3, "seat_heat_cushion": 3, "seat_cool": 3}
+
+
 def strip_on(glyph, size=38):
     """A climate control switched on: its glyph lit, smaller, over a lit bar,
     so that it reads as on whatever colour a theme gives the control at rest."""
@@ -1215,12 +1254,12 @@ def solid(width, height, colour):
     return draw
 
 
-def arrow(up):
+def arrow(up, colour=WHITE):
     def draw():
         c = Canvas(24, 24)
         c.rounded_rect(0, 0, 24, 24, 4, (60, 70, 86, 255))
         points = [(5, 16), (19, 16), (12, 7)] if up else [(5, 8), (19, 8), (12, 17)]
-        c.polygon(points, WHITE)
+        c.polygon(points, colour)
         return c
 
     return draw
@@ -1536,6 +1575,12 @@ IMAGES = {
     **{f"default/icon_{name}.png": icon(glyph, WHITE) for name, glyph in STRIP_GLYPHS.items() if "seat" in name},
     **{f"default/icon_{name}_on.png": icon(glyph, ACCENT_ON) for name, glyph in STRIP_GLYPHS.items()
        if "seat" in name},
+    # Each level of the fan and of the seats' heating and cooling its own
+    # picture (strip_<look>_on_<level>.png, icon_<look>_on_<level>.png).
+    **{f"default/strip_{name}_on_{level}.png": strip_level(dict(STRIP_GLYPHS, fan=fan)[name], level, levels)
+       for name, levels in LEVELLED.items() for level in range(1, levels + 1)},
+    **{f"default/icon_{name}_on_{level}.png": icon_level(dict(STRIP_GLYPHS, fan=fan)[name], level, levels)
+       for name, levels in LEVELLED.items() for level in range(1, levels + 1)},
     "default/strip_up.png": scaled(arrow(True), 38),
     "default/strip_down.png": scaled(arrow(False), 38),
     "default/strip_button.png": panel(38, 38, (52, 64, 86, 255), border=(96, 112, 140, 255), radius=8),
@@ -1584,6 +1629,7 @@ IMAGES = {
     "default/scroll_track.png": panel(24, 320, (50, 56, 70, 255), radius=12),
     "default/scroll_thumb.png": panel(24, 64, (160, 170, 190, 255), radius=12),
     "default/arrow_up.png": arrow(True),
+    "default/arrow_up_disabled.png": arrow(True, GREY),
     "default/arrow_down.png": arrow(False),
     "default/cursor.png": cursor,
     "default/spinner_background.png": panel(64, 64, (30, 36, 48, 220), radius=32),
@@ -1912,14 +1958,23 @@ def glyph_icons():
     glyphs.update({glyph.__name__: glyph
                    for glyph in (parking_lights, headlights, plug, brake, dome_light, controls, gear, backspace,
                                  pin_pad)})
-    named = set()
+    named, greyed, lit = set(), set(), set()
     for path in sorted(pathlib.Path(ASSETS).parent.joinpath("screens").rglob("*.xml")):
-        named.update(re.findall(r"\bicon_([a-z_]+?)(?:_on)?\.png", path.read_text(encoding="utf-8")))
+        text = path.read_text(encoding="utf-8")
+        named.update(re.findall(r"\bicon_([a-z_]+?)(?:_on|_disabled)?\.png", text))
+        greyed.update(re.findall(r"\bicon_([a-z_]+?)_disabled\.png", text))
+        lit.update(re.findall(r"\bicon_([a-z_]+?)_on\.png", text))
     images = {}
     for name in sorted(named):
         if name in glyphs and f"default/icon_{name}.png" not in IMAGES:
             images[f"default/icon_{name}.png"] = icon(glyphs[name], WHITE)
             images[f"default/icon_{name}_on.png"] = icon(glyphs[name], ACCENT_ON)
+        # A lit icon named beside a plain one drawn elsewhere.
+        if name in glyphs and name in lit and f"default/icon_{name}_on.png" not in IMAGES:
+            images[f"default/icon_{name}_on.png"] = icon(glyphs[name], ACCENT_ON)
+        # An icon whose tap does nothing in a state, drawn grey there.
+        if name in glyphs and name in greyed:
+            images[f"default/icon_{name}_disabled.png"] = icon(glyphs[name], GREY)
     return images
 
 

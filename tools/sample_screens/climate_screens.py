@@ -357,12 +357,41 @@ AIRFLOW_OF = {"img_hvac_airflow_windshield": "windshield", "img_hvac_airflow_fac
               "img_hvac_airflow_foot": "foot"}
 
 
+# The controls whose states count a level, by the look and level each
+# state shows (tools/sample_images draws <on picture>_<level>.png): the fan
+# level's eight; a seat button of the bar shows the heated back (states 1-3),
+# cushion (4-6), both (7-9) or the cooling (10-12) at its level; the seat
+# fly-outs' buttons and the cooled-seat buttons their three levels.
+def _seat_bar_state(s):
+    return (("seat_heat_back", "seat_heat_cushion", "seat_heat", "seat_cool")[(s - 1) // 3], (s - 1) % 3 + 1)
+
+
+LEVELS = {
+    "img_fan_level": {s: ("fan", s) for s in range(1, 9)},
+    **{f"img_btn_{side}_seat_flyout": {s: _seat_bar_state(s) for s in range(1, 13)} for side in ("left", "right")},
+    **{f"img_btn_{side}_seat_{part}": {s: (look, s) for s in range(1, 4)}
+       for side in ("left", "right")
+       for part, look in (("heat_back", "seat_heat_back"), ("heat_cushion", "seat_heat_cushion"),
+                          ("heat_b_c", "seat_heat"), ("cool_b_c", "seat_cool"))},
+}
+
+
+def state_picture(name, s, look, looks):
+    """The picture of state s of the widget: its level's where its states
+    count one, else lit or not."""
+    off, on = looks[look]
+    if s in LEVELS.get(name, {}):
+        levelled, level = LEVELS[name][s]
+        return f"{looks[levelled][1][:-len('.png')]}_{level}.png"
+    lit = AIRFLOW_ON.get(AIRFLOW_OF.get(name), None)
+    return on if (s in lit if lit is not None else s != 0) else off
+
+
 def image(name, x, y, w, h, look, event, selected=True, stand_in=False, looks=LOOKS):
     off, on = looks[look]
-    lit = AIRFLOW_ON.get(AIRFLOW_OF.get(name), None)
     states = "".join(
         f"\n          <SelectorState><DataValue>{s}</DataValue><NormalURL>"
-        f"{on if (s in lit if lit is not None else s != 0) else off}</NormalURL></SelectorState>"
+        f"{state_picture(name, s, look, looks)}</NormalURL></SelectorState>"
         for s in STATES) if selected else ""
     alpha = "\n          <Alpha>0</Alpha>" if stand_in else ""
     return f"""        <ImageWidget>

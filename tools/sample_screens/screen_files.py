@@ -263,9 +263,23 @@ def grid(names, made, area, close=None, screen=None, page_close=False):
             out.append(widgets.label(name, x, iy, 200, side, "", shown, '<Font var="small"/>', screen))
             slot += 4
         else:
-            state = widgets.states(False, pictures=(icon_of(name), icon_of(name, True))) if kind == "state" else ""
+            state = level_states(name) or (widgets.states(False, pictures=(icon_of(name), icon_of(name, True)))
+                                           if kind == "state" else "")
             out.append(widgets.image(name, x, iy, side, side, icon_of(name), state + shown))
     return "".join(out)
+
+
+def level_states(name):
+    """The selector states of a seat fly-out's heating or cooling indicator,
+    whose state is the level (1-3): each level its picture
+    (icon_<look>_on_<level>.png), 0 and the rest unlit; "" for another widget."""
+    if not re.fullmatch(r"img_btn_(left|right)_seat_(heat_back|heat_cushion|heat_b_c|cool_b_c)", name):
+        return ""
+    off, on = icon_of(name), icon_of(name, True)
+    return "".join(
+        f"\n          <SelectorState><DataValue>{value}</DataValue><NormalURL>"
+        f"{on[:-len('.png')] + f'_{value}.png' if 1 <= value <= 3 else off}</NormalURL></SelectorState>"
+        for value in range(5))
 
 
 def icon_of(name, on=False):

@@ -53,6 +53,11 @@ at run time (a prefix and a number) are not seen here.
                                     picture (a button's, a focus frame) over
                                     a label or an icon, and an icon drawn
                                     out of its square
+    screen_inventory.py --states    fail for an image that takes a touch and
+                                    draws one picture in each of its selector
+                                    states (chosen or not, on or off, its
+                                    level, unusable): a tap that changes its
+                                    state would show nothing
     screen_inventory.py --list      print every id with its sources and file
 """
 
@@ -626,6 +631,27 @@ def screen_word_faults():
     return faults
 
 
+def unchanging_state_pictures():
+    """'file: widget draws picture in each of its states' for each image that
+    takes a touch and has selector states that all draw one picture: its
+    state changes (chosen, on, a level, unusable) and a person sees none."""
+    problems = []
+    files = sorted({PROJECT / entry[1] for entry in id_maps().values()})
+    for path in files:
+        if not path.is_file():
+            continue
+        text = path.read_text(encoding="utf-8")
+        for match in re.finditer(r"<ImageWidget>\s*<ID>([^<]+)</ID>(.*?)</ImageWidget>", text, re.S):
+            body = match.group(2)
+            if "<WidgetCallback>" not in body:
+                continue
+            pictures = re.findall(r"<SelectorState><DataValue>\d+</DataValue><NormalURL>([^<]+)</NormalURL>", body)
+            if len(pictures) >= 2 and len(set(pictures)) == 1:
+                problems.append(f"{path.relative_to(PROJECT)}: {match.group(1)} draws {pictures[0]} in each of its "
+                                f"states")
+    return problems
+
+
 def main(argv):
     if "--list" in argv:
         mapped = id_maps()
@@ -668,7 +694,12 @@ def main(argv):
         if problems:
             print(f"{len(problems)} faults in the words of the sample screens")
         status |= 1 if problems else 0
-    if not any(a in argv for a in ("--ids", "--widgets", "--rows", "--focus", "--words", "--list")):
+    if "--states" in argv:
+        problems = unchanging_state_pictures()
+        for line in problems:
+            print("unchanging state pictures", line)
+        status |= 1 if problems else 0
+    if not any(a in argv for a in ("--ids", "--widgets", "--rows", "--focus", "--words", "--states", "--list")):
         print(__doc__)
         return 2
     return status

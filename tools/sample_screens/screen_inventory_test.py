@@ -3,7 +3,8 @@
 for: a copy of the sample's displays, screens, strings and themes passes them,
 and each fault put into the copy (an id-map entry gone, a file gone, a bound
 widget gone, a run-time list named as the loader files it, a widget whose
-state is set drawn without states, a row text under its row's card, a label
+state is set drawn without states, a touched image drawing one picture in
+all its states, a row text under its row's card, a label
 showing an id or a "State <n>", a translated label giving its English text, a button whose words lie outside it, a focus frame over the
 camera exit's X, that X stretched, a list row element's focus picture of
 another size than the element) is reported by the check
@@ -55,6 +56,7 @@ class ScreenInventory(unittest.TestCase):
         self.assertEqual(inventory.missing_widgets(), [])
         self.assertEqual(inventory.covered_row_texts(), [])
         self.assertEqual(inventory.screen_word_faults(), [])
+        self.assertEqual(inventory.unchanging_state_pictures(), [])
         (self.project / "assets").symlink_to(self.saved / "assets")
         self.assertEqual(inventory.misfit_focus_pictures(), [])
 
@@ -192,6 +194,24 @@ class ScreenInventory(unittest.TestCase):
                   "          <LayoutOverride>", "vc_remotes_start.xml")
         self.assertIn("6028: virtualcontrols_1_5_F_UGDOTitle_csm has no selector states "
                       "(its state is set by its generated table)", inventory.missing_widgets())
+
+    def test_a_touched_image_drawing_one_picture_in_every_state_is_reported(self):
+        # The headlights' reminder check box drew its frame unchosen while
+        # the reminder was on.
+        self.edit("<DataValue>1</DataValue><NormalURL>btn_pressed.png</NormalURL></SelectorState>\n"
+                  "          <SelectorState><DataValue>2</DataValue><NormalURL>btn_normal.png</NormalURL></SelectorState>\n"
+                  "          <SelectorState><DataValue>3</DataValue><NormalURL>btn_normal.png</NormalURL></SelectorState>\n"
+                  "          <SelectorState><DataValue>4</DataValue><NormalURL>btn_normal.png</NormalURL></SelectorState>\n"
+                  "        </ImageWidget>\n        <LabelWidget>\n"
+                  "          <ID>virtualcontrols_1_4_0_2_HeadlightsReminder_csm</ID>",
+                  "<DataValue>1</DataValue><NormalURL>btn_normal.png</NormalURL></SelectorState>\n"
+                  "          <SelectorState><DataValue>2</DataValue><NormalURL>btn_normal.png</NormalURL></SelectorState>\n"
+                  "          <SelectorState><DataValue>3</DataValue><NormalURL>btn_normal.png</NormalURL></SelectorState>\n"
+                  "          <SelectorState><DataValue>4</DataValue><NormalURL>btn_normal.png</NormalURL></SelectorState>\n"
+                  "        </ImageWidget>\n        <LabelWidget>\n"
+                  "          <ID>virtualcontrols_1_4_0_2_HeadlightsReminder_csm</ID>", "vc_headlights.xml")
+        self.assertIn("screens/vc_headlights.xml: img_checkbox draws btn_normal.png in each of its states",
+                      inventory.unchanging_state_pictures())
 
     def test_pictures_hiding_or_bending_the_camera_exit_are_reported(self):
         # The camera's exit button: its focus frame lies under the X; over it

@@ -209,16 +209,20 @@ BAR_ROW = (120, 72)
 BAR_ROW_SPACING = 8
 BAR_ROWS = 3
 # The fixed icons: widget, x, width, image by state (a single image: no
-# state), the touch events (user input, event id).
+# state), the touch events (user input, event id). An icon whose state says
+# that its tap does nothing is drawn greyed: the control icon in state 0 (a
+# camera or park assist in front), the expand arrow in state 0, the settings
+# launcher but in state 2; lane keep assist is lit while on (state 1), not
+# while off (state 2).
 BAR_ICONS = [
-    ("img_persistent_controls_control_icon", 8, 64, ["icon_controls.png", "icon_controls.png"],
+    ("img_persistent_controls_control_icon", 8, 64, ["icon_controls_disabled.png", "icon_controls.png"],
      [("TouchPressRelease", 21213)]),
-    ("img_persistent_controls_voc_lane_keep_assist", 80, 64, ["icon_lane.png", "icon_lane_on.png", "icon_lane_on.png"],
+    ("img_persistent_controls_voc_lane_keep_assist", 80, 64, ["icon_lane.png", "icon_lane_on.png", "icon_lane.png"],
      [("TouchPressRelease", 21232), ("LongPress", 21242)]),
-    ("img_expanded_arrow", 540, 48, ["arrow_up.png", "arrow_up.png", "arrow_down.png"],
+    ("img_expanded_arrow", 540, 48, ["arrow_up_disabled.png", "arrow_up.png", "arrow_down.png"],
      [("TouchPressRelease", 21257)]),
     ("img_persistent_controls_lights_headlights", 590, 48, ["icon_headlights.png"], [("TouchPressRelease", 27646)]),
-    ("img_settings_launcher_icon", 640, 48, ["icon_gear.png", "icon_gear.png", "icon_gear_on.png"],
+    ("img_settings_launcher_icon", 640, 48, ["icon_gear_disabled.png", "icon_gear_disabled.png", "icon_gear.png"],
      [("TouchPressRelease", 21445)]),
 ]
 

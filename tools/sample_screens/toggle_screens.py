@@ -309,6 +309,11 @@ CHOSEN_AT = {
     ("6020", "img_radio_button_headlight_parking"): 3, ("6020", "img_radio_button_headlight_on"): 4,
     ("6226", "img_radio_button_headlight_off"): 1, ("6226", "img_radio_button_headlight_auto"): 2,
     ("6226", "img_radio_button_headlight_parking"): 3, ("6226", "img_radio_button_headlight_on"): 4,
+    # The reminders' check boxes (the headlights' reminder, one-pedal
+    # driving shown on the home): 1 while on.
+    ("6020", "img_checkbox"): 1, ("6015", "img_checkbox"): 1,
+    # The outlets' timer: 1 while set.
+    ("6113", "img_timer_toggle_btn"): 1,
     # Front and rear fog lights: 1 both off, 2 both on, 3 front on, 4 rear on.
     ("6025", "img_radio_button_Both_Off"): 1, ("6025", "img_radio_button_Both_On"): 2,
     ("6025", "img_radio_button_Front_On"): 3, ("6025", "img_radio_button_Rear_On"): 4,
@@ -322,12 +327,16 @@ CHOSEN_AT = {
     ("6163", "img_radio_btn_power_assist_off"): 1, ("6163", "img_radio_btn_power_assist_on"): 2,
 }
 
-# Group buttons that their logic marks unusable by a state value: in that
-# state the button is drawn greyed (its picture btn_disabled.png, its words
-# grey), as the remotes' rows and the camera buttons are, so that a tap that
+# Buttons that their logic marks unusable by a state value: in that state
+# the button is drawn greyed (its picture btn_disabled.png; a group's words
+# grey too), as the remotes' rows and the camera buttons are, so that a tap that
 # does nothing shows why. Keep Power Outlets on: 0 the outlets may be
 # started, 1 they are on, 2 the vehicle does not allow them.
-UNUSABLE_AT = {("6113", "grp_keep_on_button"): 2}
+# The range reserve's arrows: 1 at the end they move towards (0 %, 100 %);
+# the night vision's steps at their end level (1, 7).
+UNUSABLE_AT = {("6113", "grp_keep_on_button"): 2, ("6114", "img_down_arrow"): 1, ("6114", "img_up_arrow"): 1,
+               ("6170", "img_brightness_decrease"): 1, ("6170", "img_brightness_increase"): 7,
+               ("6170", "img_contrast_decrease"): 1, ("6170", "img_contrast_increase"): 7}
 GREY_WORDS = '<Font var="body"><TextAlign>2</TextAlign><Color>120,120,120</Color></Font>'
 
 # Screens whose state-bound widgets show more states than the usual five:
@@ -840,9 +849,11 @@ def button_row(buttons, y, bound, screen_id, rows, twins=(), left=frame.CONTENT[
         if bound.get(widget, [""])[0] == "state":
             chosen = CHOSEN_AT.get((screen_id, widget), ())
             chosen = chosen if isinstance(chosen, tuple) else (chosen,)
+            unusable = UNUSABLE_AT.get((screen_id, widget))
             state = "".join(
                 f"\n          <SelectorState><DataValue>{v}</DataValue><NormalURL>"
-                f"{'btn_pressed.png' if v in chosen else 'btn_normal.png'}</NormalURL></SelectorState>"
+                f"{'btn_disabled.png' if v == unusable else 'btn_pressed.png' if v in chosen else 'btn_normal.png'}"
+                "</NormalURL></SelectorState>"
                 for v in range(state_count))
         out.append(image(widget, x, y, w, BUTTON_HEIGHT, "btn_normal.png", extra + state))
         name = text if texts.is_text_id(text) or text.startswith("dyn_") else f"lbl_button_{i + 1}"

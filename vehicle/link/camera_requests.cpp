@@ -100,12 +100,14 @@ void VpmRequestHelper::clearRequestTimer() { ReleaseTimer(mRequestTimer); }
 
 void VpmRequestHelper::sendNoAction(std::uint32_t count) {
     if (static_cast<std::uint32_t>(count - mActionStart) < kFollowUpTicks) return;
+    const vz::inc::vdata::NoActionSend noAction;
     if (!GetVpeChannels().sendMessage(mActionType, 0)) plix::Logger("VpmRequestHelper").log("sendNoAction failed");
     clearVpeTimer();
 }
 
 void VpmRequestHelper::sendNoRequest(std::uint32_t count) {
     if (static_cast<std::uint32_t>(count - mRequestStart) < kFollowUpTicks) return;
+    const vz::inc::vdata::NoActionSend noAction;
     if (!GetVpeChannels().sendMessage(mRequestType, mRequestType == 11 ? 23 : 1)) {
         plix::Logger("VpmRequestHelper").log("sendNoRequest failed");
     }

@@ -1,5 +1,7 @@
 #include "vehicle/link/rvs_lin_adapters.h"
 
+#include <algorithm>
+
 #include "app/event_loop.h"
 #include "app/log.h"
 #include "plix/binding/bindable_data_pool.h"
@@ -75,11 +77,26 @@ void LinChannelAdapter::Init(ReceiveCallback callback) { mCallback.set(std::move
 void LinChannelAdapter::sendToLin(std::uint8_t action, std::uint8_t channel) {
     plix::Logger("LinChannelAdapter").log("sendToLin, Action:", action, "ChNum:", channel);
     SendObserver observer;
+    std::vector<std::pair<int, SendObserver>> taps;
     {
         std::lock_guard<std::mutex> lock(mObserverMutex);
         observer = mObserver;
+        taps = mTaps;
     }
     if (observer) observer(action, channel);
+    for (const auto& tap : taps) tap.second(action, channel);
+}
+
+int LinChannelAdapter::addSendTap(SendObserver tap) {
+    std::lock_guard<std::mutex> lock(mObserverMutex);
+    mTaps.emplace_back(++mLastTap, std::move(tap));
+    return mLastTap;
+}
+
+void LinChannelAdapter::removeSendTap(int id) {
+    std::lock_guard<std::mutex> lock(mObserverMutex);
+    mTaps.erase(std::remove_if(mTaps.begin(), mTaps.end(), [id](const auto& tap) { return tap.first == id; }),
+                mTaps.end());
 }
 
 void LinChannelAdapter::setSendObserver(SendObserver observer) {

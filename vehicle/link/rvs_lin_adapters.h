@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "app/singleton.h"
 #include "plix/binding/bindable.h"
@@ -94,6 +95,12 @@ public:
     bool deliver(const std::uint8_t* data, std::uint16_t length);
     // And sees every command sent, on the sending thread (null: nobody).
     void setSendObserver(SendObserver observer);
+    // The module's stand-in sees every command too, beside the observer:
+    // each tap is called on the sending thread after the observer. Returns
+    // the tap's id (above 0), which removes it; removing 0 or a removed id
+    // does nothing.
+    int addSendTap(SendObserver tap);
+    void removeSendTap(int id);
 
 private:
     LinChannelAdapter() = default;
@@ -101,6 +108,8 @@ private:
     GuardedCallback<ReceiveCallback> mCallback;
     std::mutex mObserverMutex;
     SendObserver mObserver;
+    std::vector<std::pair<int, SendObserver>> mTaps;
+    int mLastTap = 0;
 };
 
 class CameraMgrSim : public plix::Singleton<CameraMgrSim> {

@@ -55,6 +55,14 @@ void InstallVDataClient() {
 
 bool VDataLinkStarted() { return gStarted.load() || GetSocketHandler().tcpConnected(); }
 
+namespace {
+thread_local bool tSendingNoAction = false;
+}  // namespace
+
+bool SendingNoAction() { return tSendingNoAction; }
+NoActionSend::NoActionSend() : mOuter(tSendingNoAction) { tSendingNoAction = true; }
+NoActionSend::~NoActionSend() { tSendingNoAction = mOuter; }
+
 }  // namespace vz::inc::vdata
 
 vdata_status init_vdata() {

@@ -29,6 +29,23 @@ void InstallVDataClient();
 // been stopped (UDP needs no connection).
 bool VDataLinkStarted();
 
+// Whether the sends on this thread are the "no action" value that the request
+// services send by themselves a while after a request (or when a request for
+// another signal comes first), not a request of the driver's: true while a
+// NoActionSend lives on this thread. A desktop stand-in or a test that
+// watches the sends tells the two apart by it.
+bool SendingNoAction();
+class NoActionSend {
+public:
+    NoActionSend();
+    ~NoActionSend();
+    NoActionSend(const NoActionSend&) = delete;
+    NoActionSend& operator=(const NoActionSend&) = delete;
+
+private:
+    bool mOuter;
+};
+
 namespace link_detail {
 
 // What send_signal and send_signal_set hand their values to; unset, they

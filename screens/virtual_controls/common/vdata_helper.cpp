@@ -4,6 +4,7 @@
 #include "screens/virtual_controls/common/tick_timer.h"
 #include "vehicle/catalogue/SignalCatalogue.h"
 #include "vehicle/catalogue/SignalSender.h"
+#include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vdata_handler.h"
 
 namespace vz::csm {
@@ -197,6 +198,7 @@ void VDataHelper::flushPendingOtherThan(const RequestKey& incoming) {
 }
 
 void VDataHelper::sendNoActionNow(NoAction kind) {
+    const vz::inc::vdata::NoActionSend noAction;
     const std::uint16_t id = mRecord.signalId;
     switch (kind) {
     case NoAction::Signal:

@@ -50,6 +50,13 @@ void ApplicationRegion::enterTowards(CViewManager::AppTarget target) {
         enterRvc();
         break;
     }
+    // The Android side's home gives the steering-wheel keys to this side
+    // when an application leaves it for the front; an application entered
+    // with the region itself (the controls opened over a camera, or after
+    // an animation) comes in front without it, so it claims them as the
+    // home's leaving does: the key region was entered with the keys at the
+    // system's.
+    if (target != VM::AppTarget::StartupAnimation && mLeaf != VM::kHome) vm().raise(new evI_Mfc_Consume());
 }
 
 void ApplicationRegion::exit() {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -176,8 +177,15 @@ TEST_F(ScreenBaseTest, InputNoScreenBaseTakesGoesToTheHooks) {
 
 TEST_F(ScreenBaseTest, HiddenScreenBaseThatAcceptsInputTakesOnlyUserInput) {
     RecordingScreen screen("6205", true);
+    // The observer sees which screen's logic takes an input, and whether
+    // that screen was shown.
+    std::vector<std::pair<std::string, bool>> takers;
+    plix::SetInputTakerObserver(
+        [&takers](const std::string& id, bool shown) { takers.emplace_back(id, shown); });
     ScreenBase::dispatchUserInput("6205", "w", "Press");
     EXPECT_EQ(screen.calls, Texts{"onEvent(w, Press)"});
+    EXPECT_EQ(takers, (std::vector<std::pair<std::string, bool>>{{"6205", false}}));
+    plix::SetInputTakerObserver(nullptr);
 
     screen.calls.clear();
     EXPECT_FALSE(ScreenBase::dispatchListEvent("6205", &ScreenBase::onProgressEvent, std::string("bar"), 5));
@@ -185,9 +193,14 @@ TEST_F(ScreenBaseTest, HiddenScreenBaseThatAcceptsInputTakesOnlyUserInput) {
     EXPECT_TRUE(screen.calls.empty());
 
     screen.show();
+    takers.clear();
+    plix::SetInputTakerObserver(
+        [&takers](const std::string& id, bool shown) { takers.emplace_back(id, shown); });
     EXPECT_TRUE(ScreenBase::dispatchListEvent("6205", &ScreenBase::onProgressEvent, std::string("bar"), 5));
     EXPECT_TRUE(ScreenBase::dispatchListEvent("6205", &ScreenBase::onScrollPage, 1, 3));
     EXPECT_EQ(screen.calls, (Texts{"onProgressEvent(bar, 5)", "onScrollPage(1, 3)"}));
+    EXPECT_EQ(takers, (std::vector<std::pair<std::string, bool>>{{"6205", true}, {"6205", true}}));
+    plix::SetInputTakerObserver(nullptr);
 }
 
 TEST_F(ScreenBaseTest, ListEventsNoScreenBaseTakesPassTheirTextOn) {

@@ -91,14 +91,52 @@ TEST_F(ClimateScreensSample, TheFanUpButtonRaisesTheFanAndTheBarDrawsIt) {
     Tap(fanUp);
     deliverToApplication();
     EXPECT_EQ(IndBlwStngLvlFrt.value(), 1);
-    EXPECT_EQ(drawnImage("hvac_bar_center", "img_fan_level").toStdString(), "strip_fan_on.png");
+    EXPECT_EQ(drawnImage("hvac_bar_center", "img_fan_level").toStdString(), "strip_fan_on_1.png");
     EXPECT_EQ(renderer.getStateSelector("img_fan_level"), 1);
+    // Each level its own picture: a person sees the fan go up.
+    Tap(fanUp);
+    deliverToApplication();
+    EXPECT_EQ(IndBlwStngLvlFrt.value(), 2);
+    EXPECT_EQ(drawnImage("hvac_bar_center", "img_fan_level").toStdString(), "strip_fan_on_2.png");
 
     QWidget* fanDown = drawnWidget("hvac_bar_center", "btn_fan_down");
     ASSERT_NE(fanDown, nullptr);
     Tap(fanDown);
+    Tap(fanDown);
     deliverToApplication();
     EXPECT_EQ(drawnImage("hvac_bar_center", "img_fan_level").toStdString(), "strip_fan.png");
+}
+
+// A seat's heating and cooling show their level (1 to 3) on the strip's seat
+// buttons and on the seat fly-outs' indicators, each level its own picture,
+// where levels 2 and 3 drew the level-1 picture or none lit.
+TEST_F(ClimateScreensSample, TheSeatButtonsShowTheLevelOfTheHeatingAndCooling) {
+    struct Case {
+        const char* screen;  // by its name
+        const char* id;
+        const char* widget;
+        int state;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"hvac_bar_center", "9001", "img_btn_left_seat_flyout", 2, "strip_seat_heat_back_on_2.png"},
+        {"hvac_bar_center", "9001", "img_btn_left_seat_flyout", 6, "strip_seat_heat_cushion_on_3.png"},
+        {"hvac_bar_center", "9001", "img_btn_left_seat_flyout", 7, "strip_seat_heat_on_1.png"},
+        {"hvac_bar_center", "9001", "img_btn_left_seat_flyout", 11, "strip_seat_cool_on_2.png"},
+        {"hvac_bar_center", "9001", "img_btn_left_seat_cool_b_c", 3, "strip_seat_cool_on_3.png"},
+        {"hvac_9028_hvac_bk_bkc_cool_level_seat_l", "9028", "img_btn_left_seat_heat_back", 2,
+         "icon_seat_heat_back_on_2.png"},
+        {"hvac_9028_hvac_bk_bkc_cool_level_seat_l", "9028", "img_btn_left_seat_cool_b_c", 3, "icon_seat_cool_on_3.png"},
+        {"hvac_seat_flyout", "9041", "img_btn_left_seat_heat_cushion", 2, "icon_seat_heat_cushion_on_2.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.widget + " " + std::to_string(c.state));
+        ASSERT_EQ(renderer.showScreen(c.id, 0), 0);
+        renderer.setStateSelector(c.widget, c.state);
+        deliverToApplication();
+        EXPECT_EQ(drawnImage(c.screen, c.widget).toStdString(), c.picture);
+        renderer.hideScreen(c.id);
+    }
 }
 
 TEST_F(ClimateScreensSample, TheSeatFlyoutClosesWhenLeftAloneAndATapPushesTheCloseBack) {

@@ -106,6 +106,14 @@ TEST_F(ClimateResponder, AutoTogglesBetweenAutomaticAndManualWithDefrost) {
     EXPECT_EQ(Enum(IndAirDstFL), 1);
 }
 
+// The fan's + or - while the blower runs automatic sets the level by hand.
+TEST_F(ClimateResponder, AFanLevelTakesTheBlowerOutOfAutomatic) {
+    SetPool(IndBlwStngStFrt, 1);
+    respond(Map16{{1679, 2}, {1680, 1}});
+    EXPECT_EQ(Enum(IndBlwStngStFrt), 2);
+    EXPECT_EQ(Level(IndBlwStngLvlFrt), 2);
+}
+
 TEST_F(ClimateResponder, PercentStepMovesAlongTheTableAndWritesEvenWhenUnchanged) {
     struct Case {
         int level;

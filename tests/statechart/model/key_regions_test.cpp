@@ -106,3 +106,25 @@ TEST_F(ViewManagerTest, LayoutBlocksBlockPopupsOnceUntilUnblocked) {
 }
 
 }  // namespace
+
+namespace {
+using namespace vmtest;
+
+// The controls opened over a camera (the camera had come over them) enter
+// the applications anew, with the keys at the system's: the controls take
+// them, as when they come from the Android side's home, so Back and Home
+// work there.
+TEST_F(ViewManagerTest, TheControlsOpenedOverACameraTakeTheKeys) {
+    begin();
+    sendAll({21213, 21206});
+    const Lines calls = sendAll({21213});
+    const auto last = std::find_if(calls.rbegin(), calls.rend(),
+                                   [](const std::string& call) { return call.rfind("handleEvent 520", 0) == 0; });
+    ASSERT_NE(last, calls.rend());
+    EXPECT_EQ(*last, "handleEvent 520 1");
+    auto& keys = static_cast<SteeringWheelKeyRegion&>(vm.region(VM::Region::SteeringWheelKeys));
+    EXPECT_EQ(keys.ownerChild(), SteeringWheelKeyRegion::kMfcKeysToHmi);
+    EXPECT_EQ(keys.inner(SteeringWheelKeyRegion::Home), 50) << "claimed as the home's leaving claims them";
+}
+
+}  // namespace

@@ -45,14 +45,18 @@ TEST_F(SignalRequestWrappers, EachWrapperSendsItsSignalItsWay) {
 }
 
 // A second pulse within the hold sends the first one's reset at once, so
-// neither signal is left standing.
+// neither signal is left standing. A reset is sent as the service's own "no
+// action", which a watcher of the sends tells from the requests.
 TEST_F(SignalRequestWrappers, TwoPulsesCloseTogetherLeaveBothSignalsReset) {
     SendVirtCtlAccCkt1Req(1);
     tick(5);
     SendVirtCtlAccCkt2Req(2);
+    EXPECT_EQ(noActions, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(take(), (Texts{"5087=1", "5087=0", "5089=2"}));
     EXPECT_EQ(ticksUntilSent(), 12);
+    EXPECT_EQ(noActions, std::vector<bool>{true});
     EXPECT_EQ(take(), Texts{"5089=0"});
+    EXPECT_FALSE(vz::inc::vdata::SendingNoAction()) << "only while it sends";
 }
 
 }  // namespace
