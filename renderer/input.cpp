@@ -223,6 +223,17 @@ int RhmiWidget::setFocus(const char* screenName, int tabV, int tabH) {
         focusScreenName = name;
         return 0;
     }
+    // (0, 0) is no cell of the grid (positions count from 1): it asks for the
+    // screen with no focused widget, as screens do while the knob is not in
+    // use. The screen keeps taking the inputs, so the knob's next key reaches
+    // it and brings the focus back.
+    if (tabV == 0 && tabH == 0) {
+        if (!focusScreenName.isEmpty()) applyFocusConfiguration(focusScreenName, false);
+        focusScreenName = name;
+        applyFocusConfiguration(name, false);
+        dropFocus(*screen, name);
+        return 0;
+    }
     return -1;
 }
 

@@ -349,4 +349,26 @@ TEST_F(InputTest, FocusOperations) {
     EXPECT_EQ(recorder.texts(9), QStringList{"[RHMIAPI] ERROR: setInitialFocus, RHMIAPI not supported"});
 }
 
+TEST_F(InputTest, ZeroZeroTakesTheFocusOffTheScreenAndKeepsItsInputs) {
+    // No screen of that name: nothing to take it off.
+    EXPECT_EQ(Renderer().setFocus("Nowhere", 0, 0), -1);
+
+    // From a focused widget of the screen, and from another screen's focus.
+    for (const char* before : {"Menu", "Other"}) {
+        SCOPED_TRACE(before);
+        ASSERT_EQ(Renderer().setFocus("Menu", 1, 2), 0);
+        Access::setFocusScreenName(Renderer(), before);
+        recorder.calls().clear();
+        EXPECT_EQ(Renderer().setFocus("Menu", 0, 0), 0);
+        EXPECT_TRUE(focusFlags().isEmpty());
+        EXPECT_FALSE(screen.screenWidget->focusEntry().valid);
+        EXPECT_EQ(Access::focusScreenName(Renderer()), "Menu");
+        // The next position asked for takes the focus again.
+        EXPECT_EQ(Renderer().setFocus("Menu", 1, 1), 0);
+        EXPECT_EQ(focusFlags(), QStringList{"A"});
+        Deliver();
+        EXPECT_TRUE(recorder.texts(9).isEmpty());
+    }
+}
+
 }  // namespace

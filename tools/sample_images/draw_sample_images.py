@@ -1055,6 +1055,8 @@ def glyph_for(name, fallback=None):
 def state_icon(glyph, name):
     """The glyph's icon in the state its file name ends with: lit when selected
     or active, ringed when pressed or focused, grey when disabled."""
+    if name.endswith("_selected_pressed.png"):
+        return icon(glyph, ACCENT_ON, ring=ACCENT)
     if name.endswith(("_selected.png", "_active.png")):
         return icon(glyph, ACCENT_ON)
     if name.endswith(("_pressed.png", "_focused.png")):
@@ -1795,7 +1797,9 @@ def glyph_faults():
 
 def quick_control_images():
     """The quick-control tiles of the controls-home grid: every image a tile
-    names, at rest ("_normal"), on ("_selected") and pressed."""
+    names, at rest ("_normal"), on ("_selected") and pressed, which is also
+    the knob's focus picture: ringed, and lit while the tile is on
+    ("_selected_pressed")."""
     stems = [stem for _, stem in tile_stems()]
     # The smart controls' icons that their image elements name (887, 928, 940, 950).
     stems += ["11/btn_icn_rear_auto_braking", "11/btn_icn_one_pedal_driving", "11/btn_icn_glovebox",
@@ -1806,6 +1810,7 @@ def quick_control_images():
         images[f"default/{stem}_normal.png"] = icon(glyph, WHITE)
         images[f"default/{stem}_selected.png"] = icon(glyph, ACCENT_ON)
         images[f"default/{stem}_pressed.png"] = icon(glyph, WHITE, ring=ACCENT)
+        images[f"default/{stem}_selected_pressed.png"] = icon(glyph, ACCENT_ON, ring=ACCENT)
     # One universal remote per transmitter channel: no "on" picture.
     for channel in range(1, 9):
         images[f"default/11/btn_icn_ugdo{channel}_normal.png"] = icon(garage, WHITE)

@@ -24,7 +24,10 @@ Columns:
   stem            the image stem; "folder:<stem>" puts the vehicle-program
                   folder in front; "icons:<off>:<on>" takes the images of the
                   control icon tables
-  selected        the test that shows the "_selected" rest image; "never"
+  selected        the test that shows the "_selected" rest image; "never".
+                  While it holds, the pressed (and knob-focus) image is
+                  the "_selected_pressed" one, so the focus keeps the on
+                  colour (TilePressedImage)
   press_selected  the statechart event sent while the selected image shows
                   (the only one when press_normal is "-")
   press_normal    the event sent while the normal image shows; "-": as above
@@ -157,14 +160,14 @@ def image_lines(row):
         _, off, on = stem.split(':')
         lines.append('    const int icon = selected ? %s : %s;\n' % (on, off))
         lines.append('    info.normalImage = ControlIconNormalImage(icon);\n')
-        lines.append('    info.pressedImage = ControlIconPressedImage(icon);\n')
+        lines.append('    info.pressedImage = TilePressedImage(info.normalImage, ControlIconPressedImage(icon));\n')
         return lines
     if stem.startswith('folder:'):
         lines.append('    const std::string stem = TileFolderPrefix() + %s;\n' % cxx_string(stem[len('folder:'):]))
     else:
         lines.append('    const std::string stem = %s;\n' % cxx_string(stem))
     lines.append('    info.normalImage = stem + (selected ? "_selected.png" : "_normal.png");\n')
-    lines.append('    info.pressedImage = stem + "_pressed.png";\n')
+    lines.append('    info.pressedImage = TilePressedImage(info.normalImage, stem + "_pressed.png");\n')
     return lines
 
 

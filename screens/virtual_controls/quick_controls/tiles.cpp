@@ -33,6 +33,13 @@ static_assert(kNoOutletsEvent == 27866, "the no-outlets event");
 
 std::string TileFolderPrefix() { return HmiServices::instance().getApproachAnimationFolder(); }
 
+std::string TilePressedImage(const std::string& restImage, const std::string& pressed) {
+    static const std::string kOn = "_selected.png";
+    if (restImage.size() < kOn.size() || restImage.compare(restImage.size() - kOn.size(), kOn.size(), kOn) != 0)
+        return pressed;
+    return restImage.substr(0, restImage.size() - 4) + "_pressed.png";
+}
+
 // --- Universal remotes -------------------------------------------------------------
 
 UniversalRemotes::UniversalRemotes(std::uint8_t index, std::uint8_t code) : remoteIndex(index) {
@@ -69,7 +76,7 @@ void ChildSafetyLocks::fillIconData(plix::GroupIconInfo& info) {
     const std::string stem = TileFolderPrefix() + "11/btn_icn_doors_and_windows_child_safety_locked";
     info.label = GetCatalogueText(17332);
     info.normalImage = stem + (locked ? "_selected.png" : "_normal.png");
-    info.pressedImage = stem + "_pressed.png";
+    info.pressedImage = TilePressedImage(info.normalImage, stem + "_pressed.png");
     if (IsAltLayoutVehicle())
         info.pressId = evG_ChildSafetyLock_Open::kId;
     else
@@ -88,7 +95,7 @@ void WattKeep::fillIconData(plix::GroupIconInfo& info) {
     info.label = GetCatalogueText(17340);
     info.normalImage = stem + (static_cast<int>(DrSeltdOtltOffPwMdVirCtlSeltnVl.value()) == 2 ? "_selected.png"
                                                                                               : "_normal.png");
-    info.pressedImage = stem + "_pressed.png";
+    info.pressedImage = TilePressedImage(info.normalImage, stem + "_pressed.png");
     const plix::Logger log("WattKeep ");
     const int susdState = static_cast<int>(Data_ICS_SUSD_SYSTEM_STATES.value());
     const int moving = static_cast<int>(Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS.value());
@@ -129,6 +136,7 @@ void SpeedLimiter::fillIconData(plix::GroupIconInfo& info) {
     default:
         break;
     }
+    info.pressedImage = TilePressedImage(info.normalImage, "11/speed_limiter_alt_home_pressed.png");
 }
 
 }  // namespace vz::csm

@@ -47,4 +47,10 @@ const std::vector<TileCatalogueEntry>& TileCatalogue();
 // their images; empty for most vehicles.
 std::string TileFolderPrefix();
 
+// The picture a tile shows under the knob's focus (and while pressed): a tile
+// shown as on ("..._selected.png") keeps its on colour there, in the picture
+// of that name with "_pressed" before ".png"; any other tile shows `pressed`,
+// the picture it shares between its states.
+std::string TilePressedImage(const std::string& restImage, const std::string& pressed);
+
 }  // namespace vz::csm

@@ -11,6 +11,8 @@
 #include "order_file.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QImage>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -80,6 +82,7 @@ protected:
         home.reset();
         screen.reset();
         offerTiles(0);
+        Set(Data_DOME_LIGHT_STATE, 0);
         MFC_KEYPRESS.set(false);
         MFC_ENABLED.set(false);
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
@@ -223,6 +226,70 @@ TEST_F(ControlsHomeSample, ADragToTheNextPageMovesThePageIndicator) {
     EXPECT_EQ(pages->currentPage(), 1);
     EXPECT_EQ(ControlsHomePage2IndicatorState.value(), 1);
     EXPECT_EQ(ControlsHomePage1IndicatorState.value(), 0);
+}
+
+// The colour most of a picture's opaque pixels have, and how many pixels of
+// a picture have it.
+QRgb MainColour(const QPixmap& picture) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255) ++counts[image.pixel(x, y)];
+    QRgb main = 0;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        if (it.value() > counts.value(main)) main = it.key();
+    return main;
+}
+int PixelsOf(const QPixmap& picture, QRgb colour) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour ? 1 : 0;
+    return n;
+}
+
+TEST_F(ControlsHomeSample, AFocusedTileStillShowsWhetherItIsOn) {
+    // The dome light on (its lit picture), the glove box plain.
+    Set(Data_DOME_LIGHT_STATE, 1);
+    talvo::test::WriteOrderFile("A=6,B=5,");
+    build();
+    ASSERT_NE(showHome(), nullptr);
+    deliverToApplication();
+    // A tile's picture: the image element of its group.
+    auto picture = [this](const char* tile) -> vz_widgets::ImageWidget* {
+        QWidget* group = widget(tile);
+        if (group == nullptr) return nullptr;
+        for (auto* image : group->findChildren<vz_widgets::ImageWidget*>())
+            if (image->property("id").toString() == QLatin1String("img_") + QLatin1String(tile)) return image;
+        return nullptr;
+    };
+    vz_widgets::ImageWidget* dome = picture("home_icon_0");
+    vz_widgets::ImageWidget* glove = picture("home_icon_1");
+    ASSERT_NE(dome, nullptr);
+    ASSERT_NE(glove, nullptr);
+
+    // The focus on the dome light, then on the glove box, then back: each
+    // tile at rest and under the focus.
+    ASSERT_TRUE(widget("home_icon_0")->focus());
+    const QPixmap domeFocused = dome->currentPixmap();
+    knob(kClockwise);
+    ASSERT_TRUE(widget("home_icon_1")->focus());
+    const QPixmap domeAtRest = dome->currentPixmap();
+    const QPixmap gloveFocused = glove->currentPixmap();
+    knob(kCounterClockwise);
+    ASSERT_TRUE(widget("home_icon_0")->focus());
+    const QPixmap gloveAtRest = glove->currentPixmap();
+
+    // Under the focus each keeps the colour its state shows at rest, so the
+    // lit tile and the plain one still look different.
+    const QRgb on = MainColour(domeAtRest);
+    const QRgb plain = MainColour(gloveAtRest);
+    ASSERT_NE(on, plain);
+    EXPECT_GT(PixelsOf(domeFocused, on), PixelsOf(domeAtRest, on) / 2) << "the focused tile lost its on look";
+    EXPECT_EQ(PixelsOf(gloveFocused, on), 0);
+    EXPECT_GT(PixelsOf(gloveFocused, plain), PixelsOf(gloveAtRest, plain) / 2);
+    EXPECT_NE(domeFocused.toImage(), domeAtRest.toImage()) << "the focus shows on the lit tile";
 }
 
 }  // namespace

@@ -202,19 +202,23 @@ TEST_F(Tiles, TheSpeedLimiterShowsItsModeAndKeepsItsStatusLineForOtherModes) {
         int mode;
         const char* image;
         std::string status;
+        const char* pressed;
     };
+    // Set (on), the pressed and focus picture keeps the on colour.
     const Case cases[] = {
-        {0, "11/speed_limiter_alt_home_normal.png", ""},
-        {1, "11/speed_limiter_alt_home_selected.png", GetCatalogueText(17327)},
-        {2, "11/speed_limiter_alt_home_selected.png", GetCatalogueText(17365)},
-        {4, "", GetCatalogueText(17365)},
+        {0, "11/speed_limiter_alt_home_normal.png", "", "11/speed_limiter_alt_home_pressed.png"},
+        {1, "11/speed_limiter_alt_home_selected.png", GetCatalogueText(17327),
+         "11/speed_limiter_alt_home_selected_pressed.png"},
+        {2, "11/speed_limiter_alt_home_selected.png", GetCatalogueText(17365),
+         "11/speed_limiter_alt_home_selected_pressed.png"},
+        {4, "", GetCatalogueText(17365), "11/speed_limiter_alt_home_pressed.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         Set(Data_SPEED_LIMITER_MODE, c.mode);
         EXPECT_EQ(tile->info().normalImage, c.image);
         EXPECT_EQ(tile->info().statusText, c.status);
-        EXPECT_EQ(tile->info().pressedImage, "11/speed_limiter_alt_home_pressed.png");
+        EXPECT_EQ(tile->info().pressedImage, c.pressed);
         EXPECT_EQ(tile->info().pressId, 27825);
     }
 }
