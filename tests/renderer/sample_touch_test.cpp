@@ -15,6 +15,7 @@
 #include "renderer/host/geometry_keepers.h"
 #include "renderer/host/hmi_main_window.h"
 #include "sample_project_fixture.h"
+#include "support/host_window_placed.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
 #include "widgets/core_widget.h"
@@ -33,24 +34,11 @@ protected:
         SampleProjectTest::SetUp();
         if (HasFatalFailure()) return;
         window = &DisplayManager::instance()->mainWindow();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         // The window and its pages take their stored places first; then the
         // whole centre display is put in view, as in the sample's place.
-        ASSERT_TRUE(talvo::test::WaitFor([this] {
-            QApplication::processEvents();
-            for (auto* keeper : window->findChildren<host::GeometryHelper*>())
-                if (!keeper->restored()) return false;
-            for (auto* page : window->findChildren<host::ScrollArea*>())
-                if (!page->restored()) return false;
-            return true;
-        }));
-        window->resize(1946, 1082);
+        ASSERT_TRUE(talvo::test::PlaceHostWindow(window));
         settle();
-        // This renderer's centre display on top (an earlier test's pages stay in the window).
-        QTabWidget* tabs = DisplayManager::instance()->mainWindow().displayTabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->widget(i)->isAncestorOf(renderer.displayWidget(0))) tabs->setCurrentIndex(i);
+        talvo::test::ShowDisplayTab(renderer.displayWidget(0));
         // Every callback but the renderer's messages and its ready report.
         for (int type = 0; type <= 40; ++type)
             if (type != 9 && type != 37) renderer.registerCallback(type, &CallbackRecorder::Receive);

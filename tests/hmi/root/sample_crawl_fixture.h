@@ -88,6 +88,7 @@
 #include "simulator/garage_door_module_sim.h"
 #include "simulator/park_assist_module_sim.h"
 #include "simulator/vehicle_controls_sim.h"
+#include "support/host_window_placed.h"
 #include "support/log_capture.h"
 #include "support/wait_for.h"
 #include "vehicle/catalogue/FrameCatalogue.h"
@@ -922,20 +923,8 @@ protected:
     QWidget* shownHostWindow() {
         QWidget* window = &DisplayManager::instance()->mainWindow();
         if (window->isVisible()) return window;
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window)) return nullptr;
-        WaitFor([window] {
-            QApplication::processEvents();
-            for (auto* keeper : window->findChildren<host::GeometryHelper*>())
-                if (!keeper->restored()) return false;
-            for (auto* page : window->findChildren<host::ScrollArea*>())
-                if (!page->restored()) return false;
-            return true;
-        });
-        window->resize(1946, 1082);
-        QTabWidget* tabs = DisplayManager::instance()->mainWindow().displayTabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->widget(i)->isAncestorOf(renderer.displayWidget(0))) tabs->setCurrentIndex(i);
+        if (!talvo::test::PlaceHostWindow(window)) return nullptr;
+        talvo::test::ShowDisplayTab(renderer.displayWidget(0));
         settleAll();
         return window;
     }

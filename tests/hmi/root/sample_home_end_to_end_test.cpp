@@ -19,6 +19,7 @@
 #include "renderer/host/geometry_keepers.h"
 #include "renderer/host/hmi_main_window.h"
 #include "sample_controls_fixture.h"
+#include "support/host_window_placed.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
 #include "widgets/group_widget.h"
@@ -85,21 +86,8 @@ protected:
     // not show.
     QWidget* hostWindow() {
         QWidget* window = &DisplayManager::instance()->mainWindow();
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window)) return nullptr;
-        const bool placed = talvo::test::WaitFor([window] {
-            QApplication::processEvents();
-            for (auto* keeper : window->findChildren<host::GeometryHelper*>())
-                if (!keeper->restored()) return false;
-            for (auto* page : window->findChildren<host::ScrollArea*>())
-                if (!page->restored()) return false;
-            return true;
-        });
-        if (!placed) return nullptr;
-        window->resize(1946, 1082);
-        QTabWidget* tabs = DisplayManager::instance()->mainWindow().displayTabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->widget(i)->isAncestorOf(renderer.displayWidget(0))) tabs->setCurrentIndex(i);
+        if (!talvo::test::PlaceHostWindow(window)) return nullptr;
+        talvo::test::ShowDisplayTab(renderer.displayWidget(0));
         settleAll();
         return window;
     }
