@@ -1,9 +1,12 @@
 #include "simulator/vehicle_controls_sim.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "app/event_loop.h"
 #include "app/log.h"
+#include "plix/binding/pools/pools_group3.h"
 #include "simulator/send_taps.h"
 #include "vehicle/catalogue/SignalSender.h"
 #include "vehicle/link/signal_decoder.h"
@@ -78,7 +81,52 @@ bool SetStatus(const Response& response, std::int32_t requested) {
     return true;
 }
 
+// The PIN to start: the key pad sends the digits typed as signal set 40 (15:
+// no digit), and then all six as 15 again. The sample vehicle's PIN is 1234;
+// the vehicle accepts it (request 3, "PIN accepted"), and answers any other
+// with one attempt less and "incorrect" (request 5), or, with no attempt
+// left, locks the key pad (request 6). The digits are never logged.
+constexpr std::uint16_t kPinSet = 40;
+constexpr std::uint16_t kFirstPinDigit = 6758;  // VirtKeyPinToStrtCustEntdPINDgt1
+constexpr int kNoDigit = 15;
+constexpr std::uint16_t kPinRequest = 6771;     // VirtKeyPinToStrtScrnReq
+constexpr std::uint16_t kPinAttemptsLeft = 6769;  // VirtKeyPinToStrtRmnAtmp
+constexpr int kPinAccepted = 3;
+constexpr int kPinIncorrect = 5;
+constexpr int kPinLockedOut = 6;
+const std::vector<int> kSamplePin = {1, 2, 3, 4};
+
+bool Deliver(std::uint16_t status, std::int32_t value) {
+    vdata::signal_value decoded;
+    if (!vz::catalogue::MakeSignalValue(status, value, decoded)) return false;
+    decoded.status = vdata::kStatusValid;
+    return vdata::link_detail::DeliverDecoded(decoded);
+}
+
+void PostPin(const vdata::signal_set_value& set) {
+    if (set.set_id != kPinSet || vdata::SendingNoAction()) return;
+    std::vector<int> digits(6, kNoDigit);
+    for (const vdata::signal_value& value : set.values)
+        if (value.signal_id >= kFirstPinDigit && value.signal_id < kFirstPinDigit + 6)
+            digits[value.signal_id - kFirstPinDigit] = value.asInt32();
+    const auto end = std::find(digits.begin(), digits.end(), kNoDigit);
+    if (end == digits.begin()) return;  // the key pad's "no digit" after a PIN
+    std::vector<int> pin(digits.begin(), end);
+    plix::PostToMainLoop([pin = std::move(pin)] { AnswerPin(pin); });
+}
+
 }  // namespace
+
+bool AnswerPin(const std::vector<int>& digits) {
+    if (digits == kSamplePin) {
+        Log().log("answered a PIN: accepted");
+        return Deliver(kPinRequest, kPinAccepted);
+    }
+    const int left = std::max(static_cast<int>(VirtKeyPinToStrtRmnAtmp.value()) - 1, 0);
+    Log().log("answered a PIN: wrong, attempts left", left);
+    const bool counted = Deliver(kPinAttemptsLeft, left);
+    return Deliver(kPinRequest, left > 0 ? kPinIncorrect : kPinLockedOut) && counted;
+}
 
 bool AnswerVehicleRequest(std::uint16_t requestId, std::int32_t value) {
     bool answered = false;
@@ -94,6 +142,7 @@ void InstallVehicleControlsSim() {
     state.signalTap = AddSignalTap([](const vdata::signal_value& value) { Post(value.signal_id, value.asInt32()); });
     state.setTap = AddSignalSetTap([](const vdata::signal_set_value& set) {
         for (const vdata::signal_value& value : set.values) Post(value.signal_id, value.asInt32());
+        PostPin(set);
     });
 }
 

@@ -15,11 +15,15 @@
 // answered. A toggling answer turns the value it answered last (the
 // status's first value before any).
 //
+// A PIN typed on the PIN-to-start key pad (signal set 40) is answered as the
+// vehicle does (AnswerPin).
+//
 // Install adds its taps on the vehicle-data senders (simulator/send_taps.h),
 // Uninstall removes them; both run on the main thread, and a second Install
 // does nothing.
 
 #include <cstdint>
+#include <vector>
 
 namespace vz::csm {
 
@@ -29,5 +33,12 @@ void UninstallVehicleControlsSim();
 // Answers one request value (on the main loop), setting the status of each of
 // its lines in table order: true when a line answered it.
 bool AnswerVehicleRequest(std::uint16_t requestId, std::int32_t value);
+
+// Answers a PIN typed on the PIN-to-start key pad (its digits in order, on
+// the main loop) as the sample vehicle does: its PIN, 1234, is accepted
+// (VirtKeyPinToStrtScrnReq 3); another takes one of the attempts left
+// (VirtKeyPinToStrtRmnAtmp) and is answered "incorrect" (5), or with none
+// left, "locked out" (6). True when the answer was delivered.
+bool AnswerPin(const std::vector<int>& digits);
 
 }  // namespace vz::csm

@@ -28,7 +28,6 @@
 #include "hmi/controller/zerm_services.h"
 #include "hmi/root/talvos_logic.h"
 #include "platform/stop_requests.h"
-#include "plix/binding/pool_actions.h"
 #include "plix/screen/rhmi_proxy.h"
 #include "plix/screen/show_hide.h"
 #include "screens/cameras/base/camera_logic_handler.h"
@@ -320,9 +319,6 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     InstallPowerLifeCycle();
     UseServiceChannelOrder();
     SetupDevSimulator(argc, argv);
-    // The outlets action of the Android side reads the system state and the
-    // outlets visibility flag.
-    SetOutletsActionSources(SusdSystemState, OutletsVisibilityFlag);
 
     if (!ownedLoader) {
         TalvoLog().log("DisplayType:", displayType);

@@ -20,7 +20,7 @@ void HandleOutletsAction();
 
 // What the outlets action reads and raises beyond the internal pools lives in
 // higher layers; start-up connects them once:
-//   SetOutletsActionSources(SusdSystemState, OutletsVisibilityFlag);
+//   SetOutletsActionSources(SusdSystemState, OutletsVisibilityFlag);  (InstallEventActionHandler)
 //   SetOutletsActionEventHandler([](int id) { EventActionHandler::handleEvent(id); });
 // Until both are connected the action logs "not connected, no event raised"
 // and raises nothing.

@@ -7,7 +7,9 @@
 // for; a request value without a line, the "no action" that the head unit
 // sends by itself (also where a request takes its value), and a signal it
 // does not answer, get nothing; every request still goes on to the sender
-// installed before.
+// installed before. A PIN typed on the key pad is answered as the sample
+// vehicle does: its PIN accepted, another "incorrect" with one attempt less,
+// or locked out with none left.
 
 #include "simulator/vehicle_controls_sim.h"
 
@@ -17,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "plix/binding/pools/pools_group3.h"
 #include "support/main_loop_runner.h"
 #include "vehicle/link/signal_decoder.h"
 #include "vehicle/link/vdata_client.h"
@@ -138,6 +141,61 @@ TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
     talvo::test::DrainMainLoop();
     EXPECT_TRUE(answers.empty()) << "uninstalled";
     registerStatuses(false);
+    hooks = saved;
+}
+
+TEST(VehicleControlsSim, ItAnswersAPinAsTheSampleVehicleDoes) {
+    constexpr std::uint16_t kRequest = 6771;       // VirtKeyPinToStrtScrnReq
+    constexpr std::uint16_t kAttemptsLeft = 6769;  // VirtKeyPinToStrtRmnAtmp
+    std::vector<std::pair<std::uint16_t, int>> answers;
+    {
+        auto lock = vdata::link_detail::LockForChange();
+        auto& callbacks = vdata::link_detail::Decoder().signalCallbacks;
+        for (std::uint16_t id : {kRequest, kAttemptsLeft})
+            callbacks[id] = [&answers](const vdata::signal_value& v) {
+                answers.emplace_back(v.signal_id, v.asInt32());
+                if (v.signal_id == 6769) VirtKeyPinToStrtRmnAtmp.set(v.asInt32());
+                return vdata::kVDataOk;
+            };
+    }
+    auto& hooks = vdata::link_detail::SendHooks();
+    const auto saved = hooks;
+    hooks.signalSet = [](const vdata::signal_set_value&) { return vdata::kVDataOk; };
+    vz::csm::InstallVehicleControlsSim();
+    VirtKeyPinToStrtRmnAtmp.set(2);
+
+    struct Case {
+        const char* what;
+        std::vector<int> digits;  // the six cells, 15: no digit
+        std::vector<std::pair<std::uint16_t, int>> answers;
+    };
+    const Case cases[] = {
+        {"a wrong PIN: one attempt less, incorrect", {0, 1, 2, 3, 15, 15}, {{kAttemptsLeft, 1}, {kRequest, 5}}},
+        {"the key pad's no digit after it", {15, 15, 15, 15, 15, 15}, {}},
+        {"the last attempt wrong: locked out", {9, 9, 9, 9, 15, 15}, {{kAttemptsLeft, 0}, {kRequest, 6}}},
+        {"the sample vehicle's PIN: accepted", {1, 2, 3, 4, 15, 15}, {{kRequest, 3}}},
+        {"its digits and one more: wrong", {1, 2, 3, 4, 5, 15}, {{kAttemptsLeft, 0}, {kRequest, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        vdata::signal_set_value set;
+        set.set_id = 40;
+        for (std::size_t i = 0; i < c.digits.size(); ++i)
+            set.values.push_back(Value(static_cast<std::uint16_t>(6758 + i), c.digits[i]));
+        EXPECT_EQ(send_signal_set(set), vdata::kVDataOk);
+        talvo::test::DrainMainLoop();
+        EXPECT_EQ(answers, c.answers);
+    }
+
+    vz::csm::UninstallVehicleControlsSim();
+    {
+        auto lock = vdata::link_detail::LockForChange();
+        auto& callbacks = vdata::link_detail::Decoder().signalCallbacks;
+        callbacks.erase(kRequest);
+        callbacks.erase(kAttemptsLeft);
+    }
+    VirtKeyPinToStrtRmnAtmp.set(0);
     hooks = saved;
 }
 

@@ -1,5 +1,6 @@
 #include "screens/virtual_controls/base/request_service_setup.h"
 
+#include "app/store/shared_bindables.h"
 #include "hmi/controller/zerm_services.h"
 #include "plix/binding/pool_actions.h"
 #include "screens/virtual_controls/base/event_action_handler.h"
@@ -11,6 +12,9 @@ void InstallEventActionHandler() {
     auto dispatch = [](int eventId) { EventActionHandler::handleEvent(static_cast<std::uint32_t>(eventId)); };
     Services().handleEventAction = dispatch;
     SetOutletsActionEventHandler(dispatch);
+    // The outlets action (the Android side's and the smart controls' WattKeep)
+    // reads the system state and the outlets visibility flag.
+    SetOutletsActionSources(SusdSystemState, OutletsVisibilityFlag);
 }
 
 void UseRequestServiceForCameraRequests(CameraRequestEnvironment& environment) {

@@ -9,7 +9,8 @@
 namespace vz::csm {
 
 // Unhandled screen event ids (the controller's hook) and the outlets action's
-// events go to EventActionHandler::handleEvent.
+// events go to EventActionHandler::handleEvent; the outlets action reads the
+// system state and the outlets visibility flag.
 void InstallEventActionHandler();
 
 // The camera requests' vehicle route and their signal-set requests go through
