@@ -123,8 +123,19 @@ constexpr ParkStatusRow kParkStatusRows[] = {
     {38, 38, false, false, false, 50, false},   // switched off without a word: the end after 1 s
     {45, 45, false, false, false, 150, true},   // parked, shift to P: the end 3 s after the vehicle is in P
 };
-// Statuses that reverse switches off: the drawers and the search.
-constexpr int kOffInReverse[] = {kParkDrawer, kExitDrawer, 1, 2, 3, 4};
+// Reverse gear while park assist runs: the shift to reverse that a park
+// instruction asks for starts that manoeuvre in the module's camera view
+// (parallel right 28, parallel left 29); a manoeuvre goes on (the camera
+// view stays, the manoeuvre page gives way to the rear view by itself), and
+// park assist already off stays so; any other status is switched off (22),
+// and the head unit gives the display to the rear camera.
+struct ReverseStart {
+    int status;
+    int manoeuvre;
+};
+constexpr ReverseStart kReverseStarts[] = {{23, 28}, {24, 29}};
+constexpr int kGoesOnInReverse[] = {0,  22, 38, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39,
+                                    40, 41, 42, 45, 54, 55, 57, 58, 65, 66};
 // The statuses of the manoeuvres out of a space.
 constexpr int kExitStatuses[] = {kExitDrawer, 23, 24, 30, 31};
 
@@ -251,10 +262,16 @@ void OnModuleStatus() {
         StopParkHold();
 }
 
-// Reverse engaged while the drawers or the search are up switches park
-// assist off; the head unit then leaves park assist for the rear camera.
+// Reverse engaged while park assist runs (kReverseStarts above).
 void OnParkVehicleMotion() {
-    if (ParkVehicleMotion() != kReverse || ModuleFocus() != kFocusApa || !ParkHolds(kOffInReverse, ModuleStatus())) return;
+    const int status = ModuleStatus();
+    if (ParkVehicleMotion() != kReverse || ModuleFocus() != kFocusApa || ParkHolds(kGoesOnInReverse, status)) return;
+    for (const ReverseStart& start : kReverseStarts)
+        if (start.status == status) {
+            ParkLog().log("reverse engaged: the manoeuvre starts", start.manoeuvre);
+            SetModuleStatus(start.manoeuvre);
+            return;
+        }
     ParkLog().log("reverse engaged: park assist switched off");
     SetModuleStatus(kParkAssistOff);
 }

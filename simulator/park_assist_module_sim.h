@@ -27,9 +27,11 @@
 //   found "Park in the vehicle" and "Keep looking".
 // - Park assist switched off (22, with its notice; 38, without) and a
 //   finished manoeuvre (45, once the vehicle is in P) end park assist after a
-//   hold, counted in the head unit's 20 ms ticks; reverse engaged while the
-//   drawers or the search are up switches park assist off (22), and the head
-//   unit gives the display to the rear camera.
+//   hold, counted in the head unit's 20 ms ticks; reverse engaged switches
+//   park assist off (22), and the head unit gives the display to the rear
+//   camera, except during a manoeuvre, which goes on, and after a park
+//   instruction's "shift to reverse", where reverse starts the manoeuvre in
+//   the module's camera view.
 //
 // Install adds its taps on the vehicle-data sender (simulator/send_taps.h)
 // and its bindings, and answers on the main loop; Uninstall removes them. Both

@@ -232,8 +232,10 @@ TEST_F(ParkAssistModuleTable, ItsStatusesOfferTheirButtons) {
 
 // Park assist switched off (22 with its notice, 38 without) and a finished
 // manoeuvre (45, once the vehicle is in P) end park assist after their hold;
-// reverse engaged over the drawers or the search switches park assist off,
-// not during a manoeuvre.
+// reverse engaged switches park assist off (the drawers, the search, a space
+// found, the notices, the companion app's steps), not during a manoeuvre; and
+// after a park instruction's "shift to reverse" it starts the manoeuvre in the
+// module's camera view.
 TEST_F(ParkAssistModuleTable, ItEndsParkAssistSwitchedOffOrParkedAndSwitchesItOffInReverse) {
     struct Hold {
         int status;
@@ -268,7 +270,10 @@ TEST_F(ParkAssistModuleTable, ItEndsParkAssistSwitchedOffOrParkedAndSwitchesItOf
     EXPECT_EQ(Focus(), 2);
     EXPECT_EQ(Status(), 61);
 
-    for (const auto& [before, after] : {std::pair{61, 22}, std::pair{60, 22}, std::pair{2, 22}, std::pair{28, 28}}) {
+    const std::pair<int, int> inReverse[] = {{61, 22}, {60, 22}, {2, 22}, {8, 22}, {21, 22}, {26, 22}, {27, 22},
+                                             {47, 22}, {48, 22}, {49, 22}, {50, 22}, {52, 22}, {23, 28}, {24, 29},
+                                             {28, 28}, {35, 35}, {45, 45}};
+    for (const auto& [before, after] : inReverse) {
         SCOPED_TRACE(before);
         SimMotion.set(0);
         At(before);
