@@ -88,6 +88,7 @@
 #include "simulator/garage_door_module_sim.h"
 #include "simulator/park_assist_module_sim.h"
 #include "simulator/vehicle_controls_sim.h"
+#include "support/fresh_process.h"
 #include "support/host_window_placed.h"
 #include "support/log_capture.h"
 #include "support/wait_for.h"
@@ -1411,7 +1412,18 @@ protected:
 public:
     // Crawls the part: each of its starting points in turn; the pages the
     // other parts start from are its bounds.
+    // A part crawls the program as a fresh start leaves it: where other tests
+    // run in the same process before it (a test program run whole), what they
+    // left in the process-wide items and stand-ins would change what its
+    // taps show, so it runs in a fresh copy of the test program.
     void crawlPart(const std::string& partName, std::vector<Seed> seeds, std::set<std::string> partBounds) {
+        if (::testing::UnitTest::GetInstance()->test_to_run_count() > 1) {
+            talvo::test::InFreshProcess([&] { crawlPartHere(partName, seeds, partBounds); });
+            return;
+        }
+        crawlPartHere(partName, std::move(seeds), std::move(partBounds));
+    }
+    void crawlPartHere(const std::string& partName, std::vector<Seed> seeds, std::set<std::string> partBounds) {
         part = partName;
         bounds = std::move(partBounds);
         // What stays from the start (the bars, the indicators), once a snack
