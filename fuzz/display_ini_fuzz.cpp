@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -34,9 +35,14 @@ void CountMessages(QtMsgType, const QMessageLogContext&, const QString& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (qInstallMessageHandler(CountMessages), true);
     (void)quiet;
-    static const std::string folder = talvo::fuzz::RunFolder("talvo_display_ini_fuzz");
+    // Each input gets a folder of its own: the settings reader keeps a file it
+    // has read and reads it again only when its size or time stamp changed, and
+    // two inputs of one size written within a millisecond share both.
+    static unsigned long long count = 0;
+    const std::string folder = talvo::fuzz::RunFolder("talvo_display_ini_fuzz") + "/" + std::to_string(++count);
+    std::filesystem::create_directory(folder);
     gFolder = QString::fromStdString(folder);
-    static const QString display = QString::fromStdString(folder) + QStringLiteral("/center.display.xml");
+    const QString display = QString::fromStdString(folder) + QStringLiteral("/center.display.xml");
     std::size_t lines = 1;
     for (std::size_t i = 0; i < size; ++i) lines += (data[i] == '\n' || data[i] == '\r') ? 1 : 0;
     for (const char* name : {"/center.ini", "/center_skinurl.ini", "/ScreenId.ini"}) {
@@ -53,5 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vz_xml::ReadScreenIdConfig(*vz_xml::OpenScreenIdSettings(QString::fromStdString(folder) + "/"));
     if (static_cast<std::size_t>(ids.size()) > lines) std::abort();
     if (gWarnings > 3) std::abort();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     return 0;
 }
