@@ -189,8 +189,11 @@ TEST_F(SampleDisplayOwner, TheCameraViewOfAManoeuvreSaysWhichManoeuvreItIs) {
         EXPECT_TRUE(message->isVisible());
         EXPECT_EQ(message->drawnText().toStdString(), words);
     }
+    // The module ends park assist.
     talvo::test::Set(APAWI_WrnIndReq, 0);
+    talvo::test::Set(APAWI_FcsReq, 0);
     settleAll();
+    EXPECT_FALSE(Shown("7031"));
     vz::csm::UninstallParkAssistModuleSim();
 }
 
