@@ -38,8 +38,10 @@ no text of its own, so it draws its text from the project's strings
 (screen_texts.py); the other labels take theirs from screen_texts.tsv.
 
 A hand-written screen file that lacks widgets its screen binds gets them in a
-block between two marker comments; the rest of the file stays as it is.
-Files written by another script of this folder are left to that script.
+block between two marker comments; the rest of the file stays as it is, but
+for the selector states of its labels whose text id has state texts in
+screen_texts.tsv, which are the table's (a state the logic sets shows its own
+words). Files written by another script of this folder are left to that script.
 
     screen_files.py           write the files and the id-map entries
     screen_files.py --check   fail when a file or an id map differs
@@ -741,6 +743,20 @@ def screen_file(row, logic):
         widgets.SCREEN_END
 
 
+def table_states(text, screen_id):
+    """The file's labels of a text id with state texts in the table, their
+    selector states written from it."""
+    def label(match):
+        ident = match.group(2)
+        if not texts.is_text_id(ident) or not texts.state_texts(ident, screen_id):
+            return match.group(0)
+        indent = match.group(4)
+        states = texts.selector_states(ident, screen_id, indent=indent[1:])
+        return match.group(1) + states + match.group(5)
+    return re.sub(r"(<LabelWidget>\s*<ID>(\w+)</ID>(?:(?!</LabelWidget>).)*?)((\n *)<SelectorState>(?:(?!</LabelWidget>).)*</SelectorState>)"
+                  r"(\n *</LabelWidget>)", label, text, flags=re.S)
+
+
 def completed(path, screen_id, logic, extra=()):
     """A hand-written file with the bound widgets it lacks in its marker block;
     extra: names a logic that serves several screens binds and none of their
@@ -753,6 +769,7 @@ def completed(path, screen_id, logic, extra=()):
         bare = text
     if OTHER_SCRIPT.search(bare):
         return None
+    bare = table_states(bare, screen_id)
     # What the file has outside the block.
     have = inventory.file_widgets(path, int(screen_id), bare)
     names = bound(screen_id, logic)

@@ -327,12 +327,6 @@ void TryLocationAgain() {
     Data_VIRTUALCONTROLS_UGDO_SAVE_REQUEST.set(1);
 }
 
-bool LocationFound() {
-    const bool found = Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE.value();
-    if (!found) plix::Logger("ics_virtualcontrols_geolocation_not_detected").log("Vehicle position still not usable");
-    return found;
-}
-
 const UgdoDialogBehaviour kDeleteDialog = {"6043", nullptr, evG_Erase_Remote::kId, &DeleteSelectedRemote, false,
                                            true, &SelectedRemoteDeleted, evG_Universal_Remote_Unavailable::kId};
 const UgdoDialogBehaviour kDeleteAllDialog = {"6044", nullptr, evG_Erase_All_Remotes::kId, &DeleteAllRemotes, false,
@@ -342,7 +336,7 @@ const UgdoDialogBehaviour kLocationSaveDialog = {"6057", "UniversalRemotesLocati
                                                  false, nullptr, 0};
 const UgdoDialogBehaviour kLocationNotDetected = {"6056", "ics_virtualcontrols_geolocation_not_detected",
                                                   evG_Remote_Try_Location_Again::kId, &TryLocationAgain, true, false,
-                                                  &LocationFound, evI_Remote_Try_Location_Dailog::kId};
+                                                  nullptr, 0};
 
 }  // namespace
 

@@ -15,8 +15,9 @@
 //        confirmed, the remotes-unavailable notice says that nothing was
 //        deleted; not after Cancel, and not when the vehicle moving took it.
 //   6057 save the vehicle position as the selected remote's location.
-//   6056 no position found: try again; when the position still cannot be
-//        used the dialog comes up again.
+//   6056 no position found: Try again takes the vehicle position into the
+//        remote when it can be used now and closes the dialog; the remote
+//        list shows again (a remote without a usable position keeps none).
 //
 // A remote index without a record (its channel would be 0) actuates and
 // opens nothing; it is logged. The location is saved only from a position

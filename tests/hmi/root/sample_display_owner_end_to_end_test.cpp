@@ -32,6 +32,7 @@
 #include "support/video_window.h"
 #include "support/wait_for.h"
 #include "vehicle/link/image_display_desktop.h"
+#include "widgets/label_widget.h"
 #include "widgets/screen_widget.h"
 
 namespace {
@@ -160,6 +161,39 @@ TEST_F(SampleDisplayOwner, ParkAssistOpensAtTheFirstPressAfterAManoeuvreThatEnde
     EXPECT_EQ(seenInTheMiddle(), "apa_park_drawer");
     tapOnTop("apa_park_drawer", "img_apa_exit_btn");
     EXPECT_FALSE(Shown("7031")) << "the drawer's close ends park assist";
+    vz::csm::UninstallParkAssistModuleSim();
+}
+
+// The camera view of a manoeuvre says which manoeuvre the park-assist module
+// drives: each camera-view status the module's stand-in sends (reversing into
+// a space, driving out of one) in its own words, none in the words of
+// another page.
+TEST_F(SampleDisplayOwner, TheCameraViewOfAManoeuvreSaysWhichManoeuvreItIs) {
+    vz::csm::InstallParkAssistModuleSim();
+    tap("dev_home", "img_home_park_assist");
+    ASSERT_TRUE(Shown("7001")) << "the park drawer";
+    const std::pair<int, const char*> manoeuvres[] = {
+        {28, "Reversing to the right: keep your foot near the brake"},
+        {29, "Reversing to the left: keep your foot near the brake"},
+        {30, "Driving out to the right: keep your foot near the brake"},
+        {31, "Driving out to the left: keep your foot near the brake"},
+    };
+    for (const auto& [status, words] : manoeuvres) {
+        SCOPED_TRACE(status);
+        talvo::test::Set(APAWI_WrnIndReq, status);
+        settleAll();
+        ASSERT_TRUE(Shown("7015")) << "the camera view";
+        auto* message = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("apa_camera_view"),
+                                                           QStringLiteral("apa_5_1_maneuvermessaging1_csm"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_EQ(message->drawnText().toStdString(), words);
+    }
+    // The module ends park assist.
+    talvo::test::Set(APAWI_WrnIndReq, 0);
+    talvo::test::Set(APAWI_FcsReq, 0);
+    settleAll();
+    EXPECT_FALSE(Shown("7031"));
     vz::csm::UninstallParkAssistModuleSim();
 }
 

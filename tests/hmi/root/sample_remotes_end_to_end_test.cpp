@@ -4,13 +4,14 @@
 // window's UGDO tab sends them. A remote, or all of them, is deleted only when
 // the module answers "Erased" for its channel (for all channels); a delete
 // dialog whose time is up first closes with the remotes-unavailable notice
-// and the remote stays. The location dialog's Try again without a position
-// shows the dialog again; the automatic opening page names the remote and
-// leads back.
+// and the remote stays. The location dialog's Try again closes it, the
+// remote taking the vehicle position when there is one by then; the
+// automatic opening page names the remote and leads back.
 
 #include <mutex>
 #include <utility>
 
+#include "plix/binding/pools/pools_group3.h"
 #include "sample_controls_fixture.h"
 #include "widgets/label_widget.h"
 #include "vehicle/link/rvs_lin_adapters.h"
@@ -148,24 +149,41 @@ TEST_F(SampleRemotesEndToEnd, TheAutomaticOpeningPageNamesTheRemoteAndLeadsBack)
 }
 
 // A remote learned where the vehicle has no position: the location dialog
-// comes up; Try again without a position shows it again, Cancel closes it.
-TEST_F(SampleRemotesEndToEnd, TryAgainWithoutAPositionShowsTheLocationDialogAgain) {
+// comes up. Try again closes it and the remotes show again, whether the
+// vehicle has a position by then (the remote takes it) or not (it keeps none).
+TEST_F(SampleRemotesEndToEnd, TryAgainClosesTheLocationDialogAndTakesAPositionFoundByThen) {
     SampleRemote remote;
     tap("vc_home", "img_see_more_controls");
     tap("vc_home_cards", "home_card_3");
     ASSERT_TRUE(Shown("6028"));
-    // The learning screens report a new remote on channel 2.
-    vz::csm::Data_VIRTUALCONTROLS_UGDO_TARGET_CHANNEL.set(2);
-    UgdoRemoteCount.set(2);
-    settleAll();
-    EXPECT_EQ(remote.store.getRemoteCount(), 2u);
-    ASSERT_TRUE(Shown("6056"));
-
-    tap("vc_remote_location_not_detected", "img_location_try_again");
-    EXPECT_TRUE(Shown("6056")) << "the position is still not found";
-    tap("vc_remote_location_not_detected", "img_location_cancel");
-    EXPECT_FALSE(Shown("6056"));
-    EXPECT_TRUE(Shown("6028"));
+    for (const bool found : {false, true}) {
+        SCOPED_TRACE(found);
+        const auto count = static_cast<std::uint8_t>(remote.store.getRemoteCount());
+        // The "Add Remote" row chosen, and the learning screens report a new
+        // remote on the next channel.
+        vz::csm::Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX.set(count);
+        vz::csm::Data_VIRTUALCONTROLS_UGDO_TARGET_CHANNEL.set(count + 1);
+        UgdoRemoteCount.set(count + 1);
+        settleAll();
+        ASSERT_EQ(remote.store.getRemoteCount(), count + 1u);
+        ASSERT_TRUE(Shown("6056"));
+        if (found) {
+            GPSQM_PPSMode.set(1);
+            GPSQM_PPS2DAbsPstnErrEst.set(3.0f);
+            GPSC_PPSLat.set(151200000);
+            GPSC_PPSLong.set(-301000000);
+        }
+        tap("vc_remote_location_not_detected", "img_location_try_again");
+        EXPECT_FALSE(Shown("6056"));
+        EXPECT_TRUE(Shown("6028")) << "the remotes";
+        const vz::csm::RemoteInfo added = remote.store.getRemoteInfo(count);
+        EXPECT_EQ(added.getLatitude(), found ? 151200000 : 0);
+        EXPECT_EQ(added.getLongitude(), found ? -301000000 : 0);
+    }
+    GPSQM_PPSMode.set(0);
+    GPSQM_PPS2DAbsPstnErrEst.set(0.0f);
+    GPSC_PPSLat.set(0);
+    GPSC_PPSLong.set(0);
 }
 
 }  // namespace

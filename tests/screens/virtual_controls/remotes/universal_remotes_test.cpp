@@ -400,23 +400,21 @@ TEST_F(UniversalRemotes, ADeletionTheModuleDidNotConfirmIsRefusedWhenTheDialogGo
     EXPECT_TRUE(modelEvents().empty());
 }
 
-// Try again: with a position the dialog closes and the remote takes it;
-// without one the dialog comes up again.
-TEST_F(UniversalRemotes, TryAgainWithoutAPositionShowsTheDialogAgain) {
+// Try again closes the dialog whether or not a position is found now (only
+// 27726, which closes it, goes to the charts): with one the remote takes it,
+// without one it keeps none.
+TEST_F(UniversalRemotes, TryAgainClosesTheDialogAndTakesAPositionFoundNow) {
     remotes({3});
     Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX.set(0);
     for (const bool usable : {false, true}) {
         SCOPED_TRACE(usable);
         usablePosition(usable);
         show("6056");
-        LogCapture log;
         event("6056", 27726);
-        EXPECT_EQ(modelEvents(), usable ? Texts{"27726"} : (Texts{"27726", "27725"}));
-        EXPECT_EQ(log.containsSubstring("[ics_virtualcontrols_geolocation_not_detected] Vehicle position still not usable"),
-                  !usable);
+        EXPECT_EQ(modelEvents(), Texts{"27726"});
         hide("6056");
+        EXPECT_EQ(store.getRemoteInfo(0), usable ? RemoteInfo("Remote 3", 3, kLat, kLong) : RemoteInfo("Remote 3", 3, 0, 0));
     }
-    EXPECT_EQ(store.getRemoteInfo(0), RemoteInfo("Remote 3", 3, kLat, kLong));
 }
 
 TEST_F(UniversalRemotes, AnUnusablePositionIsNotSavedAsTheRemotesLocation) {
