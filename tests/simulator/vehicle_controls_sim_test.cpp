@@ -41,6 +41,8 @@ constexpr std::uint16_t kConversationRequest = 1570;  // HMIInCarVcCommCtl
 constexpr std::uint16_t kConversationStatus = 1571;   // HMIInCarVcCommSts
 constexpr std::uint16_t kReserveRequest = 6678;       // OffbrdEngyXferMinSOCReq
 constexpr std::uint16_t kReserveStatus = 6679;        // OffbrdEngyXferMinSOCResp
+constexpr std::uint16_t kOutletsTimeRequest = 6702;   // OtltsOffPwrModeTmrReqVal, minutes
+constexpr std::uint16_t kOutletsTimeStatus = 6698;    // OtltsOffPwrMdTmrRespVal
 
 vdata::signal_value Value(std::uint16_t id, int value) {
     vdata::signal_value v;
@@ -55,7 +57,7 @@ TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
     std::vector<std::pair<std::uint16_t, int>> answers;
     const std::vector<std::uint16_t> statuses = {kDomeLightStatus,   kTractionStatus,     kStabilityStatus,
                                                  kCompetitiveStatus, kParkAssistStatus,   kConversationStatus,
-                                                 kReserveStatus};
+                                                 kReserveStatus,     kOutletsTimeStatus};
     const auto registerStatuses = [&](bool on) {
         auto lock = vdata::link_detail::LockForChange();
         auto& callbacks = vdata::link_detail::Decoder().signalCallbacks;
@@ -113,6 +115,9 @@ TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
         {"a range reserve of 45 %", kReserveRequest, 45, false, {{kReserveStatus, 45}}},
         {"a range reserve of 100 %", kReserveRequest, 100, false, {{kReserveStatus, 100}}},
         {"the reserve's no action", kReserveRequest, 0, false, {}, true},
+        {"the outlets kept on for 24 hours", kOutletsTimeRequest, 1440, false, {{kOutletsTimeStatus, 1440}}},
+        {"the outlets kept on for 2 hours", kOutletsTimeRequest, 120, false, {{kOutletsTimeStatus, 120}}},
+        {"the outlets' time's no action", kOutletsTimeRequest, 0, false, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
