@@ -9,7 +9,8 @@
 // does not answer, get nothing; every request still goes on to the sender
 // installed before. A PIN typed on the key pad is answered as the sample
 // vehicle does: its PIN accepted, another "incorrect" with one attempt less,
-// or locked out with none left.
+// or locked out with none left. A car put back to statuses it held before
+// reports them, and the stand-in answers on from them.
 
 #include "simulator/vehicle_controls_sim.h"
 
@@ -139,6 +140,20 @@ TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
         talvo::test::DrainMainLoop();
         EXPECT_EQ(answers, c.answers);
     }
+
+    // What it answered last, and a car put back to other statuses: it
+    // reports them, and a toggle turns from the value it was given.
+    const auto answered = vz::csm::VehicleControlsAnswers();
+    EXPECT_EQ(answered.at(kParkAssistStatus), 0);
+    EXPECT_EQ(answered.at(kReserveStatus), 100);
+    answers.clear();
+    EXPECT_TRUE(vz::csm::ReportVehicleStatuses({{kParkAssistStatus, 1}, {kReserveStatus, 20}}));
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(answers, (std::vector<std::pair<std::uint16_t, int>>{{kParkAssistStatus, 1}, {kReserveStatus, 20}}));
+    answers.clear();
+    EXPECT_EQ(send_signal(Value(kParkAssistButton, 1)), vdata::kVDataOk);
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(answers, (std::vector<std::pair<std::uint16_t, int>>{{kParkAssistStatus, 0}}));
 
     vz::csm::UninstallVehicleControlsSim();
     answers.clear();
