@@ -136,6 +136,20 @@ bool AnswerVehicleRequest(std::uint16_t requestId, std::int32_t value) {
     return answered;
 }
 
+std::map<std::uint16_t, std::int32_t> VehicleControlsAnswers() { return Installed().answered; }
+
+bool ReportVehicleStatuses(const std::map<std::uint16_t, std::int32_t>& statuses) {
+    bool delivered = true;
+    for (const auto& [status, value] : statuses) {
+        if (!Deliver(status, value)) {
+            delivered = false;
+            continue;
+        }
+        Installed().answered[status] = value;
+    }
+    return delivered;
+}
+
 void InstallVehicleControlsSim() {
     State& state = Installed();
     if (state.signalTap != 0) return;

@@ -23,6 +23,7 @@
 // does nothing.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace vz::csm {
@@ -33,6 +34,15 @@ void UninstallVehicleControlsSim();
 // Answers one request value (on the main loop), setting the status of each of
 // its lines in table order: true when a line answered it.
 bool AnswerVehicleRequest(std::uint16_t requestId, std::int32_t value);
+
+// The statuses the stand-in has answered, each with the value it answered
+// last (main loop).
+std::map<std::uint16_t, std::int32_t> VehicleControlsAnswers();
+
+// Reports statuses as the vehicle does, each with the value given (on the
+// main loop), and answers on from them, as a car that holds them: a toggle
+// turns the value given. True when every value was delivered.
+bool ReportVehicleStatuses(const std::map<std::uint16_t, std::int32_t>& statuses);
 
 // Answers a PIN typed on the PIN-to-start key pad (its digits in order, on
 // the main loop) as the sample vehicle does: its PIN, 1234, is accepted

@@ -9,7 +9,8 @@
 // does not answer, get nothing; every request still goes on to the sender
 // installed before. A PIN typed on the key pad is answered as the sample
 // vehicle does: its PIN accepted, another "incorrect" with one attempt less,
-// or locked out with none left.
+// or locked out with none left. A car put back to statuses it held before
+// reports them, and the stand-in answers on from them.
 
 #include "simulator/vehicle_controls_sim.h"
 
@@ -41,6 +42,8 @@ constexpr std::uint16_t kConversationRequest = 1570;  // HMIInCarVcCommCtl
 constexpr std::uint16_t kConversationStatus = 1571;   // HMIInCarVcCommSts
 constexpr std::uint16_t kReserveRequest = 6678;       // OffbrdEngyXferMinSOCReq
 constexpr std::uint16_t kReserveStatus = 6679;        // OffbrdEngyXferMinSOCResp
+constexpr std::uint16_t kOutletsTimeRequest = 6702;   // OtltsOffPwrModeTmrReqVal, minutes
+constexpr std::uint16_t kOutletsTimeStatus = 6698;    // OtltsOffPwrMdTmrRespVal
 
 vdata::signal_value Value(std::uint16_t id, int value) {
     vdata::signal_value v;
@@ -55,7 +58,7 @@ TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
     std::vector<std::pair<std::uint16_t, int>> answers;
     const std::vector<std::uint16_t> statuses = {kDomeLightStatus,   kTractionStatus,     kStabilityStatus,
                                                  kCompetitiveStatus, kParkAssistStatus,   kConversationStatus,
-                                                 kReserveStatus};
+                                                 kReserveStatus,     kOutletsTimeStatus};
     const auto registerStatuses = [&](bool on) {
         auto lock = vdata::link_detail::LockForChange();
         auto& callbacks = vdata::link_detail::Decoder().signalCallbacks;
@@ -113,6 +116,9 @@ TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
         {"a range reserve of 45 %", kReserveRequest, 45, false, {{kReserveStatus, 45}}},
         {"a range reserve of 100 %", kReserveRequest, 100, false, {{kReserveStatus, 100}}},
         {"the reserve's no action", kReserveRequest, 0, false, {}, true},
+        {"the outlets kept on for 24 hours", kOutletsTimeRequest, 1440, false, {{kOutletsTimeStatus, 1440}}},
+        {"the outlets kept on for 2 hours", kOutletsTimeRequest, 120, false, {{kOutletsTimeStatus, 120}}},
+        {"the outlets' time's no action", kOutletsTimeRequest, 0, false, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,6 +140,20 @@ TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
         talvo::test::DrainMainLoop();
         EXPECT_EQ(answers, c.answers);
     }
+
+    // What it answered last, and a car put back to other statuses: it
+    // reports them, and a toggle turns from the value it was given.
+    const auto answered = vz::csm::VehicleControlsAnswers();
+    EXPECT_EQ(answered.at(kParkAssistStatus), 0);
+    EXPECT_EQ(answered.at(kReserveStatus), 100);
+    answers.clear();
+    EXPECT_TRUE(vz::csm::ReportVehicleStatuses({{kParkAssistStatus, 1}, {kReserveStatus, 20}}));
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(answers, (std::vector<std::pair<std::uint16_t, int>>{{kParkAssistStatus, 1}, {kReserveStatus, 20}}));
+    answers.clear();
+    EXPECT_EQ(send_signal(Value(kParkAssistButton, 1)), vdata::kVDataOk);
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(answers, (std::vector<std::pair<std::uint16_t, int>>{{kParkAssistStatus, 0}}));
 
     vz::csm::UninstallVehicleControlsSim();
     answers.clear();

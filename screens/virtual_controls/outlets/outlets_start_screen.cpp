@@ -14,6 +14,7 @@
 #include "screens/virtual_controls/outlets/outlet_values.h"
 #include "screens/virtual_controls/base/request_wrappers.h"
 #include "screens/virtual_controls/base/screen_conventions.h"
+#include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vdata_handler.h"
 
 namespace vz::csm {
@@ -210,6 +211,9 @@ void ics_virtualcontrols_outlets_start_screen::sendAddTime(int minutes) {
 void ics_virtualcontrols_outlets_start_screen::onAddTimeTimeOut(std::uint32_t tick) {
     OutletsStartLog().log("onAddTimeTimeOut ", tick);
     if (!TicksPassed(tick, mAddTimeStartTick, kAddTimeHoldTicks)) return;
+    // The time's request ends with a value marked not usable: it asks for
+    // nothing, and the vehicle leaves the confirmed time as it is.
+    const vz::inc::vdata::NoActionSend noAction;
     if (VDataHandler::sendSignalWithDud(kTimerTimeRequest, 0, 1) != 0) {
         OutletsStartLog().log("onAddTimeTimeOut: Sending signal failed", kTimerTimeRequest);
         SendToModel(kTimerSettingSnackbar);

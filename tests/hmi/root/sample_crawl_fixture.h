@@ -978,6 +978,7 @@ protected:
 
     // Touches the target as a person does and records what followed.
     CrawlTap tapAndRecord(const CrawlTarget& target, const std::string& from) {
+        statusesBeforeTap = vz::csm::VehicleControlsAnswers();
         CrawlTap tap;
         tap.seed = seed;
         tap.page = from;
@@ -1183,13 +1184,34 @@ protected:
         return false;
     }
 
+    // The steps of a path, each taken with the car put back to the statuses
+    // it reported when the crawl first took that step.
+    bool followAsFirst(const std::vector<std::string>& steps,
+                       const std::vector<std::map<std::uint16_t, std::int32_t>>& statuses) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            vz::csm::ReportVehicleStatuses(statuses[i]);
+            settleAll();
+            if (!tapStep(steps[i]) && steps[i].find(" swipe ") == std::string::npos) return false;
+            consoleCheck(page());
+        }
+        return true;
+    }
+
     bool reach(const std::string& key) {
         if (node() == key) return true;
         const std::vector<std::string> known = route(node(), key);
         if (!known.empty() && follow(known) && node() == key) return true;
         if (closeOverlay(key)) return true;
         restart();
-        return follow(paths[seed][key]) && node() == key;
+        const std::vector<std::string>& path = paths[seed][key];
+        if (follow(path) && node() == key) return true;
+        // What the first visit changed in the car (a level lowered, a
+        // setting turned on) leads the same steps elsewhere: a person gets
+        // there by changing it back, the crawl by putting the car back.
+        const auto& statuses = pathStatuses[seed][key];
+        if (statuses.size() != path.size()) return false;
+        restart();
+        return followAsFirst(path, statuses) && node() == key;
     }
 
     // Records what a touch of the node led to, and the way there.
@@ -1201,6 +1223,8 @@ protected:
         if (paths[seed].count(next) == 0) {
             paths[seed][next] = paths[seed][from];
             paths[seed][next].push_back(target.kind == CrawlTarget::Key ? target.key : StepOf(target));
+            pathStatuses[seed][next] = pathStatuses[seed][from];
+            pathStatuses[seed][next].push_back(statusesBeforeTap);
         }
     }
 
@@ -1460,6 +1484,7 @@ protected:
         if (one.reverse && !CrawlShowsRearView(shown))
             pageFault(first, "*", "reverse", one.name + ": reverse gear brings no rear view");
         paths[seed][first] = {};
+        pathStatuses[seed][first] = {};
         crawl(first);
         if (one.settleMs > 0) {
             // The page the seed leaves once its snack bar's time has passed.
@@ -1468,6 +1493,7 @@ protected:
                 settleAll();
                 const std::string settled = node();
                 paths[seed][settled] = {"wait " + std::to_string(one.settleMs)};
+                pathStatuses[seed][settled] = {vz::csm::VehicleControlsAnswers()};
                 if (explored.count(settled) == 0) crawl(settled);
             }
         }
@@ -1891,6 +1917,10 @@ protected:
     std::set<std::string> bounds;
     std::map<std::string, std::string> seedPages;                                 // seed -> its first page
     std::map<std::string, std::map<std::string, std::vector<std::string>>> paths;  // seed -> node -> steps
+    // seed -> node -> before each step of its path, what the vehicle's
+    // stand-in had answered when the crawl took the step first
+    std::map<std::string, std::map<std::string, std::vector<std::map<std::uint16_t, std::int32_t>>>> pathStatuses;
+    std::map<std::uint16_t, std::int32_t> statusesBeforeTap;
     std::map<std::string, std::map<std::string, std::string>> edges, keyEdges;    // node -> step -> node
     std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> seedEdges;
     std::map<std::string, std::vector<std::string>> variants;  // page -> the signatures of its nodes

@@ -1,7 +1,8 @@
 // End to end on the sample project in the Qt renderer: a tap on the
 // range-reserve screen's up arrow asks the vehicle for 5 % more and the
 // vehicle's answer moves the gauge; settling the outlets start screen's hour
-// picker on another row sends that time with its DUD reset.
+// picker on another row sends that time, and then its DUD reset as the
+// request's "no action", which the vehicle does not answer.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ protected:
         hooks.signal = [this](const vz::inc::vdata::signal_value& value) {
             std::string text = std::to_string(value.signal_id) + "=" + std::to_string(value.asInt32());
             if (value.second_status != 0) text += " dud" + std::to_string(value.second_status);
+            if (vz::inc::vdata::SendingNoAction()) text += " no action";
             sent.push_back(text);
             return vz::inc::vdata::kVDataOk;
         };
@@ -135,7 +137,7 @@ TEST_F(OutletsSample, SettlingTheHourPickerSendsTheTimeWithItsDudReset) {
 
     sent.clear();
     for (int i = 0; i < 12; ++i) Data_TICK_20MS.set(Data_TICK_20MS.value() + 1);
-    EXPECT_EQ(sent, std::vector<std::string>{"6702=0 dud1"});
+    EXPECT_EQ(sent, std::vector<std::string>{"6702=0 dud1 no action"}) << "the vehicle answers it not";
 }
 
 }  // namespace
