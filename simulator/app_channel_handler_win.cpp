@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <iterator>
 
 #include "app/log.h"
 #include "simulator/android_keyboard_win.h"
@@ -34,6 +35,26 @@ using Choice = sim_panel::Control;
 constexpr std::uint8_t kAppRequest = 2;
 constexpr std::uint8_t kVirtualControlsApp = 2;
 constexpr std::uint8_t kKeyboardFeature = 7;
+// The head unit's requests the tab lists.
+constexpr int kRequestsListed = 6;
+
+// A request of the head unit to the Android side ([2, open, app, feature])
+// in words; empty for the keyboard's, which the keyboard answers.
+QString RequestInWords(const std::vector<std::uint8_t>& message) {
+    const bool open = message[1] == 1;
+    const std::uint8_t app = message[2];
+    const std::uint8_t feature = message[3];
+    if (app == kVirtualControlsApp && feature == kKeyboardFeature) return QString();
+    static const char* const kApps[] = {"the rear camera",  "park assist",  "the controls", "the settings",
+                                        "the climate",      "the stay-in-vehicle application", "the rear climate"};
+    const QString name = app < std::size(kApps) ? QString::fromLatin1(kApps[app])
+                                                : QStringLiteral("application %1").arg(app);
+    QString words = (open ? QStringLiteral("open ") : message[1] == 0 ? QStringLiteral("close ")
+                                                                       : QStringLiteral("(action %1) ").arg(message[1])) +
+                    name;
+    if (feature != 0) words += QStringLiteral(", page %1").arg(feature);
+    return words;
+}
 constexpr std::uint8_t kKeyboardScreen = 65;
 constexpr std::uint8_t kKeyboardOpened = 26;
 
@@ -194,6 +215,13 @@ AppChannelHandler_Win::AppChannelHandler_Win(Receive receive, QWidget* parent)
     auto* send = new QPushButton(Tr("Send"), this);
     send->setObjectName(QStringLiteral("mPbSend"));
     panel->addWidget(send, 1, 0);
+    // What the head unit asked of the Android side, which opens its own pages.
+    mRequests = new QLabel(this);
+    mRequests->setObjectName(QStringLiteral("mLblRequests"));
+    mRequests->setWordWrap(true);
+    mRequests->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mRequests->setText(Tr("Asked by the head unit: nothing yet"));
+    panel->addWidget(mRequests, 2, 0);
     panel->setRowStretch(2, 1);
 
     // Applications: open or close one.
@@ -291,10 +319,21 @@ void AppChannelHandler_Win::openKeyboard(int type) {
     deliver({kKeyboardOpened, 0, 0, 0});
 }
 
+QStringList AppChannelHandler_Win::requestsShown() const {
+    QStringList lines = mRequests->text().split(QLatin1Char('\n'));
+    lines.removeFirst();
+    return lines;
+}
+
 void AppChannelHandler_Win::showSent(const std::vector<std::uint8_t>& message) {
-    if (message.size() < 4 || message[0] != kAppRequest || message[2] != kVirtualControlsApp ||
-        message[3] != kKeyboardFeature)
+    if (message.size() < 4 || message[0] != kAppRequest) return;
+    if (const QString words = RequestInWords(message); !words.isEmpty()) {
+        QStringList lines = requestsShown();
+        lines.prepend(words);
+        while (lines.size() > kRequestsListed) lines.removeLast();
+        mRequests->setText(Tr("Asked by the head unit:") + QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
         return;
+    }
     if (message[1] == 1)
         openKeyboard(AndroidKeyboard_Win::Standard);
     else if (message[1] == 0)

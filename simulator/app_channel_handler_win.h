@@ -13,12 +13,14 @@
 // (Close: the hidden key [25, 2, 0, 0]), after sending the page's message.
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 class QAbstractSpinBox;
+class QLabel;
 class QRect;
 class QRadioButton;
 class QStackedWidget;
@@ -39,8 +41,12 @@ public:
     // The four bytes that Send hands on for what the panel shows now.
     std::vector<std::uint8_t> composeMessage() const;
 
-    // A message the HMI sent. GUI thread.
+    // A message the HMI sent: a request to open or close an application of
+    // the Android side is listed in words on the tab (the last few, newest
+    // first), the keyboard's requests open and hide the keyboard. GUI thread.
     void showSent(const std::vector<std::uint8_t>& message);
+    // The requests listed, newest first.
+    QStringList requestsShown() const;
 
     // The Android side's keyboard (a window of its own, owned by the panel).
     AndroidKeyboard_Win* keyboard() const { return mKeyboard; }
@@ -67,6 +73,7 @@ private:
 
     Receive mReceive;
     QStackedWidget* mStackedWidget = nullptr;
+    QLabel* mRequests = nullptr;
     AndroidKeyboard_Win* mKeyboard = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -198,6 +199,24 @@ TEST_F(AppChannelHandlerWinTest, TheKeyboardPageOpensAndHidesTheKeyboard) {
     send();
     EXPECT_EQ(received, (std::vector<Message>{{65, 0, 2, 255}, {25, 2, 0, 0}}));
     EXPECT_FALSE(keyboard->isVisible());
+}
+
+TEST_F(AppChannelHandlerWinTest, TheTabListsWhatTheHeadUnitAskedOfTheAndroidSide) {
+    EXPECT_EQ(panel->requestsShown(), QStringList{});
+    // The bar's gear over park assist: the settings' page 8, then the
+    // controls and the park-assist application closed; the keyboard's
+    // requests are answered by the keyboard, not listed; other messages are
+    // no requests.
+    for (const Message& message : {Message{2, 1, 3, 8}, Message{2, 0, 2, 0}, Message{2, 1, 2, 7},
+                                   Message{2, 0, 1, 0}, Message{4, 1, 2, 3}, Message{2, 1}})
+        panel->showSent(message);
+    EXPECT_EQ(panel->requestsShown(),
+              (QStringList{"close park assist", "close the controls", "open the settings, page 8"}));
+    EXPECT_TRUE(control<QLabel>("mLblRequests")->text().startsWith("Asked by the head unit:"));
+    // The newest few stay.
+    for (int i = 0; i < 10; ++i) panel->showSent({2, 1, 9, 0});
+    EXPECT_EQ(panel->requestsShown().size(), 6);
+    EXPECT_EQ(panel->requestsShown().front(), "open application 9");
 }
 
 TEST_F(AppChannelHandlerWinTest, SendWithoutCallbackIsDropped) {

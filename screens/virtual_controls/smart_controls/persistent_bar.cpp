@@ -170,8 +170,8 @@ void ics_persistent_smart_controls::onScreenShow() {
          PAVirtCtlAval, PrkAsstONOFFCstStAvl, SUM_PAVirtCtlAval_Av, VcParkAssistState,
          // rear automatic braking
          RrVirtBmpVirtCtlAval, RrVirtBmpCurrSeltnVal,
-         // expansion
-         SmartControlsExpandAllowed);
+         // expansion, and the park-assist camera view, which holds the pop-up back
+         SmartControlsExpandAllowed, ApaIsInCamera);
     prepareList();
 
     BindWhileShown(*this, LnKpAsstVirtCtlAval, kBindEverySetCallNow, &updateLkaIconVisible);
@@ -238,7 +238,10 @@ bool ics_persistent_smart_controls::fillRows(const std::map<std::uint16_t, RowBu
 void ics_persistent_smart_controls::fillVcRows(std::size_t count) {
     const bool more = fillRows(mVcRowBuilders, count);
     if (more) {
-        if (!SmartControlsExpandAllowed.value())
+        // While the park-assist camera view is up the view manager holds the
+        // smart-controls pop-up back: the arrow is drawn unusable there, as
+        // over a camera view.
+        if (!SmartControlsExpandAllowed.value() || ApaIsInCamera.value())
             ExpandArrowState.set(static_cast<eExpandedArrow>(0));
         else if (PoolValue(ExpandArrowState) != 2)
             ExpandArrowState.set(static_cast<eExpandedArrow>(1));

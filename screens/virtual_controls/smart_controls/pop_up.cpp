@@ -155,7 +155,10 @@ void ics_persistent_smart_controls_pop_up::onScreenShow() {
 
 void ics_persistent_smart_controls_pop_up::onScreenHide() {
     plix::Logger(kPopUpTag).log("onScreenHide");
-    ExpandArrowState.set(static_cast<eExpandedArrow>(PoolValue(RES_CAMERA_SUPPORT_VIEW) == 5 ? 1 : 0));
+    // The bar's arrow collapses, usable again unless a camera view (or the
+    // park-assist camera view, which held the pop-up back) is up.
+    const bool usable = PoolValue(RES_CAMERA_SUPPORT_VIEW) == 5 && !ApaIsInCamera.value();
+    ExpandArrowState.set(static_cast<eExpandedArrow>(usable ? 1 : 0));
     mPriorityListHandler.reset();
     mFocusIndex = 0;
     mMfcActive = false;

@@ -211,6 +211,29 @@ TEST_F(PersistentSmartControls, ACameraViewSwitchesToTheCameraListWithoutTheArro
     EXPECT_EQ(shownRows(), (BarRows{{"21281", 888}, {"27660", 928}, {"27701", 947}}));
 }
 
+TEST_F(PersistentSmartControls, TheParkAssistCameraViewDrawsTheArrowUnusableWhileItHoldsThePopUpBack) {
+    offerFive();
+    SmartControlsExpandAllowed.set(true);
+    show("6078");
+    EXPECT_EQ(static_cast<int>(ExpandArrowState.value()), 1);
+    // The park-assist camera view comes up with no camera view of the camera
+    // system: the list stays, the arrow is drawn unusable, and a tap opens
+    // nothing.
+    ApaIsInCamera.set(true);
+    EXPECT_EQ(bar.priorityList(), (std::vector<std::uint16_t>{3, 0, 2, 14, 16}));
+    EXPECT_TRUE(ExpandArrowVisible.value());
+    EXPECT_EQ(static_cast<int>(ExpandArrowState.value()), 0);
+    talvo::test::DrainMainLoop();
+    modelEvents();
+    event("6078", 21257);
+    EXPECT_EQ(modelEvents(), Texts{});
+    // It goes: the arrow opens the pop-up again.
+    ApaIsInCamera.set(false);
+    EXPECT_EQ(static_cast<int>(ExpandArrowState.value()), 1);
+    event("6078", 21257);
+    EXPECT_EQ(modelEvents(), Texts{"21257"});
+}
+
 TEST_F(PersistentSmartControls, ARowTapRunsItsActionAndATextThatIsNoEventDoesNothing) {
     Set(PPMShwVehOffSwMnReqd, 1);
     Set(CrtsyLgtSmrtIconReqd, 1);

@@ -381,15 +381,19 @@ TEST_F(SmartControlsPopUp, ShowExpandsTheArrowAndHideCollapsesItByTheCameraView)
     talvo::test::InFreshProcess([this] {
         UseFullListDisplay();
         offerVehicleOff();
-        for (int view : {5, 0}) {
-            SCOPED_TRACE(view);
+        // The camera system's view, and whether the park-assist camera view
+        // (which holds the pop-up back) is up.
+        for (const auto& [view, apaCamera] : {std::pair{5, false}, std::pair{0, false}, std::pair{5, true}}) {
+            SCOPED_TRACE(std::to_string(view) + (apaCamera ? " park-assist camera view" : ""));
             Set(RES_CAMERA_SUPPORT_VIEW, view);
+            ApaIsInCamera.set(false);
             show("6090");
             EXPECT_EQ(static_cast<int>(ExpandArrowState.value()), 2);
             EXPECT_TRUE(popup.hasPriorityListHandler());
             key(21224);
+            ApaIsInCamera.set(apaCamera);
             hide("6090");
-            EXPECT_EQ(static_cast<int>(ExpandArrowState.value()), view == 5 ? 1 : 0);
+            EXPECT_EQ(static_cast<int>(ExpandArrowState.value()), view == 5 && !apaCamera ? 1 : 0);
             EXPECT_FALSE(popup.hasPriorityListHandler());
             EXPECT_EQ(popup.focusIndex(), 0u);
             EXPECT_FALSE(popup.mfcActive());
