@@ -79,6 +79,7 @@
 #include "sample_camera_stand_in.h"
 #include "sample_controls_fixture.h"
 #include "screens/cameras/base/camera_logic_handler.h"
+#include "services/video_player.h"
 #include "screens/climate/hvac_simulation.h"
 #include "screens/climate/hvac_types.h"
 #include "screens/park_assist/apa_requests.h"
@@ -91,6 +92,7 @@
 #include "support/fresh_process.h"
 #include "support/host_window_placed.h"
 #include "support/log_capture.h"
+#include "support/main_loop_runner.h"
 #include "support/wait_for.h"
 #include "vehicle/catalogue/FrameCatalogue.h"
 #include "vehicle/catalogue/SignalCatalogue.h"
@@ -890,6 +892,20 @@ protected:
         }
         settleAll();
         settleAll();
+        settleOnItsOwn();
+    }
+
+    // Lets what a page brings by itself come before the crawl looks: a
+    // guidance video's start (posted from the player's thread) turns the
+    // park-assist background to the video's, whatever was touched. Waited
+    // for before a touch too, so that it is never taken for the touch's
+    // answer.
+    void settleOnItsOwn() {
+        talvo::test::WaitFor([] {
+            DrainMainLoop();
+            return !vz::csm::VideoPlayer::getInstance().jobPending();
+        });
+        settleAll();
     }
 
     // A finger held on a tile until it lifts (the long press), then carried
@@ -982,6 +998,7 @@ protected:
         tap.seed = seed;
         tap.page = from;
         tap.target = target;
+        settleOnItsOwn();
         tap.look = lookOf(target);
         const std::map<std::string, std::string> before = snapshot();
         const std::set<std::string> shownBefore = shownIds();
