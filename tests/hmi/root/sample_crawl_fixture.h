@@ -503,6 +503,9 @@ protected:
         return index == 0 ? plain : plain + "#" + std::to_string(index + 1);
     }
 
+    // The label style of a camera view list's row whose view is shown.
+    static constexpr const char* kViewShown = "primary_toggle";
+
     // What the widget shows while a person can see it, or "" when it is not
     // seen: the words, the picture, a progress bar's value, an edit text's
     // text, whether an indicator turns, a group by its parts.
@@ -761,13 +764,20 @@ protected:
                                 rows->elementRect(row, e).intersects(rows->elementRect(row, element.element)) &&
                                 !rows->labelTextStyle(row, e).text.trimmed().isEmpty()) {
                                 target.words = rows->labelTextStyle(row, e).text.simplified().toStdString();
-                                target.chosen = rows->elementId(row, e).endsWith(QStringLiteral("Bold"));
+                                target.chosen = rows->elementId(row, e).endsWith(QStringLiteral("Bold")) ||
+                                                rows->elementId(row, e) == QLatin1String(kViewShown);
                             }
                         if (TopmostPoint(list, element.rect.translated(origin), host, target.hit, target.at))
                             found.push_back(target);
                     }
                     CrawlTarget target{id, name, base, title};
                     target.bar = bar;
+                    // A camera view list's row of the view shown draws its
+                    // name in the lit style.
+                    for (std::uint32_t e = 0; e < rows->elementCount(row); ++e)
+                        if (rows->elementType(row, e) == 0 && rows->elementId(row, e) == QLatin1String(kViewShown) &&
+                            !rows->labelTextStyle(row, e).text.trimmed().isEmpty())
+                            target.chosen = true;
                     if (TopmostPoint(list, hits.rect.translated(origin), host, target.hit, target.at))
                         found.push_back(target);
                 }
