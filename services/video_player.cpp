@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "app/calibration/brand_model.h"
@@ -126,11 +127,16 @@ void VideoPlayer::playVideo(const std::string& path, int mode, bool prefixAnimat
         mError.clear();
         if (!mThread.isStarted()) mThread.start();
     }
-    mThread.post([this, request] {
+    // Counted until the job has run, or until it is dropped unrun (a loop
+    // stopped meanwhile).
+    ++mPendingJobs;
+    std::shared_ptr<void> pending(nullptr, [this](void*) { --mPendingJobs; });
+    mThread.post([this, request, pending] {
         // The background item and the Qt player belong to the main loop.
-        plix::PostToMainLoop([this, request] {
+        plix::PostToMainLoop([this, request, pending]() mutable {
             ApaBackgroundMode.set(2);
             start(request);
+            pending.reset();
         });
     });
 }

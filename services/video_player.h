@@ -22,6 +22,7 @@
 // that play's job even when the job has not run yet.
 
 #include <QPointer>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -62,6 +63,9 @@ public:
 
     // From a play until its stop, its end or its error.
     bool isPlaying() const;
+    // Whether a play's job has yet to reach the main loop (the background
+    // item and the playback it starts there are still to come).
+    bool jobPending() const { return mPendingJobs.load() > 0; }
     // What the last play asked for.
     std::string currentFile() const;
     int currentMode() const;
@@ -95,6 +99,7 @@ private:
 
     mutable std::mutex mMutex;
     std::uint64_t mRequest = 0;  // counts plays and stops; a job runs only for the newest
+    std::atomic<int> mPendingJobs{0};  // plays posted whose job has not run on the main loop
     bool mPlaying = false;
     std::string mFile;
     int mMode = 0;

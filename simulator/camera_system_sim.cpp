@@ -41,8 +41,20 @@ constexpr std::int32_t kBowlAngleStep = 45;
 
 // The viewports of the views the camera system has: front perspective,
 // overhead and side; rear perspective, overhead, side and hitch; the bowl;
-// the rear trailer; the cargo bed.
-constexpr std::int32_t kViewports[] = {1, 3, 4, 5, 7, 8, 9, 12, 14, 20};
+// the cargo bed.
+constexpr std::int32_t kViewports[] = {1, 3, 4, 5, 7, 8, 9, 12, 20};
+
+// The trailer's views, each while the camera manager reports it available:
+// rear (the one the system reports itself), side, combined, inside,
+// transparent.
+bool TrailerViewAvailable(std::int32_t viewport) {
+    const std::pair<std::int32_t, const plix::Bindable<bool>*> trailer[] = {
+        {14, &VpeMessage1035}, {16, &VpeMessage1041}, {17, &VpeMessage1042},
+        {18, &VpeMessage1037}, {19, &VpeMessage1043}};
+    for (const auto& [view, available] : trailer)
+        if (view == viewport) return available->value();
+    return false;
+}
 
 struct State {
     int signalTap = 0;
@@ -85,7 +97,9 @@ void ReportViews() {
 
 bool AnswerViewportSelection(std::int32_t viewport) {
     if (!VideoProcessingCamera()) return false;
-    if (std::find(std::begin(kViewports), std::end(kViewports), viewport) == std::end(kViewports)) return false;
+    if (std::find(std::begin(kViewports), std::end(kViewports), viewport) == std::end(kViewports) &&
+        !TrailerViewAvailable(viewport))
+        return false;
     VwgVwprtSts.set(static_cast<vdata::VwgVwprtSts>(viewport));
     CameraLog().log("answered the viewport selection", viewport);
     return true;

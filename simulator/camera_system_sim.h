@@ -8,9 +8,12 @@
 // VwgVwprtSeltn, 5195, with type 2; the camera-manager message 11 with
 // type 3 while no camera manager is connected: the simulator's "Vpe
 // Messages" panel answers those when it is open) with that viewport as the one shown (VwgVwprtSts, 5197), so the
-// camera menu and the view lists switch views by touch as in the car. A
-// selection of a view it does not have (23 is the selection's "no request")
-// changes nothing. An angle of the surround bowl view (VwgBowlVwAngSeltn,
+// camera menu and the view lists switch views by touch as in the car. The
+// trailer's views (rear 14, side 16, combined 17, inside 18, transparent 19)
+// are answered while the camera manager reports them available (items 1035,
+// 1041, 1042, 1037, 1043: the Simulation window's Trailer Camera tab turns
+// the others on). A selection of a view it does not have (23 is the
+// selection's "no request") changes nothing. An angle of the surround bowl view (VwgBowlVwAngSeltn,
 // 5153: 0 to 315 degrees in steps of 45) is answered as the angle the bowl
 // view shows (VwgBowlVwAngSts, 5154). A press of the top-down view (VwgVwprtTopDnVwSeltn, 5200,
 // or message 13, with 2) turns the top-down view on or off

@@ -150,10 +150,12 @@ TEST_F(VideoPlayerTest, AFileThatCannotBePlayedIsNamedAndStops) {
 }
 
 // A stop from other threads, twice, wins over the play before it, also when
-// the play's job has not reached the main loop yet.
+// the play's job has not reached the main loop yet; the job is pending until
+// it has run there.
 TEST_F(VideoPlayerTest, StopFromAnyThreadEndsAPlayThatIsStillStarting) {
     talvo::test::LogCapture log;
     player.playVideo("Approach_4_0.ogv", 1, true);
+    EXPECT_TRUE(player.jobPending()) << "the main loop has not run it";
     std::thread first([this] { player.stopVideo(); });
     std::thread second([this] { player.stopVideo(); });
     first.join();
@@ -162,6 +164,7 @@ TEST_F(VideoPlayerTest, StopFromAnyThreadEndsAPlayThatIsStillStarting) {
     EXPECT_TRUE(log.contains("[VideoPlayer] stopVideo"));
     // The play's job still marks the background; no video appears.
     ASSERT_TRUE(PumpUntil([] { return ApaBackgroundMode.value() == 2; }));
+    EXPECT_TRUE(PumpUntil([this] { return !player.jobPending(); }));
     DrainMainLoop();
     QApplication::processEvents();
     EXPECT_FALSE(VideoShown());

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "plix/binding/pools/pools_group1.h"
@@ -116,6 +117,42 @@ TEST(CameraSystemSim, ItReportsItsViewsAndAnswersTheSelectionsOfTheViewsItHas) {
         EXPECT_EQ(DspFrnt360CmrON.value(), c.front360);
         EXPECT_EQ(VwgBowlVwAngSts.value(), c.bowl);
     }
+
+    // A trailer view is answered while the camera manager reports it
+    // available, by signal or by message: the side, combined, inside and
+    // transparent views once the Simulation window's Trailer Camera tab turns
+    // them on, the rear one no longer once it turns it off.
+    struct Trailer {
+        const char* what;
+        plix::Bindable<bool>* available;
+        bool on;
+        int value;
+        int viewport;
+    };
+    const Trailer trailers[] = {
+        {"side, available", &VpeMessage1041, true, 16, 16},
+        {"combined, available", &VpeMessage1042, true, 17, 17},
+        {"inside, available", &VpeMessage1037, true, 18, 18},
+        {"transparent, available", &VpeMessage1043, true, 19, 19},
+        {"side, not available", &VpeMessage1041, false, 16, 5},
+        {"combined, not available", &VpeMessage1042, false, 17, 5},
+        {"rear, not available", &VpeMessage1035, false, 14, 5},
+    };
+    for (const Trailer& t : trailers)
+        for (bool message : {false, true}) {
+            SCOPED_TRACE(std::string(t.what) + (message ? " by message" : ""));
+            VDataHandler::setRearVisionPresence(message ? 3 : 2);
+            VwgVwprtSts.set(vdata::VwgVwprtSts(5));
+            const bool was = t.available->value();
+            t.available->set(t.on);
+            if (message)
+                vz::csm::vpe_detail::SendHook()(11, t.value);
+            else
+                send_signal(Request(5195, t.value));
+            talvo::test::DrainMainLoop();
+            EXPECT_EQ(Viewport(), t.viewport);
+            t.available->set(was);
+        }
 
     // The front camera's request ends when the camera display closes.
     DspFrnt360CmrON.set(true);

@@ -206,6 +206,32 @@ TEST_F(SampleCameras, TheTrailerCameraTabShowsAndSetsTheTrailerListsViews) {
     click("Side Visible");
     click("Cargo_Bed Visible");
     EXPECT_EQ(rows(), (std::vector<std::string>{"Rear", "Side"})) << "the cargo bed is no trailer view";
+    // The view chosen, outside reverse: the camera system answers it, and
+    // its row lights.
+    const auto lit = [this] {
+        std::string words;
+        vz_widgets::ListWidget* found = list("camera_8027_trailer_camera", "8027_vpm_rear_view_list");
+        if (found == nullptr || found->adapter() == nullptr) return words;
+        vz_widgets::IListWidgetDataAdapter& adapter = *found->adapter();
+        for (std::uint32_t row = 0; row < adapter.rowCount(); ++row)
+            for (std::uint32_t element = 0; element < adapter.elementCount(row); ++element)
+                if (adapter.elementId(row, element) == QLatin1String("primary_toggle"))
+                    words += adapter.labelTextStyle(row, element).text.toStdString();
+        return words;
+    };
+    EXPECT_EQ(lit(), "Rear");
+    {
+        vz_widgets::ListWidget* found = list("camera_8027_trailer_camera", "8027_vpm_rear_view_list");
+        ASSERT_NE(found, nullptr);
+        found->grab();  // a list records where its rows are as it paints
+        QPoint at;
+        for (const auto& [row, hits] : found->hits())
+            if (row == 1) at = hits.rect.center();
+        ASSERT_FALSE(at.isNull()) << "the Side row is drawn";
+        tapOnTop("camera_8027_trailer_camera", "8027_vpm_rear_view_list", at);
+    }
+    EXPECT_TRUE(settleUntil([&] { return lit() == "Side"; })) << lit();
+    EXPECT_EQ(static_cast<int>(VwgVwprtSts.value()), 16);
     click("Rear Visible");
     EXPECT_EQ(rows(), std::vector<std::string>{"Side"});
     EXPECT_FALSE(box("Rear Visible")->isChecked());

@@ -79,6 +79,7 @@
 #include "sample_camera_stand_in.h"
 #include "sample_controls_fixture.h"
 #include "screens/cameras/base/camera_logic_handler.h"
+#include "services/video_player.h"
 #include "screens/climate/hvac_simulation.h"
 #include "screens/climate/hvac_types.h"
 #include "screens/park_assist/apa_requests.h"
@@ -91,6 +92,7 @@
 #include "support/fresh_process.h"
 #include "support/host_window_placed.h"
 #include "support/log_capture.h"
+#include "support/main_loop_runner.h"
 #include "support/wait_for.h"
 #include "vehicle/catalogue/FrameCatalogue.h"
 #include "vehicle/catalogue/SignalCatalogue.h"
@@ -501,6 +503,9 @@ protected:
         return index == 0 ? plain : plain + "#" + std::to_string(index + 1);
     }
 
+    // The label style of a camera view list's row whose view is shown.
+    static constexpr const char* kViewShown = "primary_toggle";
+
     // What the widget shows while a person can see it, or "" when it is not
     // seen: the words, the picture, a progress bar's value, an edit text's
     // text, whether an indicator turns, a group by its parts.
@@ -759,13 +764,20 @@ protected:
                                 rows->elementRect(row, e).intersects(rows->elementRect(row, element.element)) &&
                                 !rows->labelTextStyle(row, e).text.trimmed().isEmpty()) {
                                 target.words = rows->labelTextStyle(row, e).text.simplified().toStdString();
-                                target.chosen = rows->elementId(row, e).endsWith(QStringLiteral("Bold"));
+                                target.chosen = rows->elementId(row, e).endsWith(QStringLiteral("Bold")) ||
+                                                rows->elementId(row, e) == QLatin1String(kViewShown);
                             }
                         if (TopmostPoint(list, element.rect.translated(origin), host, target.hit, target.at))
                             found.push_back(target);
                     }
                     CrawlTarget target{id, name, base, title};
                     target.bar = bar;
+                    // A camera view list's row of the view shown draws its
+                    // name in the lit style.
+                    for (std::uint32_t e = 0; e < rows->elementCount(row); ++e)
+                        if (rows->elementType(row, e) == 0 && rows->elementId(row, e) == QLatin1String(kViewShown) &&
+                            !rows->labelTextStyle(row, e).text.trimmed().isEmpty())
+                            target.chosen = true;
                     if (TopmostPoint(list, hits.rect.translated(origin), host, target.hit, target.at))
                         found.push_back(target);
                 }
@@ -890,6 +902,20 @@ protected:
         }
         settleAll();
         settleAll();
+        settleOnItsOwn();
+    }
+
+    // Lets what a page brings by itself come before the crawl looks: a
+    // guidance video's start (posted from the player's thread) turns the
+    // park-assist background to the video's, whatever was touched. Waited
+    // for before a touch too, so that it is never taken for the touch's
+    // answer.
+    void settleOnItsOwn() {
+        talvo::test::WaitFor([] {
+            DrainMainLoop();
+            return !vz::csm::VideoPlayer::getInstance().jobPending();
+        });
+        settleAll();
     }
 
     // A finger held on a tile until it lifts (the long press), then carried
@@ -983,6 +1009,7 @@ protected:
         tap.seed = seed;
         tap.page = from;
         tap.target = target;
+        settleOnItsOwn();
         tap.look = lookOf(target);
         const std::map<std::string, std::string> before = snapshot();
         const std::set<std::string> shownBefore = shownIds();

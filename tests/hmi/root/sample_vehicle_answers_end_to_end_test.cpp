@@ -11,6 +11,7 @@
 #include "sample_controls_fixture.h"
 #include "vehicle/link/app_channel_messages.h"
 #include "screens/virtual_controls/smart_controls/pop_up.h"
+#include "screens/virtual_controls/smart_controls/row_events.h"
 #include "simulator/vehicle_controls_sim.h"
 #include "vehicle/link/susd_data_items.h"
 #include "widgets/label_widget.h"
@@ -435,6 +436,44 @@ TEST_F(SampleVehicleAnswers, OnePedalDrivingFromTheSmartControlsAndItsPageAgree)
     smartControl();
     EXPECT_EQ(static_cast<int>(OnePedDrvCurrSeltnVal.value()), 2) << "off";
     EXPECT_EQ(chosenOnPage(), "img_radio_button_off") << "the page no longer says High";
+
+    // A level chosen on the page turns one-pedal driving on at it, "Off"
+    // turns it off: the snack bar says the level, the pop-up's row lights.
+    SmartControlsExpandAllowed.set(true);
+    settleAll();
+    const auto popUpRowOn = [this] {
+        tap("vc_persistent_smart_controls", "img_expanded_arrow");
+        bool on = false;
+        for (plix::BindableScreenLogic* logic : plix::BindableScreenLogic::registeredUnder("6090"))
+            if (auto* popup = dynamic_cast<vz::csm::ics_persistent_smart_controls_pop_up*>(logic))
+                on = std::count(popup->rowEvents().begin(), popup->rowEvents().end(),
+                                vz::csm::SmartControlEvents::kOnePedalDrivingOn) != 0;
+        tap("vc_smart_controls_popup", "img_popup_close");
+        return on;
+    };
+    for (const char* option : {"img_radio_button_high", "img_radio_button_off"}) {
+        SCOPED_TRACE(option);
+        const bool high = std::string(option) == "img_radio_button_high";
+        tap("vc_home", "img_see_more_controls");
+        for (int event : {27636, 27661}) {
+            GetSystemModel().sendEvent(event);
+            settleAll();
+        }
+        driver.advance(15000);  // the snack bars before have gone
+        settleAll();
+        ASSERT_FALSE(Shown("6089"));
+        tap("vc_one_pedal_driving", option);
+        EXPECT_EQ(static_cast<int>(OnePedDrvCurrSeltnVal.value()), high ? 1 : 2);
+        if (high) {
+            ASSERT_TRUE(Shown("6089")) << "the snack bar of one-pedal driving turned on";
+            auto* words = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_opd_snackbar"),
+                                                            QStringLiteral("virtualcontrols_0_0_1_f_snackbar_csm"));
+            ASSERT_NE(words, nullptr);
+            EXPECT_NE(words->drawnText().indexOf(QStringLiteral("High")), -1) << words->drawnText().toStdString();
+        }
+        for (int level = 0; level < 3 && !Shown("6001"); ++level) backKey();
+        EXPECT_EQ(popUpRowOn(), high);
+    }
 }
 
 }  // namespace
