@@ -33,6 +33,16 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCREENS = ROOT / "sample/project/screens"
 TABLES = ROOT / "tools/generated_screens/screens/virtual_controls"
 
+def under_range_reserve(screen_id, event):
+    """The close controls' event of a range-reserve confirmation, given to the
+    range reserve page under it: the confirmation's logic takes only its two
+    answers, and the page's passes every other event on to the charts, which
+    take the confirmation down on this event; hidden without an answer, the
+    confirmation asks for its default reserve. The text names the
+    confirmation's own id, so the loader keeps it as it is."""
+    return f"6114_{screen_id}Close_{event}"
+
+
 # id, file name, title, buttons (widget, event id, words), highlight twins,
 # icon widget, back event (the close image's touch). A title or a button's
 # words that is a text id ("..._csm") is the label of that id, which the
@@ -223,11 +233,14 @@ TOGGLES = [
     ("6116", "vc_outlets_summary", "virtualcontrols_1_14_5_header_csm",
      [("img_summary_done", 21295, "Done")], [], None, 21295),
     ("6123", "vc_range_reserve_zero_confirm", "Set the range reserve to 0 %?",
-     [("img_set_to_zero", 21296, "Set to 0 %"), ("img_change_to_10", 21299, "Change to 10 %")], [], None, 27868),
+     [("img_set_to_zero", 21296, "Set to 0 %"), ("img_change_to_10", 21299, "Change to 10 %")], [], None,
+     under_range_reserve("6123", 27868)),
     ("6124", "vc_range_reserve_100_confirm", "Set the range reserve to 100 %?",
-     [("img_set_to_100", 21297, "Set to 100 %"), ("img_change_to_95", 21342, "Change to 95 %")], [], None, 27868),
+     [("img_set_to_100", 21297, "Set to 100 %"), ("img_change_to_95", 21342, "Change to 95 %")], [], None,
+     under_range_reserve("6124", 27868)),
     ("6125", "vc_range_reserve_reduce_propulsion", "A 5 % range reserve reduces propulsion",
-     [("img_set_to_5", 21298, "Set to 5 %"), ("img_change_to_10", 21299, "Change to 10 %")], [], None, 27868),
+     [("img_set_to_5", 21298, "Set to 5 %"), ("img_change_to_10", 21299, "Change to 10 %")], [], None,
+     under_range_reserve("6125", 27868)),
     ("6126", "vc_outlets_turn_vehicle_off", "Turn the vehicle off to keep the outlets on",
      [("img_turn_off_ok", 27868, "OK")], [], None, 27868),
     ("6127", "vc_outlets_end_notification", "virtualcontrols_1_14_4_3_dialogHeader_csm",

@@ -477,3 +477,65 @@ TEST_F(SampleVehicleAnswers, OnePedalDrivingFromTheSmartControlsAndItsPageAgree)
 }
 
 }  // namespace
+
+namespace {
+
+// The range reserve's confirmations left by their X or "Exit" without an
+// answer: the confirmation closes, the vehicle is asked for the reserve the
+// confirmation keeps when no answer is given (10 % for 0 % and for 5 %, 95 %
+// for 100 %), and the range reserve page under it shows that reserve.
+TEST_F(SampleVehicleAnswers, TheRangeReservesConfirmationsCloseAndKeepTheirDefaultReserve) {
+    constexpr std::uint16_t kReserveStatus = 6679;  // OffbrdEngyXferMinSOCResp
+    register_signal_callback({kReserveStatus}, &receive_signal_callback);
+    struct Unregister {
+        ~Unregister() { unregister_signal_callback({kReserveStatus}); }
+    } unregister;
+    Data_IS_OVERLAY.set(false);  // no pop-up is left over the pages from before
+    Data_ICS_SUSD_SYSTEM_STATES.set(SUSD_SYS_STATE_RUN);
+    settleAll();
+    tap("vc_home", tileFor(21291));
+    ASSERT_TRUE(Shown("6113"));
+    tap("vc_outlets_start", "img_range_reserve_btn");
+    ASSERT_TRUE(Shown("6114"));
+    const auto shownReserve = [this] {
+        auto* label = widgetOf<vz_widgets::LabelWidget>(
+            QStringLiteral("vc_range_reserve"), QStringLiteral("virtualcontrols_1_14_2V_rangeReservePercent_csm"));
+        return label == nullptr ? std::string("no label") : label->drawnText().toStdString();
+    };
+    struct Case {
+        const char* id;
+        const char* screen;
+        int reserveBefore;    // the vehicle's reserve the arrow starts from
+        const char* arrow;
+        const char* leaving;  // the X or "Exit"
+        int kept;
+        const char* answer;  // the answer that closes it when the X did not
+    };
+    const Case cases[] = {
+        {"6123", "vc_range_reserve_zero_confirm", 5, "img_down_arrow", "img_close", 10, "img_change_to_10"},
+        {"6123", "vc_range_reserve_zero_confirm", 5, "img_down_arrow", "virtualcontrols_1_1_exitBtn_csm", 10, "img_change_to_10"},
+        {"6125", "vc_range_reserve_reduce_propulsion", 10, "img_down_arrow", "img_close", 10, "img_change_to_10"},
+        {"6125", "vc_range_reserve_reduce_propulsion", 10, "img_down_arrow", "virtualcontrols_1_1_exitBtn_csm", 10, "img_change_to_10"},
+        {"6124", "vc_range_reserve_100_confirm", 95, "img_up_arrow", "img_close", 95, "img_change_to_95"},
+        {"6124", "vc_range_reserve_100_confirm", 95, "img_up_arrow", "virtualcontrols_1_1_exitBtn_csm", 95, "img_change_to_95"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.leaving);
+        talvo::test::Set(OffbrdEngyXferMinSOCResp, c.reserveBefore);
+        settleAll();
+        tap("vc_range_reserve", c.arrow);
+        ASSERT_TRUE(Shown(c.id));
+        ASSERT_TRUE(Shown("6114")) << "over the range reserve page";
+        talvo::test::Set(OffbrdEngyXferMinSOCResp, 50);  // a value neither side asks for
+        settleAll();
+        tap(c.screen, c.leaving);
+        EXPECT_FALSE(Shown(c.id)) << "the confirmation closes";
+        EXPECT_TRUE(Shown("6114"));
+        EXPECT_EQ(static_cast<int>(OffbrdEngyXferMinSOCResp.value()), c.kept) << "the vehicle's answer";
+        EXPECT_NE(shownReserve().find(std::to_string(c.kept)), std::string::npos) << shownReserve();
+        if (Shown(c.id)) tap(c.screen, c.answer);
+    }
+    talvo::test::Set(OffbrdEngyXferMinSOCResp, 0);
+}
+
+}  // namespace

@@ -127,6 +127,13 @@ TEST_F(OutletScreens, SummaryTotalsTheRun) {
         EXPECT_EQ(labels(), Texts{"setLabelText(dyn_lbl_virtualcontrols_1_14_5_body_csm, 0, " + expected + ")"});
     }
 
+    // The active time as the vehicle's frame carries it, beyond 255 minutes.
+    ReceiveMinutesInFrame(6692, 600);
+    EXPECT_EQ(OutletsSessionHours.value(), 10);
+    EXPECT_EQ(OutletsSessionMinutes.value(), 0);
+    ReceiveMinutesInFrame(6692, 1439);
+    EXPECT_EQ(OutletsSessionHours.value(), 23);
+    EXPECT_EQ(OutletsSessionMinutes.value(), 59);
     ActiveMinutes(75);
     EXPECT_EQ(OutletsSessionHours.value(), 1);
     EXPECT_EQ(OutletsSessionMinutes.value(), 15);

@@ -475,6 +475,28 @@ TEST_F(PeekInScreen, EndingLineShowsTheTimeLeftAndTheClockTimeOfTheEnd) {
     EXPECT_EQ(labels(), Texts{Ending(line)});
 }
 
+// The time left as the vehicle's frame carries it, beyond 255 minutes: the
+// ending line and the add-hour base read the whole value.
+TEST_F(PeekInScreen, TheTimeLeftFromTheVehiclesFrameReadsBeyond255Minutes) {
+    show("6115");
+    labels();
+    struct Case {
+        int minutes;
+        const char* line;
+    };
+    const Case cases[] = {
+        {600, "Ending: 10 hr and 0 min | 10:00 AM"},
+        {1439, "Ending: 23 hr and 59 min | 11:59 PM"},
+        {1440, "Ending: 24 hr and 0 min | 0:00 AM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        ReceiveMinutesInFrame(6699, c.minutes);
+        EXPECT_EQ(OtltsOffPwrMdTmrRmnVal.value(), c.minutes);
+        EXPECT_EQ(labels(), Texts{Ending(c.line)});
+    }
+}
+
 TEST_F(PeekInScreen, StatusValuesAndEventsReachTheStatecharts) {
     show("6115");
     modelEvents();
