@@ -25,6 +25,16 @@ namespace talvo::test {
     std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
 }
 
+// Whether this process is such a fresh copy: it runs the one test whose
+// body it is to run, whatever else the parent runs.
+inline bool InFreshCopy() {
+#ifdef GTEST_FLAG_GET
+    return !GTEST_FLAG_GET(internal_run_death_test).empty();
+#else
+    return !::testing::GTEST_FLAG(internal_run_death_test).empty();
+#endif
+}
+
 // Runs `body` in a fresh process of this test program; the test fails when
 // one of the body's checks fails there.
 template <typename Body>

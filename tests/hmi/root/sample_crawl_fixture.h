@@ -909,13 +909,22 @@ protected:
     // guidance video's start (posted from the player's thread) turns the
     // park-assist background to the video's, whatever was touched. Waited
     // for before a touch too, so that it is never taken for the touch's
-    // answer.
+    // answer. A picture's focus animation plays its frames on the clock: the
+    // crawl looks once it has played, not at a frame that a busy machine
+    // happens to show.
     void settleOnItsOwn() {
-        talvo::test::WaitFor([] {
+        talvo::test::WaitFor([this] {
             DrainMainLoop();
-            return !vz::csm::VideoPlayer::getInstance().jobPending();
+            QApplication::processEvents();
+            return !vz::csm::VideoPlayer::getInstance().jobPending() && !focusAnimationPlaying();
         });
         settleAll();
+    }
+    bool focusAnimationPlaying() {
+        for (int index : displays())
+            for (auto* image : display(index)->findChildren<vz_widgets::ImageWidget*>())
+                if (image->animating()) return true;
+        return false;
     }
 
     // A finger held on a tile until it lifts (the long press), then carried
@@ -1468,7 +1477,9 @@ public:
     // left in the process-wide items and stand-ins would change what its
     // taps show, so it runs in a fresh copy of the test program.
     void crawlPart(const std::string& partName, std::vector<Seed> seeds, std::set<std::string> partBounds) {
-        if (::testing::UnitTest::GetInstance()->test_to_run_count() > 1) {
+        // The fresh copy runs this test alone and must take the same way to
+        // the body, or its checks end with it unreported.
+        if (::testing::UnitTest::GetInstance()->test_to_run_count() > 1 || talvo::test::InFreshCopy()) {
             talvo::test::InFreshProcess([&] { crawlPartHere(partName, seeds, partBounds); });
             return;
         }
