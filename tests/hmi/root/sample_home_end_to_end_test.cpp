@@ -80,6 +80,13 @@ protected:
             return !pages->animating();
         }));
         settleAll();
+        // The indicator follows on the scroll area's page callback, which a
+        // later renderer step delivers.
+        ASSERT_TRUE(talvo::test::WaitFor([&] {
+            QApplication::processEvents();
+            settleAll();
+            return markedPage() == pages->currentPage() + 1;
+        })) << "the indicator marks the page that shows";
     }
     // The host window as a person has it: shown, at its place, large enough
     // for the whole centre display, whose tab is in front. Null when it does

@@ -170,7 +170,9 @@ protected:
         Mouse(pages, QEvent::MouseButtonRelease, to);
         ASSERT_TRUE(settleUntil([pages] { return !pages->animating(); }));
         ASSERT_EQ(shownPage(), 2);
-        ASSERT_EQ(markedPage(), 2);
+        // The indicator follows on the scroll area's page callback, which a
+        // later renderer step delivers.
+        ASSERT_TRUE(settleUntil([] { return markedPage() == 2; })) << "the indicator marks the second page";
     }
 
     // A tap as a pointer gives it at the middle of the widget, to whatever of
