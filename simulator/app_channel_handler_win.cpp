@@ -35,6 +35,8 @@ using Choice = sim_panel::Control;
 constexpr std::uint8_t kAppRequest = 2;
 constexpr std::uint8_t kVirtualControlsApp = 2;
 constexpr std::uint8_t kKeyboardFeature = 7;
+constexpr std::uint8_t kKeyboardScreen = 65;
+constexpr std::uint8_t kKeyboardOpened = 26;
 // The head unit's requests the tab lists.
 constexpr int kRequestsListed = 6;
 
@@ -55,8 +57,6 @@ QString RequestInWords(const std::vector<std::uint8_t>& message) {
     if (feature != 0) words += QStringLiteral(", page %1").arg(feature);
     return words;
 }
-constexpr std::uint8_t kKeyboardScreen = 65;
-constexpr std::uint8_t kKeyboardOpened = 26;
 
 // A radio button carrying its byte in the dynamic property "value".
 QRadioButton* ChoiceButton(const Choice& choice, QWidget* parent) { return Tr.button<QRadioButton>(choice, parent); }
