@@ -79,6 +79,10 @@ IpcChannelRVSControl* RvsControlChannel();
 // Restores the defaults (tests).
 void ResetRtosHandlerHooks();
 
+// Whether the gear is reverse (3) as the services read it: the rear view
+// owns the display then.
+bool InReverseGear();
+
 class RtosHandler {
 public:
     // The app channel's receive callback: echoes the buffer, logs it and acts

@@ -247,7 +247,14 @@ void RtosHandler::dispatchAndroidMessage(const std::uint8_t* data) {
 
 void RtosHandler::HandleOpenTalvo(std::uint8_t appId, std::uint8_t extra) {
     const plix::Logger log("AndroidMessage");
-    switch (static_cast<AndroidApp>(appId)) {
+    const auto app = static_cast<AndroidApp>(appId);
+    // In reverse gear the rear view owns the display, as the hard keys leave
+    // it there: an application opened by the Android side would take it away.
+    if ((app == AndroidApp::ParkAssist || app == AndroidApp::VirtualControls) && InReverseGear()) {
+        log.log("In reverse gear the rear view keeps the display: open request left unanswered, app", appId);
+        return;
+    }
+    switch (app) {
     case AndroidApp::RearViewCamera: {
         log.log("Open RVC App");
         const int cameraType = Services().rearViewCameraType();

@@ -52,8 +52,6 @@ const plix::Logger& DispatchLog() {
 
 void Send(std::int32_t eventId) { GetSystemModel().sendEvent(eventId); }
 
-bool InReverseGear() { return Services().gearState() == kReverseGear; }
-
 // Closes the camera support view when one is up.
 void CloseCameraView() {
     if (CameraViewActive.value() && Services().rearViewCameraType() != 0) Services().sendVpeEvent(0, 1);
@@ -312,6 +310,8 @@ std::int32_t RunKeyRules(KeyGroup group, const char* handlerName) {
 std::atomic<bool> gPopupUp{false};
 
 }  // namespace
+
+bool InReverseGear() { return Services().gearState() == kReverseGear; }
 
 bool IsPopupScreenActive() { return gPopupUp.load(); }
 

@@ -8,6 +8,8 @@
 #include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/zerm.h"
+#include "plix/binding/pools/vehicle_gear_pool.h"
+#include "plix/screen/rhmi_api.h"
 #include "screens/virtual_controls/base/screen_conventions.h"
 #include "statechart/model/events/events.h"
 #include "vehicle/link/app_channel_messages.h"
@@ -47,6 +49,15 @@ void OpenClimateBar() {
 }
 
 constexpr int kWidgetBench = 70010;
+constexpr int kReverseGear = 3;
+
+// The buttons that open an application of this side or the bench: in reverse
+// the rear view keeps the display, so they are drawn greyed and take no press.
+// The climate button opens the bar along the bottom, which the camera leaves.
+constexpr const char* kAppButtons[] = {"img_home_camera", "img_home_park_assist", "img_home_virtual_controls",
+                                       "img_home_widget_bench"};
+
+const plix::Logger kLog("ics_development_home");
 
 }  // namespace
 
@@ -57,6 +68,8 @@ ics_development_home::ics_development_home() : plix::ScreenBase("70000") {
 }
 
 void ics_development_home::onScreenShow() {
+    mDrawnReverse = -1;
+    bind([this] { followGear(); }, 1, RES_VEHICLEGEAR_INFO);
     bind([this] { onAnimationHandBack(); }, 0, AnimationHandBackEvent);
     // Back from HMI inactive (a shutdown prepare and a resume) the Android
     // side takes the display back as after the start.
@@ -77,7 +90,29 @@ void ics_development_home::onAnimationHandBack() {
     });
 }
 
+bool ics_development_home::inReverse() const {
+    return static_cast<int>(RES_VEHICLEGEAR_INFO.value()) == kReverseGear;
+}
+
+void ics_development_home::followGear() {
+    const int reverse = inReverse() ? 1 : 0;
+    if (reverse == mDrawnReverse) return;
+    mDrawnReverse = reverse;
+    plix::RhmiApi* api = GetRhmiApi();
+    for (const char* button : kAppButtons)
+        api->inspectResult(api->setImageURL(button, reverse ? "btn_disabled.png" : "btn_normal.png", 0, 0),
+                           "setImageURL", "followGear failed");
+    if (reverse && mBenchShown) {
+        mBenchShown = false;
+        Zerm::instance().hideScreen(kWidgetBench, 0);
+    }
+}
+
 void ics_development_home::onEvent(const std::string&, int eventId) {
+    if (eventId != evG_Hvac_Bar::kId && inReverse()) {
+        kLog.log("In reverse gear the rear view keeps the display: press taken by nothing, event", eventId);
+        return;
+    }
     switch (eventId) {
     case evG_Home_Camera::kId:
         OpenAppAsAndroidWould(0);
@@ -98,6 +133,10 @@ void ics_development_home::onEvent(const std::string&, int eventId) {
 
 void ics_development_home::onEvent(const std::string&, const std::string& eventName) {
     if (eventName != "WidgetBench") return;
+    if (inReverse()) {
+        kLog.log("In reverse gear the rear view keeps the display: the widget bench stays closed");
+        return;
+    }
     mBenchShown = !mBenchShown;
     if (mBenchShown)
         Zerm::instance().showScreen(kWidgetBench, 0);

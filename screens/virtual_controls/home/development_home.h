@@ -6,7 +6,10 @@
 // the display back after the start, the screen opens the virtual controls
 // then, each time an animation hands the display back and each time the
 // view manager comes back from HMI inactive to its Home (after a shutdown
-// prepare and a resume). No rotary handling. Main thread only.
+// prepare and a resume). In reverse gear the rear view keeps the display, as
+// the Android side's launcher lies under it: the buttons that would open an
+// application or the bench are drawn greyed and take no press, and a bench
+// that was up goes. No rotary handling. Main thread only.
 
 #include <memory>
 #include <string>
@@ -21,7 +24,8 @@ public:
     // The first show (the controller shows this screen when the model
     // starts) opens the virtual controls as the Android side would, so that
     // the controls home the charts show at start is the current application
-    // and takes its taps. Each show binds the hand-back of the animations.
+    // and takes its taps. Each show binds the hand-back of the animations and
+    // the gear.
     void onScreenShow() override;
     void onScreenHide() override {}
     // An animation (or the return from HMI inactive) handed the display
@@ -40,6 +44,11 @@ public:
     bool benchShown() const { return mBenchShown; }
 
 private:
+    // Draws the application buttons usable or greyed by the gear.
+    void followGear();
+    bool inReverse() const;
+
+    int mDrawnReverse = -1;  // the gear the buttons are drawn for: -1 none yet
     bool mShownBefore = false;
     bool mBenchShown = false;
     bool mOpenPending = false;

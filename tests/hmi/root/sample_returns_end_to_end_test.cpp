@@ -38,6 +38,7 @@
 #include "vehicle/link/vdata_handler.h"
 #include "vehicle/link/vpe_message_queues.h"
 #include "hmi/controller/hmi_data.h"
+#include "widgets/image_widget.h"
 #include "widgets/screen_widget.h"
 
 namespace {
@@ -352,6 +353,61 @@ TEST_F(SampleReturns, InReverseNoTouchClosesTheRearView) {
     }
     motion(0);
     EXPECT_TRUE(settleUntil([this] { return !Shown("8018") && Shown("6001"); })) << "parked: the controls";
+}
+
+// In reverse the development strip, which stands for the Android side's
+// launcher under the rear view, takes nothing from the rear view: its
+// Camera, Park assist, Controls and Widgets are drawn greyed and open
+// nothing, and neither does the Android side's own open message; a bench
+// that was up goes with reverse. Parked, the strip is usable again.
+TEST_F(SampleReturns, InReverseTheStripAndTheAndroidSideTakeNothingFromTheRearView) {
+    tap("dev_home", "img_home_widget_bench");
+    ASSERT_TRUE(drawn("widget_bench")) << "the widget bench";
+    motion(3);
+    ASSERT_TRUE(settleUntil([this] { return Shown("8015"); })) << "the rear camera in reverse";
+    driver.advance(1000);
+    settleAll();
+    EXPECT_FALSE(drawn("widget_bench")) << "the bench gives way to the rear view";
+    const char* const buttons[] = {"img_home_camera", "img_home_park_assist", "img_home_virtual_controls",
+                                   "img_home_widget_bench"};
+    auto picture = [this](const char* button) {
+        auto* image = widgetOf<vz_widgets::ImageWidget>(QStringLiteral("dev_home"), QString::fromLatin1(button));
+        return image == nullptr ? QString() : image->normalImage().url;
+    };
+    for (const char* button : buttons) {
+        SCOPED_TRACE(button);
+        EXPECT_TRUE(picture(button).endsWith(QLatin1String("btn_disabled.png"))) << picture(button).toStdString();
+        tap("dev_home", button);
+        for (int round = 0; round < 10; ++round) {
+            QApplication::processEvents();
+            settleAll();
+        }
+        EXPECT_TRUE(Shown("8018")) << "the camera in front";
+        EXPECT_TRUE(drawn("camera_vpm_rear")) << "the rear view stays";
+        for (const char* taken : {"6001", "7001"}) EXPECT_FALSE(Shown(taken)) << taken;
+        EXPECT_FALSE(drawn("widget_bench"));
+    }
+    for (std::uint8_t app : {1, 2}) {
+        SCOPED_TRACE(app);
+        const std::uint8_t message[4] = {1, 1, app, 0};
+        vz::csm::RtosHandler::handleAndroidMessage(message, sizeof message);
+        for (int round = 0; round < 10; ++round) {
+            QApplication::processEvents();
+            settleAll();
+        }
+        EXPECT_TRUE(drawn("camera_vpm_rear")) << "the rear view stays";
+        for (const char* taken : {"6001", "7001"}) EXPECT_FALSE(Shown(taken)) << taken;
+    }
+    motion(0);
+    ASSERT_TRUE(settleUntil([this] { return !Shown("8018") && Shown("6001"); })) << "parked: the controls";
+    for (const char* button : buttons) {
+        SCOPED_TRACE(button);
+        EXPECT_TRUE(picture(button).endsWith(QLatin1String("btn_normal.png"))) << picture(button).toStdString();
+    }
+    tap("dev_home", "img_home_widget_bench");
+    EXPECT_TRUE(drawn("widget_bench")) << "the bench opens again";
+    tap("dev_home", "img_home_widget_bench");
+    EXPECT_FALSE(drawn("widget_bench"));
 }
 
 // Reverse with the park drawer up shows the rear view: the park-assist
