@@ -8,10 +8,15 @@ tools/ that the README names and that starts with a "#!" line (the files
 without one, such as scripts/cache_env, are sourced or imported). Each runs
 twice with --help, through the interpreter of its "#!" line and by itself
 (which needs its run bit), in a copy of the checkout: each run ends with exit
-code 0 within its time and prints its usage, and afterwards no file of the
-copy is changed, added or removed.
+code 0 within its time and prints its usage (lines of words with "usage" or
+its own name in them), and afterwards no file of the copy is changed, added
+or removed.
 
-    test_script_help.py [SOURCE-FOLDER]   (default: the checkout of this file)
+The programs the table names in the build folder (build/tools/vpe_peer) are
+run with --help as well when the build folder is given.
+
+    test_script_help.py [SOURCE-FOLDER [BUILD-FOLDER]]
+                        (default: the checkout of this file, no build folder)
 """
 
 import concurrent.futures
@@ -26,24 +31,35 @@ import tempfile
 import unittest
 
 SOURCE = pathlib.Path(__file__).resolve().parents[1]
+BUILD = None
 # "At once": far more than any script needs to print its usage on a busy
 # machine, far less than one that goes on to do its work.
 TIME_LIMIT = 30
 
 
+def scripts_table(root):
+    """The paths the first column of the README's table "The scripts" names."""
+    readme = (root / "README.md").read_text(encoding="utf-8")
+    table = readme.split("\n## The scripts\n", 1)[1].split("\n## ", 1)[0]
+    paths = []
+    for line in table.splitlines():
+        if line.startswith("| `"):
+            paths += re.findall(r"`([^`]+)`", line.split("|")[1])
+    return paths
+
+
+def readme_programs(root):
+    """The programs the table names in the build folder, relative to it."""
+    return sorted(path[len("build/"):] for path in scripts_table(root) if path.startswith("build/"))
+
+
 def readme_scripts(root):
     """The scripts the README names, as paths relative to the checkout."""
     readme = (root / "README.md").read_text(encoding="utf-8")
-    table = readme.split("\n## The scripts\n", 1)[1].split("\n## ", 1)[0]
     named = set()
     folders = set()
-    for line in table.splitlines():
-        if not line.startswith("| `"):
-            continue
-        first_column = line.split("|")[1]
-        for path in re.findall(r"`([^`]+)`", first_column):
-            if path.startswith("build/"):
-                continue  # a program the build makes
+    for path in scripts_table(root):
+        if not path.startswith("build/"):
             (folders if path.endswith("/") else named).add(path.rstrip("/"))
     for path in re.findall(r"`((?:scripts|tools)/[^`\s]+)", readme):
         if (root / path).is_file() and has_interpreter_line(root / path):
@@ -93,10 +109,12 @@ def snapshot(root):
     return state
 
 
-def run_help(copy, script, direct):
+def run_help(copy, script, direct, program=None):
     """(what ran, exit code or a reason, its output)."""
-    path = copy / script
-    if not has_interpreter_line(path):
+    path = program or copy / script
+    if program is not None and not program.is_file():
+        return f"{script} --help", f"{program} is not built", ""
+    if program is None and not has_interpreter_line(path):
         return f"{script} --help", "no #! line", ""
     command = [str(path), "--help"] if direct else [interpreter(path), str(path), "--help"]
     shown = " ".join([script, "--help"] if direct else [interpreter(path), script, "--help"])
@@ -129,16 +147,20 @@ class ScriptHelpTest(unittest.TestCase):
                 (copy / name).parent.mkdir(parents=True, exist_ok=True)
                 shutil.copy2(SOURCE / name, copy / name)
             before = snapshot(copy)
-            runs = [(script, direct) for script in scripts for direct in (False, True)]
+            runs = [(script, direct, None) for script in scripts for direct in (False, True)]
+            if BUILD is not None:
+                runs += [("build/" + name, True, BUILD / name) for name in readme_programs(SOURCE)]
             with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
                 results = list(pool.map(lambda run: run_help(copy, *run), runs))
             after = snapshot(copy)
         for shown, code, output in results:
             with self.subTest(shown):
                 self.assertEqual(code, 0, output[-2000:])
-                # Its usage: a few lines of words.
+                # Its usage: a few lines of words that show how it is called.
                 self.assertGreaterEqual(len(output.strip().splitlines()), 2, output)
                 self.assertRegex(output, r"[A-Za-z]{3,} [A-Za-z]{3,}")
+                name = shown.split(" --help")[0].split(" ")[-1].rsplit("/", 1)[-1]
+                self.assertTrue("usage" in output.lower() or name in output, output)
         self.maxDiff = None
         changed = sorted(name for name in before.keys() | after.keys() if before.get(name) != after.get(name))
         self.assertEqual(changed, [], "files changed, added or removed by a --help")
@@ -147,4 +169,6 @@ class ScriptHelpTest(unittest.TestCase):
 if __name__ == "__main__":
     if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
         SOURCE = pathlib.Path(sys.argv.pop(1)).resolve()
+        if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+            BUILD = pathlib.Path(sys.argv.pop(1)).resolve()
     unittest.main()
