@@ -1367,6 +1367,7 @@ def sync(made):
 
 
 def main():
+    made_files.read_arguments()  # the usage before any work
     return sync(files())
 
 
