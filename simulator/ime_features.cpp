@@ -47,3 +47,9 @@ std::vector<std::uint8_t> ImeFeatureList() {
     std::lock_guard<std::mutex> lock(list.mutex);
     return list.bytes;
 }
+
+void ForgetImeFeatures() {
+    FeatureList& list = Features();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    list.bytes.clear();
+}

@@ -13,3 +13,6 @@ void onIMEFeatureUpdated(std::uint8_t featureId, std::uint16_t status);
 
 // The feature list as (id, status) byte pairs.
 std::vector<std::uint8_t> ImeFeatureList();
+
+// Empties the feature list, as at the start of the process.
+void ForgetImeFeatures();

@@ -162,8 +162,8 @@ void Simulation::buildForm() {
         {"SelfTestResult", {360, 310, 171, 22}, "label_8", "SelfTestResult", {360, 290, 141, 16}, {"Idle"}},
     };
     for (const Combo& combo : ugdoCombos) AddCombo(combo, ugdo);
-    // What the HMI asked of the module, newest last: the module's answer is
-    // chosen above.
+    // What the HMI asked of the module, newest last: the module's stand-in
+    // answers them; the boxes above send a frame by hand.
     auto* commandsLabel = new QLabel(QStringLiteral("Commands from the HMI"), ugdo);
     commandsLabel->setObjectName(QStringLiteral("mHmiCommandsLabel"));
     commandsLabel->setGeometry(0, 90, 341, 16);

@@ -12,6 +12,10 @@ Lines typed on standard input are sent as they are, as hex bytes:
   08 01 02   rear console: lock the rear controls (08 01 03 unlocks)
 --send HEX sends one message after the answer (repeatable); with --quit the
 client leaves once they are sent, without reading standard input.
+
+Talvo listens only on a vehicle with a console: display type 12 (the front
+console) or a rear-control-lock model (the rear one). The sample is neither;
+scripts/run --rear-console runs it as the rear console's vehicle, for --id 3.
 """
 
 import argparse
@@ -39,7 +43,12 @@ def main():
     parser.add_argument('--quit', action='store_true', help='leave once the --send messages are out')
     args = parser.parse_args()
 
-    conn = socket.create_connection(('127.0.0.1', args.port))
+    try:
+        conn = socket.create_connection(('127.0.0.1', args.port))
+    except ConnectionRefusedError:
+        print('nothing listens on 127.0.0.1:%d: Talvo serves a console only on display type 12 or a '
+              'rear-control-lock model (scripts/run --rear-console, then --id 3)' % args.port, file=sys.stderr)
+        return 1
     print('connected to 127.0.0.1:%d' % args.port, flush=True)
     conn.sendall(bytes([0x09, 0x01, args.id & 0xFF]))
     answer = b''

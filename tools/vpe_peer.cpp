@@ -23,10 +23,33 @@
 
 namespace bip = boost::interprocess;
 
+namespace {
+
+const char kUsage[] =
+    "usage: vpe_peer [--prefix PREFIX]\n"
+    "Stands in for the camera-manager service of a running Talvo: creates the\n"
+    "queue \"vpe_to_hmi\" (owner-only), sends the messages typed on standard\n"
+    "input as \"<type> <value>\" lines (e.g. 1047 23), and prints every message\n"
+    "Talvo writes to \"hmi_to_vpe\". \"status\" sends the status request 4608;\n"
+    "\"quit\" (or end of input) ends it and removes \"vpe_to_hmi\".\n"
+    "  --prefix PREFIX   the queues PREFIXvpe_to_hmi and PREFIXhmi_to_vpe\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::string prefix;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--prefix") == 0) prefix = argv[i + 1];
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--prefix") == 0 && i + 1 < argc) {
+            prefix = argv[++i];
+            continue;
+        }
+        std::cerr << "vpe_peer: unknown argument " << argv[i] << "\n" << kUsage;
+        return 2;
+    }
     const std::string toHmi = prefix + "vpe_to_hmi";
     const std::string fromHmi = prefix + "hmi_to_vpe";
 

@@ -237,23 +237,32 @@ void HmiMainWindow::on_actionSave_As_Image_triggered() {
     page = host::DisplayOfPage(page);
     const QPixmap pixmap = page->grab(QRect(QPoint(0, 0), QSize(-1, -1)));
     // The dialog adds ".png" to a name without a suffix, and asks before it
-    // replaces the file that name then stands for.
-    QFileDialog dialog(this, QStringLiteral("Save as image"), QString(), QStringLiteral("*.png"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString fileName = host::PictureFileName(dialog.selectedFiles().constFirst());
-    if (fileName.isEmpty()) return;
-    const QString failure = host::SavePicture(pixmap, fileName);
-    const plix::Logger log("HmiMainWindow");
-    if (failure.isEmpty()) {
-        log.log(("Save As Image: written to " + QFileInfo(fileName).absoluteFilePath()).toStdString());
-        statusBar()->showMessage(QStringLiteral("Saved as %1").arg(QFileInfo(fileName).absoluteFilePath()), 10000);
-        return;
-    }
-    log.log(("Save As Image: nothing was saved, as " + failure).toStdString());
-    QMessageBox::warning(this, QStringLiteral("Save as image"),
-                         QStringLiteral("Nothing was saved, as %1.").arg(failure));
+    // replaces the file that name then stands for. It holds back this window
+    // only and is not waited for: the simulator's windows take their clicks
+    // while it is open, and the program runs on.
+    auto* dialog = new QFileDialog(this, QStringLiteral("Save as image"), QString(), QStringLiteral("*.png"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("png"));
+    connect(dialog, &QFileDialog::fileSelected, this, [this, pixmap](const QString& chosen) {
+        const QString fileName = host::PictureFileName(chosen);
+        if (fileName.isEmpty()) return;
+        const QString failure = host::SavePicture(pixmap, fileName);
+        const plix::Logger log("HmiMainWindow");
+        if (failure.isEmpty()) {
+            log.log(("Save As Image: written to " + QFileInfo(fileName).absoluteFilePath()).toStdString());
+            statusBar()->showMessage(QStringLiteral("Saved as %1").arg(QFileInfo(fileName).absoluteFilePath()),
+                                     10000);
+            return;
+        }
+        log.log(("Save As Image: nothing was saved, as " + failure).toStdString());
+        auto* message = new QMessageBox(QMessageBox::Warning, QStringLiteral("Save as image"),
+                                        QStringLiteral("Nothing was saved, as %1.").arg(failure), QMessageBox::Ok,
+                                        this);
+        message->setAttribute(Qt::WA_DeleteOnClose);
+        message->open();
+    });
+    dialog->open();
 }
 
 void HmiMainWindow::on_actionToggle_Highlights_toggled(bool checked) { emit highlight(checked); }

@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "hmi/channels/rtos_handler.h"
 #include "support/app_channel_recorder.h"
 #include "support/calibration_setup.h"
 #include "support/fake_rhmi.h"
+#include "support/fresh_process.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "text/display_languages.h"
+#include "support/wait_for.h"
+#include "test_paths.h"
 #include "text/text_front_end.h"
 #include "vehicle/link/app_channel_adapter.h"
 
@@ -66,6 +73,56 @@ TEST_F(HmiServicesTest, StartWithoutConsoleRoleOpensNothing) {
     HmiServices::instance().unInit();
     HmiServices::instance().unInit();
 }
+
+#ifdef TALVO_FCC_CLIENT
+// The sample's rear-console vehicle, with its calibration laid out as
+// scripts/run --rear-console lays it out, is a rear-control-lock model: the
+// data server serves the rear console, and the console tool, as the README
+// has a person run it, locks the rear controls with a typed line and shows
+// what the program sends it. In a fresh process: the display type is read
+// once.
+TEST(HmiServicesConsoleTest, TheSampleRearConsoleVehicleServesTheConsoleTool) {
+    talvo::test::InFreshProcess([] {
+        namespace fs = std::filesystem;
+        const fs::path folder = talvo::test::UseFreshCalibrationFolder().toStdString();
+        fs::copy(fs::path(TALVO_SAMPLE_DIR) / "calibration", folder, fs::copy_options::recursive);
+        fs::create_directories(folder / "vehicle/rear_console");
+        fs::copy_file(fs::path(TALVO_SAMPLE_DIR) / "consoles/rear_console.override",
+                      folder / "vehicle/rear_console/rear_console.override");
+        EXPECT_TRUE(vz::csm::IsRearControlLockModel());
+
+        HmiServices& services = HmiServices::instance();
+        services.useDataServerPort(0);
+        services.init();
+        ASSERT_TRUE(talvo::test::WaitFor([&] { return services.dataServer().boundPort() != 0; }));
+        const int port = services.dataServer().boundPort();
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(TALVO_PYTHON, {TALVO_FCC_CLIENT, "--port", QString::number(port), "--id", "3"});
+        std::string shown;
+        const auto showsLine = [&](const std::string& line) {
+            return talvo::test::WaitFor([&] {
+                tool.waitForReadyRead(10);
+                shown += tool.readAll().toStdString();
+                return shown.find(line + "\n") != std::string::npos;
+            });
+        };
+        ASSERT_TRUE(showsLine("answer 0A 01 64")) << shown;
+        tool.write("08 01 02\n");
+        tool.waitForBytesWritten(10000);
+        EXPECT_TRUE(talvo::test::WaitFor([] {
+            talvo::test::DrainMainLoop();
+            return vz::csm::RearControlLockItem.value() == 1;
+        }));
+        EXPECT_TRUE(services.dataServer().sendMessage(vz::odi::RccMsg{3}));
+        EXPECT_TRUE(showsLine("received 08 01 03")) << shown;
+        tool.closeWriteChannel();
+        EXPECT_TRUE(tool.waitForFinished(10000));
+        EXPECT_EQ(tool.exitCode(), 0);
+        services.unInit();
+    });
+}
+#endif
 
 TEST_F(HmiServicesTest, GeofencedRemotesReachTheAppChannel) {
     HmiServices::instance().setGeofencedRemotes({{3, "Garage"}, {6, "Gate"}});

@@ -159,6 +159,7 @@ struct FeatureRecorder : vz::ime::IImeEventListener {
 
 TEST(ImeFeatureListTest, CheckBoxesKeepTheFeatureListAndHandItToTheListener) {
     talvo::test::PrepareCalibrationSettings();
+    ForgetImeFeatures();
     plix::DevSimulation::instance();
     talvo::test::LogCapture log;
     auto listener = std::make_shared<FeatureRecorder>();

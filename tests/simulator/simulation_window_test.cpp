@@ -12,8 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "simulator/camera_system_sim.h"
+#include "simulator/garage_door_module_sim.h"
 #include "simulator/ime_features.h"
+#include "simulator/park_assist_module_sim.h"
 #include "simulator/simulation_wiring.h"
+#include "simulator/vehicle_controls_sim.h"
 #include "support/calibration_setup.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
@@ -107,7 +111,25 @@ TEST_F(SimulationWindowTest, CombosRaiseTheirIndexAndTheGarageDoorFrame) {
     EXPECT_EQ(frames.size(), 5u);
 }
 
+// What a start of the simulation wiring installs for the whole process (the
+// stand-ins of the vehicle's modules, the camera manager following the
+// gear, the feature list of the check boxes), undone when a test ends, so
+// the tests after it in the same process start without them.
+struct WiringUndone {
+    ~WiringUndone() {
+        SetRvsServiceOpener(nullptr);
+        vz::csm::LinChannelAdapter::getInstance().setSendObserver(nullptr);
+        vz::csm::CameraMgrSim::instance().stopFollowingVehicleMotion();
+        vz::csm::UninstallParkAssistModuleSim();
+        vz::csm::UninstallCameraSystemSim();
+        vz::csm::UninstallVehicleControlsSim();
+        vz::csm::UninstallGarageDoorModuleSim();
+        ForgetImeFeatures();
+    }
+};
+
 TEST(SimulationWiring, ConnectsEverySignalAndEachStartOpensAWindow) {
+    WiringUndone undone;
     talvo::test::PrepareCalibrationSettings();
     talvo::test::LogCapture log;
     SetRvsServiceOpener(&CreateSimulationConnections);
@@ -157,6 +179,7 @@ TEST(SimulationWiring, ConnectsEverySignalAndEachStartOpensAWindow) {
 // command the HMI sends the module, by name, and the answer chosen in its
 // combo boxes reaches the HMI's LIN items.
 TEST(SimulationWiring, TheUgdoTabListsTheHmisCommandsAndItsAnswerReachesTheHmi) {
+    WiringUndone undone;
     using vz::csm::LIN_ANTENNA_STATUS;
     using vz::csm::LIN_EXECUTED_ACTION;
     using vz::csm::LIN_EXECUTED_CHANNEL_NUMBER;

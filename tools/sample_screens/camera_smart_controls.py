@@ -20,6 +20,8 @@ those widgets, so that the names stay what the logic uses.
 import pathlib
 import sys
 
+import made_files
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCREENS = ROOT / "sample/project/screens"
 
@@ -197,15 +199,12 @@ def files():
 
 
 def main():
-    if sys.argv[1:] == ["--check"]:
+    if made_files.read_arguments():
         for path, text in files().items():
             if not path.exists() or path.read_text(encoding="utf-8") != text:
                 print(f"{path} differs from what {pathlib.Path(__file__).name} writes: run it", file=sys.stderr)
                 return 1
         return 0
-    if sys.argv[1:]:
-        print(__doc__, file=sys.stderr)
-        return 2
     for path, text in files().items():
         path.write_text(text, encoding="utf-8")
     return 0

@@ -23,6 +23,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import frame  # noqa: E402
+import made_files  # noqa: E402
 from toggle_screens import row_focus_picture  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -230,7 +231,7 @@ def page(path, left, right, layouts):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
+    check = made_files.read_arguments()
     stale = []
     for name, left, right, layouts in PAGES:
         path = SCREENS / name

@@ -29,6 +29,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
+import made_files  # noqa: E402
 import screen_texts as texts  # noqa: E402
 from toggle_screens import table_widgets  # noqa: E402
 
@@ -488,17 +489,15 @@ def flyout(widgets):
 
 
 def main():
+    check = made_files.read_arguments()
     widgets = bound_widgets()
     files = {BAR: bar(widgets), FLYOUT: flyout(widgets), CENTER: center_bar(widgets)}
-    if sys.argv[1:] == ["--check"]:
+    if check:
         stale = [path for path, text in files.items()
                  if not path.exists() or path.read_text(encoding="utf-8") != text]
         for path in stale:
             print(f"{path} differs from what {pathlib.Path(__file__).name} writes: run it", file=sys.stderr)
         return 1 if stale else 0
-    if sys.argv[1:]:
-        print(__doc__, file=sys.stderr)
-        return 2
     for path, text in files.items():
         path.write_text(text, encoding="utf-8")
     return 0

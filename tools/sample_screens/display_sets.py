@@ -358,6 +358,7 @@ def files():
 
 
 def main():
+    made_files.read_arguments()  # the usage before any work
     # The files of sets or views that are no longer made go.
     leftovers = [p for folder in [PROJECT / "views", PROJECT / "displays", SAMPLE / "display_types"]
                  for p in sorted(folder.glob("type*/*"))] + sorted((PROJECT / "screens").glob("vc_*_type*.xml"))

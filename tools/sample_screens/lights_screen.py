@@ -26,6 +26,7 @@ raises "PAB_Launcher").
 import sys
 
 import frame as place
+import made_files
 from toggle_screens import (touch, LIST_RIGHT, LIST_WIDTH, SCREEN_END, SCREENS, bindings, content_lines, icon_row, image,
                             page_top, row_focus_picture, size, location, sync, tab, table_widgets, wake_screen_groups)
 
@@ -209,6 +210,7 @@ def screen_file(screen_id, name, comment, title, lists, layouts, corner):
 
 
 def main():
+    made_files.read_arguments()  # the usage before any work
     return sync({SCREENS / f"{page[1]}.xml": screen_file(*page) for page in PAGES})
 
 

@@ -1,7 +1,24 @@
 """Bringing the files a sample script makes up to date, or (--check) naming
 those that are not."""
 
+import pathlib
 import sys
+
+
+def read_arguments(script=None):
+    """The command line of a script that writes files: True for --check, False
+    for none. -h or --help prints the script's usage (its docstring) and ends
+    it, writing nothing; any other argument ends it with its usage line and
+    exit code 2."""
+    script = script or f"tools/sample_screens/{pathlib.Path(sys.argv[0]).name}"
+    arguments = sys.argv[1:]
+    if arguments in (["-h"], ["--help"]):
+        print(sys.modules["__main__"].__doc__)
+        sys.exit(0)
+    if arguments not in ([], ["--check"]):
+        print(f"usage: {script} [--check] (--help tells more)", file=sys.stderr)
+        sys.exit(2)
+    return arguments == ["--check"]
 
 
 def bring_up_to_date(root, made, leftovers, script):
@@ -10,14 +27,7 @@ def bring_up_to_date(root, made, leftovers, script):
     with --check on the command line it names them instead and returns 1.
     -h or --help prints the script's usage and writes nothing; any other
     argument is refused."""
-    arguments = sys.argv[1:]
-    if arguments in (["-h"], ["--help"]):
-        print(sys.modules["__main__"].__doc__)
-        return 0
-    if arguments not in ([], ["--check"]):
-        print(f"usage: {script} [--check] (--help tells more)", file=sys.stderr)
-        return 2
-    check = arguments == ["--check"]
+    check = read_arguments(script)
     stale = []
     for path, text in made.items():
         if path.exists() and path.read_text(encoding="utf-8") == text:

@@ -27,6 +27,7 @@ import pathlib
 import sys
 
 import frame as place
+import made_files
 import screen_texts as texts
 import toggle_screens as base
 
@@ -274,6 +275,7 @@ def files():
 
 
 def main():
+    made_files.read_arguments()  # the usage before any work
     return base.sync(files())
 
 

@@ -877,6 +877,7 @@ def files():
 
 
 def main():
+    made_files.read_arguments()  # the usage before any work
     # The files this script wrote for rows the table no longer holds go.
     leftovers = [path for path in sorted(SCREENS.rglob("*.xml")) if NOTE in path.read_text(encoding="utf-8")]
     return made_files.bring_up_to_date(ROOT, files(), leftovers, "tools/sample_screens/screen_files.py")

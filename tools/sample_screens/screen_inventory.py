@@ -653,6 +653,14 @@ def unchanging_state_pictures():
 
 
 def main(argv):
+    if any(a in ("-h", "--help") for a in argv):
+        print(__doc__)
+        return 0
+    unknown = [a for a in argv if a not in ("--ids", "--widgets", "--rows", "--focus", "--words", "--states", "--list")]
+    if unknown or not argv:
+        print(f"usage: tools/sample_screens/screen_inventory.py --ids|--widgets|--rows|--focus|--words|--states|--list"
+              f" (--help tells more){'; unknown: ' + ' '.join(unknown) if unknown else ''}", file=sys.stderr)
+        return 2
     if "--list" in argv:
         mapped = id_maps()
         for screen, sources in sorted(all_ids().items()):
@@ -699,9 +707,6 @@ def main(argv):
         for line in problems:
             print("unchanging state pictures", line)
         status |= 1 if problems else 0
-    if not any(a in argv for a in ("--ids", "--widgets", "--rows", "--focus", "--words", "--states", "--list")):
-        print(__doc__)
-        return 2
     return status
 
 

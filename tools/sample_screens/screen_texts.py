@@ -22,6 +22,8 @@ import pathlib
 import re
 import sys
 
+import made_files
+
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parents[1]
 TABLE = HERE / "screen_texts.tsv"
@@ -291,10 +293,11 @@ def unused():
     return sorted(ident for (_, ident) in rows() if ident not in names)
 
 
-def main(argv):
+def main():
+    check = made_files.read_arguments()
     wanted = {path: strings_file(path) for path in LANGUAGES}
     wanted[LANGUAGE_INPUTS] = language_inputs()
-    if "--check" in argv:
+    if check:
         status = 0
         for path, text in wanted.items():
             if not path.exists() or path.read_text(encoding="utf-8") != text:
@@ -305,9 +308,6 @@ def main(argv):
             print(f"{TABLE.name}: {ident} is on no sample screen")
             status = 1
         return status
-    if argv:
-        print(__doc__)
-        return 2
     for path, text in wanted.items():
         path.parent.mkdir(exist_ok=True)
         path.write_text(text, encoding="utf-8")
@@ -315,4 +315,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(main())

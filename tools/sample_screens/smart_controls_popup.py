@@ -29,6 +29,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import frame  # noqa: E402
+import made_files  # noqa: E402
 import screen_texts as texts  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -315,16 +316,14 @@ def bar_screen():
 
 
 def main():
+    check = made_files.read_arguments()
     files = {SCREEN: screen(), BAR_SCREEN: bar_screen()}
-    if sys.argv[1:] == ["--check"]:
+    if check:
         differ = [path for path, text in files.items()
                   if not path.exists() or path.read_text(encoding="utf-8") != text]
         for path in differ:
             print(f"{path} differs from what {pathlib.Path(__file__).name} writes: run it", file=sys.stderr)
         return 1 if differ else 0
-    if sys.argv[1:]:
-        print(__doc__, file=sys.stderr)
-        return 2
     for path, text in files.items():
         path.write_text(text, encoding="utf-8")
     return 0

@@ -27,6 +27,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import frame  # noqa: E402
+import made_files  # noqa: E402
 import screen_texts as texts  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -1352,7 +1353,7 @@ def files():
 
 def sync(made):
     """Writes the files, or with --check reports those that differ."""
-    check = "--check" in sys.argv[1:]
+    check = made_files.read_arguments()
     stale = []
     for path, text in made.items():
         if check:
@@ -1366,6 +1367,7 @@ def sync(made):
 
 
 def main():
+    made_files.read_arguments()  # the usage before any work
     return sync(files())
 
 

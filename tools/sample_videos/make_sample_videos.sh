@@ -13,7 +13,14 @@
 #   which the GStreamer good plug-ins play.
 # Needs ffmpeg (scripts/bootstrap installs it). Run it again only to change
 # the videos; the results are checked in.
+#
+#   tools/sample_videos/make_sample_videos.sh   rewrite the videos and pictures
 set -euo pipefail
+if [[ "${1:-}" == -h || "${1:-}" == --help ]]; then sed -n '2,/^set -/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0; fi
+if [ $# -gt 0 ]; then
+  echo "usage: tools/sample_videos/make_sample_videos.sh (no arguments; --help tells more)" >&2
+  exit 2
+fi
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$root/sample/Animations"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf

@@ -452,6 +452,12 @@ TEST_F(HostWindowsTest, SaveAsImageSaysWhenItSavedNothingAndWhy) {
         });
         answer.start(20);
         window.findChild<QAction*>("actionSave_As_Image")->trigger();
+        // The dialog is not waited for: the picture is written, or the
+        // message shown, once it is answered.
+        EXPECT_TRUE(ProcessUntil([&] {
+            return named && QApplication::activeModalWidget() == nullptr &&
+                   (c.written.isEmpty() ? !said.isEmpty() : QFileInfo::exists(c.written));
+        }));
         answer.stop();
         EXPECT_TRUE(named);
         EXPECT_EQ(said, c.said);
