@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/log.h"
+#include "app/screen_inputs.h"
 #include "plix/binding/event_ids.h"
 #include "plix/screen/rhmi_api.h"
 
@@ -265,6 +266,7 @@ void ScreenBase::passToNamedEventHook(const std::string& name) {
 
 void ScreenBase::dispatchUserInput(const char* screenId, const char* widget, const std::string& eventName) {
     const std::string screen = screenId != nullptr ? screenId : "";
+    CountScreenInput(screen);
     const std::string widgetName = widget != nullptr ? widget : "";
     int number = 0;
     const char* error = nullptr;
@@ -312,6 +314,7 @@ void ScreenBase::dispatchUserInput(const char* screenId, const char* widget, con
 void ScreenBase::dispatchUserInput(const char* screenId, const char* widget, const std::string& eventName,
                                    const std::string& value) {
     const std::string screen = screenId != nullptr ? screenId : "";
+    CountScreenInput(screen);
     const std::string widgetName = widget != nullptr ? widget : "";
     int number = 0;
     const char* error = nullptr;

@@ -102,7 +102,8 @@ public:
     virtual void onListRowSwipeEvent(const std::string& listName, int oldRowIndex, int newRowIndex);
 
     // User input of a screen: to every screen base of the id that is shown
-    // or takes input while hidden, else to the hooks.
+    // or takes input while hidden, else to the hooks; each is counted for
+    // the screen (plix::ScreenInputCount).
     static void dispatchUserInput(const char* screenId, const char* widget, const std::string& eventName);
     static void dispatchUserInput(const char* screenId, const char* widget, const std::string& eventName,
                                   const std::string& value);

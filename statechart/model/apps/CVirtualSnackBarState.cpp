@@ -1,5 +1,6 @@
 #include "statechart/model/apps/CVirtualSnackBarState.h"
 
+#include "app/screen_inputs.h"
 #include "statechart/model/events/events.h"
 
 namespace {
@@ -118,6 +119,7 @@ void CVirtualSnackBarState::enterGroupLeaf(std::int32_t leaf) {
     if (!group) return;
     mAreaChild = group->state;
     sendToModel(kConsume);
+    mGroupInputsAtStart = plix::ScreenInputCount(popupOf(leaf));
     startTimeout(mGroupTimeout, group->delayMs);
     mGroupChild = leaf;
     mRootLeaf = leaf;
@@ -223,7 +225,13 @@ int CVirtualSnackBarState::dispatchArea() {
             for (OMEventId event : row.events)
                 if (event && isEvent(event)) return toIdle();
         }
-        if (isTimeout(mGroupTimeout)) return toIdle();
+        if (isTimeout(mGroupTimeout)) {
+            const std::uint64_t inputs = plix::ScreenInputCount(popupOf(mGroupChild));
+            if (inputs == mGroupInputsAtStart) return toIdle();
+            mGroupInputsAtStart = inputs;
+            startTimeout(mGroupTimeout, groupOf(mGroupChild)->delayMs);
+            return OMEventConsumed;
+        }
     }
     for (const Transition& t : kAreaTransitions) {
         if (!isEvent(t.event)) continue;

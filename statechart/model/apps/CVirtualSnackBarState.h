@@ -69,4 +69,8 @@ private:
     std::int32_t mApaLongChild = kNoState;
     IOxfTimeout* mGroupTimeout = nullptr;
     IOxfTimeout* mApaTimeout = nullptr;
+    // The inputs of the group's screen when its timeout last started: a
+    // snack bar or dialog that the person used while it ran stays for
+    // another full time.
+    std::uint64_t mGroupInputsAtStart = 0;
 };

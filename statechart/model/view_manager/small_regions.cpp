@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/screen_inputs.h"
 #include "statechart/model/events/events.h"
 #include "statechart/model/view_manager/CViewManager.h"
 
@@ -14,6 +15,7 @@ constexpr std::int32_t kAttrTimeDisplay = 521;
 constexpr std::int32_t kTouchNotificationMs = 11000;
 constexpr std::int32_t kReverseStartMs = 1000;
 constexpr std::int32_t kSmartControlsPopupMs = 11000;
+constexpr int kSmartControlsPopup = 6090;
 constexpr float kBurndownStep = 2.66f;
 
 struct SnackBar {
@@ -224,16 +226,17 @@ void SmartControlsPopupRegion::exit() {
 void SmartControlsPopupRegion::enterShown() {
     CViewManager& m = vm();
     mAllowed = kSmartControlsPopupShown;
-    VM::popup(6090, 0);
+    VM::popup(kSmartControlsPopup, 0);
     VM::notify(510, 1);
     m.raise(new evI_Mfc_Popup_Consume());
+    mInputsAtStart = plix::ScreenInputCount(kSmartControlsPopup);
     m.startTimeout(mTimeout, kSmartControlsPopupMs);
 }
 
 void SmartControlsPopupRegion::exitShown() {
     CViewManager& m = vm();
     m.stopTimeout(mTimeout);
-    VM::drop(6090, 0);
+    VM::drop(kSmartControlsPopup, 0);
     VM::notify(510, 0);
     m.raise(new evI_Mfc_Popup_Ignore());
     mAllowed = 0;
@@ -242,6 +245,16 @@ void SmartControlsPopupRegion::exitShown() {
 bool SmartControlsPopupRegion::dispatch() {
     CViewManager& m = vm();
     if (mState == kSmartControlsPopupAllowed) {
+        if (mAllowed == kSmartControlsPopupShown && m.isTimeout(mTimeout)) {
+            // Used since the timeout started (a row pressed, a knob step):
+            // the pop-up stays for another full time.
+            const std::uint64_t inputs = plix::ScreenInputCount(kSmartControlsPopup);
+            if (inputs != mInputsAtStart) {
+                mInputsAtStart = inputs;
+                m.startTimeout(mTimeout, kSmartControlsPopupMs);
+                return true;
+            }
+        }
         if (mAllowed == kSmartControlsPopupShown && (m.isTimeout(mTimeout) || m.isEvent(evG_Cancel::kId))) {
             exitShown();
             mAllowed = kSmartControlsPopupIdle;

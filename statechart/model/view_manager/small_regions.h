@@ -116,6 +116,9 @@ private:
     std::int32_t mState = 0;
     std::int32_t mAllowed = 0;
     IOxfTimeout* mTimeout = nullptr;
+    // The pop-up's inputs when its timeout last started: a timeout after the
+    // person used it starts again instead of closing it.
+    std::uint64_t mInputsAtStart = 0;
 };
 
 class VirtualOffRegion : public ViewManagerRegion {

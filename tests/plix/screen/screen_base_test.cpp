@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/screen_inputs.h"
 #include "plix/screen/rhmi_api.h"
 #include "plix/screen/screen_base.h"
 #include "support/fake_rhmi.h"
@@ -133,6 +134,22 @@ TEST_F(ScreenBaseTest, UserInputWithValueOnAShownScreenBase) {
     EXPECT_EQ(screen.calls, (Texts{"onEvent(, Press, text [on])", "onEvent(, Press(on))"}));
     EXPECT_TRUE(numeric.empty());
     EXPECT_TRUE(named.empty());
+}
+
+// Each input is counted for its screen, taken by a logic or not, so that a
+// chart can tell whether the person used a pop-up while its time ran.
+TEST_F(ScreenBaseTest, EachInputIsCountedForItsScreen) {
+    RecordingScreen screen("6205");
+    screen.show();
+    const std::uint64_t before = plix::ScreenInputCount(6205);
+    const std::uint64_t other = plix::ScreenInputCount(6206);
+    ScreenBase::dispatchUserInput("6205", "w", "55");
+    ScreenBase::dispatchUserInput("6205", "btn", "Press", "7");
+    screen.hide("6205");
+    ScreenBase::dispatchUserInput("6205", "w", "Press");  // hidden: to the hooks, and counted
+    EXPECT_EQ(plix::ScreenInputCount(6205), before + 3);
+    EXPECT_EQ(plix::ScreenInputCount("6205"), before + 3);
+    EXPECT_EQ(plix::ScreenInputCount(6206), other);
 }
 
 TEST_F(ScreenBaseTest, InputNoScreenBaseTakesGoesToTheHooks) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_inputs.h"
 #include "statechart/model/events/events.h"
 #include "statechart/model/view_manager/small_regions.h"
 #include "view_manager_fixture.h"
@@ -15,7 +16,7 @@ using namespace vmtest;
 // A golden sequence: numbers sent (0: let 100 ms pass) and the calls that
 // follow, without the key owner's 520 calls.
 struct Step {
-    int number;  // 0: advance by `ms`
+    int number;  // 0: advance by `ms`; -1: an input to the screen `ms`
     int ms = 0;
 };
 
@@ -26,6 +27,8 @@ protected:
         for (const Step& step : steps) {
             if (step.number == 0) {
                 driver.advance(step.ms);
+            } else if (step.number == -1) {
+                plix::CountScreenInput(std::to_string(step.ms));
             } else {
                 GetSystemModel().sendEvent(step.number);
                 EXPECT_TRUE(driver.runUntilIdle());
@@ -103,6 +106,9 @@ TEST_F(RegionTest, TheSmartControlsPopupShowsForElevenSecondsUnlessBlocked) {
     const Row rows[] = {
         {"times out", {{21257}, {0, 10900}, {0, 100}}, join({shown, dropped})},
         {"selected again restarts", {{21257}, {0, 5000}, {21257}, {0, 10900}}, join({shown, dropped, shown})},
+        {"used, it stays a whole time more", {{21257}, {0, 10000}, {-1, 6090}, {0, 1000}, {0, 10900}}, shown},
+        {"closes once a whole time passes unused", {{21257}, {0, 10000}, {-1, 6090}, {0, 1000}, {-1, 6001}, {0, 11000}},
+         join({shown, dropped})},
         {"cancelled", {{21257}, {21283}, {0, 12000}}, join({shown, dropped})},
         {"cancel while idle", {{21283}}, {}},
         {"blocked, then unblocked", {{21257}, {406}, {21257}, {407}, {0, 12000}}, join({shown, dropped})},

@@ -1,5 +1,8 @@
 #include "statechart/model/apps/CVirtualSnackBarState.h"
 
+#include <string>
+
+#include "app/screen_inputs.h"
 #include "app_chart_fixture.h"
 
 namespace {
@@ -72,6 +75,35 @@ TEST_F(SnackBarChart, OneSnackBarAtATimeTellingTheViewManagerWhenGroupsComeAndGo
     }
     reset();
     EXPECT_EQ(chart.rootChild(), S::kSnackBarOpen);
+    EXPECT_EQ(driver.pendingTimeouts(), 0);
+}
+
+// A snack bar or dialog that the person uses (a touch or knob step on its
+// screen) while its time runs does not close under their finger: the time
+// starts again from its end, and it closes once a whole time passes unused.
+TEST_F(SnackBarChart, ASnackBarOrDialogInUseStaysUntilAWholeTimePassesUnused) {
+    struct Case {
+        const char* name;
+        int event;
+        const char* screen;
+        int delay;
+    };
+    const Case cases[] = {{"the headlights dialog", 27710, "6039", 11000},
+                          {"a long snack bar", 27733, "6038", 11000},
+                          {"a short snack bar", 27880, "6139", 3000}};
+    begin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        const std::string shown = std::string("popup ") + c.screen + " 0";
+        EXPECT_EQ(run({c.event, wait(c.delay - 100)}), (Lines{"raise 409", shown}));
+        plix::CountScreenInput(c.screen);
+        EXPECT_EQ(run({wait(100), wait(c.delay - 100)}), Lines{}) << "used: it stays";
+        plix::CountScreenInput("6001");  // another screen's input is no use of it
+        EXPECT_EQ(run({wait(100)}), (Lines{std::string("drop ") + c.screen + " 0", "raise 410"}));
+        EXPECT_EQ(chart.snackBarLeaf(), S::kNoState);
+    }
+    reset();
     EXPECT_EQ(driver.pendingTimeouts(), 0);
 }
 
