@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -13,9 +15,11 @@
 #include <QTabWidget>
 #include <QResource>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -240,6 +244,89 @@ TEST(RendererInit, AProjectFileThatCannotBeReadIsNamedInTheRefusal) {
         EXPECT_TRUE(log.containsSubstring("The start is refused: the project configuration " + c.path.toStdString() +
                                           " " + c.said));
         EXPECT_FALSE(log.containsSubstring("has no display set"));
+    }
+}
+
+// A project whose files cannot be read whole is refused, the file named with
+// what is wrong with it: a project file cut short (what was read of it would
+// open a part of the displays, or none) and a display file of the display set
+// that is missing, empty or no regular file (the start would go on without
+// that display). The sample's projects, of every display type, start.
+TEST(RendererInit, AProjectWhoseFilesCannotBeReadWholeIsRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path copy = std::filesystem::path(dir.path().toStdString()) / "project";
+    std::filesystem::copy(TALVO_SAMPLE_DIR "/project", copy, std::filesystem::copy_options::recursive);
+    const std::string project = (copy / "project.xml").string();
+    const std::string center = (copy / "displays/center.display.xml").string();
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto write = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+    const std::string projectText = read(project);
+    const std::string centerText = read(center);
+    const auto firstLines = [&projectText](int lines) {
+        std::size_t end = 0;
+        for (int line = 0; line < lines; ++line) end = projectText.find('\n', end) + 1;
+        return projectText.substr(0, end);
+    };
+    const std::string inSet = " (display set 7 of " + project + ")";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string why;  // how the refusal's words begin
+    };
+    const std::vector<Case> cases = {
+        {"project.xml cut inside display set 7", [&] { write(project, firstLines(40)); },
+         "the project configuration " + project + " is damaged (XML error at line 41, "},
+        {"project.xml cut at 56 lines", [&] { write(project, firstLines(56)); },
+         "the project configuration " + project + " is damaged (XML error at line 57, "},
+        {"project.xml cut at half its bytes", [&] { write(project, projectText.substr(0, projectText.size() / 2)); },
+         "the project configuration " + project + " is damaged (XML error at line "},
+        {"center.display.xml missing", [&] { std::filesystem::remove(center); },
+         "the display file " + center + " is missing" + inSet},
+        {"center.display.xml empty", [&] { write(center, ""); },
+         "the display file " + center + " is damaged (XML error at line 1, column 0: Premature end of document.)" +
+             inSet},
+        {"center.display.xml a FIFO",
+         [&] { std::filesystem::remove(center), ::mkfifo(center.c_str(), 0600); },
+         "the display file " + center + " cannot be read (a FIFO, not a regular file)" + inSet},
+    };
+    const talvo::test::Watchdog watchdog("a display file read from a FIFO");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        {
+            SampleStart start(QString::fromStdString(project));
+            talvo::test::LogCapture log;
+            RhmiWidget renderer;
+            EXPECT_EQ(renderer.initRHMI(), -1);
+            EXPECT_TRUE(log.containsSubstring("The start is refused: " + c.why));
+            EXPECT_TRUE(renderer.displays().isEmpty());
+        }
+        std::filesystem::remove(center);
+        write(center, centerText);
+        write(project, projectText);
+    }
+
+    struct Sound {
+        const char* file;
+        int displayType;
+    };
+    for (const Sound& sound : {Sound{"project.xml", 7}, Sound{"project.xml", 9}, Sound{"project.xml", 3},
+                               Sound{"project_one_visible.xml", 7}}) {
+        SCOPED_TRACE(std::string(sound.file) + ", display type " + std::to_string(sound.displayType));
+        SampleStart start(QStringLiteral(TALVO_SAMPLE_DIR "/project/") + sound.file);
+        RhmiStartupValues::instance().displayType = sound.displayType;
+        talvo::test::LogCapture log;
+        RhmiWidget renderer;
+        EXPECT_EQ(renderer.initRHMI(), 0);
+        EXPECT_FALSE(renderer.displays().isEmpty());
+        EXPECT_FALSE(log.containsSubstring("The start is refused"));
+        renderer.closeDisplays();
     }
 }
 
