@@ -88,9 +88,17 @@ QString ResolveProjectConfigPath() {
         StartUpDialog dialog(true, nullptr);
         dialog.setWindowTitle(QStringLiteral("HMI StartUp Dialog"));
         // Cancel ends the start; a dialog closed by a stop is no answer.
-        if (dialog.exec() == QDialog::Rejected && !platform::StopRequested()) {
+        const int answer = dialog.exec();
+        if (answer == QDialog::Rejected && !platform::StopRequested()) {
             values.cancelled = true;
             return QString();
+        }
+        // Start takes the configuration the dialog checked, also when the
+        // settings file could not keep it (one that could not be read is
+        // never written).
+        if (answer == QDialog::Accepted) {
+            values.path = dialog.projectPath();
+            return values.path;
         }
         settings->sync();
     }

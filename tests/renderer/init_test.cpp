@@ -455,6 +455,97 @@ TEST_F(StartUpDialogTest, AHiddenDialogTakesTheStoredPath) {
     RhmiStartupValues::instance() = saved;
 }
 
+// A settings file that cannot be read names no project: the dialog says why
+// instead of an empty red "Configuration:" line, and the project chosen in
+// its file chooser is the one the start takes when Start is pressed, though
+// the settings file is not written (one that could not be read never is).
+TEST_F(StartUpDialogTest, ADamagedSettingsFileIsNamedAndTheProjectChosenStarts) {
+    static const char kGarbage[] = "\x01\xff[[[=\n==\0zz";
+    {
+        QFile file(QStringLiteral("ZermSettings.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kGarbage, sizeof kGarbage - 1);
+    }
+    const RhmiStartupValues saved = RhmiStartupValues::instance();
+    RhmiStartupValues::instance().path.clear();
+    plix::SetHeadless(false);
+    const talvo::test::Watchdog watchdog("the start-up dialog driven by the test");
+
+    // What the dialog shows, at the moments the person looks.
+    struct Seen {
+        QString log;
+        bool startEnabled = false;
+    };
+    Seen opened;
+    Seen chosen;
+    int step = 0;
+    const auto look = [](QWidget* dialog) {
+        return Seen{dialog->findChild<QPlainTextEdit*>(QStringLiteral("mPteLog"))->toPlainText(),
+                    dialog->findChild<QPushButton*>(QStringLiteral("mPbOk"))->isEnabled()};
+    };
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) return;
+        if (step == 0 && modal->inherits("StartUpDialog")) {
+            opened = look(modal);
+            step = 1;
+            // Opens the file chooser in a loop of its own, where this timer
+            // goes on once its own run has returned.
+            QMetaObject::invokeMethod(modal->findChild<QPushButton*>(QStringLiteral("mPbSelectProject")), "click",
+                                      Qt::QueuedConnection);
+        } else if (step == 1 && modal->inherits("QFileDialog")) {
+            auto* chooser = static_cast<QFileDialog*>(modal);
+            chooser->selectFile(kProject);
+            step = 2;
+            static_cast<QDialog*>(chooser)->accept();
+        } else if (step == 2 && modal->inherits("StartUpDialog")) {
+            chosen = look(modal);
+            step = 3;
+            modal->findChild<QPushButton*>(QStringLiteral("mPbOk"))->click();
+        }
+    });
+    driver.start(20);
+    const QString path = ResolveProjectConfigPath();
+    driver.stop();
+    plix::SetHeadless(std::nullopt);
+    RhmiStartupValues::instance() = saved;
+
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(opened.log, QStringLiteral("Configuration:ZermSettings.ini is not a well-formed settings file, so it "
+                                         "names none; choose one with Select Configuration"));
+    EXPECT_FALSE(opened.startEnabled);
+    EXPECT_EQ(chosen.log, QStringLiteral("ZermSettings.ini:not written, as it is not a well-formed settings file; the "
+                                         "configuration chosen is used for this start only"));
+    EXPECT_TRUE(chosen.startEnabled);
+    EXPECT_EQ(path, kProject);
+    // The file the program could not read keeps its bytes.
+    QFile file(QStringLiteral("ZermSettings.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(kGarbage, sizeof kGarbage - 1));
+}
+
+// A project file that cannot be read whole is named in the dialog and keeps
+// Start disabled.
+TEST_F(StartUpDialogTest, ACutProjectFileIsNamedAndDisablesStart) {
+    QFile sample(kProject);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray text = sample.readAll();
+    const QString cut = dir.filePath(QStringLiteral("project.xml"));
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.left(text.size() / 2));
+    }
+    storePath(cut);
+    StartUpDialog dialog(true);
+    const QString log = dialog.findChild<QPlainTextEdit*>(QStringLiteral("mPteLog"))->toPlainText();
+    EXPECT_TRUE(log.startsWith(QStringLiteral("Configuration:") + cut + QStringLiteral(" is damaged (XML error at line ")))
+        << log.toStdString();
+    EXPECT_TRUE(dialog.hasErrors());
+    EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("mPbOk"))->isEnabled());
+}
+
 // Headless (these tests run offscreen), a start that would show the dialog
 // takes what it offers and says why: missing, empty and garbage settings
 // files never leave the start waiting on a dialog nobody sees.
