@@ -67,8 +67,13 @@ void ReadVariablesElement(XmlParser& parser, const VzXmlVariablesPtr& store);
 
 // Openers. A Display file that does not open gives an empty record with an
 // empty file path (never null); a View file that is missing or does not open
-// gives null; a variables file that does not open adds nothing.
-std::shared_ptr<Display> OpenDisplayFile(const QString& path, vz_xml::ConfigurationPtr configuration);
+// gives null; a variables file that does not open adds nothing. What kept a
+// Display file from being read whole goes to `problem`, as it follows the
+// file's name in a line ("is missing", "cannot be read (Is a directory)",
+// "is damaged (XML error at line 3, column 1: ...)"); it is emptied when the
+// file was read whole.
+std::shared_ptr<Display> OpenDisplayFile(const QString& path, vz_xml::ConfigurationPtr configuration,
+                                         QString* problem = nullptr);
 std::shared_ptr<View> OpenViewFile(const QString& path, vz_xml::ConfigurationPtr configuration);
 // A Screen file that is missing or does not open gives null.
 std::shared_ptr<Screen> OpenScreenFile(const QString& path, vz_xml::ConfigurationPtr configuration,

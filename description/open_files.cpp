@@ -25,16 +25,31 @@ void BindDevice(XmlParser& parser, QIODevice& device) {
     parser.reader.addData(device.readAll());
 }
 
-std::shared_ptr<Display> OpenDisplayFile(const QString& path, vz_xml::ConfigurationPtr configuration) {
+std::shared_ptr<Display> OpenDisplayFile(const QString& path, vz_xml::ConfigurationPtr configuration,
+                                         QString* problem) {
     QFile file(path);
     HasCapitalLetter(path);
-    if (OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text) != FileRead::Ok) {
+    QString error;
+    const FileRead read = OpenRegularQFile(file, path, QIODevice::ReadOnly | QIODevice::Text, &error);
+    if (read != FileRead::Ok) {
         ReportUnableToOpen(path);
+        if (problem)
+            *problem = read == FileRead::Missing ? QStringLiteral("is missing")
+                                                 : QStringLiteral("cannot be read (%1)").arg(error);
         return std::make_shared<Display>();
     }
     XmlParser parser;
     std::shared_ptr<Display> display = ParseDisplayFile(parser, file, std::move(configuration));
     ReportXmlError(parser, path);
+    if (problem) {
+        // An empty file ends in an error as well: it has no root element.
+        const QXmlStreamReader& r = parser.reader;
+        *problem = r.hasError() ? QStringLiteral("is damaged (XML error at line %1, column %2: %3)")
+                                      .arg(r.lineNumber())
+                                      .arg(r.columnNumber())
+                                      .arg(r.errorString())
+                                : QString();
+    }
     display->filePath = path;
     return display;
 }

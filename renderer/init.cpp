@@ -88,9 +88,17 @@ QString ResolveProjectConfigPath() {
         StartUpDialog dialog(true, nullptr);
         dialog.setWindowTitle(QStringLiteral("HMI StartUp Dialog"));
         // Cancel ends the start; a dialog closed by a stop is no answer.
-        if (dialog.exec() == QDialog::Rejected && !platform::StopRequested()) {
+        const int answer = dialog.exec();
+        if (answer == QDialog::Rejected && !platform::StopRequested()) {
             values.cancelled = true;
             return QString();
+        }
+        // Start takes the configuration the dialog checked, also when the
+        // settings file could not keep it (one that could not be read is
+        // never written).
+        if (answer == QDialog::Accepted) {
+            values.path = dialog.projectPath();
+            return values.path;
         }
         settings->sync();
     }
@@ -124,6 +132,17 @@ int RhmiWidget::initRHMI() {
         return initResult;
     }
     configuration = vz_xml::Configuration::load(path, QString());
+    // A project file that could not be read whole (missing, no regular file,
+    // empty, cut short) is no project to start: what was read of it would
+    // open a part of its displays, or none, without saying why. The file is
+    // named, not taken for a project without display sets.
+    if (!configuration->documentProblem().isEmpty()) {
+        const std::string why =
+            QStringLiteral("the project configuration %1 %2").arg(path, configuration->documentProblem()).toStdString();
+        plix::Logger("RhmiWidget").log("The start is refused: " + why);
+        NoteStartRefusal(StartRefusal::NoRenderer, why);
+        return initResult;
+    }
     loaderObject = std::make_unique<vz_widgets::VzXmlRuntimeLoader>(configuration, nullptr);
     xmlLoader = loaderObject.get();
     for (auto it = displayEnabled.cbegin(); it != displayEnabled.cend(); ++it)
@@ -138,22 +157,29 @@ int RhmiWidget::initRHMI() {
     const QString displaySetKey = QString::number(values.displayType);
     xmlLoader->loadDisplaySet(displaySetKey, displaySetName);
 
+    // So is a project one of whose display files (of the display set the
+    // vehicle's display type selects) could not be read whole: the start
+    // would go on without that display, or with a part of it.
+    if (const QStringList& problems = loaderObject->displayProblems(); !problems.isEmpty()) {
+        const std::string why = QStringLiteral("the display file %1 (display set %2 of %3)")
+                                    .arg(problems.join(QStringLiteral(", and the display file ")), displaySetKey, path)
+                                    .toStdString();
+        plix::Logger("RhmiWidget").log("The start is refused: " + why);
+        NoteStartRefusal(StartRefusal::NoRenderer, why);
+        return initResult;
+    }
+
     QVector<std::shared_ptr<vzxml::Display>> records = xmlLoader->displays();
     if (records.isEmpty()) {
         qCritical().noquote() << "No Diplsay Configurations found";
         // The vehicle's display type selects the display set: a type the
         // project has no set for cannot start, and the person is told which
         // types it can. That is the vehicle's refusal, which resets the
-        // stored settings; a project that cannot be read, or has no display
-        // set at all, is the program's own configuration, which leaves them.
-        const QString problem = configuration->documentProblem();
+        // stored settings; a project that has no display set at all is the
+        // program's own configuration, which leaves them.
         std::string why;
         StoreOnRefusal store = StoreOnRefusal::Kept;
-        if (!problem.isEmpty()) {
-            // No project to look for display sets in: the file is named,
-            // not taken for a project without them.
-            why = QStringLiteral("the project configuration %1 %2").arg(path, problem).toStdString();
-        } else if (configuration->displaySets().isEmpty()) {
+        if (configuration->displaySets().isEmpty()) {
             why = QStringLiteral("the project configuration %1 has no display set").arg(path).toStdString();
         } else if (!HasDisplaySet(*configuration, displaySetKey)) {
             why = QStringLiteral("display type %1 has no display set in %2, whose display sets are %3")

@@ -98,6 +98,7 @@ void CalibrationTable::refreshIndexLocked() {
     }
     if (mIndexValid && stamps == mIndexStamps) return;
     mIndex.clear();
+    mIndexProblems.clear();
     for (const FileStamp& stamp : stamps) {
         QFile file(stamp.path);
         QString error;
@@ -107,6 +108,7 @@ void CalibrationTable::refreshIndexLocked() {
                              kMostSettingsFileBytes) != FileRead::Ok) {
             Logger("Calibration").log(("Warning: " + stamp.path + " cannot be read (" + error +
                                        "), none of its values is used").toStdString());
+            mIndexProblems.append(stamp.path + " cannot be read (" + error + ")");
             continue;
         }
         ++mFileReads;
@@ -114,6 +116,7 @@ void CalibrationTable::refreshIndexLocked() {
         if (file.error() != QFileDevice::NoError) {
             Logger("Calibration").log(("Warning: " + stamp.path + " cannot be read (" + file.errorString() +
                                        "), none of its values is used").toStdString());
+            mIndexProblems.append(stamp.path + " cannot be read (" + file.errorString() + ")");
             continue;
         }
         const QString content = QString::fromUtf8(bytes);
@@ -123,6 +126,7 @@ void CalibrationTable::refreshIndexLocked() {
         int damagedLines = 0;
         int firstDamaged = 0;
         int number = 0;
+        int valueLines = 0;
         for (const QStringRef& line : content.splitRef(QLatin1Char('\n'))) {
             ++number;
             if (line.isEmpty()) continue;
@@ -131,6 +135,7 @@ void CalibrationTable::refreshIndexLocked() {
             // A later line (or file) of the same name overrides an earlier one.
             if (ParseOverrideLine(line.toString(), lineName, value)) {
                 mIndex.insert(lineName, {value, stamp.path});
+                ++valueLines;
             } else if (line.contains(QLatin1Char(':')) && damagedLines++ == 0) {
                 firstDamaged = number;
             }
@@ -140,12 +145,16 @@ void CalibrationTable::refreshIndexLocked() {
             Logger("Calibration").log(("Warning: " + stamp.path + " is not UTF-8 text (byte " +
                                        QString::number(notText) + "); only its lines that read as NAME : VALUE are used")
                                           .toStdString());
+            mIndexProblems.append(stamp.path + " is not UTF-8 text (byte " + QString::number(notText) + ")");
         } else if (damagedLines > 0) {
-            Logger("Calibration").log(("Warning: " + stamp.path + " line " + QString::number(firstDamaged) +
-                                       " is not NAME : VALUE" +
-                                       (damagedLines > 1 ? QString(" (%1 such lines)").arg(damagedLines) : QString()) +
-                                       "; such lines are ignored")
-                                          .toStdString());
+            const QString damage = stamp.path + " line " + QString::number(firstDamaged) + " is not NAME : VALUE" +
+                                   (damagedLines > 1 ? QString(" (%1 such lines)").arg(damagedLines) : QString());
+            Logger("Calibration").log(("Warning: " + damage + "; such lines are ignored").toStdString());
+            mIndexProblems.append(damage);
+        } else if (valueLines == 0 && !content.trimmed().isEmpty()) {
+            // Text without a single value: comments alone, or values
+            // written in another form ("NAME = VALUE").
+            mIndexProblems.append(stamp.path + " holds no NAME : VALUE line");
         }
     }
     mIndexStamps = std::move(stamps);
@@ -199,8 +208,11 @@ QString CalibrationTable::sourceOf(const QString& name, bool* found, ValueForm* 
                (mWhyNoFolder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(mWhyNoFolder));
     refreshIndexLocked();
     const auto entry = mIndex.constFind(name);
-    if (entry == mIndex.constEnd())
+    if (entry == mIndex.constEnd()) {
+        // Damaged files are the likelier reason than a value nobody set.
+        if (!mIndexProblems.isEmpty()) return QStringLiteral("not set: ") + mIndexProblems.join(QStringLiteral(", and "));
         return QStringLiteral("set in no override file under %1").arg(mCalibrationFolder);
+    }
     if (found) *found = true;
     const ValueForm valueForm = FormOfValue(entry->value, formWords);
     if (form) *form = valueForm;

@@ -47,8 +47,11 @@ public:
 
     // Where the value of the name comes from, for a line that explains it:
     // "<value> in <file>" ("empty in <file>" for an empty value), "set in no
-    // override file under <folder>" or "not set: no calibration folder"
-    // (with why there is none). `found` tells the first from the others;
+    // override file under <folder>", "not set: no calibration folder" (with
+    // why there is none), or, when override files could not be read whole
+    // (any of which may have been meant to set it), "not set: <file> cannot
+    // be read (Is a directory)", "... <file> line 1 is not NAME : VALUE"
+    // (each such file named, and why). `found` tells the first from the others;
     // `form` how a value found reads as a number (anything but Number reads
     // as 0), and `formWords` says so (FormOfValue).
     enum class ValueForm { Number, Empty, TooLarge, TooSmall, NoNumber };
@@ -79,6 +82,9 @@ private:
 
     mutable std::mutex mMutex;  // guards the folder, the index and the caches
     QHash<QString, IndexEntry> mIndex;  // name -> the last override line of the name
+    // The override files that could not be read whole, each as "<file>
+    // <what is wrong>", in the order they were read.
+    QStringList mIndexProblems;
     std::vector<FileStamp> mIndexStamps;
     bool mIndexValid = false;
     std::uint64_t mFileReads = 0;

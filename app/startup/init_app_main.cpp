@@ -97,7 +97,10 @@ std::string StoreResetLine(const std::string& storeFile, const KeptCopy& copy) {
 std::string StoreResetRefusalWords(const KeptCopy& copy) {
     switch (copy.kept) {
     case KeptCopy::Kept::ThisFile:
-        return "the stored settings were reset, and the ones this start found are kept in " + copy.copy;
+        // The copy an earlier reset kept moved aside: both are named.
+        return "the stored settings were reset, and the ones this start found are kept in " + copy.copy +
+               (copy.earlierMovedTo.empty() ? std::string()
+                                            : " (the ones an earlier reset kept are now in " + copy.earlierMovedTo + ")");
     case KeptCopy::Kept::None:
         if (copy.copy.empty()) return "the stored settings were reset (there were none to keep)";
         return "the stored settings were reset (there were none; " + copy.copy +

@@ -46,8 +46,8 @@ const vz_xml::DisplaySet* VzXmlLoaderUtility::findSetById(const QString& setId) 
     return nullptr;
 }
 
-std::shared_ptr<Display> VzXmlLoaderUtility::loadDisplay(const QString& path) {
-    std::shared_ptr<Display> display = OpenDisplayFile(path, mConfiguration);
+std::shared_ptr<Display> VzXmlLoaderUtility::loadDisplay(const QString& path, QString* problem) {
+    std::shared_ptr<Display> display = OpenDisplayFile(path, mConfiguration, problem);
     // The opener hands back an empty record without a file path when the file
     // did not open: that is no display, and must not be stored as one.
     if (!display || display->filePath.isEmpty()) {

@@ -27,8 +27,10 @@ public:
     // The Display file path remembered for a display id; empty (and logged)
     // when none is remembered.
     QString displayFilename(const QString& displayId) const;
-    // Opens, remembers and completes one Display file; null when it yields no record.
-    std::shared_ptr<Display> loadDisplay(const QString& path);
+    // Opens, remembers and completes one Display file; null when it yields
+    // no record. What kept the file from being read whole goes to `problem`
+    // (OpenDisplayFile), empty when it was.
+    std::shared_ptr<Display> loadDisplay(const QString& path, QString* problem = nullptr);
     // Opens and completes one View file for the display whose file is displayPath.
     std::shared_ptr<View> loadView(const QString& viewFile, const QString& displayPath);
     // Opens one Screen file and, when the display is used by a display set,

@@ -56,8 +56,10 @@ void VzXmlRuntimeLoader::loadDisplaySet(const QString& displaySetKey, const QStr
             const vz_xml::DisplayEntry& entry = mConfiguration->displayEntry(reference.referenceId);
             if (mConfiguration->projectPath(entry.path) != path) continue;
             if (reference.dynamicEnable && !mEnabledDisplays.contains(entry.targetId)) continue;
-            if (std::shared_ptr<vzxml::Display> display = mUtility.loadDisplay(path))
-                mDataBase->displays.append(std::move(display));
+            QString problem;
+            std::shared_ptr<vzxml::Display> display = mUtility.loadDisplay(path, &problem);
+            if (!problem.isEmpty()) mDisplayProblems.append(path + QLatin1Char(' ') + problem);
+            if (display) mDataBase->displays.append(std::move(display));
         }
     }
 

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -85,6 +86,11 @@ public:
     QVector<QString> screenIds() override;
 
     vzxml::XmlDataBasePtr dataBase() const { return mDataBase; }
+    // The Display files of the loaded display set that could not be read
+    // whole, each as "<path> <what kept it from being read>" ("... is
+    // missing", "... is damaged (XML error at line 3, ...)"), in load order;
+    // empty when every one was.
+    const QStringList& displayProblems() const { return mDisplayProblems; }
     QString theme() const { return mTheme; }
     QString displaySetKey() const { return mDisplaySetKey; }
 
@@ -103,6 +109,7 @@ private:
     IdMaps mScreenNameToViewId;
     IdMaps mViewIdToDisplayId;
     QVector<QString> mEnabledDisplays;
+    QStringList mDisplayProblems;
 };
 
 }  // namespace vz_widgets

@@ -77,10 +77,11 @@ public:
     // Directory of the project file; "." when the path has none.
     QString projectDir;
 
-    // What kept the project file from being read, as it follows the file's
-    // name in a line ("is missing", "cannot be read (Is a directory)", "is
-    // not a project configuration (XML error at line 1, column 1: ...)");
-    // empty when it was read.
+    // What kept the project file from being read whole, as it follows the
+    // file's name in a line ("is missing", "cannot be read (Is a directory)",
+    // "is not a project configuration (XML error at line 1, column 1: ...)",
+    // "is damaged (XML error at line 41, ...)" for one cut short); empty when
+    // it was read.
     const QString& documentProblem() const { return m_documentProblem; }
 
 private:

@@ -63,10 +63,14 @@ void ConfigurationParser::readDocument(QIODevice& device, const QString& path) {
         });
     });
     ReportDocumentError(mProject, path);
-    // An empty file ends in an error too (no root element).
+    // An empty file ends in an error too (no root element); one whose root
+    // was read and that ends in an error is damaged (cut short, as a copy
+    // broken off or a disk filled while it was written), and what was read
+    // of it is no project to start.
     if (mProject.hasError())
         mConfig.m_documentProblem =
-            QStringLiteral("is not a project configuration (XML error at line %1, column %2: %3)")
+            QStringLiteral("%1 (XML error at line %2, column %3: %4)")
+                .arg(rootSeen ? QStringLiteral("is damaged") : QStringLiteral("is not a project configuration"))
                 .arg(mProject.lineNumber())
                 .arg(mProject.columnNumber())
                 .arg(mProject.errorString());

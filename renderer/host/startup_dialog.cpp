@@ -33,6 +33,8 @@ StartUpDialog::StartUpDialog(bool startCountdown, QWidget* parent) : QDialog(par
 // Reads nothing more and writes nothing: what it stores is written at once.
 StartUpDialog::~StartUpDialog() = default;
 
+QString StartUpDialog::projectPath() const { return mLeHmiPath->text(); }
+
 void StartUpDialog::buildForm() {
     if (objectName().isEmpty()) setObjectName(QStringLiteral("StartUpDialog"));
     setEnabled(true);
@@ -129,8 +131,12 @@ void StartUpDialog::on_mChbkRunChecks_stateChanged(int state) {
 }
 
 void StartUpDialog::reportNotKept(const QString& error) {
-    // Not an error of the project: Start stays as the checks leave it.
-    const QString why = QStringLiteral("not written, as it %1").arg(error).toHtmlEscaped();
+    // Not an error of the project: Start stays as the checks leave it, and
+    // starts with the configuration in the field.
+    const QString why =
+        QStringLiteral("not written, as it %1; the configuration chosen is used for this start only")
+            .arg(error)
+            .toHtmlEscaped();
     mPteLog->appendHtml(QStringLiteral("<a style=\"color:Red;\">%1:%2</a>").arg(host::ZermSettingsPath(), why));
 }
 
@@ -150,11 +156,22 @@ void StartUpDialog::checkFile(const QString& label, const QString& path) {
 }
 
 void StartUpDialog::runChecks(const QString& path) {
-    if (!QFileInfo::exists(path)) {
+    if (path.isEmpty()) {
+        // Why there is none to check: the settings file names none (or could
+        // not be read), or the field was emptied.
+        const QString why = host::GetZermSourcePath(*mSettings).isEmpty() ? host::NoProjectReason()
+                                                                           : QStringLiteral("none is chosen");
+        reportMissing(QStringLiteral("Configuration"),
+                      (why + QStringLiteral("; choose one with Select Configuration")).toHtmlEscaped());
+    } else if (!QFileInfo::exists(path)) {
         reportMissing(QStringLiteral("Configuration"), path);
     } else {
         std::shared_ptr<vz_xml::Configuration> configuration = vz_xml::Configuration::load(path, QString());
         const vz_xml::Configuration& c = *configuration;
+        // A file that cannot be read whole is refused at the start.
+        if (!c.documentProblem().isEmpty())
+            reportMissing(QStringLiteral("Configuration"),
+                          QStringLiteral("%1 %2").arg(path, c.documentProblem()).toHtmlEscaped());
         for (const vz_xml::DisplaySet& set : c.displaySets()) {
             for (const vz_xml::ThemeEntry& theme : set.themes) {
                 for (const QString& p : theme.assetPaths) checkDirectory(QStringLiteral("Assets Path"), c.projectPath(p));

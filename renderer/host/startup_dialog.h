@@ -27,6 +27,9 @@ public:
     void runChecks(const QString& path);
 
     bool hasErrors() const { return mError; }
+    // The project configuration the dialog starts with: the path in its
+    // field, chosen or typed there (the settings file may not have kept it).
+    QString projectPath() const;
     int countdown() const { return mCountdown; }
 
 private slots:

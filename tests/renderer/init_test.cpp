@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -13,9 +15,11 @@
 #include <QTabWidget>
 #include <QResource>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -243,6 +247,89 @@ TEST(RendererInit, AProjectFileThatCannotBeReadIsNamedInTheRefusal) {
     }
 }
 
+// A project whose files cannot be read whole is refused, the file named with
+// what is wrong with it: a project file cut short (what was read of it would
+// open a part of the displays, or none) and a display file of the display set
+// that is missing, empty or no regular file (the start would go on without
+// that display). The sample's projects, of every display type, start.
+TEST(RendererInit, AProjectWhoseFilesCannotBeReadWholeIsRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::filesystem::path copy = std::filesystem::path(dir.path().toStdString()) / "project";
+    std::filesystem::copy(TALVO_SAMPLE_DIR "/project", copy, std::filesystem::copy_options::recursive);
+    const std::string project = (copy / "project.xml").string();
+    const std::string center = (copy / "displays/center.display.xml").string();
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto write = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+    const std::string projectText = read(project);
+    const std::string centerText = read(center);
+    const auto firstLines = [&projectText](int lines) {
+        std::size_t end = 0;
+        for (int line = 0; line < lines; ++line) end = projectText.find('\n', end) + 1;
+        return projectText.substr(0, end);
+    };
+    const std::string inSet = " (display set 7 of " + project + ")";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        std::string why;  // how the refusal's words begin
+    };
+    const std::vector<Case> cases = {
+        {"project.xml cut inside display set 7", [&] { write(project, firstLines(40)); },
+         "the project configuration " + project + " is damaged (XML error at line 41, "},
+        {"project.xml cut at 56 lines", [&] { write(project, firstLines(56)); },
+         "the project configuration " + project + " is damaged (XML error at line 57, "},
+        {"project.xml cut at half its bytes", [&] { write(project, projectText.substr(0, projectText.size() / 2)); },
+         "the project configuration " + project + " is damaged (XML error at line "},
+        {"center.display.xml missing", [&] { std::filesystem::remove(center); },
+         "the display file " + center + " is missing" + inSet},
+        {"center.display.xml empty", [&] { write(center, ""); },
+         "the display file " + center + " is damaged (XML error at line 1, column 0: Premature end of document.)" +
+             inSet},
+        {"center.display.xml a FIFO",
+         [&] { std::filesystem::remove(center), ::mkfifo(center.c_str(), 0600); },
+         "the display file " + center + " cannot be read (a FIFO, not a regular file)" + inSet},
+    };
+    const talvo::test::Watchdog watchdog("a display file read from a FIFO");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        {
+            SampleStart start(QString::fromStdString(project));
+            talvo::test::LogCapture log;
+            RhmiWidget renderer;
+            EXPECT_EQ(renderer.initRHMI(), -1);
+            EXPECT_TRUE(log.containsSubstring("The start is refused: " + c.why));
+            EXPECT_TRUE(renderer.displays().isEmpty());
+        }
+        std::filesystem::remove(center);
+        write(center, centerText);
+        write(project, projectText);
+    }
+
+    struct Sound {
+        const char* file;
+        int displayType;
+    };
+    for (const Sound& sound : {Sound{"project.xml", 7}, Sound{"project.xml", 9}, Sound{"project.xml", 3},
+                               Sound{"project_one_visible.xml", 7}}) {
+        SCOPED_TRACE(std::string(sound.file) + ", display type " + std::to_string(sound.displayType));
+        SampleStart start(QStringLiteral(TALVO_SAMPLE_DIR "/project/") + sound.file);
+        RhmiStartupValues::instance().displayType = sound.displayType;
+        talvo::test::LogCapture log;
+        RhmiWidget renderer;
+        EXPECT_EQ(renderer.initRHMI(), 0);
+        EXPECT_FALSE(renderer.displays().isEmpty());
+        EXPECT_FALSE(log.containsSubstring("The start is refused"));
+        renderer.closeDisplays();
+    }
+}
+
 TEST(RendererSettings, ColoursAndLanguage) {
     RhmiWidget renderer;
     core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
@@ -366,6 +453,97 @@ TEST_F(StartUpDialogTest, AHiddenDialogTakesTheStoredPath) {
     RhmiStartupValues::instance().path.clear();
     EXPECT_EQ(ResolveProjectConfigPath(), kProject);
     RhmiStartupValues::instance() = saved;
+}
+
+// A settings file that cannot be read names no project: the dialog says why
+// instead of an empty red "Configuration:" line, and the project chosen in
+// its file chooser is the one the start takes when Start is pressed, though
+// the settings file is not written (one that could not be read never is).
+TEST_F(StartUpDialogTest, ADamagedSettingsFileIsNamedAndTheProjectChosenStarts) {
+    static const char kGarbage[] = "\x01\xff[[[=\n==\0zz";
+    {
+        QFile file(QStringLiteral("ZermSettings.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kGarbage, sizeof kGarbage - 1);
+    }
+    const RhmiStartupValues saved = RhmiStartupValues::instance();
+    RhmiStartupValues::instance().path.clear();
+    plix::SetHeadless(false);
+    const talvo::test::Watchdog watchdog("the start-up dialog driven by the test");
+
+    // What the dialog shows, at the moments the person looks.
+    struct Seen {
+        QString log;
+        bool startEnabled = false;
+    };
+    Seen opened;
+    Seen chosen;
+    int step = 0;
+    const auto look = [](QWidget* dialog) {
+        return Seen{dialog->findChild<QPlainTextEdit*>(QStringLiteral("mPteLog"))->toPlainText(),
+                    dialog->findChild<QPushButton*>(QStringLiteral("mPbOk"))->isEnabled()};
+    };
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) return;
+        if (step == 0 && modal->inherits("StartUpDialog")) {
+            opened = look(modal);
+            step = 1;
+            // Opens the file chooser in a loop of its own, where this timer
+            // goes on once its own run has returned.
+            QMetaObject::invokeMethod(modal->findChild<QPushButton*>(QStringLiteral("mPbSelectProject")), "click",
+                                      Qt::QueuedConnection);
+        } else if (step == 1 && modal->inherits("QFileDialog")) {
+            auto* chooser = static_cast<QFileDialog*>(modal);
+            chooser->selectFile(kProject);
+            step = 2;
+            static_cast<QDialog*>(chooser)->accept();
+        } else if (step == 2 && modal->inherits("StartUpDialog")) {
+            chosen = look(modal);
+            step = 3;
+            modal->findChild<QPushButton*>(QStringLiteral("mPbOk"))->click();
+        }
+    });
+    driver.start(20);
+    const QString path = ResolveProjectConfigPath();
+    driver.stop();
+    plix::SetHeadless(std::nullopt);
+    RhmiStartupValues::instance() = saved;
+
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(opened.log, QStringLiteral("Configuration:ZermSettings.ini is not a well-formed settings file, so it "
+                                         "names none; choose one with Select Configuration"));
+    EXPECT_FALSE(opened.startEnabled);
+    EXPECT_EQ(chosen.log, QStringLiteral("ZermSettings.ini:not written, as it is not a well-formed settings file; the "
+                                         "configuration chosen is used for this start only"));
+    EXPECT_TRUE(chosen.startEnabled);
+    EXPECT_EQ(path, kProject);
+    // The file the program could not read keeps its bytes.
+    QFile file(QStringLiteral("ZermSettings.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(kGarbage, sizeof kGarbage - 1));
+}
+
+// A project file that cannot be read whole is named in the dialog and keeps
+// Start disabled.
+TEST_F(StartUpDialogTest, ACutProjectFileIsNamedAndDisablesStart) {
+    QFile sample(kProject);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray text = sample.readAll();
+    const QString cut = dir.filePath(QStringLiteral("project.xml"));
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.left(text.size() / 2));
+    }
+    storePath(cut);
+    StartUpDialog dialog(true);
+    const QString log = dialog.findChild<QPlainTextEdit*>(QStringLiteral("mPteLog"))->toPlainText();
+    EXPECT_TRUE(log.startsWith(QStringLiteral("Configuration:") + cut + QStringLiteral(" is damaged (XML error at line ")))
+        << log.toStdString();
+    EXPECT_TRUE(dialog.hasErrors());
+    EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("mPbOk"))->isEnabled());
 }
 
 // Headless (these tests run offscreen), a start that would show the dialog

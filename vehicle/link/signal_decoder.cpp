@@ -65,10 +65,18 @@ DropLog& FrameDropLog() {
     return log;
 }
 
-// A kind that carries records but yielded none was malformed; other kinds
-// and empty packets carry nothing by design.
+// A kind that carries records but yielded none was malformed; the service's
+// kinds without records (0xE1) and empty packets carry nothing by design.
 bool IsMalformed(const std::uint8_t* data, std::uint16_t length) {
     return data != nullptr && length > 0 && (data[0] == kVDataFrameList || data[0] == kVDataSingleValue);
+}
+
+// A packet whose first byte is none of the service's kinds is no packet of
+// the service at all (stray or random bytes on the port): dropped and
+// counted as a malformed one is.
+bool IsOfNoKind(const std::uint8_t* data, std::uint16_t length) {
+    return data != nullptr && length > 0 && data[0] != kVDataFrameList && data[0] != kVDataSingleValue &&
+           data[0] != kVDataNoRecords;
 }
 
 class DispatchScope {
@@ -128,6 +136,9 @@ void process_vdata_packet(const std::uint8_t* data, std::uint16_t length) {
         if (IsMalformed(data, length)) {
             PacketDropLog().log(++gDroppedPackets, "Dropped malformed packet, kind", static_cast<unsigned>(data[0]),
                                 "length", length);
+        } else if (IsOfNoKind(data, length)) {
+            PacketDropLog().log(++gDroppedPackets, "Dropped packet of no known kind, first byte",
+                                static_cast<unsigned>(data[0]), "length", length);
         }
         return;
     }

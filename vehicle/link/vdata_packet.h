@@ -6,7 +6,8 @@
 // more is not), then records back to back: frame id low, frame id high, n (0
 // to 16), n data bytes.
 // Kind 0xC4, one value: C4 03 <id low> <id high> <data byte>, exactly 5 bytes.
-// Any other kind carries no records.
+// Kind 0xE1 carries no records; any other first byte is no kind of the
+// service's, and no packet of it.
 // A frame id whose top four bits are all set keeps only its low 12 bits.
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 constexpr std::uint8_t kVDataFrameList = 0xC1;
 constexpr std::uint8_t kVDataSingleValue = 0xC4;
+constexpr std::uint8_t kVDataNoRecords = 0xE1;
 constexpr std::size_t kFrameRecordMaxData = 16;
 
 struct FrameRecord {

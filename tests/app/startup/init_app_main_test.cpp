@@ -12,6 +12,7 @@
 #include <QMetaObject>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -362,6 +363,11 @@ TEST_F(InitAppMainTest, RendererFailureKeepsTheStoreAsideAndExitsWithOne) {
     EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "RtosHmiData.txt.bak.1"), "DisplayLang=3,");
     EXPECT_TRUE(Logged(third.out, "the ones this start found are kept in " + kept + ": copy it back to RtosHmiData.txt "
                                   "to use them again (the ones an earlier reset kept there are now in " + kept + ".1)"));
+    // The refusal's line names both copies too.
+    EXPECT_EQ(third.refusals, (std::vector<std::string>{
+                                  "talvo: start refused (exit code 1): the renderer could not start (initRHMI failed); "
+                                  "the stored settings were reset, and the ones this start found are kept in " +
+                                  kept + " (the ones an earlier reset kept are now in " + kept + ".1)"}));
 }
 
 TEST_F(InitAppMainTest, DrivingSideDecidesLayoutAndPlacement) {
@@ -455,8 +461,31 @@ TEST_F(InitAppMainTest, ADamagedSettingsOrCalibrationFileIsNamedBeforeTheStartUp
           "number (six), 0 is used",
           "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is six in calibration/display.override, which is no "
           "number"}},
-        {"no mapping line", [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING = 1\n"); },
+        {"no mapping line", [&] { calibrate("OTHER_VALUE : 1\n"); },
          {"[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is set in no override file under calibration"}},
+        // A display calibration that could not be read whole is named, with
+        // what is wrong with it.
+        {"a mapping in another form", [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING = 1\n"); },
+         {"[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: calibration/display.override holds no NAME : "
+          "VALUE line"}},
+        {"a damaged mapping line", [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING : 1 : 2\n"); },
+         {"[Calibration] Warning: calibration/display.override line 1 is not NAME : VALUE; such lines are ignored",
+          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: calibration/display.override line 1 is not NAME : "
+          "VALUE"}},
+        {"a display calibration of bytes that are no text",
+         [&] { calibrate(std::string("\xff\xfe\x01\x02", 4)); },
+         {"[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: calibration/display.override is not UTF-8 text "
+          "(byte 0)"}},
+        {"a display calibration that is a FIFO",
+         [&] {
+             calibrate("");
+             fs::remove(dir.path() / "calibration" / "display.override");
+             ::mkfifo((dir.path() / "calibration" / "display.override").c_str(), 0600);
+         },
+         {"[Calibration] Warning: calibration/display.override cannot be read (a FIFO, not a regular file), none of "
+          "its values is used",
+          "[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is not set: calibration/display.override cannot be read (a "
+          "FIFO, not a regular file)"}},
         {"a mapping too large for a calibration value",
          [&] { calibrate("DISPLAY_CONFIGURATION_MAPPING : 99999999999\n"); },
          {"[InitAppMain] DISPLAY_CONFIGURATION_MAPPING is 99999999999 in calibration/display.override, a number too "
@@ -487,6 +516,7 @@ TEST_F(InitAppMainTest, ADamagedSettingsOrCalibrationFileIsNamedBeforeTheStartUp
         SCOPED_TRACE(c.what);
         fs::remove_all(settings);
         talvo::test::WriteTextFile(settings, autoCalibration + "CalibrationFolder=calibration\n");
+        fs::remove(dir.path() / "calibration" / "display.override");  // a FIFO would keep the writer waiting
         calibrate("DISPLAY_CONFIGURATION_MAPPING:1\n");
         if (std::string(c.what).rfind("settings", 0) == 0) fs::remove_all(settings);
         c.make();

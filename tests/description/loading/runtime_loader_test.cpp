@@ -2,15 +2,24 @@
 // look-ups over the id maps, views on demand and the theme variables.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 
 #include "description/loading/loader_utility.h"
 #include "description/loading/runtime_loader.h"
 #include "loader_project.h"
 #include "support/qt_message_capture.h"
+#include "support/watchdog.h"
 
 namespace vz_widgets {
 namespace {
 
+namespace fs = std::filesystem;
 using talvo::test::LoaderProject;
 using talvo::test::QtMessageCapture;
 
@@ -42,9 +51,11 @@ TEST(RuntimeLoader, LoadsTheDisplaysOfASetAndTheirIdMaps) {
         loader.loadDisplaySet("0", "Default");
 
         EXPECT_EQ(DisplayIds(loader.displays()), c.displays);
-        // The missing Display file is a failure, not a blank display.
+        // The missing Display file is a failure, not a blank display, and
+        // is named as a file of the set that could not be read.
         EXPECT_EQ(log.countContaining(QtDebugMsg, "loadDisplay() failed " + project.file("displays/missing.display.xml")),
                   1);
+        EXPECT_EQ(loader.displayProblems(), QStringList{project.file("displays/missing.display.xml") + " is missing"});
         const auto center = loader.dataBase()->findDisplay("center");
         ASSERT_TRUE(center);
         EXPECT_EQ(center->displayNumber, 1u);
@@ -60,6 +71,57 @@ TEST(RuntimeLoader, LoadsTheDisplaysOfASetAndTheirIdMaps) {
         EXPECT_EQ(loader.screenIdForName("gauges"), "7001");
         EXPECT_EQ(loader.theme(), "Default");
     }
+}
+
+// A Display file of the set that is not a regular file, is empty or is cut
+// short is named with what kept it from being read whole; the displays that
+// were read are loaded as usual.
+TEST(RuntimeLoader, DisplayFilesThatCannotBeReadWholeAreNamed) {
+    const talvo::test::Watchdog watchdog("a Display file read from a FIFO");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* problem;  // how the line about the file begins
+    };
+    const Case cases[] = {
+        {"empty", [](const std::string& path) { std::ofstream(path, std::ios::trunc); },
+         " is damaged (XML error at line 1, column 0: Premature end of document.)"},
+        {"cut in half",
+         [](const std::string& path) {
+             std::string text;
+             {
+                 std::ifstream in(path);
+                 text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+             }
+             std::ofstream(path, std::ios::trunc) << text.substr(0, text.size() / 2);
+         },
+         " is damaged (XML error at line "},
+        {"a folder", [](const std::string& path) { fs::remove(path), fs::create_directory(path); },
+         " cannot be read (Is a directory)"},
+        {"a FIFO", [](const std::string& path) { fs::remove(path), ::mkfifo(path.c_str(), 0600); },
+         " cannot be read (a FIFO, not a regular file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoaderProject project;
+        const QString center = project.file("displays/center.display.xml");
+        c.make(center.toStdString());
+        QtMessageCapture log;
+        VzXmlRuntimeLoader loader(project.load());
+        loader.enableDisplay("2");
+        loader.loadDisplaySet("0", "Default");
+        const QStringList problems = loader.displayProblems();
+        ASSERT_EQ(problems.size(), 2) << problems.join('\n').toStdString();
+        EXPECT_TRUE(problems[0].startsWith(center + c.problem)) << problems[0].toStdString();
+        EXPECT_EQ(problems[1], project.file("displays/missing.display.xml") + " is missing");
+        EXPECT_TRUE(loader.dataBase()->findDisplay("cluster"));
+    }
+    // A set whose files are all read names none.
+    LoaderProject project;
+    VzXmlRuntimeLoader loader(project.load());
+    loader.loadDisplaySet("70", "Bare");
+    EXPECT_EQ(DisplayIds(loader.displays()), QStringList{"cluster"});
+    EXPECT_TRUE(loader.displayProblems().isEmpty());
 }
 
 TEST(RuntimeLoader, ASetFoundByIdOnlyLoadsMapsButNoDisplays) {

@@ -86,7 +86,9 @@ TEST_F(VDataDispatch, DropsWhatDoesNotDecode) {
         {"malformed frame list", malformed, true, false},
         {"a byte after the last record", trailing, true, false},
         {"malformed single value", {0xC4, 0x03, 0x01}, true, false},
-        {"other packet kind", {0xE1, 0x01, 0x02}, false, false},
+        {"a kind without records", {0xE1, 0x01, 0x02}, false, false},
+        {"a first byte that is no packet kind", {0x5A, 0x01, 0x34, 0x12, 0x01, 0x7F}, true, false},
+        {"a single byte that is no packet kind", {0x00}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
