@@ -11,6 +11,7 @@
 #include "renderer/host/head_up_look.h"
 #include "simulator/head_up_display_sim.h"
 #include "sample_controls_fixture.h"
+#include "support/log_capture.h"
 #include "support/qt_message_capture.h"
 #include "vehicle/link/app_channel_adapter.h"
 #include "widgets/image_widget.h"
@@ -498,6 +499,38 @@ TEST_F(SampleControlsEndToEnd, TheHeadUpDisplayShowsWhatItsSettingsPageSets) {
         ASSERT_EQ(step.setting->value(), 50);
         EXPECT_EQ(picture(), on);
     }
+}
+
+// Lane keep assist on: a tap on the smart controls' lane keep icon over a
+// page brings its snack bar, a screen without logic of its own, which is shown
+// without a failure in the log.
+TEST_F(SampleControlsEndToEnd, TheLaneKeepSnackBarShowsWithoutAFailure) {
+    Data_IS_OVERLAY.set(false);  // no pop-up is left over the pages from before
+    struct Restore {
+        int offered = static_cast<int>(LnKpAsstVirtCtlAval.value());
+        int state = static_cast<int>(LnDtWrnCntrlFtrSt.value());
+        ~Restore() {
+            talvo::test::Set(LnDtWrnCntrlFtrSt, state);
+            talvo::test::Set(LnKpAsstVirtCtlAval, offered);
+        }
+    } restore;
+    talvo::test::Set(LnKpAsstVirtCtlAval, 1);
+    talvo::test::Set(LnDtWrnCntrlFtrSt, 1);
+    tap("vc_home", "img_see_more_controls");
+    tap("vc_home_cards", "home_card_0");
+    ASSERT_TRUE(Shown("6004"));
+    const auto snackBarUp = [this] {
+        RhmiWidget::Screen* bar = screenNamed(QStringLiteral("vc_6082_lane_keep_assist"));
+        return bar != nullptr && bar->screenWidget != nullptr && bar->screenWidget->isVisible();
+    };
+    talvo::test::LogCapture log;
+    tap("vc_persistent_smart_controls", "img_persistent_controls_voc_lane_keep_assist");
+    EXPECT_TRUE(snackBarUp()) << "the snack bar";
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.find("iterateScreens failed"), std::string::npos) << line;
+    GetSystemModel().sendEvent(27876);  // the snack bar's dismissal
+    settleAll();
+    EXPECT_FALSE(snackBarUp());
 }
 
 }  // namespace
