@@ -13,6 +13,7 @@
 #include "simulator/ime_features.h"
 #include "simulator/park_assist_module_sim.h"
 #include "simulator/simulation_window.h"
+#include "simulator/head_up_display_sim.h"
 #include "simulator/vehicle_controls_sim.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/sim_name_tables.h"
@@ -117,6 +118,8 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
     vz::csm::InstallVehicleControlsSim();
     // The garage-door remote module answers the remote screens' commands.
     vz::csm::InstallGarageDoorModuleSim();
+    // The head-up display's page shows its settings as its optics would.
+    vz::csm::InstallHeadUpDisplaySim();
 
     window->show();
     callback = nullptr;

@@ -41,6 +41,7 @@ const plix::Logger& Log() {
 struct State {
     int signalTap = 0;
     int setTap = 0;
+    plix::FunctionTable::Handle attemptsBinding = nullptr;  // on VirtKeyPinToStrtRmnAtmp
     std::map<std::uint16_t, std::int32_t> answered;  // status id -> last answer; main loop only
 };
 
@@ -91,6 +92,7 @@ constexpr std::uint16_t kFirstPinDigit = 6758;  // VirtKeyPinToStrtCustEntdPINDg
 constexpr int kNoDigit = 15;
 constexpr std::uint16_t kPinRequest = 6771;     // VirtKeyPinToStrtScrnReq
 constexpr std::uint16_t kPinAttemptsLeft = 6769;  // VirtKeyPinToStrtRmnAtmp
+constexpr int kPinWanted = 1;
 constexpr int kPinAccepted = 3;
 constexpr int kPinIncorrect = 5;
 constexpr int kPinLockedOut = 6;
@@ -113,6 +115,15 @@ void PostPin(const vdata::signal_set_value& set) {
     if (end == digits.begin()) return;  // the key pad's "no digit" after a PIN
     std::vector<int> pin(digits.begin(), end);
     plix::PostToMainLoop([pin = std::move(pin)] { AnswerPin(pin); });
+}
+
+// Attempts given back (the count raised by hand) end a lock-out: the vehicle
+// asks for the PIN again.
+void EndLockOutOnAttemptsBack() {
+    if (static_cast<int>(VirtKeyPinToStrtScrnReq.value()) != kPinLockedOut) return;
+    if (VirtKeyPinToStrtRmnAtmp.value() <= 0) return;
+    Log().log("attempts given back: the PIN is asked for again");
+    Deliver(kPinRequest, kPinWanted);
 }
 
 }  // namespace
@@ -158,12 +169,14 @@ void InstallVehicleControlsSim() {
         for (const vdata::signal_value& value : set.values) Post(value.signal_id, value.asInt32());
         PostPin(set);
     });
+    state.attemptsBinding = VirtKeyPinToStrtRmnAtmp.bind(&EndLockOutOnAttemptsBack);
 }
 
 void UninstallVehicleControlsSim() {
     State& state = Installed();
     RemoveSignalTap(state.signalTap);
     RemoveSignalSetTap(state.setTap);
+    if (state.attemptsBinding != nullptr) VirtKeyPinToStrtRmnAtmp.unbind(state.attemptsBinding);
     state = State{};
 }
 

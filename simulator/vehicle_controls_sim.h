@@ -16,7 +16,9 @@
 // status's first value before any).
 //
 // A PIN typed on the PIN-to-start key pad (signal set 40) is answered as the
-// vehicle does (AnswerPin).
+// vehicle does (AnswerPin); attempts given back (VirtKeyPinToStrtRmnAtmp
+// raised above 0, as by hand) while the key pad is locked out end the
+// lock-out: the vehicle asks for the PIN again (VirtKeyPinToStrtScrnReq 1).
 //
 // Install adds its taps on the vehicle-data senders (simulator/send_taps.h),
 // Uninstall removes them; both run on the main thread, and a second Install

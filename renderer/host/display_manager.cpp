@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "renderer/host/geometry_keepers.h"
+#include "renderer/host/head_up_look.h"
 #include "widgets/core_widget.h"
 #include "widgets/resource_manager.h"
 
@@ -69,6 +70,7 @@ void DisplayManager::addDisplay(QWidget* display) {
         connect(&mMainWindow, &HmiMainWindow::viewAllEnded, widget, &core_widget::Widget::endShowAll);
     }
     mDisplays.append(entry);
+    host::GiveHeadUpLook(display);
     // A display deleted by the renderer takes its page with it. The tab goes
     // at once, so that displays built next are not left behind a dead page
     // the tab widget still shows. The page itself goes once the display's

@@ -143,12 +143,16 @@ EXIT_LABELS = ("virtualcontrols_1_1_exitBtn_csm",)
 # The controls of the climate fly-outs, a row of buttons along the bottom of
 # the card: screen id -> [(widget name, event, text)]. The events are those
 # the fly-out's handlers take (temperatures, fan, air direction, seats).
-LEFT_SEAT = [("img_ctl_seat_off", 21270, "Off"), ("img_ctl_seat_heat_back", 21261, "Back"),
-             ("img_ctl_seat_heat_cushion", 21262, "Seat"), ("img_ctl_seat_heat_both", 21263, "Both"),
-             ("img_ctl_seat_cool", 21264, "Cool")]
-RIGHT_SEAT = [("img_ctl_seat_off", 21265, "Off"), ("img_ctl_seat_heat_back", 21266, "Back"),
-              ("img_ctl_seat_heat_cushion", 21267, "Seat"), ("img_ctl_seat_heat_both", 21268, "Both"),
-              ("img_ctl_seat_cool", 21269, "Cool")]
+# The seat buttons are the widgets whose states the seat logic sets (the
+# climate bar's seat states and the fly-out's own): each is drawn chosen while
+# its state is not 0 (SEAT_BUTTONS).
+LEFT_SEAT = [("img_btn_left_seat_off", 21270, "Off"), ("img_btn_left_seat_heat_back", 21261, "Back"),
+             ("img_btn_left_seat_heat_cushion", 21262, "Seat"), ("img_btn_left_seat_heat_b_c", 21263, "Both"),
+             ("img_btn_left_seat_cool_b_c", 21264, "Cool")]
+RIGHT_SEAT = [("img_btn_right_seat_off", 21265, "Off"), ("img_btn_right_seat_heat_back", 21266, "Back"),
+              ("img_btn_right_seat_heat_cushion", 21267, "Seat"), ("img_btn_right_seat_heat_b_c", 21268, "Both"),
+              ("img_btn_right_seat_cool_b_c", 21269, "Cool")]
+SEAT_BUTTONS = {name for name, _, _ in LEFT_SEAT + RIGHT_SEAT}
 FAN = [("img_ctl_fan_down", 9401, "Fan -"), ("img_ctl_fan_up", 9402, "Fan +")]
 SYNC = [("img_ctl_sync", 9411, "Sync")]
 CONTROLS = {
@@ -300,7 +304,11 @@ def icon_of(name, on=False):
 
 
 def button(name, x, y, w, h, event, text, tab_h):
-    return (widgets.image(name, x, y, w, h, "btn_normal.png", widgets.tab(1, tab_h) + widgets.touch(event))
+    chosen = "".join(
+        f"\n          <SelectorState><DataValue>{s}</DataValue><NormalURL>"
+        f"{'btn_normal.png' if s == 0 else 'btn_pressed.png'}</NormalURL></SelectorState>"
+        for s in range(0, 13)) if name in SEAT_BUTTONS else ""
+    return (widgets.image(name, x, y, w, h, "btn_normal.png", widgets.tab(1, tab_h) + widgets.touch(event) + chosen)
             + widgets.words(f"lbl_{name}".replace("lbl_img_", "lbl_"), x + 12, y + (h - 40) // 2, w - 24, 40, text))
 
 

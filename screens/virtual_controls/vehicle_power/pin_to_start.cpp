@@ -96,6 +96,8 @@ void ics_virtual_controls_pin_to_start::onScreenShow() {
     bind(plural, kBindOnChange, VirtKeyPinToStrtRmnScrnSpcfcTm);
     bind(plural, kBindOnChange, VirtKeyPinToStrtVldPINMaxTm);
     updatePluralText();
+    mAttemptsLeft = VirtKeyPinToStrtRmnAtmp.value();
+    bind([this] { updateAttemptsLeft(); }, kBindOnChange, VirtKeyPinToStrtRmnAtmp);
     bind([this] { updateFocusOnMfcMode(); }, kBindCallNow, MFC_KEYPRESS);
 }
 
@@ -329,6 +331,16 @@ void ics_virtual_controls_pin_to_start::onEvent(const std::string& widget, const
     plix::Logger(std::string(kPinToStartTag) + " ").log("help");
     updateCompanionAppName();
     ForgotPinNoteVisible.set(true);
+}
+
+// The vehicle answers each wrong PIN with one attempt less; from the second
+// one on its request stays "incorrect", so the fall of the count is what marks
+// the new entry wrong and opens the key pad for the next one.
+void ics_virtual_controls_pin_to_start::updateAttemptsLeft() {
+    const int left = VirtKeyPinToStrtRmnAtmp.value();
+    const bool oneLess = left < mAttemptsLeft;
+    mAttemptsLeft = left;
+    if (oneLess && Request() == kRequestWrongPin) updatePinToStartScreen();
 }
 
 void ics_virtual_controls_pin_to_start::updateCompanionAppName() {

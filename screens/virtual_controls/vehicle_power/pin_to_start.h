@@ -58,6 +58,7 @@ public:
     void updatePinLength();
     void updatePinToStartScreen();
     void updatePluralText();
+    void updateAttemptsLeft();
     void updateFocusOnMfcMode();
     void updateCompanionAppName();
 
@@ -83,6 +84,9 @@ private:
     std::uint32_t mMfcVerIndex = 1;
     bool mFirstShow = false;
     int mPinCounter = 0;
+    // The attempts left as last seen while the page is shown: a wrong PIN
+    // answered again leaves the request at "incorrect" with one attempt less.
+    int mAttemptsLeft = 0;
 };
 
 // The two screens after an accepted PIN: two rotary focus stops in focus

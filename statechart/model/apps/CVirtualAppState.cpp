@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "plix/binding/app_context.h"
 #include "statechart/model/events/events.h"
 
 namespace {
@@ -349,7 +350,12 @@ int CVirtualAppState::rootStateDispatch() {
             switch (t.effect) {
             case Effect::Go: takeTransition(s, t.target); break;
             case Effect::Consume: break;
-            case Effect::AskToClose: sendToModel(evI_Close_App::kId); break;
+            case Effect::AskToClose:
+                // The controls closed from their home (its X or Exit) open on
+                // its first page next time, as when the Android side closes them.
+                AppContext::instance().setResetHomePage(true);
+                sendToModel(evI_Close_App::kId);
+                break;
             }
             return OMEventConsumed;
         }

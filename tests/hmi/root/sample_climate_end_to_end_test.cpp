@@ -209,8 +209,8 @@ TEST_F(SampleClimateEndToEnd, EachFlyOutOpensFromTheStripAndClosesByItsTimer) {
         {"img_air_direction_selected", "9005", "hvac_9005_hvac_flyout_ad", "img_ctl_air_floor"},
         {"img_fan_level", "9073", "hvac_9073_hvac_sz_flyout_fan_speed", "img_ctl_fan_up"},
         // Back and cushion heat and cooling: the seat buttons open the seat's full fly-out.
-        {"img_btn_left_seat_flyout", "9028", "hvac_9028_hvac_bk_bkc_cool_level_seat_l", "img_ctl_seat_heat_both"},
-        {"img_btn_right_seat_flyout", "9032", "hvac_9032_hvac_bk_bkc_cool_level_seat_r", "img_ctl_seat_cool"},
+        {"img_btn_left_seat_flyout", "9028", "hvac_9028_hvac_bk_bkc_cool_level_seat_l", "img_btn_left_seat_heat_b_c"},
+        {"img_btn_right_seat_flyout", "9032", "hvac_9032_hvac_bk_bkc_cool_level_seat_r", "img_btn_right_seat_cool_b_c"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
@@ -235,6 +235,36 @@ TEST_F(SampleClimateEndToEnd, EachFlyOutOpensFromTheStripAndClosesByItsTimer) {
         tick240(1);
         EXPECT_FALSE(Shown(c.flyout)) << "closed by its timer";
         EXPECT_TRUE(Shown("9001"));
+    }
+}
+
+// The driver seat's fly-out: each of its buttons, tapped, is drawn chosen
+// once the desktop climate answers, and the others not.
+TEST_F(SampleClimateEndToEnd, TheSeatFlyOutDrawsTheChosenButtonChosen) {
+    ASSERT_TRUE(Shown("9001"));
+    tap("hvac_bar_center", "img_btn_left_seat_flyout");
+    ASSERT_TRUE(Shown("9028"));
+    const char* const kFlyout = "hvac_9028_hvac_bk_bkc_cool_level_seat_l";
+    const char* const buttons[] = {"img_btn_left_seat_off", "img_btn_left_seat_heat_back",
+                                   "img_btn_left_seat_heat_cushion", "img_btn_left_seat_heat_b_c",
+                                   "img_btn_left_seat_cool_b_c"};
+    const auto chosen = [&] {
+        std::string drawn;
+        for (const char* button : buttons) {
+            auto* image = qobject_cast<vz_widgets::ImageWidget*>(drawnWidget(kFlyout, button));
+            drawn += image == nullptr ? '?' : image->currentImage().url == QStringLiteral("btn_pressed.png") ? 'x' : '_';
+        }
+        return drawn;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"img_btn_left_seat_heat_cushion", "__x__"}, {"img_btn_left_seat_heat_back", "_x___"},
+        {"img_btn_left_seat_heat_b_c", "___x_"},     {"img_btn_left_seat_cool_b_c", "____x"},
+        {"img_btn_left_seat_off", "x____"},
+    };
+    for (const auto& [button, drawn] : cases) {
+        SCOPED_TRACE(button);
+        tap(kFlyout, button);
+        EXPECT_EQ(chosen(), drawn);
     }
 }
 

@@ -7,7 +7,11 @@
 // rows, and the close image and the "Exit" text bring the user back.
 
 #include "hmi/controller/vehicle_display_handler.h"
+#include "renderer/host/display_manager.h"
+#include "renderer/host/head_up_look.h"
+#include "simulator/head_up_display_sim.h"
 #include "sample_controls_fixture.h"
+#include "support/log_capture.h"
 #include "support/qt_message_capture.h"
 #include "vehicle/link/app_channel_adapter.h"
 #include "widgets/image_widget.h"
@@ -410,6 +414,123 @@ TEST_F(SampleControlsEndToEnd, ThePinPageTakesTheSampleVehiclesPinAndItsAccepted
     key(4);  // the hard Back key
     DATA_MFC_KEY_ENABLE.set(keysEnabled);
     EXPECT_FALSE(Shown("6110")) << "Back leaves it, as its Home does";
+}
+
+// The head-up display's settings page as a person uses it, with the desktop's
+// head-up display showing the settings: switched off, the page says so under
+// its title and the head-up display shows nothing; on again, a lower
+// brightness dims its picture, a height moves it and a rotation turns it.
+TEST_F(SampleControlsEndToEnd, TheHeadUpDisplayShowsWhatItsSettingsPageSets) {
+    vz::csm::InstallHeadUpDisplaySim();
+    struct Restore {
+        ~Restore() {
+            vz::csm::UninstallHeadUpDisplaySim();
+            HudSwitchedOff.set(false);
+            HudBrightness.set(100);
+            HudHeight.set(50);
+            HudRotation.set(50);
+            host::ShowHeadUpLook(QStringLiteral("hud"), host::HeadUpLook{});
+            talvo::test::Set(SPMP_SysPwrModeAuth, 0);
+        }
+    } restore;
+    talvo::test::Set(SPMP_SysPwrModeAuth, 2);  // the vehicle on: the settings may change
+    QWidget* hud = nullptr;
+    for (const DisplayManager::DisplayEntry& entry : DisplayManager::instance()->displays())
+        if (entry.display != nullptr && entry.display->objectName() == QStringLiteral("hud")) hud = entry.display;
+    ASSERT_NE(hud, nullptr);
+    const auto picture = [&] {
+        settleAll();
+        return hud->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto light = [](const QImage& image) {
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+        return sum;
+    };
+    const QImage atStart = picture();
+    ASSERT_GT(light(atStart), 0);
+
+    tap("vc_home", tileFor(27723));
+    ASSERT_TRUE(Shown("6059"));
+    tap("vc_head_up_display", "img_controls_icn_HUD_power");
+    ASSERT_TRUE(HudSwitchedOff.value());
+    EXPECT_EQ(light(picture()), 0) << "switched off, the head-up display shows nothing";
+    auto* title = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_head_up_display"),
+                                                    QStringLiteral("virtualcontrols_1_1_hud_csm"));
+    auto* off = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_head_up_display"),
+                                                  QStringLiteral("virtualcontrols_1_1_1_hudDisabled_csm"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(off, nullptr);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_TRUE(off->isVisible());
+    EXPECT_EQ(off->drawnText(), QStringLiteral("The head-up display is off"));
+    const QRect titleInk = title->drawnTextArea().translated(title->pos());
+    const QRect offInk = off->drawnTextArea().translated(off->pos());
+    EXPECT_FALSE(titleInk.intersects(offInk)) << "the title is not drawn over the words";
+
+    tap("vc_head_up_display", "img_controls_icn_HUD_power");
+    ASSERT_FALSE(HudSwitchedOff.value());
+    const QImage on = picture();
+    EXPECT_EQ(on, atStart) << "on again, as at the start";
+    for (int i = 0; i < 3; ++i) tap("vc_head_up_display", "img_brightness_decrement");
+    ASSERT_EQ(HudBrightness.value(), 70);
+    EXPECT_LT(light(picture()), light(on)) << "dimmed";
+    for (int i = 0; i < 3; ++i) tap("vc_head_up_display", "img_brightness_increment");
+    ASSERT_EQ(HudBrightness.value(), 100);
+    EXPECT_EQ(picture(), on);
+
+    struct Step {
+        const char* button;
+        const char* back;
+        plix::Bindable<int>* setting;
+    };
+    for (const Step& step : {Step{"img_height_increment", "img_height_decrement", &HudHeight},
+                             Step{"img_rotation_right", "img_rotation_left", &HudRotation}}) {
+        SCOPED_TRACE(step.button);
+        tap("vc_head_up_display", step.button);
+        tap("vc_head_up_display", step.button);
+        ASSERT_EQ(step.setting->value(), 60);
+        const QImage moved = picture();
+        EXPECT_NE(moved, on) << "the picture moves";
+        EXPECT_GT(light(moved), 0);
+        tap("vc_head_up_display", step.back);
+        tap("vc_head_up_display", step.back);
+        ASSERT_EQ(step.setting->value(), 50);
+        EXPECT_EQ(picture(), on);
+    }
+}
+
+// Lane keep assist on: a tap on the smart controls' lane keep icon over a
+// page brings its snack bar, a screen without logic of its own, which is shown
+// without a failure in the log.
+TEST_F(SampleControlsEndToEnd, TheLaneKeepSnackBarShowsWithoutAFailure) {
+    Data_IS_OVERLAY.set(false);  // no pop-up is left over the pages from before
+    struct Restore {
+        int offered = static_cast<int>(LnKpAsstVirtCtlAval.value());
+        int state = static_cast<int>(LnDtWrnCntrlFtrSt.value());
+        ~Restore() {
+            talvo::test::Set(LnDtWrnCntrlFtrSt, state);
+            talvo::test::Set(LnKpAsstVirtCtlAval, offered);
+        }
+    } restore;
+    talvo::test::Set(LnKpAsstVirtCtlAval, 1);
+    talvo::test::Set(LnDtWrnCntrlFtrSt, 1);
+    tap("vc_home", "img_see_more_controls");
+    tap("vc_home_cards", "home_card_0");
+    ASSERT_TRUE(Shown("6004"));
+    const auto snackBarUp = [this] {
+        RhmiWidget::Screen* bar = screenNamed(QStringLiteral("vc_6082_lane_keep_assist"));
+        return bar != nullptr && bar->screenWidget != nullptr && bar->screenWidget->isVisible();
+    };
+    talvo::test::LogCapture log;
+    tap("vc_persistent_smart_controls", "img_persistent_controls_voc_lane_keep_assist");
+    EXPECT_TRUE(snackBarUp()) << "the snack bar";
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.find("iterateScreens failed"), std::string::npos) << line;
+    GetSystemModel().sendEvent(27876);  // the snack bar's dismissal
+    settleAll();
+    EXPECT_FALSE(snackBarUp());
 }
 
 }  // namespace

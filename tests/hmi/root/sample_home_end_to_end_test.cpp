@@ -174,6 +174,31 @@ TEST_F(SampleHomeEndToEnd, TheHomeComesBackWithItsTilesAfterTheCardsFromTheSecon
     EXPECT_EQ(tilesOnShownPage(), shown == 1 ? secondPage : firstPage);
 }
 
+// Closed from its second page by its X or Exit, the home opens again on its
+// first page, the indicator marking it.
+TEST_F(SampleHomeEndToEnd, TheHomeOpensOnItsFirstPageAfterItsCloseOrExitFromTheSecond) {
+    ASSERT_EQ(home()->pageCount(), 2u);
+    const std::vector<std::string> firstPage = tilesOnShownPage();
+    ASSERT_FALSE(firstPage.empty());
+    for (const char* close : {"img_close", "virtualcontrols_1_1_exitBtn_csm"}) {
+        SCOPED_TRACE(close);
+        swipe(true);
+        ASSERT_EQ(scroll()->currentPage(), 1);
+        tap("vc_home", close);
+        ASSERT_FALSE(Shown("6001"));
+        openControls();
+        ASSERT_TRUE(Shown("6001"));
+        ASSERT_TRUE(talvo::test::WaitFor([&] {
+            QApplication::processEvents();
+            settleAll();
+            return !scroll()->animating();
+        }));
+        EXPECT_EQ(scroll()->currentPage(), 0) << "the first page shows";
+        EXPECT_EQ(markedPage(), 1);
+        EXPECT_EQ(tilesOnShownPage(), firstPage);
+    }
+}
+
 // A person's touch goes to the window and Qt hands it to what lies on top
 // under the finger: a snack bar over the tiles of the home's second page.
 // Its close image takes the tap, and the tile under it takes nothing; when

@@ -9,6 +9,7 @@
 #include "plix/binding/vdata_pool.h"
 #include "vehicle/link/vdata_handler.h"
 #include "sample_controls_fixture.h"
+#include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/app_channel_messages.h"
 #include "screens/virtual_controls/smart_controls/pop_up.h"
 #include "screens/virtual_controls/smart_controls/row_events.h"
@@ -536,6 +537,114 @@ TEST_F(SampleVehicleAnswers, TheRangeReservesConfirmationsCloseAndKeepTheirDefau
         if (Shown(c.id)) tap(c.screen, c.answer);
     }
     talvo::test::Set(OffbrdEngyXferMinSOCResp, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The PIN to start with the sample vehicle answering the PINs typed: each
+// wrong PIN, the second too, marks the cells wrong and the next key starts a
+// new entry; with no attempt left the key pad is drawn locked (each key greyed
+// with its digit); attempts given back open it again. "PIN accepted" and
+// Vehicle controls then leave the home with the pin-to-start button alone: the
+// key pad's picture, no frame.
+TEST_F(SampleVehicleAnswers, EachWrongPinIsMarkedAndAttemptsGivenBackOpenTheLockedKeyPad) {
+    constexpr std::uint16_t kAttemptsLeft = 6769;  // VirtKeyPinToStrtRmnAtmp
+    register_signal_callback({kAttemptsLeft}, &receive_signal_callback);
+    Data_IS_OVERLAY.set(false);  // no pop-up is left over the pages from before
+    auto& adapter = vz::csm::AppChannelAdapter::getInstance();
+    adapter.init(&vz::csm::RtosHandler::handleAndroidMessage);
+    struct Restore {
+        vz::csm::AppChannelAdapter& adapter;
+        ~Restore() {
+            talvo::test::Set(VirtKeyPinToStrtScrnReq, 0);
+            talvo::test::Set(VirtKeyPinToStrtRmnAtmp, 3);
+            adapter.unInit();
+            unregister_signal_callback({kAttemptsLeft});
+        }
+    } restore{adapter};
+    talvo::test::Set(VirtKeyPinToStrtPINLgth, 4);
+    talvo::test::Set(VirtKeyPinToStrtRmnAtmp, 3);
+    talvo::test::Set(VirtKeyPinToStrtScrnReq, 1);
+    settleAll();
+    ASSERT_TRUE(Shown("6091")) << "the PIN page";
+
+    const QString page = QStringLiteral("vc_pin_to_start");
+    const auto cells = [&] {
+        std::string drawn;
+        for (int n = 1; n <= 4; ++n) {
+            auto* image = widgetOf<vz_widgets::ImageWidget>(page, QStringLiteral("img_error_btn%1").arg(n));
+            const QString url = image == nullptr ? QString() : image->currentImage().url;
+            drawn += url.endsWith(QStringLiteral("icn_error.png"))      ? 'x'
+                     : url.endsWith(QStringLiteral("_selected.png"))    ? '*'
+                     : url.endsWith(QStringLiteral("_normal.png"))      ? '_'
+                                                                        : '?';
+        }
+        return drawn;
+    };
+    const auto type = [&](const char* digits) {
+        for (const char* d = digits; *d != '\0'; ++d) tap("vc_pin_to_start", std::string("img_keypad_bg") + *d);
+    };
+
+    type("5555");
+    EXPECT_EQ(static_cast<int>(VirtKeyPinToStrtRmnAtmp.value()), 2);
+    EXPECT_EQ(cells(), "xxxx") << "the first wrong PIN";
+    type("6");
+    EXPECT_EQ(cells(), "*___") << "the next key starts a new entry";
+    type("666");
+    EXPECT_EQ(static_cast<int>(VirtKeyPinToStrtRmnAtmp.value()), 1);
+    EXPECT_EQ(cells(), "xxxx") << "the second wrong PIN";
+    type("7");
+    EXPECT_EQ(cells(), "*___") << "the next key is taken";
+    type("777");
+    ASSERT_EQ(static_cast<int>(VirtKeyPinToStrtScrnReq.value()), 6) << "no attempt left";
+
+    const auto key = [&](int digit) {
+        auto* image = widgetOf<vz_widgets::ImageWidget>(page, QStringLiteral("img_keypad_btn%1").arg(digit));
+        auto* label = widgetOf<vz_widgets::LabelWidget>(page, QStringLiteral("settings_keypad_%1_csm").arg(digit));
+        return (image == nullptr ? QString() : image->currentImage().url).toStdString() + " " +
+               (label == nullptr ? QString() : label->drawnText()).toStdString();
+    };
+    const auto colour = [&](int digit) {
+        auto* label = widgetOf<vz_widgets::LabelWidget>(page, QStringLiteral("settings_keypad_%1_csm").arg(digit));
+        return label == nullptr ? QColor() : label->normalStyle().color;
+    };
+    for (int digit = 0; digit <= 9; ++digit) {
+        SCOPED_TRACE(digit);
+        EXPECT_NE(key(digit).find("btn_disabled.png " + std::to_string(digit)), std::string::npos)
+            << "locked: greyed, with its digit: " << key(digit);
+    }
+    const QColor locked = colour(1);
+
+    talvo::test::Set(VirtKeyPinToStrtRmnAtmp, 3);  // the attempts given back, by hand
+    settleAll();
+    EXPECT_EQ(static_cast<int>(VirtKeyPinToStrtScrnReq.value()), 1) << "the vehicle asks for the PIN again";
+    EXPECT_NE(key(1).find("btn_normal.png 1"), std::string::npos) << key(1);
+    EXPECT_NE(colour(1), locked) << "the digits drawn usable again";
+    EXPECT_EQ(cells(), "____");
+    type("1");
+    EXPECT_EQ(cells(), "*___") << "the key pad takes a digit";
+
+    // The vehicle's PIN: accepted; Vehicle controls opens the controls home,
+    // where pin-to-start is one button without a frame until the knob has it.
+    type("234");
+    ASSERT_EQ(static_cast<int>(VirtKeyPinToStrtScrnReq.value()), 3);
+    settleAll();
+    ASSERT_TRUE(Shown("6110")) << "PIN accepted";
+    tap("vc_pin_to_start_successful", "img_ptos_vehicle_controls");
+    ASSERT_TRUE(Shown("6001"));
+    const auto picture = [this](const char* id) {
+        auto* image = widgetOf<vz_widgets::ImageWidget>(QStringLiteral("vc_home"), QString::fromLatin1(id));
+        return image == nullptr || !image->isVisible() ? std::string("hidden")
+                                                       : image->currentImage().url.toStdString();
+    };
+    EXPECT_NE(picture("img_pintostart_icon").find("icon_pin_pad"), std::string::npos) << picture("img_pintostart_icon");
+    for (const char* id : {"img_pintostart", "img_pintostart_mfc"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(picture(id).find("focus"), std::string::npos) << "no frame: " << picture(id);
+        EXPECT_EQ(picture(id).find("icon_power"), std::string::npos) << picture(id);
+    }
 }
 
 }  // namespace

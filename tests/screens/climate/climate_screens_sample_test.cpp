@@ -108,8 +108,10 @@ TEST_F(ClimateScreensSample, TheFanUpButtonRaisesTheFanAndTheBarDrawsIt) {
 }
 
 // A seat's heating and cooling show their level (1 to 3) on the strip's seat
-// buttons and on the seat fly-outs' indicators, each level its own picture,
-// where levels 2 and 3 drew the level-1 picture or none lit.
+// buttons and on the seat fly-out's indicators, each level its own picture,
+// where levels 2 and 3 drew the level-1 picture or none lit; a seat card's
+// button of that heating or cooling is drawn chosen at any level, and not
+// chosen at 0.
 TEST_F(ClimateScreensSample, TheSeatButtonsShowTheLevelOfTheHeatingAndCooling) {
     struct Case {
         const char* screen;  // by its name
@@ -124,9 +126,9 @@ TEST_F(ClimateScreensSample, TheSeatButtonsShowTheLevelOfTheHeatingAndCooling) {
         {"hvac_bar_center", "9001", "img_btn_left_seat_flyout", 7, "strip_seat_heat_on_1.png"},
         {"hvac_bar_center", "9001", "img_btn_left_seat_flyout", 11, "strip_seat_cool_on_2.png"},
         {"hvac_bar_center", "9001", "img_btn_left_seat_cool_b_c", 3, "strip_seat_cool_on_3.png"},
-        {"hvac_9028_hvac_bk_bkc_cool_level_seat_l", "9028", "img_btn_left_seat_heat_back", 2,
-         "icon_seat_heat_back_on_2.png"},
-        {"hvac_9028_hvac_bk_bkc_cool_level_seat_l", "9028", "img_btn_left_seat_cool_b_c", 3, "icon_seat_cool_on_3.png"},
+        {"hvac_9028_hvac_bk_bkc_cool_level_seat_l", "9028", "img_btn_left_seat_heat_back", 2, "btn_pressed.png"},
+        {"hvac_9028_hvac_bk_bkc_cool_level_seat_l", "9028", "img_btn_left_seat_cool_b_c", 3, "btn_pressed.png"},
+        {"hvac_9028_hvac_bk_bkc_cool_level_seat_l", "9028", "img_btn_left_seat_cool_b_c", 0, "btn_normal.png"},
         {"hvac_seat_flyout", "9041", "img_btn_left_seat_heat_cushion", 2, "icon_seat_heat_cushion_on_2.png"},
     };
     for (const Case& c : cases) {
