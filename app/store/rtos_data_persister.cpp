@@ -40,6 +40,7 @@ bool RtosDataPersister::restore() {
             log.log("DisplayLang in " + FileName() + " is " + ShownInLog(it->second) +
                     ", not a 32-bit number: dropped, the language is not restored");
             mValues.erase(it);
+            mFile.noteNotReadWhole();
             return result;
         }
         const auto language = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));

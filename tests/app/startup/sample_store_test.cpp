@@ -223,4 +223,19 @@ TEST_F(SampleStore, NoRefusalOrResetLosesTheSettingsThePersonStored) {
     EXPECT_EQ(copies, (std::vector<std::string>{"DisplayLang=2,", settings}));
 }
 
+// A store that a hand edit damaged (the comma after the language lost) is
+// named and kept beside it before the power-off writes the settings in use
+// over it.
+TEST_F(SampleStore, AStoreThatCouldNotBeReadIsKeptBeforeThePowerOffWritesIt) {
+    talvo::test::WriteTextFile(run / "RtosHmiData.txt", "DisplayLang=1");
+    ASSERT_EQ(start(), 0) << out();
+    EXPECT_EQ(file("RtosHmiData.txt.bak"), "DisplayLang=1");
+    ASSERT_TRUE(fs::exists(run / "RtosHmiData.txt"));
+    EXPECT_NE(file("RtosHmiData.txt"), "DisplayLang=1");  // written by the power-off
+    EXPECT_NE(out().find(kept("RtosHmiData.txt") + ": the file as it was read is kept in " +
+                         kept("RtosHmiData.txt.bak") + " before it is written anew"),
+              std::string::npos)
+        << out();
+}
+
 }  // namespace

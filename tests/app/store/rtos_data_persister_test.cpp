@@ -136,6 +136,42 @@ TEST_F(RtosDataPersisterTest, SaveReportsAFileThatCannotBeWritten) {
     EXPECT_EQ(store.get("a"), "1");
 }
 
+// A store that holds what its restore could not take (a hand edit that lost
+// a comma, a language refused, random bytes) is kept beside it before the
+// save writes the pairs in use over it; one read whole is not.
+TEST_F(RtosDataPersisterTest, AStoreNotReadWholeIsKeptBeforeTheSaveReplacesIt) {
+    std::string randomBytes(1 << 20, '\0');
+    for (std::size_t i = 0; i < randomBytes.size(); ++i) randomBytes[i] = static_cast<char>((i * 2654435761u) >> 11);
+    const std::string path = std::filesystem::absolute("RtosHmiData.txt").string();
+    const struct {
+        std::string stored;
+        bool kept;
+    } cases[] = {
+        {"DisplayLang=1", true},
+        {"DisplayLang=junk,a=1,", true},
+        {"DisplayLang=1,a=1,b", true},
+        {randomBytes, true},
+        {"DisplayLang=1,a=1,", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.substr(0, 40));
+        std::filesystem::remove("RtosHmiData.txt.bak");
+        WriteTextFile("RtosHmiData.txt", c.stored);
+        RtosDataPersister store;
+        DrainMainLoop();
+        store.set("DisplayLang", "0");
+        LogCapture capture;
+        EXPECT_TRUE(store.save());
+        EXPECT_EQ(std::filesystem::exists("RtosHmiData.txt.bak"), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(ReadTextFile("RtosHmiData.txt.bak"), c.stored);
+            EXPECT_TRUE(capture.contains("[PersistantData] " + path + ": the file as it was read is kept in " + path +
+                                         ".bak before it is written anew"));
+        }
+        EXPECT_EQ(ReadTextFile("RtosHmiData.txt").rfind("DisplayLang=0,", 0), 0u);
+    }
+}
+
 TEST_F(RtosDataPersisterTest, DumpLogsCountThenPairsInKeyOrder) {
     RtosDataPersister store;
     store.set("b", "2");
