@@ -61,6 +61,23 @@ TEST(SampleStoreChild, Run) {
     });
 }
 
+// As Run, with the store's file taken by a folder just before the power-off:
+// its save fails.
+TEST(SampleStoreChild, RunWithTheStoreTakenAtPowerOff) {
+    if (!talvo::test::InTestChild()) GTEST_SKIP();
+    RunStoreChild([] {
+        plix::PostToMainLoop([] {
+            new talvo::test::SampleWhen(
+                [] { return Data_TICK_COUNTER.value() >= 3 && talvo::test::SampleShown("6001"); },
+                [] {
+                    fs::remove("RtosHmiData.txt");
+                    fs::create_directories("RtosHmiData.txt/kept");
+                    PowerOffOnRequest();
+                });
+        });
+    });
+}
+
 // The start-up dialog, shown as on a screen: RunChecks unticked, then Cancel.
 TEST(SampleStoreChild, CancelTheStartUpDialog) {
     if (!talvo::test::InTestChild()) GTEST_SKIP();
@@ -236,6 +253,18 @@ TEST_F(SampleStore, AStoreThatCouldNotBeReadIsKeptBeforeThePowerOffWritesIt) {
                          kept("RtosHmiData.txt.bak") + " before it is written anew"),
               std::string::npos)
         << out();
+}
+
+// A power-off whose save fails says so on standard error and ends with its
+// own code.
+TEST_F(SampleStore, APowerOffWhoseSaveFailedSaysSoAndEndsWithItsCode) {
+    EXPECT_EQ(start("RunWithTheStoreTakenAtPowerOff"), kPowerOffSaveFailedExitCode) << out();
+    EXPECT_NE(talvo::test::ReadTextFile(run / "err.txt")
+                  .find("talvo: powered off without saving the stored settings (exit code 4): RtosHmiData.txt cannot "
+                        "be written (Is a directory); the file is left as it was\n"),
+              std::string::npos)
+        << talvo::test::ReadTextFile(run / "err.txt");
+    EXPECT_NE(out().find("Saving Language Calibration failed"), std::string::npos) << out();
 }
 
 }  // namespace

@@ -172,6 +172,21 @@ TEST_F(RtosDataPersisterTest, AStoreNotReadWholeIsKeptBeforeTheSaveReplacesIt) {
     }
 }
 
+// Why the last save failed, for the power-off's exit code: cleared by a save
+// that succeeds.
+TEST_F(RtosDataPersisterTest, TheLastSavesFailureIsKeptUntilASaveSucceeds) {
+    RtosDataPersister store;
+    EXPECT_EQ(store.saveFailure(), "");
+    store.set("a", "1");
+    std::filesystem::create_directories("RtosHmiData.txt/kept");
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(store.saveFailure(), "RtosHmiData.txt cannot be written (Is a directory)");
+    EXPECT_TRUE(store.changedSinceSave());
+    std::filesystem::remove_all("RtosHmiData.txt");
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(store.saveFailure(), "");
+}
+
 TEST_F(RtosDataPersisterTest, DumpLogsCountThenPairsInKeyOrder) {
     RtosDataPersister store;
     store.set("b", "2");
