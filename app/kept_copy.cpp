@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "app/atomic_file.h"
+#include "app/log.h"
 #include "app/regular_file.h"
 
 namespace {
@@ -31,7 +34,53 @@ std::string ContentOf(const std::string& path, FileRead* state = nullptr) {
     return read == FileRead::Ok ? content : std::string();
 }
 
+// The files noted as not read whole, by absolute path. The lock is held
+// while a copy is kept, so that no other writer of the file replaces it
+// meanwhile.
+struct Notes {
+    std::mutex lock;
+    std::set<std::string> paths;
+};
+
+Notes& NotesOfFiles() {
+    static auto* notes = new Notes();
+    return *notes;
+}
+
 }  // namespace
+
+void NoteNotReadWhole(const std::string& path) {
+    Notes& notes = NotesOfFiles();
+    std::lock_guard<std::mutex> hold(notes.lock);
+    notes.paths.insert(Absolute(path));
+}
+
+void NoteReadWhole(const std::string& path) {
+    Notes& notes = NotesOfFiles();
+    std::lock_guard<std::mutex> hold(notes.lock);
+    notes.paths.erase(Absolute(path));
+}
+
+bool KeepCopyBeforeWrite(const std::string& path, const plix::Logger& log, std::string* error) {
+    Notes& notes = NotesOfFiles();
+    const std::string absolute = Absolute(path);
+    std::lock_guard<std::mutex> hold(notes.lock);
+    const auto noted = notes.paths.find(absolute);
+    if (noted == notes.paths.end()) return true;
+    const KeptCopy copy = KeepCopyOf(path);
+    if (copy.kept == KeptCopy::Kept::Failed) {
+        const std::string why = "no copy of the file as it was read could be kept, as " + copy.error;
+        log.log(absolute + ": " + why + ", so it is left as it is");
+        if (error) *error = why;
+        return false;
+    }
+    notes.paths.erase(noted);
+    if (copy.kept == KeptCopy::Kept::ThisFile)
+        log.log(absolute + ": the file as it was read is kept in " + copy.copy + " before it is written anew" +
+                (copy.earlierMovedTo.empty() ? std::string()
+                                             : " (an earlier copy is now in " + copy.earlierMovedTo + ")"));
+    return true;
+}
 
 KeptCopy KeepCopyOf(const std::string& path) {
     KeptCopy result;

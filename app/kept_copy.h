@@ -9,6 +9,10 @@
 
 #include <string>
 
+namespace plix {
+class Logger;
+}
+
 struct KeptCopy {
     enum class Kept {
         ThisFile,  // the file held data: `copy` holds it now
@@ -28,3 +32,18 @@ struct KeptCopy {
 // absolute) as the comment above says; the file itself is not touched. The
 // copy is written atomically.
 KeptCopy KeepCopyOf(const std::string& path);
+
+// The stores' guard. A store whose reader could not take the whole of its
+// file (a pair or record that does not parse, a value refused, bytes its
+// format does not read) notes it; the store's next write or removal of that
+// file first keeps a copy of the file as it is then, as above, so that what
+// could not be read is never lost to a write. A file read whole again needs
+// no copy any more. Files are told apart by their absolute paths. Any thread.
+void NoteNotReadWhole(const std::string& path);
+void NoteReadWhole(const std::string& path);
+
+// Before `path` is written or removed: keeps the copy that a note asks for
+// and says under `log` where it lies. False when a copy was due and could
+// not be kept (said under `log` too, and why in `error` when given): the
+// file must then be left as it is, and the note stays for the next write.
+bool KeepCopyBeforeWrite(const std::string& path, const plix::Logger& log, std::string* error = nullptr);

@@ -1,5 +1,6 @@
 #include "app/persistant_data.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -10,14 +11,16 @@
 #include <functional>
 
 #include "app/atomic_file.h"
+#include "app/kept_copy.h"
 #include "app/log.h"
 #include "app/regular_file.h"
 #include "app/repeat_log.h"
 
 PersistantData::PersistantData(std::string fileName) : mFileName(std::move(fileName)) {}
 
-bool PersistantData::store(const Map& map) const {
+bool PersistantData::store(const Map& map, std::string* failure) const {
     const plix::Logger log("PersistantData");
+    if (!KeepCopyBeforeWrite(mFileName, log, failure)) return false;
     std::string content;
     for (const auto& pair : map) {
         content += pair.first;
@@ -28,6 +31,7 @@ bool PersistantData::store(const Map& map) const {
 
     std::string error;
     const AtomicWriteResult result = WriteFileAtomically(mFileName, content, &error);
+    if (failure && result != AtomicWriteResult::Written) *failure = error;
     if (result == AtomicWriteResult::CannotCreate) {
         log.log("To_Store_File_Not_Found");
         return false;
@@ -53,11 +57,17 @@ bool PersistantData::restore(Map& map) const {
         const std::string path = faultKey();
         const bool name = NameFileFaultOnce(path, "damaged " + std::to_string(std::hash<std::string>()(content)));
         bool failed = false;
-        const bool restored = restoreText(content, map, name, &failed);
+        bool leftOver = false;
+        const bool restored = restoreText(content, map, name, &failed, &leftOver);
         if (!failed) FileReadsWell(path);
+        if (failed || leftOver)
+            NoteNotReadWhole(mFileName);
+        else
+            NoteReadWhole(mFileName);
         return restored;
     }
     case FileRead::Missing:
+        NoteReadWhole(mFileName);
         plix::Logger("PersistantData").log("To_Restore_File_Not_Found");
         return false;
     case FileRead::Unreadable:
@@ -76,6 +86,8 @@ bool PersistantData::restoreText(const std::string& content, Map& map) const {
     return restoreText(content, map, true, nullptr);
 }
 
+void PersistantData::noteNotReadWhole() const { NoteNotReadWhole(mFileName); }
+
 std::string PersistantData::faultKey() const {
     // The file wherever the working directory is: stores of the same name
     // in two folders are two files.
@@ -84,13 +96,23 @@ std::string PersistantData::faultKey() const {
     return absolute.empty() ? mFileName : absolute.string();
 }
 
-bool PersistantData::restoreText(const std::string& content, Map& map, bool logFailures, bool* failed) const {
+bool PersistantData::restoreText(const std::string& content, Map& map, bool logFailures, bool* failed,
+                                 bool* leftOver) const {
     // Only the first word counts: white space ends the content.
     const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     std::size_t begin = 0;
     while (begin < content.size() && isSpace(content[begin])) ++begin;
     std::size_t end = begin;
     while (end < content.size() && !isSpace(content[end])) ++end;
+    if (leftOver) {
+        // Words after the first are passed over, and so is the first word's
+        // text after its last ",".
+        const std::size_t lastComma = content.rfind(',', end == 0 ? 0 : end - 1);
+        const std::size_t taken = lastComma == std::string::npos || lastComma < begin ? begin : lastComma + 1;
+        *leftOver = taken < end ||
+                    std::any_of(content.begin() + static_cast<std::ptrdiff_t>(end), content.end(),
+                                [&](char c) { return !isSpace(c); });
+    }
 
     // A damaged file can hold a failure per comma: the first lines are
     // logged, then one with the count.
@@ -124,9 +146,13 @@ bool PersistantData::restoreText(const std::string& content, Map& map, bool logF
     return any && result;
 }
 
-bool PersistantData::removeFile() const { return std::remove(mFileName.c_str()) == 0; }
+bool PersistantData::removeFile() const {
+    if (!KeepCopyBeforeWrite(mFileName, plix::Logger("PersistantData"))) return false;
+    return std::remove(mFileName.c_str()) == 0;
+}
 
 bool PersistantData::removeFileIfAny(std::string* error) const {
+    if (!KeepCopyBeforeWrite(mFileName, plix::Logger("PersistantData"), error)) return false;
     if (std::remove(mFileName.c_str()) == 0 || errno == ENOENT) return true;
     if (error) *error = std::strerror(errno);
     return false;

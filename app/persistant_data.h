@@ -19,8 +19,11 @@ public:
     // Replaces the file's content with the pairs of the map. The pairs go to a
     // temporary file in the same folder, which is flushed, synced and renamed
     // over the file, so a failed or interrupted store leaves the previous
-    // file as it was. False on any error.
-    bool store(const Map& map) const;
+    // file as it was. A file that its last restore (or its reader, through
+    // noteNotReadWhole) could not take whole is first kept in a copy beside
+    // it (app/kept_copy.h); a file of which that copy cannot be kept is not
+    // written. False on any error, with what failed in `error` when given.
+    bool store(const Map& map, std::string* error = nullptr) const;
 
     // Adds the pairs of the file to the map (keys already present keep their
     // value). The result is that of the last pair read. Temporary files that
@@ -29,18 +32,28 @@ public:
     // one by one, with the file, and the rest as one line with their count;
     // a file that cannot be read is named in a line. Either is logged once
     // while the file stays as it was (a store read again and again is named
-    // once), and again once it has read well in between.
+    // once), and again once it has read well in between. A file whose
+    // content is not taken whole (a pair that does not parse, a word without
+    // its ",", text after the first word or after the last ",") is noted for
+    // a copy before its next store or removal.
     bool restore(Map& map) const;
+
+    // For the store's reader: the file held what the reader could not take
+    // (a value refused, a key it does not know), which its next store would
+    // lose; the file is kept in a copy first.
+    void noteNotReadWhole() const;
 
     // Adds the pairs of a file's content to the map, as restore does for the
     // file: only the first word counts, and each pair ends with ",".
     bool restoreText(const std::string& content, Map& map) const;
 
-    // Deletes the file; true when it was deleted.
+    // Deletes the file; true when it was deleted. A file noted as not read
+    // whole is kept in a copy first, as for store (not deleted when the copy
+    // cannot be kept).
     bool removeFile() const;
-    // Deletes the file if there is one: true when it is gone (deleted, or
-    // there was none, so nothing was left to reset), false with the system's
-    // reason in `error` when what is there cannot be deleted.
+    // Deletes the file if there is one, as removeFile does: true when it is
+    // gone (deleted, or there was none, so nothing was left to reset), false
+    // with the reason in `error` when what is there cannot be deleted.
     bool removeFileIfAny(std::string* error = nullptr) const;
 
     // Parses one "key=value" token into the map; false when it holds no separator.
@@ -58,8 +71,11 @@ public:
     std::string faultKey() const;
 
 private:
-    // restoreText, its failed pairs logged or not; `failed` tells whether any pair failed.
-    bool restoreText(const std::string& content, Map& map, bool logFailures, bool* failed) const;
+    // restoreText, its failed pairs logged or not; `failed` tells whether any
+    // pair failed, `leftOver` whether text that no pair takes (after the first
+    // word, after the last ",") was passed over.
+    bool restoreText(const std::string& content, Map& map, bool logFailures, bool* failed,
+                     bool* leftOver = nullptr) const;
 
     std::string mFileName;
 };

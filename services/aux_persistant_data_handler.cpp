@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/atomic_file.h"
+#include "app/kept_copy.h"
 #include "app/log.h"
 #include "app/regular_file.h"
 #include "app/text_util.h"
@@ -95,10 +96,15 @@ std::string FileSafeName(std::string name) {
 }  // namespace
 
 AuxPersistantDataHandler::AuxPersistantDataHandler(std::string filePath) : mFilePath(std::move(filePath)) {
-    restore();
+    // The next update writes the six records as the switches hold them: a
+    // file whose records were not all taken is kept in a copy first.
+    if (restore())
+        NoteReadWhole(mFilePath);
+    else
+        NoteNotReadWhole(mFilePath);
 }
 
-void AuxPersistantDataHandler::restore() {
+bool AuxPersistantDataHandler::restore() {
     const plix::Logger log("AuxPersistantDataHandler::restore");
     if (const int removed = RemoveStaleTempFiles(mFilePath)) log.log("stale temporary files removed", removed);
     FileRead state = FileRead::Ok;
@@ -107,11 +113,12 @@ void AuxPersistantDataHandler::restore() {
     if (fd < 0) {
         if (state == FileRead::Unreadable)
             log.log(mFilePath + " cannot be read (" + error + "), the switches keep their defaults");
-        return;
+        return state == FileRead::Missing;
     }
     FileReadBuffer buffer(fd);
     std::istream in(&buffer);
     std::vector<AuxSwitchInfo> records;
+    bool refused = false;
     std::uint64_t count = 0;  // records read, kept or not: only six are kept
     std::string line;
     bool cut = false;
@@ -122,24 +129,26 @@ void AuxPersistantDataHandler::restore() {
         AuxSwitchInfo record;
         if (!ParseRecord(line, record)) {
             log.log("bad record, stored switches ignored, line", lineNumber);
-            return;
+            return false;
         }
         if (++count > kSwitchCount) continue;
         if (cut || IsNameTooLong(record.name)) {
             log.log("name too long, refused, line", lineNumber);
             record.name.clear();
+            refused = true;
         }
         records.push_back(std::move(record));
     }
     if (buffer.failed()) {
         log.log(mFilePath + " cannot be read (" + buffer.error() + "), the switches keep their defaults");
-        return;
+        return false;
     }
     if (count != kSwitchCount) {
         log.log("stored switches ignored, records", count);
-        return;
+        return false;
     }
     mAuxInfo = std::move(records);
+    return !refused;
 }
 
 bool AuxPersistantDataHandler::updateAuxReminder() {
@@ -158,6 +167,7 @@ bool AuxPersistantDataHandler::updateAuxReminder() {
     std::ostringstream out;
     for (const AuxSwitchInfo& info : mAuxInfo)
         out << info.iconIndex << ',' << info.held << ',' << info.lightbar << ',' << FileSafeName(info.name) << '\n';
+    if (!KeepCopyBeforeWrite(mFilePath, log)) return false;
     std::string error;
     if (WriteFileAtomically(mFilePath, out.str(), &error) != AtomicWriteResult::Written) {
         log.log("write failed", mFilePath, error);

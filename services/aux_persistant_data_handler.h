@@ -88,7 +88,9 @@ public:
     std::vector<AuxSwitchInfo> mAuxInfo;
 
 private:
-    void restore();
+    // Reads the records; true when there is no file or all six were taken
+    // as stored.
+    bool restore();
 
     std::string mFilePath;
 };

@@ -86,8 +86,12 @@ void ThemeHandler::restoreThemesReminderData() {
     std::uint16_t type = 0;
     const auto idText = stored.find("Themes_Reminder");
     const auto typeText = stored.find("Themes_type");
-    if (idText != stored.end() && typeText != stored.end() && ParseU16(idText->second, id) &&
-        ParseU16(typeText->second, type)) {
+    const bool valid = idText != stored.end() && typeText != stored.end() && ParseU16(idText->second, id) &&
+                       ParseU16(typeText->second, type);
+    // The next store writes the two pairs alone: a file that held others,
+    // or values refused, is kept in a copy first.
+    if (!stored.empty() && (!valid || stored.size() != 2)) PersistantData(mFileName).noteNotReadWhole();
+    if (valid) {
         mThemeId = id;
         mThemeType = type;
         ThemeLog().log("Themes DataRestore_Success mCurrentTheme ", mThemeId);

@@ -233,13 +233,14 @@ bool ConfigureRenderer(std::int16_t displayType) {
 }
 
 // The start-up ends at a step where a stop was asked for; the off step has
-// saved the store.
+// saved the store (or says that it could not, in the exit code).
 int EndStoppedStart() {
     TalvoLog().log("Stopped during the start-up");
+    const int exitCode = PowerOffExitCode();
     EndRun();
     PrintBracketLine("Stopping:", "Talvo");
     FlushLogSink();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace
@@ -332,11 +333,13 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     if (!ConfigureRenderer(displayType)) return EndStoppedStart();
     CreateTalvosLogic();
     // A stop asked for until here ends the start before the model runs.
-    const int result = StopRequestedDuringStart() ? 0 : (RunHmiModel() ? 1 : 0);
+    const int run = StopRequestedDuringStart() ? 0 : (RunHmiModel() ? 1 : 0);
     // The power-off step stops the safety icon too; a run ended otherwise
     // must not leave its feed running.
     if (vz::csm::HasStartupFrameAnimation(displayType)) UnInitSafetyIconImages();
     DestroyTalvosLogic();
+    // A power-off whose save failed ends with its own code.
+    const int result = run != 0 ? run : PowerOffExitCode();
     TalvoLog().log("Closing App...");
     EndRun();
     PrintBracketLine("Stopping:", "Talvo");

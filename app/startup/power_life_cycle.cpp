@@ -1,18 +1,24 @@
 #include "app/startup/power_life_cycle.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <memory>
+#include <string>
 
 #include "app/calibration/calibration_wrapper.h"
 #include "app/ensure_application.h"
 #include "app/event_loop.h"
 #include "app/log.h"
 #include "app/startup/init_app_main.h"
+#include "app/store/rtos_data_persister.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
 #include "platform/stop_requests.h"
 #include "platform/susd_client.h"
+#include "plix/binding/data_persister.h"
 #include "simulator/susd_widget.h"
 #include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/ipc_app_msg_handler.h"
@@ -89,6 +95,28 @@ void RunOffStepOfTheStart() {
 }
 
 }  // namespace
+
+int PowerOffExitCode() {
+    const auto store = std::dynamic_pointer_cast<vz::csm::RtosDataPersister>(plix::GetDataPersister());
+    const std::string failure = store ? store->saveFailure() : std::string();
+    if (failure.empty()) return 0;
+    const std::string why = failure + "; the file is left as it was";
+    plix::Logger("Talvo").log("Powered off without saving the stored settings: " + why + "; exit code " +
+                              std::to_string(kPowerOffSaveFailedExitCode));
+    std::string line = "talvo: powered off without saving the stored settings (exit code " +
+                       std::to_string(kPowerOffSaveFailedExitCode) + "): " + why;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    line += '\n';
+    // Straight to the descriptor, in one line.
+    std::size_t written = 0;
+    while (written < line.size()) {
+        const ssize_t n = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    return kPowerOffSaveFailedExitCode;
+}
 
 void PowerOffOnRequest() {
     plix::Logger("Talvo").log("Stop requested, powering off");

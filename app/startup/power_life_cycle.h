@@ -7,6 +7,18 @@
 // start-up, before the HMI controller starts its model.
 void InstallPowerLifeCycle();
 
+// The exit code of a power-off whose saving of the application store
+// ("RtosHmiData.txt") failed: the disk full, the folder not writable, no copy
+// of a damaged store could be kept (README, "Exit codes").
+constexpr int kPowerOffSaveFailedExitCode = 4;
+
+// The exit code of a run that was powered off: 0 when the application store
+// is saved, kPowerOffSaveFailedExitCode when its last save failed, after one
+// line on standard error that says why (and one in the log):
+//
+//   talvo: powered off without saving the stored settings (exit code 4): <why>
+int PowerOffExitCode();
+
 // Ends the run as the vehicle's power-off does, for a request from outside
 // (SIGINT, SIGTERM, the host window closed): a modal window (a start-up
 // dialog, a file dialog, a menu), which would hold the main thread, is

@@ -40,6 +40,7 @@ bool RtosDataPersister::restore() {
             log.log("DisplayLang in " + FileName() + " is " + ShownInLog(it->second) +
                     ", not a 32-bit number: dropped, the language is not restored");
             mValues.erase(it);
+            mFile.noteNotReadWhole();
             return result;
         }
         const auto language = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
@@ -61,9 +62,16 @@ int RtosDataPersister::set(const std::string& key, const std::string& value) {
 bool RtosDataPersister::save() {
     std::lock_guard<std::mutex> lock(mMutex);
     const bool wasChanged = mChanged.exchange(false);
-    const bool saved = mFile.store(mValues);
+    std::string error;
+    const bool saved = mFile.store(mValues, &error);
     if (!saved && wasChanged) mChanged.store(true);
+    mSaveFailure = saved ? std::string() : mFile.fileName() + " cannot be written (" + error + ")";
     return saved;
+}
+
+std::string RtosDataPersister::saveFailure() {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mSaveFailure;
 }
 
 bool RtosDataPersister::factoryReset() {
@@ -76,6 +84,7 @@ bool RtosDataPersister::factoryReset() {
         plix::Logger("RtosDataPersister").log("ERROR", "Factory Reset failed", mFile.fileName(), error);
         return false;
     }
+    mSaveFailure.clear();
     return true;
 }
 

@@ -27,6 +27,11 @@ public:
     // A successful save clears the changed mark.
     bool save();
 
+    // Why the last save failed ("RtosHmiData.txt cannot be written (No space
+    // left on device)"); empty when it succeeded, when the store was reset
+    // after it, or when none was made.
+    std::string saveFailure();
+
     // Whether a value was stored since the last successful save or factory
     // reset (or since the store was restored).
     bool changedSinceSave() const { return mChanged.load(); }
@@ -46,6 +51,7 @@ public:
 
 private:
     std::atomic<bool> mChanged{false};
+    std::string mSaveFailure;  // guarded by mMutex
 };
 
 }  // namespace vz::csm

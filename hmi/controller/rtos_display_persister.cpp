@@ -25,7 +25,12 @@ bool RtosDisplayPersister::restore() {
     const plix::Logger logger("RtosDisplayPersister");
     for (const auto& [key, value] : map) {
         logger.log(key, ":", ShownInLog(value));
-        if (key != kKey) continue;
+        // The next save writes the display type alone: a file that held
+        // more, or a type refused, is kept in a copy first.
+        if (key != kKey) {
+            mFile.noteNotReadWhole();
+            continue;
+        }
         // A display type is a 16-bit number: one beyond is refused, never
         // wrapped into another type (the start-up then stores the current one).
         std::int64_t type = 0;
@@ -35,6 +40,7 @@ bool RtosDisplayPersister::restore() {
         } else {
             logger.log(std::string(kKey) + " in " + FileName() + " is " + ShownInLog(value) +
                        ", not a 16-bit number: not restored");
+            mFile.noteNotReadWhole();
         }
     }
     return true;

@@ -156,6 +156,82 @@ TEST_F(PersistantDataTest, RestoreCases) {
     }
 }
 
+// What a restore could not take is kept in a copy before the next store
+// (or removal) replaces it: a pair that does not parse, a word without its
+// ",", text after the first word or after the last ","; a file read whole
+// keeps nothing.
+TEST_F(PersistantDataTest, AFileNotReadWholeIsKeptBeforeItIsReplaced) {
+    std::string randomBytes;
+    for (unsigned i = 0; i < 4096; ++i) randomBytes += static_cast<char>((i * 2654435761u) >> 13);
+    struct Case {
+        std::string content;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"DisplayLang=1", true},
+        {"a=1,junk,", true},
+        {"a=1,b=2", true},
+        {"a=hello world,b=2,", true},
+        {"a=1,b=2, c=3,", true},
+        {randomBytes, true},
+        {"a=1,b=2,", false},
+        {" \n a=1,b=2,\n", false},
+        {"", false},
+    };
+    const std::string path = std::filesystem::absolute("store.txt").string();
+    for (const bool remove : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.content.substr(0, 40) + (remove ? ", removed" : ", stored"));
+            std::filesystem::remove("store.txt.bak");
+            WriteTextFile("store.txt", c.content);
+            Map map;
+            file.restore(map);
+            capture.clear();
+            if (remove) {
+                EXPECT_TRUE(file.removeFileIfAny());
+                EXPECT_FALSE(std::filesystem::exists("store.txt"));
+            } else {
+                EXPECT_TRUE(file.store(Map{{"DisplayLang", "0"}}));
+                EXPECT_EQ(ReadTextFile("store.txt"), "DisplayLang=0,");
+            }
+            EXPECT_EQ(std::filesystem::exists("store.txt.bak"), c.kept);
+            if (c.kept) {
+                EXPECT_EQ(ReadTextFile("store.txt.bak"), c.content);
+                EXPECT_TRUE(capture.contains("[PersistantData] " + path + ": the file as it was read is kept in " +
+                                             path + ".bak before it is written anew"));
+            }
+            // Once: the file written is the program's own.
+            std::filesystem::remove("store.txt.bak");
+            EXPECT_TRUE(file.store(Map{{"DisplayLang", "2"}}));
+            EXPECT_FALSE(std::filesystem::exists("store.txt.bak"));
+        }
+    }
+}
+
+// A reader that refuses what it read (a value out of range) has the file
+// kept as well; one whose copy cannot be kept leaves the file as it is.
+TEST_F(PersistantDataTest, AFileItsReaderRefusedIsKeptAndNotReplacedWithoutACopy) {
+    WriteTextFile("store.txt", "DisplayLang=99999999999,");
+    Map map;
+    EXPECT_TRUE(file.restore(map));
+    file.noteNotReadWhole();
+    EXPECT_TRUE(file.store(Map{}));
+    EXPECT_EQ(ReadTextFile("store.txt.bak"), "DisplayLang=99999999999,");
+
+    // The copy's temporary file would have a name longer than a name may be.
+    const std::string name(244, 's');
+    const PersistantData longName(name);
+    WriteTextFile(name, "a=1");
+    EXPECT_FALSE(longName.restore(map));
+    std::string error;
+    capture.clear();
+    EXPECT_FALSE(longName.store(Map{{"a", "2"}}, &error));
+    EXPECT_EQ(error.rfind("no copy of the file as it was read could be kept, as ", 0), 0u) << error;
+    EXPECT_FALSE(capture.contains("[PersistantData] To_Store_File_Created"));
+    EXPECT_FALSE(longName.removeFileIfAny());
+    EXPECT_EQ(ReadTextFile(name), "a=1");
+}
+
 // A damaged file with a failure per comma logs the first ten and a count.
 TEST_F(PersistantDataTest, ManyFailuresLogTheFirstTenAndACount) {
     WriteTextFile("store.txt", "a=1," + std::string(25, ',') + "b=2");

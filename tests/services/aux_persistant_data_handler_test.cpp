@@ -104,6 +104,40 @@ TEST(AuxPersistantDataHandlerTest, OnlySixGoodRecordsAreRestored) {
     }
 }
 
+// The next update writes the six switches as they are: a file whose records
+// were not all taken (a bad record, more or fewer than six, a name refused,
+// random bytes) is kept beside it first; one read whole is not.
+TEST(AuxPersistantDataHandlerTest, AFileNotReadWholeIsKeptBeforeTheNextUpdateReplacesIt) {
+    talvo::test::ScopedTempDir dir;
+    const std::string six = "1,0,0,\n2,0,0,\n3,0,0,\n4,0,0,\n5,0,0,\n6,0,0,Horn\n";
+    std::string randomBytes(4096, '\0');
+    for (std::size_t i = 0; i < randomBytes.size(); ++i) randomBytes[i] = static_cast<char>((i * 2654435761u) >> 5);
+    const struct {
+        const char* name;
+        std::string content;
+        bool kept;
+    } cases[] = {
+        {"random bytes", randomBytes, true},
+        {"five", "1,0,0,\n2,0,0,\n3,0,0,\n4,0,0,\n5,0,0,\n", true},
+        {"seven", six + "7,0,0,\n", true},
+        {"icon 17", "17,0,0,\n" + six.substr(7), true},
+        {"a name too long", six.substr(0, 35) + "6,0,0," + std::string(40, 'w') + "\n", true},
+        {"six", six, false},
+    };
+    const std::string path = (dir.path() / "PPSAuxSwitches").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path + ".bak");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.content;
+        ResetSwitches();
+        vz::csm::AuxPersistantDataHandler store(path);
+        EXPECT_TRUE(store.updateAuxReminder());
+        EXPECT_EQ(talvo::test::ReadTextFile(path), "1,0,0,\n1,0,0,\n1,0,0,\n1,0,0,\n1,0,0,\n1,0,0,\n");
+        EXPECT_EQ(std::filesystem::exists(path + ".bak"), c.kept);
+        if (c.kept) EXPECT_EQ(talvo::test::ReadTextFile(path + ".bak"), c.content);
+    }
+}
+
 // The naming screen takes at most 16 characters as its keyboard counts them
 // (UTF-16 code units): a longer name is refused, read or written, and the
 // switch keeps no name of its own; the rest of its record stays.

@@ -76,6 +76,31 @@ TEST_F(ThemeHandlerTest, MissingOrBadFileGivesTheDefaultTheme) {
     }
 }
 
+// A file the handler could not take whole (a pair missing, a value
+// refused, a pair it does not know) is kept beside it before the chosen
+// theme is written over it.
+TEST_F(ThemeHandlerTest, AFileNotReadWholeIsKeptBeforeTheChosenThemeReplacesIt) {
+    const struct {
+        const char* content;
+        bool kept;
+    } cases[] = {{"Themes_Reminder=7,", true},
+                 {"Themes_Reminder=x,Themes_type=1,", true},
+                 {"Themes_Reminder=3,Themes_type=1,Other=2,", true},
+                 {"Themes_Reminder=3,Themes_type", true},
+                 {"Themes_Reminder=3,Themes_type=1,", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        const std::string path = file("kept.txt");
+        std::remove((path + ".bak").c_str());
+        talvo::test::WriteTextFile(path, c.content);
+        ThemeHandler handler(path);
+        handler.restoreThemesReminderData();
+        handler.setThemeIdAndType(300, 1);
+        EXPECT_EQ(talvo::test::ReadTextFile(path), "Themes_Reminder=300,Themes_type=1,");
+        EXPECT_EQ(talvo::test::ReadTextFile(path + ".bak"), c.kept ? c.content : "");
+    }
+}
+
 // Applying a theme through the HMI services: the trim's skin only with the
 // default theme, the renderer's skin theme by the program name, the colours
 // of the theme id's files, the theme's widget alphas, and the park-assist

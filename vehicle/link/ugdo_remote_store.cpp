@@ -125,7 +125,10 @@ bool UGDOPersistantDataHandler::restore() {
     std::string error;
     const int fd = OpenRegularFile(mFilePath, &state, &error);
     if (fd < 0) {
-        if (state == FileRead::Missing) return true;
+        if (state == FileRead::Missing) {
+            NoteReadWhole(mFilePath);
+            return true;
+        }
         StoreLog().log("restore: " + mFilePath + " cannot be read (" + error + "), the table starts without remotes");
         return false;
     }
@@ -178,30 +181,22 @@ bool UGDOPersistantDataHandler::restore() {
     takenChannels.flush();
     longNames.flush();
     if (buffer.failed()) {
-        // Half a table is not what was stored: none of it is used.
+        // Half a table is not what was stored: none of it is used, and the
+        // file is kept in a copy before it is written anew.
         mRemotes.clear();
         mChannelsInUse.reset();
+        NoteNotReadWhole(mFilePath);
         StoreLog().log("restore: " + mFilePath + " cannot be read (" + buffer.error() +
                        "), the table starts without remotes");
         return false;
     }
     // The next write puts the table as it was read in the file's place:
     // what it could not take is kept in a copy of the file first.
-    mKeepBeforeWrite = notAsStored;
+    if (notAsStored)
+        NoteNotReadWhole(mFilePath);
+    else
+        NoteReadWhole(mFilePath);
     return clean;
-}
-
-void UGDOPersistantDataHandler::keepBeforeWriteLocked() const {
-    if (!mKeepBeforeWrite) return;
-    mKeepBeforeWrite = false;
-    const std::string where = AbsolutePath(mFilePath) + ": ";
-    const KeptCopy copy = KeepCopyOf(mFilePath);
-    if (copy.kept == KeptCopy::Kept::ThisFile)
-        StoreLog().log(where + "the file as it was read is kept in " + copy.copy + " before it is written anew" +
-                       (copy.earlierMovedTo.empty() ? std::string()
-                                                    : " (an earlier copy is now in " + copy.earlierMovedTo + ")"));
-    else if (copy.kept == KeptCopy::Kept::Failed)
-        StoreLog().log(where + "no copy of the file as it was read could be kept, as " + copy.error);
 }
 
 bool UGDOPersistantDataHandler::addRemote(std::int32_t channel, std::int32_t longitude, std::int32_t latitude) {
@@ -346,7 +341,7 @@ std::size_t UGDOPersistantDataHandler::getGeofencedRemoteCount() const {
 }
 
 bool UGDOPersistantDataHandler::saveLocked() const {
-    keepBeforeWriteLocked();
+    if (!KeepCopyBeforeWrite(mFilePath, StoreLog())) return false;
     std::ostringstream out;
     for (const RemoteInfo& remote : mRemotes)
         out << remote.getChannelNum() << ',' << remote.getLatitude() << ',' << remote.getLongitude() << ','
@@ -360,7 +355,7 @@ bool UGDOPersistantDataHandler::saveLocked() const {
 }
 
 void UGDOPersistantDataHandler::removeFileLocked(const char* failureText) const {
-    keepBeforeWriteLocked();
+    if (!KeepCopyBeforeWrite(mFilePath, StoreLog())) return;
     if (std::remove(mFilePath.c_str()) != 0 && errno != ENOENT) StoreLog().log(failureText, std::strerror(errno));
 }
 

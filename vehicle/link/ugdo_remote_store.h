@@ -189,10 +189,11 @@ public:
 
 private:
     bool saveLocked() const;
-    void removeFileLocked(const char* failureText) const;
     // A file read with records the table could not take (dropped, a name or
-    // a position replaced) is kept in a copy before it is first written anew.
-    void keepBeforeWriteLocked() const;
+    // a position replaced) is kept in a copy before it is first written anew
+    // or removed (app/kept_copy.h), and is left as it is when no copy can be
+    // kept.
+    void removeFileLocked(const char* failureText) const;
 
     mutable std::mutex mMutex;
     std::bitset<16> mChannelsInUse;
@@ -200,7 +201,6 @@ private:
     unsigned mDisplayRangeFeet = 0;
     std::vector<GeofencedRemote> mGeofencedRemotes;
     const std::string mFilePath;
-    mutable bool mKeepBeforeWrite = false;
 };
 
 // The process-wide store, made (and its file read) on first use.

@@ -79,6 +79,9 @@ ics_virtual_controls_one_pedal_driving::ics_virtual_controls_one_pedal_driving()
     if (PersistantData(mReminderFile).restore(mReminder)) {
         const auto found = mReminder.find(kOnePedalDrivingReminderKey);
         const std::string text = found == mReminder.end() ? std::string() : found->second;
+        // The value set below is stored at once, alone: a file that held
+        // other pairs is kept in a copy first.
+        if (mReminder.size() != (found == mReminder.end() ? 0u : 1u)) PersistantData(mReminderFile).noteNotReadWhole();
         // A number beyond the int range is refused, never wrapped.
         std::int64_t number = 0;
         if (text.empty()) {
@@ -88,6 +91,7 @@ ics_virtual_controls_one_pedal_driving::ics_virtual_controls_one_pedal_driving()
         } else {
             plix::Logger(kOpdTag).log("malformed OPD_Reminder in " + mReminderFile + ": " + ShownInLog(text) +
                                       ", default restored");
+            PersistantData(mReminderFile).noteNotReadWhole();
             Data_OPD_VISIBLE.set(eOpdVisible_Visible);
         }
     } else {

@@ -154,7 +154,12 @@ ics_virtualcontrols_headlights::ics_virtualcontrols_headlights()
             plix::Logger(kHeadlightsTag)
                 .log("malformed HeadLight_Reminder in " + mReminderStoreName + ": " + ShownInLog(text) +
                      ", default restored");
+            PersistantData(mReminderStoreName).noteNotReadWhole();
         }
+        // The next store writes the reminder alone: a file that held other
+        // pairs is kept in a copy first.
+        if (mReminderStore.size() != (found == mReminderStore.end() ? 0u : 1u))
+            PersistantData(mReminderStoreName).noteNotReadWhole();
     }
     HeadlightReminder.set(reminder);
 }

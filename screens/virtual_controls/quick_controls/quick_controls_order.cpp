@@ -102,8 +102,19 @@ QuickControlsOrder RestoreQuickControlsOrder(const std::string& fileName) {
         return {};
     }
     QuickControlsOrder order = QuickControlsOrderFromPairs(pairs);
-    if (const std::size_t dropped = DropRepeatedCodes(order))
+    // The next store writes the order as it is used: a file that held codes
+    // that are none (no number from 0 to 255, as the store writes it) or a
+    // code twice is kept in a copy first.
+    bool whole = true;
+    for (const auto& pair : pairs) {
+        std::int64_t code = 0;
+        whole = whole && TryStoredNumber(pair.second, 0, 255, code) && std::to_string(code) == pair.second;
+    }
+    if (const std::size_t dropped = DropRepeatedCodes(order)) {
         plix::Logger("ics_virtual_controls_controls_home").log("restoreOrder: repeated tile codes dropped", dropped);
+        whole = false;
+    }
+    if (!whole) PersistantData(fileName).noteNotReadWhole();
     return order;
 }
 

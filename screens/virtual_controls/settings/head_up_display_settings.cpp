@@ -102,11 +102,16 @@ bool RestoreHudSettingsFile() {
         const auto found = pairs.find(keys[i]);
         whole = found != pairs.end() && ParseWholeNumber(found->second, values[i]);
     }
+    auto level = [](long value) { return static_cast<int>(std::clamp<long>(value, kLevelMin, kLevelMax)); };
+    // The next store writes the four settings as they are used: a file that
+    // held other pairs, or values out of their range, is kept in a copy first.
+    if (!whole || pairs.size() != 4 || level(values[0]) != values[0] || level(values[1]) != values[1] ||
+        level(values[2]) != values[2] || (values[3] != 0 && values[3] != 1))
+        PersistantData(kHudSettingsFile).noteNotReadWhole();
     if (!whole) {
         log.log("restoreHudSettings: hudControls is incomplete or malformed, nothing restored");
         return false;
     }
-    auto level = [](long value) { return static_cast<int>(std::clamp<long>(value, kLevelMin, kLevelMax)); };
     Data_HUD_BRIGHTNESS.set(level(values[0]));
     Data_HUD_HEIGHT.set(level(values[1]));
     Data_HUD_ROTATION.set(level(values[2]));

@@ -29,6 +29,7 @@
 #include "app/log.h"
 #include "app/thread_loop.h"
 #include "app/startup/rhmi_loader.h"
+#include "app/startup/power_life_cycle.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/zerm.h"
 #include "platform/susd_client.h"
@@ -422,7 +423,10 @@ TEST_F(InitAppMainTest, UnreadableStoresStartFromTheirDefaultsAndTheRunGoesOn) {
         for (const char* store : lineStores) kind.make((dir.path() / store).string());
         kind.make((dir.path() / "bpd.dat").string());
         const Outcome o = run("Run");
-        EXPECT_EQ(o.exitCode, 0);
+        // A store whose place a folder takes cannot be saved at the power-off,
+        // which the exit code says.
+        const bool folder = kind.reason == std::string("Is a directory");
+        EXPECT_EQ(o.exitCode, folder ? kPowerOffSaveFailedExitCode : 0);
         EXPECT_TRUE(Logged(o.out, "[Talvo] Closing App..."));
         for (const char* store : keyValueStores) {
             const std::string line = std::string("To_Restore_File_Unreadable: ") + store + " (" + kind.reason +
@@ -435,7 +439,6 @@ TEST_F(InitAppMainTest, UnreadableStoresStartFromTheirDefaultsAndTheRunGoesOn) {
         }
         for (const char* store : lineStores)
             EXPECT_TRUE(Logged(o.out, std::string(store) + " cannot be read (" + kind.reason + ")")) << store;
-        const bool folder = kind.reason == std::string("Is a directory");
         EXPECT_EQ(fs::is_regular_file(fs::symlink_status(dir.path() / "RtosHmiData.txt")), !folder);
         EXPECT_EQ(Logged(o.out, "[PersistantData] To_Store_File_Write_Failed, RtosHmiData.txt, Is a directory"), folder);
         for (const char* store : keyValueStores) fs::remove_all(dir.path() / store);

@@ -61,6 +61,23 @@ TEST(SampleStoreChild, Run) {
     });
 }
 
+// As Run, with the store's file taken by a folder just before the power-off:
+// its save fails.
+TEST(SampleStoreChild, RunWithTheStoreTakenAtPowerOff) {
+    if (!talvo::test::InTestChild()) GTEST_SKIP();
+    RunStoreChild([] {
+        plix::PostToMainLoop([] {
+            new talvo::test::SampleWhen(
+                [] { return Data_TICK_COUNTER.value() >= 3 && talvo::test::SampleShown("6001"); },
+                [] {
+                    fs::remove("RtosHmiData.txt");
+                    fs::create_directories("RtosHmiData.txt/kept");
+                    PowerOffOnRequest();
+                });
+        });
+    });
+}
+
 // The start-up dialog, shown as on a screen: RunChecks unticked, then Cancel.
 TEST(SampleStoreChild, CancelTheStartUpDialog) {
     if (!talvo::test::InTestChild()) GTEST_SKIP();
@@ -221,6 +238,33 @@ TEST_F(SampleStore, NoRefusalOrResetLosesTheSettingsThePersonStored) {
     ASSERT_EQ(start(), static_cast<int>(StartRefusal::NoRenderer)) << out();
     const std::vector<std::string> copies = {file("RtosHmiData.txt.bak"), file("RtosHmiData.txt.bak.1")};
     EXPECT_EQ(copies, (std::vector<std::string>{"DisplayLang=2,", settings}));
+}
+
+// A store that a hand edit damaged (the comma after the language lost) is
+// named and kept beside it before the power-off writes the settings in use
+// over it.
+TEST_F(SampleStore, AStoreThatCouldNotBeReadIsKeptBeforeThePowerOffWritesIt) {
+    talvo::test::WriteTextFile(run / "RtosHmiData.txt", "DisplayLang=1");
+    ASSERT_EQ(start(), 0) << out();
+    EXPECT_EQ(file("RtosHmiData.txt.bak"), "DisplayLang=1");
+    ASSERT_TRUE(fs::exists(run / "RtosHmiData.txt"));
+    EXPECT_NE(file("RtosHmiData.txt"), "DisplayLang=1");  // written by the power-off
+    EXPECT_NE(out().find(kept("RtosHmiData.txt") + ": the file as it was read is kept in " +
+                         kept("RtosHmiData.txt.bak") + " before it is written anew"),
+              std::string::npos)
+        << out();
+}
+
+// A power-off whose save fails says so on standard error and ends with its
+// own code.
+TEST_F(SampleStore, APowerOffWhoseSaveFailedSaysSoAndEndsWithItsCode) {
+    EXPECT_EQ(start("RunWithTheStoreTakenAtPowerOff"), kPowerOffSaveFailedExitCode) << out();
+    EXPECT_NE(talvo::test::ReadTextFile(run / "err.txt")
+                  .find("talvo: powered off without saving the stored settings (exit code 4): RtosHmiData.txt cannot "
+                        "be written (Is a directory); the file is left as it was\n"),
+              std::string::npos)
+        << talvo::test::ReadTextFile(run / "err.txt");
+    EXPECT_NE(out().find("Saving Language Calibration failed"), std::string::npos) << out();
 }
 
 }  // namespace

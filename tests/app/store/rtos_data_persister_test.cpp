@@ -136,6 +136,57 @@ TEST_F(RtosDataPersisterTest, SaveReportsAFileThatCannotBeWritten) {
     EXPECT_EQ(store.get("a"), "1");
 }
 
+// A store that holds what its restore could not take (a hand edit that lost
+// a comma, a language refused, random bytes) is kept beside it before the
+// save writes the pairs in use over it; one read whole is not.
+TEST_F(RtosDataPersisterTest, AStoreNotReadWholeIsKeptBeforeTheSaveReplacesIt) {
+    std::string randomBytes(1 << 20, '\0');
+    for (std::size_t i = 0; i < randomBytes.size(); ++i) randomBytes[i] = static_cast<char>((i * 2654435761u) >> 11);
+    const std::string path = std::filesystem::absolute("RtosHmiData.txt").string();
+    const struct {
+        std::string stored;
+        bool kept;
+    } cases[] = {
+        {"DisplayLang=1", true},
+        {"DisplayLang=junk,a=1,", true},
+        {"DisplayLang=1,a=1,b", true},
+        {randomBytes, true},
+        {"DisplayLang=1,a=1,", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.substr(0, 40));
+        std::filesystem::remove("RtosHmiData.txt.bak");
+        WriteTextFile("RtosHmiData.txt", c.stored);
+        RtosDataPersister store;
+        DrainMainLoop();
+        store.set("DisplayLang", "0");
+        LogCapture capture;
+        EXPECT_TRUE(store.save());
+        EXPECT_EQ(std::filesystem::exists("RtosHmiData.txt.bak"), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(ReadTextFile("RtosHmiData.txt.bak"), c.stored);
+            EXPECT_TRUE(capture.contains("[PersistantData] " + path + ": the file as it was read is kept in " + path +
+                                         ".bak before it is written anew"));
+        }
+        EXPECT_EQ(ReadTextFile("RtosHmiData.txt").rfind("DisplayLang=0,", 0), 0u);
+    }
+}
+
+// Why the last save failed, for the power-off's exit code: cleared by a save
+// that succeeds.
+TEST_F(RtosDataPersisterTest, TheLastSavesFailureIsKeptUntilASaveSucceeds) {
+    RtosDataPersister store;
+    EXPECT_EQ(store.saveFailure(), "");
+    store.set("a", "1");
+    std::filesystem::create_directories("RtosHmiData.txt/kept");
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(store.saveFailure(), "RtosHmiData.txt cannot be written (Is a directory)");
+    EXPECT_TRUE(store.changedSinceSave());
+    std::filesystem::remove_all("RtosHmiData.txt");
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(store.saveFailure(), "");
+}
+
 TEST_F(RtosDataPersisterTest, DumpLogsCountThenPairsInKeyOrder) {
     RtosDataPersister store;
     store.set("b", "2");

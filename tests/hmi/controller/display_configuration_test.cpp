@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "hmi/controller/rtos_display_persister.h"
 #include "hmi/controller/vehicle_display_handler.h"
@@ -69,6 +71,26 @@ TEST(RtosDisplayPersister, GarbageInTheFileNeverFailsTheRestore) {
         EXPECT_EQ(persister.getStoredDisplayType(), c.stored);
         EXPECT_EQ(log.containsSubstring("[RtosDisplayPersister] DisplayType in Rtos_DisplayType is "),
                   c.stored == 3 && std::string(c.content).rfind("DisplayType", 0) == 0);
+    }
+}
+
+// The type stored alone replaces a file that held a type refused or pairs
+// of other keys only after the file is kept beside it.
+TEST(RtosDisplayPersister, AFileNotReadWholeIsKeptBeforeTheTypeIsStored) {
+    talvo::test::ScopedTempDir dir;
+    RtosDisplayPersister& persister = RtosDisplayPersister::instance();
+    for (const auto& [content, kept] : {std::pair<const char*, bool>{"DisplayType=abc,", true},
+                                        {"DisplayType=9,Other=5,", true},
+                                        {"DisplayType=9", true},
+                                        {"DisplayType=9,", false}}) {
+        SCOPED_TRACE(content);
+        std::filesystem::remove("Rtos_DisplayType.bak");
+        talvo::test::WriteTextFile("Rtos_DisplayType", content);
+        persister.restore();
+        persister.setStoredDisplayType(7);
+        persister.save();
+        EXPECT_EQ(talvo::test::ReadTextFile("Rtos_DisplayType"), "DisplayType=7,");
+        EXPECT_EQ(talvo::test::ReadTextFile("Rtos_DisplayType.bak"), kept ? content : "");
     }
 }
 

@@ -119,6 +119,23 @@ TEST_F(RemoteStoreTest, BadLinesOfTheFileAreDropped) {
     EXPECT_EQ(log.countContaining("before it is written anew"), 1);
 }
 
+// A file with records the table could not take, whose copy cannot be
+// written (its temporary file's name would be longer than a name may be,
+// while the file's own fits), is neither written over nor removed.
+TEST_F(RemoteStoreTest, AFileWhoseCopyCannotBeKeptIsLeftAsItIs) {
+    const std::string longFile = (folder.path() / std::string(244, 'r')).string();
+    const std::string stored = "1,10,20,Garage\n9,0,0,Bad channel\n";
+    talvo::test::WriteTextFile(longFile, stored);
+    UGDOPersistantDataHandler store(longFile);
+    ASSERT_EQ(store.getRemoteCount(), 1u);
+    LogCapture log;
+    EXPECT_FALSE(store.updateAndSaveRemotesData());
+    EXPECT_TRUE(log.containsSubstring("no copy of the file as it was read could be kept"));
+    store.deleteAllRemotes();
+    EXPECT_EQ(talvo::test::ReadTextFile(longFile), stored);
+    EXPECT_FALSE(std::filesystem::exists(longFile + ".bak"));
+}
+
 // A file of many bad lines logs, per kind of failure, the first lines and
 // then one line with the count, as the key/value stores do.
 TEST_F(RemoteStoreTest, RepeatedFailuresOfALoadAreFolded) {

@@ -103,6 +103,29 @@ TEST_F(OnePedalDriving, TheReminderIsRestoredOrDefaultsToOfferedAndEveryToggleIs
     EXPECT_EQ(StoredReminder(), "1");
 }
 
+// The reminder written at construction replaces a file whose content the
+// restore could not take whole only after the file is kept beside it.
+TEST_F(OnePedalDriving, AReminderFileNotReadWholeIsKeptBeforeItIsReplaced) {
+    const struct {
+        const char* stored;
+        bool kept;
+    } cases[] = {{"garbage", true},
+                 {"OPD_Reminder=on,", true},
+                 {"OPD_Reminder=99999999999,", true},
+                 {"OPD_Reminder=0,Other=1,", true},
+                 {"OPD_Reminder=0,", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        logic.reset();
+        std::remove("OPD_Reminder.bak");
+        talvo::test::WriteTextFile("OPD_Reminder", c.stored);
+        Data_OPD_VISIBLE.set(static_cast<vz::csm::eOpdVisible>(7));  // none that a file gives: the file is written
+        build();
+        EXPECT_EQ(talvo::test::ReadTextFile("OPD_Reminder").rfind("OPD_Reminder=", 0), 0u);
+        EXPECT_EQ(talvo::test::ReadTextFile("OPD_Reminder.bak"), c.kept ? c.stored : "");
+    }
+}
+
 TEST_F(OnePedalDriving, TheOfferedLevelsAndTheirHighlightsFollowTheVehicle) {
     build();
     struct Case {

@@ -250,6 +250,29 @@ TEST_F(LightsDialogs, TheHeadlightReminderIsStoredAndRestored) {
     EXPECT_EQ(FileText("HeadLights_Reminder"), "HeadLight_Reminder=1,");
 }
 
+// The reminder written at construction replaces a file whose content the
+// restore could not take whole only after the file is kept beside it.
+TEST_F(LightsDialogs, AReminderFileNotReadWholeIsKeptBeforeItIsReplaced) {
+    const struct {
+        const char* stored;
+        bool kept;
+    } cases[] = {{"HeadLight_Reminder=yes,", true},
+                 {"HeadLight_Reminder=99999999999,", true},
+                 {"HeadLight_Reminder=0,Other=1,", true},
+                 {"Other=1,", true},
+                 {"HeadLight_Reminder=0", true},
+                 {"HeadLight_Reminder=0,", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::remove("HeadLights_Reminder.bak");
+        std::ofstream("HeadLights_Reminder") << c.stored;
+        HeadlightReminder.set(7);  // none that a file gives: the restore writes the file
+        ics_virtualcontrols_headlights dialog;
+        EXPECT_EQ(FileText("HeadLights_Reminder").rfind("HeadLight_Reminder=", 0), 0u);
+        EXPECT_EQ(FileText("HeadLights_Reminder.bak"), c.kept ? c.stored : "");
+    }
+}
+
 TEST_F(LightsDialogs, TheHeadlightsDialogsOptionsKeysAndFocus) {
     ics_virtualcontrols_headlights dialog;
     show("6020");

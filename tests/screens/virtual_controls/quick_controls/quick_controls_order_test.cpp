@@ -127,4 +127,29 @@ TEST(QuickControlsOrderFile, RepeatedCodesKeepTheirFirstPositionWithOneLine) {
     }
 }
 
+// The next order stored replaces a file whose content the reader could not
+// take whole (a damaged pair, codes that are none, a code twice, words after
+// the first) only after the file is kept beside it.
+TEST(QuickControlsOrderFile, AFileNotReadWholeIsKeptBeforeTheNextOrderReplacesIt) {
+    std::string randomBytes(4096, '\0');
+    for (std::size_t i = 0; i < randomBytes.size(); ++i) randomBytes[i] = static_cast<char>((i * 2654435761u) >> 7);
+    const struct {
+        std::string content;
+        bool kept;
+    } cases[] = {{randomBytes, true},   {"A=12,B=13", true},   {"A=12,B,", true},      {"A=7x,", true},
+                 {"A=300,B=4,", true},  {"A=5,B=3,C=5,", true}, {"A=3, B=4,", true},  {"A=5,B=3,C=7,", false},
+                 {"", false}};
+    talvo::test::ScopedTempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content.substr(0, 40));
+        std::remove("QuickControls.bak");
+        WriteOrderFile(c.content);
+        vz::csm::RestoreQuickControlsOrder("QuickControls");
+        ASSERT_TRUE(vz::csm::StoreQuickControlsOrder("QuickControls", {9, 4, 2}));
+        EXPECT_EQ(ReadOrderFile(), "A=9,B=4,C=2,");
+        std::ifstream copy("QuickControls.bak", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), c.kept ? c.content : "");
+    }
+}
+
 }  // namespace

@@ -309,6 +309,36 @@ TEST_F(HeadUpDisplay, RestoreReadsTheFileByKeyAndClampsTheLevels) {
     EXPECT_EQ(Data_HUD_BRIGHTNESS.value(), 100);
 }
 
+// The first tap writes the four settings as they are used: a file that held
+// what the restore could not take (random bytes, a level out of range, a
+// setting missing, a pair of another key) is kept beside it first.
+TEST_F(HeadUpDisplay, AFileNotReadWholeIsKeptBeforeTheFirstTapReplacesIt) {
+    std::string randomBytes(4096, '\0');
+    for (std::size_t i = 0; i < randomBytes.size(); ++i) randomBytes[i] = static_cast<char>((i * 2654435761u) >> 9);
+    const struct {
+        std::string content;
+        bool kept;
+    } cases[] = {{randomBytes, true},
+                 {"A=200,B=20,C=10,D=0,", true},
+                 {"A=30,B=20,C=10,", true},
+                 {"A=30,B=20,C=10,D=0,E=1,", true},
+                 {"A=30,B=20,C=10,D=0,", false}};
+    const std::filesystem::path copy = dir.path() / (std::string(kHudSettingsFile) + ".bak");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content.substr(0, 40));
+        std::filesystem::remove(copy);
+        WriteTextFile(dir.path() / kHudSettingsFile, c.content);
+        build();
+        event("6059", 27741);
+        EXPECT_EQ(file().rfind("A=", 0), 0u);
+        EXPECT_EQ(std::filesystem::exists(copy), c.kept);
+        if (c.kept) EXPECT_EQ(ReadTextFile(copy), c.content);
+        hide("6059");
+        screen.reset();
+        handler.reset();
+    }
+}
+
 TEST_F(HeadUpDisplay, FactoryResetDeletesTheFileOnTheServiceThread) {
     build();
     event("6059", 27741);
