@@ -284,9 +284,11 @@ TalvosLogic::TalvosLogic() {
     UpdateParkAssistActive(apaVariant);
 
     // The screens the charts and the controller show as they are: the
-    // start-up and shut-down animations' pictures and the backdrop of the
-    // application area.
-    for (const char* screen : {"1001", "1002", "70001"}) plix::BindableScreenLogic::declareWithoutLogic(screen);
+    // start-up and shut-down animations' pictures, the backdrop of the
+    // application area and the park-assist notices (switched off, slow
+    // down, cancelled), which the park-assist chart shows and hides.
+    for (const char* screen : {"1001", "1002", "70001", "7018", "7019", "7020"})
+        plix::BindableScreenLogic::declareWithoutLogic(screen);
 
     // The vehicle position is not logged in the one country that asks so.
     const bool logPosition = plix::CalibrationWrapper::instance().getEnum("COUNTRY_CODE") != 92;

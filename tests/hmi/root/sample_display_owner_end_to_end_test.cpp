@@ -28,6 +28,7 @@
 #include "sample_controls_fixture.h"
 #include "services/video_player.h"
 #include "simulator/park_assist_module_sim.h"
+#include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/set_item.h"
 #include "support/temp_dir.h"
@@ -287,6 +288,41 @@ TEST_F(SampleDisplayOwner, TheManoeuvrePageSaysWhatTheCarDoesAtEachStatus) {
         EXPECT_NE(words, "Parking manoeuvre");
         EXPECT_TRUE(said.insert(words).second) << words << " said for another status too";
     }
+    talvo::test::Set(APAWI_WrnIndReq, 0);
+    talvo::test::Set(APAWI_FcsReq, 0);
+    settleAll();
+    vz::csm::UninstallParkAssistModuleSim();
+}
+
+// The park-assist notices (switched off, slow down) are pictures the
+// park-assist chart shows and hides as they are: each shows and its X hides
+// it, and no show or hide is reported as a screen without its logic.
+TEST_F(SampleDisplayOwner, TheParkAssistNoticesComeAndGoWithoutAFailureLine) {
+    vz::csm::InstallParkAssistModuleSim();
+    tap("dev_home", "img_home_park_assist");
+    ASSERT_TRUE(Shown("7001")) << "the park drawer";
+    talvo::test::LogCapture log;
+    // A notice has no logic: whether the renderer shows its screen.
+    auto up = [this](const char* file) {
+        RhmiWidget::Screen* notice = screenNamed(QString::fromLatin1(file));
+        return notice != nullptr && notice->screenWidget != nullptr && notice->screenWidget->isVisible();
+    };
+    const std::pair<int, std::pair<const char*, const char*>> notices[] = {
+        {22, {"7018", "apa_7018_park_assist_deactivated"}},
+        {21, {"7019", "apa_7019_park_assist_slow_down"}},
+    };
+    for (const auto& [status, notice] : notices) {
+        SCOPED_TRACE(status);
+        talvo::test::Set(APAWI_FcsReq, 2);
+        talvo::test::Set(APAWI_WrnIndReq, 61);
+        settleAll();
+        talvo::test::Set(APAWI_WrnIndReq, status);
+        settleAll();
+        ASSERT_TRUE(up(notice.second)) << "the notice " << notice.first;
+        tap(notice.second, "img_close");
+        EXPECT_FALSE(up(notice.second)) << "its X hides it";
+    }
+    EXPECT_EQ(log.countContaining("iterateScreens failed"), 0);
     talvo::test::Set(APAWI_WrnIndReq, 0);
     talvo::test::Set(APAWI_FcsReq, 0);
     settleAll();
