@@ -53,6 +53,9 @@ QRect DesktopGeometry(const VideoArea& area) {
     return VideoPlayer::PlaceOnDisplay(area, available.size()).translated(available.topLeft());
 }
 
+// The sound output the platform's player builds its players with.
+constexpr const char* kPlayerAudioSink = "QT_GSTREAMER_PLAYBIN_AUDIOSINK";
+
 // The centre display's window, where the videos play.
 constexpr int kVideoDisplay = 0;
 // The mode of the park-assist guidance videos.
@@ -289,6 +292,11 @@ void VideoPlayer::ensurePlayer(QWidget* display) {
     mWidget->setPalette(palette);
     mWidget->setAutoFillBackground(true);
     fill->addWidget(mWidget);
+    // The guidance videos are pictures without sound: the player needs no
+    // sound output, whose search for a sound server fails (and says so) on a
+    // machine that runs none. A sink named by whoever started the program
+    // stays.
+    if (!qEnvironmentVariableIsSet(kPlayerAudioSink)) qputenv(kPlayerAudioSink, "fakesink");
     mPlayer = new QMediaPlayer(layer, QMediaPlayer::VideoSurface);
     mPlayer->setVideoOutput(mWidget);
     QObject::connect(mPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), layer, [this] {

@@ -178,12 +178,14 @@ std::int32_t VcBack() {
     });
     return 0;
 }
+// Back leaves the camera or park assist; in reverse (and park assist while
+// the module moves the car) they stay by design, which is no failure.
 std::int32_t LeaveCameraByBack() {
-    if (RtosHandler::handleOnCamera() == -1) plix::Logger("RtosHandler").log("handleOnCamera failed");
+    RtosHandler::handleOnCamera();
     return 0;
 }
 std::int32_t LeaveApaByBack() {
-    if (RtosHandler::handleOnApa() == -1) plix::Logger("RtosHandler").log("handleOnApa failed");
+    RtosHandler::handleOnApa();
     return 0;
 }
 std::int32_t LeaveApa() { return RtosHandler::handleOnApa(); }

@@ -285,9 +285,11 @@ TalvosLogic::TalvosLogic() {
 
     // The screens the charts and the controller show as they are: the
     // start-up and shut-down animations' pictures, the backdrop of the
-    // application area and the lane keep assist snack bar, whose taps the
-    // persistent smart controls' lane keep icon answers.
-    for (const char* screen : {"1001", "1002", "70001", "6082"})
+    // application area, the lane keep assist snack bar, whose taps the
+    // persistent smart controls' lane keep icon answers, and the park-assist
+    // notices (switched off, slow down, cancelled), which the park-assist
+    // chart shows and hides.
+    for (const char* screen : {"1001", "1002", "70001", "6082", "7018", "7019", "7020"})
         plix::BindableScreenLogic::declareWithoutLogic(screen);
 
     // The vehicle position is not logged in the one country that asks so.

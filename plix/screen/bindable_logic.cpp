@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "plix/screen/shown_with_owner.h"
+
 namespace plix {
 
 namespace {
@@ -27,6 +29,12 @@ std::vector<BindableScreenLogic*>& ShownScreens() {
 std::set<std::string>& ScreensWithoutLogic() {
     static std::set<std::string> screens;
     return screens;
+}
+
+// Logics shown with the screen that holds them (shown_with_owner.h).
+std::set<const BindableScreenLogic*>& ShownWithOwner() {
+    static std::set<const BindableScreenLogic*> logics;
+    return logics;
 }
 
 const Logger& ScreenLogicLog() {
@@ -89,6 +97,7 @@ BindableScreenLogic::~BindableScreenLogic() {
     }
     std::vector<BindableScreenLogic*>& shownScreens = ShownScreens();
     shownScreens.erase(std::remove(shownScreens.begin(), shownScreens.end(), this), shownScreens.end());
+    ShownWithOwner().erase(this);
 }
 
 void BindableScreenLogic::onScreenShowAnimationCompleted() {
@@ -109,7 +118,7 @@ void BindableScreenLogic::unbindAll() { detail::RunUnbindTable(unbindTable); }
 
 void BindableScreenLogic::show() {
     if (shown) {
-        ScreenLogicLog().log("WARNING, Screen already shown", screenId);
+        if (ShownWithOwner().count(this) == 0) ScreenLogicLog().log("WARNING, Screen already shown", screenId);
         return;
     }
     shown = true;
@@ -156,6 +165,8 @@ bool BindableScreenLogic::iterateScreens(const std::string& screenId,
     }
     return !logics.empty();
 }
+
+void DeclareShownWithOwner(const BindableScreenLogic* logic) { ShownWithOwner().insert(logic); }
 
 void BindableScreenLogic::declareWithoutLogic(const std::string& screenId) { ScreensWithoutLogic().insert(screenId); }
 

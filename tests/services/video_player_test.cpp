@@ -81,7 +81,25 @@ TEST_F(VideoPlayerTest, AnEmptyPathIsReportedAndNothingPlays) {
 // park-assist guidance video (VP9 in MP4, in the sample vehicle's folder)
 // play in the video area to their end, whose picture stays until the stop;
 // the background item shows that a video plays.
+// Qt's warnings while a test runs, as its own lines.
+std::vector<std::string>& QtWarnings() {
+    static std::vector<std::string> warnings;
+    return warnings;
+}
+
+// The videos play to their end, and a play that works warns of nothing (the
+// player looks for no sound output: the videos have no sound).
 TEST_F(VideoPlayerTest, PlaysTheSampleVideosToTheirEnd) {
+    QtWarnings().clear();
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        // The test platform's own words about windows are no warning of the play.
+        if ((type == QtWarningMsg || type == QtCriticalMsg) && !text.startsWith(QLatin1String("This plugin does not")))
+            QtWarnings().push_back(text.toStdString());
+    });
+    struct Restore {
+        QtMessageHandler handler;
+        ~Restore() { qInstallMessageHandler(handler); }
+    } restore{before};
     const char* guidance = "Animations_Common/VL00/Perp_SpotFound_Right.mp4";
     QDir().mkpath(QStringLiteral("Animations_Common/VL00"));
     QFile::remove(QString(guidance));
@@ -107,6 +125,7 @@ TEST_F(VideoPlayerTest, PlaysTheSampleVideosToTheirEnd) {
         player.stopVideo();
         EXPECT_TRUE(PumpUntil([] { return !VideoShown(); }));
     }
+    EXPECT_EQ(QtWarnings(), std::vector<std::string>{});
 }
 
 // A file that is missing, no regular file (a FIFO is not opened to wait for

@@ -1627,6 +1627,10 @@ IMAGES = {
     "default/btn_disabled.png": panel(160, 56, DARK, border=GREY, radius=12),
     "default/progress_housing.png": panel(400, 24, (50, 56, 70, 255), radius=12),
     "default/progress_fill.png": panel(400, 24, ACCENT, radius=12),
+    # The park-assist manoeuvre's bar near its end (amber) and at a finished
+    # step (green), drawn over the plain one.
+    "default/progress_fill_amber.png": panel(400, 24, ACCENT_ON, radius=12),
+    "default/progress_fill_green.png": panel(400, 24, (60, 190, 90, 255), radius=12),
     "default/progress_thumb.png": progress_thumb,
     "default/scroll_track.png": panel(24, 320, (50, 56, 70, 255), radius=12),
     "default/scroll_thumb.png": panel(24, 64, (160, 170, 190, 255), radius=12),

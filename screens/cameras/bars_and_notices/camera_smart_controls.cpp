@@ -10,6 +10,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "plix/binding/pools/vehicle_gear_pool.h"
 #include "plix/screen/rhmi_api.h"
+#include "plix/screen/shown_with_owner.h"
 #include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_screen_steps.h"
 #include "screens/data/data_aliases.h"
@@ -53,7 +54,11 @@ void BindAll(Logic& logic, const Callback& callback, Items&... items) {
 
 ics_camera_smart_controls::ics_camera_smart_controls_scroll_page::ics_camera_smart_controls_scroll_page(
     const std::string& pageId, ics_camera_smart_controls* bar)
-    : plix::ScreenBase(pageId), mBar(bar) {}
+    : plix::ScreenBase(pageId), mBar(bar) {
+    // The bar shows its pages with itself; the renderer then reports its
+    // first page shown too.
+    plix::DeclareShownWithOwner(this);
+}
 
 void ics_camera_smart_controls::ics_camera_smart_controls_scroll_page::onScreenShow() {
     plix::Logger(kPageTag).log("onScreenShow");

@@ -214,24 +214,26 @@ TEST_F(KeyHandlerTest, KeysActByApplicationGearAndPopup) {
     }
 }
 
-TEST_F(KeyHandlerTest, RefusedExitsAreLoggedAsFailures) {
+// Back in reverse keeps the camera, and park assist while the module moves
+// the car: the view stays, as it should, and nothing reports a failure.
+TEST_F(KeyHandlerTest, BackThatLeavesAViewInPlaceReportsNoFailure) {
     talvo::test::LogCapture log;
     AppContext::instance().setCurrentApp(kAppCamera);
     apply(kReverse);
     EXPECT_EQ(deliver({Release(kBack)}), std::vector<int>{-1});
-    EXPECT_EQ(log.count("[RtosHandler] handleOnCamera failed"), 1u);
+    EXPECT_EQ(AppContext::instance().getCurrentApp(), kAppCamera) << "the rear view stays";
     apply(0);
     deliver({Release(kBack)});
-    EXPECT_EQ(log.count("[RtosHandler] handleOnCamera failed"), 1u);
+    EXPECT_NE(AppContext::instance().getCurrentApp(), kAppCamera) << "parked, Back leaves the camera";
 
     AppContext::instance().setCurrentApp(kAppParkAssist);
     apply(kApaWarning);
     deliver({Release(kBack)});
-    EXPECT_EQ(log.count("[RtosHandler] handleOnApa failed"), 1u);
+    EXPECT_TRUE(apaDeactivations.empty()) << "the manoeuvre goes on";
     apply(0);
     deliver({Release(kBack)});
-    EXPECT_EQ(log.count("[RtosHandler] handleOnApa failed"), 1u);
     EXPECT_EQ(apaDeactivations, std::vector<int>{1});
+    EXPECT_EQ(log.countContaining("failed"), 0);
 }
 
 TEST_F(KeyHandlerTest, RotaryTurnsStepTheFocusAndHandItToTheScreen) {

@@ -22,6 +22,7 @@
 #include "support/vpe_service_peer.h"
 #include "support/wait_for.h"
 #include "vehicle/link/vpe_messages.h"
+#include "widgets/label_widget.h"
 #include "widgets/list_widget.h"
 #include "widgets/screen_widget.h"
 
@@ -150,6 +151,40 @@ TEST_F(SampleCameras, TheCloseWashAndZoomButtonsBesideTheVideoTakeTheirTapsOverE
     EXPECT_TRUE(settleUntil([&] { return !drawn("camera_vpm_multipart_buttons"); })) << "the camera closes";
     EXPECT_FALSE(drawn("camera_vpm_settings"));
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 12=0") << "the camera display closed";
+}
+
+// The camera pages say which page they are: the front view, the bowl view
+// and the settings each show their title, and the settings' Exit stands
+// where the front view's does, at the top right, not in the middle of the
+// page.
+TEST_F(SampleCameras, TheCameraPagesShowTheirTitlesAndTheSettingsExitWhereTheOthersHaveIt) {
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_multipart_buttons") && drawn("camera_vpm_front"); }));
+    struct Page {
+        const char* name;
+        int menuButton;  // its button in the camera menu; -1: the view shown first
+        const char* title;
+    };
+    for (const Page& page : {Page{"camera_vpm_front", -1, "Front camera"},
+                             Page{"camera_8012_camera_view", 2, "Bowl view"},
+                             Page{"camera_vpm_settings", 5, "Camera settings"}}) {
+        SCOPED_TRACE(page.name);
+        if (page.menuButton >= 0) {
+            tapOnTop("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list", QPoint(page.menuButton * 118 + 55, 48));
+            ASSERT_TRUE(settleUntil([&] { return drawn(page.name); }));
+        }
+        auto* title = widgetOf<vz_widgets::LabelWidget>(QString::fromLatin1(page.name), QStringLiteral("lbl_title"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->isVisible());
+        EXPECT_EQ(title->drawnText().toStdString(), page.title);
+    }
+    auto exitAt = [this](const char* screen) {
+        auto* exit = widgetOf<QWidget>(QString::fromLatin1(screen), QStringLiteral("grp_img_exit"));
+        return exit == nullptr ? QRect() : QRect(exit->mapTo(renderer.displayWidget(0), QPoint()), exit->size());
+    };
+    EXPECT_FALSE(exitAt("camera_vpm_settings").isNull());
+    EXPECT_EQ(exitAt("camera_vpm_settings"), exitAt("camera_vpm_front"));
 }
 
 // The Simulation window's "Trailer Camera" tab shows the trailer-list

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QPoint>
 #include <QWidget>
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "sample_controls_fixture.h"
 #include "services/video_player.h"
 #include "simulator/park_assist_module_sim.h"
+#include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/set_item.h"
 #include "support/temp_dir.h"
@@ -33,6 +36,7 @@
 #include "support/wait_for.h"
 #include "vehicle/link/image_display_desktop.h"
 #include "widgets/label_widget.h"
+#include "widgets/progress_bar_widget.h"
 #include "widgets/screen_widget.h"
 
 namespace {
@@ -165,9 +169,9 @@ TEST_F(SampleDisplayOwner, ParkAssistOpensAtTheFirstPressAfterAManoeuvreThatEnde
 }
 
 // The camera view of a manoeuvre says which manoeuvre the park-assist module
-// drives: each camera-view status the module's stand-in sends (reversing into
-// a space, driving out of one) in its own words, none in the words of
-// another page.
+// drives: each camera-view status (reversing into a space, driving out of
+// one, the step that starts it, the space reached, the car out of a space)
+// in its own words, none in the words of another status or the title.
 TEST_F(SampleDisplayOwner, TheCameraViewOfAManoeuvreSaysWhichManoeuvreItIs) {
     vz::csm::InstallParkAssistModuleSim();
     tap("dev_home", "img_home_park_assist");
@@ -177,6 +181,11 @@ TEST_F(SampleDisplayOwner, TheCameraViewOfAManoeuvreSaysWhichManoeuvreItIs) {
         {29, "Reversing to the left: keep your foot near the brake"},
         {30, "Driving out to the right: keep your foot near the brake"},
         {31, "Driving out to the left: keep your foot near the brake"},
+        {33, "Starting the manoeuvre: keep your foot near the brake"},
+        {32, "In the space: the vehicle stops"},
+        {31, "Driving out to the left: keep your foot near the brake"},
+        {57, "Out of the space on the right: take over the steering"},
+        {58, "Out of the space on the left: take over the steering"},
     };
     for (const auto& [status, words] : manoeuvres) {
         SCOPED_TRACE(status);
@@ -194,6 +203,129 @@ TEST_F(SampleDisplayOwner, TheCameraViewOfAManoeuvreSaysWhichManoeuvreItIs) {
     talvo::test::Set(APAWI_FcsReq, 0);
     settleAll();
     EXPECT_FALSE(Shown("7031"));
+    vz::csm::UninstallParkAssistModuleSim();
+}
+
+// The manoeuvre's progress in the camera view is the module's progress
+// signal, drawn as one bar under the message: its fill is that share of the
+// bar (amber near the end, in the same place), never a second bar beside it.
+TEST_F(SampleDisplayOwner, TheCameraViewShowsTheManoeuvresProgressInOneBarUnderTheMessage) {
+    vz::csm::InstallParkAssistModuleSim();
+    tap("dev_home", "img_home_park_assist");
+    ASSERT_TRUE(Shown("7001")) << "the park drawer";
+    // The bars a person sees: the shown ones of the three, topmost last.
+    auto shownBars = [this] {
+        std::vector<vz_widgets::ProgressBarWidget*> shown;
+        for (const char* name : {"img_pogressbar", "img_pogressbar_amber", "img_pogressbar_green"}) {
+            auto* bar = widgetOf<vz_widgets::ProgressBarWidget>(QStringLiteral("apa_camera_view"),
+                                                                QString::fromLatin1(name));
+            if (bar == nullptr)
+                bar = widgetOf<vz_widgets::ProgressBarWidget>(QStringLiteral("apa_camera_view"),
+                                                              QStringLiteral("7015_") + QString::fromLatin1(name));
+            EXPECT_NE(bar, nullptr) << name;
+            if (bar != nullptr && bar->isVisible()) shown.push_back(bar);
+        }
+        std::sort(shown.begin(), shown.end(), [](QWidget* a, QWidget* b) {
+            return a->property("ZOrder").toInt() < b->property("ZOrder").toInt();
+        });
+        return shown;
+    };
+    struct Step {
+        int status;
+        float progress;
+        int shownPercent;
+    };
+    // 32, 57 and 58 are finished steps: their bar is full whatever the signal.
+    const Step steps[] = {{28, 0.0f, 0},    {28, 10.0f, 10}, {28, 50.0f, 50}, {28, 100.0f, 100}, {30, 25.0f, 25},
+                          {31, 75.0f, 75},  {32, 0.0f, 100}, {57, 0.0f, 100}, {58, 0.0f, 100}, {29, 0.0f, 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "status " << step.status << ", progress " << step.progress);
+        talvo::test::Set(APAWI_MnvrPrgs, step.progress);
+        talvo::test::Set(APAWI_WrnIndReq, step.status);
+        settleAll();
+        ASSERT_TRUE(Shown("7015")) << "the camera view";
+        const std::vector<vz_widgets::ProgressBarWidget*> bars = shownBars();
+        ASSERT_FALSE(bars.empty()) << "the progress shows";
+        for (auto* bar : bars) EXPECT_EQ(bar->geometry(), bars.front()->geometry()) << "one bar, in one place";
+        vz_widgets::ProgressBarWidget* seen = bars.back();
+        EXPECT_FLOAT_EQ(seen->value(), static_cast<float>(step.shownPercent));
+        EXPECT_NEAR(seen->drawnTrack().width(), seen->width() * step.shownPercent / 100.0, 1.0)
+            << "the fill is the progress's share of the bar";
+        auto* message = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("apa_camera_view"),
+                                                           QStringLiteral("apa_5_1_maneuvermessaging1_csm"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_GE(seen->geometry().top(), message->geometry().bottom()) << "under the message";
+        EXPECT_EQ(seen->geometry().left(), message->geometry().left());
+    }
+    talvo::test::Set(APAWI_WrnIndReq, 0);
+    talvo::test::Set(APAWI_FcsReq, 0);
+    settleAll();
+    vz::csm::UninstallParkAssistModuleSim();
+}
+
+// The manoeuvre page says what the car does at each of its statuses, in
+// words of its own, not only its title.
+TEST_F(SampleDisplayOwner, TheManoeuvrePageSaysWhatTheCarDoesAtEachStatus) {
+    vz::csm::InstallParkAssistModuleSim();
+    tap("dev_home", "img_home_park_assist");
+    ASSERT_TRUE(Shown("7001")) << "the park drawer";
+    std::set<std::string> said;
+    for (int status : {34, 35, 36, 37, 39, 40, 41, 42, 54, 55, 45}) {
+        SCOPED_TRACE(status);
+        talvo::test::Set(APAWI_WrnIndReq, status);
+        settleAll();
+        ASSERT_TRUE(Shown("7040")) << "the manoeuvre page";
+        auto* message = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("apa_manoeuvre"),
+                                                           QStringLiteral("apa_5_1_maneuvermessaging5_1_csm"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->isVisible());
+        const std::string words = message->drawnText().toStdString();
+        if (status == 45) {
+            EXPECT_EQ(words, "Parked: shift to P");
+            continue;
+        }
+        EXPECT_NE(words, "Park assist");
+        EXPECT_NE(words, "Parking manoeuvre");
+        EXPECT_TRUE(said.insert(words).second) << words << " said for another status too";
+    }
+    talvo::test::Set(APAWI_WrnIndReq, 0);
+    talvo::test::Set(APAWI_FcsReq, 0);
+    settleAll();
+    vz::csm::UninstallParkAssistModuleSim();
+}
+
+// The park-assist notices (switched off, slow down) are pictures the
+// park-assist chart shows and hides as they are: each shows and its X hides
+// it, and no show or hide is reported as a screen without its logic.
+TEST_F(SampleDisplayOwner, TheParkAssistNoticesComeAndGoWithoutAFailureLine) {
+    vz::csm::InstallParkAssistModuleSim();
+    tap("dev_home", "img_home_park_assist");
+    ASSERT_TRUE(Shown("7001")) << "the park drawer";
+    talvo::test::LogCapture log;
+    // A notice has no logic: whether the renderer shows its screen.
+    auto up = [this](const char* file) {
+        RhmiWidget::Screen* notice = screenNamed(QString::fromLatin1(file));
+        return notice != nullptr && notice->screenWidget != nullptr && notice->screenWidget->isVisible();
+    };
+    const std::pair<int, std::pair<const char*, const char*>> notices[] = {
+        {22, {"7018", "apa_7018_park_assist_deactivated"}},
+        {21, {"7019", "apa_7019_park_assist_slow_down"}},
+    };
+    for (const auto& [status, notice] : notices) {
+        SCOPED_TRACE(status);
+        talvo::test::Set(APAWI_FcsReq, 2);
+        talvo::test::Set(APAWI_WrnIndReq, 61);
+        settleAll();
+        talvo::test::Set(APAWI_WrnIndReq, status);
+        settleAll();
+        ASSERT_TRUE(up(notice.second)) << "the notice " << notice.first;
+        tap(notice.second, "img_close");
+        EXPECT_FALSE(up(notice.second)) << "its X hides it";
+    }
+    EXPECT_EQ(log.countContaining("iterateScreens failed"), 0);
+    talvo::test::Set(APAWI_WrnIndReq, 0);
+    talvo::test::Set(APAWI_FcsReq, 0);
+    settleAll();
     vz::csm::UninstallParkAssistModuleSim();
 }
 

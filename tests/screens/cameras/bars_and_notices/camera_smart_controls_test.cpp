@@ -22,6 +22,7 @@
 #include "services/hmi_services.h"
 #include "services/mfc_focus_state.h"
 #include "support/fresh_process.h"
+#include "support/log_capture.h"
 #include "vehicle/link/app_channel_messages.h"
 
 namespace {
@@ -535,6 +536,27 @@ TEST_F(CameraSmartControls, HidingResetsThePageAndTheFocusAndSavesTheFirstPage) 
     Set(DomeLightSelection, 1);
     MFC_KEYPRESS.set(false);
     EXPECT_EQ(rhmi.calls().size(), 0u);
+}
+
+// The bar shows its pages with itself, and the renderer then reports its
+// first page shown (as it does for the page a scroll widget shows): the page
+// stays shown once, and that report is no second show to warn of. A logic
+// shown twice otherwise still warns.
+TEST_F(CameraSmartControls, TheRenderersReportOfTheFirstPageIsNoSecondShow) {
+    talvo::test::LogCapture log;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        plix::BindableScreenLogic::onScreenShown("8019");
+        plix::BindableScreenLogic::onScreenShown("8020");
+        EXPECT_TRUE(bar.page(0).shown);
+        plix::BindableScreenLogic::onScreenHidden("8020");
+        plix::BindableScreenLogic::onScreenHidden("8019");
+        EXPECT_FALSE(bar.page(0).shown);
+    }
+    EXPECT_EQ(log.countContaining("already shown"), 0);
+    plix::BindableScreenLogic::onScreenShown("8019");
+    plix::BindableScreenLogic::onScreenShown("8019");
+    EXPECT_EQ(log.countContaining("Screen already shown, 8019"), 1);
 }
 
 // The displays of type 3, 4, 5 and 13 do not draw the first two slots; the
