@@ -121,7 +121,7 @@ void AuxPersistantDataHandler::restore() {
         if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
         AuxSwitchInfo record;
         if (!ParseRecord(line, record)) {
-            log.log("bad record, stored switches ignored, line", lineNumber);
+            log.log(mFilePath + ": bad record, stored switches ignored, line", lineNumber);
             return;
         }
         if (++count > kSwitchCount) continue;
@@ -136,7 +136,7 @@ void AuxPersistantDataHandler::restore() {
         return;
     }
     if (count != kSwitchCount) {
-        log.log("stored switches ignored, records", count);
+        log.log(mFilePath + ": stored switches ignored, records", count);
         return;
     }
     mAuxInfo = std::move(records);
