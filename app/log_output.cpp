@@ -42,10 +42,11 @@ void KindOf(const char* line, std::size_t size, bool stamped, int items, std::st
 // The words by which a line reports a fault, in lower case: the log has no
 // levels, "ERROR" or "Warning" is part of the message.
 constexpr const char* kFaultWords[] = {
-    "error",     "warn",       "fail",      "fault",      "critical", "fatal",     "exception", "damaged",
-    "malformed", "corrupt",    "invalid",   "cannot",     "can't",    "could not", "couldn't",  "unable",
-    "unreadable", "missing",   "incomplete", "refused",   "ignored",  "dropped",   "out of range", "too long",
-    "cut off",   "denied",     "timed out", "bad ",       "bad,",     "not a regular file",
+    "error",     "warn",       "fail",     "fault",      "critical",     "fatal",    "exception",
+    "damaged",   "malformed",  "corrupt",  "invalid",    "cannot",       "can't",    "could not",
+    "couldn't",  "unable",     "missing",  "incomplete", "refused",      "ignored",  "dropped",
+    "too long",  "cut off",    "denied",   "timed out",  "out of range", "bad ",     "bad,",
+    "unreadable", "not a regular file",
 };
 
 LogTime SystemNow() { return LogTime{std::chrono::steady_clock::now(), std::chrono::system_clock::now()}; }
