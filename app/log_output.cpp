@@ -11,17 +11,19 @@ namespace plix {
 namespace {
 
 // A kind longer than this is cut: the fold still tells the lines apart by
-// what comes first, and a long line costs no more memory as a key.
+// what comes first, and a long line costs no more memory as a key. A fault's
+// kind is its whole line, up to the longer length (a file's path in it).
 constexpr std::size_t kKindBytes = 160;
+constexpr std::size_t kFaultKindBytes = 1024;
 
 // A sink line's kind is its tag and its first `items` items (two: the
 // message and the first value, such as a signal's id or name, a screen's id
 // or a thread's name, "[VDataPool] Signal, 950", whose lines fold on their
-// own; one: the message; none: the tag alone). A line of fewer items is its
-// own kind, as a plain line is.
+// own; one: the message; none: the tag alone; three: the whole line, a
+// fault's). A line of fewer items is its own kind, as a plain line is.
 void KindOf(const char* line, std::size_t size, bool stamped, int items, std::string& kind) {
     std::size_t end = size;
-    if (stamped && size > 0 && line[0] == '[') {
+    if (stamped && items < 3 && size > 0 && line[0] == '[') {
         const char* close = static_cast<const char*>(std::memchr(line, ']', size));
         const std::size_t afterTag = close ? static_cast<std::size_t>(close - line) + 1 : size;
         if (items == 0) end = afterTag;
@@ -33,8 +35,19 @@ void KindOf(const char* line, std::size_t size, bool stamped, int items, std::st
             }
         }
     }
-    kind.assign(line, end < kKindBytes ? end : kKindBytes);
+    const std::size_t most = items == 3 ? kFaultKindBytes : kKindBytes;
+    kind.append(line, end < most ? end : most);
 }
+
+// The words by which a line reports a fault, in lower case: the log has no
+// levels, "ERROR" or "Warning" is part of the message.
+constexpr const char* kFaultWords[] = {
+    "error",     "warn",       "fail",     "fault",      "critical",     "fatal",    "exception",
+    "damaged",   "malformed",  "corrupt",  "invalid",    "cannot",       "can't",    "could not",
+    "couldn't",  "unable",     "missing",  "incomplete", "refused",      "ignored",  "dropped",
+    "too long",  "cut off",    "denied",   "timed out",  "out of range", "bad ",     "bad,",
+    "unreadable", "not a regular file",
+};
 
 LogTime SystemNow() { return LogTime{std::chrono::steady_clock::now(), std::chrono::system_clock::now()}; }
 
@@ -51,7 +64,8 @@ std::chrono::steady_clock::time_point SecondEndFrom(const LogTime& at) {
 
 }  // namespace
 
-LogOutput::LogOutput(Write write, Clock clock) : mWrite(std::move(write)), mClock(std::move(clock)) {
+LogOutput::LogOutput(Write write, Clock clock, Wait wait)
+    : mWrite(std::move(write)), mClock(std::move(clock)), mWait(std::move(wait)) {
     mHeld.reserve(kLinesPerSecond - kLinesAsTheyCome);
 }
 
@@ -67,7 +81,7 @@ void LogOutput::setApplicationName(const std::string& name) {
 
 void LogOutput::setLinesPerSecond(unsigned lines) {
     std::lock_guard<std::mutex> lock(mMutex);
-    mLinesPerSecond = std::max(lines, 2u);
+    mLinesPerSecond = std::max(lines, 4u);
     mLinesAsTheyCome = mLinesPerSecond / 2;
 }
 
@@ -80,36 +94,96 @@ void LogOutput::plain(const std::string& text) { submit(text.data(), text.size()
 
 void LogOutput::bracket(const std::string& text) { submit(text.data(), text.size(), false, true); }
 
+LogOutput::Sort LogOutput::SortOf(const char* line, std::size_t size, bool stamped) {
+    const char* text = line;
+    std::size_t length = size;
+    if (stamped) {
+        static constexpr char kChange[] = "[VDataPool] Signal, ";
+        constexpr std::size_t kChangeSize = sizeof kChange - 1;
+        if (size >= kChangeSize && std::memcmp(line, kChange, kChangeSize) == 0) return Sort::Change;
+        // The tag names the reporter, not the fault.
+        if (size > 0 && line[0] == '[') {
+            if (const char* close = static_cast<const char*>(std::memchr(line, ']', size))) {
+                text = close + 1;
+                length = size - static_cast<std::size_t>(text - line);
+            }
+        }
+    }
+    thread_local std::string lower;
+    lower.assign(text, length);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const char* word : kFaultWords)
+        if (lower.find(word) != std::string::npos) return Sort::Fault;
+    return Sort::Noise;
+}
+
 LogTime LogOutput::now() const { return mClock ? mClock() : SystemNow(); }
 
 void LogOutput::submit(const char* line, std::size_t size, bool stamped, bool kept) {
     std::unique_lock<std::mutex> lock(mMutex);
-    // Read under the lock: the order of the times is the order of the lines.
-    const LogTime at = now();
-    if (mFinished) {
-        appendLocked(at, line, size, stamped);
-        writeBatch(lock);
-        return;
+    for (;;) {
+        // Read under the lock: the order of the times is the order of the lines.
+        const LogTime at = now();
+        if (!mFinished) endSecondLocked(at);
+        beginSecondLocked(at);
+        const unsigned room = mLinesPerSecond > mUsed ? mLinesPerSecond - mUsed : 0;
+        if (mFinished) {
+            // The way out: nothing is held any more, a line goes at once
+            // while its second has room.
+            if (room > 0) {
+                ++mUsed;
+                appendLocked(at, line, size, stamped);
+                writeBatch(lock);
+                return;
+            }
+        } else if (room >= 2) {
+            // A value change, a fault or a bracket may take the held part of
+            // the budget as it comes, but for the two lines that end the
+            // folds, and only while nothing before it waits: the lines stay
+            // in the order of the events.
+            if (mPast == 0 && (mUsed < mLinesAsTheyCome ||
+                               (room > 2 && (kept || SortOf(line, size, stamped) != Sort::Noise)))) {
+                ++mUsed;
+                appendLocked(at, line, size, stamped);
+                if (mBatch.size() >= kBatchBytes) writeBatch(lock);
+                return;
+            }
+            holdLocked(at, line, size, stamped, kept);
+            return;
+        }
+        // The second's budget is spent (a flush ended its folds): the line
+        // waits for the next second, which stamps it.
+        const auto until = mSecondEnd;
+        if (!mBatch.empty()) writeBatch(lock);
+        lock.unlock();
+        if (mWait) {
+            mWait(until);
+        } else {
+            std::this_thread::sleep_until(until);
+        }
+        lock.lock();
     }
-    endSecondLocked(at);
-    if (!mStarted) {
-        // The second the stamp shows, to its end by the steady clock.
-        mStarted = true;
-        mSecond = WallSecond(at.wall);
-        mSecondEnd = SecondEndFrom(at);
-        mUsed = 0;
-        mPast = 0;
+}
+
+void LogOutput::beginSecondLocked(const LogTime& at) {
+    if (mStarted) {
+        if (WallSecond(at.wall) == mSecond) {
+            // The steady end was read with a wall time a moment off (the
+            // thread was preempted between the two clocks): the second goes
+            // on as long as the stamps show it, and the timer comes back at
+            // its end.
+            if (at.steady >= mSecondEnd) mSecondEnd = SecondEndFrom(at);
+            return;
+        }
+        if (mPast > 0) endHeldLocked();
     }
-    // A bracket may take the held part of the budget as it comes, but for
-    // the one line that ends the folds, and only while nothing before it
-    // waits: the lines stay in the order of the events.
-    if (mPast == 0 && (mUsed < mLinesAsTheyCome || (kept && mUsed < mLinesPerSecond - 1))) {
-        ++mUsed;
-        appendLocked(at, line, size, stamped);
-        if (mBatch.size() >= kBatchBytes) writeBatch(lock);
-        return;
-    }
-    holdLocked(at, line, size, stamped, kept);
+    // The second the stamp shows, to its end by the steady clock.
+    mStarted = true;
+    mSecond = WallSecond(at.wall);
+    mSecondEnd = SecondEndFrom(at);
+    mUsed = 0;
+    mPast = 0;
 }
 
 void LogOutput::holdLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, bool kept) {
@@ -129,9 +203,6 @@ void LogOutput::holdLocked(const LogTime& at, const char* line, std::size_t size
 void LogOutput::endSecondLocked(const LogTime& at) {
     if (!mStarted) return;
     if (WallSecond(at.wall) == mSecond) {
-        // The steady end was read with a wall time a moment off (the thread
-        // was preempted between the two clocks): the second goes on as long
-        // as the stamps show it, and the timer comes back at its end.
         if (at.steady >= mSecondEnd) mSecondEnd = SecondEndFrom(at);
         return;
     }
@@ -146,41 +217,61 @@ void LogOutput::endSecondLocked(const LogTime& at) {
 
 void LogOutput::endHeldLocked() {
     for (const Held& held : mHeld) appendLocked(held.at, held.line.data(), held.line.size(), held.stamped);
+    mUsed += static_cast<unsigned>(mHeld.size());
     mHeld.clear();
     mPast = 0;
-    // What the second's budget leaves: one line at the least.
-    const std::size_t endLines = mLinesPerSecond - mUsed;
-    if (mFolds.size() <= endLines) {
-        for (const Fold& fold : mFolds) endFoldLocked(fold);
+    if (mFolds.empty()) return;
+    // What the second's budget leaves: two lines at the least, as nothing is
+    // held past the lines that end the folds.
+    const std::size_t room = std::max<std::size_t>(mLinesPerSecond > mUsed ? mLinesPerSecond - mUsed : 0, 2);
+    std::vector<Fold*> kept;
+    std::vector<Fold*> noise;
+    for (Fold& fold : mFolds) (fold.sort == Sort::Noise ? noise : kept).push_back(&fold);
+    const auto mostLinesFirst = [](const Fold* a, const Fold* b) { return a->lines > b->lines; };
+    if (mFolds.size() <= room) {
+        for (Fold& fold : mFolds) fold.own = true;
+    } else if (kept.size() + (noise.empty() ? 0 : 1) <= room) {
+        // The noise folds first: the changes, faults and brackets keep their
+        // lines, the noise's folds of the most lines (the earlier first among
+        // equals) the ones left but one, and the rest end together.
+        for (Fold* fold : kept) fold->own = true;
+        std::stable_sort(noise.begin(), noise.end(), mostLinesFirst);
+        for (std::size_t i = 0; i + kept.size() + 1 < room; ++i) noise[i]->own = true;
     } else {
-        // One line less than the end may write goes to the folds that keep
-        // their own line: the brackets' first, then those of the most lines
-        // (the earlier first among equals); the others end together.
-        std::vector<Fold*> ranked;
-        ranked.reserve(mFolds.size());
-        for (Fold& fold : mFolds) ranked.push_back(&fold);
-        std::stable_sort(ranked.begin(), ranked.end(), [](const Fold* a, const Fold* b) {
-            if (a->kept != b->kept) return a->kept;
-            return a->lines > b->lines;
-        });
-        for (std::size_t i = 0; i + 1 < endLines; ++i) ranked[i]->own = true;
-        std::vector<const Fold*> together;
-        together.reserve(mFolds.size() - (endLines - 1));
-        for (const Fold& fold : mFolds)
-            if (!fold.own) together.push_back(&fold);
-        // In the order of the events: the line of the folds together goes
-        // where the last of them happened.
-        const Fold* const lastTogether = together.back();
-        for (const Fold& fold : mFolds) {
-            if (fold.own) {
-                endFoldLocked(fold);
-            } else if (&fold == lastTogether) {
-                endFoldsTogetherLocked(together);
-            }
+        // The changes, faults and brackets alone have more folds than lines:
+        // the noise ends in one line, the brackets, then the faults, then the
+        // changes keep the lines left but one, and the rest end in one line
+        // that names each of them by its last line.
+        if (noise.size() == 1) noise.front()->own = true;
+        std::stable_sort(kept.begin(), kept.end(), [](const Fold* a, const Fold* b) { return a->sort > b->sort; });
+        const std::size_t slots = room - (noise.empty() ? 0 : 1) - 1;
+        for (std::size_t i = 0; i < kept.size(); ++i) (i < slots ? kept[i]->own : kept[i]->named) = true;
+    }
+    std::vector<const Fold*> together;
+    std::vector<const Fold*> named;
+    for (const Fold& fold : mFolds) {
+        if (fold.own) continue;
+        (fold.named ? named : together).push_back(&fold);
+    }
+    // In the order of the events: the line of folds together goes where the
+    // last of them happened.
+    const Fold* const lastTogether = together.empty() ? nullptr : together.back();
+    const Fold* const lastNamed = named.empty() ? nullptr : named.back();
+    for (const Fold& fold : mFolds) {
+        if (fold.own) {
+            endFoldLocked(fold);
+            ++mUsed;
+        } else if (&fold == lastTogether) {
+            endFoldsTogetherLocked(together);
+            ++mUsed;
+        } else if (&fold == lastNamed) {
+            endFoldsNamedLocked(named);
+            ++mUsed;
         }
     }
     mFolds.clear();
     mFoldOf.clear();
+    std::fill(std::begin(mKinds), std::end(mKinds), 0);
 }
 
 void LogOutput::endFoldLocked(const Fold& fold) {
@@ -222,26 +313,54 @@ void LogOutput::endFoldsTogetherLocked(std::vector<const Fold*>& folds) {
     appendLocked(last, text.data(), text.size(), true);
 }
 
+void LogOutput::endFoldsNamedLocked(const std::vector<const Fold*>& folds) {
+    // Stamped with the time of the last line it names; the folds in the
+    // order of their last lines.
+    std::uint64_t lines = 0;
+    for (const Fold* fold : folds) lines += fold->lines;
+    std::string text = "[Log] " + std::to_string(lines) + " lines of " + std::to_string(folds.size()) +
+                       " kinds folded, each by its last line and count: ";
+    for (std::size_t i = 0; i < folds.size(); ++i) {
+        if (i > 0) text += "; ";
+        text += folds[i]->lastLine;
+        text += " (" + std::to_string(folds[i]->lines) + ")";
+    }
+    appendLocked(folds.back()->last, text.data(), text.size(), true);
+}
+
 void LogOutput::foldLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, bool kept) {
     // The finest kind that has a fold this second, or that may still get
-    // one: tag and two items, tag and message, tag, each level capped. A
-    // plain line (a start-up bracket, a chart's trace) keeps a kind of its
-    // own however many kinds fold.
+    // one: a fault's whole line, tag and two items, tag and message, tag,
+    // each level capped, for each sort on its own. A plain
+    // line (a start-up bracket, a chart's trace) keeps a kind of its own
+    // however many kinds fold.
+    const Sort sort = kept ? Sort::Bracket : SortOf(line, size, stamped);
+    std::size_t& kinds = mKinds[static_cast<int>(sort)];
+    const int finest = sort == Sort::Fault ? 3 : 2;
     auto found = mFoldOf.end();
-    for (int items = 2;; --items) {
+    for (int items = finest;; --items) {
+        mKind.assign(1, static_cast<char>('0' + static_cast<int>(sort)));
         KindOf(line, size, stamped, items, mKind);
         found = mFoldOf.find(mKind);
         if (found != mFoldOf.end() || !stamped) break;
-        if (mFoldOf.size() < kMaxKinds * static_cast<std::size_t>(3 - items)) break;  // room for a new fold
+        if (kinds < kMaxKinds * static_cast<std::size_t>(finest + 1 - items)) break;  // room for a new fold
         if (items == 0) {
-            mKind.clear();
+            mKind.resize(1);
             found = mFoldOf.find(mKind);
             break;
         }
     }
     if (found == mFoldOf.end()) {
-        mFolds.push_back(Fold{mKind, 1, at, std::string(line, size), stamped, kept});
+        Fold fold;
+        fold.kind.assign(mKind, 1, std::string::npos);
+        fold.lines = 1;
+        fold.last = at;
+        fold.lastLine.assign(line, size);
+        fold.stamped = stamped;
+        fold.sort = sort;
+        mFolds.push_back(std::move(fold));
         mFoldOf.emplace(mKind, std::prev(mFolds.end()));
+        ++kinds;
         return;
     }
     Fold& fold = *found->second;
@@ -249,7 +368,6 @@ void LogOutput::foldLocked(const LogTime& at, const char* line, std::size_t size
     fold.last = at;
     fold.lastLine.assign(line, size);
     fold.stamped = stamped;
-    fold.kept = kept;
     // The newest last line goes last: folds end in the order of their last
     // lines, which is the order of the events.
     mFolds.splice(mFolds.end(), mFolds, found->second);
@@ -319,15 +437,16 @@ std::chrono::steady_clock::time_point LogOutput::service() {
 
 void LogOutput::flush() {
     std::unique_lock<std::mutex> lock(mMutex);
-    endHeldLocked();
-    mStarted = false;
+    // The second goes on: the lines after the flush share its budget.
+    if (!mFinished) endSecondLocked(now());
+    if (mStarted) endHeldLocked();
     writeBatch(lock);
 }
 
 void LogOutput::finish() {
     std::unique_lock<std::mutex> lock(mMutex);
-    endHeldLocked();
-    mStarted = false;
+    if (!mFinished) endSecondLocked(now());
+    if (mStarted) endHeldLocked();
     mFinished = true;
     writeBatch(lock);
 }

@@ -8,31 +8,50 @@
 // which is the time its event was logged, and lines leave in that order.
 //
 // Budget: at most kLinesPerSecond lines carry the stamp of any one second,
-// whatever comes, the lines that end folds included. A second's first
-// kLinesAsTheyCome lines go out as they come; the rest of its budget is held
-// for its end, where the lines past those are written as they are when they
-// fit. Past that the further lines of the second are not held but folded
-// into a count by kind (a sink line's tag and first two items, "[VDataPool]
-// Signal, 950"; a plain line's text). When the second is over (by the next
-// line or by the timer) its folds end in the lines its budget leaves: when
-// there are no more folds, each is its kind's last line with the time it
-// happened and the count of the lines of its kind left out before it; when
-// there are more, the brackets' folds (scripts and people wait for a
-// start-up's brackets: some thirty come in its busiest second) and then the
-// folds of the most lines keep such lines, and the rest end in one line
-// "[Log] N lines of K kinds left out: <kind> (n); ..." that names the kinds
-// with their counts, the most first (up to kNamedKinds of them, the others
-// counted together). A bracket goes out as it comes beyond the first lines
-// too, while nothing waits before it. So no line is written later than a
-// second after its event, whatever the rate, and the output stays in the
-// order of the events. The kinds of a second are capped (kMaxKinds): past the
-// cap a line folds with the lines of its tag and message, then with those of
-// its tag, and only past three caps with every other line; a plain line
-// always folds on its own. The seconds are those of the wall clock that the
-// stamps show, however the steady clock runs beside it (a wall clock set back
-// gives a stamp's second a second budget).
-// flush() (the exit's) ends the second at once, its held lines and folds
-// ending as above.
+// whatever comes, the lines that end folds and the lines of the exit
+// included. A second's first kLinesAsTheyCome lines go out as they come, and
+// so do its value changes, faults and brackets beyond those while nothing
+// waits before them (up to two lines short of the budget); the rest of its
+// budget is held for its end, where the lines past those are written as they
+// are when they fit. Past that the further lines of the second are not held
+// but folded by kind, and the kinds are of two sorts:
+// - what must never be left out unnamed: a signal's value change ("[VDataPool]
+//   Signal, 950", a kind per signal), a fault (a line that says error,
+//   warning, failed, damaged, malformed, cannot and the like: a kind per whole
+//   line, so that the file or the value it names is kept) and a start-up's
+//   bracket (scripts and people wait for them: some thirty come in its
+//   busiest second);
+// - the rest, the noise (a sink line's tag and first two items, a plain
+//   line's text).
+// When the second is over (by the next line or by the timer) its folds end
+// in the lines its budget leaves: when there are no more folds, each is its
+// kind's last line with the time it happened and the count of the lines of
+// its kind left out before it. When there are more, the noise folds first:
+// the folds of the first sort keep such lines, the noise's of the most lines
+// the ones left, and the rest of the noise ends in one line "[Log] N lines
+// of K kinds left out: <kind> (n); ..." that names the kinds with their
+// counts, the most first (up to kNamedKinds of them, the others counted
+// together). Where the first sort alone has more folds than lines, the noise
+// is one line, the brackets, the faults and the changes keep lines in that
+// order, and the rest of them end in one line "[Log] N lines of K kinds
+// folded, each by its last line and count: [VDataPool] Signal, 950,
+// Signal_name, DM1Name, Value, 3 (41); ..." that names every one of them
+// with its last line. So no line is written later than a second after its
+// event, whatever the rate, and the output stays in the order of the
+// events. The kinds of a second are capped (kMaxKinds, for each sort on its
+// own: the noise, the changes, the faults): past the cap a line folds with the lines of its tag and message,
+// then with those of its tag, and only past three caps (four for a fault)
+// with every other line of its sort; a plain line always folds on its own.
+// The seconds are those of the wall clock that the stamps show, however the
+// steady clock runs beside it (a wall clock set back gives a stamp's second a
+// second budget).
+// flush() ends the second's held lines and folds at once, within what its
+// budget leaves; the lines that come after it in the same second are counted
+// in the same budget, and a line that finds it spent waits for the next
+// second (this happens only on the way out, after a flush). After finish()
+// (at exit) every line is written at once while its second has room, and
+// waits for the next second otherwise: the destructors' lines at exit keep
+// to the budget too.
 //
 // Batches: written lines collect in a batch that goes out in one write
 // kFlushDelay after its first line (or at once past kBatchBytes, and at once
@@ -65,23 +84,27 @@ public:
     using Clock = std::function<LogTime()>;
     // Takes one batch of whole lines.
     using Write = std::function<void(const char* data, std::size_t size)>;
+    // Waits until the steady time given (a line that found its second's
+    // budget spent waits for the next second).
+    using Wait = std::function<void(std::chrono::steady_clock::time_point)>;
 
     static constexpr unsigned kLinesPerSecond = 100;
     // Of a second's budget, the lines that go out as they come; the rest is
     // its end's: its held lines, its brackets, the lines that end its folds.
     static constexpr unsigned kLinesAsTheyCome = 50;
-    // Kinds named, with their counts, in the line that ends the folds
-    // beyond the others' own lines.
+    // Kinds of the noise named, with their counts, in the line that ends the
+    // noise's folds beyond the others' own lines.
     static constexpr std::size_t kNamedKinds = 64;
     static constexpr std::chrono::milliseconds kFlushDelay{100};
     static constexpr std::size_t kBatchBytes = 64 * 1024;
-    // Kinds of sink lines folded in one second at each of the three levels
-    // (tag and two items, tag and message, tag); the sink lines past the
-    // three share one fold (a plain line always folds by its own text).
+    // Kinds of sink lines folded in one second, of each sort, at each level
+    // (a fault's whole line, tag and two items, tag and message, tag); the
+    // sink lines past them share one fold of their sort (a plain line always
+    // folds by its own text).
     static constexpr std::size_t kMaxKinds = 512;
 
-    // A null clock reads the steady and the system clock.
-    explicit LogOutput(Write write, Clock clock = nullptr);
+    // A null clock reads the steady and the system clock; a null wait sleeps.
+    explicit LogOutput(Write write, Clock clock = nullptr, Wait wait = nullptr);
     // Stops the timer and writes what is left, folds included.
     ~LogOutput();
     LogOutput(const LogOutput&) = delete;
@@ -107,10 +130,11 @@ public:
     // end, a batch that has waited kFlushDelay is written. Returns the steady
     // time it is due next (max when nothing waits).
     std::chrono::steady_clock::time_point service();
-    // Ends every fold, whatever the budget, and writes the batch.
+    // Ends every fold within the second's budget and writes the batch.
     void flush();
     // flush() as the process ends: the lines logged after it (by the
-    // destructors of process-wide objects) are written at once.
+    // destructors of process-wide objects) are written at once while their
+    // second has room.
     void finish();
 
     // A thread that runs service() whenever it is due. Start and stop are
@@ -118,15 +142,23 @@ public:
     void startTimer();
     void stopTimer();
 
+    // The sort of a line, by which it folds: the first three are never left
+    // out unnamed.
+    enum class Sort : unsigned char { Noise, Change, Fault, Bracket };
+    // A sink line's ("[tag] text") or a plain line's sort (a bracket is told
+    // by the caller).
+    static Sort SortOf(const char* line, std::size_t size, bool stamped);
+
 private:
     struct Fold {
-        std::string kind;  // empty: the fold of the lines past every cap
+        std::string kind;  // as named in the lines; empty: the fold of the lines past every cap
         std::uint64_t lines = 0;
         LogTime last;
         std::string lastLine;
         bool stamped = false;
-        bool kept = false;  // a bracket's
-        bool own = false;   // ends in a line of its own among more folds than the end writes
+        Sort sort = Sort::Noise;
+        bool own = false;    // ends in a line of its own among more folds than the end writes
+        bool named = false;  // ends in the line that names each fold by its last line
     };
     struct Held {
         LogTime at;
@@ -137,6 +169,9 @@ private:
 
     void submit(const char* line, std::size_t size, bool stamped, bool kept);
     LogTime now() const;
+    // Starts the second of `at` when none is going on, or when the stamps
+    // have left it (the second's end by the steady clock kept to the stamps).
+    void beginSecondLocked(const LogTime& at);
     // Ends the second when it is over at `at`: its held lines, or the lines
     // that end its folds, are written.
     void endSecondLocked(const LogTime& at);
@@ -144,6 +179,7 @@ private:
     void endHeldLocked();
     void endFoldLocked(const Fold& fold);
     void endFoldsTogetherLocked(std::vector<const Fold*>& folds);
+    void endFoldsNamedLocked(const std::vector<const Fold*>& folds);
     void holdLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, bool kept);
     void appendLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, const char* note = nullptr,
                       std::size_t noteSize = 0);
@@ -156,6 +192,7 @@ private:
 
     const Write mWrite;
     const Clock mClock;
+    const Wait mWait;
 
     std::mutex mMutex;  // guards everything below but the timer's part
     std::string mApplicationName = "TalvoMain";
@@ -163,19 +200,21 @@ private:
     unsigned mLinesAsTheyCome = kLinesAsTheyCome;
     std::time_t mSecond = 0;                              // the budget's second (wall)
     std::chrono::steady_clock::time_point mSecondEnd{};  // when it is over by the steady clock (the timer's)
-    unsigned mUsed = 0;                                  // lines written in it as they came
+    unsigned mUsed = 0;                                  // lines written in it
     bool mStarted = false;                               // a second has begun
     std::vector<Held> mHeld;                             // its held lines, oldest first
-    std::uint64_t mPast = 0;                             // its lines past those it wrote as they came
+    std::uint64_t mPast = 0;                             // its lines held or folded, not written yet
     std::list<Fold> mFolds;                              // oldest last line first
-    // The fold that takes a kind's lines this second.
+    // The fold that takes a kind's lines this second (keyed by the sort and
+    // the kind), and the kinds of each sort.
     std::unordered_map<std::string, std::list<Fold>::iterator> mFoldOf;
+    std::size_t mKinds[4] = {};
     std::string mKind;  // the kind of the line in hand (kept to spare allocations)
     std::string mBatch;
     std::chrono::steady_clock::time_point mBatchSince{};
     std::time_t mStampWall = -1;
     std::string mStamp;
-    bool mFinished = false;  // finish() ran: every line is written at once
+    bool mFinished = false;  // finish() ran: every line is written at once while its second has room
 
     std::mutex mWriteMutex;  // one batch written at a time, in the order taken
     std::string mWriting;    // the batch being written (guarded by mWriteMutex)

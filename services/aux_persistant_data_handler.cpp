@@ -128,7 +128,7 @@ bool AuxPersistantDataHandler::restore() {
         if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
         AuxSwitchInfo record;
         if (!ParseRecord(line, record)) {
-            log.log("bad record, stored switches ignored, line", lineNumber);
+            log.log(mFilePath + ": bad record, stored switches ignored, line", lineNumber);
             return false;
         }
         if (++count > kSwitchCount) continue;
@@ -144,7 +144,7 @@ bool AuxPersistantDataHandler::restore() {
         return false;
     }
     if (count != kSwitchCount) {
-        log.log("stored switches ignored, records", count);
+        log.log(mFilePath + ": stored switches ignored, records", count);
         return false;
     }
     mAuxInfo = std::move(records);

@@ -1,9 +1,12 @@
 // The log's output: every line goes out with the time it happened, in the
 // order of the events, within a tenth of a second below the budget; no second
 // of the stamps carries more lines than the budget, the lines that end folds
-// included: over it lines fold by kind, a few folds end in a line of their
-// own each and the rest in one line that names their kinds and counts; and no
-// line comes out later than a second after its event at any rate.
+// and the lines after the last flush and at exit included: over it lines fold
+// by kind, the noise first; a value change, a fault or a bracket is never
+// counted without its name: each ends in a line of its own, or, where they
+// alone are more than the budget's end, in one line that names every one by
+// its last line; and no line comes out later than a second after its event at
+// any rate.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -160,30 +163,47 @@ private:
 
 // A written line: "2026-12-15 10:00:03 [PLIX][TalvoMain][VDataPool] Signal,
 // 950, Signal_name, Sig950, Value, 7" and, ending a fold, " (41 lines of
-// [VDataPool] Signal, 950 left out before it)"; or the line that ends the
-// other folds together, "2026-12-15 10:00:03 [PLIX][TalvoMain][Log] 812 lines
-// of 120 kinds left out: [VDataPool] Signal, 951 (9); ...; and 80 lines of 56
-// kinds more".
+// [VDataPool] Signal, 950 left out before it)"; or the line that names the
+// other folds each by its last line, "2026-12-15 10:00:03
+// [PLIX][TalvoMain][Log] 812 lines of 120 kinds folded, each by its last line
+// and count: [VDataPool] Signal, 951, Signal_name, Sig951, Value, 9 (7); ...".
 struct Written {
     std::string stamp;
-    bool together = false;
+    bool named = false;
     // A line of its own.
     int signal = 0;
     int serial = 0;
     long leftOut = 0;  // lines of its kind left out before it
     std::string kind;
-    // The line of folds together: each named kind's signal and count, and
-    // the lines of the kinds not named.
-    std::vector<std::pair<int, long>> named;
-    long lines = 0, kinds = 0, unnamedLines = 0, unnamedKinds = 0;
+    // The line that names folds: each one's signal, last serial and count.
+    struct Entry {
+        int signal;
+        int serial;
+        long count;
+    };
+    std::vector<Entry> entries;
+    long lines = 0, kinds = 0;
 };
+
+// The entries of a line that names folds, "A (3); B (1)".
+std::vector<std::string> Entries(const std::string& list) {
+    std::vector<std::string> entries;
+    for (std::size_t from = 0;;) {
+        const std::size_t end = list.find("; ", from);
+        entries.push_back(list.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        if (end == std::string::npos) return entries;
+        from = end + 2;
+    }
+}
 
 bool Parse(const std::string& text, Written& out) {
     static const std::regex line(
         R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) \[PLIX\]\[TalvoMain\]\[VDataPool\] Signal, (\d+), Signal_name, Sig\d+, Value, (\d+)(?: \((\d+) lines? of (.*) left out before it\))?)");
-    static const std::regex together(
-        R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) \[PLIX\]\[TalvoMain\]\[Log\] (\d+) lines of (\d+) kinds left out: (.*?)(?:; and (\d+) lines of (\d+) kinds more)?)");
-    static const std::regex entry(R"(\[VDataPool\] Signal, (\d+) \((\d+)\)(?:; |$))");
+    // The line that names folds is long (some thousands of characters):
+    // its head and each entry are matched on their own.
+    static const std::regex head(
+        R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) \[PLIX\]\[TalvoMain\]\[Log\] (\d+) lines of (\d+) kinds folded, each by its last line and count: )");
+    static const std::regex entry(R"(\[VDataPool\] Signal, (\d+), Signal_name, Sig\d+, Value, (\d+) \((\d+)\))");
     std::smatch m;
     if (std::regex_match(text, m, line)) {
         out.stamp = m[1];
@@ -193,21 +213,29 @@ bool Parse(const std::string& text, Written& out) {
         out.kind = m[5];
         return true;
     }
-    if (!std::regex_match(text, m, together)) return false;
-    out.together = true;
+    static const std::string marker = " kinds folded, each by its last line and count: ";
+    const std::size_t at = text.find(marker);
+    if (at == std::string::npos) return false;
+    const std::string headText = text.substr(0, at + marker.size());
+    if (!std::regex_match(headText, m, head)) return false;
+    out.named = true;
     out.stamp = m[1];
     out.lines = std::stol(m[2]);
     out.kinds = std::stol(m[3]);
-    out.unnamedLines = m[5].matched ? std::stol(m[5]) : 0;
-    out.unnamedKinds = m[6].matched ? std::stol(m[6]) : 0;
-    const std::string entries = m[4];
-    std::size_t consumed = 0;
-    for (std::sregex_iterator it(entries.begin(), entries.end(), entry), end; it != end; ++it) {
-        if (static_cast<std::size_t>(it->position()) != consumed) return false;
-        consumed += static_cast<std::size_t>(it->length());
-        out.named.emplace_back(std::stoi((*it)[1]), std::stol((*it)[2]));
+    for (const std::string& piece : Entries(text.substr(at + marker.size()))) {
+        std::smatch e;
+        if (!std::regex_match(piece, e, entry)) return false;
+        out.entries.push_back({std::stoi(e[1]), std::stoi(e[2]), std::stol(e[3])});
     }
-    return consumed == entries.size() && !out.named.empty();
+    return !out.entries.empty();
+}
+
+// A written line's own text: a stamped line's "[tag] text" without its
+// stamp and the application's name, a plain line as it is.
+std::string OwnText(const std::string& line) {
+    static const std::string app = " [PLIX][TalvoMain]";
+    return line.size() >= 19 + app.size() && line.compare(19, app.size(), app) == 0 ? line.substr(19 + app.size())
+                                                                                   : line;
 }
 
 std::string Stamp(Steady::duration at) {
@@ -261,30 +289,22 @@ void Check(const Case& c) {
     int lastSerial = -1;
     std::map<std::string, long> linesOfStamp;
     // The second in hand: its events of each signal not accounted for yet,
-    // in their order, and the lines of the kinds its line of folds together
-    // did not name, with when that line came.
+    // in their order.
     std::string stamp;
     std::map<int, std::deque<int>> open;
-    long unnamed = 0;
-    Steady::duration unnamedAt{};
     // An event accounted for by a line that came at `at`, in time.
     const auto account = [&](int serial, Steady::duration at, const std::string& text) {
         const Event& event = events[static_cast<std::size_t>(serial)];
         EXPECT_LE(Ms(at - event.at), Ms(c.longestWait)) << "ms, event " << serial << ": " << text;
         ++accounted;
     };
-    // The second's events left are those its line of folds together counts
-    // without naming their kinds.
+    // No change is left out without its signal's name: every event of the
+    // second is accounted for by the lines of its stamp.
     const auto endSecond = [&] {
-        long left = 0;
         for (const auto& [signal, pending] : open)
-            for (const int serial : pending) {
-                account(serial, unnamedAt, "the kinds not named");
-                ++left;
-            }
-        EXPECT_EQ(left, unnamed) << "events of " << stamp << " not accounted for";
+            EXPECT_TRUE(pending.empty()) << pending.size() << " changes of signal " << signal << " of " << stamp
+                                         << " named nowhere";
         open.clear();
-        unnamed = 0;
     };
     for (const Arrived& arrived : run.arrived()) {
         Written w;
@@ -296,24 +316,29 @@ void Check(const Case& c) {
             stamp = w.stamp;
             for (const int serial : eventsOfStamp[stamp]) open[events[static_cast<std::size_t>(serial)].signal].push_back(serial);
         }
-        if (w.together) {
-            // Each named kind's lines not accounted for yet; the rest when
-            // the second is done.
-            long named = 0;
-            for (const auto& [signal, count] : w.named) {
-                auto& pending = open[signal];
-                ASSERT_GE(static_cast<long>(pending.size()), count) << arrived.text;
-                for (long k = 0; k < count; ++k) {
-                    account(pending.front(), arrived.at, arrived.text);
+        if (w.named) {
+            // Each entry stands for the lines of its signal not accounted for
+            // yet, as many as it counts, and shows the last of them.
+            long lines = 0;
+            int latest = -1;
+            for (const Written::Entry& entry : w.entries) {
+                auto& pending = open[entry.signal];
+                ASSERT_GE(static_cast<long>(pending.size()), entry.count) << arrived.text;
+                int last = -1;
+                for (long k = 0; k < entry.count; ++k) {
+                    last = pending.front();
+                    account(last, arrived.at, arrived.text);
                     pending.pop_front();
                 }
-                named += count;
+                EXPECT_EQ(entry.serial, last) << arrived.text;
+                lines += entry.count;
+                latest = std::max(latest, last);
             }
-            EXPECT_EQ(w.kinds, static_cast<long>(w.named.size()) + w.unnamedKinds) << arrived.text;
-            EXPECT_EQ(w.lines, named + w.unnamedLines) << arrived.text;
-            unnamed = w.unnamedLines;
-            unnamedAt = arrived.at;
-            leftOut += w.lines;
+            EXPECT_EQ(w.kinds, static_cast<long>(w.entries.size())) << arrived.text;
+            EXPECT_EQ(w.lines, lines) << arrived.text;
+            EXPECT_GT(latest, lastSerial) << arrived.text;
+            lastSerial = latest;
+            leftOut += lines;
             continue;
         }
         ASSERT_LT(static_cast<std::size_t>(w.serial), events.size());
@@ -364,10 +389,10 @@ TEST(LogOutput, EveryLineInTimeInOrderAndNoSecondOverTheBudget) {
         {"the budget's last lines", Paced(LogOutput::kLinesPerSecond, 0ms, 3ms, 5), 10s, 1s, false},
         // 1,000 lines a second of 200 signals for 10 s: past each second's
         // budget every signal's lines fold, and every fold ends with the
-        // second, in a line of its own or named with its count.
+        // second, in a line of its own or named by its last line with its
+        // count.
         {"flood over the budget", Paced(10000, 0ms, 1ms, 200), 10s, 1s, true},
-        // The same from the middle of a second, of fewer signals than the
-        // line of the folds together names.
+        // The same from the middle of a second, of fewer signals.
         {"flood from the middle of a second", Paced(5000, 500ms, 1ms, 40), 10s, 1s, true},
         // A burst past the budget and then nothing: the folded lines go out by
         // the timer when the second is over.
@@ -477,21 +502,21 @@ TEST(LogOutput, ASecondsBudgetIsItsStampsHoweverTheClocksWereRead) {
 }
 
 // A flood of more kinds than fold on their own, with a malformed packet
-// reported now and then among them: every second's reports end in a line of
-// their own kind, with the count of the reports left out and, on the line
-// itself, the drops in all; no report falls into another kind's fold.
-TEST(LogOutput, EveryFoldKeepsItsOwnKindsCount) {
+// reported now and then among them: the reports are faults, each written
+// whole in a line of its own, with the drops in all as it was logged; no
+// report falls into another kind's fold or into a count.
+TEST(LogOutput, EveryFaultKeepsALineOfItsOwnInAFloodOfKinds) {
     std::string written;
     Steady::duration now{};
     LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
                      [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(now)}; });
-    int reports = 0;
+    std::vector<std::string> reported;
     for (int second = 0; second < 3; ++second) {
         for (int step = 0; step < 10; ++step) {
             now = std::chrono::seconds(second) + step * 100ms;
             output.service();
             // New kinds of several tags every tenth of a second: in the first
-            // second the reports come before the cap, later past it.
+            // second the reports come before the noise's cap, later past it.
             const int kinds = second == 0 ? 500 : 2000;
             for (int i = 0; i < kinds; ++i) {
                 const int n = (second * 10 + step) * 2000 + i;
@@ -499,30 +524,186 @@ TEST(LogOutput, EveryFoldKeepsItsOwnKindsCount) {
                                 std::to_string(n))
                                    .c_str());
             }
-            ++reports;
-            output.stamped(("[Vdata] Dropped malformed packet, kind, 193, length, 9, in all, " +
-                            std::to_string(reports * 1000))
-                               .c_str());
+            reported.push_back("[Vdata] Dropped malformed packet, kind, 193, length, 9, in all, " +
+                               std::to_string(reported.size() * 1000 + 1000));
+            output.stamped(reported.back().c_str());
         }
     }
     now = 3s;
     output.service();
 
     std::vector<std::string> vdata;
+    std::map<std::string, long> linesOfStamp;
     std::istringstream lines(written);
     for (std::string line; std::getline(lines, line);) {
-        if (line.find("[Vdata]") != std::string::npos) vdata.push_back(line);
-        EXPECT_EQ(line.find("other kinds"), std::string::npos) << line;
+        ++linesOfStamp[line.substr(0, 19)];
+        const std::size_t tag = line.find("[Vdata]");
+        if (tag != std::string::npos) vdata.push_back(line.substr(tag));
     }
-    // The first second's reports fold by their whole kind (the kinds' cap not
-    // reached yet), the later ones by tag; each second's end in one line.
-    ASSERT_EQ(vdata.size(), 3u) << written.size();
-    const std::regex report(R"(.*\[Vdata\] Dropped malformed packet, kind, 193, length, 9, in all, (\d+) \(9 lines of \[Vdata\](?: Dropped malformed packet, kind)? left out before it\))");
-    for (std::size_t second = 0; second < vdata.size(); ++second) {
+    EXPECT_EQ(vdata, reported);
+    for (const auto& [stamp, count] : linesOfStamp)
+        EXPECT_LE(count, static_cast<long>(LogOutput::kLinesPerSecond)) << stamp;
+}
+
+// The start-up's busiest second: some hundreds of lines of as many kinds
+// (widgets placed, screens built, a chart's traces), its brackets, the faults
+// of damaged stores (several with the same message, told apart only by the
+// file they name) and a frame's four value changes just after the link's
+// ready line. The noise folds; every fault and every change is written as it
+// was logged, in a line of its own, in its order, and the brackets too, all
+// within the second's budget.
+TEST(LogOutput, FaultsAndChangesOfTheBusiestSecondKeepTheirLines) {
+    std::string written;
+    Steady::duration now{};
+    std::vector<std::string> kept;  // in their order
+    {
+        LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
+                         [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(now)}; });
+        const char* const files[] = {"hudControls", "HeadLights_Reminder", "OPD_Reminder", "QuickControls"};
+        now = 100ms;
+        for (int step = 0; step < 40; ++step) {
+            for (int i = 0; i < 12; ++i) {
+                const int n = step * 100 + i;
+                output.stamped(("[setWidgetAlpha] widget_" + std::to_string(n) + ", Visible").c_str());
+                output.plain("Inside APA system model" + std::to_string(n));
+            }
+            if (step % 5 == 0) {
+                kept.push_back("Starting:RTOS:Step" + std::to_string(step));
+                output.bracket(kept.back());
+            }
+            if (step >= 20 && step < 24) {
+                kept.push_back(std::string("[PerstantData] Failed tokenize at: , 0, ") + files[step - 20]);
+                output.stamped(kept.back().c_str());
+            }
+            if (step == 25) {
+                kept.push_back("[AuxPersistantDataHandler::restore] PPSAuxSwitches: bad record, stored switches "
+                               "ignored, line, 1");
+                output.stamped(kept.back().c_str());
+                kept.push_back("Stopping:RTOS:initVdata");
+                output.bracket(kept.back());
+                for (int signal = 0; signal < 4; ++signal) {
+                    kept.push_back("[VDataPool] Signal, " + std::to_string(5155 + signal) +
+                                   ", Signal_name, Sig, Value, 1");
+                    output.stamped(kept.back().c_str());
+                }
+            }
+            now += 20ms;
+        }
+        now = 1s;
+        output.service();
+    }
+    std::vector<std::string> found;
+    std::istringstream lines(written);
+    long count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const std::string own = OwnText(line);
+        if (std::find(kept.begin(), kept.end(), own) != kept.end()) found.push_back(own);
+    }
+    EXPECT_EQ(found, kept) << written;
+    EXPECT_LE(count, static_cast<long>(LogOutput::kLinesPerSecond));
+}
+
+// More value changes than the budget has lines (150 signals, each changing
+// three times in a second) among a start's noise: the noise ends in one
+// line, and every signal is named with its last value and its count, in a
+// line of its own or in the line that names each fold by its last line.
+TEST(LogOutput, ChangesBeyondTheBudgetNameEverySignal) {
+    std::string written;
+    Steady::duration now{};
+    {
+        LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
+                         [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(now)}; });
+        now = 10ms;
+        for (int round = 0; round < 3; ++round)
+            for (int signal = 0; signal < 150; ++signal) {
+                output.stamped(("[setWidgetAlpha] widget_" + std::to_string(round * 1000 + signal) + ", Visible")
+                                   .c_str());
+                output.stamped(("[VDataPool] Signal, " + std::to_string(1000 + signal) + ", Signal_name, Sig" +
+                                std::to_string(1000 + signal) + ", Value, " + std::to_string(round))
+                                   .c_str());
+                now += 1ms;
+            }
+        now = 1s;
+        output.service();
+    }
+    std::map<int, long> counted;  // lines of each signal accounted for
+    std::map<int, int> lastValue;
+    const std::regex own(R"(.*\[VDataPool\] Signal, (\d+), Signal_name, Sig\d+, Value, (\d+)(?: \((\d+) lines? of \[VDataPool\] Signal, \d+ left out before it\))?)");
+    const std::regex entry(R"(\[VDataPool\] Signal, (\d+), Signal_name, Sig\d+, Value, (\d+) \((\d+)\))");
+    std::istringstream lines(written);
+    long count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
         std::smatch m;
-        ASSERT_TRUE(std::regex_match(vdata[second], m, report)) << vdata[second];
-        EXPECT_EQ(std::stoi(m[1]), static_cast<int>(second + 1) * 10000);
+        static const std::string marker = " kinds folded, each by its last line and count: ";
+        const std::size_t at = line.find(marker);
+        if (at != std::string::npos) {
+            for (const std::string& piece : Entries(line.substr(at + marker.size()))) {
+                ASSERT_TRUE(std::regex_match(piece, m, entry)) << piece;
+                counted[std::stoi(m[1])] += std::stol(m[3]);
+                lastValue[std::stoi(m[1])] = std::stoi(m[2]);
+            }
+        } else if (std::regex_match(line, m, own)) {
+            counted[std::stoi(m[1])] += 1 + (m[3].matched ? std::stol(m[3]) : 0);
+            lastValue[std::stoi(m[1])] = std::stoi(m[2]);
+        } else {
+            EXPECT_EQ(line.find("VDataPool"), std::string::npos) << "a change counted without its name: " << line;
+        }
     }
+    ASSERT_EQ(counted.size(), 150u) << written;
+    for (const auto& [signal, lines] : counted) {
+        EXPECT_EQ(lines, 3) << signal;
+        EXPECT_EQ(lastValue[signal], 2) << signal;
+    }
+    EXPECT_LE(count, static_cast<long>(LogOutput::kLinesPerSecond));
+}
+
+// A flood, then the program's way out in the same second: its flush, the
+// lines after it, the exit's finish and the destructors' lines. They are
+// all written, as they were logged, and no second of the stamps carries more
+// than the budget: a line that finds its second spent waits for the next.
+TEST(LogOutput, TheExitsLinesKeepToTheBudget) {
+    std::string written;
+    Steady::duration now{};
+    std::vector<std::string> late;
+    {
+        LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
+                         [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(now)}; },
+                         [&now](Steady::time_point until) { now = std::max(now, until - Steady::time_point{}); });
+        now = 200ms;
+        for (int i = 0; i < 300; ++i) {
+            output.stamped(("[setWidgetAlpha] widget_" + std::to_string(i) + ", Visible").c_str());
+            now += 100us;
+        }
+        output.flush();
+        for (int i = 0; i < 20; ++i) {
+            late.push_back("[ThreadLoop] Stopped, loop_" + std::to_string(i));
+            output.stamped(late.back().c_str());
+        }
+        late.push_back("Stopping:Talvo");
+        output.bracket(late.back());
+        output.flush();
+        output.finish();
+        for (int i = 0; i < 120; ++i) {
+            late.push_back("[Pool] destructor called, " + std::to_string(i));
+            output.stamped(late.back().c_str());
+        }
+    }
+    std::map<std::string, long> linesOfStamp;
+    std::vector<std::string> found;
+    std::istringstream lines(written);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string text = OwnText(line);
+        // A plain line counts in the second of the line before it.
+        const bool stamped = text != line;
+        const std::string stamp =
+            stamped ? line.substr(0, 19) : (linesOfStamp.empty() ? "" : linesOfStamp.rbegin()->first);
+        ++linesOfStamp[stamp];
+        if (std::find(late.begin(), late.end(), text) != late.end()) found.push_back(text);
+    }
+    EXPECT_EQ(found, late);
+    for (const auto& [stamp, count] : linesOfStamp)
+        EXPECT_LE(count, static_cast<long>(LogOutput::kLinesPerSecond)) << stamp;
+    EXPECT_GE(linesOfStamp.size(), 2u) << "the exit's lines waited for the next second";
 }
 
 // The child of the test below: the process-wide output, its standard output
@@ -548,4 +729,40 @@ TEST(LogOutput, LinesLoggedAfterTheLastFlushAreWrittenAtExit) {
     ASSERT_EQ(talvo::test::RunTestsInChild("LogOutputChild.LogsAfterItsLastFlushAndEnds", dir.path().string()), 0);
     EXPECT_EQ(talvo::test::ReadTextFile(dir.path() / "out.txt"),
               "before the last flush\nafter the last flush\nfrom a destructor at exit\n");
+}
+
+// The child of the test below: the process-wide output, its standard output
+// a file, a flood of lines and then the way out in the same moment: the
+// program's flush, lines after it, the exit and the destructors' lines.
+TEST(LogOutputChild, FloodsThenEnds) {
+    if (!talvo::test::InTestChild()) GTEST_SKIP();
+    if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
+    plix::LogOutput& output = plix::ProcessLogOutput();
+    for (int i = 0; i < 300; ++i) output.stamped(("[setWidgetAlpha] widget_" + std::to_string(i) + ", Visible").c_str());
+    output.flush();
+    static const struct LogsWhenDestroyed {
+        ~LogsWhenDestroyed() {
+            for (int i = 0; i < 20; ++i)
+                plix::ProcessLogOutput().stamped(("[Pool] destructor called, " + std::to_string(i)).c_str());
+        }
+    } logsWhenDestroyed;
+    for (int i = 0; i < 20; ++i) output.stamped(("[ThreadLoop] Stopped, loop_" + std::to_string(i)).c_str());
+    std::exit(0);
+}
+
+TEST(LogOutput, NoSecondOfTheExitCarriesMoreThanTheBudget) {
+    if (talvo::test::InTestChild()) GTEST_SKIP();
+    talvo::test::ScopedTempDir dir(false);
+    ASSERT_EQ(talvo::test::RunTestsInChild("LogOutputChild.FloodsThenEnds", dir.path().string()), 0);
+    std::map<std::string, long> linesOfStamp;
+    long late = 0;
+    std::istringstream lines(talvo::test::ReadTextFile(dir.path() / "out.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        ++linesOfStamp[line.substr(0, 19)];
+        const std::string text = OwnText(line);
+        if (text.rfind("[ThreadLoop] Stopped, ", 0) == 0 || text.rfind("[Pool] destructor called, ", 0) == 0) ++late;
+    }
+    EXPECT_EQ(late, 40);
+    for (const auto& [stamp, count] : linesOfStamp)
+        EXPECT_LE(count, static_cast<long>(LogOutput::kLinesPerSecond)) << stamp;
 }

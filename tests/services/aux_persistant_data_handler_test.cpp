@@ -100,7 +100,11 @@ TEST(AuxPersistantDataHandlerTest, OnlySixGoodRecordsAreRestored) {
         talvo::test::LogCapture log;
         const vz::csm::AuxPersistantDataHandler store((dir.path() / "aux").string());
         EXPECT_EQ(store.mAuxInfo.size(), c.records);
-        if (c.logged != nullptr) { EXPECT_TRUE(log.containsSubstring(c.logged)) << c.logged; }
+        // The file is named in the line.
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(log.containsSubstring((dir.path() / "aux").string() + ": ")) << c.logged;
+            EXPECT_TRUE(log.containsSubstring(c.logged)) << c.logged;
+        }
     }
 }
 
@@ -191,8 +195,8 @@ TEST(AuxPersistantDataHandlerTest, AFileOfManyRecordsIsIgnoredWithOneLine) {
     talvo::test::LogCapture log;
     const vz::csm::AuxPersistantDataHandler store((dir.path() / "aux").string());
     EXPECT_TRUE(store.mAuxInfo.empty());
-    EXPECT_EQ(log.lines(),
-              std::vector<std::string>{"[AuxPersistantDataHandler::restore] stored switches ignored, records, 100000"});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"[AuxPersistantDataHandler::restore] " + (dir.path() / "aux").string() +
+                                                    ": stored switches ignored, records, 100000"});
 }
 
 // Temporary files of writes that were killed are removed when the file is

@@ -1,0 +1,177 @@
+// The sample as scripts/run starts it, in a fresh process, with its log's own
+// budget of lines a second (the other sample tests keep every line): the
+// stores that the start reads damaged with random bytes, and a packet of
+// four changing signals sent over UDP as soon as the start-up's ready line
+// "Stopping:RTOS:initVdata" is out, in the start's busiest seconds. Each damaged store is named with its file
+// in a line of its own, each change is in the log with its signal's name and
+// value, and no second of the stamps carries more than 100 lines, the exit's
+// included.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <cctype>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/event_loop.h"
+#include "app/log_output.h"
+#include "app/startup/power_life_cycle.h"
+#include "hmi/controller/hmi_data.h"
+#include "plix/binding/pools/pools_group1.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+#include "support/wait_for.h"
+#include "sample_child.h"
+#include "test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The four signals of the frame (the dome light's and the headlights'
+// availability and setting, which nothing at start sets), each turning 1.
+const char* const kChanged[][2] = {
+    {"4955", "VCDLS_DomeLgtAval"},
+    {"4956", "VCDLS_DomeLgtCurrSeltnVal"},
+    {"1366", "FTPP_VirtCtlHdPrkLmpsAvalAuth"},
+    {"1363", "FTPP_HdPrkLmpsCurrSeltnValAuth"},
+};
+
+bool FrameArrived() {
+    return static_cast<int>(VCDLS_DomeLgtAval.value()) == 1 && static_cast<int>(VCDLS_DomeLgtCurrSeltnVal.value()) == 1 &&
+           static_cast<int>(FTPP_VirtCtlHdPrkLmpsAvalAuth.value()) == 1 &&
+           static_cast<int>(FTPP_HdPrkLmpsCurrSeltnValAuth.value()) == 1;
+}
+
+// The stores the start reads, damaged.
+const char* const kDamaged[] = {"hudControls", "OPD_Reminder", "PPSAuxSwitches"};
+
+constexpr char kSent[] = "sent.txt";
+
+// ---------------------------------------------------------------- child side
+
+bool Contains(const std::string& file, const std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str().find(text) != std::string::npos;
+}
+
+// The packets that tools/vdata_send.py sends for the four signals, caught
+// on a loopback socket of the test's own (empty when none came).
+std::vector<std::string> FramePackets() {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return {};
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    std::vector<std::string> packets;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+        std::string command = "python3 " TALVO_SOURCE_DIR "/tools/vdata_send.py --port " +
+                              std::to_string(ntohs(address.sin_port)) + " --memory sent.frames";
+        for (const auto& signal : kChanged) command += std::string(" --signal ") + signal[1] + "=1";
+        if (std::system(command.c_str()) == 0) {
+            // Sent before the tool ended: waiting in the socket.
+            char buffer[65536];
+            for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+                packets.emplace_back(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return packets;
+}
+
+// The frame goes out as soon as the ready line is in the log (the program's
+// own standard output, "out.txt"); the program powers off once the controls
+// home shows and the four values have arrived.
+TEST(SampleLogChild, Run) {
+    if (!talvo::test::InTestChild()) GTEST_SKIP();
+    talvo::test::RunSample([](std::uint16_t udp) {
+        plix::ProcessLogOutput().setLinesPerSecond(plix::LogOutput::kLinesPerSecond);
+        std::thread([udp, packets = FramePackets()] {
+            if (packets.empty() ||
+                !talvo::test::WaitFor([] { return Contains("out.txt", "\nStopping:RTOS:initVdata\n"); },
+                                      std::chrono::seconds(120)))
+                return;
+            const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            to.sin_port = htons(udp);
+            bool sent = fd >= 0;
+            for (const std::string& packet : packets)
+                sent = sent && ::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to),
+                                        sizeof to) == static_cast<ssize_t>(packet.size());
+            if (fd >= 0) ::close(fd);
+            if (sent) std::ofstream(kSent) << "sent\n";
+        }).detach();
+        plix::PostToMainLoop([] {
+            new talvo::test::SampleWhen(
+                [] {
+                    return Data_TICK_COUNTER.value() >= 3 && talvo::test::SampleShown("6001") &&
+                           ::access(kSent, F_OK) == 0 && FrameArrived();
+                },
+                [] { PowerOffOnRequest(); });
+        });
+    });
+}
+
+// --------------------------------------------------------------- parent side
+
+TEST(SampleLog, DamagedStoresAndAFramesChangesOfTheBusiestSecondsAreNamedWithinTheBudget) {
+    if (talvo::test::InTestChild()) GTEST_SKIP();
+    talvo::test::ScopedTempDir dir{false};
+    const fs::path run = dir.path() / "run";
+    fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
+    // Random bytes, none of them white space (which would end a store's
+    // first word at once and leave an empty store) or "=" (random pairs
+    // would be read as a store of other keys).
+    std::mt19937 random(152);
+    for (const char* store : kDamaged) {
+        std::string bytes(300, '\0');
+        for (char& byte : bytes) {
+            byte = static_cast<char>(random() % 256);
+            if (std::isspace(static_cast<unsigned char>(byte)) || byte == '=') byte = 'x';
+        }
+        std::ofstream(run / store, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    const int exitCode = talvo::test::RunTestsInChild("SampleLogChild.Run", run.string(), std::chrono::seconds(240));
+    const std::string log = talvo::test::ReadTextFile(run / "out.txt");
+    ASSERT_TRUE(fs::exists(run / kSent)) << log;
+    EXPECT_EQ(exitCode, 0);
+
+    std::map<std::string, long> linesOfStamp;
+    std::map<std::string, int> namingLines;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() > 19 && line.compare(19, 7, " [PLIX]") == 0) ++linesOfStamp[line.substr(0, 19)];
+        // A line of its own: not one that ends folds together.
+        if (line.find("[Log] ") != std::string::npos) continue;
+        for (const char* store : kDamaged)
+            if (line.find(store) != std::string::npos) ++namingLines[store];
+    }
+    for (const char* store : kDamaged) EXPECT_GT(namingLines[store], 0) << store << " named in no line of its own";
+    for (const auto& signal : kChanged) {
+        const std::string change =
+            std::string("[VDataPool] Signal, ") + signal[0] + ", Signal_name, " + signal[1] + ", Value, 1";
+        EXPECT_NE(log.find(change), std::string::npos) << change;
+    }
+    for (const auto& [stamp, count] : linesOfStamp)
+        EXPECT_LE(count, static_cast<long>(plix::LogOutput::kLinesPerSecond)) << stamp;
+}
+
+}  // namespace
