@@ -1,5 +1,7 @@
 #include "statechart/model/apps/CVirtualSnackBarState.h"
 
+#include <algorithm>
+
 #include "app/screen_inputs.h"
 #include "statechart/model/events/events.h"
 
@@ -88,6 +90,8 @@ constexpr Dismissal kDismissals[] = {
 };
 
 constexpr std::int32_t kApaShortMs = 3000;
+// The last seconds of a snack bar's or dialog's time in which a use keeps it.
+constexpr std::int32_t kInUseWindowMs = 3000;
 constexpr std::int32_t kApaLongMs = 11000;
 
 }  // namespace
@@ -95,6 +99,7 @@ constexpr std::int32_t kApaLongMs = 11000;
 CVirtualSnackBarState::CVirtualSnackBarState(IOxfActive* context) : CApp(context) {
     watchTimeout(mGroupTimeout);
     watchTimeout(mApaTimeout);
+    watchTimeout(mGroupUseTimeout);
 }
 
 std::int32_t CVirtualSnackBarState::snackBarLeaf() const {
@@ -119,14 +124,18 @@ void CVirtualSnackBarState::enterGroupLeaf(std::int32_t leaf) {
     if (!group) return;
     mAreaChild = group->state;
     sendToModel(kConsume);
-    mGroupInputsAtStart = plix::ScreenInputCount(popupOf(leaf));
     startTimeout(mGroupTimeout, group->delayMs);
+    if (group->delayMs > kInUseWindowMs)
+        startTimeout(mGroupUseTimeout, group->delayMs - kInUseWindowMs);
+    else
+        mGroupInputsAtWindow = plix::ScreenInputCount(popupOf(leaf));
     mGroupChild = leaf;
     mRootLeaf = leaf;
     if (int popupId = popupOf(leaf)) popup(popupId, 0);
 }
 
 void CVirtualSnackBarState::exitGroup() {
+    stopTimeout(mGroupUseTimeout);
     switch (mAreaChild) {
     case kShortSnackBar: exitShortSnackBar(); break;
     case kLongSnackBar: exitLongSnackBar(); break;
@@ -225,11 +234,16 @@ int CVirtualSnackBarState::dispatchArea() {
             for (OMEventId event : row.events)
                 if (event && isEvent(event)) return toIdle();
         }
+        if (isTimeout(mGroupUseTimeout)) {
+            mGroupInputsAtWindow = plix::ScreenInputCount(popupOf(mGroupChild));
+            return OMEventConsumed;
+        }
         if (isTimeout(mGroupTimeout)) {
+            // Used in its last seconds: it stays until as long passes unused.
             const std::uint64_t inputs = plix::ScreenInputCount(popupOf(mGroupChild));
-            if (inputs == mGroupInputsAtStart) return toIdle();
-            mGroupInputsAtStart = inputs;
-            startTimeout(mGroupTimeout, groupOf(mGroupChild)->delayMs);
+            if (inputs == mGroupInputsAtWindow) return toIdle();
+            mGroupInputsAtWindow = inputs;
+            startTimeout(mGroupTimeout, std::min(kInUseWindowMs, groupOf(mGroupChild)->delayMs));
             return OMEventConsumed;
         }
     }

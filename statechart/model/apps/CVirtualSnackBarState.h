@@ -69,8 +69,10 @@ private:
     std::int32_t mApaLongChild = kNoState;
     IOxfTimeout* mGroupTimeout = nullptr;
     IOxfTimeout* mApaTimeout = nullptr;
-    // The inputs of the group's screen when its timeout last started: a
-    // snack bar or dialog that the person used while it ran stays for
-    // another full time.
-    std::uint64_t mGroupInputsAtStart = 0;
+    // The last seconds of the group's time: a snack bar or dialog that the
+    // person used in them (a touch or knob step on its screen) stays until
+    // as long passes unused. Started with the group's timeout; the inputs of
+    // its screen when the window opened.
+    IOxfTimeout* mGroupUseTimeout = nullptr;
+    std::uint64_t mGroupInputsAtWindow = 0;
 };

@@ -16,6 +16,8 @@ constexpr std::int32_t kTouchNotificationMs = 11000;
 constexpr std::int32_t kReverseStartMs = 1000;
 constexpr std::int32_t kSmartControlsPopupMs = 11000;
 constexpr int kSmartControlsPopup = 6090;
+// The last seconds of the pop-up's time in which a use keeps it.
+constexpr std::int32_t kInUseWindowMs = 3000;
 constexpr float kBurndownStep = 2.66f;
 
 struct SnackBar {
@@ -211,6 +213,7 @@ bool ReverseCameraRegion::dispatch() {
 
 SmartControlsPopupRegion::SmartControlsPopupRegion(CViewManager& vm) : ViewManagerRegion(vm) {
     watchTimeout(mTimeout);
+    watchTimeout(mUseTimeout);
 }
 
 void SmartControlsPopupRegion::enter() {
@@ -229,13 +232,14 @@ void SmartControlsPopupRegion::enterShown() {
     VM::popup(kSmartControlsPopup, 0);
     VM::notify(510, 1);
     m.raise(new evI_Mfc_Popup_Consume());
-    mInputsAtStart = plix::ScreenInputCount(kSmartControlsPopup);
     m.startTimeout(mTimeout, kSmartControlsPopupMs);
+    m.startTimeout(mUseTimeout, kSmartControlsPopupMs - kInUseWindowMs);
 }
 
 void SmartControlsPopupRegion::exitShown() {
     CViewManager& m = vm();
     m.stopTimeout(mTimeout);
+    m.stopTimeout(mUseTimeout);
     VM::drop(kSmartControlsPopup, 0);
     VM::notify(510, 0);
     m.raise(new evI_Mfc_Popup_Ignore());
@@ -245,13 +249,16 @@ void SmartControlsPopupRegion::exitShown() {
 bool SmartControlsPopupRegion::dispatch() {
     CViewManager& m = vm();
     if (mState == kSmartControlsPopupAllowed) {
+        if (mAllowed == kSmartControlsPopupShown && m.isTimeout(mUseTimeout)) {
+            mInputsAtWindow = plix::ScreenInputCount(kSmartControlsPopup);
+            return true;
+        }
         if (mAllowed == kSmartControlsPopupShown && m.isTimeout(mTimeout)) {
-            // Used since the timeout started (a row pressed, a knob step):
-            // the pop-up stays for another full time.
+            // Used in its last seconds: it stays until as long passes unused.
             const std::uint64_t inputs = plix::ScreenInputCount(kSmartControlsPopup);
-            if (inputs != mInputsAtStart) {
-                mInputsAtStart = inputs;
-                m.startTimeout(mTimeout, kSmartControlsPopupMs);
+            if (inputs != mInputsAtWindow) {
+                mInputsAtWindow = inputs;
+                m.startTimeout(mTimeout, kInUseWindowMs);
                 return true;
             }
         }

@@ -116,9 +116,11 @@ private:
     std::int32_t mState = 0;
     std::int32_t mAllowed = 0;
     IOxfTimeout* mTimeout = nullptr;
-    // The pop-up's inputs when its timeout last started: a timeout after the
-    // person used it starts again instead of closing it.
-    std::uint64_t mInputsAtStart = 0;
+    // The last seconds of the pop-up's time: used in them (a row pressed, a
+    // knob step), it stays until as long passes unused. Started with the
+    // timeout; the pop-up's inputs when the window opened.
+    IOxfTimeout* mUseTimeout = nullptr;
+    std::uint64_t mInputsAtWindow = 0;
 };
 
 class VirtualOffRegion : public ViewManagerRegion {

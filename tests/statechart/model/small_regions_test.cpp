@@ -106,8 +106,10 @@ TEST_F(RegionTest, TheSmartControlsPopupShowsForElevenSecondsUnlessBlocked) {
     const Row rows[] = {
         {"times out", {{21257}, {0, 10900}, {0, 100}}, join({shown, dropped})},
         {"selected again restarts", {{21257}, {0, 5000}, {21257}, {0, 10900}}, join({shown, dropped, shown})},
-        {"used, it stays a whole time more", {{21257}, {0, 10000}, {-1, 6090}, {0, 1000}, {0, 10900}}, shown},
-        {"closes once a whole time passes unused", {{21257}, {0, 10000}, {-1, 6090}, {0, 1000}, {-1, 6001}, {0, 11000}},
+        {"used in its last seconds, it stays", {{21257}, {0, 10000}, {-1, 6090}, {0, 1000}, {0, 2900}}, shown},
+        {"then closes once as long passes unused",
+         {{21257}, {0, 10000}, {-1, 6090}, {0, 1000}, {-1, 6001}, {0, 3000}}, join({shown, dropped})},
+        {"used long before its end, it closes in time", {{21257}, {0, 5000}, {-1, 6090}, {0, 6000}},
          join({shown, dropped})},
         {"cancelled", {{21257}, {21283}, {0, 12000}}, join({shown, dropped})},
         {"cancel while idle", {{21283}}, {}},

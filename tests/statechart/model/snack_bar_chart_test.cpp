@@ -79,9 +79,10 @@ TEST_F(SnackBarChart, OneSnackBarAtATimeTellingTheViewManagerWhenGroupsComeAndGo
 }
 
 // A snack bar or dialog that the person uses (a touch or knob step on its
-// screen) while its time runs does not close under their finger: the time
-// starts again from its end, and it closes once a whole time passes unused.
-TEST_F(SnackBarChart, ASnackBarOrDialogInUseStaysUntilAWholeTimePassesUnused) {
+// screen) in the last seconds of its time does not close under their finger:
+// it stays until 3 s pass unused. A use long before the end (the answer that
+// starts a wait for the module) leaves its time as it is.
+TEST_F(SnackBarChart, ASnackBarOrDialogUsedInItsLastSecondsStaysUntilThreeSecondsPassUnused) {
     struct Case {
         const char* name;
         int event;
@@ -96,13 +97,18 @@ TEST_F(SnackBarChart, ASnackBarOrDialogInUseStaysUntilAWholeTimePassesUnused) {
         SCOPED_TRACE(c.name);
         reset();
         const std::string shown = std::string("popup ") + c.screen + " 0";
+        const Lines dropped = {std::string("drop ") + c.screen + " 0", "raise 410"};
         EXPECT_EQ(run({c.event, wait(c.delay - 100)}), (Lines{"raise 409", shown}));
         plix::CountScreenInput(c.screen);
-        EXPECT_EQ(run({wait(100), wait(c.delay - 100)}), Lines{}) << "used: it stays";
+        EXPECT_EQ(run({wait(100), wait(2900)}), Lines{}) << "used: it stays";
         plix::CountScreenInput("6001");  // another screen's input is no use of it
-        EXPECT_EQ(run({wait(100)}), (Lines{std::string("drop ") + c.screen + " 0", "raise 410"}));
+        EXPECT_EQ(run({wait(100)}), dropped);
         EXPECT_EQ(chart.snackBarLeaf(), S::kNoState);
     }
+    reset();
+    EXPECT_EQ(run({27710, wait(1000)}), (Lines{"raise 409", "popup 6039 0"}));
+    plix::CountScreenInput("6039");
+    EXPECT_EQ(run({wait(10000)}), (Lines{"drop 6039 0", "raise 410"})) << "used long before its end";
     reset();
     EXPECT_EQ(driver.pendingTimeouts(), 0);
 }
