@@ -113,6 +113,19 @@ FileRead CheckRegularFile(const std::string& path, std::string* error, std::int6
     return ReadToEnd(fd, nullptr, error);
 }
 
+bool NothingStoredAt(const std::string& path) {
+    std::string content;
+    switch (ReadRegularFile(path, content)) {
+    case FileRead::Missing:
+        return true;
+    case FileRead::Ok:
+        return content.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+    case FileRead::Unreadable:
+        break;
+    }
+    return false;
+}
+
 FileRead CheckRegularFile(const QString& path, QString* error, std::int64_t mostBytes) {
     std::string why;
     const FileRead state = CheckRegularFile(QFile::encodeName(path).toStdString(), &why, mostBytes);

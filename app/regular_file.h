@@ -49,6 +49,11 @@ FileRead ReadRegularFile(const std::string& path, std::string& content, std::str
 FileRead CheckRegularFile(const std::string& path, std::string* error = nullptr, std::int64_t mostBytes = kAnySize);
 FileRead CheckRegularFile(const QString& path, QString* error, std::int64_t mostBytes = kAnySize);
 
+// Whether nothing is stored at `path`: no file there (a first start, before
+// anything was saved) or a regular file holding white space only. A store
+// that restores nothing from such a file lost nothing.
+bool NothingStoredAt(const std::string& path);
+
 // Opens the file named by `file` as OpenRegularFile does and hands the
 // descriptor to it. The file's name is gone from the QFile afterwards (Qt
 // keeps none for a descriptor), so messages name `path`.

@@ -7,6 +7,11 @@ VcuIncHandle vcu_inc_open(int, int, int) {
     return nullptr;
 }
 
+const char* vcu_inc_absence() {
+    return "normal on the desktop, which has no unit-communication service (the simulator's IPC Messages tab "
+           "gives the brightness)";
+}
+
 int vcu_inc_receiver_ready(VcuIncHandle, int) {
     errno = EBADF;
     return -1;

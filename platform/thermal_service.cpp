@@ -35,6 +35,8 @@ int eventResult(Connection*, int requestNumber, int* level) {
 
 int updateThermalValue(Connection*) { return 0; }
 
+const char* Absence() { return "normal on the desktop, which has no thermal service to tell"; }
+
 void SetEventStandIn(EventStandIn standIn) {
     std::lock_guard<std::mutex> lock(gStandInMutex);
     StandIn() = std::move(standIn);

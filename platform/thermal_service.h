@@ -23,6 +23,9 @@ int open(Connection* connection);
 int eventResult(Connection* connection, int requestNumber, int* level);
 // Tells the service that the thermal value is to be updated; 0 means failure.
 int updateThermalValue(Connection* connection);
+// Why the service answers nothing where that is the platform's normal state
+// (the desktop's words); null where the service is to be there.
+const char* Absence();
 
 // Answers eventResult in the service's place (its result and *level); an
 // empty function restores the desktop's answer.

@@ -13,6 +13,9 @@ using VcuIncHandle = void*;
 
 // Opens the numbered channel. Desktop: null, errno ENODEV.
 VcuIncHandle vcu_inc_open(int channelId, int flags, int mode);
+// Why no channel opens where that is the platform's normal state (the
+// desktop's words); null where the service is to be there.
+const char* vcu_inc_absence();
 // Switches receiving on (1) or off (0). Desktop: -1, errno EBADF.
 int vcu_inc_receiver_ready(VcuIncHandle handle, int on);
 // Receives one message of at most `size` bytes: its byte count, 0 when

@@ -206,7 +206,12 @@ void HmiServices::useDataServerPort(int port) {
 }
 
 void HmiServices::init() {
-    if (mDataServer->init() != 0) ServicesLog().log("init failed");
+    if (mDataServer->init() == 0) return;
+    // A vehicle without a console role has no server to start: nothing failed.
+    if (mDataServer->hasRole())
+        ServicesLog().log("init failed");
+    else
+        ServicesLog().log("No console role on this vehicle (front console, rear control lock): no HMI data server");
 }
 
 void HmiServices::unInit() { mDataServer->unInit(); }

@@ -83,8 +83,9 @@ class HmiServices : public plix::Singleton<HmiServices> {
 public:
     static HmiServices& instance();
 
-    // Starts the HMI data server; logs "init failed" when the vehicle has no
-    // console role.
+    // Starts the HMI data server; logs "init failed" when it does not start
+    // in the vehicle's console role, and that there is none when the vehicle
+    // has no console role.
     void init();
     // Stops the data server.
     void unInit();

@@ -98,7 +98,12 @@ void ThemeHandler::restoreThemesReminderData() {
     } else {
         mThemeId = 0;
         mThemeType = 0;
-        ThemeLog().log("Themes DataRestore_Failed. DefaultTheme is applied", vz::BrandModel::VehicleInfo().programName());
+        // Before the first theme is chosen there is no file: nothing failed.
+        if (NothingStoredAt(mFileName))
+            ThemeLog().log("Themes none stored yet. DefaultTheme is applied", vz::BrandModel::VehicleInfo().programName());
+        else
+            ThemeLog().log("Themes DataRestore_Failed. DefaultTheme is applied",
+                           vz::BrandModel::VehicleInfo().programName());
     }
     publish();
     // The start-up applies the skin theme by the program name next.

@@ -47,9 +47,11 @@ public:
     void chooseApaBackground() const;
 
     // Restores the theme from the file: logs "Themes DataRestore_Success
-    // mCurrentTheme " with the theme id, or, when the file is missing or
-    // lacks a valid pair, "Themes DataRestore_Failed. DefaultTheme is
-    // applied" with the program name and applies the default theme (0, 0).
+    // mCurrentTheme " with the theme id, or, when the file lacks a valid
+    // pair, "Themes DataRestore_Failed. DefaultTheme is applied" with the
+    // program name and applies the default theme (0, 0); with no file yet
+    // (or an empty one) the default theme is applied and the line says
+    // "Themes none stored yet" instead.
     // The restored theme is not acknowledged: the Android side chose it. Its
     // trim flag and colours are applied; the start-up applies the skin.
     void restoreThemesReminderData();

@@ -87,7 +87,14 @@ VideoPlayer& VideoPlayer::getInstance() {
 
 VideoPlayer::VideoPlayer() = default;
 
-VideoPlayer::~VideoPlayer() { mThread.stop(true); }
+VideoPlayer::~VideoPlayer() {
+    plix::ThreadLoop* thread = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        thread = mThread.get();
+    }
+    if (thread) thread->stop(true);
+}
 
 QRect VideoPlayer::PlaceOnDisplay(const VideoArea& area, const QSize& display) {
     // Each direction on its own: a display smaller than the area in both
@@ -120,6 +127,7 @@ void VideoPlayer::playVideo(const std::string& path, int mode, bool prefixAnimat
     const VideoArea area = AreaFor(Services().isRightHandDrive(), vz::BrandModel::hasDisplayConfigField0());
     PlayerLog().log("playVideo", file, mode);
     std::uint64_t request = 0;
+    plix::ThreadLoop* thread = nullptr;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         request = ++mRequest;
@@ -128,13 +136,15 @@ void VideoPlayer::playVideo(const std::string& path, int mode, bool prefixAnimat
         mMode = mode;
         mArea = area;
         mError.clear();
-        if (!mThread.isStarted()) mThread.start();
+        if (!mThread) mThread = std::make_unique<plix::ThreadLoop>("Video Play");
+        if (!mThread->isStarted()) mThread->start();
+        thread = mThread.get();
     }
     // Counted until the job has run, or until it is dropped unrun (a loop
     // stopped meanwhile).
     ++mPendingJobs;
     std::shared_ptr<void> pending(nullptr, [this](void*) { --mPendingJobs; });
-    mThread.post([this, request, pending] {
+    thread->post([this, request, pending] {
         // The background item and the Qt player belong to the main loop.
         plix::PostToMainLoop([this, request, pending]() mutable {
             ApaBackgroundMode.set(2);

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -107,7 +108,9 @@ private:
     VideoArea mArea;
     std::string mError;
 
-    plix::ThreadLoop mThread{"Video Play"};
+    // Made at the first play: a program that plays no video has no such
+    // thread to stop.
+    std::unique_ptr<plix::ThreadLoop> mThread;
 
     // Created on first use on the main thread and kept while their display
     // window lives: the layer that holds the picture over the display's

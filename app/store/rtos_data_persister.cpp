@@ -5,6 +5,7 @@
 
 #include "app/event_loop.h"
 #include "app/log.h"
+#include "app/regular_file.h"
 #include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 
@@ -17,7 +18,8 @@ const std::string& RtosDataPersister::FileName() {
 
 RtosDataPersister::RtosDataPersister() : FileBackedPersister(FileName(), "RtosDataPersister") {
     const bool restored = restore();
-    if (!restored) plix::Logger("RtosDataPersister").log(restored, "restore failed");
+    // No file yet (the first start) or an empty one: nothing was lost.
+    if (!restored && !NothingStoredAt(FileName())) plix::Logger("RtosDataPersister").log(restored, "restore failed");
 }
 
 bool RtosDataPersister::restore() {

@@ -198,9 +198,12 @@ ListWidget::~ListWidget() {
 void ListWidget::enable(const std::string& screenId, const std::string& listName) {
     id = screenId + "_" + listName;
     auto& lists = EnabledLists();
-    if (lists.find(id) == lists.end()) {
+    const auto entry = lists.find(id);
+    if (entry == lists.end()) {
         lists.emplace(id, this);
-    } else {
+    } else if (entry->second != this) {
+        // A list enabled again under its own id (at each refresh of its
+        // rows) is no duplicate: only another list under the same id is.
         ListLog().log("Duplicate ListWidget enabled", listName);
     }
 }

@@ -172,7 +172,8 @@ public:
     ListWidget& operator=(const ListWidget&) = delete;
 
     // id = screenId + "_" + listName, registered for events unless a list
-    // registered it first ("Duplicate ListWidget enabled").
+    // registered it first ("Duplicate ListWidget enabled" when that is
+    // another list; enabling a list again under its own id says nothing).
     void enable(const std::string& screenId, const std::string& listName);
 
     // The row at the index, growing the table with rows of the layout first.

@@ -68,7 +68,9 @@ TEST_F(HmiServicesTest, ThemeFromTheAndroidSideIsStoredAndAcknowledged) {
 TEST_F(HmiServicesTest, StartWithoutConsoleRoleOpensNothing) {
     talvo::test::LogCapture log;
     HmiServices::instance().init();
-    EXPECT_TRUE(log.contains("[RTOS_HmiServices] init failed"));
+    EXPECT_TRUE(log.contains(
+        "[RTOS_HmiServices] No console role on this vehicle (front console, rear control lock): no HMI data server"));
+    EXPECT_FALSE(log.containsSubstring("init failed"));
     EXPECT_EQ(HmiServices::instance().dataServer().boundPort(), 0);
     HmiServices::instance().unInit();
     HmiServices::instance().unInit();

@@ -57,10 +57,18 @@ TEST_F(ThemeHandlerTest, ChosenThemeIsPersistedAcknowledgedAndRestored) {
     EXPECT_EQ(peer.sent().size(), 1u);  // restoring acknowledges nothing
 }
 
+// A file without a valid pair is a failed restore; no file yet (the first
+// start) or an empty one is none, and the line says so.
 TEST_F(ThemeHandlerTest, MissingOrBadFileGivesTheDefaultTheme) {
     const struct {
         const char* content;  // null: no file
-    } cases[] = {{nullptr}, {"Themes_Reminder=7,"}, {"Themes_Reminder=x,Themes_type=1,"}, {"Themes_Reminder=70000,Themes_type=1,"}};
+        const char* line;
+    } cases[] = {{nullptr, "[ThemeHandler] Themes none stored yet. DefaultTheme is applied"},
+                 {"", "[ThemeHandler] Themes none stored yet. DefaultTheme is applied"},
+                 {"Themes_Reminder=7,", "[ThemeHandler] Themes DataRestore_Failed. DefaultTheme is applied"},
+                 {"Themes_Reminder=x,Themes_type=1,", "[ThemeHandler] Themes DataRestore_Failed. DefaultTheme is applied"},
+                 {"Themes_Reminder=70000,Themes_type=1,",
+                  "[ThemeHandler] Themes DataRestore_Failed. DefaultTheme is applied"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content ? c.content : "no file");
         const std::string path = file("bad.txt");
@@ -72,7 +80,8 @@ TEST_F(ThemeHandlerTest, MissingOrBadFileGivesTheDefaultTheme) {
         handler.restoreThemesReminderData();
         EXPECT_EQ(handler.currentTheme(), 0);
         EXPECT_EQ(vz::csm::CurrentThemeId.value(), 0);
-        EXPECT_TRUE(log.containsSubstring("[ThemeHandler] Themes DataRestore_Failed. DefaultTheme is applied"));
+        EXPECT_TRUE(log.containsSubstring(c.line));
+        EXPECT_EQ(log.containsSubstring("DataRestore_Failed"), std::string(c.line).find("Failed") != std::string::npos);
     }
 }
 

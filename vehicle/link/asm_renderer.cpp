@@ -41,24 +41,31 @@ void AsmRenderer::init(int x, int y, const std::string& firstImage, const std::s
     RenderLog().reset();
     mX = x;
     mY = y;
-    {
-        std::lock_guard<std::mutex> lock(mBindingMutex);
-        if (mBinding == nullptr)
-            mBinding = odi::catalogue::SafetyIconState().bind([this]() { onIconChanged(); }, true);
-    }
-    mWorker.start(-1);
-    mWorker.post([this, firstImage, secondImage, displayIndex]() {
+    // The worker runs and has the display's set-up queued before the icon
+    // is bound: the binding's first call, at once, draws the icon held then
+    // after the set-up, instead of posting to a worker not running yet.
+    plix::ThreadLoop* worker = this->worker(true);
+    worker->start(-1);
+    worker->post([this, firstImage, secondImage, displayIndex]() {
         Log().log("init Post: Buffcnt ", kBufferCount);
         const char* images[2] = {firstImage.c_str(), secondImage.c_str()};
         mImageDisplay.init(kDisplayId, mX, mY, images, kBufferCount, displayIndex);
     });
+    std::lock_guard<std::mutex> lock(mBindingMutex);
+    if (mBinding == nullptr) mBinding = odi::catalogue::SafetyIconState().bind([this]() { onIconChanged(); }, true);
 }
 
 void AsmRenderer::unInit() {
     Log().log("unInit");
     unbind();
-    mWorker.stop(true);
+    if (plix::ThreadLoop* loop = worker(false)) loop->stop(true);
     mImageDisplay.unInit();
+}
+
+plix::ThreadLoop* AsmRenderer::worker(bool make) {
+    std::lock_guard<std::mutex> lock(mWorkerMutex);
+    if (!mWorker && make) mWorker = std::make_unique<plix::ThreadLoop>();
+    return mWorker.get();
 }
 
 void AsmRenderer::unbind() {
@@ -71,8 +78,9 @@ void AsmRenderer::unbind() {
 void AsmRenderer::onIconChanged() {
     const auto icon = static_cast<std::uint32_t>(odi::catalogue::SafetyIconState().value());
     IconLog().logRecurring("sig_icon received: ", icon);
-    if (mImageDisplay.show())
-        mWorker.post([this, icon]() { renderImage(icon); });
+    plix::ThreadLoop* loop = worker(false);
+    if (loop != nullptr && mImageDisplay.show())
+        loop->post([this, icon]() { renderImage(icon); });
     else
         Log().log("mImageDisplay not ready skipped: ", icon);
 }

@@ -5,6 +5,7 @@
 // taken to the renderer's own worker and from there to the main loop.
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -20,9 +21,9 @@ public:
     AsmRenderer(const AsmRenderer&) = delete;
     AsmRenderer& operator=(const AsmRenderer&) = delete;
 
-    // Binds to the icon state (the handler runs once at once, before the
-    // worker runs, so the state held now is not drawn), starts the worker and
-    // has the display set up from it.
+    // Starts the worker (made at the first init), has the display set up
+    // from it and binds to the icon state, whose handler runs once at once:
+    // the state held now is drawn after the set-up.
     void init(int x, int y, const std::string& firstImage, const std::string& secondImage, int displayIndex);
     // Unbinds, stops the worker and waits for it. The widget keeps its image.
     void unInit();
@@ -32,9 +33,13 @@ public:
 
 private:
     void unbind();
+    // The worker, made first when `make` is set; null before.
+    plix::ThreadLoop* worker(bool make);
 
     QnxImageDisplay mImageDisplay;
-    plix::ThreadLoop mWorker;
+    // Made at the first init: a renderer never started has no thread to stop.
+    std::unique_ptr<plix::ThreadLoop> mWorker;
+    std::mutex mWorkerMutex;
     std::mutex mBindingMutex;
     plix::FunctionTable::Handle mBinding = nullptr;
     std::int32_t mX = 1;

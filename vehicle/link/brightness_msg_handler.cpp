@@ -55,7 +55,11 @@ void BrightnessMsgHandler::open(IncReceiveCallback callback, int channelId, cons
     mOpenLoop.start();
     mOpenLoop.post([handler, channelId, name, callback = std::move(callback)]() mutable {
         const std::int8_t result = handler->OpenAndReadChannel(channelId, 2, std::move(callback));
-        BrightnessLog().log("Open", result == -1 ? "fail" : "Success", channelId, name);
+        const char* absence = handler->absence();
+        if (result == -1 && absence != nullptr)
+            BrightnessLog().log("Open", "fail", channelId, name, absence);
+        else
+            BrightnessLog().log("Open", result == -1 ? "fail" : "Success", channelId, name);
     });
 }
 

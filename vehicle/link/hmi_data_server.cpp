@@ -56,6 +56,11 @@ std::int16_t HmiDataServer::init() {
     return result;
 }
 
+bool HmiDataServer::hasRole() const {
+    return (mHost.isDisplayType12 && mHost.isDisplayType12()) ||
+           (mHost.isRearControlLockModel && mHost.isRearControlLockModel());
+}
+
 void HmiDataServer::unInit() {
     // The server first, so no connection is handed to a slot being closed.
     mManager.server().stop();

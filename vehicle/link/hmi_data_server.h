@@ -88,6 +88,9 @@ public:
     // Starts the server in the vehicle's role: 0 when started, -1 when the
     // vehicle has neither role (no port is opened).
     std::int16_t init();
+    // Whether the vehicle has a role for the server (the front console's of
+    // display type 12, or the rear control lock's).
+    bool hasRole() const;
     // Closes every slot and stops the server; safe from any thread and twice.
     void unInit();
 

@@ -43,6 +43,7 @@ public:
     int close(void* handle) override { return vcu_inc_close(handle); }
     // A retry pause on the channel's loop ends early when the loop is stopped.
     void sleepMs(std::int64_t ms) override { plix::WaitForStop(std::chrono::milliseconds(ms)); }
+    const char* absence() const override { return vcu_inc_absence(); }
 };
 
 }  // namespace
@@ -87,7 +88,14 @@ std::int8_t IncHandler::OpenAndReadChannel(int channelId, int mode, IncReceiveCa
                 IncLog().log("vcu_inc_open Success attempt: ch_id: ", attempt, channelId);
                 break;
             }
-            IncLog().log("vcu_inc_open failed attempt: ch_id: errno: ", attempt, channelId, error);
+            if (const char* absence = mPort.absence(); absence == nullptr) {
+                IncLog().log("vcu_inc_open failed attempt: ch_id: errno: ", attempt, channelId, error);
+            } else if (attempt == 1) {
+                // Normal here: one line says so, the further attempts none.
+                IncLog().log("vcu_inc_open failed attempt: ch_id: errno: ", attempt, channelId, error,
+                             std::string(absence) + "; tried " + std::to_string(kOpenAttempts) +
+                                 " times, then given up");
+            }
             if (attempt == kOpenAttempts) return -1;
             mPort.sleepMs(kRetryDelayMs);
         }

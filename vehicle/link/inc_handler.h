@@ -34,6 +34,9 @@ public:
     virtual int close(void* handle) = 0;
     // Blocks the calling thread for that long.
     virtual void sleepMs(std::int64_t ms) = 0;
+    // Why no channel opens where that is normal (the desktop's words); null
+    // where the service is to be there.
+    virtual const char* absence() const { return nullptr; }
 };
 
 IncChannelPort& PlatformIncChannelPort();
@@ -52,7 +55,9 @@ public:
     // Opens the channel (five attempts 100 ms apart) or, when it is open
     // already, switches its receiver on again; with a callback, starts the
     // worker and queues a receive loop on it. 0 on success, -1 when no
-    // attempt opened the channel.
+    // attempt opened the channel. Where the service's absence is normal
+    // (absence()), the first failed attempt says so in its line and the
+    // further attempts log nothing.
     std::int8_t OpenAndReadChannel(int channelId, int mode, IncReceiveCallback callback);
     // The channel's send result (0 = sent); -1 without an open channel.
     std::int32_t send(const std::uint8_t* data, std::size_t length, int flags);
@@ -64,6 +69,8 @@ public:
 
     int channelId() const { return mChannelId.load(); }
     bool isOpen() const { return mHandle.load() != nullptr; }
+    // The port's words for the service's normal absence; null where it is to be there.
+    const char* absence() const { return mPort.absence(); }
 
 private:
     void receiveLoop(std::int64_t retryDelayMs);

@@ -87,6 +87,8 @@ void IpcAppMsgHandler::unInit() {
         mStopped.exchange(1);
         // Ends a blocked read without closing: the reader may still be using
         // the socket, and a closed number can be handed to another socket.
+        // A read so ended is no failure and logs none.
+        mTcpClient.setQuiet(true);
         mTcpClient.shutdownSocket();
         onReader = mReading && mReaderId == std::this_thread::get_id();
     }
@@ -135,13 +137,15 @@ void IpcAppMsgHandler::wakeForStop() {
     {
         std::lock_guard<std::mutex> lock(mSocketMutex);
         mStopped.exchange(1);
-        // Ends a blocked read without closing (the reader closes as it leaves).
+        // Ends a blocked read without closing (the reader closes as it
+        // leaves); a read so ended is no failure and logs none.
+        mTcpClient.setQuiet(true);
         mTcpClient.shutdownSocket();
     }
     mWake.notify_all();
 }
 
-bool IpcAppMsgHandler::retrying() const { return mRetryLog.occurrences() > 0; }
+bool IpcAppMsgHandler::retrying() const { return mRetryLog.occurrences() > 0 || mAwaitingService.load(); }
 
 void IpcAppMsgHandler::note(const char* text) const {
     if (!retrying()) kClientLog.log(text);
@@ -161,7 +165,12 @@ bool IpcAppMsgHandler::connect(std::vector<std::uint8_t>& buffer) {
         if (!mTcpClient.createSocket()) return false;
         if (mTcpClient.connect("127.0.0.1", mPort) != 0) {
             mTcpClient.close();
-            mRetryLog.log("Connection Failed Retrying..!!");
+            if (mServiceSeen.load())
+                mRetryLog.log("Connection Failed Retrying..!!");
+            else if (!mAwaitingService.exchange(true))
+                kClientLog.log("The IPC service is not up yet on 127.0.0.1:" + std::to_string(mPort) +
+                               " (scripts/run starts tools/ipc_peer.py there): connecting every " +
+                               std::to_string(kRetryInterval.count()) + " ms until it is");
             return false;
         }
     }
@@ -197,13 +206,16 @@ bool IpcAppMsgHandler::connect(std::vector<std::uint8_t>& buffer) {
         }
         buffer.erase(buffer.begin(), buffer.begin() + buffer[1] + 2);
     }
-    mTcpClient.setQuiet(false);
+    // A stop meanwhile keeps the client quiet: its read's end is no failure.
+    mTcpClient.setQuiet(mStopped.load() != 0);
     mConnected.store(true);
     IpcMessageSUSD();
     // The first success after failures ends with the count of those failures.
     if (!retrying() || !mConnectedInRun) kLog.log("Ipc connection successful");
     mRetryLog.flush();
     mConnectedInRun = true;
+    mServiceSeen = true;
+    mAwaitingService = false;
     return true;
 }
 

@@ -128,6 +128,10 @@ private:
     // every ten seconds (tag "TcpClient").
     plix::RepeatLog mRetryLog{plix::Logger("TcpClient")};
     std::atomic<bool> mConnectedInRun{false};
+    // Until the service has first answered, a refused connect is a service
+    // not up yet (it starts beside the program), no failure: said once.
+    std::atomic<bool> mServiceSeen{false};
+    std::atomic<bool> mAwaitingService{false};
 };
 
 // The receive callback the application installs: checks each record, logs

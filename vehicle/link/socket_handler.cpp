@@ -148,6 +148,7 @@ void SocketHandler::timerEvent(QTimerEvent* event) {
 void SocketHandler::onTcpConnected() {
     stopConnecting();
     mFailureLogged = false;
+    mWasConnected = true;
     mTcpConnected = true;
     kLog.log("Connected to the vehicle data", mTcpPort);
 }
@@ -156,7 +157,15 @@ void SocketHandler::onTcpError() {
     if (!tcpSocket || tcpSocket->state() == QAbstractSocket::ConnectedState) return;
     if (!mFailureLogged) {
         mFailureLogged = true;
-        kLog.log("Vehicle data TCP connection failed, retrying", mTcpPort, tcpSocket->errorString().toStdString());
+        // Nobody listening is the desktop's normal state: the vehicle-data
+        // stand-in takes the TCP link only when asked to.
+        if (tcpSocket->error() == QAbstractSocket::ConnectionRefusedError && !mWasConnected)
+            kLog.log("No vehicle data service listens on TCP port " + std::to_string(mTcpPort) +
+                     " (tools/vdata_send.py --tcp listens there): the UDP link alone, the TCP one tried every " +
+                     std::to_string(mReconnectMs) + " ms");
+        else
+            kLog.log("Vehicle data TCP connection failed, retrying", mTcpPort,
+                     tcpSocket->errorString().toStdString());
     }
     // A lost connection also emits disconnected(); arming twice keeps one timer.
     if (!mStopped) armTimer();

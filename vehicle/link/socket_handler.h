@@ -6,7 +6,8 @@
 //
 // The TCP client tries to connect 1000 ms after start and 1000 ms after every
 // lost connection or failed attempt, until it is connected; the first failure
-// of an outage is logged once. Packet assembly on the TCP stream carries over
+// of an outage is logged once (before any connection, a port nobody listens
+// on is said plainly to be the UDP-only link of the desktop's stand-in). Packet assembly on the TCP stream carries over
 // from one read to the next and across reconnections.
 //
 // The handler lives on the thread that built it (the main thread); its
@@ -94,6 +95,7 @@ private:
     std::uint16_t mTcpPort = kTcpPort;
     int mReconnectMs = kReconnectMs;
     bool mFailureLogged = false;
+    bool mWasConnected = false;  // a refused attempt after a connection is a lost service
     std::atomic<bool> mStopped{false};
     std::atomic<bool> mTcpConnected{false};
 };

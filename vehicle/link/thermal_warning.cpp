@@ -54,7 +54,13 @@ void VCThermalWarning::uninitThermal() {
         std::lock_guard<std::mutex> lock(gConnectionMutex);
         if (gConnection != nullptr) {
             const int result = platform::thermal::updateThermalValue(gConnection);
-            if (result == 0) Log().log(result, "k_update_thermal_value failed");
+            // Where the service's absence is normal the line says so.
+            if (result == 0) {
+                if (const char* absence = platform::thermal::Absence())
+                    Log().log(result, "k_update_thermal_value failed", absence);
+                else
+                    Log().log(result, "k_update_thermal_value failed");
+            }
             platform::thermal::release(gConnection);
             gConnection = nullptr;
         }

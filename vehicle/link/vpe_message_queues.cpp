@@ -118,6 +118,12 @@ void VpeMessageQueueHandler::initConnection() {
     const bool recreate = mSenderRecreate != 0;
     mSender.post([this, recreate] { transmit(23, kVpeHmiStatus, 0, recreate); });
     mSenderRecreate = 0;
+    {
+        std::lock_guard<std::mutex> lock(mRunMutex);
+        for (const auto& [type, value] : mKept) mSender.post([this, type = type, value = value] { transmit(0, type, value, false); });
+        mKept.clear();
+        mRunning = true;
+    }
     const bool reopen = mReceiverReopen != 0;
     mReceiverReopen = 0;
     auto first = std::make_shared<bool>(reopen);
@@ -138,12 +144,23 @@ std::function<void(std::int32_t, std::int32_t)>& SendHook() {
 
 bool VpeMessageQueueHandler::sendMessage(std::int32_t type, std::int32_t value) {
     if (const auto& hook = vpe_detail::SendHook()) hook(type, value);
+    std::lock_guard<std::mutex> lock(mRunMutex);
+    if (!mRunning) {
+        if (mKept.size() == kMostKept) mKept.pop_front();
+        mKept.emplace_back(type, value);
+        return true;
+    }
     mSender.post([this, type, value] { transmit(0, type, value, false); });
     return true;
 }
 
 void VpeMessageQueueHandler::unInit() {
     kVpeHmi.log("Uninit started");
+    {
+        // No message is handed to the sender from here on: it stops.
+        std::lock_guard<std::mutex> lock(mRunMutex);
+        mRunning = false;
+    }
     mReceiver.stop(true);
     kVpeHmi.log("Reciever Thread stopped");
     // The receiving thread has ended: its queue is let go here.

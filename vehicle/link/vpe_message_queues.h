@@ -18,10 +18,13 @@
 // good, and unInit ends promptly.
 
 #include <atomic>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "app/thread_loop.h"
 #include "plix/binding/bindable.h"
@@ -56,10 +59,15 @@ public:
     VpeMessageQueueHandler(const VpeMessageQueueHandler&) = delete;
     VpeMessageQueueHandler& operator=(const VpeMessageQueueHandler&) = delete;
 
-    // Starts both threads, sends {16640, 0} and starts the 1 ms receive poll.
+    // Starts both threads, sends {16640, 0}, then the messages kept while
+    // the channel was not running, and starts the 1 ms receive poll.
     void initConnection();
-    // Hands one message to the sender thread; always true (the sender logs the outcome).
+    // Hands one message to the sender thread; always true (the sender logs
+    // the outcome). Before initConnection, or after unInit, the message is
+    // kept for the next start instead (the latest kMostKept of them), so the
+    // screens' first requests are not lost to the start-up's order.
     bool sendMessage(std::int32_t type, std::int32_t value);
+    static constexpr std::size_t kMostKept = 32;
     // Stops both threads and removes "hmi_to_vpe". Safe from any thread, twice
     // (also at once) and before initConnection.
     void unInit();
@@ -95,6 +103,10 @@ private:
     std::string mReceiverName;
     plix::ThreadLoop mSender;
     plix::ThreadLoop mReceiver;
+    // Whether the sender takes messages, and those kept while it does not.
+    std::mutex mRunMutex;
+    bool mRunning = false;
+    std::deque<std::pair<std::int32_t, std::int32_t>> mKept;
     std::atomic<std::uint8_t> mFirstStart{1};  // cleared by unInit, from any thread
     std::uint8_t mReceiverReopen = 0;
     std::uint8_t mSenderRecreate = 0;

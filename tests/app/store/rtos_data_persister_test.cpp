@@ -44,12 +44,12 @@ protected:
 
 }  // namespace
 
+// The first start has no file yet: nothing failed, so no failure is logged.
 TEST_F(RtosDataPersisterTest, MissingFileStartsEmptyAndSaveCreatesIt) {
     LogCapture capture;
     RtosDataPersister store;
     EXPECT_EQ(capture.lines(), (Lines{"[PersistantData] To_Restore_File_Not_Found",
-                                      "[RtosDataPersister::restore] mMap is empty and File not found",
-                                      "[RtosDataPersister] 0, restore failed"}));
+                                      "[RtosDataPersister::restore] mMap is empty and File not found"}));
     EXPECT_EQ(store.get("DisplayLang"), "");
 
     EXPECT_EQ(store.set("b", "2"), 0);
@@ -92,6 +92,14 @@ TEST_F(RtosDataPersisterTest, AStoredLanguageBeyond32BitsIsRefusedNotWrapped) {
         EXPECT_EQ(DisplayLang.value(), plix::LANG_GERMAN);
         EXPECT_EQ(store.get("DisplayLang"), "");
     }
+}
+
+TEST_F(RtosDataPersisterTest, AnEmptyFileRestoresNothingAndReportsNoFailure) {
+    WriteTextFile("RtosHmiData.txt", " \n");
+    LogCapture capture;
+    RtosDataPersister store;
+    EXPECT_EQ(capture.lines(), (Lines{"[RtosDataPersister::restore] mMap is empty and File not found"}));
+    EXPECT_EQ(store.get("DisplayLang"), "");
 }
 
 TEST_F(RtosDataPersisterTest, RestoreFailureIsReportedButReadPairsAreUsed) {

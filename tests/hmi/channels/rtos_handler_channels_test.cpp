@@ -179,7 +179,10 @@ TEST_F(ServiceChannelsTest, StartBracketsEveryStepAndWiresTheChannels) {
     EXPECT_EQ(brackets, expected);
     EXPECT_TRUE(log.contains("[RtosHandler.cpp] InitTALVOs called"));
     // The brightness channel's open attempts run on a worker of their own.
-    EXPECT_TRUE(talvo::test::WaitFor([&] { return log.contains("[BrightnessMsgHandler] Open, fail, 103, BrightnessChannel"); }));
+    // The desktop has no unit-communication service: the line says so.
+    EXPECT_TRUE(talvo::test::WaitFor([&] {
+        return log.containsSubstring("[BrightnessMsgHandler] Open, fail, 103, BrightnessChannel, normal on the desktop");
+    }));
     EXPECT_EQ(linStarts, 0);
     EXPECT_FALSE(monitor.isRunning());
 

@@ -306,6 +306,9 @@ TEST_F(ListWidgetTest, DuplicateListKeepsTheFirstRegisteredUntilItGoes) {
     first->rowAt(0, "layout").setText("first");
     first->updateDynamicListData();
     LogCapture capture;
+    // Enabled again under its own id, as at each refresh: no duplicate.
+    first->enable("6006", "dup");
+    EXPECT_TRUE(capture.lines().empty());
     {
         TestList second("6006", "dup");
         EXPECT_EQ(capture.lines(), Texts{"[ListWidget] Duplicate ListWidget enabled, dup"});

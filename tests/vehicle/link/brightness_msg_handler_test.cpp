@@ -41,6 +41,25 @@ TEST(BrightnessMsgHandlerTest, FailedOpenIsLoggedAndEverySendReportsNotSent) {
     }
 }
 
+// Where the channel service's absence is normal (the desktop), the open's
+// line says so after its "fail".
+TEST(BrightnessMsgHandlerTest, AnOpenWithoutTheServiceNamesItsAbsence) {
+    struct AbsentServicePort : FakeIncPort {
+        const char* absence() const override { return "normal here, which has no such service"; }
+    };
+    LogCapture log;
+    AbsentServicePort port;
+    port.failingOpens = -1;
+    vz::BrightnessMsgHandler handler(port);
+    handler.open(nullptr, 103, "BrightnessChannel");
+    ASSERT_TRUE(WaitFor([&] {
+        return log.contains(
+            "[BrightnessMsgHandler] Open, fail, 103, BrightnessChannel, normal here, which has no such service");
+    }));
+    EXPECT_EQ(log.countContaining("vcu_inc_open failed"), 1);
+    handler.close();
+}
+
 TEST(BrightnessMsgHandlerTest, SendResultIsTrueWhenNothingWasSent) {
     LogCapture log;
     FakeIncPort port;

@@ -32,6 +32,7 @@ public:
     int release(void* h) override { return vcu_inc_release(h); }
     int close(void* h) override { return vcu_inc_close(h); }
     void sleepMs(std::int64_t ms) override { sleeps.push_back(ms); }
+    const char* absence() const override { return vcu_inc_absence(); }
     std::vector<std::int64_t> sleeps;
     int sends = 0;
 };
@@ -64,11 +65,11 @@ TEST(IncHandlerTest, DesktopOpenFailsAfterFiveAttemptsAndSendsNothing) {
         EXPECT_EQ(handler.OpenAndReadChannel(103, 2, received.callback()), -1);
         EXPECT_EQ(handler.channelId(), 103);
         EXPECT_FALSE(handler.isOpen());
-        for (int attempt = 1; attempt <= 5; ++attempt) {
-            SCOPED_TRACE(attempt);
-            EXPECT_TRUE(log.contains("[IncHandler] vcu_inc_open failed attempt: ch_id: errno: , " +
-                                     std::to_string(attempt) + ", 103, " + std::to_string(ENODEV)));
-        }
+        // Five attempts; the desktop has no such service, and the first
+        // attempt's line says so, the others none.
+        EXPECT_TRUE(log.contains("[IncHandler] vcu_inc_open failed attempt: ch_id: errno: , 1, 103, " +
+                                 std::to_string(ENODEV) + ", " + vcu_inc_absence() + "; tried 5 times, then given up"));
+        EXPECT_EQ(log.countContaining("vcu_inc_open failed"), 1);
         EXPECT_EQ(port.sleeps, (std::vector<std::int64_t>{100, 100, 100, 100}));
 
         const std::uint8_t bytes[] = {1, 2};

@@ -7,6 +7,7 @@
 
 #include "raw_peer.h"
 #include "support/fake_ipc_service.h"
+#include "support/free_port.h"
 #include "support/record_sink.h"
 #include "support/log_capture.h"
 #include "support/wait_for.h"
@@ -25,6 +26,7 @@ template <int N>
 using FakeService = talvo::test::FakeIpcService<N>;
 
 TEST(IpcAppMsgHandler, SendsSettingsThenPendingMessagesOnEachConnection) {
+    talvo::test::LogCapture log;
     FakeService<6> service;
     vz::csm::IpcAppMsgHandler handler;
     handler.setPort(service.port);
@@ -54,9 +56,10 @@ TEST(IpcAppMsgHandler, SendsSettingsThenPendingMessagesOnEachConnection) {
     ASSERT_TRUE(WaitFor([&] { return fromService.all().size() == 3; }));
     EXPECT_EQ(fromService.all(), (std::vector<Bytes>{{0x07, 0x01, 0x03}, {0x0F, 0x01, 0x0C}, {0x06, 0x02, 0x01, 0x05}}));
 
-    // unInit ends the blocked read; a second one does nothing.
+    // unInit ends the blocked read, which is no failed read; a second one does nothing.
     handler.unInit();
     EXPECT_TRUE(handler.isStopped());
+    EXPECT_FALSE(log.containsSubstring("[TcpClient] Read Failed"));
     handler.unInit();
     vz::csm::IpcConnectedTrigger().unbind(handle);
 }
@@ -130,6 +133,38 @@ TEST(IpcAppMsgHandler, SilentServiceIsLeftAfterTheAnswerTimeOutAndTriedAgain) {
     // Each try waits the time-out for the answer (50 ms), then the pause (100 ms).
     for (std::size_t i = 1; i < left.size(); ++i) EXPECT_GE(left[i] - left[i - 1], std::chrono::milliseconds(90));
     EXPECT_EQ(log.count("[TcpClient] No msg recd from server"), 1u);
+}
+
+// A service that comes up after the link (scripts/run starts it beside the
+// program): the attempts before it are no failure, one line says that it is
+// not up yet; once it has answered, losing it is.
+TEST(IpcAppMsgHandler, AServiceNotUpYetIsAwaitedInOneLineAndLosingItIsAFailure) {
+    talvo::test::LogCapture log;
+    const std::uint16_t port = talvo::test::FreeLoopbackPort(SOCK_STREAM);
+    vz::csm::IpcAppMsgHandler handler;
+    handler.setPort(port);
+    vz::odi::MsgSerializer serializer;
+    handler.init(&serializer);
+    const std::string awaited = "[TcpClient] The IPC service is not up yet on 127.0.0.1:" + std::to_string(port) +
+                                " (scripts/run starts tools/ipc_peer.py there): connecting every 100 ms until it is";
+    ASSERT_TRUE(WaitFor([&] { return log.contains(awaited); }));
+    {
+        std::atomic<bool> done{false};
+        talvo::test::RawPeer service(
+            [&](int fd) {
+                talvo::test::RawPeer::ReadBytes(fd, 3);
+                talvo::test::RawPeer::Send(fd, {0x0A, 0x01, 0x64});
+                WaitFor([&] { return done.load(); });
+            },
+            port);
+        ASSERT_TRUE(WaitFor([&] { return handler.acked(); }));
+        EXPECT_FALSE(log.containsSubstring("Connection Failed"));
+        EXPECT_TRUE(log.contains("[IpcAppMsgHandler] Ipc connection successful"));
+        done = true;
+    }
+    ASSERT_TRUE(WaitFor([&] { return log.containsSubstring("Connection to the IPC service lost, reconnecting"); }));
+    handler.unInit();
+    EXPECT_EQ(log.countContaining("not up yet"), 1);
 }
 
 // The answer to the client name split across two segments is still read.

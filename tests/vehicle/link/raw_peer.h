@@ -17,11 +17,15 @@ namespace talvo::test {
 
 class RawPeer {
 public:
-    explicit RawPeer(std::function<void(int fd)> handler) : mHandler(std::move(handler)) {
+    // Listens on `atPort`, or on a free port when 0.
+    explicit RawPeer(std::function<void(int fd)> handler, std::uint16_t atPort = 0) : mHandler(std::move(handler)) {
         mListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int reuse = 1;
+        ::setsockopt(mListen, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(atPort);
         ::bind(mListen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
         ::listen(mListen, 16);
         socklen_t len = sizeof addr;

@@ -174,8 +174,9 @@ TEST_F(SafetyIconTest, TheFeedKeepsTheIconOnItsFirstPictureAsItsFileDrawsIt) {
     manager.init(1, 1, 100, firstPath, secondPath, 2);
     EXPECT_EQ(log.count("[SafetyDataManager] Init called already.."), 1u);
     EXPECT_TRUE(manager.isInitialised());
-    // The state held at binding time is not drawn: the worker was not running yet.
-    EXPECT_TRUE(log.contains("[ThreadLoop] Error, Not Posted, ThreadLoop"));
+    // The state held at binding time goes to the worker, which runs already.
+    EXPECT_FALSE(log.containsSubstring("Not Posted"));
+    EXPECT_TRUE(log.containsSubstring("[AsmRenderer] sig_icon received: "));
 
     plix::PixMap& pm = plix::PixMap::instance();
     ASSERT_TRUE(RunUntil([&] { return pm.widget && pm.widget->isVisible() && pm.widget->image() == pm.firstImage; }));

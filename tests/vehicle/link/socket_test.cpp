@@ -129,14 +129,32 @@ TEST_F(VDataSockets, RetriesAfterARefusedAttempt) {
     talvo::test::LogCapture log;
     handler->setTcpPort(port);
     handler->start(0);
-    ASSERT_TRUE(PumpUntil([&] { return log.containsSubstring("connection failed"); }));
+    // Before any connection nobody listening is no failure: one line says
+    // so, however often it is tried.
+    const std::string absent = "[SocketHandler] No vehicle data service listens on TCP port " + std::to_string(port) +
+                               " (tools/vdata_send.py --tcp listens there): the UDP link alone, the TCP one tried "
+                               "every 10 ms";
+    ASSERT_TRUE(PumpUntil([&] { return log.contains(absent); })) << [&] {
+        std::string lines;
+        for (const std::string& line : log.lines()) lines += line + "\n";
+        return lines;
+    }();
     PumpUntil([] { return false; }, std::chrono::milliseconds(100));
-    std::size_t failures = 0;
-    for (const auto& line : log.lines()) failures += line.find("connection failed") != std::string::npos;
-    EXPECT_EQ(failures, 1u) << "an outage is logged once";
+    EXPECT_EQ(log.countContaining("No vehicle data service"), 1);
+    EXPECT_FALSE(log.containsSubstring("connection failed"));
 
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, port));
     ASSERT_TRUE(PumpUntil([&] { return handler->tcpConnected(); }));
+
+    // A service that goes away is a lost link: its outage is logged once as a failure.
+    ASSERT_TRUE(PumpUntil([&] { return server.hasPendingConnections(); }));
+    peer = server.nextPendingConnection();
+    server.close();
+    peer->disconnectFromHost();
+    ASSERT_TRUE(PumpUntil([&] { return log.containsSubstring("connection failed"); }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(log.countContaining("connection failed"), 1) << "an outage is logged once";
+    EXPECT_EQ(log.countContaining("No vehicle data service"), 1);
 }
 
 // A second instance finds the UDP port taken: the bind is retried until the

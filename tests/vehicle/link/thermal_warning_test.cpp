@@ -28,7 +28,9 @@ TEST(ThermalWarningTest, WithoutServiceOpensWithZeroAndReadsNoLevel) {
 
     thermal.uninitThermal();
     EXPECT_TRUE(log.containsSubstring("UNINIT THERMAL"));
-    EXPECT_TRUE(log.contains("[VCThermalWarning] 0, k_update_thermal_value failed"));
+    // The desktop has no thermal service: the line says that this is normal.
+    EXPECT_TRUE(log.contains("[VCThermalWarning] 0, k_update_thermal_value failed, normal on the desktop, which has "
+                             "no thermal service to tell"));
     EXPECT_EQ(events.events, std::vector<std::string>{"21413"});
 }
 

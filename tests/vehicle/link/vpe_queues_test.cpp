@@ -126,6 +126,19 @@ TEST_F(VpeQueues, SendsTheStatusFirstThenRequestsInOrder) {
     EXPECT_TRUE(log.containsSubstring("Successfully Sent, Name: Type : Value :, VIEWING_VIEWPORT_SELECTION, 11, 4"));
 }
 
+// A screen's request made before the channel starts (the start-up builds
+// the screens first) waits for it and follows the status; none is refused.
+TEST_F(VpeQueues, RequestsMadeBeforeTheStartFollowTheStatus) {
+    createServiceQueue();
+    handler->sendMessage(16, 1);
+    handler->sendMessage(11, 4);
+    handler->initConnection();
+    EXPECT_EQ(nextSent(), (QueueMessage{16640, 0}));
+    EXPECT_EQ(nextSent(), (QueueMessage{16, 1}));
+    EXPECT_EQ(nextSent(), (QueueMessage{11, 4}));
+    EXPECT_FALSE(log.containsSubstring("Not Posted"));
+}
+
 TEST_F(VpeQueues, AnswersStatusRequestsWithTheViewportStatus) {
     std::atomic<std::int32_t> status{0};
     handler->setViewportStatusSource([&] { return status.load(); });
