@@ -30,18 +30,19 @@ std::optional<NotedRefusal> NotedStartRefusal() {
 
 int WriteStartRefusal(StartRefusal reason, const std::string& why) {
     const int code = static_cast<int>(reason);
-    // One line, whatever the reason holds.
-    std::string flat = why;
-    for (char& c : flat)
+    WriteStandardErrorLine("talvo: start refused (exit code " + std::to_string(code) + "): " + why);
+    return code;
+}
+
+void WriteStandardErrorLine(const std::string& text) {
+    std::string line = text;
+    for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
-    const std::string line = "talvo: start refused (exit code " + std::to_string(code) + "): " + flat + "\n";
-    // Straight to the descriptor: the process may end without its exit
-    // handlers right after.
+    line += '\n';
     std::size_t written = 0;
     while (written < line.size()) {
         const ssize_t n = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
         if (n <= 0) break;
         written += static_cast<std::size_t>(n);
     }
-    return code;
 }

@@ -45,6 +45,11 @@ struct NotedRefusal {
 void NoteStartRefusal(StartRefusal reason, const std::string& why, StoreOnRefusal store = StoreOnRefusal::Kept);
 std::optional<NotedRefusal> NotedStartRefusal();
 
+// Writes the text as one line on standard error, its line breaks made
+// spaces, straight to the descriptor: the process may end without its exit
+// handlers right after.
+void WriteStandardErrorLine(const std::string& text);
+
 // Writes the refusal's line to standard error (one write, flushed) and
 // answers its exit code.
 int WriteStartRefusal(StartRefusal reason, const std::string& why);

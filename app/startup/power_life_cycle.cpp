@@ -10,6 +10,7 @@
 #include "app/ensure_application.h"
 #include "app/event_loop.h"
 #include "app/log.h"
+#include "app/start_refusal.h"
 #include "app/startup/init_app_main.h"
 #include "app/store/rtos_data_persister.h"
 #include "hmi/controller/hmi_data.h"
@@ -103,18 +104,8 @@ int PowerOffExitCode() {
     const std::string why = failure + "; the file is left as it was";
     plix::Logger("Talvo").log("Powered off without saving the stored settings: " + why + "; exit code " +
                               std::to_string(kPowerOffSaveFailedExitCode));
-    std::string line = "talvo: powered off without saving the stored settings (exit code " +
-                       std::to_string(kPowerOffSaveFailedExitCode) + "): " + why;
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
-    line += '\n';
-    // Straight to the descriptor, in one line.
-    std::size_t written = 0;
-    while (written < line.size()) {
-        const ssize_t n = ::write(STDERR_FILENO, line.data() + written, line.size() - written);
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
+    WriteStandardErrorLine("talvo: powered off without saving the stored settings (exit code " +
+                           std::to_string(kPowerOffSaveFailedExitCode) + "): " + why);
     return kPowerOffSaveFailedExitCode;
 }
 
