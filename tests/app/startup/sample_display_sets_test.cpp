@@ -109,8 +109,7 @@ int TileSending(std::int32_t eventId) {
     return -1;
 }
 
-TEST(SampleDisplaySetsChild, Rotary) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleDisplaySetsChild, Rotary) {
     static QProcess sender;
     static int airbagTile = -1;
     static std::string lightsFocus;
@@ -201,8 +200,7 @@ void SendOnAppChannel(const char* messageType, const std::vector<std::pair<const
     if (auto* send = PanelControl<QAbstractButton>("AppChannel", "mPbSend")) send->click();
 }
 
-TEST(SampleDisplaySetsChild, VolumeOverlay) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleDisplaySetsChild, VolumeOverlay) {
     static std::uint32_t sentAt = 0;
     RunProgram([](std::uint16_t) {
         return std::vector<Walk::Step>{
@@ -233,8 +231,7 @@ TEST(SampleDisplaySetsChild, VolumeOverlay) {
     });
 }
 
-TEST(SampleDisplaySetsChild, Refused) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleDisplaySetsChild, Refused) {
     RunProgram(nullptr);
 }
 

@@ -121,8 +121,7 @@ void WayOutInDialog(const char* dialogClass, int signal) {
 }
 
 #define WAY_OUT_CHILD(name, ...)                        \
-    TEST(SampleExitChild, name) {                       \
-        if (!talvo::test::InTestChild()) GTEST_SKIP();  \
+    TALVO_CHILD_TEST(SampleExitChild, name) {           \
         WayOutRun(__VA_ARGS__);                         \
     }
 

@@ -256,8 +256,7 @@ private:
     QStringList tabsAtStart;
 };
 
-TEST(SampleResumeChild, Run) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleResumeChild, Run) {
     talvo::test::RunSample([](std::uint16_t udp) { plix::PostToMainLoop([udp] { new ResumeWalkDriver(udp); }); });
 }
 

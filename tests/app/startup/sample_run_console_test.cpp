@@ -191,8 +191,7 @@ private:
     int waited = 0;
 };
 
-TEST(SampleRunChild, Run) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleRunChild, Run) {
     if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
     talvo::test::KeepEveryLogLine();
     SetRhmiWidgetFactory([](int displayType, void* data) {

@@ -85,8 +85,7 @@ void HandoverOnOneProcessor() {
     ::sched_setaffinity(0, sizeof one, &one);
 }
 
-TEST(SampleStartHandoverChild, Run) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleStartHandoverChild, Run) {
     talvo::test::RunSample([](std::uint16_t) {
         HandoverOnOneProcessor();
         plix::PostToMainLoop([] { new HandoverDriver(); });

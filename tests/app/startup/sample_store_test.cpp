@@ -50,8 +50,7 @@ namespace {
 }
 
 // A start that is not refused powers off once the controls home shows.
-TEST(SampleStoreChild, Run) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleStoreChild, Run) {
     RunStoreChild([] {
         plix::PostToMainLoop([] {
             new talvo::test::SampleWhen(
@@ -62,8 +61,7 @@ TEST(SampleStoreChild, Run) {
 }
 
 // The start-up dialog, shown as on a screen: RunChecks unticked, then Cancel.
-TEST(SampleStoreChild, CancelTheStartUpDialog) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleStoreChild, CancelTheStartUpDialog) {
     RunStoreChild([] {
         plix::SetHeadless(false);
         plix::EnsureApplication("HmiApp");
