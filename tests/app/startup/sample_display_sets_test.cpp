@@ -38,6 +38,7 @@
 #include "statechart/model/events/events.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "support/whole_run.h"
 #include "widgets/custom_widget.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/external_widget.h"
@@ -240,6 +241,9 @@ TALVO_CHILD_TEST(SampleDisplaySetsChild, Refused) {
 class SampleDisplaySets : public ::testing::Test {
 protected:
     // A copy of the sample whose calibration holds the display override.
+    void SetUp() override {
+        if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    }
     void prepare(const std::string& override) {
         fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
         fs::create_directories(run / "calibration/display_type");

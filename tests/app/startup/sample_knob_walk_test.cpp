@@ -40,6 +40,7 @@
 #include "screens/virtual_controls/quick_controls/controls_home.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "support/whole_run.h"
 #include "vehicle/link/ugdo_remote_store.h"
 #include "sample_knob.h"
 #include "test_paths.h"
@@ -396,6 +397,7 @@ TALVO_CHILD_TEST(SampleKnobWalkChild, Remotes) {
 class SampleKnobWalk : public ::testing::Test {
 protected:
     void walk(const char* child) {
+        if (WholeRunAfterCtest()) GTEST_SKIP() << kRunApart;
         fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
         fs::create_directories(run / "calibration/display_type");
         WriteTextFile(run / "calibration/display_type/display.override",

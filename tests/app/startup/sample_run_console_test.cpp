@@ -49,6 +49,7 @@
 #include "support/fake_ipc_service.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
+#include "support/whole_run.h"
 #include "vehicle/link/vpe_message_queues.h"
 #include "vehicle/link/image_display_desktop.h"
 #include "vehicle/link/ipc_app_msg_handler.h"
@@ -304,7 +305,7 @@ std::string Joined(const std::set<std::string>& lines) {
 }
 
 TEST(SampleRun, TheConsoleHoldsOnlyTheDeliberateFaultsAtStartWithTheCameraAndTheBench) {
-    if (talvo::test::InTestChild()) GTEST_SKIP();
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     talvo::test::ScopedTempDir dir{false};
     const fs::path run = dir.path() / "run";
     fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
@@ -379,6 +380,7 @@ TEST(SampleRun, TheConsoleHoldsOnlyTheDeliberateFaultsAtStartWithTheCameraAndThe
 // sent, and fails, before the service has answered, and once it has, the
 // service receives each of the four.
 TEST(SampleRun, TheHeadUpDisplaySettingsWaitForAnIpcServiceThatComesUpAfterTheProgram) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     talvo::test::ScopedTempDir dir{false};
     const fs::path run = dir.path() / "run";
     fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);

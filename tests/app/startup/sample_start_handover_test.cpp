@@ -21,6 +21,7 @@
 #include "sample_child.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "support/whole_run.h"
 #include "test_paths.h"
 
 namespace fs = std::filesystem;
@@ -99,7 +100,7 @@ TALVO_CHILD_TEST(SampleStartHandoverChild, Run) {
 // (the child's) the main thread won one start in two or more, so ten starts
 // show a miss all but surely.
 TEST(SampleStartHandover, EveryStartHandsTheDisplayToTheVirtualControls) {
-    if (talvo::test::InTestChild()) GTEST_SKIP();
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     constexpr int kStarts = 10;
     std::string outcomes, expected, lastMiss;
     for (int start = 1; start <= kStarts; ++start) {

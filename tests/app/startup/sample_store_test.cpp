@@ -31,6 +31,7 @@
 #include "hmi/controller/hmi_data.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "support/whole_run.h"
 #include "sample_child.h"
 #include "test_paths.h"
 
@@ -83,7 +84,7 @@ TALVO_CHILD_TEST(SampleStoreChild, CancelTheStartUpDialog) {
 class SampleStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (talvo::test::InTestChild()) GTEST_SKIP();
+        if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
         fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
     }
 
