@@ -710,8 +710,7 @@ TEST(LogOutput, TheExitsLinesKeepToTheBudget) {
 // a file. The program flushes the log on its way out; lines logged after that
 // (by the destructors of process-wide objects, after main) and the ones the
 // batch still holds reach the file as the process ends.
-TEST(LogOutputChild, LogsAfterItsLastFlushAndEnds) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(LogOutputChild, LogsAfterItsLastFlushAndEnds) {
     if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
     plix::LogOutput& output = plix::ProcessLogOutput();
     output.plain("before the last flush");

@@ -2,8 +2,10 @@
 // Runs selected tests of the current test program in a new process, for
 // behaviour that only a fresh process shows (what static initialisation does,
 // first uses of process-wide objects). The child runs in the given working
-// directory with TALVO_TEST_CHILD=1 set; tests meant only for the child skip
-// themselves unless InTestChild() holds.
+// directory with TALVO_TEST_CHILD=1 set. The bodies meant only for the child
+// are written TALVO_CHILD_TEST(suite, name) (TALVO_CHILD_TEST_F(fixture, name)
+// with a fixture): the program has them only when it runs as the child, so a
+// listing of its tests (CTest's) or a run of it whole does not name them.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,12 +18,28 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace talvo::test {
 
 inline bool InTestChild() {
     const char* flag = std::getenv("TALVO_TEST_CHILD");
     return flag != nullptr && std::string(flag) == "1";
 }
+
+// A test body registered with the program only in the child process.
+#define TALVO_CHILD_TEST_WITH_(suite, name, fixture)                                                    \
+    class suite##_##name##_ChildBody : public fixture {                                                 \
+    public:                                                                                             \
+        void TestBody() override;                                                                       \
+    };                                                                                                  \
+    [[maybe_unused]] const bool suite##_##name##_child_registered =                                     \
+        ::talvo::test::InTestChild() &&                                                                 \
+        (::testing::RegisterTest(#suite, #name, nullptr, nullptr, __FILE__, __LINE__,                   \
+                                 []() -> fixture* { return new suite##_##name##_ChildBody(); }) != nullptr); \
+    void suite##_##name##_ChildBody::TestBody()
+#define TALVO_CHILD_TEST(suite, name) TALVO_CHILD_TEST_WITH_(suite, name, ::testing::Test)
+#define TALVO_CHILD_TEST_F(fixture, name) TALVO_CHILD_TEST_WITH_(fixture, name, fixture)
 
 // A second limit for a child that is to end at a moment it marks: once the
 // file `marker` (relative to the child's directory) exists, the child has

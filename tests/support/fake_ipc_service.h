@@ -21,13 +21,15 @@ struct FakeIpcService {
     plix::ClientConnectionMngr<N> manager{"127.0.0.1", 0, &serializer};
     int port = 0;
 
-    FakeIpcService() {
+    // On a free port, or on the one given (a service that comes up after the
+    // application, on the port the application was given).
+    explicit FakeIpcService(int onPort = 0) {
         for (auto& slot : connections) {
             slot.setReceiveCallback(&RecordSink::callback);
             slot.setContext(&fromApp);
         }
         manager.setConnections(connections);
-        manager.server().start("127.0.0.1", 0);
+        manager.server().start("127.0.0.1", onPort);
         WaitFor([&] { return manager.server().boundPort() != 0; });
         port = manager.server().boundPort();
     }

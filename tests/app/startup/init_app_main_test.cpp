@@ -135,8 +135,7 @@ void SignalWhenTicking() {
 }
 
 #define CHILD_CASE(name, ...)                                   \
-    TEST(InitAppMainChild, name) {                              \
-        if (!talvo::test::InTestChild()) GTEST_SKIP();          \
+    TALVO_CHILD_TEST(InitAppMainChild, name) {                  \
         RunInitAppMain(__VA_ARGS__);                            \
     }
 

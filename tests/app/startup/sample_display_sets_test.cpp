@@ -38,6 +38,7 @@
 #include "statechart/model/events/events.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "support/whole_run.h"
 #include "widgets/custom_widget.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/external_widget.h"
@@ -109,8 +110,7 @@ int TileSending(std::int32_t eventId) {
     return -1;
 }
 
-TEST(SampleDisplaySetsChild, Rotary) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleDisplaySetsChild, Rotary) {
     static QProcess sender;
     static int airbagTile = -1;
     static std::string lightsFocus;
@@ -201,8 +201,7 @@ void SendOnAppChannel(const char* messageType, const std::vector<std::pair<const
     if (auto* send = PanelControl<QAbstractButton>("AppChannel", "mPbSend")) send->click();
 }
 
-TEST(SampleDisplaySetsChild, VolumeOverlay) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleDisplaySetsChild, VolumeOverlay) {
     static std::uint32_t sentAt = 0;
     RunProgram([](std::uint16_t) {
         return std::vector<Walk::Step>{
@@ -233,8 +232,7 @@ TEST(SampleDisplaySetsChild, VolumeOverlay) {
     });
 }
 
-TEST(SampleDisplaySetsChild, Refused) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleDisplaySetsChild, Refused) {
     RunProgram(nullptr);
 }
 
@@ -243,6 +241,9 @@ TEST(SampleDisplaySetsChild, Refused) {
 class SampleDisplaySets : public ::testing::Test {
 protected:
     // A copy of the sample whose calibration holds the display override.
+    void SetUp() override {
+        if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    }
     void prepare(const std::string& override) {
         fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
         fs::create_directories(run / "calibration/display_type");

@@ -39,6 +39,7 @@
 #include "support/every_log_line.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
+#include "support/whole_run.h"
 #include "support/unreadable_file.h"
 #include "vehicle/link/image_display_desktop.h"
 #include "vehicle/link/vdata_client.h"
@@ -121,8 +122,7 @@ void WayOutInDialog(const char* dialogClass, int signal) {
 }
 
 #define WAY_OUT_CHILD(name, ...)                        \
-    TEST(SampleExitChild, name) {                       \
-        if (!talvo::test::InTestChild()) GTEST_SKIP();  \
+    TALVO_CHILD_TEST(SampleExitChild, name) {           \
         WayOutRun(__VA_ARGS__);                         \
     }
 
@@ -178,7 +178,7 @@ struct WayOut {
 };
 
 TEST(SampleExit, EveryWayOutEndsTheProgramSoonWithTheStoreWritten) {
-    if (talvo::test::InTestChild()) GTEST_SKIP();
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     const WayOut ways[] = {
         {"RtosOffOnThePanel", nullptr},
         {"HostWindowClosed", nullptr},
@@ -217,7 +217,7 @@ TEST(SampleExit, EveryWayOutEndsTheProgramSoonWithTheStoreWritten) {
 // regular file: each is named, the start goes on (a FIFO kept the settings
 // reader waiting for good), and the program ends as usual.
 TEST(SampleExit, UnreadableSimulatorFilesAreNamedAndTheStartGoesOn) {
-    if (talvo::test::InTestChild()) GTEST_SKIP();
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     struct Case {
         std::string what;
         std::function<void(const fs::path& run)> make;

@@ -40,6 +40,7 @@
 #include "screens/virtual_controls/quick_controls/controls_home.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "support/whole_run.h"
 #include "vehicle/link/ugdo_remote_store.h"
 #include "sample_knob.h"
 #include "test_paths.h"
@@ -322,8 +323,7 @@ private:
 // the first step after the page opens lands on its first stop, where the
 // focus already is.
 
-TEST(SampleKnobWalkChild, HomeAndCards) {
-    if (!InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleKnobWalkChild, HomeAndCards) {
     RunWalk("home_and_cards",
             {{"the tiles of both pages", "cw cw*12 right left down up"},
              {"the passenger airbag", "enter:6166*2 enter:6167*2 cw enter:6166 back:6001"},
@@ -332,8 +332,7 @@ TEST(SampleKnobWalkChild, HomeAndCards) {
              {"the power assist steps", "CW5 enter:6163*5 back:6002 back:6001"}});
 }
 
-TEST(SampleKnobWalkChild, Doors) {
-    if (!InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleKnobWalkChild, Doors) {
     RunWalk("doors", {{"the doors and windows", "cw down enter:6002 enter:6004*16"},
                       {"child locks", "cw cw enter:6005*3 enter cw enter back:6004"},
                       {"power window lockout", "CW6 enter:6006*3 back:6004"},
@@ -341,8 +340,7 @@ TEST(SampleKnobWalkChild, Doors) {
                       {"charge port door", "CW14 enter:6138*2 back:6004 back:6002 back:6001"}});
 }
 
-TEST(SampleKnobWalkChild, Lights) {
-    if (!InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleKnobWalkChild, Lights) {
     RunWalk("lights", {{"the lights", "cw down enter:6002 cw enter:6017*14"},
                        {"dome light", "CW2 enter:6019*4 back:6017"},
                        {"fog lights", "CW4 enter:6025*5 back:6017"},
@@ -354,16 +352,14 @@ TEST(SampleKnobWalkChild, Lights) {
 
 // Drive and park: the cards of its left list, then those of its right list,
 // which scrolls (Right jumps to the right list's first card).
-TEST(SampleKnobWalkChild, DriveAndParkLeft) {
-    if (!InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleKnobWalkChild, DriveAndParkLeft) {
     RunWalk("drive_and_park_left", {{"drive and park", "cw down enter:6002 cw cw enter:6009*26"},
                                     {"traction control", "CW2 enter:6012*5 back:6009"},
                                     {"auto park assist", "CW5 enter:6014*2 back:6009"},
                                     {"auto hold", "CW8 enter:6076*4 back:6009 back:6002 back:6001"}});
 }
 
-TEST(SampleKnobWalkChild, DriveAndParkRight) {
-    if (!InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleKnobWalkChild, DriveAndParkRight) {
     RunWalk("drive_and_park_right", {{"drive and park", "cw down enter:6002 cw cw enter:6009"},
                                      {"one pedal driving", "right enter:6015*6 back:6009"},
                                      {"hill descent control", "right CW3 enter:6013*3 back:6009"},
@@ -377,8 +373,7 @@ TEST(SampleKnobWalkChild, DriveAndParkRight) {
 
 // With a garage-door remote stored (on channel 1): its options and their
 // dialogs.
-TEST(SampleKnobWalkChild, StoredRemote) {
-    if (!InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleKnobWalkChild, StoredRemote) {
     RunWalk("stored_remote",
             {{"the universal remotes", "cw down enter:6002 CW3 enter:6028*4"},
              {"the remote's options", "cw enter:6035*6 enter:6041*2 back:6035 cw enter:6042*2 back:6035"},
@@ -391,8 +386,7 @@ TEST(SampleKnobWalkChild, StoredRemote) {
             [] { vz::csm::GetUniversalRemoteStore().addRemote(1, 0, 0); });
 }
 
-TEST(SampleKnobWalkChild, Remotes) {
-    if (!InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleKnobWalkChild, Remotes) {
     RunWalk("remotes", {{"the universal remotes", "cw down enter:6002 CW3 enter:6028*3"},
                         {"add remote", "enter:6085*4 cw enter:6086*2 cw enter:6085 cw cw enter:6087*2 cw enter:6085"},
                         {"home", "back:6028 back:6002 back:6001"}});
@@ -403,6 +397,7 @@ TEST(SampleKnobWalkChild, Remotes) {
 class SampleKnobWalk : public ::testing::Test {
 protected:
     void walk(const char* child) {
+        if (WholeRunAfterCtest()) GTEST_SKIP() << kRunApart;
         fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
         fs::create_directories(run / "calibration/display_type");
         WriteTextFile(run / "calibration/display_type/display.override",

@@ -47,6 +47,7 @@
 #include "support/child_process.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
+#include "support/whole_run.h"
 #include "vehicle/link/image_display_desktop.h"
 #include "vehicle/link/vdata_client.h"
 #include "vehicle/link/vpe_message_queues.h"
@@ -256,8 +257,7 @@ private:
     QStringList tabsAtStart;
 };
 
-TEST(SampleResumeChild, Run) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleResumeChild, Run) {
     talvo::test::RunSample([](std::uint16_t udp) { plix::PostToMainLoop([udp] { new ResumeWalkDriver(udp); }); });
 }
 
@@ -271,7 +271,7 @@ std::string ResumeWalkRead(const fs::path& file) {
 }
 
 TEST(SampleResume, AfterAResumeTheCamerasAnswerAsAtStart) {
-    if (talvo::test::InTestChild()) GTEST_SKIP();
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     talvo::test::ScopedTempDir dir{false};
     const fs::path run = dir.path() / "run";
     fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);

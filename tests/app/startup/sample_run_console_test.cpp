@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -48,6 +49,7 @@
 #include "support/fake_ipc_service.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
+#include "support/whole_run.h"
 #include "vehicle/link/vpe_message_queues.h"
 #include "vehicle/link/image_display_desktop.h"
 #include "vehicle/link/ipc_app_msg_handler.h"
@@ -79,6 +81,17 @@ QString ConsoleNow() {
 void Note(const std::string& file, const QString& text) {
     std::ofstream out(file, std::ios::app);
     out << text.toStdString() << "\n";
+}
+
+// The start-up/shut-down service's power off, as the car's (on a thread of
+// its own).
+void PowerOff() {
+    static plix::ThreadLoop* service = new plix::ThreadLoop("SusdService");
+    service->start(-1);
+    service->post([]() {
+        platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE, SUSD_PLC_STATE_INVALID);
+        platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_OFF, SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE);
+    });
 }
 
 // The head-up display settings the IPC service has received.
@@ -154,7 +167,7 @@ private:
                 Note("hud_values.txt", QString::number(HudValuesReceived ? HudValuesReceived() : 0));
                 next("power off");
                 timer.stop();
-                powerOff();
+                PowerOff();
                 return;
             default:
                 return;
@@ -172,14 +185,6 @@ private:
         api->sendMouseDown(x + width / 2, y + height / 2, 0);
         api->sendMouseUp(x + width / 2, y + height / 2, 0);
     }
-    static void powerOff() {
-        static plix::ThreadLoop* service = new plix::ThreadLoop("SusdService");
-        service->start(-1);
-        service->post([]() {
-            platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE, SUSD_PLC_STATE_INVALID);
-            platform::susd::DeliverPlcState(SUSD_PLC_STATE_RTOS_OFF, SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE);
-        });
-    }
 
     // The polls the pop-up has to show or go: 5 s.
     static constexpr int kArrowPolls = 100;
@@ -191,8 +196,53 @@ private:
     int waited = 0;
 };
 
-TEST(SampleRunChild, Run) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+// Brings the head-up display's IPC service up once the program has started
+// (the controls home is up and the settings have been built): the service
+// on the port the program was given, which refused it until then. Notes
+// "home", then "settings" once the service has received a head-up display
+// setting of each of the four kinds (or "no settings" after 10 s), and the
+// kinds received in "hud_kinds.txt"; then the program powers off.
+class LateIpcServiceDriver : public QObject {
+public:
+    explicit LateIpcServiceDriver(int ipcPort) : ipcPort(ipcPort) {
+        connect(&timer, &QTimer::timeout, this, [this] { poll(); });
+        timer.start(50);
+    }
+
+private:
+    // The kinds (brightness 1, height 2, rotation 3, power 4) received.
+    QString kinds() const {
+        std::set<int> seen;
+        for (std::uint16_t value : ipc->hudValues()) seen.insert(value & 0xFF);
+        QString text;
+        for (int kind : seen) text += (text.isEmpty() ? "" : " ") + QString::number(kind);
+        return text;
+    }
+    void poll() {
+        if (!ipc) {
+            if (Data_TICK_COUNTER.value() < 3 || !Shown("6001")) return;
+            Note("steps.txt", QStringLiteral("home"));
+            ipc = std::make_unique<talvo::test::FakeIpcService<6>>(ipcPort);
+            return;
+        }
+        const bool all = kinds() == QLatin1String("1 2 3 4");
+        if (!all && ++waited < 200) return;
+        Note("hud_kinds.txt", kinds());
+        Note("steps.txt", all ? QStringLiteral("settings") : QStringLiteral("no settings"));
+        timer.stop();
+        PowerOff();
+    }
+
+    int ipcPort;
+    std::unique_ptr<talvo::test::FakeIpcService<6>> ipc;
+    QTimer timer;
+    int waited = 0;
+};
+
+// The sample program in this child, as scripts/run starts it: its log in
+// "out.txt", the vehicle-data link on ports of its own, `start` run on the
+// main loop once the Qt application exists, given the vehicle-data UDP port.
+[[noreturn]] void RunSampleProgram(std::function<void(std::uint16_t)> start) {
     if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
     talvo::test::KeepEveryLogLine();
     SetRhmiWidgetFactory([](int displayType, void* data) {
@@ -200,8 +250,7 @@ TEST(SampleRunChild, Run) {
     });
     SetDisplayWindowLookup([](int displayIndex) { return GetDisplayWidget(static_cast<quint64>(displayIndex)); });
     // Ports of its own, so that a program running beside the test keeps its
-    // vehicle data; the driver is made on the main loop, once the Qt
-    // application exists.
+    // vehicle data.
     const std::uint16_t udp = talvo::test::FreeLoopbackPort(SOCK_DGRAM);
     vz::inc::vdata::link_detail::SetLinkPorts(udp, talvo::test::FreeLoopbackPort(SOCK_STREAM));
     // Camera-manager queues of its own too: the sample's camera kind opens the
@@ -209,13 +258,24 @@ TEST(SampleRunChild, Run) {
     // program running beside the test.
     const std::string stem = "talvo_test_" + std::to_string(::getpid());
     vz::csm::SetVpeChannelNames(stem + "_hmi_to_vpe", stem + "_vpe_to_hmi");
+    plix::PostToMainLoop([udp, start = std::move(start)] { start(udp); });
+    std::exit(InitAppMain(0, nullptr, nullptr));
+}
+
+TALVO_CHILD_TEST(SampleRunChild, Run) {
     // The local IPC service, as scripts/run starts tools/ipc_peer.py beside
     // the program, on a port of its own.
     static talvo::test::FakeIpcService<6> ipc;
     vz::csm::IpcAppMsgHandler::getInstance().setPort(ipc.port);
     HudValuesReceived = [] { return ipc.hudValues().size(); };
-    plix::PostToMainLoop([udp] { new SampleRunDriver(udp); });
-    std::exit(InitAppMain(0, nullptr, nullptr));
+    RunSampleProgram([](std::uint16_t udp) { new SampleRunDriver(udp); });
+}
+
+// The IPC service comes up after the program, on the port it was given.
+TALVO_CHILD_TEST(SampleRunChild, IpcServiceAfterTheProgram) {
+    const int port = talvo::test::FreeLoopbackPort(SOCK_STREAM);
+    vz::csm::IpcAppMsgHandler::getInstance().setPort(port);
+    RunSampleProgram([port](std::uint16_t) { new LateIpcServiceDriver(port); });
 }
 
 // --------------------------------------------------------------- parent side
@@ -245,7 +305,7 @@ std::string Joined(const std::set<std::string>& lines) {
 }
 
 TEST(SampleRun, TheConsoleHoldsOnlyTheDeliberateFaultsAtStartWithTheCameraAndTheBench) {
-    if (talvo::test::InTestChild()) GTEST_SKIP();
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     talvo::test::ScopedTempDir dir{false};
     const fs::path run = dir.path() / "run";
     fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
@@ -313,6 +373,29 @@ TEST(SampleRun, TheConsoleHoldsOnlyTheDeliberateFaultsAtStartWithTheCameraAndThe
     EXPECT_EQ(hudFailures, 0u);
     EXPECT_LE(imeLines, 1u);
     EXPECT_GE(std::stoi("0" + talvo::test::ReadTextFile(run / "hud_values.txt")), 4);
+}
+
+// Where the IPC service comes up after the program (the sample's run starts
+// its stand-in first), the head-up display's settings wait for it: none is
+// sent, and fails, before the service has answered, and once it has, the
+// service receives each of the four.
+TEST(SampleRun, TheHeadUpDisplaySettingsWaitForAnIpcServiceThatComesUpAfterTheProgram) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    talvo::test::ScopedTempDir dir{false};
+    const fs::path run = dir.path() / "run";
+    fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
+    const int exitCode =
+        talvo::test::RunTestsInChild("SampleRunChild.IpcServiceAfterTheProgram", run.string(), std::chrono::seconds(120));
+    const std::string out = talvo::test::ReadTextFile(run / "out.txt");
+    ASSERT_EQ(talvo::test::ReadTextFile(run / "steps.txt"), "home\nsettings\n")
+        << "kinds received: " << talvo::test::ReadTextFile(run / "hud_kinds.txt") << out;
+    EXPECT_EQ(exitCode, 0);
+    std::string failed;
+    std::istringstream log(out);
+    for (std::string line; std::getline(log, line);)
+        if (line.find("[HudSettingsHandle]") != std::string::npos && line.find("sendMessage failed") != std::string::npos)
+            failed += line + "\n";
+    EXPECT_EQ(failed, "");
 }
 
 }  // namespace

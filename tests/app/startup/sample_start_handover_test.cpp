@@ -21,6 +21,7 @@
 #include "sample_child.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "support/whole_run.h"
 #include "test_paths.h"
 
 namespace fs = std::filesystem;
@@ -85,8 +86,7 @@ void HandoverOnOneProcessor() {
     ::sched_setaffinity(0, sizeof one, &one);
 }
 
-TEST(SampleStartHandoverChild, Run) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleStartHandoverChild, Run) {
     talvo::test::RunSample([](std::uint16_t) {
         HandoverOnOneProcessor();
         plix::PostToMainLoop([] { new HandoverDriver(); });
@@ -100,7 +100,7 @@ TEST(SampleStartHandoverChild, Run) {
 // (the child's) the main thread won one start in two or more, so ten starts
 // show a miss all but surely.
 TEST(SampleStartHandover, EveryStartHandsTheDisplayToTheVirtualControls) {
-    if (talvo::test::InTestChild()) GTEST_SKIP();
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     constexpr int kStarts = 10;
     std::string outcomes, expected, lastMiss;
     for (int start = 1; start <= kStarts; ++start) {

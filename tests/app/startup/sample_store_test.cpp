@@ -31,6 +31,7 @@
 #include "hmi/controller/hmi_data.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
+#include "support/whole_run.h"
 #include "sample_child.h"
 #include "test_paths.h"
 
@@ -50,8 +51,7 @@ namespace {
 }
 
 // A start that is not refused powers off once the controls home shows.
-TEST(SampleStoreChild, Run) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleStoreChild, Run) {
     RunStoreChild([] {
         plix::PostToMainLoop([] {
             new talvo::test::SampleWhen(
@@ -79,8 +79,7 @@ TEST(SampleStoreChild, RunWithTheStoreTakenAtPowerOff) {
 }
 
 // The start-up dialog, shown as on a screen: RunChecks unticked, then Cancel.
-TEST(SampleStoreChild, CancelTheStartUpDialog) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleStoreChild, CancelTheStartUpDialog) {
     RunStoreChild([] {
         plix::SetHeadless(false);
         plix::EnsureApplication("HmiApp");
@@ -102,7 +101,7 @@ TEST(SampleStoreChild, CancelTheStartUpDialog) {
 class SampleStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (talvo::test::InTestChild()) GTEST_SKIP();
+        if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
         fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
     }
 

@@ -106,8 +106,7 @@ TEST(SharedBindablesAtProcessStart, LanguageIsTheDefaultWithoutFile) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "RtosHmiData.txt"));
 }
 
-TEST(SharedBindablesChild, StoredLanguage) {
-    if (!InTestChild()) GTEST_SKIP() << "runs in a child process";
+TALVO_CHILD_TEST(SharedBindablesChild, StoredLanguage) {
     EXPECT_EQ(DisplayLang.value(), plix::LANG_SWEDISH);  // before the main loop ran
     auto installed = std::dynamic_pointer_cast<vz::csm::RtosDataPersister>(plix::GetDataPersister());
     ASSERT_NE(installed, nullptr);
@@ -133,8 +132,7 @@ TEST(SharedBindablesChild, StoredLanguage) {
     if (!HasFailure()) WriteTextFile("child_done", "");
 }
 
-TEST(SharedBindablesChild, NoStoreFile) {
-    if (!InTestChild()) GTEST_SKIP() << "runs in a child process";
+TALVO_CHILD_TEST(SharedBindablesChild, NoStoreFile) {
     EXPECT_EQ(DisplayLang.value(), plix::LANG_ENGLISH_NORTH_AMERICA);
     DrainStorageLoop();  // the start value has been written to the store in memory
     EXPECT_EQ(plix::GetDataPersister()->get("DisplayLang"), "0");

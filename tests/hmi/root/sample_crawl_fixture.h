@@ -94,6 +94,7 @@
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/wait_for.h"
+#include "support/whole_run.h"
 #include "vehicle/catalogue/FrameCatalogue.h"
 #include "vehicle/catalogue/SignalCatalogue.h"
 #include "vehicle/catalogue/SignalSender.h"
@@ -1475,8 +1476,10 @@ public:
     // A part crawls the program as a fresh start leaves it: where other tests
     // run in the same process before it (a test program run whole), what they
     // left in the process-wide items and stand-ins would change what its
-    // taps show, so it runs in a fresh copy of the test program.
+    // taps show, so it runs in a fresh copy of the test program (which the
+    // whole run after ctest's leaves out, as it repeats ctest's run).
     void crawlPart(const std::string& partName, std::vector<Seed> seeds, std::set<std::string> partBounds) {
+        if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
         // The fresh copy runs this test alone and must take the same way to
         // the body, or its checks end with it unreported.
         if (::testing::UnitTest::GetInstance()->test_to_run_count() > 1 || talvo::test::InFreshCopy()) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <random>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -35,10 +40,14 @@
 #include "renderer/host/display_page.h"
 #include "renderer/host/geometry_keepers.h"
 #include "renderer/host/hmi_main_window.h"
+#include "renderer/host/save_image.h"
+#include "support/fresh_process.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
 #include "widgets/critical_issue.h"
 #include "widgets/display_widget.h"
+#include "widgets/group_widget.h"
+#include "widgets/image_widget.h"
 
 namespace {
 
@@ -381,6 +390,59 @@ TEST_F(HostWindowsTest, ADisplayLargerThanTheScreenShowsWholeScaledAndTouchesLan
     }
 }
 
+// A program widget held and dragged in a display shown scaled follows the
+// pointer as drawn, and the release ends the drag where the pointer was let
+// go; the widget keeps no grab of the pointer, so the next press lands on the
+// widget drawn under it.
+TEST_F(HostWindowsTest, AWidgetDraggedInAScaledDisplayFollowsThePointerAndLetsGo) {
+    HmiMainWindow window;
+    auto* page = new host::ScrollArea();
+    auto* display = new vz_widgets::DisplayWidget();
+    display->setFixedSize(8960, 1320);
+    // A tile on a screen as the renderer builds them: a group that takes
+    // touches, and on it an image that a long hold lifts and moves.
+    auto* screen = new vz_widgets::GroupWidget(display);
+    screen->setGeometry(0, 0, 8960, 1320);
+    auto* tile = new vz_widgets::ImageWidget(screen);
+    tile->setGeometry(4000, 500, 400, 300);
+    tile->setDragHandler(true, false, QRect(), QString(), 0);
+    auto* other = new TouchProbe(screen);
+    other->setGeometry(6000, 500, 400, 300);
+    int ended = 0;
+    QObject::connect(tile, &core_widget::Widget::dragEnd, [&ended] { ++ended; });
+    page->setWidget(display);
+    window.addDisplayTab(page, "[Index: 0] center");
+    window.show();
+    ASSERT_TRUE(ProcessUntil([&] { return window.findChild<host::GeometryHelper*>()->restored(); }));
+    window.fitDisplays(QRect(0, 0, 1920, 1080));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page->scaled());
+    const qreal scale = page->scale();
+
+    const QPoint from = window.mapFromGlobal(host::ScreenRectOf(tile, tile->rect()).center());
+    const QPoint to = from + QPoint(40, 0);
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, from);
+    ASSERT_TRUE(ProcessUntil([&] { return tile->dragHandler()->active(); }));
+    QTest::mouseMove(window.windowHandle(), to);
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, to);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tile->dragHandler()->active());
+    EXPECT_GE(ended, 1);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    // The tile's middle under the pointer, 40 screen pixels further right.
+    EXPECT_NEAR(tile->geometry().center().x(), 4200 + 40 / scale, 2 / scale + 1);
+    EXPECT_NEAR(tile->geometry().center().y(), 650, 2 / scale + 1);
+    EXPECT_EQ(tile->parentWidget(), screen);
+
+    const QPoint onOther = window.mapFromGlobal(host::ScreenRectOf(other, other->rect()).center());
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, onOther);
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, onOther);
+    ASSERT_EQ(other->presses.size(), 1u);
+    EXPECT_EQ(other->releases.size(), 1u);
+    EXPECT_NEAR(other->presses[0].x(), 200, 2 / scale);
+    EXPECT_NEAR(other->presses[0].y(), 150, 2 / scale);
+}
+
 // A place stored on an earlier run that is too small for the displays is
 // grown at the restore step.
 TEST_F(HostWindowsTest, ARestoredPlaceTooSmallForTheDisplaysGrows) {
@@ -470,6 +532,45 @@ TEST_F(HostWindowsTest, SaveAsImageSaysWhenItSavedNothingAndWhy) {
             EXPECT_EQ(picture.pixelColor(60, 40), QColor(10, 200, 30));
         }
     }
+}
+
+// A save that fails on its way (here the disk is full for it: the process
+// may write no file larger than 64 KiB) says so and leaves the file it was to
+// replace as it was, and nothing beside it: the picture is written aside and
+// takes the file's place only once whole.
+TEST(SaveAsImage, AFailedWriteLeavesTheFileItWasToReplace) {
+    talvo::test::InFreshProcess([] {
+        talvo::test::ScopedTempDir dir;
+        const std::filesystem::path file = dir.path() / "center.png";
+        talvo::test::WriteTextFile(file, "the picture saved before");
+        // Noise, which no format packs below the limit.
+        QImage noise(800, 600, QImage::Format_RGB32);
+        std::mt19937 random(7);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, random() & 0xFFFFFFu);
+        const QPixmap picture = QPixmap::fromImage(noise);
+
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 64 * 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString said = host::SavePicture(picture, QString::fromStdString(file.string()));
+        ::setrlimit(RLIMIT_FSIZE, &before);
+
+        EXPECT_TRUE(said.startsWith(QString::fromStdString(file.string()) + " cannot be written")) << said.toStdString();
+        const std::string kept = talvo::test::ReadTextFile(file);
+        EXPECT_TRUE(kept == "the picture saved before") << "the file holds " << kept.size() << " other bytes";
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"center.png"});
+
+        // With room, the picture takes the file's place.
+        EXPECT_EQ(host::SavePicture(picture, QString::fromStdString(file.string())), QString());
+        EXPECT_EQ(QImage(QString::fromStdString(file.string())).pixel(400, 300), noise.pixel(400, 300));
+    });
 }
 
 TEST_F(HostWindowsTest, DisplaysBecomeTitledPages) {

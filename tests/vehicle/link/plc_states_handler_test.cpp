@@ -155,8 +155,7 @@ TEST_F(PlcStatesHandlerTest, AFailedSaveIsLoggedAndTheReplyStillGoesOut) {
 // In a child process: a language chosen just before shutdown-prepare, whose
 // write to the store is still queued; the service cuts power (the process is
 // killed) the moment it receives the reply.
-TEST(PlcStatesHandlerChild, PowerCutAtTheShutdownReply) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(PlcStatesHandlerChild, PowerCutAtTheShutdownReply) {
     plix::SetDataPersister(std::make_shared<vz::csm::RtosDataPersister>());
     platform::susd::StandIn standIn;
     standIn.replyPlcStateCompletion = [](int) {

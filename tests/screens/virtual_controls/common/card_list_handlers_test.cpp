@@ -192,8 +192,7 @@ TEST_F(CardLists, OnAFullyEquippedVehicle) {
 
 class CardListsFullyEquipped : public CardLists {};
 
-TEST_F(CardListsFullyEquipped, Child) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP() << "runs in its own process";
+TALVO_CHILD_TEST_F(CardListsFullyEquipped, Child) {
     // Display type 9 with field 5 = 31; model 32 has the rear control lock
     // and is no park-card model.
     write("display.override", "DISPLAY_CONFIGURATION_MAPPING:75\n");

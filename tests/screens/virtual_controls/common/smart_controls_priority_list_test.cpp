@@ -208,8 +208,7 @@ TEST_F(PriorityLists, OnDisplayType12TheRemotesComeFromTheFrontConsole) {
 
 class PriorityListsDisplay12 : public PriorityLists {};
 
-TEST_F(PriorityListsDisplay12, Child) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP() << "runs in its own process";
+TALVO_CHILD_TEST_F(PriorityListsDisplay12, Child) {
     calibrate("DISPLAY_CONFIGURATION_MAPPING:26\n");
     ASSERT_TRUE(vz::csm::IsDisplayType12());
     vz::csm::HmiServices::instance().setGeofencedRemotes({{2, "a"}, {9, "b"}, {5, "c"}});

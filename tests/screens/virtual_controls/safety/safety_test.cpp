@@ -302,8 +302,7 @@ protected:
     }
 };
 
-TEST_F(SafetyFullyEquippedChild, Child) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP() << "runs in its own process";
+TALVO_CHILD_TEST_F(SafetyFullyEquippedChild, Child) {
     ASSERT_TRUE(vz::csm::IsRearControlLockModel());
     vz::csm::HmiServices& services = vz::csm::HmiServices::instance();
     services.useDataServerPort(0);
