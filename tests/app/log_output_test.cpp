@@ -733,8 +733,7 @@ TEST(LogOutput, LinesLoggedAfterTheLastFlushAreWrittenAtExit) {
 // The child of the test below: the process-wide output, its standard output
 // a file, a flood of lines and then the way out in the same moment: the
 // program's flush, lines after it, the exit and the destructors' lines.
-TEST(LogOutputChild, FloodsThenEnds) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(LogOutputChild, FloodsThenEnds) {
     if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
     plix::LogOutput& output = plix::ProcessLogOutput();
     for (int i = 0; i < 300; ++i) output.stamped(("[setWidgetAlpha] widget_" + std::to_string(i) + ", Visible").c_str());

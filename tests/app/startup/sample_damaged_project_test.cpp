@@ -18,6 +18,7 @@
 
 #include "app/start_refusal.h"
 #include "support/child_process.h"
+#include "support/whole_run.h"
 #include "support/temp_dir.h"
 #include "sample_child.h"
 #include "test_paths.h"
@@ -28,8 +29,7 @@ namespace {
 
 // ---------------------------------------------------------------- child side
 
-TEST(SampleDamagedProjectChild, Start) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleDamagedProjectChild, Start) {
     talvo::test::RunSample([](std::uint16_t) {
         if (std::freopen("err.txt", "w", stderr) == nullptr) std::_Exit(121);
     });
@@ -41,6 +41,7 @@ class SampleDamagedProject : public ::testing::Test {
 protected:
     void SetUp() override {
         if (talvo::test::InTestChild()) GTEST_SKIP();
+        if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
         fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
     }
     int start() {

@@ -31,6 +31,7 @@
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "support/child_process.h"
+#include "support/whole_run.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
 #include "sample_child.h"
@@ -98,8 +99,7 @@ std::vector<std::string> FramePackets() {
 // The frame goes out as soon as the ready line is in the log (the program's
 // own standard output, "out.txt"); the program powers off once the controls
 // home shows and the four values have arrived.
-TEST(SampleLogChild, Run) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleLogChild, Run) {
     talvo::test::RunSample([](std::uint16_t udp) {
         plix::ProcessLogOutput().setLinesPerSecond(plix::LogOutput::kLinesPerSecond);
         std::thread([udp, packets = FramePackets()] {
@@ -134,6 +134,7 @@ TEST(SampleLogChild, Run) {
 
 TEST(SampleLog, DamagedStoresAndAFramesChangesOfTheBusiestSecondsAreNamedWithinTheBudget) {
     if (talvo::test::InTestChild()) GTEST_SKIP();
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     talvo::test::ScopedTempDir dir{false};
     const fs::path run = dir.path() / "run";
     fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);

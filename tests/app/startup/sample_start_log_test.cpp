@@ -31,6 +31,7 @@
 #include "hmi/controller/hmi_data.h"
 #include "platform/susd_client.h"
 #include "support/child_process.h"
+#include "support/whole_run.h"
 #include "support/free_port.h"
 #include "support/temp_dir.h"
 #include "vehicle/link/ipc_app_msg_handler.h"
@@ -101,8 +102,7 @@ private:
 // The port of the local IPC service that the parent started.
 constexpr char kIpcPortVariable[] = "TALVO_TEST_IPC_PORT";
 
-TEST(SampleStartLogChild, StartAndPowerOff) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleStartLogChild, StartAndPowerOff) {
     vz::csm::IpcAppMsgHandler::getInstance().setPort(qEnvironmentVariableIntValue(kIpcPortVariable));
     talvo::test::RunSample([](std::uint16_t udp) { plix::PostToMainLoop([udp] { new StartLogDriver(udp); }); });
 }
@@ -173,6 +173,7 @@ std::string Failures(const std::string& log) {
 
 TEST(SampleStartLog, AStartAndPowerOffLogNoFailureButTheDesktopsOwn) {
     if (talvo::test::InTestChild()) GTEST_SKIP();
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     for (const int displayType : {7, 9}) {
         SCOPED_TRACE("display type " + std::to_string(displayType));
         talvo::test::ScopedTempDir dir{false};

@@ -63,8 +63,7 @@ TALVO_CHILD_TEST(SampleStoreChild, Run) {
 
 // As Run, with the store's file taken by a folder just before the power-off:
 // its save fails.
-TEST(SampleStoreChild, RunWithTheStoreTakenAtPowerOff) {
-    if (!talvo::test::InTestChild()) GTEST_SKIP();
+TALVO_CHILD_TEST(SampleStoreChild, RunWithTheStoreTakenAtPowerOff) {
     RunStoreChild([] {
         plix::PostToMainLoop([] {
             new talvo::test::SampleWhen(
