@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -100,9 +102,12 @@ std::vector<std::string> FramePackets() {
 // own standard output, "out.txt"); the program powers off once the controls
 // home shows and the four values have arrived.
 TALVO_CHILD_TEST(SampleLogChild, Run) {
+    // The sender is joined before the power-off (it has written its mark by
+    // then), so no thread of the test runs on through the exit.
+    static std::thread sender;
     talvo::test::RunSample([](std::uint16_t udp) {
         plix::ProcessLogOutput().setLinesPerSecond(plix::LogOutput::kLinesPerSecond);
-        std::thread([udp, packets = FramePackets()] {
+        sender = std::thread([udp, packets = FramePackets()] {
             if (packets.empty() ||
                 !talvo::test::WaitFor([] { return Contains("out.txt", "\nStopping:RTOS:initVdata\n"); },
                                       std::chrono::seconds(120)))
@@ -117,15 +122,22 @@ TALVO_CHILD_TEST(SampleLogChild, Run) {
                 sent = sent && ::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to),
                                         sizeof to) == static_cast<ssize_t>(packet.size());
             if (fd >= 0) ::close(fd);
-            if (sent) std::ofstream(kSent) << "sent\n";
-        }).detach();
+            if (sent) {
+                // Whole before it is seen: the run powers off once it is there.
+                std::ofstream(std::string(kSent) + ".part") << "sent\n";
+                std::rename((std::string(kSent) + ".part").c_str(), kSent);
+            }
+        });
         plix::PostToMainLoop([] {
             new talvo::test::SampleWhen(
                 [] {
                     return Data_TICK_COUNTER.value() >= 3 && talvo::test::SampleShown("6001") &&
                            ::access(kSent, F_OK) == 0 && FrameArrived();
                 },
-                [] { PowerOffOnRequest(); });
+                [] {
+                    if (sender.joinable()) sender.join();
+                    PowerOffOnRequest();
+                });
         });
     });
 }
