@@ -98,8 +98,10 @@ void StartUpDialog::timerEvent(QTimerEvent* event) {
 void StartUpDialog::on_mPbSelectProject_clicked() {
     // The countdown ends at its next tick, whether or not a file is chosen.
     mTimerId = -1;
-    const QString name = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open Project Config"),
-                                                      host::GetZermSourcePath(*mSettings), QStringLiteral("*.xml"));
+    const QString start = host::GetZermSourcePath(*mSettings);
+    const QString name = mChooser ? mChooser(this, start)
+                                  : QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open Project Config"), start,
+                                                                 QStringLiteral("*.xml"));
     if (name.isEmpty()) return;
     mError = false;
     mPteLog->clear();

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QSettings>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -32,6 +33,12 @@ public:
     QString projectPath() const;
     int countdown() const { return mCountdown; }
 
+    // What "Select Configuration" asks for the file with: Qt's file chooser
+    // unless another is put in (the tests answer it themselves). It gets the
+    // folder to start in and returns the file chosen, or nothing.
+    using ProjectChooser = std::function<QString(QWidget* parent, const QString& start)>;
+    void setProjectChooser(ProjectChooser chooser) { mChooser = std::move(chooser); }
+
 private slots:
     void on_mPbCancel_clicked();
     void on_mPbSelectProject_clicked();
@@ -50,6 +57,7 @@ private:
     void checkFile(const QString& label, const QString& path);
 
     std::unique_ptr<QSettings> mSettings;
+    ProjectChooser mChooser;
     int mTimerId = -1;
     int mCountdown = 5;
     bool mError = false;

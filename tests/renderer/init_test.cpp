@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -460,10 +459,6 @@ TEST_F(StartUpDialogTest, AHiddenDialogTakesTheStoredPath) {
 // its file chooser is the one the start takes when Start is pressed, though
 // the settings file is not written (one that could not be read never is).
 TEST_F(StartUpDialogTest, ADamagedSettingsFileIsNamedAndTheProjectChosenStarts) {
-    // Qt's file chooser, driven here, stays open at its accept in some runs
-    // (after an earlier run left its folder in Qt's settings, not only then):
-    // held back until it is driven so that it closes in every run.
-    GTEST_SKIP() << "the file chooser does not close in every run";
     static const char kGarbage[] = "\x01\xff[[[=\n==\0zz";
     {
         QFile file(QStringLiteral("ZermSettings.ini"));
@@ -483,6 +478,7 @@ TEST_F(StartUpDialogTest, ADamagedSettingsFileIsNamedAndTheProjectChosenStarts) 
     Seen opened;
     Seen chosen;
     int step = 0;
+    int asked = 0;
     const auto look = [](QWidget* dialog) {
         return Seen{dialog->findChild<QPlainTextEdit*>(QStringLiteral("mPteLog"))->toPlainText(),
                     dialog->findChild<QPushButton*>(QStringLiteral("mPbOk"))->isEnabled()};
@@ -490,24 +486,19 @@ TEST_F(StartUpDialogTest, ADamagedSettingsFileIsNamedAndTheProjectChosenStarts) 
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) return;
-        if (step == 0 && modal->inherits("StartUpDialog")) {
-            opened = look(modal);
-            step = 1;
-            // Opens the file chooser in a loop of its own, where this timer
-            // goes on once its own run has returned.
-            QMetaObject::invokeMethod(modal->findChild<QPushButton*>(QStringLiteral("mPbSelectProject")), "click",
-                                      Qt::QueuedConnection);
-        } else if (step == 1 && modal->inherits("QFileDialog")) {
-            auto* chooser = static_cast<QFileDialog*>(modal);
-            chooser->selectFile(kProject);
-            step = 2;
-            static_cast<QDialog*>(chooser)->accept();
-        } else if (step == 2 && modal->inherits("StartUpDialog")) {
-            chosen = look(modal);
-            step = 3;
-            modal->findChild<QPushButton*>(QStringLiteral("mPbOk"))->click();
-        }
+        if (step != 0 || modal == nullptr || !modal->isVisible() || !modal->inherits("StartUpDialog")) return;
+        step = 1;
+        auto* dialog = static_cast<StartUpDialog*>(modal);
+        opened = look(dialog);
+        // The person chooses the project in the file chooser.
+        dialog->setProjectChooser([&](QWidget*, const QString&) {
+            ++asked;
+            return kProject;
+        });
+        dialog->findChild<QPushButton*>(QStringLiteral("mPbSelectProject"))->click();
+        chosen = look(dialog);
+        step = 2;
+        dialog->findChild<QPushButton*>(QStringLiteral("mPbOk"))->click();
     });
     driver.start(20);
     const QString path = ResolveProjectConfigPath();
@@ -515,7 +506,8 @@ TEST_F(StartUpDialogTest, ADamagedSettingsFileIsNamedAndTheProjectChosenStarts) 
     plix::SetHeadless(std::nullopt);
     RhmiStartupValues::instance() = saved;
 
-    EXPECT_EQ(step, 3);
+    EXPECT_EQ(step, 2);
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(opened.log, QStringLiteral("Configuration:ZermSettings.ini is not a well-formed settings file, so it "
                                          "names none; choose one with Select Configuration"));
     EXPECT_FALSE(opened.startEnabled);
