@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 namespace plix {
 
@@ -109,12 +111,23 @@ LogOutput::Sort LogOutput::SortOf(const char* line, std::size_t size, bool stamp
             }
         }
     }
-    thread_local std::string lower;
-    lower.assign(text, length);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    // Lower-cased on the stack (a long line on the heap), never in storage
+    // of the thread's own: lines come from destructors at exit too, after
+    // that storage has gone.
+    char onStack[512];
+    std::string onHeap;
+    char* lower = onStack;
+    if (length > sizeof onStack) {
+        onHeap.resize(length);
+        lower = onHeap.data();
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = text[i];
+        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const std::string_view view(lower, length);
     for (const char* word : kFaultWords)
-        if (lower.find(word) != std::string::npos) return Sort::Fault;
+        if (view.find(word) != std::string_view::npos) return Sort::Fault;
     return Sort::Noise;
 }
 

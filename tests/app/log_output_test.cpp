@@ -23,6 +23,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/log.h"
@@ -543,6 +544,34 @@ TEST(LogOutput, EveryFaultKeepsALineOfItsOwnInAFloodOfKinds) {
     EXPECT_EQ(vdata, reported);
     for (const auto& [stamp, count] : linesOfStamp)
         EXPECT_LE(count, static_cast<long>(LogOutput::kLinesPerSecond)) << stamp;
+}
+
+// A thread's own storage that logs as the thread ends, as an object left to
+// the end of a program logs from its destructor: the line is sorted and
+// written like any other, though what the thread kept of its own has gone
+// before it (an instrumented build sees a use of freed memory otherwise).
+TEST(LogOutput, ALineLoggedAsItsThreadEndsIsSortedAndWritten) {
+    std::string written;
+    const Steady::duration now{};
+    LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
+                     [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(now)}; });
+    struct LogsAtItsEnd {
+        LogOutput* output = nullptr;
+        ~LogsAtItsEnd() {
+            if (output != nullptr) output->stamped("[Worker] could not hand over the last of its readings at its end");
+        }
+    };
+    std::thread([&output] {
+        thread_local LogsAtItsEnd atItsEnd;
+        atItsEnd.output = &output;
+        // Past the lines that go as they come, each line is sorted (faults
+        // go on as they come, so the last line is sorted too).
+        for (unsigned i = 0; i < LogOutput::kLinesPerSecond / 2 + 10; ++i)
+            output.stamped(
+                ("[Worker] reading number " + std::to_string(i) + " of a long series could not be taken").c_str());
+    }).join();
+    output.flush();
+    EXPECT_NE(written.find("[Worker] could not hand over the last of its readings at its end"), std::string::npos);
 }
 
 // The start-up's busiest second: some hundreds of lines of as many kinds
