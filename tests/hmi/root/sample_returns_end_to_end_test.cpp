@@ -410,6 +410,43 @@ TEST_F(SampleReturns, InReverseTheStripAndTheAndroidSideTakeNothingFromTheRearVi
     EXPECT_FALSE(drawn("widget_bench"));
 }
 
+// In reverse no key of the steering wheel or the faceplate takes the display
+// from the rear view: Home, Power, Back, Navigation, Phone, Audio, the
+// arrows and Enter each leave the rear camera in front, as the page from
+// which reverse was engaged (the controls, or park assist's drawer).
+TEST_F(SampleReturns, InReverseNoHardKeyTakesTheRearViewAway) {
+    struct Key {
+        const char* name;
+        std::int32_t code;
+    };
+    const Key keys[] = {{"Home", kHomeKey}, {"Power", 82},  {"Back", kBackKey}, {"Navigation", 188},
+                        {"Phone", 189},     {"Audio", 190}, {"Up", 280},        {"Down", 281},
+                        {"Left", 282},      {"Right", 283}, {"Enter", 23}};
+    for (const char* opened : {"img_home_virtual_controls", "img_home_park_assist"}) {
+        SCOPED_TRACE(opened);
+        tap("dev_home", opened);
+        motion(3);
+        ASSERT_TRUE(settleUntil([this] { return Shown("8015"); })) << "the rear camera in reverse";
+        for (const Key& key : keys) {
+            SCOPED_TRACE(key.name);
+            this->key(key.code);
+            for (int round = 0; round < 10; ++round) {
+                QApplication::processEvents();
+                settleAll();
+            }
+            EXPECT_TRUE(Shown("8018")) << "the camera in front";
+            EXPECT_TRUE(drawn("camera_vpm_rear")) << "the rear view stays";
+            for (const char* taken : {"6001", "7001"}) EXPECT_FALSE(Shown(taken)) << taken;
+        }
+        motion(0);
+        ASSERT_TRUE(settleUntil([this] { return !Shown("8018"); })) << "parked: the rear view goes";
+        for (int round = 0; round < 10; ++round) {
+            QApplication::processEvents();
+            settleAll();
+        }
+    }
+}
+
 // Reverse with the park drawer up shows the rear view: the park-assist
 // module switches park assist off, and the head unit gives the display to the
 // rear camera; parked, the controls come back and park assist has ended.
