@@ -121,6 +121,21 @@ protected:
         return screen != nullptr && screen->screenWidget != nullptr && screen->screenWidget->isVisible();
     }
     bool barUp() { return Shown("8019") && drawn("camera_smart_controls"); }
+    // Lets what an input brought run its course: posted work, the charts and
+    // the stand-ins' answers.
+    void settleRounds() {
+        for (int round = 0; round < 10; ++round) {
+            QApplication::processEvents();
+            settleAll();
+        }
+    }
+    // The rear camera is in front, drawn, and neither the controls nor park
+    // assist's drawer took the display from it.
+    void expectRearViewStays() {
+        EXPECT_TRUE(Shown("8018")) << "the camera in front";
+        EXPECT_TRUE(drawn("camera_vpm_rear")) << "the rear view stays";
+        for (const char* taken : {"6001", "7001"}) EXPECT_FALSE(Shown(taken)) << taken;
+    }
     bool backdropUp() { return drawn("android_side"); }
 
     // The vehicle's motion as the vehicle data delivers it: 3 reverse, 0 parked.
@@ -343,10 +358,7 @@ TEST_F(SampleReturns, InReverseNoTouchClosesTheRearView) {
         tapWhere(way.screen, way.close);
         // The camera manager's answers and the charts, had the camera been
         // asked to close.
-        for (int round = 0; round < 10; ++round) {
-            QApplication::processEvents();
-            settleAll();
-        }
+        settleRounds();
         EXPECT_TRUE(drawn(way.view)) << "the camera view stays";
         EXPECT_TRUE(Shown("8018")) << "the camera in front";
         EXPECT_FALSE(Shown("6001"));
@@ -378,25 +390,16 @@ TEST_F(SampleReturns, InReverseTheStripAndTheAndroidSideTakeNothingFromTheRearVi
         SCOPED_TRACE(button);
         EXPECT_TRUE(picture(button).endsWith(QLatin1String("btn_disabled.png"))) << picture(button).toStdString();
         tap("dev_home", button);
-        for (int round = 0; round < 10; ++round) {
-            QApplication::processEvents();
-            settleAll();
-        }
-        EXPECT_TRUE(Shown("8018")) << "the camera in front";
-        EXPECT_TRUE(drawn("camera_vpm_rear")) << "the rear view stays";
-        for (const char* taken : {"6001", "7001"}) EXPECT_FALSE(Shown(taken)) << taken;
+        settleRounds();
+        expectRearViewStays();
         EXPECT_FALSE(drawn("widget_bench"));
     }
     for (std::uint8_t app : {1, 2}) {
         SCOPED_TRACE(app);
         const std::uint8_t message[4] = {1, 1, app, 0};
         vz::csm::RtosHandler::handleAndroidMessage(message, sizeof message);
-        for (int round = 0; round < 10; ++round) {
-            QApplication::processEvents();
-            settleAll();
-        }
-        EXPECT_TRUE(drawn("camera_vpm_rear")) << "the rear view stays";
-        for (const char* taken : {"6001", "7001"}) EXPECT_FALSE(Shown(taken)) << taken;
+        settleRounds();
+        expectRearViewStays();
     }
     motion(0);
     ASSERT_TRUE(settleUntil([this] { return !Shown("8018") && Shown("6001"); })) << "parked: the controls";
@@ -430,20 +433,12 @@ TEST_F(SampleReturns, InReverseNoHardKeyTakesTheRearViewAway) {
         for (const Key& key : keys) {
             SCOPED_TRACE(key.name);
             this->key(key.code);
-            for (int round = 0; round < 10; ++round) {
-                QApplication::processEvents();
-                settleAll();
-            }
-            EXPECT_TRUE(Shown("8018")) << "the camera in front";
-            EXPECT_TRUE(drawn("camera_vpm_rear")) << "the rear view stays";
-            for (const char* taken : {"6001", "7001"}) EXPECT_FALSE(Shown(taken)) << taken;
+            settleRounds();
+            expectRearViewStays();
         }
         motion(0);
         ASSERT_TRUE(settleUntil([this] { return !Shown("8018"); })) << "parked: the rear view goes";
-        for (int round = 0; round < 10; ++round) {
-            QApplication::processEvents();
-            settleAll();
-        }
+        settleRounds();
     }
 }
 
