@@ -124,8 +124,9 @@ TEST_F(SampleLanguagesEndToEnd, TheHomesTilesFollowEachLanguageAtOnce) {
 // language too: the smart-controls pop-up's title, the power assist steps'
 // Deploy and Stow, the remotes page's line on opening the garage door, which
 // keeps its words after the remote notice (6101) fills a label of the same
-// name with its telephone number.
-TEST_F(SampleLanguagesEndToEnd, ThePopUpsTitleTheStepsButtonsAndTheRemotesLineFollowTheLanguage) {
+// name with its telephone number, and the passenger airbag page's title and
+// Change, as its tile does.
+TEST_F(SampleLanguagesEndToEnd, ThePopUpsTitleTheStepsButtonsTheRemotesLineAndTheAirbagPageFollowTheLanguage) {
     talvo::test::QtMessageCapture quiet;
     ASSERT_TRUE(startWalk());
     walk.show(6101, center);
@@ -143,6 +144,8 @@ TEST_F(SampleLanguagesEndToEnd, ThePopUpsTitleTheStepsButtonsAndTheRemotesLineFo
         {6163, "virtualcontrols_1_9_g_stepsStow_csm", "Stow", "Einfahren", "קיפול"},
         {6028, "virtualcontrols_1_5_UGDO_start_csm", "Open your garage door from the vehicle.",
          "Öffnen Sie Ihr Garagentor vom Fahrzeug aus.", "פתחו את דלת המוסך מהרכב."},
+        {6166, "virtualcontrols_1_8_3_F_PABTitle_csm", "Passenger airbag", "Beifahrerairbag", "כרית אוויר לנוסע"},
+        {6166, "virtualcontrols_1_8_3_PABChange_csm", "Change", "Ändern", "שינוי"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
