@@ -52,6 +52,15 @@ def x_of(x):
 # Focused pictures kept as the layouts name them.
 KEPT_FOCUS_PICTURES = {"11/card_control_binary_warning.png"}
 
+# The launcher button of a card (x, width): its picture is drawn at its own
+# size, and its words (the label "centerLabel") are centred on it, so that
+# they stay on it however the language aligns them.
+LAUNCHER = (390, 176)
+# The labels of a card's options stand right of their radio buttons in every
+# language: their text keeps to the left of its box, beside its radio button,
+# in the right-to-left languages too.
+OPTION_LABELS = ("secondary", "third", "Label_")
+
 # Row layouts: id, size, labels (name, x, y, w, h), images (name, x, y, w, h,
 # z-order, touch callback or None, focused image or None).
 TITLES = [(name, 80, 12, 420, 36) for name in ("primary", "primary_warning")]
@@ -60,7 +69,7 @@ OFF_LABELS = [(name, 64, 70, 200, 36) for name in ("secondary", "secondaryBold",
 ON_LABELS = [(name, 354, 70, 200, 36) for name in ("third", "thirdBold", "third_warning", "third_warningBold")]
 LAYOUTS = [
     ("two_row_normal_layout", (580, 120),
-     TITLES + OFF_LABELS + ON_LABELS + [("sub_title", 80, 60, 300, 36), ("centerLabel", 400, 68, 160, 36)],
+     TITLES + OFF_LABELS + ON_LABELS + [("sub_title", 80, 60, 300, 36), ("centerLabel", LAUNCHER[0], 68, LAUNCHER[1], 36)],
      [("img_card_control", 0, 0, 580, 120, 1, "rowEvent", "11/card_control_pressed_small.png"),
       ("img_card_control_warning", 0, 0, 580, 120, 1, "rowEventWarning", "11/card_control_binary_warning.png"),
       ("img_icon", 8, 8, 64, 64, 3, None, None),
@@ -69,7 +78,7 @@ LAYOUTS = [
       ("img_binary_line", 289, 64, 2, 48, 3, None, None),
       ("img_Off_transparent", 10, 62, 270, 52, 4, "radiobuttonX", "11/focus_option_wide.png"),
       ("img_On_transparent", 300, 62, 270, 52, 4, "radiobuttonY", "11/focus_option_wide.png"),
-      ("img_launcher", 390, 62, 176, 48, 4, "Launcher", "11/btn_control_app_apa_focused.png"),
+      ("img_launcher", LAUNCHER[0], 62, LAUNCHER[1], 48, 4, "Launcher", "11/btn_control_app_apa_focused.png"),
       ("img_forward_arrow_x", 546, 12, 24, 24, 3, None, None)]),
     ("three_row_layout_right", (580, 170),
      [("primary", 80, 12, 420, 36)]
@@ -115,11 +124,21 @@ def size(w, h):
 
 
 def label(name, x, y, w, h):
+    font = '<Font var="body"/>'
+    if name == "centerLabel":
+        # On the launcher's picture, which keeps its size.
+        w = LAUNCHER[1] - 16
+        x = x_of(x) + 8
+        font = '<Font var="body"><TextAlign>2</TextAlign></Font>'
+    else:
+        x, w = x_of(x), x_of(w)
+        if name.startswith(OPTION_LABELS):
+            font = '<Font var="body"><TextDirection>0</TextDirection></Font>'
     return f"""            <LabelElements>
               <ID>{name}</ID>
-              {location(x_of(x), y)}
-              {size(x_of(w), h)}
-              <Font var="body"/>
+              {location(x, y)}
+              {size(w, h)}
+              {font}
               <ZOrder>5</ZOrder>
             </LabelElements>
 """

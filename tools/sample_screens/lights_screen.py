@@ -127,13 +127,21 @@ def element_image(name, x, y, w, h, event, focusable):
 """
 
 
+# The labels of a card's options stand right of their radio buttons in every
+# language: their text keeps to the left of its box, beside its radio button,
+# in the right-to-left languages too.
+OPTION_LABELS = ("secondary", "third", "Label_", "pab_")
+
+
 def element_label(name, x, y, w, h):
     font = "body" if name.startswith("primary") else "small"
+    direction = "<TextDirection>0</TextDirection>" if name.startswith(OPTION_LABELS) else ""
+    font = f'<Font var="{font}">{direction}</Font>' if direction else f'<Font var="{font}"/>'
     return f"""            <LabelElements>
               <ID>{name}</ID>
               {location(x, y)}
               {size(w, h)}
-              <Font var="{font}"/>
+              {font}
               <Value><Encoding>UTF-8</Encoding></Value>
               <ZOrder>3</ZOrder>
             </LabelElements>

@@ -158,8 +158,8 @@ TOGGLES = [
       ("grp_img_deploy_btn", 27851, "virtualcontrols_1_9_g_stepsDeploy_csm"),
       ("grp_img_stow_btn", 27852, "virtualcontrols_1_9_g_stepsStow_csm")],
      [], "img_power_assist", 27605),
-    ("6166", "vc_passenger_airbag", "Passenger airbag",
-     [("grp_img_passinger_btn", 27856, "Change")], [], None, 27841),
+    ("6166", "vc_passenger_airbag", "virtualcontrols_1_8_3_F_PABTitle_csm",
+     [("grp_img_passinger_btn", 27856, "virtualcontrols_1_8_3_PABChange_csm")], [], None, 27841),
     ("6167", "vc_passenger_airbag_change", "Change the passenger airbag?",
      [("img_pab_change", 27858, "Change"), ("img_pab_cancel", 27859, "Cancel")], [], None, 27859),
     ("6019", "vc_dome_light", "virtualcontrols_1_4_dome_csm",
@@ -277,8 +277,10 @@ REMOTE_ROW_IMAGES = [
     ("img_controls_ugdo_edit_normal", 720, 10, 130, 80, "11/btn_remotes_edit_bg.png", "EditRemote"),
     ("img_add_remote", 10, 10, 840, 80, "11/btn_add_remote_normal.png", "AddRemote"),
 ]
-REMOTE_ROW_LABELS = [("primary", 40, 20, 620, 40), ("secondary", 40, 60, 620, 30), ("centerLabel", 40, 30, 780, 40),
-                     ("default", 40, 30, 780, 40)]
+# Each label lies on its row's picture (drawn at the picture's own size, 680
+# wide), whichever side of its box the language aligns it to.
+REMOTE_ROW_LABELS = [("primary", 40, 20, 620, 40), ("secondary", 40, 60, 620, 30), ("centerLabel", 40, 30, 620, 40),
+                     ("default", 40, 30, 620, 40)]
 
 # The selection values that mark a choice button chosen (one value, or a
 # tuple of them): the value of the item its generated screen binds while the
@@ -1181,11 +1183,15 @@ def dynamic_list(list_name, x, layouts, tab_v, tab_h, top=frame.CONTENT[1]):
 """)
         for text in labels:
             lx, ly = LABEL_SLOTS[text]
+            # An option's label stands right of its radio button in every
+            # language: its text keeps to the left of its box, beside it.
+            option = text.startswith(("second", "third"))
+            font = '<Font var="small"><TextDirection>0</TextDirection></Font>' if option else '<Font var="small"/>'
             out.append(f"""            <LabelElements>
               <ID>{text}</ID>
               {location(lx, ly)}
-              {size(HALF - 140 if text.startswith(("second", "third")) else LIST_WIDTH - 300, 32)}
-              <Font var="small"/>
+              {size(HALF - 140 if option else LIST_WIDTH - 300, 32)}
+              {font}
               <ZOrder>2</ZOrder>
             </LabelElements>
 """)
