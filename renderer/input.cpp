@@ -32,7 +32,23 @@ int LastBeforeGap(const QSet<int>& held) {
     return k;
 }
 
+// A screen with a use for the knob's keys: a table of its own or of a
+// screen it includes for the screen inputs, the list inputs or the inputs of
+// its lists' rows.
+bool TakesKeys(const RhmiWidget::Screen& screen) {
+    return !screen.screenInputs.isEmpty() || !screen.listInputs.isEmpty() || !screen.listRowInputs.isEmpty() ||
+           !screen.screenInputsByName.isEmpty() || !screen.listInputsByName.isEmpty();
+}
+
 }  // namespace
+
+void RhmiWidget::takeInputsForStateChange(const QString& screenName) {
+    if (screenName == focusScreenName) return;
+    const Screen* holding = focusScreenName.isEmpty() ? nullptr : screenForName(focusScreenName);
+    const Screen* changed = loadedScreens.value(screenName);
+    if (holding != nullptr && changed != nullptr && TakesKeys(*holding) && !TakesKeys(*changed)) return;
+    focusScreenName = screenName;
+}
 
 RhmiWidget::Screen* RhmiWidget::screenForName(const QString& name, bool* byOtherName) const {
     if (byOtherName != nullptr) *byOtherName = false;

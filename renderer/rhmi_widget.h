@@ -264,6 +264,11 @@ public:
 
     // User input and the focus on a screen's tab-order grid (input.cpp).
     int handleUserInput(int userInput) override;
+    // A list's or group's state set on a screen makes that screen the one
+    // that takes the inputs, unless the screen holding them has a use for
+    // the knob's keys and that screen has none (the smart-controls bar
+    // rebuilt under a page would else take the knob away from it).
+    void takeInputsForStateChange(const QString& screenName);
     int setFocus(const char* screenName, int tabV, int tabH) override;
     int setInitialFocus(const char* screenName, int tabV, int tabH) override;
     int getTouchCoords(int* x, int* y) override;

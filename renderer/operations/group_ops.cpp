@@ -94,7 +94,7 @@ int RhmiWidget::setGroupElementStateSelector(const char* group, const char* elem
     for (auto it = loadedScreens.cbegin(); it != loadedScreens.cend(); ++it) {
         auto* holder = dynamic_cast<vz_widgets::GroupWidget*>(it.value()->groups.value(groupName));
         if (holder == nullptr) continue;
-        focusScreenName = it.key();
+        takeInputsForStateChange(it.key());
         holder->selectElementState(id, state);
         found = true;
     }

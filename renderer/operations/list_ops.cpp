@@ -198,7 +198,7 @@ int RhmiWidget::setDynamicListStateSelector(const char* list, int row, const cha
     const bool found = VisitLists(*this, name, Match::All, [&](ListWidget*, Screen* screen) {
         DynamicListDataAdapter* adapter = DynamicAdapter(screen, name);
         if (adapter == nullptr) return false;
-        focusScreenName = loadedScreens.key(screen);
+        takeInputsForStateChange(loadedScreens.key(screen));
         adapter->setStateSelector(RowArgument(row), id, state);
         return true;
     });

@@ -1,6 +1,8 @@
 #include "screens/park_assist/apa_drawers.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
@@ -28,6 +30,14 @@ constexpr int kRight = evG_MFC_Right_Press::kId;
 constexpr int kLeft = evG_MFC_Left_Press::kId;
 constexpr int kClockwise = evG_MFC_CW_Rotation::kId;
 constexpr int kCounterClockwise = evG_MFC_CCW_Rotation::kId;
+
+// The focus rows of the park drawer's stops.
+constexpr int kParallelLeftStop = 1;
+constexpr int kExitTabStop = 2;
+constexpr int kExitButtonStop = 3;
+constexpr int kParallelRightStop = 4;
+constexpr int kPerpLeftStop = 5;
+constexpr int kPerpRightStop = 6;
 
 constexpr std::uint16_t kExitParkButton = 86;  // APAExtPrkSftBtnSts
 constexpr std::uint16_t kSearchButton = 109;   // APASrchingSftBtnSts
@@ -106,6 +116,9 @@ void ics_apa_park_drawer::onScreenShow() {
     bind([this]() { refreshFocus(FocusForm::Drawer); }, 0, StateAnimationDone);
     refreshFocus(FocusForm::Drawer);
     BindScreenStateRules(*this);
+    // The drawer is drawn in place, without a state animation, and none is
+    // reported: it is ready for the knob once shown.
+    StateAnimationDone.set(true);
 }
 
 void ics_apa_park_drawer::onScreenHide() {
@@ -126,6 +139,23 @@ void ics_apa_park_drawer::onEvent(const std::string& widget, int eventId) {
     }
     if (SendParkTypeOf(eventId)) return;
     stepDrawerFocus(eventId);
+}
+
+void ics_apa_park_drawer::turnDrawerFocus(bool clockwise) {
+    std::vector<int> stops{kParallelLeftStop, kParallelRightStop, kPerpLeftStop, kPerpRightStop};
+    if (ApaExitParkTabShown.value()) stops.push_back(kExitTabStop);
+    stops.push_back(kExitButtonStop);
+    const auto count = static_cast<int>(stops.size());
+    const auto at = std::find(stops.begin(), stops.end(), focusedRow);
+    int next = 0;
+    if (at != stops.end()) {
+        const auto index = static_cast<int>(at - stops.begin());
+        next = clockwise ? (index + 1) % count : (index + count - 1) % count;
+    }
+    focusIndex = stops[static_cast<std::size_t>(next)];
+    upPressed = false;
+    downPressed = false;
+    focusStop(focusIndex);
 }
 
 void ics_apa_park_drawer::stepDrawerFocus(int eventId) {
@@ -163,6 +193,10 @@ void ics_apa_park_drawer::stepDrawerFocus(int eventId) {
             focusStop(focusIndex);
         }
         upPressed = false;
+        return;
+    case kClockwise:
+    case kCounterClockwise:
+        turnDrawerFocus(eventId == kClockwise);
         return;
     default:
         PassOn(eventId, kParkDrawerLog);

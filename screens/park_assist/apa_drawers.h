@@ -25,6 +25,11 @@ public:
     void stepDrawerFocus(int eventId);
     // The exit tab is shown while its request is not 0, outside variant 1.
     bool exitTabShown() const;
+    // The knob's turn: the focus goes to the next stop as they stand on the
+    // drawer (the four options from the left, the tab to the exit-park
+    // drawer while it shows, the exit button) or back, round at the ends;
+    // from no focus to the first option.
+    void turnDrawerFocus(bool clockwise);
 
 private:
     ApaConfig mConfig;

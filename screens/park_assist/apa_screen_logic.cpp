@@ -31,7 +31,10 @@ bool SendParkType(std::uint16_t type, std::uint16_t side, int typeGuard, int sid
 
 ApaScreenLogic::ApaScreenLogic(const std::string& screenId) : plix::ScreenBase(screenId) {}
 
-void ApaScreenLogic::setFocus(int first, int second) { SetScreenFocus(screenId, first, second); }
+void ApaScreenLogic::setFocus(int first, int second) {
+    focusedRow = first;
+    SetScreenFocus(screenId, first, second);
+}
 
 void ApaScreenLogic::refreshFocus(FocusForm form) {
     switch (form) {

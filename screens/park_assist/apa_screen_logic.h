@@ -37,13 +37,16 @@ public:
     bool focusTwoButtons(int eventId, int secondFirst, int secondSecond);
     // setFocus(id, i, 1), with 0 sent as 1.
     void focusStop(int index);
-    // setFocus on this screen, its result checked.
+    // setFocus on this screen, its result checked; the row asked for is
+    // kept in focusedRow.
     void setFocus(int first, int second);
 
     bool upPressed = false;
     bool downPressed = false;
     bool swallowNextKey = false;
     std::int32_t focusIndex = 0;
+    // The focus row last asked for (0: no focus).
+    int focusedRow = 0;
 };
 
 // A screen that plays a guidance video while shown and records its

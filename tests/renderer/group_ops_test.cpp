@@ -108,6 +108,24 @@ TEST_F(GroupOpsTest, ElementStatesFocusTheScreenOfTheGroup) {
     EXPECT_EQ(Access::focusScreenName(Renderer()), "100");
 }
 
+// A screen without a use for the knob's keys does not take the inputs from
+// one that has (a bar's icons set anew under a page the knob is on); it
+// takes them from a screen that has none, and a screen with keys always
+// takes them.
+TEST_F(GroupOpsTest, ElementStatesLeaveTheKnobOnAScreenThatTakesItsKeys) {
+    using Access = RhmiWidgetTestAccess;
+    RhmiWidget::Screen* bar = build("100", kGroups);
+    RhmiWidget::Screen* page = build("200", "<GroupWidget><ID>Other</ID></GroupWidget>");
+    page->screenInputs.insert(94, {{3, "21224"}});
+    Access::focusScreenName(Renderer()) = "200";
+    EXPECT_EQ(Renderer().setGroupElementStateSelector("Climate", "Fan", 1), 0);
+    EXPECT_EQ(elements<ImageWidget>(bar, "Climate", "Fan").first()->normalImage().url, "fan_on.png");
+    EXPECT_EQ(Access::focusScreenName(Renderer()), "200");
+    bar->listRowInputs.insert(137, "enter");
+    EXPECT_EQ(Renderer().setGroupElementStateSelector("Climate", "Fan", 1), 0);
+    EXPECT_EQ(Access::focusScreenName(Renderer()), "100");
+}
+
 TEST_F(GroupOpsTest, ReadBackTakesTheLastMatchAndNeverOverrunsTheBuffer) {
     RhmiWidget::Screen* screen = build("100", kGroups);
     const QList<LabelWidget*> temps = elements<LabelWidget>(screen, "Climate", "Temp");

@@ -152,6 +152,27 @@ TEST_F(ListOpsTest, ShowsTheCallersRowsAndChangesTheirElements) {
     EXPECT_EQ(messages().size(), 2);
 }
 
+// A list's row states set anew on a screen without a use for the knob's
+// keys (the smart-controls bar rebuilt under a page) leave the inputs with
+// the screen the knob is on; on a screen with keys they take them.
+TEST_F(ListOpsTest, RowStatesLeaveTheKnobOnAScreenThatTakesItsKeys) {
+    using Access = RhmiWidgetTestAccess;
+    RhmiWidget::Screen* bar = build("S1", kDynamicList);
+    RhmiWidget::Screen* page = build("S2", "<GroupWidget><ID>Other</ID></GroupWidget>");
+    ASSERT_EQ(Renderer().updateDynamicListData("dyn", 3, 3, records.rows), 0);
+    for (const char* before : {"", "S2"}) {
+        SCOPED_TRACE(before);
+        page->screenInputs.clear();
+        if (*before != '\0') page->screenInputs.insert(95, {{2, "21225"}});
+        Access::focusScreenName(Renderer()) = before;
+        EXPECT_EQ(Renderer().setDynamicListStateSelector("dyn", 2, "icon", 2), 0);
+        EXPECT_EQ(Access::focusScreenName(Renderer()), *before != '\0' ? "S2" : "S1");
+    }
+    bar->listInputs.insert(94, {{0, "next"}});
+    EXPECT_EQ(Renderer().setDynamicListStateSelector("dyn", 2, "icon", 1), 0);
+    EXPECT_EQ(Access::focusScreenName(Renderer()), "S1");
+}
+
 // A read that fails allocates nothing and leaves the caller's pointer alone,
 // so a caller that stops at the first failure leaks nothing; a read that
 // succeeds hands over a copy of its own each time.

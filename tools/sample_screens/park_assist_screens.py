@@ -122,9 +122,10 @@ def focus_image(name, x, y, w, h, url, extra):
     return base.image(name, x, y, w, h, url, "\n          <FocusURL>row_focus.png</FocusURL>" + extra)
 
 
-def exit_button(focus):
+def exit_button(focus, enter=""):
     """The exit button where a page's X stands: its group, the rotary twin and
-    the image on top, at the focus pair (TabV, TabH) when one is given."""
+    the image on top, at the focus pair (TabV, TabH) when one is given (with
+    the knob's Enter when given)."""
     x, y, w, h = place.CLOSE
     return [
         base.group("grp_exit_apa_btn", x - 8, y - 8, w + 16, h + 16, ["img_exit_apa_btn_frame"])
@@ -133,7 +134,8 @@ def exit_button(focus):
         base.group("grp_exit_apa_btn_mfc", x - 12, y - 12, w + 24, h + 24, ["img_exit_apa_btn_focus"])
         .replace("icon_light.png", "11/list_transparent.png").replace("icon_light_on.png", "row_focus.png"),
         focus_image(EXIT, x, y, w, h, "icon_close.png",
-                    (base.tab(*focus) if focus else "") + base.touch(EXIT_EVENT) + "\n          <ZOrder>2</ZOrder>"),
+                    (base.tab(*focus) if focus else "") + base.touch(EXIT_EVENT) + enter +
+                    "\n          <ZOrder>2</ZOrder>"),
     ]
 
 
@@ -141,7 +143,7 @@ def screen_head(screen_id, name, note):
     """The file's opening lines, the screen's map of the rotary keys and the
     park-assist background."""
     return base.screen_head(screen_id, name, f"""{note} Written by tools/sample_screens/park_assist_screens.py: change
-     the script, not this file.""", background=False) + base.rotary_keys() + background()
+     the script, not this file.""", background=False) + base.rotary_keys(screen_id) + background()
 
 
 def background():
@@ -154,8 +156,13 @@ def word_button(widget, x, y, w, h, text, extra, url="btn_normal.png", name=None
     return [focus_image(widget, x, y, w, h, url, extra), base.words(name, x + 12, y + (h - 40) // 2, w - 24, 40, text)]
 
 
+# The drawers whose stops the knob's Enter presses (each as its touch does).
+ENTER_STOPS = {"7001"}
+
+
 def screen_file(screen_id, name, title, stops, note):
     out = [screen_head(screen_id, name, note)]
+    enter = base.enter if screen_id in ENTER_STOPS else (lambda event: "")
     name_, xml = base.title_label(title)
     out.append(xml)
     made = {name_, "img_apa_bg"}
@@ -176,10 +183,10 @@ def screen_file(screen_id, name, title, stops, note):
     slot = 0
     for row, (widget, event, text) in enumerate(stops, start=1):
         if widget == EXIT:
-            out.extend(exit_button((row, 1)))
+            out.extend(exit_button((row, 1), enter(EXIT_EVENT)))
             made.update({EXIT, "grp_exit_apa_btn", "grp_exit_apa_btn_mfc"})
             continue
-        extra = base.tab(row, 1) + base.touch(event)
+        extra = base.tab(row, 1) + base.touch(event) + enter(event)
         if widget.startswith("img_park_"):
             x = place.CONTENT[0] + slot * (OPTION[0] + OPTION_GAP)
             slot += 1

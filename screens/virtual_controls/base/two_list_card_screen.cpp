@@ -41,6 +41,8 @@ void ListScreenRotary::reset() {
     mMovedOut = false;
     mInitialFocusSet = false;
     mMfcAction = kNoAction;
+    mReturnStop = mEnteredStop;
+    mEnteredStop = MfcHandler::kNone;
 }
 
 bool ListScreenRotary::onEvent(int eventId, MfcHandler* focus, const RowAction& onRow, const RowAction& onElement) {
@@ -57,6 +59,7 @@ bool ListScreenRotary::onEvent(int eventId, MfcHandler* focus, const RowAction& 
     }
     if (eventId < MfcKey::kUp || eventId > MfcKey::kEnter) return false;
     if (focus == nullptr) return true;  // not shown: no focus model
+    mEnteredStop = eventId == MfcKey::kEnter && focus->focusDrawn() ? focus->focusIndex() : MfcHandler::kNone;
     switch (eventId) {
     case MfcKey::kUp:
     case MfcKey::kDown: {
@@ -119,9 +122,16 @@ void ListScreenRotary::onFocusModeChanged(MfcHandler* focus, bool listsHaveConte
     } else if (listsHaveContent) {
         mInitialFocusSet = true;
         focus->setInitialFocus();
+        // Back from the page Enter opened: the focus stands where Enter
+        // left it.
+        if (mReturnStop != MfcHandler::kNone && mReturnStop != 0 && mReturnStop < focus->stopCount()) {
+            focus->handleRotary(static_cast<std::int8_t>(mReturnStop));
+            mInitialFocusSet = false;
+        }
     } else {
         SetScreenFocus(mBehaviour.screenId, 1, 4);
     }
+    mReturnStop = MfcHandler::kNone;
 }
 
 TwoListCardScreen::TwoListCardScreen(const ListScreenRotary::Behaviour& rotary, const char* leftListName,

@@ -70,7 +70,8 @@ public:
 
     // At show, before the focus-mode listener is bound.
     void atShow();
-    // At hide: all flags 0.
+    // At hide: all flags 0; a stop that Enter acted on last (the page it
+    // opened hides this one) is where the focus comes back at the next show.
     void reset();
 
     // The screen's onEvent: true when the event was taken here (dropped, or
@@ -91,6 +92,10 @@ private:
     bool mMovedOut = false;
     bool mInitialFocusSet = false;
     std::uint8_t mMfcAction = 0;
+    // The stop Enter acted on, while no other key came since; the stop the
+    // focus comes back to at the next show.
+    std::uint8_t mEnteredStop = MfcHandler::kNone;
+    std::uint8_t mReturnStop = MfcHandler::kNone;
 };
 
 // A card screen with a left and a right list of cards. The derived page

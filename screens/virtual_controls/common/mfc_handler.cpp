@@ -221,18 +221,20 @@ std::uint8_t MfcHandler::rowStopOf(std::uint8_t index) const {
 void MfcHandler::updateRowFocus(std::uint8_t index, int state) {
     const std::uint8_t rowStop = rowStopOf(index);
     Log().log("updateRowFocus:", Number(rowStop == kNone ? 0 : rowStop), "State:", state);
-    if (rowStop != kNone) drawStop(rowStop, state);
+    // The card of a row is drawn focused only as a stop of its own: while
+    // one of its elements has the focus the card stays plain, so that one
+    // frame shows, on what Enter acts on.
+    if (rowStop != kNone && state == 0) drawStop(rowStop, state);
 }
 
 void MfcHandler::removePreviousFocus() {
     const std::uint8_t old = mFocusIndex;
-    if (!isStop(old)) return;
+    if (!isStop(old) || old == mNewIndex) return;
     if (isRemotesScreen()) {
         drawStop(old, 0);
         return;
     }
     if (sameRow(old, mNewIndex)) {
-        if (isWholeRow(mStops[old].element)) return;  // the row stays highlighted
         Log().log("remove element focus:", Number(old));
         drawStop(old, 0);
         return;

@@ -4,8 +4,9 @@
 // While a screen builds its one or two lists it tells the handler, row by
 // row, which elements of the row can take the focus (the focus stops, in
 // display order: left list first). The handler keeps the focus index,
-// draws and clears the focus through the lists' state selectors, highlights
-// the row (its card) that holds a focused element, stops at the first stop,
+// draws and clears the focus through the lists' state selectors (a row's
+// card is drawn focused only as a stop of its own, never around a focused
+// element of the row: one frame shows), stops at the first stop,
 // rests on the last stop and hands the focus to the screen on the next
 // clockwise step, jumps between the left and right list on Right and Left,
 // and tells the screen which stop is focused when Enter is pressed.
@@ -86,6 +87,7 @@ public:
     void setNewFocus();
 
     std::uint8_t focusIndex() const { return mFocusIndex; }
+    std::size_t stopCount() const { return mStops.size(); }
     std::uint8_t newIndex() const { return mNewIndex; }
     std::uint8_t leftListFirstStop() const { return mLeftFirst; }
     std::uint8_t rightListFirstStop() const { return mRightFirst; }

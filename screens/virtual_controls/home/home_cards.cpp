@@ -292,6 +292,8 @@ void ics_virtual_controls_home_cards::onEvent(const std::string&, const std::str
     if (hasValue) {
         const std::uint16_t n = ParseEventValue(eventText);
         if (n < mCardEvents.size()) {
+            // Back from the card's page, the focus stands on the card again.
+            mReturnColumn = static_cast<std::uint32_t>(n) + 1u;
             std::int32_t id = mCardEvents[n];
             if (id == evG_UniversalRemotes::kId && Data_SETTINGS_VEHICLE_MOVEMENT_STATE_STATUS.value() > 0 &&
                 Data_UGDO_REMOTE_COUNT.value() == 0)
@@ -373,9 +375,11 @@ void ics_virtual_controls_home_cards::handleMfc(const std::string& eventText) {
 void ics_virtual_controls_home_cards::onMfcFocusChanged() {
     if (!DATA_MFC_AVAILABLE.value()) return;
     mMfcRowIndex = 0;
+    const std::uint32_t back = mReturnColumn;
+    mReturnColumn = 0;
     if (DATA_MFC_FOCUS_ACTIVE.value()) {
-        mMfcColumnIndex = 1;
-        HomeCardsFocus(1, 1);
+        mMfcColumnIndex = back >= 1 && back <= mCardEvents.size() ? back : 1;
+        HomeCardsFocus(1, static_cast<int>(mMfcColumnIndex));
     }
 }
 

@@ -89,6 +89,9 @@ private:
     void onMfcFocusChanged();
 
     std::uint32_t mMfcColumnIndex = 1;
+    // The card (from 1) whose page was opened last; the focus comes back to
+    // it when the cards show again (0: none).
+    std::uint32_t mReturnColumn = 0;
     std::uint32_t mMfcRowIndex = 0;
     std::vector<std::int32_t> mCardEvents;
     std::map<HomeCardType, HomeCardData> mCardTable;

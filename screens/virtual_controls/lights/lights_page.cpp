@@ -136,6 +136,8 @@ void ics_virtual_controls_lights::onScreenHide() {
     mHeaderFocused = 0;
     mInitialFocusSet = 0;
     mMfcAction = 0;
+    mReturnStop = mEnteredStop;
+    mEnteredStop = MfcHandler::kNone;
     mLeftList.reset();
     mRightList.reset();
     mFocusModel.reset();
@@ -370,6 +372,8 @@ void ics_virtual_controls_lights::onEvent(const std::string&, int eventId) {
         return;
     }
     if (!mFocusModel) return;
+    mEnteredStop = eventId == evG_MFC_Enter_Press::kId && mFocusModel->focusDrawn() ? mFocusModel->focusIndex()
+                                                                                     : MfcHandler::kNone;
     switch (eventId) {
     case evG_MFC_Up_Press::kId:
     case evG_MFC_Down_Press::kId:
@@ -428,9 +432,16 @@ void ics_virtual_controls_lights::onMfcFocusChanged() {
     } else if (!mCards.empty() || HeadlightsAvailable()) {
         mInitialFocusSet = 1;
         mFocusModel->setInitialFocus();
+        // Back from the page Enter opened: the focus stands where Enter
+        // left it.
+        if (mReturnStop != MfcHandler::kNone && mReturnStop != 0 && mReturnStop < mFocusModel->stopCount()) {
+            mFocusModel->handleRotary(static_cast<std::int8_t>(mReturnStop));
+            mInitialFocusSet = 0;
+        }
     } else {
         SetScreenFocus(kLightsScreenId, 1, 4);
     }
+    mReturnStop = MfcHandler::kNone;
 }
 
 void ics_virtual_controls_lights::updateHeadlightSelection() {

@@ -112,6 +112,10 @@ private:
     std::uint8_t mHeaderFocused = 0;
     std::uint8_t mInitialFocusSet = 0;
     std::uint8_t mMfcAction = 0;
+    // The stop Enter acted on, while no other key came since; at hide it
+    // becomes the stop the focus comes back to at the next show.
+    std::uint8_t mEnteredStop = MfcHandler::kNone;
+    std::uint8_t mReturnStop = MfcHandler::kNone;
     TaskLight mTaskLight;
     std::function<int()> mDisplayType;
 };

@@ -162,6 +162,10 @@ void ics_virtual_controls_controls_home::onScreenShow() {
 }
 
 void ics_virtual_controls_controls_home::onScreenHide() {
+    mReturnFocus.set = MFC_KEYPRESS.value() && mCurrentPage >= 1 && mCurrentPage <= 3;
+    mReturnFocus.area = mFocusArea;
+    mReturnFocus.page = mCurrentPage;
+    mReturnFocus.index = mReturnFocus.set ? index(mCurrentPage) : 0;
     mFocusArea = FocusArea::Grid;
     // The grid empties its pages as it hides, which turns the scroll area to
     // its first page; a visit to a page, a camera or park assist is no page
@@ -307,6 +311,8 @@ void ics_virtual_controls_controls_home::showPageByRotary(int page) {
 }
 
 void ics_virtual_controls_controls_home::handleMfc(int eventId, const std::string& screenId) {
+    // A key of the knob on the home: where it was left no longer counts.
+    mReturnFocus.set = false;
     switch (eventId) {
     case evG_MFC_Down_Press::kId:
         downPressed = 1;
@@ -465,8 +471,32 @@ void ics_virtual_controls_controls_home::backwardStep(const std::string& screenI
     }
 }
 
+bool ics_virtual_controls_controls_home::returnFocus(int page) {
+    if (!MFC_KEYPRESS.value()) mReturnFocus.set = false;
+    if (!mReturnFocus.set || mReturnFocus.page != page) return false;
+    const bool moreControls = mReturnFocus.area == FocusArea::Element1;
+    const bool tile = mReturnFocus.area == FocusArea::Grid && mReturnFocus.index >= 1 &&
+                      mReturnFocus.index <= lastIndex(page);
+    if (!moreControls && !tile) return false;
+    mFocusIndex = {0, 0, 0};
+    mEnterAtLast = {0, 0};
+    mPageChangeByRotary = 0;
+    if (moreControls) {
+        // "More controls", as Down from the tiles leaves it.
+        downPressed = 1;
+        mFocusArea = FocusArea::Element1;
+        FocusAt(kHomeScreen, 1, 1);
+        return true;
+    }
+    static const char* const kPageScreens[] = {kFirstPageScreen, kSecondPageScreen, kThirdPageScreen};
+    index(page) = mReturnFocus.index;
+    FocusAt(kPageScreens[page - 1], 1, focusId(page, mReturnFocus.index));
+    return true;
+}
+
 void ics_virtual_controls_controls_home::enterPage(int page) {
     const bool rotary = MFC_KEYPRESS.value();
+    if (returnFocus(page)) return;
     if (page == 1) {
         if (mEnterAtLast[0] == 1) {
             index(1) = lastIndex(1);
@@ -511,6 +541,7 @@ void ics_virtual_controls_controls_home::enterPage(int page) {
 
 void ics_virtual_controls_controls_home::onRotaryModeChanged() {
     if (!MFC_KEYPRESS.value()) {
+        mReturnFocus.set = false;
         mEnterAtLast = {0, 0};
         mPageChangeByRotary = 0;
         mFocusIndex = {0, 0, 0};

@@ -115,6 +115,12 @@ public:
     // the grid when it is hidden.
     std::uint8_t mKeepRotaryMode = 0;
 
+    // In rotary mode, puts the focus back where the home was left (a tile
+    // of this page, or "More controls") when it was left on this page in
+    // rotary mode, until the knob's next key on the home; true when it did.
+    // The page screens ask too, as they take the focus when shown.
+    bool returnFocus(int page);
+
 private:
     // FaceplateBackPresses when the home was last shown.
     std::uint32_t mFaceplateBackPressesAtShow = 0;
@@ -143,6 +149,15 @@ private:
     std::array<std::uint8_t, 2> mEnterAtLast{0, 0};
     std::uint8_t mPageChangeByRotary = 0;
     FocusArea mFocusArea = FocusArea::Grid;
+    // Where the knob's focus stood when the home was last hidden in rotary
+    // mode (a tile Enter opened, or "More controls"): it stands there again
+    // when the home comes back on that page.
+    struct ReturnFocus {
+        bool set = false;
+        FocusArea area = FocusArea::Grid;
+        std::int32_t page = 1;
+        std::uint32_t index = 0;
+    } mReturnFocus;
     // The factory-reset listener, bound for the home's whole life.
     plix::FunctionTable mFactoryResetHandle;
     std::array<std::vector<std::uint32_t>, 3> mPageFocusIds;

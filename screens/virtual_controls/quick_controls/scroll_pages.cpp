@@ -35,6 +35,11 @@ void ScrollPageScreen::passToHome(int eventId) {
 
 void ScrollPageScreen::onRotaryModeChanged() {
     if (!MFC_ENABLED.value()) return;
+    ics_virtual_controls_controls_home* home = mHome != nullptr ? mHome : StandardControlsHome();
+    // Shown again after a page the home's Enter opened: the focus stands
+    // where that Enter left it.
+    const int page = static_cast<int>((mFirstTilePosition - 1) / 10 + 1);
+    if (MFC_KEYPRESS.value() && home != nullptr && home->returnFocus(page)) return;
     if (MFC_KEYPRESS.value())
         SetScreenFocus(mScreenId, 1, static_cast<int>(mFirstTilePosition));
     else

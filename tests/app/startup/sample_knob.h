@@ -235,38 +235,40 @@ inline bool FocusLook(const core_widget::Widget* widget) {
     return false;
 }
 
-// The rows of a list that show a focus: a row the list draws focused (its
-// focus row), or one with an element drawing a focus picture (the knob's
-// focus states of a row's card and options); the rect of each as the list
-// draws it (empty when the row is not drawn at all).
+// The frames the rows of a list show: a row the list draws focused (its
+// focus row), and each element of a row drawing a focus picture (the knob's
+// focus states of a row's card and options: a card drawn focused around a
+// focused option is a second frame); the rect of each row as the list draws
+// it (empty when the row is not drawn at all).
 inline void ListFrames(const vz_widgets::ListWidget* list, const QWidget* display, std::vector<FocusFrame>& out) {
     const auto* rows = dynamic_cast<const vz_widgets::DynamicListDataAdapter*>(list->adapter());
     const std::uint32_t count = list->rowCount();
     for (std::uint32_t row = 0; row < count; ++row) {
-        std::string why;
+        std::vector<std::string> frames;
         if (list->rowFocusShown() && row == list->focusRow() && list->adapter() != nullptr &&
             !list->adapter()->rowFocusImage(row).isNull() &&
             list->adapter()->rowFocusImage(row).toImage() != list->adapter()->rowNormalImage(row).toImage())
-            why = "its focus row";
+            frames.push_back("its focus row");
         for (std::uint32_t e = 0; rows != nullptr && e < rows->elementCount(row); ++e)
             if (rows->elementType(row, e) == 1 && IsFocusPicture(rows->elementImageUrl(row, e)))
-                why += (why.empty() ? "" : "+") + rows->elementId(row, e).toStdString();
-        if (why.empty()) continue;
-        FocusFrame frame;
-        frame.what = Id(list).toStdString() + " row " + std::to_string(row + 1) + " (" + why + ")";
-        const auto hit = list->hits().find(row);
-        const bool painted = std::find(list->paintList().begin(), list->paintList().end(), row) !=
-                             list->paintList().end();
-        if (!painted || hit == list->hits().end()) {
-            frame.whole = false;
-            frame.what += ", not drawn: out of the list's view";
-        } else {
-            bool whole = true;
-            frame.rect = Shown(list, hit->second.rect, display, whole);
-            frame.whole = whole && list->rect().contains(hit->second.rect);
-            if (!frame.whole) frame.what += ", cut by the list's view";
+                frames.push_back(rows->elementId(row, e).toStdString());
+        for (const std::string& why : frames) {
+            FocusFrame frame;
+            frame.what = Id(list).toStdString() + " row " + std::to_string(row + 1) + " (" + why + ")";
+            const auto hit = list->hits().find(row);
+            const bool painted = std::find(list->paintList().begin(), list->paintList().end(), row) !=
+                                 list->paintList().end();
+            if (!painted || hit == list->hits().end()) {
+                frame.whole = false;
+                frame.what += ", not drawn: out of the list's view";
+            } else {
+                bool whole = true;
+                frame.rect = Shown(list, hit->second.rect, display, whole);
+                frame.whole = whole && list->rect().contains(hit->second.rect);
+                if (!frame.whole) frame.what += ", cut by the list's view";
+            }
+            out.push_back(frame);
         }
-        out.push_back(frame);
     }
 }
 

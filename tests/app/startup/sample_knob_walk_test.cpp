@@ -13,9 +13,12 @@
 //
 // The first route starts on the controls home before any key; each route
 // starts where the one before ended. A route is a line of keys, each
-// "<key>[:<page>][*<sweep>]": the key (cw, ccw, up, down, left, right, enter,
-// back), the screen id that shows after it (else the one before), and the
-// steps of a sweep there; "CW<n>" stands for n steps clockwise.
+// "<key>[:<page>][@<frame>][*<sweep>]": the key (cw, ccw, up, down, left,
+// right, enter, back), the screen id that shows after it (else the one
+// before), what the frame must be on then (the start of its description: a
+// widget's id, or a list's id, row and element, spaces written as "_"), and
+// the steps of a sweep there;
+// "CW<n>" stands for n steps clockwise.
 //
 // TALVO_KNOB_WALK_SHOTS=1 writes a picture of the controls after each key,
 // and the look after each key ("walk.txt"), into <build>/knob_walk/<walk>/.
@@ -90,10 +93,17 @@ QString ConsoleText() {
     return QString();
 }
 
+// A frame's description as a route names it: its spaces written as "_".
+std::string Underscored(std::string text) {
+    std::replace(text.begin(), text.end(), ' ', '_');
+    return text;
+}
+
 struct KnobKey {
     std::string key;
     std::string page;
     int sweep = 0;
+    std::string frame;
 };
 
 struct Route {
@@ -109,7 +119,7 @@ Route Parse(const std::string& name, const std::string& line, std::string& page)
     for (std::string token; in >> token;) {
         // "CW<n>": that many steps clockwise.
         if (token.size() > 2 && token.compare(0, 2, "CW") == 0) {
-            for (int n = std::stoi(token.substr(2)); n > 0; --n) route.keys.push_back({"cw", page, 0});
+            for (int n = std::stoi(token.substr(2)); n > 0; --n) route.keys.push_back({"cw", page, 0, ""});
             continue;
         }
         KnobKey key;
@@ -117,6 +127,11 @@ Route Parse(const std::string& name, const std::string& line, std::string& page)
         if (star != std::string::npos) {
             key.sweep = std::stoi(token.substr(star + 1));
             token.erase(star);
+        }
+        const std::size_t at = token.find('@');
+        if (at != std::string::npos) {
+            key.frame = token.substr(at + 1);
+            token.erase(at);
         }
         const std::size_t colon = token.find(':');
         if (colon != std::string::npos) {
@@ -237,6 +252,9 @@ private:
         if (frames.size() != 1 || !whole)
             fault(where + " on " + mPending.page + ": " + std::to_string(frames.size()) + " frame(s): " +
                   Describe(frames));
+        else if (Underscored(frames.front().what).rfind(mPending.frame, 0) != 0)
+            fault(where + " on " + mPending.page + ": the frame is on " + Describe(frames) + ", not on " +
+                  mPending.frame);
         const QString console = ConsoleText();
         if (console.size() > mConsoleSeen) {
             fault(where + " on " + mPending.page + ": the critical-issue console: " +
@@ -250,7 +268,7 @@ private:
         // A sweep: its steps clockwise, then as many back.
         if (mSweepLeft > 0) {
             --mSweepLeft;
-            mPending = {mSweepLeft >= mSweepSteps ? "cw" : "ccw", mPending.page, 0};
+            mPending = {mSweepLeft >= mSweepSteps ? "cw" : "ccw", mPending.page, 0, ""};
             mPhase = Phase::Key;
             return;
         }
@@ -328,26 +346,39 @@ TALVO_CHILD_TEST(SampleKnobWalkChild, HomeAndCards) {
             {{"the tiles of both pages", "cw cw*12 right left down up"},
              {"the passenger airbag", "enter:6166*2 enter:6167*2 cw enter:6166 back:6001"},
              {"the cards", "down enter:6002*7"},
-             {"the auxiliary switches", "CW4 enter:6133*12 cw enter:6134*4 enter:6136*2 cw enter:6134 back:6002"},
-             {"the power assist steps", "CW5 enter:6163*5 back:6002 back:6001"}});
+             // Below the cards: "Back to the controls", whose Enter leads back
+             // to the home, the focus still on "More controls".
+             {"back to the controls", "down down@virtualcontrols_1_0_4_wakeScreenExit_csm "
+                                      "enter:6001@img_see_more_controls enter:6002@img_home_card_mfc_0"},
+             {"the auxiliary switches", "CW4 enter:6133*12 cw enter:6134*4 enter:6136*2 cw enter:6134 "
+                                        "back:6002@img_home_card_mfc_4"},
+             {"the power assist steps", "cw enter:6163*5 back:6002@img_home_card_mfc_5 "
+                                        "back:6001@img_see_more_controls"}});
 }
 
 TALVO_CHILD_TEST(SampleKnobWalkChild, Doors) {
-    RunWalk("doors", {{"the doors and windows", "cw down enter:6002 enter:6004*16"},
-                      {"child locks", "cw cw enter:6005*3 enter cw enter back:6004"},
-                      {"power window lockout", "CW6 enter:6006*3 back:6004"},
-                      {"rear gate height", "CW12 enter:6008*4 back:6004"},
-                      {"charge port door", "CW14 enter:6138*2 back:6004 back:6002 back:6001"}});
+    RunWalk("doors",
+            {{"the doors and windows", "cw down enter:6002 enter:6004*16"},
+             {"child locks",
+              "cw cw enter:6005*3 enter cw enter back:6004@6004_virtual_child_safety_list_row_1_(img_card_control)"},
+             {"power window lockout",
+              "CW3 enter:6006*3 back:6004@6004_virtual_child_safety_list_row_2_(img_card_control)"},
+             {"rear gate height", "CW6 enter:6008*4 back:6004@6004_virtual_list_liftgate_row_1_(img_card_control_Medium)"},
+             {"charge port door", "CW2 enter:6138*2 back:6004@6004_virtual_list_liftgate_row_2_(img_card_control) "
+                                  "back:6002@img_home_card_mfc_0 back:6001@img_see_more_controls"}});
 }
 
 TALVO_CHILD_TEST(SampleKnobWalkChild, Lights) {
+    // Back from each row's page the focus stands on the row again: each
+    // route counts its steps from the row before.
     RunWalk("lights", {{"the lights", "cw down enter:6002 cw enter:6017*14"},
-                       {"dome light", "CW2 enter:6019*4 back:6017"},
-                       {"fog lights", "CW4 enter:6025*5 back:6017"},
-                       {"cargo lights", "CW5 enter:6026*4 back:6017"},
-                       {"headlights", "CW6 enter:6020*5 enter:6039*2 cw enter:6020 back:6017"},
-                       {"auto high beams", "CW9 enter:6021*3 back:6017"},
-                       {"task lights", "CW12 enter:6027*3 back:6017 back:6002 back:6001"}});
+                       {"dome light", "CW2 enter:6019*4 back:6017@6017_virtual_lights_list_view_row_1_(img_card_control)"},
+                       {"fog lights", "cw enter:6025*5 back:6017"},
+                       {"cargo lights", "cw enter:6026*4 back:6017"},
+                       {"headlights", "cw enter:6020*5 enter:6039*2 cw enter:6020 back:6017"},
+                       {"auto high beams", "CW3 enter:6021*3 back:6017"},
+                       {"task lights", "CW3 enter:6027*3 back:6017 back:6002@img_home_card_mfc_1 "
+                                       "back:6001@img_see_more_controls"}});
 }
 
 // Drive and park: the cards of its left list, then those of its right list,
@@ -355,20 +386,22 @@ TALVO_CHILD_TEST(SampleKnobWalkChild, Lights) {
 TALVO_CHILD_TEST(SampleKnobWalkChild, DriveAndParkLeft) {
     RunWalk("drive_and_park_left", {{"drive and park", "cw down enter:6002 cw cw enter:6009*26"},
                                     {"traction control", "CW2 enter:6012*5 back:6009"},
-                                    {"auto park assist", "CW5 enter:6014*2 back:6009"},
-                                    {"auto hold", "CW8 enter:6076*4 back:6009 back:6002 back:6001"}});
+                                    {"auto park assist", "CW2 enter:6014*2 back:6009"},
+                                    {"auto hold", "CW3 enter:6076*4 back:6009 back:6002@img_home_card_mfc_2 "
+                                                  "back:6001@img_see_more_controls"}});
 }
 
 TALVO_CHILD_TEST(SampleKnobWalkChild, DriveAndParkRight) {
     RunWalk("drive_and_park_right", {{"drive and park", "cw down enter:6002 cw cw enter:6009"},
                                      {"one pedal driving", "right enter:6015*6 back:6009"},
                                      {"hill descent control", "right CW3 enter:6013*3 back:6009"},
-                                     {"motion sensor", "right CW6 enter:6007*3 back:6009"},
-                                     {"lane assistance", "right CW9 enter:6150*5 back:6009"},
-                                     {"speed limiter", "right CW11 enter:6137*2 back:6009"},
-                                     {"park assist", "right CW13 enter:6016*2 back:6009"},
+                                     {"motion sensor", "right CW3 enter:6007*3 back:6009"},
+                                     {"lane assistance", "right CW3 enter:6150*5 back:6009"},
+                                     {"speed limiter", "right CW2 enter:6137*2 back:6009"},
+                                     {"park assist", "right CW2 enter:6016*2 back:6009"},
                                      {"rear automatic braking",
-                                      "right CW15 enter:6165*2 back:6009 back:6002 back:6001"}});
+                                      "right CW2 enter:6165*2 back:6009 back:6002@img_home_card_mfc_2 "
+                                      "back:6001@img_see_more_controls"}});
 }
 
 // With a garage-door remote stored (on channel 1): its options and their
@@ -390,6 +423,24 @@ TALVO_CHILD_TEST(SampleKnobWalkChild, Remotes) {
     RunWalk("remotes", {{"the universal remotes", "cw down enter:6002 CW3 enter:6028*3"},
                         {"add remote", "enter:6085*4 cw enter:6086*2 cw enter:6085 cw cw enter:6087*2 cw enter:6085"},
                         {"home", "back:6028 back:6002 back:6001"}});
+}
+
+// The smart controls switched by the knob: each tile of one on the home
+// (its Enter switches it and the smart-controls bar is built anew under the
+// home), then the auto high beams page's On; after each the frame stays
+// where it was and the knob goes on turning. Back from a page a tile opened
+// brings the frame back onto the tile.
+TALVO_CHILD_TEST(SampleKnobWalkChild, SmartControls) {
+    RunWalk("smart_controls",
+            {{"dome light", "cw CW4 enter@home_icon_4 cw@home_icon_5 ccw enter@home_icon_4 cw@home_icon_5"},
+             {"traction control", "cw cw@home_icon_7 enter@home_icon_7 cw@home_icon_8 ccw enter@home_icon_7"},
+             {"auto high beam", "cw@home_icon_8 enter@home_icon_8 cw@home_icon_9 ccw enter@home_icon_8"},
+             // A tile that opens park assist: Back brings the frame back onto it.
+             {"auto park assist", "cw enter:7001@img_park_left_parallel back:6001@home_icon_9 ccw@home_icon_8"},
+             {"motion sensor", "right@home_icon_10 CW4 enter@home_icon_14 ccw@home_icon_13 cw enter@home_icon_14 "
+                               "cw@home_icon_15 left@home_icon_0"},
+             {"the auto high beams page", "down enter:6002 cw enter:6017 CW9 enter:6021 cw cw enter cw ccw enter "
+                                          "cw ccw back:6017 back:6002 back:6001"}});
 }
 
 // --------------------------------------------------------------- parent side
@@ -421,5 +472,6 @@ TEST_F(SampleKnobWalk, DriveAndParksLeftListShowsOneWholeFrame) { walk("DriveAnd
 TEST_F(SampleKnobWalk, DriveAndParksRightListScrollsWithTheFrame) { walk("DriveAndParkRight"); }
 TEST_F(SampleKnobWalk, TheUniversalRemotesShowOneWholeFrame) { walk("Remotes"); }
 TEST_F(SampleKnobWalk, AStoredRemotesOptionsShowOneWholeFrame) { walk("StoredRemote"); }
+TEST_F(SampleKnobWalk, SmartControlsSwitchedByTheKnobKeepTheFrameAndTheKnob) { walk("SmartControls"); }
 
 }  // namespace

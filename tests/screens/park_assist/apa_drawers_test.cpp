@@ -101,14 +101,14 @@ TEST_F(ApaDrawers, TheExitTabShowsWhileItsRequestIsSetOutsideVariantOne) {
     variantOne.hide("7001");
 }
 
-// The focus waits for the drawer's state animation; the first key after it
-// shows is swallowed.
-TEST_F(ApaDrawers, TheDrawerFocusWaitsForTheStateAnimation) {
+// The drawer is drawn without a state animation: shown in rotary mode, its
+// focus shows at once, on the first option; the first key after it shows is
+// swallowed.
+TEST_F(ApaDrawers, TheDrawerFocusShowsOnceTheDrawerIsShown) {
     MFC_KEYPRESS.set(true);
     park.show();
-    EXPECT_EQ(focus(), Texts{"7001, 0, 0"});
-    StateAnimationDone.set(true);
-    EXPECT_EQ(focus(), Texts{"7001, 1, 1"});
+    EXPECT_EQ(focus(), (Texts{"7001, 0, 0", "7001, 1, 1"}));
+    EXPECT_TRUE(StateAnimationDone.value());
     EXPECT_TRUE(press(park, 14208).empty()) << "the first key only shows the focus";
     EXPECT_EQ(press(park, 14208), Texts{"set 0 {93=1 95=1}"});
     EXPECT_TRUE(model.events.empty()) << "a park type is no statechart event";
@@ -132,7 +132,7 @@ TEST_F(ApaDrawers, TheParkDrawersPressesSendTheirRequests) {
         {"exit tab blocked", 1, 14207, {}, {}, {}},
         {"perpendicular right", 0, 14215, {"set 0 {77=1 103=1}"}, {}, {}},
         {"back", 0, 21222, {}, {}, {"21222"}},
-        {"rotation", 0, 21224, {}, {}, {}},
+        {"rotation", 0, 21224, {}, {"7001, 1, 1"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

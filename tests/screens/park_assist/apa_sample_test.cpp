@@ -238,8 +238,8 @@ private:
 // The park drawer on the sample project: status 61 on the APA path shows
 // "7001" through the statecharts; the generated screen draws the option
 // images in the screen state the drawer's logic keeps, a tap on an option
-// reaches the vehicle as its park-type request, and once the drawer's state
-// animation is done the rotary keys move the focus over its stops.
+// reaches the vehicle as its park-type request, and in rotary mode the keys
+// move the focus over its stops.
 class ApaDrawerSample : public ApaRequestSample {
 protected:
     void TearDown() override {
@@ -286,17 +286,66 @@ TEST_F(ApaDrawerSample, AParkStatusShowsTheDrawerWhoseOptionsAndFocusWork) {
     EXPECT_EQ(sent, std::vector<std::string>{"set 0: 95 103"});
     EXPECT_TRUE(drawer.shown) << "the next screen follows the module's status";
 
-    // A rotary key, then the state animation: the focus shows on the first
-    // option; the first key after only shows it, the next one moves it down.
-    MFC_KEYPRESS.set(true);
+    // A rotary key: the focus shows on the first option; the first key after
+    // only shows it, the next one moves it down.
     EXPECT_EQ(focused(), "");
-    StateAnimationDone.set(true);
+    MFC_KEYPRESS.set(true);
     settle();
     EXPECT_EQ(focused(), "img_park_left_parallel");
     for (const char* expected : {"img_park_left_parallel", "img_apa_exit_btn"}) {
         ASSERT_EQ(renderer.handleUserInput(130), 0);
         settle();
         EXPECT_EQ(focused(), expected);
+    }
+}
+
+// By the knob alone: the drawer opens with the focus on its first option
+// (its show is its state animation), the first key only shows it, each turn
+// moves it to the next stop as they stand on the drawer and round from the
+// exit button to the first option, and Enter chooses the option that has it.
+TEST_F(ApaDrawerSample, TheKnobTurnsToEveryParkTypeAndEnterChoosesIt) {
+    constexpr int kClockwise = 94, kCounterClockwise = 95, kEnter = 137;
+    MFC_KEYPRESS.set(true);
+    handler = std::make_unique<vz::csm::ApaResponseHandler>(vz::csm::ApaConfig{2, false});
+    settle();
+    Set(APAWI_FcsReq, 2);
+    Set(APAWI_WrnIndReq, 61);
+    settle();
+    ASSERT_TRUE(drawer.shown);
+    EXPECT_EQ(focused(), "img_park_left_parallel") << "the focus shows when the drawer opens";
+    ASSERT_EQ(renderer.handleUserInput(kClockwise), 0);
+    settle();
+    EXPECT_EQ(focused(), "img_park_left_parallel") << "the first key only shows the focus";
+
+    struct Step {
+        int key;
+        const char* focus;
+        const char* request;  // what Enter sends there
+    };
+    const Step steps[] = {
+        {kEnter, "img_park_left_parallel", "set 0: 93 95"},
+        {kClockwise, "img_park_right_parallel", "set 0: 95 103"},
+        {kClockwise, "img_park_left_perp", "set 0: 77 93"},
+        {kClockwise, "img_park_right_perp", "set 0: 77 103"},
+        {kClockwise, "img_apa_exit_btn", nullptr},
+        {kClockwise, "img_park_left_parallel", nullptr},
+        {kCounterClockwise, "img_apa_exit_btn", nullptr},
+        {kCounterClockwise, "img_park_right_perp", nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.focus);
+        if (step.key != kEnter) {
+            ASSERT_EQ(renderer.handleUserInput(step.key), 0);
+            settle();
+            EXPECT_EQ(focused(), step.focus);
+        }
+        if (step.request == nullptr) continue;
+        sent.clear();
+        ASSERT_EQ(renderer.handleUserInput(kEnter), 0);
+        settle();
+        EXPECT_EQ(sent, std::vector<std::string>{step.request});
+        EXPECT_EQ(focused(), step.focus) << "the focus stays on the option chosen";
+        EXPECT_TRUE(drawer.shown) << "the next screen follows the module's status";
     }
 }
 

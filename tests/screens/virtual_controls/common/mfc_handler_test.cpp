@@ -93,7 +93,7 @@ TEST_F(MfcHandlerTest, ABuildDrawsAFocusItHadAgain) {
     drawn();
     Build(mfc);
     mfc.getStopCount();
-    EXPECT_EQ(drawn(), (Texts{Sel(kList, 2, "img_card_control", 1), Sel(kList, 2, "img_On_transparent", 1)}));
+    EXPECT_EQ(drawn(), (Texts{Sel(kList, 2, "img_On_transparent", 1)}));
     EXPECT_EQ(mfc.focusIndex(), 2);
 
     mfc.clear();
@@ -139,28 +139,26 @@ TEST_F(MfcHandlerTest, RotationMovesTheFocusOverElementsAndRows) {
         bool last;
     };
     const Step walk[] = {
-        // Into the Off/On row: the old row's card clears, the new row's card and element draw.
-        {1,
-         {Sel(kList, 1, "img_card_control", 0), Sel(kList, 2, "img_card_control", 1),
-          Sel(kList, 2, "img_Off_transparent", 1)},
-         1, false},
+        // Into the Off/On row: the old row's card clears, the new row's element
+        // draws (its card stays plain: one frame).
+        {1, {Sel(kList, 1, "img_card_control", 0), Sel(kList, 2, "img_Off_transparent", 1)}, 1, false},
         // Element to the row's own card: only the element clears.
         {2, {Sel(kList, 2, "img_Off_transparent", 0), Sel(kList, 2, "img_card_control", 1)}, 3, false},
-        // Card back to an element: the row stays highlighted.
-        {-1, {Sel(kList, 2, "img_On_transparent", 1)}, 2, false},
-        // Straight onto option C of the four-option row: it highlights its row too.
+        // Card back to an element: the card clears.
+        {-1, {Sel(kList, 2, "img_card_control", 0), Sel(kList, 2, "img_On_transparent", 1)}, 2, false},
+        // Straight onto option C of the four-option row: only it draws.
         {4,
          {Sel(kList, 2, "img_card_control", 0), Sel(kList, 2, "img_On_transparent", 0),
-          Sel(kList, 3, "img_card_control_Big", 1), Sel(kList, 3, "img_full_transparent_C", 1)},
+          Sel(kList, 3, "img_full_transparent_C", 1)},
          6, false},
         // Far past the end: rests on the last stop.
         {10,
          {"setFocus(6017, 0, 0)", Sel(kList, 3, "img_full_transparent_C", 0), Sel(kList, 3, "img_card_control_Big", 0),
-          Sel(kList, 4, "img_card_control", 1), Sel(kList, 4, "img_card_control", 1)},
+          Sel(kList, 4, "img_card_control", 1)},
          10, true},
         // The next clockwise step hands the focus to the screen; the index stays.
         {1, {"setFocus(6017, 1, 3)"}, 10, true},
-        {-1, {Sel(kList, 4, "img_launcher", 1)}, 9, false},
+        {-1, {Sel(kList, 4, "img_card_control", 0), Sel(kList, 4, "img_launcher", 1)}, 9, false},
         // Reaching the last stop exactly also rests there.
         {1, {Sel(kList, 4, "img_launcher", 0), Sel(kList, 4, "img_card_control", 1)}, 10, true},
         {1, {"setFocus(6017, 1, 3)"}, 10, true},
@@ -241,7 +239,7 @@ TEST_F(MfcHandlerTest, RightAndLeftJumpBetweenTwoLists) {
     mfc.removeListFocus();
     mfc.handleRightLeft(true);
     EXPECT_EQ(drawn(), (Texts{"setFocus(6004, 0, 0)", Sel("6004_left", 2, "img_card_control", 0),
-                              Sel("6004_right", 1, "img_card_control", 1), Sel("6004_right", 1, "img_Off_transparent", 1)}));
+                              Sel("6004_right", 1, "img_Off_transparent", 1)}));
     EXPECT_EQ(mfc.focusIndex(), 2);
 
     // The screen clears the list focus first; the move back clears the old stop once more.

@@ -157,17 +157,18 @@ TEST_F(SafetySample, TheSafetyCardsFollowTheRotaryAndATapSendsTheRequest) {
     EXPECT_EQ(left->rowCount(), 2u);
 
     // The first detent starts rotary focus mode on the first card's Off
-    // option; the next moves it to On, the card staying highlighted. (The
+    // option; the next moves it to On, the card staying plain (one frame,
+    // on the option). (The
     // renderer reads an element's state back by its name, so a state put
     // back to 0 is not read here.)
     step();
     EXPECT_TRUE(MFC_KEYPRESS.value());
     EXPECT_EQ(state(kSafetySampleLeft, 1, "img_Off_transparent"), 1);
-    EXPECT_EQ(state(kSafetySampleLeft, 1, "img_card_control"), 1);
+    EXPECT_EQ(state(kSafetySampleLeft, 1, "img_card_control"), 0);
     EXPECT_EQ(state(kSafetySampleLeft, 1, "img_On_transparent"), 0);
     step();
     EXPECT_EQ(state(kSafetySampleLeft, 1, "img_On_transparent"), 1);
-    EXPECT_EQ(state(kSafetySampleLeft, 1, "img_card_control"), 1);
+    EXPECT_EQ(state(kSafetySampleLeft, 1, "img_card_control"), 0);
 
     // The child-lock card's "On" area sends the lock request.
     tapAt(left, QPoint(600, 94));
