@@ -40,6 +40,20 @@ bool TakesKeys(const RhmiWidget::Screen& screen) {
            !screen.screenInputsByName.isEmpty() || !screen.listInputsByName.isEmpty();
 }
 
+// The page a scroll page shows in place of `page` when `page` is one of
+// its pages and another one is shown; null otherwise. A page another
+// covers lies outside the scroll page's window, where no one sees it.
+QWidget* ShownPageInstead(QWidget* page) {
+    if (page == nullptr) return nullptr;
+    for (QWidget* ancestor = page->parentWidget(); ancestor != nullptr; ancestor = ancestor->parentWidget()) {
+        auto* pages = qobject_cast<vz_widgets::ScrollPageWidget*>(ancestor);
+        if (pages == nullptr) continue;
+        QWidget* shown = pages->page(pages->currentPage());
+        return shown != nullptr && shown != page ? shown : nullptr;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void RhmiWidget::takeInputsForStateChange(const QString& screenName) {
@@ -73,6 +87,7 @@ QWidget* RhmiWidget::namedWidget(const Screen& screen, const QString& id) {
 }
 
 int RhmiWidget::handleUserInput(int input) {
+    leaveHiddenPage();
     bool byOtherName = false;
     Screen* screen = screenForName(focusScreenName, &byOtherName);
     bool handled = false;
@@ -147,6 +162,34 @@ int RhmiWidget::handleUserInput(int input) {
     reportError(QStringLiteral("UserInput not found"),
                 QStringLiteral("Failed to find \"%1\" UserInput in active screen").arg(input));
     return -1;
+}
+
+void RhmiWidget::leaveHiddenPage() {
+    // A page that a scroll page does not show (a focus put on each of its
+    // pages, or kept from before the pages turned) takes no input: the
+    // focus goes to the page shown, with no widget focused there, and the
+    // input is that page's, whose screen inputs bring its focus back.
+    Screen* screen = screenForName(focusScreenName);
+    if (screen == nullptr) return;
+    QWidget* page = nullptr;
+    for (QWidget* widget : screen->widgetsByName) {
+        QWidget* parent = widget != nullptr ? widget->parentWidget() : nullptr;
+        if (parent != nullptr && parent->property("id").toString() == focusScreenName) {
+            page = parent;
+            break;
+        }
+    }
+    QWidget* shown = ShownPageInstead(page);
+    if (shown == nullptr) return;
+    const QString shownName = shown->property("id").toString();
+    if (shownName.isEmpty() || screenForName(shownName) == nullptr) return;
+    const QByteArray message = QStringLiteral("focus on the page %1 that the page %2 covers: the input goes to %2")
+                                   .arg(focusScreenName, shownName)
+                                   .toUtf8();
+    reportResult(-1, "handleUserInput", message.constData());
+    dropFocus(*screen, focusScreenName);
+    if (screen->screenWidget != nullptr) screen->screenWidget->setFocusEntry(vz_widgets::ScreenFocusEntry{});
+    focusScreenName = shownName;
 }
 
 int RhmiWidget::moveFocus(Screen& screen, int focusInput) {

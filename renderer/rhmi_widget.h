@@ -435,6 +435,9 @@ private:
     // Moves the focus of the screen one step on its grid (focus input 0 to
     // 3), wrapping within the column or row; 0 when a widget took it.
     int moveFocus(Screen& screen, int focusInput);
+    // Moves the input focus off a scroll page's page that another page
+    // covers, to the page shown.
+    void leaveHiddenPage();
     // Focuses the first widget at the position whose alpha is not 0.
     int focusWidgetAt(Screen& screen, int tabV, int tabH);
     bool isFocusScreenRemote() const;

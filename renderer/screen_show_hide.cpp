@@ -288,7 +288,15 @@ int RhmiWidget::hideScreen(const char* screen) {
     }
     if (focusScreenName == name) focusScreenName.clear();
     refreshScreensDebugView();
-    return built.isEmpty() ? -1 : 0;
+    if (!built.isEmpty()) return 0;
+    // A screen of the project that was never shown on an open display is not
+    // shown: hiding it (a pop-up hidden in case it is up) has nothing to do,
+    // and is no failure.
+    if (xmlLoader == nullptr) return -1;
+    for (const QString& viewId : xmlLoader->viewIdsForScreen(name))
+        for (const QString& displayId : xmlLoader->displayIdsForView(viewId))
+            if (!viewId.isEmpty() && displaysById.value(displayId) != nullptr) return 0;
+    return -1;
 }
 
 int RhmiWidget::hideScreen(const char* screen, int transitionId) {

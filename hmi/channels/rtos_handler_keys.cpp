@@ -161,6 +161,13 @@ std::int32_t BackFromPage() {
     });
     return 0;
 }
+// Back while the smart-controls pop-up is up over the controls closes the
+// pop-up alone, as its own Back does: the controls under it stay where they
+// are, and no pop-up is left over a page that Back closed.
+std::int32_t CancelSmartControlsPopup() {
+    Send(ev::evG_Cancel);
+    return 0;
+}
 std::int32_t VcBackOverPopup() {
     CloseCameraView();
     Send(ev::evG_FacePlate_Back_Key);
@@ -238,6 +245,7 @@ const KeyRule kKeyRules[] = {
     // Back.
     {K::Back,      A::VirtualControls, kReverse,                  &Nothing,                    -1, false},
     {K::Back,      A::VirtualControls, kPress,                    &Nothing,                    -1, false},
+    {K::Back,      A::VirtualControls, kRelease | kPopupUp,       &CancelSmartControlsPopup,   -1, false},
     {K::Back,      A::VirtualControls, kRelease | kOverlay,       &VcBackOverPopup,            -1, false},
     {K::Back,      A::VirtualControls, kRelease | kPageWithBack, &BackFromPage,      0, false},
     {K::Back,      A::VirtualControls, kRelease | kNoOverlay,     &VcBack,                      0, false},

@@ -153,6 +153,7 @@ const RealMember kRealMembers[] = {
     {"ics_virtual_controls_universal_remotes_start", &Make<vz::csm::ics_virtual_controls_universal_remotes_start>},
     {"ics_virtual_controls_options", &Make<vz::csm::ics_virtual_controls_options>},
     {"ics_virtual_controls_options_name", &Make<vz::csm::ics_virtual_controls_options_name>},
+    {"ics_virtual_controls_options_auto", &Make<vz::csm::ics_virtual_controls_options_auto>},
     {"ics_virtualcontrols_handheld_mode", &Make<vz::csm::ics_virtualcontrols_handheld_mode>},
     {"ics_virtualcontrols_program", &Make<vz::csm::ics_virtualcontrols_program>},
     {"ics_virtual_controls_detected", &Make<vz::csm::ics_virtual_controls_detected>},

@@ -57,6 +57,7 @@ const RootMember kRootMembers[] = {
     {8, "ics_virtual_controls_auto_parking_assist", "6014"},
     {8, "ics_virtualcontrols_headlights_smart_controls", "6055"},
     {8, "ics_virtual_controls_options_name", "6041"},
+    {8, "ics_virtual_controls_options_auto", "6042"},
     {8, "ics_virtual_controls_options", "6035"},
     {8, "ics_virtual_controls_universal_remotes_start", "6028"},
     {8, "ics_virtual_controls_success_test", "6031"},

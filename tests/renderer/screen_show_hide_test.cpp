@@ -144,8 +144,12 @@ TEST_F(ShowHideTest, FirstShowBuildsLaterShowsReuseAndHidesRaiseTransitionThenHi
     EXPECT_EQ(Access::longPressTime(renderer), 1000);
     EXPECT_EQ(events(), (QStringList{"5 6001", "7 6001"}));
 
-    // Names never built: slot 23 fails, slot 24 answers 0, neither reports.
+    // Names never built: slot 23 fails, slot 24 answers 0, neither reports;
+    // a screen of the project never shown is hidden already.
     CallbackRecorder::calls().clear();
+    addScreen("6121", "main", {Label("notice")});
+    EXPECT_EQ(renderer.hideScreen("6121"), 0);
+    EXPECT_EQ(built("6121"), nullptr);
     EXPECT_EQ(renderer.hideScreen("nothing"), -1);
     EXPECT_EQ(renderer.hideScreen("nothing", 1), 0);
     EXPECT_EQ(renderer.showScreen("nothing", 0), -1);

@@ -195,3 +195,55 @@ TEST_F(ScrollPageOpsTest, MovesWidgetsIntoPagesAndSetsSwiping) {
 }
 
 }  // namespace
+
+// A focus left on a page while the scroll page shows another takes no input:
+// Enter does not act on the covered page's control; the input goes to the
+// page shown, whose own control takes it once its focus is back.
+TEST_F(ScrollPageOpsTest, AFocusOnACoveredPageTakesNoInput) {
+    Renderer().registerCallback(0, &talvo::test::CallbackRecorder::Receive);
+    const auto tile = [](int p) {
+        return QStringLiteral("<ImageWidget><ID>tile%1</ID><Location><LocationX>5</LocationX><LocationY>6</LocationY>"
+                              "</Location><Size><SizeW>10</SizeW><SizeH>10</SizeH></Size><TabOrder><TabV>1</TabV>"
+                              "<TabH>1</TabH></TabOrder><InputWidgetMapping><UserInput>137</UserInput>"
+                              "<WidgetCallback>enter%1</WidgetCallback></InputWidgetMapping></ImageWidget>")
+            .arg(p);
+    };
+    for (int p = 1; p <= 2; ++p) addIncluded(QStringLiteral("Q%1").arg(p), tile(p));
+    const QString grid = QStringLiteral(
+        "<ScrollPageWidget><ScrollPageID>grid</ScrollPageID><Location><LocationX>0</LocationX><LocationY>0"
+        "</LocationY></Location><Size><SizeW>800</SizeW><SizeH>200</SizeH></Size><CircularScroll>0</CircularScroll>"
+        "<PageWidget><ID>grid_1</ID><IncludeScreen>Q1</IncludeScreen><PageIndex>0</PageIndex></PageWidget>"
+        "<PageWidget><ID>grid_2</ID><IncludeScreen>Q2</IncludeScreen><PageIndex>1</PageIndex></PageWidget>"
+        "</ScrollPageWidget>");
+    RhmiWidget::Screen* home = build("S2", grid);
+    home->includedScreens = QStringList{"Q1", "Q2"};
+    std::size_t seen = 0;
+    const auto entered = [&seen] {
+        deliverCallbacks();
+        QStringList texts;
+        const auto calls = talvo::test::CallbackRecorder::of({0});
+        for (std::size_t i = seen; i < calls.size(); ++i) texts << calls[i].text;
+        seen = calls.size();
+        return texts;
+    };
+
+    // The first page shown: its tile takes Enter.
+    ASSERT_EQ(Renderer().setFocus("Q1", 1, 1), 0);
+    EXPECT_EQ(Renderer().handleUserInput(137), 0);
+    EXPECT_EQ(entered(), QStringList{"enter1"});
+
+    // The second page shown, the focus still on the first page's tile.
+    ASSERT_EQ(Renderer().showPage("grid", 2, 0), 0);
+    ASSERT_EQ(Renderer().setFocus("Q1", 1, 1), 0);
+    Renderer().handleUserInput(137);
+    EXPECT_EQ(entered(), QStringList{});
+    EXPECT_EQ(Access::focusScreenName(Renderer()), "Q2");
+    EXPECT_FALSE(widget<core_widget::Widget>(home, "tile1")->focus()) << "no frame is left on the covered page";
+    EXPECT_TRUE(messages().contains("[handleUserInput] focus on the page Q1 that the page Q2 covers: the input goes "
+                                    "to Q2, -1"));
+
+    ASSERT_EQ(Renderer().setFocus("Q2", 1, 1), 0);
+    EXPECT_EQ(Renderer().handleUserInput(137), 0);
+    EXPECT_EQ(entered(), QStringList{"enter2"});
+    Renderer().registerCallback(0, nullptr);
+}

@@ -402,6 +402,9 @@ ICON = 64
 # The places of a page's status icons in the top band, between the safety
 # icon and the camera bar.
 BAND_ICONS = [(64, 40), (120, 40), (176, 40)]
+# The top band's icons that are controls, and the event a tap sends: the
+# outlets' back arrow goes back one level, as the page's Back key does.
+BAND_TOUCHES = {("6113", "img_btn_back_powerbase"): 21295}
 # A status icon's pictures (off, on) by a word of its name: the icon of the
 # control it tells of ("icon_<glyph>.png", lit "_on", drawn by
 # tools/sample_images for every such name a screen gives); the others are
@@ -962,7 +965,8 @@ def icon_row(bound, made, y, screen_id, rows, left=frame.CONTENT[0], places=()):
             state = states(False, pictures=pictures) if kind == "state" else ""
             if band:
                 bx, by = band.pop(0)
-                out.append(image(widget, bx, by, 48, 48, pictures[0], state + shown))
+                event = BAND_TOUCHES.get((screen_id, widget))
+                out.append(image(widget, bx, by, 48, 48, pictures[0], state + shown + (touch(event) if event else "")))
             else:
                 out.append(image(widget, x, y, ICON, ICON, pictures[0], state + shown))
                 x += ICON + 32

@@ -96,6 +96,30 @@ Record ParseRecord(const std::string& line, RemoteInfo& out) {
     return Record::Whole;
 }
 
+// A remote's automatic options follow its record on a line of their own,
+// "auto,channel,open,close" (0 or 1 each), written only when one is set; a
+// record line never starts with a letter.
+constexpr char kAutoOptionsKey[] = "auto,";
+
+bool IsAutoOptionsLine(const std::string& line) { return line.rfind(kAutoOptionsKey, 0) == 0; }
+
+// The channel and the two options of an options line; false when it does
+// not read as one.
+bool ParseAutoOptions(const std::string& line, std::int32_t& channel, bool& open, bool& close) {
+    const std::string rest = line.substr(sizeof(kAutoOptionsKey) - 1);
+    const std::size_t first = rest.find(',');
+    const std::size_t second = first == std::string::npos ? first : rest.find(',', first + 1);
+    if (second == std::string::npos) return false;
+    std::int32_t openValue = 0, closeValue = 0;
+    if (!ParseInt(rest.substr(0, first), channel) || !ParseInt(rest.substr(first + 1, second - first - 1), openValue) ||
+        !ParseInt(rest.substr(second + 1), closeValue))
+        return false;
+    if (!IsChannel(channel) || (openValue != 0 && openValue != 1) || (closeValue != 0 && closeValue != 1)) return false;
+    open = openValue == 1;
+    close = closeValue == 1;
+    return true;
+}
+
 // Names never break a line of the file.
 std::string FileSafeName(const std::string& name) {
     std::string safe = name;
@@ -141,6 +165,7 @@ bool UGDOPersistantDataHandler::restore() {
     plix::RepeatLog noPositions = FoldedLog();
     plix::RepeatLog takenChannels = FoldedLog();
     plix::RepeatLog longNames = FoldedLog();
+    plix::RepeatLog badOptions = FoldedLog();
     bool clean = true;
     bool notAsStored = false;
     std::string line;
@@ -150,6 +175,23 @@ bool UGDOPersistantDataHandler::restore() {
         ++lineNumber;
         if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
+        if (IsAutoOptionsLine(line)) {
+            // The options of a remote read before them.
+            std::int32_t channel = 0;
+            bool open = false, close = false;
+            RemoteInfo* owner = nullptr;
+            if (ParseAutoOptions(line, channel, open, close))
+                for (RemoteInfo& remote : mRemotes)
+                    if (remote.getChannelNum() == channel) owner = &remote;
+            if (owner == nullptr || cut) {
+                badOptions.log(where + "bad automatic options dropped, line", lineNumber);
+                clean = false;
+                notAsStored = true;
+            } else {
+                owner->setAutoOptions(open, close);
+            }
+            continue;
+        }
         RemoteInfo record;
         const Record read = ParseRecord(line, record);
         if (read == Record::Bad) {
@@ -180,6 +222,7 @@ bool UGDOPersistantDataHandler::restore() {
     noPositions.flush();
     takenChannels.flush();
     longNames.flush();
+    badOptions.flush();
     if (buffer.failed()) {
         // Half a table is not what was stored: none of it is used, and the
         // file is kept in a copy before it is written anew.
@@ -288,6 +331,17 @@ bool UGDOPersistantDataHandler::setRemoteName(std::uint8_t index, std::string na
     return true;
 }
 
+bool UGDOPersistantDataHandler::setRemoteAutoOptions(std::uint8_t index, bool open, bool close) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (index >= mRemotes.size()) {
+        StoreLog().log("RemotesInfo out of index", index);
+        return false;
+    }
+    mRemotes[index].setAutoOptions(open, close);
+    saveLocked();
+    return true;
+}
+
 bool UGDOPersistantDataHandler::updateAndSaveRemotesData() {
     std::lock_guard<std::mutex> lock(mMutex);
     return saveLocked();
@@ -343,9 +397,13 @@ std::size_t UGDOPersistantDataHandler::getGeofencedRemoteCount() const {
 bool UGDOPersistantDataHandler::saveLocked() const {
     if (!KeepCopyBeforeWrite(mFilePath, StoreLog())) return false;
     std::ostringstream out;
-    for (const RemoteInfo& remote : mRemotes)
+    for (const RemoteInfo& remote : mRemotes) {
         out << remote.getChannelNum() << ',' << remote.getLatitude() << ',' << remote.getLongitude() << ','
             << FileSafeName(remote.getRemoteName()) << '\n';
+        if (remote.getAutoOpen() || remote.getAutoClose())
+            out << kAutoOptionsKey << remote.getChannelNum() << ',' << (remote.getAutoOpen() ? 1 : 0) << ','
+                << (remote.getAutoClose() ? 1 : 0) << '\n';
+    }
     std::string error;
     if (WriteFileAtomically(mFilePath, out.str(), &error) != AtomicWriteResult::Written) {
         StoreLog().log("updateAndSaveRemotesData: write failed", mFilePath, error);

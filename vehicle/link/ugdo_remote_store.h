@@ -90,6 +90,8 @@ extern plix::Bindable<bool> Data_VIRTUALCONTROLS_UGDO_LOCATION_AVAILABLE;
 extern plix::Bindable<bool> VIRTUALCONTROLS_UGDO_DELETE_IN_PROGRESS;
 
 // One programmed remote. Positions are in milliarcseconds; 0 means none.
+// The automatic options are the check boxes of the remote's "automatic
+// opening and closing" page, kept as the person left them.
 class RemoteInfo {
 public:
     RemoteInfo() = default;
@@ -103,9 +105,16 @@ public:
     void setLatitude(std::int32_t latitude) { mLatitude = latitude; }
     std::int32_t getLongitude() const { return mLongitude; }
     void setLongitude(std::int32_t longitude) { mLongitude = longitude; }
+    bool getAutoOpen() const { return mAutoOpen; }
+    bool getAutoClose() const { return mAutoClose; }
+    void setAutoOptions(bool open, bool close) {
+        mAutoOpen = open;
+        mAutoClose = close;
+    }
 
     bool operator==(const RemoteInfo& o) const {
-        return mName == o.mName && mChannel == o.mChannel && mLatitude == o.mLatitude && mLongitude == o.mLongitude;
+        return mName == o.mName && mChannel == o.mChannel && mLatitude == o.mLatitude &&
+               mLongitude == o.mLongitude && mAutoOpen == o.mAutoOpen && mAutoClose == o.mAutoClose;
     }
 
 private:
@@ -113,6 +122,8 @@ private:
     std::int32_t mChannel = 0;
     std::int32_t mLatitude = 0;
     std::int32_t mLongitude = 0;
+    bool mAutoOpen = false;
+    bool mAutoClose = false;
 };
 
 // A remote the front console reports as under geofencing.
@@ -163,6 +174,9 @@ public:
     // false, and nothing changes, when there is no record there or the name
     // is longer than kUgdoMaxNameLength (logged).
     bool setRemoteName(std::uint8_t index, std::string name);
+    // Keeps the automatic options of the record at the index and saves the
+    // table; false, and nothing changes, when there is no record there.
+    bool setRemoteAutoOptions(std::uint8_t index, bool open, bool close);
     // Writes the table to the file; true when it was written.
     bool updateAndSaveRemotesData();
 

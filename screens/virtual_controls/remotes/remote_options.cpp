@@ -20,6 +20,7 @@ namespace {
 
 constexpr char kRemoteOptionsOptions[] = "6035";
 constexpr char kNaming[] = "6041";
+constexpr char kAutomatic[] = "6042";
 constexpr char kRemoteOptionsNameTag[] = "ics_virtual_controls_options_name";
 
 bool SelectedIndex(std::uint8_t& index) {
@@ -208,6 +209,54 @@ void ics_virtual_controls_options_name::onSaveoptionName() {
 void ics_virtual_controls_options_name::onScreenHide() {
     plix::Logger("ics_virtual_controls_options_name ::onScreenHide::Entry ").log("");
     CloseKeyboardAtHide(mIsKeyboardClosed);
+}
+
+// --- Automatic opening and closing --------------------------------------------
+
+namespace {
+
+// The check boxes show the options of the selected remote (both clear when
+// there is none).
+void ShowAutoOptions() {
+    std::uint8_t index = 0;
+    RemoteInfo remote;
+    if (SelectedIndex(index)) remote = GetUniversalRemoteStore().getRemoteInfo(index);
+    UgdoAutoOpenState.set(remote.getAutoOpen() ? 1 : 0);
+    UgdoAutoCloseState.set(remote.getAutoClose() ? 1 : 0);
+}
+
+}  // namespace
+
+ics_virtual_controls_options_auto::ics_virtual_controls_options_auto() : plix::ScreenBase(kAutomatic) {}
+
+void ics_virtual_controls_options_auto::onScreenShow() { ShowAutoOptions(); }
+
+void ics_virtual_controls_options_auto::toggle(bool open) {
+    std::uint8_t index = 0;
+    UGDOPersistantDataHandler& store = GetUniversalRemoteStore();
+    if (!SelectedIndex(index) || index >= store.getRemoteCount()) {
+        plix::Logger("ics_virtual_controls_options_auto::toggle::no remote selected").log(
+            Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX.value());
+        return;
+    }
+    const RemoteInfo remote = store.getRemoteInfo(index);
+    const bool autoOpen = open ? !remote.getAutoOpen() : remote.getAutoOpen();
+    const bool autoClose = open ? remote.getAutoClose() : !remote.getAutoClose();
+    if (!store.setRemoteAutoOptions(index, autoOpen, autoClose)) return;
+    ShowAutoOptions();
+}
+
+void ics_virtual_controls_options_auto::onEvent(const std::string& widget, int eventId) {
+    switch (eventId) {
+        case evG_Remotes_Options_Auto_Open::kId:
+            toggle(true);
+            break;
+        case evG_Remotes_Options_Auto_Close::kId:
+            toggle(false);
+            break;
+        default:
+            plix::ScreenBase::onEvent(widget, eventId);
+    }
 }
 
 }  // namespace vz::csm

@@ -5,7 +5,10 @@
 // (the statecharts then show the naming screen); it leaves at once when the
 // vehicle moves. The naming screen "6041" shows the name being typed with
 // the characters left (at most 40) and renames the remote in the store when
-// the keyboard commits a non-empty text. Main loop.
+// the keyboard commits a non-empty text. The automatic opening and closing
+// page "6042" shows the remote's two check boxes as the store keeps them; a
+// tap on a box or its words ticks or clears it and the store keeps the
+// choice with the remote. Main loop.
 
 #include <string>
 
@@ -59,6 +62,20 @@ private:
 
     bool mIsKeyboardClosed = false;
     bool mRefocusPending = false;
+};
+
+class ics_virtual_controls_options_auto : public plix::ScreenBase {
+public:
+    ics_virtual_controls_options_auto();
+
+    void onScreenShow() override;
+    void onScreenHide() override {}
+    void onEvent(const std::string& widget, int eventId) override;
+    using plix::ScreenBase::onEvent;
+
+private:
+    // Ticks or clears one option of the selected remote and keeps it.
+    static void toggle(bool open);
 };
 
 // The name of the remote at Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX (empty

@@ -350,6 +350,26 @@ TEST_F(SampleOutletsEndToEnd, TheOutletsHoursAreTheRowTappedAndStayAndBackLeaves
     EXPECT_TRUE(Shown("6001")) << "the controls stay open";
 }
 
+// The outlets page's back arrow goes back one level, to the controls under
+// it, as the Back key does; Range reserve, opened from it, opens with no
+// failure line for the steps that open it.
+TEST_F(SampleOutletsEndToEnd, TheOutletsBackArrowGoesBackAndRangeReserveOpensWithoutAFailure) {
+    Data_IS_OVERLAY.set(false);  // no pop-up is left over the pages from before
+    Data_ICS_SUSD_SYSTEM_STATES.set(SUSD_SYS_STATE_RUN);
+    settleAll();
+    tap("vc_home", tileFor(21291));
+    ASSERT_TRUE(Shown("6113"));
+    talvo::test::LogCapture log;
+    tap("vc_outlets_start", "img_range_reserve_btn");
+    ASSERT_TRUE(Shown("6114"));
+    EXPECT_EQ(log.countContaining("Transtion Failed"), 0);
+    tap("vc_range_reserve", "img_close");
+    ASSERT_TRUE(Shown("6113"));
+    tap("vc_outlets_start", "img_btn_back_powerbase");
+    EXPECT_FALSE(Shown("6113"));
+    EXPECT_TRUE(Shown("6001")) << "the controls stay open";
+}
+
 // Pin to start with the sample vehicle, as the README walks it: the vehicle
 // asks for the PIN, the key pad takes the four digits of the sample's PIN
 // length and sends them, Help shows the note on a forgotten PIN; the vehicle

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "plix/grid/grid_pages_widget.h"
+#include "plix/screen/screen_base.h"
 #include "renderer/host/display_manager.h"
 #include "renderer/host/geometry_keepers.h"
 #include "renderer/host/hmi_main_window.h"
@@ -22,6 +23,7 @@
 #include "support/host_window_placed.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
+#include "widgets/core_widget.h"
 #include "widgets/group_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/screen_widget.h"
@@ -197,6 +199,50 @@ TEST_F(SampleHomeEndToEnd, TheHomeOpensOnItsFirstPageAfterItsCloseOrExitFromTheS
         EXPECT_EQ(markedPage(), 1);
         EXPECT_EQ(tilesOnShownPage(), firstPage);
     }
+}
+
+// With the knob (the sample's display has none: the test sets the rotary
+// items as a display with one would), the smart-controls pop-up opened and
+// closed over the home's second page: the knob's keys reach no tile of the
+// first page, which the grid does not show, and the next step frames a tile
+// of the page shown.
+TEST_F(SampleHomeEndToEnd, AfterThePopUpTheKnobReachesNoTileOfAPageNotShown) {
+    ASSERT_EQ(home()->pageCount(), 2u);
+    swipe(true);
+    ASSERT_EQ(scroll()->currentPage(), 1);
+    std::vector<std::string> takers;
+    plix::SetInputTakerObserver([&takers](const std::string& screenId, bool) { takers.push_back(screenId); });
+    struct Restore {
+        ~Restore() {
+            plix::SetInputTakerObserver(nullptr);
+            MFC_KEYPRESS.set(false);
+            MFC_ENABLED.set(false);
+        }
+    } restore;
+    MFC_ENABLED.set(true);
+    MFC_KEYPRESS.set(true);
+    settleAll();
+    GetSystemModel().sendEvent(21257);  // a smart control chosen: the pop-up opens
+    settleAll();
+    ASSERT_TRUE(Shown("6090"));
+    GetSystemModel().sendEvent(21283);  // and closes
+    settleAll();
+    ASSERT_FALSE(Shown("6090"));
+    takers.clear();
+    for (const int input : {137, 94}) {  // Enter, then a clockwise step
+        SCOPED_TRACE(input);
+        renderer.handleUserInput(input);
+        settleAll();
+        EXPECT_TRUE(Shown("6001"));
+        EXPECT_EQ(std::count(takers.begin(), takers.end(), "6500"), 0) << "an input for the first page";
+    }
+    // The tiles framed: one, on the page shown.
+    QWidget* shownPage = scroll()->page(scroll()->currentPage());
+    std::vector<QWidget*> framed;
+    for (int p = 0; p < scroll()->pageCount(); ++p)
+        for (auto* tile : scroll()->page(p)->findChildren<core_widget::Widget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (tile->focus()) framed.push_back(tile->parentWidget());
+    EXPECT_EQ(framed, std::vector<QWidget*>{shownPage});
 }
 
 // A person's touch goes to the window and Qt hands it to what lies on top

@@ -6,13 +6,15 @@
 // dialog whose time is up first closes with the remotes-unavailable notice
 // and the remote stays. The location dialog's Try again closes it, the
 // remote taking the vehicle position when there is one by then; the
-// automatic opening page names the remote and leads back.
+// automatic opening page names the remote and leads back, and its check
+// boxes tick and are kept with the remote.
 
 #include <mutex>
 #include <utility>
 
 #include "plix/binding/pools/pools_group3.h"
 #include "sample_controls_fixture.h"
+#include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 
@@ -146,6 +148,44 @@ TEST_F(SampleRemotesEndToEnd, TheAutomaticOpeningPageNamesTheRemoteAndLeadsBack)
         else
             ASSERT_TRUE(Shown("6035"));
     }
+}
+
+// The automatic opening page's check boxes answer: a tap on a box or on its
+// words ticks or clears it, the store keeps the choice with the remote (in
+// its file), and the page shows it again when it reopens.
+TEST_F(SampleRemotesEndToEnd, TheAutomaticOptionsTickAndAreKeptWithTheRemote) {
+    SampleRemote remote;
+    const char* const page = "vc_remote_auto";
+    openFirstRemotesOptions();
+    tap("vc_remote_options", "btn_remote_auto");
+    ASSERT_TRUE(Shown("6042"));
+    const auto ticked = [&](const char* box) {
+        auto* check = widgetOf<vz_widgets::ImageWidget>(QString::fromLatin1(page), QString::fromLatin1(box));
+        return check != nullptr && check->normalImage().url.endsWith(QStringLiteral("icn_tick_large.png"));
+    };
+    EXPECT_FALSE(ticked("img_check_box_auto_open"));
+    EXPECT_FALSE(ticked("img_check_box_auto_close"));
+
+    tap(page, "img_check_box_auto_open");
+    EXPECT_TRUE(ticked("img_check_box_auto_open"));
+    EXPECT_FALSE(ticked("img_check_box_auto_close"));
+    tap(page, "virtualcontrols_1_5_6_3_UGDOAutoClose_csm");
+    EXPECT_TRUE(ticked("img_check_box_auto_close"));
+    tap(page, "virtualcontrols_1_5_6_3_UGDOAutoOpen_csm");
+    EXPECT_FALSE(ticked("img_check_box_auto_open"));
+    EXPECT_TRUE(Shown("6042")) << "a tick leaves the page where it is";
+    EXPECT_FALSE(remote.store.getRemoteInfo(0).getAutoOpen());
+    EXPECT_TRUE(remote.store.getRemoteInfo(0).getAutoClose());
+    EXPECT_TRUE(vz::csm::UGDOPersistantDataHandler(remote.store.filePath()).getRemoteInfo(0).getAutoClose())
+        << "kept in the file";
+
+    // Shown again as kept, after the options were left.
+    tap(page, "img_close");
+    ASSERT_TRUE(Shown("6035"));
+    tap("vc_remote_options", "btn_remote_auto");
+    ASSERT_TRUE(Shown("6042"));
+    EXPECT_FALSE(ticked("img_check_box_auto_open"));
+    EXPECT_TRUE(ticked("img_check_box_auto_close"));
 }
 
 // A remote learned where the vehicle has no position: the location dialog

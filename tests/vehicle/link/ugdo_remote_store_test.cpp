@@ -119,6 +119,47 @@ TEST_F(RemoteStoreTest, BadLinesOfTheFileAreDropped) {
     EXPECT_EQ(log.countContaining("before it is written anew"), 1);
 }
 
+// A remote's automatic options are kept with it: set, they are in the file
+// and read again; a remote with neither set writes its record alone, and
+// options of no stored remote or that do not read are dropped by name.
+TEST_F(RemoteStoreTest, AutomaticOptionsAreKeptWithTheirRemote) {
+    {
+        UGDOPersistantDataHandler store(file);
+        ASSERT_TRUE(store.addRemote(2, 0, 0));
+        ASSERT_TRUE(store.addRemote(5, 0, 0));
+        EXPECT_TRUE(store.setRemoteAutoOptions(1, true, false));
+        EXPECT_FALSE(store.setRemoteAutoOptions(2, true, true));  // no record there
+        EXPECT_TRUE(store.setRemoteAutoOptions(0, false, true));
+        EXPECT_TRUE(store.setRemoteAutoOptions(0, false, false));
+    }
+    EXPECT_EQ(talvo::test::ReadTextFile(file), "2,0,0,Remote 2\n5,0,0,Remote 5\nauto,5,1,0\n");
+    {
+        UGDOPersistantDataHandler store(file);
+        RemoteInfo second("Remote 5", 5, 0, 0);
+        second.setAutoOptions(true, false);
+        EXPECT_EQ(Records(store), (std::vector<RemoteInfo>{{"Remote 2", 2, 0, 0}, second}));
+    }
+
+    talvo::test::WriteTextFile(file,
+                               "1,0,0,Garage\n"
+                               "auto,1,0,1\n"
+                               "auto,3,1,1\n"
+                               "auto,1,2,0\n"
+                               "auto,x\n"
+                               "4,0,0,auto,4,1,1\n");
+    LogCapture log;
+    UGDOPersistantDataHandler store(file);
+    ASSERT_EQ(store.getRemoteCount(), 2u);
+    EXPECT_FALSE(store.getRemoteInfo(0).getAutoOpen());
+    EXPECT_TRUE(store.getRemoteInfo(0).getAutoClose());
+    // A name that reads like options stays a name.
+    EXPECT_EQ(store.getRemoteInfo(1).getRemoteName(), "auto,4,1,1");
+    EXPECT_FALSE(store.getRemoteInfo(1).getAutoOpen());
+    const std::string where = "[UGDOPersistantDataHandler] restore: " + std::filesystem::absolute(file).string() + ": ";
+    for (const char* line : {"line, 3", "line, 4", "line, 5"})
+        EXPECT_TRUE(log.contains(where + "bad automatic options dropped, " + line)) << line;
+}
+
 // A file with records the table could not take, whose copy cannot be
 // written (its temporary file's name would be longer than a name may be,
 // while the file's own fits), is neither written over nor removed.
