@@ -481,6 +481,12 @@ TEST_F(SampleReturns, ParkAssistSwitchedOffLeavesNoStalePage) {
         ASSERT_TRUE(Shown("7001")) << "the park drawer";
         apaStatus(c.status);
         ASSERT_TRUE(settleUntil([&] { return drawn(c.notice); }));
+        // An opaque picture of its own (not the park-assist background, which
+        // a guidance video's window leaves open) over the whole page.
+        auto* cover = widgetOf<QWidget>(QString::fromLatin1(c.notice), QStringLiteral("img_background"));
+        ASSERT_NE(cover, nullptr);
+        EXPECT_TRUE(cover->isVisible());
+        EXPECT_EQ(cover->size(), renderer.displayWidget(0)->size());
         tapWhere("apa_park_drawer", "img_park_left_parallel");
         settleAll();
         EXPECT_EQ(static_cast<int>(APAWI_WrnIndReq.value()), c.status) << "no search started from under the notice";
