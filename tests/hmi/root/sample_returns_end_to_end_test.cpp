@@ -593,6 +593,36 @@ TEST_F(SampleReturns, ASpaceFoundOffersItsChoicesAndEachLeadsOn) {
     EXPECT_TRUE(settleUntil([this] { return Shown("7024"); })) << "the phone takes over";
 }
 
+// On the remote-park path the stand-in offers a space found's choices too,
+// drawn as buttons with their words, and answers them on that path: keep
+// looking searches on, park from inside parks from inside.
+TEST_F(SampleReturns, OnTheRemoteParkPathASpaceFoundOffersItsChoices) {
+    const auto remote = [this](int status) {
+        Set(VandrelWrnIndReq, status);
+        Set(VandrelFcsReq, 3);
+        settleAll();
+    };
+    remote(3);
+    ASSERT_TRUE(Shown("7003")) << "the search";
+    for (const char* button : {"grp_keep_looking_btn", "grp_park_in_vehicle_btn"}) {
+        SCOPED_TRACE(button);
+        remote(9);
+        ASSERT_TRUE(Shown("7007")) << "the space found";
+        for (const char* offered : {"grp_keep_looking_btn", "grp_park_in_vehicle_btn"}) {
+            auto* shown = widgetOf<QWidget>(QStringLiteral("apa_space_found_perp_right"), QString::fromLatin1(offered));
+            ASSERT_NE(shown, nullptr) << offered;
+            EXPECT_TRUE(shown->isVisible()) << offered;
+        }
+        tapWhere("apa_space_found_perp_right", button);
+        settleAll();
+    }
+    EXPECT_TRUE(settleUntil([this] { return Shown("7011"); })) << "park assist parks in this space";
+    EXPECT_EQ(static_cast<int>(VandrelWrnIndReq.value()), 47);
+    Set(VandrelFcsReq, 0);
+    Set(VandrelWrnIndReq, 0);
+    settleAll();
+}
+
 // Park assist pressed while the front camera is in front opens nothing (the
 // head unit follows no park-assist status while a camera is up), and once the
 // camera has closed the next press opens the park drawer: the module asks
