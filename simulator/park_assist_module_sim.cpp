@@ -23,12 +23,16 @@ namespace vdata = vz::inc::vdata;
 // The module's signals towards the head unit.
 constexpr std::uint16_t kFocusRequest = 114;       // APAWI_FcsReq
 constexpr std::uint16_t kStatus = 116;             // APAWI_WrnIndReq
-constexpr std::uint16_t kAcceptRequest = 4339;     // the "Park in the vehicle" button's request
+constexpr std::uint16_t kRemoteFocusRequest = 4335;  // the remote-park path's focus request
+constexpr std::uint16_t kRemoteStatus = 4344;        // and its status
+constexpr std::uint16_t kAcceptRequest = 4339;     // the "Park from inside" button's request
 constexpr std::uint16_t kKeepLookingRequest = 4340;
+constexpr std::uint16_t kRemoteRequest = 4341;     // the "Park from outside" button's request
 constexpr std::uint32_t kTryAgainRequest = 4343;   // an internal item of the head unit
 constexpr std::uint32_t kVehicleMotion = 4983;     // VMMP_VehMtnMvmtStatAuth: 0 parked, 3 reverse
 constexpr std::uint16_t kHeadUnitFocus = 87;       // APAFcStatCSM
 constexpr int kFocusApa = 2;
+constexpr int kFocusRemote = 3;
 constexpr int kParked = 0;
 constexpr int kReverse = 3;
 constexpr int kButtonOffered = 2;  // a request's button shown and usable (1: pressed)
@@ -104,25 +108,47 @@ constexpr int kExitDrawer = 60;
 constexpr int kParkAssistOff = 22;
 
 // What the module does while it reports a status: the buttons it offers, and
-// whether it then ends park assist by itself, after a hold in 20 ms ticks
-// (while the vehicle is parked, for a finished manoeuvre).
+// what it does by itself after a hold in 20 ms ticks (while the vehicle is
+// parked, for a finished manoeuvre): end park assist, or report the next step.
+constexpr int kEnd = 0;              // the hold ends park assist
+constexpr int kShiftToReverse = -2;  // the shift to reverse of the space's side (APA path)
 struct ParkStatusRow {
     int first;
     int last;
     bool tryAgain;
     bool accept;
     bool keepLooking;
-    std::uint32_t endAfterTicks;  // 0: it does not end park assist
+    bool remote;
+    std::uint32_t holdTicks;  // 0: nothing by itself
     bool whenParked;
+    int next;                 // kEnd, kShiftToReverse or a status
+    int nextRemote;           // the same on the remote-park path
 };
 constexpr ParkStatusRow kParkStatusRows[] = {
-    {6, 9, false, true, true, 0, false},    // a space found: park in the vehicle or keep looking
-    {15, 19, false, true, true, 0, false},  // the same on the remote-park forms
-    {50, 50, true, true, false, 0, false},  // the companion app unreachable: try again, or park inside
-    {22, 22, false, false, false, 150, false},  // park assist switched off: its notice, 3 s, then the end
-    {38, 38, false, false, false, 50, false},   // switched off without a word: the end after 1 s
-    {45, 45, false, false, false, 150, true},   // parked, shift to P: the end 3 s after the vehicle is in P
+    // a space found: park from inside, keep looking, or (remote-park forms) from outside
+    {6, 9, false, true, true, true, 0, false, kEnd, kEnd},
+    {15, 16, false, true, true, true, 0, false, kEnd, kEnd},
+    {18, 19, false, true, true, true, 0, false, kEnd, kEnd},
+    // the companion app unreachable: try again, or park from inside
+    {50, 50, true, true, false, false, 0, false, kEnd, kEnd},
+    // park assist switched off: its notice, 3 s, then the end
+    {22, 22, false, false, false, false, 150, false, kEnd, kEnd},
+    // switched off without a word: the end at the next tick, so no page stays
+    // up whose options the module no longer takes
+    {38, 38, false, false, false, false, 1, false, kEnd, kEnd},
+    // parked, shift to P: the end 3 s after the vehicle is in P
+    {45, 45, false, false, false, false, 150, true, kEnd, kEnd},
+    // parking from inside: 2 s later the module asks for reverse (on the
+    // remote-park path it steers by itself)
+    {47, 47, false, false, false, false, 100, false, kShiftToReverse, 26},
+    // connecting to the companion app: connected 2 s later, the phone takes over
+    {49, 49, false, false, false, false, 100, false, 52, 52},
 };
+// The sides of the spaces found: right 8, 9, 18, 19; left 6, 7, 15, 16.
+constexpr int kRightSpaces[] = {8, 9, 18, 19};
+constexpr int kLeftSpaces[] = {6, 7, 15, 16};
+constexpr int kShiftToReverseRight = 23;
+constexpr int kShiftToReverseLeft = 24;
 // Reverse gear while park assist runs: the shift to reverse that a park
 // instruction asks for starts that manoeuvre in the module's camera view
 // (parallel right 28, parallel left 29); a manoeuvre goes on (the camera
@@ -139,6 +165,10 @@ constexpr int kGoesOnInReverse[] = {0,  22, 38, 28, 29, 30, 31, 32, 33, 34, 35, 
 // The statuses of the manoeuvres out of a space.
 constexpr int kExitStatuses[] = {kExitDrawer, 23, 24, 30, 31};
 
+// While park assist is switched off a request of a page ends it at once, as
+// the selection and the deactivation do: the module starts nothing.
+constexpr int kSwitchedOff[] = {kParkAssistOff, 38};
+
 const plix::Logger& ParkLog() {
     static const plix::Logger logger("ParkAssistModuleSim");
     return logger;
@@ -150,14 +180,19 @@ struct ParkModuleState {
     bool headUnitShows = false;       // the head unit's focus status last said 1
     std::uint16_t lastTwoSignalType = 0;
     int lastSearch = 1;               // the search status of the park type chosen last
-    bool endPending = false;
-    int endStatus = 0;
-    std::uint32_t endStart = 0;
-    std::uint32_t endHold = 0;
-    bool endWhenParked = false;
+    int lastShiftToReverse = kShiftToReverseRight;  // that of the space found last
+    bool holdPending = false;
+    bool holdRemote = false;          // the hold's path
+    int holdStatus = 0;
+    std::uint32_t holdStart = 0;
+    std::uint32_t holdTicks = 0;
+    bool holdWhenParked = false;
+    int holdNext = kEnd;
     plix::Bindable<std::uint32_t>::Handle tickHandle = nullptr;
     plix::Bindable<vdata::APAWI_WrnIndReq>::Handle statusHandle = nullptr;
     plix::Bindable<vdata::APAWI_FcsReq>::Handle focusHandle = nullptr;
+    plix::Bindable<vdata::VandrelWrnIndReq>::Handle remoteStatusHandle = nullptr;
+    plix::Bindable<vdata::VandrelFcsReq>::Handle remoteFocusHandle = nullptr;
     plix::Bindable<int>::Handle motionHandle = nullptr;
 };
 
@@ -185,6 +220,37 @@ void SetModuleFocus(int value) {
 void SetModuleStatus(int value) {
     if (auto* status = ParkPool<vdata::APAWI_WrnIndReq>(kStatus)) status->set(static_cast<vdata::APAWI_WrnIndReq>(value));
 }
+int RemoteFocus() {
+    auto* focus = ParkPool<vdata::VandrelFcsReq>(kRemoteFocusRequest);
+    return focus == nullptr ? 0 : static_cast<int>(focus->value());
+}
+int RemoteStatus() {
+    auto* status = ParkPool<vdata::VandrelWrnIndReq>(kRemoteStatus);
+    return status == nullptr ? 0 : static_cast<int>(status->value());
+}
+void SetRemoteFocus(int value) {
+    if (auto* focus = ParkPool<vdata::VandrelFcsReq>(kRemoteFocusRequest))
+        focus->set(static_cast<vdata::VandrelFcsReq>(value));
+}
+void SetRemoteStatus(int value) {
+    if (auto* status = ParkPool<vdata::VandrelWrnIndReq>(kRemoteStatus))
+        status->set(static_cast<vdata::VandrelWrnIndReq>(value));
+}
+// The path the module holds the display on, as the head unit picks it: the
+// APA path first, else the remote-park path.
+enum class ParkPath { None, Apa, Remote };
+ParkPath ActivePath() {
+    if (ModuleFocus() == kFocusApa) return ParkPath::Apa;
+    if (RemoteFocus() == kFocusRemote) return ParkPath::Remote;
+    return ParkPath::None;
+}
+int PathStatus(ParkPath path) {
+    return path == ParkPath::Apa ? ModuleStatus() : path == ParkPath::Remote ? RemoteStatus() : 0;
+}
+void SetPathStatus(ParkPath path, int value) {
+    if (path == ParkPath::Apa) SetModuleStatus(value);
+    if (path == ParkPath::Remote) SetRemoteStatus(value);
+}
 int ParkVehicleMotion() {
     auto* motion = plix::BindableDataPool<int>::registry().lookup(kVehicleMotion);
     return motion == nullptr ? kParked : motion->value();
@@ -209,10 +275,15 @@ void EndParkAssist(const char* why) {
     SetModuleFocus(0);
     SetModuleStatus(0);
 }
+void EndRemotePark(const char* why) {
+    ParkLog().log(why);
+    SetRemoteFocus(0);
+    SetRemoteStatus(0);
+}
 
 void StopParkHold() {
     ParkModuleState& state = ParkModule();
-    state.endPending = false;
+    state.holdPending = false;
     if (state.tickHandle != nullptr) {
         Data_TICK_20MS.unbind(state.tickHandle);
         state.tickHandle = nullptr;
@@ -221,43 +292,63 @@ void StopParkHold() {
 
 void OnParkTick() {
     ParkModuleState& state = ParkModule();
-    if (!state.endPending) return;
-    if (ModuleStatus() != state.endStatus || ModuleFocus() != kFocusApa) {
+    if (!state.holdPending) return;
+    const ParkPath path = ActivePath();
+    if (path != (state.holdRemote ? ParkPath::Remote : ParkPath::Apa) || PathStatus(path) != state.holdStatus) {
         StopParkHold();
         return;
     }
     const std::uint32_t now = Data_TICK_20MS.value();
     // A finished manoeuvre waits for the vehicle in P.
-    if (state.endWhenParked && ParkVehicleMotion() != kParked) state.endStart = now;
-    if (static_cast<std::uint32_t>(now - state.endStart) < state.endHold) return;
+    if (state.holdWhenParked && ParkVehicleMotion() != kParked) state.holdStart = now;
+    if (static_cast<std::uint32_t>(now - state.holdStart) < state.holdTicks) return;
+    const int next = state.holdNext;
     StopParkHold();
-    EndParkAssist("park assist ended by the module");
+    if (next == kEnd) {
+        if (path == ParkPath::Apa)
+            EndParkAssist("park assist ended by the module");
+        else
+            EndRemotePark("remote park ended by the module");
+        return;
+    }
+    const int status = next == kShiftToReverse ? state.lastShiftToReverse : next;
+    ParkLog().log("the next step", status);
+    SetPathStatus(path, status);
 }
 
-void StartParkHold(const ParkStatusRow& row, int status) {
+void StartParkHold(const ParkStatusRow& row, ParkPath path, int status) {
     ParkModuleState& state = ParkModule();
     StopParkHold();
-    state.endPending = true;
-    state.endStatus = status;
-    state.endStart = Data_TICK_20MS.value();
-    state.endHold = row.endAfterTicks;
-    state.endWhenParked = row.whenParked;
+    state.holdPending = true;
+    state.holdRemote = path == ParkPath::Remote;
+    state.holdStatus = status;
+    state.holdStart = Data_TICK_20MS.value();
+    state.holdTicks = row.holdTicks;
+    state.holdWhenParked = row.whenParked;
+    state.holdNext = path == ParkPath::Remote ? row.nextRemote : row.next;
     state.tickHandle = Data_TICK_20MS.bind(&OnParkTick);
 }
 
-// The buttons and the end that go with the status the module reports.
+// The buttons and the step that go with the status the module reports on the
+// path it holds the display on.
 void OnModuleStatus() {
-    const int status = ModuleStatus();
-    const ParkStatusRow* row = ParkRowOf(status);
+    const ParkPath path = ActivePath();
+    const int status = PathStatus(path);
+    const ParkStatusRow* row = path == ParkPath::None ? nullptr : ParkRowOf(status);
+    const auto offered = [row](bool ParkStatusRow::*button) { return row != nullptr && row->*button ? kButtonOffered : 0; };
     if (auto* accept = ParkPool<vdata::VandrelSptSeltnAcceptReq>(kAcceptRequest))
-        accept->set(static_cast<vdata::VandrelSptSeltnAcceptReq>(row != nullptr && row->accept ? kButtonOffered : 0));
+        accept->set(static_cast<vdata::VandrelSptSeltnAcceptReq>(offered(&ParkStatusRow::accept)));
     if (auto* keepLooking = ParkPool<vdata::VandrelSptSeltnKeepLkReq>(kKeepLookingRequest))
-        keepLooking->set(
-            static_cast<vdata::VandrelSptSeltnKeepLkReq>(row != nullptr && row->keepLooking ? kButtonOffered : 0));
-    plix::BindableDataPool<int>::setById(kTryAgainRequest, row != nullptr && row->tryAgain ? kButtonOffered : 0);
-    if (status >= 1 && status <= 4) ParkModule().lastSearch = status;
-    if (row != nullptr && row->endAfterTicks != 0 && ModuleFocus() == kFocusApa)
-        StartParkHold(*row, status);
+        keepLooking->set(static_cast<vdata::VandrelSptSeltnKeepLkReq>(offered(&ParkStatusRow::keepLooking)));
+    if (auto* remote = ParkPool<vdata::VandrelSptSeltnRmtReq>(kRemoteRequest))
+        remote->set(static_cast<vdata::VandrelSptSeltnRmtReq>(path == ParkPath::Remote ? offered(&ParkStatusRow::remote) : 0));
+    plix::BindableDataPool<int>::setById(kTryAgainRequest, offered(&ParkStatusRow::tryAgain));
+    ParkModuleState& state = ParkModule();
+    if (status >= 1 && status <= 4) state.lastSearch = status;
+    if (ParkHolds(kRightSpaces, status)) state.lastShiftToReverse = kShiftToReverseRight;
+    if (ParkHolds(kLeftSpaces, status)) state.lastShiftToReverse = kShiftToReverseLeft;
+    if (row != nullptr && row->holdTicks != 0)
+        StartParkHold(*row, path, status);
     else
         StopParkHold();
 }
@@ -297,17 +388,31 @@ void AnswerParkAsk(ParkAsk ask) {
         return;
     }
     if (ask == ParkAsk::Deactivate) {
-        EndParkAssist("park assist deactivated: the display goes back");
+        if (ActivePath() == ParkPath::Remote)
+            EndRemotePark("remote park deactivated: the display goes back");
+        else
+            EndParkAssist("park assist deactivated: the display goes back");
         return;
     }
-    // The module answers only while it has the display.
-    if (ModuleFocus() != kFocusApa) return;
-    const ParkMode mode = ParkHolds(kExitStatuses, ModuleStatus()) ? ParkMode::Exit : ParkMode::Park;
+    // The module answers only while it has the display. Once it has switched
+    // park assist off it starts nothing a page still up asks for: it gives
+    // the display back at once.
+    const ParkPath path = ActivePath();
+    if (path == ParkPath::None) return;
+    const int current = PathStatus(path);
+    if (ParkHolds(kSwitchedOff, current)) {
+        if (path == ParkPath::Apa)
+            EndParkAssist("park assist is off: the display goes back");
+        else
+            EndRemotePark("remote park is off: the display goes back");
+        return;
+    }
+    const ParkMode mode = ParkHolds(kExitStatuses, current) ? ParkMode::Exit : ParkMode::Park;
     for (const auto& answer : kParkAnswers) {
         if (answer.ask != ask || (answer.mode != ParkMode::Any && answer.mode != mode)) continue;
         const int status = answer.status == kSearchOn ? ParkModule().lastSearch : answer.status;
         ParkLog().log("answered with the status", status);
-        SetModuleStatus(status);
+        SetPathStatus(path, status);
         return;
     }
 }
@@ -383,6 +488,10 @@ void InstallParkAssistModuleSim() {
     // The status and the focus request arrive in either order.
     if (auto* status = ParkPool<vdata::APAWI_WrnIndReq>(kStatus)) state.statusHandle = status->bind(&OnModuleStatus);
     if (auto* focus = ParkPool<vdata::APAWI_FcsReq>(kFocusRequest)) state.focusHandle = focus->bind(&OnModuleStatus);
+    if (auto* status = ParkPool<vdata::VandrelWrnIndReq>(kRemoteStatus))
+        state.remoteStatusHandle = status->bind(&OnModuleStatus);
+    if (auto* focus = ParkPool<vdata::VandrelFcsReq>(kRemoteFocusRequest))
+        state.remoteFocusHandle = focus->bind(&OnModuleStatus);
     if (auto* motion = plix::BindableDataPool<int>::registry().lookup(kVehicleMotion))
         state.motionHandle = motion->bind(&OnParkVehicleMotion);
 }
@@ -396,6 +505,10 @@ void UninstallParkAssistModuleSim() {
         if (auto* status = ParkPool<vdata::APAWI_WrnIndReq>(kStatus)) status->unbind(state.statusHandle);
     if (state.focusHandle != nullptr)
         if (auto* focus = ParkPool<vdata::APAWI_FcsReq>(kFocusRequest)) focus->unbind(state.focusHandle);
+    if (state.remoteStatusHandle != nullptr)
+        if (auto* status = ParkPool<vdata::VandrelWrnIndReq>(kRemoteStatus)) status->unbind(state.remoteStatusHandle);
+    if (state.remoteFocusHandle != nullptr)
+        if (auto* focus = ParkPool<vdata::VandrelFcsReq>(kRemoteFocusRequest)) focus->unbind(state.remoteFocusHandle);
     if (state.motionHandle != nullptr)
         if (auto* motion = plix::BindableDataPool<int>::registry().lookup(kVehicleMotion))
             motion->unbind(state.motionHandle);

@@ -45,6 +45,8 @@ void Send(std::int32_t eventId) { GetSystemModel().sendEvent(eventId); }
 
 void SetBackgroundMode(int mode) { ApaBackgroundMode.set(mode); }
 
+bool InReverse() { return static_cast<int>(RES_VEHICLEGEAR_INFO.value()) == kGearState3; }
+
 // The event of a space-found status: on the APA path the spot-found event,
 // else the remote-park event of variant 3, else the space-found event.
 std::int32_t SpaceFoundEvent(int variant, std::int32_t apa, std::int32_t variant3, std::int32_t other) {
@@ -67,6 +69,20 @@ const std::map<int, std::int32_t> kScreenStatuses = {
     {60, evG_Apa_ExitParkDrawer::kId},
     {61, evG_APA_ParkDrawer::kId},
 };
+
+// The statuses that show the manoeuvre page: the manoeuvre's steps, and every
+// status without a page of its own (but 0, which ends park assist).
+bool ShowsManoeuvrePage(int status) {
+    switch (status) {
+    case 34: case 35: case 36: case 37: case 39: case 40: case 41: case 42: case 45: case 54: case 55: case 66:
+        return true;
+    case 0: case 6: case 7: case 8: case 9: case 15: case 16: case 18: case 19: case 21: case 22: case 23: case 24:
+    case 28: case 29: case 30: case 31: case 32: case 33: case 38: case 49: case 57: case 58: case 65:
+        return false;
+    default:
+        return kScreenStatuses.count(status) == 0;
+    }
+}
 
 }  // namespace
 
@@ -101,6 +117,7 @@ ApaResponseHandler::ApaResponseHandler(const ApaConfig& config) : mConfig(config
     bind([this]() { onGearStateChanged(); }, 0, APAWI_WrnIndReq);
     bind([this]() { onGearStateChanged(); }, 0, RES_VEHICLEGEAR_INFO);
     onGearStateChanged();
+    bind([this]() { onCameraAvailabilityChanged(); }, 0, CameraAvailableStatus);
 
     bind([this]() { updateSnackbarAttribute(); }, 0, APAVMR_NAvalIndOn);
     bind([this]() { updateSnackbarAttribute(); }, 0, APAVMR_SloDnIndOn);
@@ -191,7 +208,7 @@ void ApaResponseHandler::handleApaStatus(int status) {
         Send(evG_Apa_CamerView::kId);
         break;
     case 34: case 35: case 36: case 37: case 39: case 40: case 41: case 42: case 45: case 54: case 55: case 66:
-        if (static_cast<int>(RES_VEHICLEGEAR_INFO.value()) == kGearState3) break;
+        if (InReverse()) break;
         ApaManuearActive.set(true);
         SetBackgroundMode(0);
         Send(evG_Apa_Manuear::kId);
@@ -209,6 +226,13 @@ void ApaResponseHandler::handleApaStatus(int status) {
         const auto screen = kScreenStatuses.find(status);
         if (screen == kScreenStatuses.end()) {
             kResponseHandlerLog.log("No Action");
+            // No step of its own: the page of the step before would stay,
+            // or none would show. The manoeuvre page says the status in its
+            // words and has the way out; in reverse it would close park
+            // assist at once, and comes back when the gear leaves reverse.
+            if (status == 0 || InReverse()) break;
+            SetBackgroundMode(0);
+            Send(evG_Apa_Manuear::kId);
             break;
         }
         SetBackgroundMode(0);
@@ -239,18 +263,41 @@ void ApaResponseHandler::sendReqToVcu(int open) {
     AppChannelAdapter::getInstance().closeApaApp();
 }
 
-void ApaResponseHandler::onGearStateChanged() {
-    if (static_cast<int>(RES_VEHICLEGEAR_INFO.value()) != kGearState3) return;
-    int status = 0;
+bool ApaResponseHandler::activeStatus(int& status) const {
     if (IsApaFocusRequested())
         status = ApaStatusValue();
     else if (RemoteFocusRequest() == kRemoteFocusRequested)
         status = RemoteStatusValue();
     else
+        return false;
+    return true;
+}
+
+void ApaResponseHandler::onGearStateChanged() {
+    const bool wasInReverse = mInReverse;
+    mInReverse = InReverse();
+    int status = 0;
+    if (!mInReverse) {
+        // Back from reverse: the manoeuvre page that reverse took away comes
+        // back while the module still reports its status, once the rear view
+        // has left the display.
+        if (wasInReverse && activeStatus(status) && ShowsManoeuvrePage(status)) {
+            mComeBackPending = true;
+            onCameraAvailabilityChanged();
+        }
         return;
+    }
+    if (!activeStatus(status)) return;
     if (status != 22 && status != 38) return;
     AppContext::instance().setCurrentApp(kAppHome);
     Send(evG_Exit_APAApp::kId);
+}
+
+void ApaResponseHandler::onCameraAvailabilityChanged() {
+    if (!mComeBackPending || CameraAvailableStatus.value()) return;
+    mComeBackPending = false;
+    int status = 0;
+    if (!InReverse() && activeStatus(status) && ShowsManoeuvrePage(status)) onWarningIndicationChanged();
 }
 
 void ApaResponseHandler::updateSnackbarAttribute() {

@@ -8,7 +8,11 @@
 // into a statechart event and a few shared items, opens the application
 // towards the vehicle and the Android side on every status but 0 (and the
 // snack-bar statuses 21, 22, 38) and closes it on 0 or when no path asks for
-// the display. It also keeps the statechart attribute that selects the
+// the display. A status without a page of its own shows the manoeuvre page,
+// which says it in that status's words and has its way out, so that no page
+// of an earlier step stays up. Reverse takes the manoeuvre page away; when the
+// gear leaves reverse with the manoeuvre's status still standing, its page
+// comes back. It also keeps the statechart attribute that selects the
 // park-assist snack bar, the controls-available flag, the background layout
 // and the camera-error flag.
 //
@@ -48,9 +52,18 @@ public:
 
 private:
     int variant() const { return mConfig.variant; }
+    // The active path's status; false when no path asks for the display.
+    bool activeStatus(int& status) const;
 
     ApaConfig mConfig;
     std::uint8_t mFocusFlag = 0;
+    // Out of reverse with the manoeuvre's status standing: its page comes
+    // back once the camera has left the display.
+    void onCameraAvailabilityChanged();
+
+    // Reverse engaged (gear state 3) at the last look.
+    bool mInReverse = false;
+    bool mComeBackPending = false;
 };
 
 // One of the park-assist indications (not available, slow down, activation

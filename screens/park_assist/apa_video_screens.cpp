@@ -1,6 +1,7 @@
 #include "screens/park_assist/apa_video_screens.h"
 
 #include "hmi/controller/hmi_data.h"
+#include "plix/binding/pools/pools_group2.h"
 #include "screens/data/data_items.h"
 #include "screens/park_assist/apa_requests.h"
 #include "statechart/model/events/events.h"
@@ -47,6 +48,17 @@ void ApaVideoScreen::onEvent(const std::string&, int eventId) {
         // for the display on the APA path.
         const int next = mKind == Kind::Instruction && IsApaFocusRequested() ? evG_Apa_Park_Selection::kId : eventId;
         GetSystemModel().sendEvent(next);
+        return;
+    }
+    // A spot found offers the module's choices, as a space found does: park
+    // from inside, or keep looking; each is asked of the module unless it
+    // already holds that request, and the next page follows from its status.
+    if (spotFound && eventId == evG_Apa_Yes_Park::kId) {
+        if (static_cast<int>(VandrelSptSeltnAcceptReq.value()) != 1) SendApaSpotAcceptButton(1);
+        return;
+    }
+    if (spotFound && eventId == evG_Apa_Keep_Looking_Button::kId) {
+        if (static_cast<int>(VandrelSptSeltnKeepLkReq.value()) != 1) SendApaKeepLookingButton(1);
         return;
     }
     // The two buttons side by side.

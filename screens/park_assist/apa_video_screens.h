@@ -4,7 +4,9 @@
 // exit needs reverse gear (shift to reverse). Each plays its video while
 // shown, records its manoeuvre in ApaScreenState, keeps the rotary focus on
 // its two buttons side by side and turns one statechart event into the next
-// step of the park-assist flow. Main loop only.
+// step of the park-assist flow. A spot found also offers the module's choices
+// (park from inside, keep looking) and sends them as the space-found screens
+// do. Main loop only.
 
 #include "screens/park_assist/apa_screen_logic.h"
 

@@ -242,7 +242,7 @@ TEST_F(ParkAssistModuleTable, ItEndsParkAssistSwitchedOffOrParkedAndSwitchesItOf
         int motion;
         int ticks;
     };
-    for (const Hold& hold : {Hold{22, 0, 150}, Hold{38, 0, 50}, Hold{45, 0, 150}}) {
+    for (const Hold& hold : {Hold{22, 0, 150}, Hold{38, 0, 1}, Hold{45, 0, 150}}) {
         SCOPED_TRACE(hold.status);
         At(hold.status);
         Ticks(hold.ticks - 1);
@@ -300,6 +300,102 @@ TEST_F(ParkAssistModuleTable, ARequestTheHeadUnitNeverTookIsAskedAgain) {
     focus->unbind(handle);
     EXPECT_EQ(seen, (std::vector<int>{0, 2}));
     EXPECT_EQ(Status(), 61);
+}
+
+// Park assist switched off (22, 38): a request of a page still up (under the
+// notice, or before the module's end) starts no search; the module gives the
+// display back at once.
+TEST_F(ParkAssistModuleTable, SwitchedOffARequestOfAPageEndsParkAssist) {
+    for (int off : {22, 38}) {
+        SCOPED_TRACE(off);
+        for (const Sent& sent : {Sent{0, {95, 93}}, Sent{0, {86}}, Sent{21, {3864}}, Sent{22, {3867}}}) {
+            At(off);
+            Send(sent);
+            talvo::test::DrainMainLoop();
+            EXPECT_EQ(Status(), 0);
+            EXPECT_EQ(Focus(), 0);
+        }
+    }
+}
+
+// The steps the module takes by itself after its hold: parking from inside
+// (47) asks for reverse on the side of the space found (23 right, 24 left)
+// 2 s later; connecting to the companion app (49) is connected 2 s later and
+// the phone takes over (52).
+TEST_F(ParkAssistModuleTable, ParkingFromInsideAndConnectingGoOnByThemselves) {
+    struct Case {
+        int space;
+        Sent answer;
+        int step;
+        int next;
+    };
+    const Case cases[] = {
+        {8, {21, {3863}}, 47, 23},
+        {9, {21, {3863}}, 47, 23},
+        {6, {21, {3863}}, 47, 24},
+        {7, {21, {3863}}, 47, 24},
+        {50, {22, {3867}}, 49, 52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.space);
+        At(c.space);
+        Send(c.answer);
+        talvo::test::DrainMainLoop();
+        ASSERT_EQ(Status(), c.step);
+        Ticks(99);
+        EXPECT_EQ(Status(), c.step);
+        Ticks(1);
+        EXPECT_EQ(Status(), c.next);
+        EXPECT_EQ(Focus(), 2);
+        SetFocus(0);
+        SetStatus(0);
+        talvo::test::DrainMainLoop();
+    }
+}
+
+// On the remote-park path (its focus request 3 and status) the module offers
+// the space-found buttons, the remote one among them, answers them on that
+// path's status (keep looking: the search; park from inside: 47, which then
+// steers by itself, 26; park from outside: 52), and its deactivation ends
+// the remote park.
+TEST_F(ParkAssistModuleTable, OnTheRemoteParkPathItOffersAndAnswersTheChoices) {
+    auto& remoteFocus = VandrelFcsReq;
+    auto& remoteStatus = VandrelWrnIndReq;
+    const auto at = [&](int status) {
+        remoteStatus.set(static_cast<vdata::VandrelWrnIndReq>(status));
+        remoteFocus.set(static_cast<vdata::VandrelFcsReq>(3));
+        talvo::test::DrainMainLoop();
+    };
+    const auto status = [&] { return static_cast<int>(remoteStatus.value()); };
+    at(3);
+    at(9);
+    EXPECT_EQ(static_cast<int>(SimAccept.value()), 2);
+    EXPECT_EQ(static_cast<int>(SimKeepLooking.value()), 2);
+    EXPECT_EQ(static_cast<int>(VandrelSptSeltnRmtReq.value()), 2);
+    Send({21, {3864}});
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(status(), 3) << "keep looking: the search goes on";
+    EXPECT_EQ(static_cast<int>(SimKeepLooking.value()), 0);
+    at(9);
+    Send({21, {3865}});
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(status(), 52) << "park from outside";
+    at(9);
+    Send({21, {3863}});
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(status(), 47) << "park from inside";
+    Ticks(100);
+    EXPECT_EQ(status(), 26);
+    at(50);
+    EXPECT_EQ(SimTryAgain.value(), 2);
+    Send({22, {3867}});
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(status(), 49) << "try again";
+    Send({21, {4333}});
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(static_cast<int>(remoteFocus.value()), 0) << "deactivated";
+    EXPECT_EQ(status(), 0);
+    EXPECT_EQ(Status(), 0) << "the APA path untouched";
 }
 
 }  // namespace sim_table

@@ -65,9 +65,10 @@ SCREENS_TABLE = [
     ("7039", "apa_exit_park_drawer_selection", "Choose the side to leave",
      [LEFT_PARALLEL, RIGHT_PARALLEL, EXIT_STOP, CHANGE],
      "The exit-park drawer selection: leave a parallel space to the left or right."),
-    ("7040", "apa_manoeuvre", "Parking manoeuvre",
+    ("7040", "apa_manoeuvre", "Park assist",
      [EXIT_STOP],
-     "The manoeuvre screen: the manoeuvre message and the exit button."),
+     "The manoeuvre screen: the message of the module's status (a manoeuvre's step, or a status without a page of"
+     " its own) and the exit button."),
 ]
 
 # The choice buttons: group (or image), event id, image element, label
@@ -78,15 +79,42 @@ KEEP_LOOKING = ("grp_keep_looking_btn", 14241, "img_keep_looking_btn", "apa_4_4_
 TRY_AGAIN = ("grp_try_again_btn", 14204, "img_try_again_btn", "apa_4_13_TryAgain_csm", "Try again")
 EXIT_AGAIN = ("grp_exit_again_btn", 14245, "img_exit_again_btn", "apa_14_2f_ParkInVehicle_csm",
               "Park in the vehicle")
+SUPERVISE_REMOTELY = ("grp_supervise_remotely_btn", 14242, "img_supervise_remotely_btn", "apa_4_4_ParkRemotely_csm",
+                      "Park from outside")
 BACK = ("img_apa_back_btn", 14244, None, None, "Back")
 EXIT_BUTTON = (EXIT, EXIT_EVENT, None, None, "Exit")
 
 # id, file name, title, buttons with their focus pair (TabV, TabH; None for
 # no stop), note.
+SPACE_FOUND = [(PARK_IN_VEHICLE, (1, 1)), (KEEP_LOOKING, (2, 1)), (EXIT_BUTTON, (3, 1))]
+SPACE_FOUND_REMOTE = [(PARK_IN_VEHICLE, (1, 1)), (KEEP_LOOKING, (2, 1)), (SUPERVISE_REMOTELY, (3, 1)),
+                      (EXIT_BUTTON, (4, 1))]
+# A spot found on the APA path: its two buttons side by side.
+SPOT_FOUND = [(PARK_IN_VEHICLE, (1, 1)), (KEEP_LOOKING, (1, 2)), (EXIT_BUTTON, None)]
+SPACE_FOUND_NOTE = "A space found: park from inside or keep looking."
+SPACE_FOUND_REMOTE_NOTE = "A space found on the remote-park path: park from inside, keep looking or park from outside."
+SPOT_FOUND_NOTE = "A spot found: stop, then park from inside or keep looking."
 CHOICE_TABLE = [
-    ("7007", "apa_space_found_perp_right", "Space found on the right",
-     [(PARK_IN_VEHICLE, (1, 1)), (KEEP_LOOKING, (2, 1)), (EXIT_BUTTON, (3, 1))],
-     "A space found: park in the vehicle or keep looking."),
+    ("7007", "apa_space_found_perp_right", "Space found on the right", SPACE_FOUND, SPACE_FOUND_NOTE),
+    ("7008", "apa_7008_apa_perp_left_space_found", "Space found on the left", SPACE_FOUND, SPACE_FOUND_NOTE),
+    ("7009", "apa_7009_apa_parallel_right_space_found", "Parallel space found on the right", SPACE_FOUND,
+     SPACE_FOUND_NOTE),
+    ("7010", "apa_7010_apa_parallel_left_space_found", "Parallel space found on the left", SPACE_FOUND,
+     SPACE_FOUND_NOTE),
+    ("7026", "apa_7026_apa_space_found_parallel_right_srp", "Parallel space found on the right", SPACE_FOUND_REMOTE,
+     SPACE_FOUND_REMOTE_NOTE),
+    ("7027", "apa_7027_apa_space_found_parallel_lft_srp", "Parallel space found on the left", SPACE_FOUND_REMOTE,
+     SPACE_FOUND_REMOTE_NOTE),
+    ("7028", "apa_7028_apa_space_found_perp_right_srp", "Space found on the right", SPACE_FOUND_REMOTE,
+     SPACE_FOUND_REMOTE_NOTE),
+    ("7029", "apa_7029_apa_space_found_perp_left_srp", "Space found on the left", SPACE_FOUND_REMOTE,
+     SPACE_FOUND_REMOTE_NOTE),
+    ("7032", "apa_7032_apa_parallel_right_spot_found", "Stop: parallel space on the right", SPOT_FOUND,
+     SPOT_FOUND_NOTE),
+    ("7033", "apa_7033_apa_parallel_left_spot_found", "Stop: parallel space on the left", SPOT_FOUND,
+     SPOT_FOUND_NOTE),
+    ("7034", "apa_7034_apa_perp_right_spot_found", "Stop: space on the right", SPOT_FOUND, SPOT_FOUND_NOTE),
+    ("7035", "apa_7035_apa_perp_left_spot_found", "Stop: space on the left", SPOT_FOUND, SPOT_FOUND_NOTE),
     ("7003", "apa_park_instructions_perp_right", "Drive forward slowly, the space is on the right",
      [(BACK, (1, 1)), (EXIT_BUTTON, (1, 2))],
      "A park instruction: back to the park selection, or exit."),

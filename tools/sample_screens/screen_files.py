@@ -626,7 +626,10 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
     out = [widgets.rotary_keys()]
     center = size == place.CENTER
     if kind in ("page", "list"):
-        if row["id"].startswith("7"):
+        # A park-assist page over the pop-ups' view (a notice) hides the page
+        # under it whatever the park-assist background shows (a guidance
+        # video's window lets the page under it through).
+        if row["id"].startswith("7") and row["view"] != "popup_view":
             out.append(apa_background(width, height))
             made.add("img_apa_bg")
         else:

@@ -39,6 +39,7 @@
 #include "vehicle/link/vpe_message_queues.h"
 #include "hmi/controller/hmi_data.h"
 #include "widgets/image_widget.h"
+#include "widgets/label_widget.h"
 #include "widgets/screen_widget.h"
 
 namespace {
@@ -493,6 +494,165 @@ TEST_F(SampleReturns, ParkAssistSwitchedOffOrParkedEndsAndItsQuestionsHaveTheirB
         tapWhere("apa_unable_to_connect", answer.button);
         EXPECT_TRUE(settleUntil([&] { return Shown(answer.next); })) << "the module's next step";
     }
+}
+
+// Park assist switched off (22) or slowed down (21) over a page: the notice
+// covers the page, so neither its words nor its options stand beside it (an
+// option tapped there reaches nothing and the module starts no search); the X
+// of "Park assist is off" ends park assist at once, where the drawer stayed
+// without its X and its options restarted the search.
+TEST_F(SampleReturns, ParkAssistSwitchedOffLeavesNoStalePage) {
+    struct Case {
+        int status;
+        const char* notice;
+    };
+    for (const Case& c : {Case{21, "apa_7019_park_assist_slow_down"}, Case{22, "apa_7018_park_assist_deactivated"}}) {
+        SCOPED_TRACE(c.status);
+        if (!Shown("7001")) tap("dev_home", "img_home_park_assist");
+        apaStatus(61);
+        ASSERT_TRUE(Shown("7001")) << "the park drawer";
+        apaStatus(c.status);
+        ASSERT_TRUE(settleUntil([&] { return drawn(c.notice); }));
+        // An opaque picture of its own (not the park-assist background, which
+        // a guidance video's window leaves open) over the whole page.
+        auto* cover = widgetOf<QWidget>(QString::fromLatin1(c.notice), QStringLiteral("img_background"));
+        ASSERT_NE(cover, nullptr);
+        EXPECT_TRUE(cover->isVisible());
+        EXPECT_EQ(cover->size(), renderer.displayWidget(0)->size());
+        tapWhere("apa_park_drawer", "img_park_left_parallel");
+        settleAll();
+        EXPECT_EQ(static_cast<int>(APAWI_WrnIndReq.value()), c.status) << "no search started from under the notice";
+        EXPECT_TRUE(drawn(c.notice));
+        if (c.status == 21) {
+            // Slowed down, the search goes on: the X gives the drawer back.
+            tapWhere(c.notice, "img_close");
+            EXPECT_TRUE(settleUntil([&] { return !drawn(c.notice); }));
+            EXPECT_TRUE(Shown("7001"));
+        }
+    }
+    tapWhere("apa_7018_park_assist_deactivated", "img_close");
+    EXPECT_TRUE(settleUntil([this] { return !Shown("7031"); })) << "its X ends park assist";
+    EXPECT_FALSE(Shown("7001"));
+    EXPECT_EQ(static_cast<int>(APAWI_FcsReq.value()), 0);
+}
+
+// Reverse during a manoeuvre brings the rear view; back in P, the manoeuvre
+// page comes back while the module still reports the manoeuvre's status.
+TEST_F(SampleReturns, AManoeuvreInterruptedByReverseComesBackInP) {
+    tap("dev_home", "img_home_park_assist");
+    ASSERT_TRUE(Shown("7001")) << "the park drawer";
+    for (int status : {34, 54}) {
+        SCOPED_TRACE(status);
+        apaStatus(status);
+        ASSERT_TRUE(Shown("7040")) << "the manoeuvre page";
+        motion(3);
+        ASSERT_TRUE(settleUntil([this] { return Shown("8015"); })) << "the rear camera in reverse";
+        EXPECT_FALSE(Shown("7040"));
+        driver.advance(1000);
+        settleAll();
+        motion(0);
+        EXPECT_TRUE(settleUntil([this] { return !Shown("8015") && Shown("7040") && drawn("apa_manoeuvre"); }))
+            << "the manoeuvre page comes back";
+        EXPECT_EQ(static_cast<int>(APAWI_WrnIndReq.value()), status);
+    }
+    tapWhere("apa_manoeuvre", "img_apa_exit_btn");
+    EXPECT_TRUE(settleUntil([this] { return !Shown("7031"); }));
+}
+
+// A status without a step of its own leaves no page of the step before and
+// no empty background: the manoeuvre page says park assist waits for the
+// vehicle, with its X, after the unable-to-connect question and when park
+// assist opens at such a status.
+TEST_F(SampleReturns, AStatusWithoutAStepOfItsOwnShowsWordsAndAWayOut) {
+    const auto saysItWaits = [this] {
+        auto* message = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("apa_manoeuvre"),
+                                                           QStringLiteral("apa_5_1_maneuvermessaging5_1_csm"));
+        auto* close = widgetOf<QWidget>(QStringLiteral("apa_manoeuvre"), QStringLiteral("img_apa_exit_btn"));
+        return Shown("7040") && drawn("apa_manoeuvre") && message != nullptr && message->isVisible() &&
+               message->drawnText().startsWith(QStringLiteral("Park assist waits")) && close != nullptr &&
+               close->isVisible();
+    };
+    tap("dev_home", "img_home_park_assist");
+    apaStatus(50);
+    ASSERT_TRUE(Shown("7014"));
+    apaStatus(51);
+    EXPECT_TRUE(settleUntil(saysItWaits)) << "51 after 50";
+    EXPECT_FALSE(Shown("7014"));
+    tapWhere("apa_manoeuvre", "img_apa_exit_btn");
+    ASSERT_TRUE(settleUntil([this] { return !Shown("7031"); }));
+    for (int status : {46, 59}) {
+        SCOPED_TRACE(status);
+        apaStatus(status);
+        EXPECT_TRUE(settleUntil(saysItWaits)) << "park assist opened at the status";
+        tapWhere("apa_manoeuvre", "img_apa_exit_btn");
+        ASSERT_TRUE(settleUntil([this] { return !Shown("7031"); }));
+    }
+}
+
+// A space found on the APA path (the spot-found page) offers "Park from
+// inside" and "Keep looking" as buttons: keep looking searches on, park from
+// inside brings "Park assist parks in this space" and, 2 s later, the module
+// asks for reverse, which starts the manoeuvre. "Try again" is answered: the
+// phone takes over 2 s after connecting.
+TEST_F(SampleReturns, ASpaceFoundOffersItsChoicesAndEachLeadsOn) {
+    tap("dev_home", "img_home_park_assist");
+    tapWhere("apa_park_drawer", "img_park_right_parallel");
+    ASSERT_EQ(static_cast<int>(APAWI_WrnIndReq.value()), 1) << "the search";
+    for (const char* button : {"grp_keep_looking_btn", "grp_park_in_vehicle_btn"}) {
+        SCOPED_TRACE(button);
+        apaStatus(8);
+        ASSERT_TRUE(Shown("7032")) << "the spot found";
+        for (const char* offered : {"grp_keep_looking_btn", "grp_park_in_vehicle_btn", "img_apa_exit_btn"}) {
+            auto* shown = widgetOf<QWidget>(QStringLiteral("apa_7032_apa_parallel_right_spot_found"),
+                                            QString::fromLatin1(offered));
+            ASSERT_NE(shown, nullptr) << offered;
+            EXPECT_TRUE(shown->isVisible()) << offered;
+        }
+        tapWhere("apa_7032_apa_parallel_right_spot_found", button);
+        settleAll();
+    }
+    EXPECT_TRUE(settleUntil([this] { return Shown("7011"); })) << "park assist parks in this space";
+    ticks(100);
+    EXPECT_TRUE(settleUntil([this] { return Shown("7037"); })) << "shift to reverse";
+    motion(3);
+    EXPECT_TRUE(settleUntil([this] { return Shown("7015"); })) << "the manoeuvre in the camera view";
+    EXPECT_EQ(static_cast<int>(APAWI_WrnIndReq.value()), 28);
+    motion(0);
+    apaStatus(50);
+    tapWhere("apa_unable_to_connect", "grp_try_again_btn");
+    ASSERT_TRUE(settleUntil([this] { return Shown("7013"); })) << "connecting";
+    ticks(100);
+    EXPECT_TRUE(settleUntil([this] { return Shown("7024"); })) << "the phone takes over";
+}
+
+// On the remote-park path the stand-in offers a space found's choices too,
+// drawn as buttons with their words, and answers them on that path: keep
+// looking searches on, park from inside parks from inside.
+TEST_F(SampleReturns, OnTheRemoteParkPathASpaceFoundOffersItsChoices) {
+    const auto remote = [this](int status) {
+        Set(VandrelWrnIndReq, status);
+        Set(VandrelFcsReq, 3);
+        settleAll();
+    };
+    remote(3);
+    ASSERT_TRUE(Shown("7003")) << "the search";
+    for (const char* button : {"grp_keep_looking_btn", "grp_park_in_vehicle_btn"}) {
+        SCOPED_TRACE(button);
+        remote(9);
+        ASSERT_TRUE(Shown("7007")) << "the space found";
+        for (const char* offered : {"grp_keep_looking_btn", "grp_park_in_vehicle_btn"}) {
+            auto* shown = widgetOf<QWidget>(QStringLiteral("apa_space_found_perp_right"), QString::fromLatin1(offered));
+            ASSERT_NE(shown, nullptr) << offered;
+            EXPECT_TRUE(shown->isVisible()) << offered;
+        }
+        tapWhere("apa_space_found_perp_right", button);
+        settleAll();
+    }
+    EXPECT_TRUE(settleUntil([this] { return Shown("7011"); })) << "park assist parks in this space";
+    EXPECT_EQ(static_cast<int>(VandrelWrnIndReq.value()), 47);
+    Set(VandrelFcsReq, 0);
+    Set(VandrelWrnIndReq, 0);
+    settleAll();
 }
 
 // Park assist pressed while the front camera is in front opens nothing (the

@@ -180,6 +180,36 @@ TEST_F(ApaVideoScreens, SpaceFoundButtonsSendTheirRequestsUnlessAlreadyRequested
     }
 }
 
+// A spot found on the APA path offers the module's choices too: park from
+// inside and keep looking send their requests unless the module asks for them
+// already, and neither reaches the statechart (which would show "Park assist
+// parks in this space" without the module, or nothing at all).
+TEST_F(ApaVideoScreens, SpotFoundChoicesAskTheModule) {
+    struct Case {
+        const char* name;
+        int accept, keepLooking, event;
+        Texts sent;
+    };
+    const Case cases[] = {
+        {"park from inside", 2, 2, 14221, {"set 21 {3863=1}"}},
+        {"park from inside already asked", 1, 2, 14221, {}},
+        {"keep looking", 2, 2, 14241, {"set 21 {3864=1}"}},
+        {"keep looking already asked", 2, 1, 14241, {}},
+    };
+    for (ApaGuidanceVideoScreen* screen : {static_cast<ApaGuidanceVideoScreen*>(&holder->spotFoundParallelRight),
+                                           static_cast<ApaGuidanceVideoScreen*>(&holder->spotFoundPerpLeft)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Set(APAWI_FcsReq, 2);
+            Set(VandrelSptSeltnAcceptReq, c.accept);
+            Set(VandrelSptSeltnKeepLkReq, c.keepLooking);
+            const auto [sent, events] = press(*screen, c.event);
+            EXPECT_EQ(sent, c.sent);
+            EXPECT_TRUE(events.empty());
+        }
+    }
+}
+
 // Space found: a touch clears the focus before each event; shown with the
 // rotary keys the focus goes to the first button and the first key only
 // shows it; the direction keys then step over the stops.

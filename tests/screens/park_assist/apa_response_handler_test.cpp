@@ -154,8 +154,8 @@ TEST_F(ApaResponse, EachStatusOpensAndRaisesItsEvent) {
         {52, 2, kRemotePath, {"21212", "14231"}, {"4336=1"}},
         {60, 2, kApaPath, {"21212", "14207"}, {"87=1"}},
         {61, 2, kApaPath, {"21212", "14212"}, {"87=1"}},
-        {5, 2, kApaPath, {"21212"}, {"87=1"}},
-        {67, 2, kRemotePath, {"21212"}, {"4336=1"}},
+        {5, 2, kApaPath, {"21212", "14257"}, {"87=1"}},
+        {67, 2, kRemotePath, {"21212", "14257"}, {"4336=1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("status " + std::to_string(c.status) + " variant " + std::to_string(c.variant) + " path " +
@@ -175,8 +175,8 @@ TEST_F(ApaResponse, EachStatusOpensAndRaisesItsEvent) {
         if (!snackbar) {
             EXPECT_EQ(ApaStatus.value(), c.status);
         }
-        // Every mapped status but the snack-bar ones sets the ordinary background.
-        EXPECT_EQ(ApaBackgroundMode.value(), snackbar || !mapped ? 1 : 0);
+        // Every status but the snack-bar ones sets the ordinary background.
+        EXPECT_EQ(ApaBackgroundMode.value(), snackbar ? 1 : 0);
         EXPECT_EQ(log.contains("[ApaResponseHandler] No Action"), !mapped);
         EXPECT_EQ(handler->focusFlag(), c.path == kApaPath ? 1 : 0);
         Set(APAWI_WrnIndReq, 0);
@@ -282,6 +282,9 @@ TEST_F(ApaResponse, CameraAndManoeuvreStatusesByTheirGuards) {
     EXPECT_FALSE(ApaManuearActive.value());
     EXPECT_EQ(ApaBackgroundMode.value(), 1);
     Set(RES_VEHICLEGEAR_INFO, 0);
+    EXPECT_EQ(events(), (Texts{"21212", "14257"})) << "out of reverse the manoeuvre's page comes back";
+    ApaManuearActive.set(false);
+    ApaBackgroundMode.set(1);
     Set(APAWI_WrnIndReq, 66);
     EXPECT_EQ(events(), (Texts{"21212", "14257"}));
     EXPECT_TRUE(ApaManuearActive.value());
@@ -290,6 +293,93 @@ TEST_F(ApaResponse, CameraAndManoeuvreStatusesByTheirGuards) {
     Set(APAWI_WrnIndReq, 49);
     EXPECT_EQ(ApaConnectingIndicator.value(), 100);
     ApaConnectingIndicator.set(0);
+}
+
+// A status without a step of its own shows the manoeuvre page, which says it
+// and has the way out, so that the page of the step before does not stay (the
+// unable-to-connect question without its buttons) and park assist opened at
+// such a status is not an empty background; not in reverse, where that page
+// would close park assist at once, and not at 0, which ends park assist.
+TEST_F(ApaResponse, AStatusWithoutAStepOfItsOwnShowsTheManoeuvrePage) {
+    for (int path : {kApaPath, kRemotePath}) {
+        start(2, path == kApaPath ? 2 : 0, path == kRemotePath ? 3 : 0);
+        for (int status : {5, 10, 11, 12, 13, 14, 17, 20, 25, 43, 44, 46, 51, 53, 56, 59, 62, 63}) {
+            SCOPED_TRACE("status " + std::to_string(status) + " path " + std::to_string(path));
+            if (path == kApaPath) Set(APAWI_WrnIndReq, 50); else Set(VandrelWrnIndReq, 50);
+            EXPECT_EQ(events(), (Texts{"21212", "14219"}));
+            ApaBackgroundMode.set(1);
+            if (path == kApaPath) Set(APAWI_WrnIndReq, status); else Set(VandrelWrnIndReq, status);
+            EXPECT_EQ(events(), (Texts{"21212", "14257"}));
+            EXPECT_EQ(ApaBackgroundMode.value(), 0);
+            EXPECT_FALSE(ApaManuearActive.value()) << "no manoeuvre runs";
+        }
+    }
+    start(2, 2, 0);
+    Set(RES_VEHICLEGEAR_INFO, 3);
+    Set(APAWI_WrnIndReq, 46);
+    EXPECT_EQ(events(), (Texts{"21212"})) << "in reverse";
+    Set(APAWI_WrnIndReq, 0);
+    EXPECT_EQ(events(), (Texts{"21402"})) << "0 ends park assist and shows nothing";
+}
+
+// Reverse during a manoeuvre takes its page away (the page closes park assist
+// in reverse); when the gear leaves reverse with the manoeuvre's status still
+// standing, park assist opens again on the manoeuvre page. Statuses that end
+// park assist or have pages of their own are not brought back, nor is
+// anything while no path asks for the display.
+TEST_F(ApaResponse, AManoeuvreInterruptedByReverseComesBackWhenTheGearReturns) {
+    struct Case {
+        int status;
+        int path;
+        Texts back;
+    };
+    const Case cases[] = {
+        {34, kApaPath, {"21212", "14257"}},  {35, kApaPath, {"21212", "14257"}},
+        {42, kApaPath, {"21212", "14257"}},  {45, kApaPath, {"21212", "14257"}},
+        {54, kApaPath, {"21212", "14257"}},  {55, kRemotePath, {"21212", "14257"}},
+        {46, kApaPath, {"21212", "14257"}},  {22, kApaPath, {}},
+        {38, kApaPath, {}},                  {61, kApaPath, {}},
+        {0, kApaPath, {}},                   {28, kApaPath, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        start(2, c.path == kApaPath ? 2 : 0, c.path == kRemotePath ? 3 : 0);
+        Set(RES_VEHICLEGEAR_INFO, 3);
+        if (c.path == kApaPath) Set(APAWI_WrnIndReq, c.status); else Set(VandrelWrnIndReq, c.status);
+        events();
+        ApaManuearActive.set(false);
+        Set(RES_VEHICLEGEAR_INFO, 0);
+        EXPECT_EQ(events(), c.back);
+        Set(RES_VEHICLEGEAR_INFO, 1);
+        EXPECT_TRUE(events().empty()) << "only the way back from reverse";
+        Set(APAWI_WrnIndReq, 0);
+        Set(VandrelWrnIndReq, 0);
+        Set(RES_VEHICLEGEAR_INFO, 0);
+    }
+    // The rear view in front: the page comes back once it has left.
+    start(2, 2, 0);
+    Set(RES_VEHICLEGEAR_INFO, 3);
+    Set(APAWI_WrnIndReq, 36);
+    CameraAvailableStatus.set(true);
+    events();
+    Set(RES_VEHICLEGEAR_INFO, 0);
+    EXPECT_TRUE(events().empty()) << "the camera still in front";
+    CameraAvailableStatus.set(false);
+    EXPECT_EQ(events(), (Texts{"21212", "14257"}));
+    CameraAvailableStatus.set(true);
+    CameraAvailableStatus.set(false);
+    EXPECT_TRUE(events().empty()) << "once";
+    Set(APAWI_WrnIndReq, 0);
+    events();
+
+    // No path asks for the display any more: nothing comes back.
+    start(2, 2, 0);
+    Set(RES_VEHICLEGEAR_INFO, 3);
+    Set(APAWI_WrnIndReq, 34);
+    Set(APAWI_FcsReq, 0);
+    events();
+    Set(RES_VEHICLEGEAR_INFO, 0);
+    EXPECT_TRUE(events().empty());
 }
 
 // Gear 3 with the active path's status 22 or 38 leaves park assist for home;
