@@ -260,6 +260,13 @@ inline bool CrawlPageShows(const std::string& page, const std::string& screenId)
     return std::find(ids.begin(), ids.end(), screenId) != ids.end();
 }
 
+// Whether a row's "@" names the page: a screen it shows, or "=<page>" the
+// page itself (its screens, in any state).
+inline bool CrawlOver(const std::string& page, const std::string& named) {
+    if (named.rfind('=', 0) == 0) return page.substr(0, page.find('#')) == named.substr(1);
+    return CrawlPageShows(page, named);
+}
+
 // The Android side's screen, as the development build stands in for it.
 constexpr const char* kCrawlBackdrop = "70001";
 // The development strip beside it (its buttons open the applications as the
@@ -1283,8 +1290,12 @@ protected:
         for (const std::string& widget : centre) {
             const auto was = before.find(widget), now = after.find(widget);
             const auto place = placeAfter.find(widget);
-            if (was == before.end() || now == after.end() || place == placeAfter.end() ||
-                now->second.rfind("progress ", 0) != 0 || was->second == now->second)
+            // A progress bar, or a picture that draws one.
+            const bool bar = now != after.end() && (now->second.rfind("progress ", 0) == 0 ||
+                                                    QString::fromStdString(widget).contains(
+                                                        QStringLiteral("progress"), Qt::CaseInsensitive));
+            if (was == before.end() || now == after.end() || place == placeAfter.end() || !bar ||
+                was->second == now->second)
                 continue;
             const std::string screen = widget.substr(0, widget.find(' ') + 1);
             const QRect beside = place->second.adjusted(-160, -std::max(48, place->second.height() * 2), 160,
@@ -1782,6 +1793,12 @@ protected:
             pageFault(first, "*", "reverse", one.name + ": reverse gear brings no rear view");
         paths[seed][first] = {};
         pathStatuses[seed][first] = {};
+        // The page whose control the seed's path took last lies one level
+        // above the first (the cards above the page of a card).
+        if (!one.path.empty() && one.path.back().rfind('6', 0) == 0 && first.rfind('6', 0) == 0) {
+            const std::string from = one.path.back().substr(0, one.path.back().find(' '));
+            if (first.substr(0, first.find('#')) != from) levelAbove[seed][first] = from;
+        }
         crawl(first);
         if (one.settleMs > 0) {
             // The page the seed leaves once its snack bar's time has passed.
@@ -2089,7 +2106,7 @@ protected:
                 if (over != std::string::npos) {
                     bool shows = false;
                     for (const QString& other : QString::fromStdString(row.page.substr(over + 1)).split(','))
-                        shows = shows || CrawlPageShows(on, other.toStdString());
+                        shows = shows || CrawlOver(on, other.toStdString());
                     if (!shows) continue;
                 }
                 // "<list>/*": every row of the list and its elements.
@@ -2135,7 +2152,7 @@ protected:
             if (over != std::string::npos) {
                 bool met = false;
                 for (const QString& other : QString::fromStdString(row.page.substr(over + 1)).split(','))
-                    for (const std::string& at : exploredPages) met = met || CrawlPageShows(at, other.toStdString());
+                    for (const std::string& at : exploredPages) met = met || CrawlOver(at, other.toStdString());
                 seen = seen && met;
             }
             if (row.control != "*") {
