@@ -1214,7 +1214,7 @@ protected:
 
     // Where a tap's answer shows: a switch, a tile or a row on itself (or
     // with a new page or dialog), a value where the value is shown (a bar
-    // moved with its value label), a setting of the head-up display on the
+    // moved with the page's value labels), a setting of the head-up display on the
     // head-up display.
     void answerChecks(const CrawlTarget& target, CrawlTap& tap, const CrawlOwn& own,
                       const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after,
@@ -1286,7 +1286,7 @@ protected:
             !key.contains(QStringLiteral("exit"), Qt::CaseInsensitive) && !onHud)
             tap.faults.push_back("display: a setting of the head-up display answered on the centre display alone; "
                                  "the head-up display shows nothing else");
-        // A bar that moved moves with the value label beside it.
+        // A bar that moved moves with the value labels of its page.
         for (const std::string& widget : centre) {
             const auto was = before.find(widget), now = after.find(widget);
             const auto place = placeAfter.find(widget);
@@ -1298,19 +1298,19 @@ protected:
                 was->second == now->second)
                 continue;
             const std::string screen = widget.substr(0, widget.find(' ') + 1);
-            const QRect beside = place->second.adjusted(-160, -std::max(48, place->second.height() * 2), 160,
-                                                        std::max(48, place->second.height() * 2));
-            for (const auto& [label, look] : now == after.end() ? before : after) {
-                if (label.rfind(screen, 0) != 0 || look.rfind("text ", 0) != 0) continue;
-                const auto at = placeAfter.find(label);
-                const auto then = before.find(label);
-                if (at == placeAfter.end() || !at->second.intersects(beside) || then == before.end() ||
-                    then->second != look)
+            // The labels of the page that show the value (known by their
+            // id): each shows the new value as the bar moves.
+            static const QRegularExpression valueLabel(QStringLiteral("percent|value"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+            for (const auto& [label, look] : after) {
+                if (label.rfind(screen, 0) != 0 || look.rfind("text ", 0) != 0 ||
+                    !valueLabel.match(QString::fromStdString(label.substr(screen.size()))).hasMatch())
                     continue;
+                const auto then = before.find(label);
+                if (then == before.end() || then->second != look) continue;
                 const std::string text = look.substr(5, look.rfind(' ') - 5);
-                if (!text.empty() && text.find('%') == std::string::npos) continue;
                 tap.faults.push_back("value: " + widget + " moved (" + was->second + " to " + now->second +
-                                     ") while the value beside it, " + label + ", stayed \"" + text + "\"");
+                                     ") while the value of the page, " + label + ", stayed \"" + text + "\"");
             }
         }
     }
