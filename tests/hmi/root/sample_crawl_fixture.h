@@ -13,8 +13,9 @@
 // page, a dialog or snack bar, a changed text, picture, progress or list,
 // or a refusal in words. A request the tap sent counts once a stand-in's
 // answer to it shows. The crawl fails on
-//   silent      a tap that no display answers (a control drawn greyed may
-//               do nothing: its look is its refusal)
+//   silent      a tap that no display answers (a control drawn greyed, by
+//               its picture or a list row by its words, may do nothing: its
+//               look is its refusal)
 //   elsewhere   a tile, list row, switch, check box or radio button whose
 //               tap shows neither on itself (its on/off, chosen or value
 //               look) nor as a new page or dialog, only elsewhere
@@ -530,6 +531,8 @@ protected:
         return index == 0 ? plain : plain + "#" + std::to_string(index + 1);
     }
 
+    // The colour of the words of a list row that cannot be used.
+    static constexpr const char* kGreyedWords = " #787878";
     // The label style of a camera view list's row whose view is shown.
     static constexpr const char* kViewShown = "primary_toggle";
 
@@ -1191,6 +1194,17 @@ protected:
         // A control drawn greyed says that it cannot be used: its tap may do nothing.
         const std::string look = tap.look;
         tap.drawnUnusable = target.kind == CrawlTarget::Tap && look.find("disabled.png") != std::string::npos;
+        // A list row whose words are all drawn in the greyed colour.
+        if (!own.list.empty()) {
+            static const QRegularExpression label(QStringLiteral(" #[0-9a-f]{6}$"));
+            int labels = 0, greyed = 0;
+            for (const QString& element : QString::fromStdString(RowIn(before, own)).split('|').mid(1))
+                if (label.match(element).hasMatch()) {
+                    ++labels;
+                    greyed += element.endsWith(QLatin1String(kGreyedWords)) ? 1 : 0;
+                }
+            tap.drawnUnusable = tap.drawnUnusable || (labels > 0 && greyed == labels);
+        }
         const bool seen = tap.pageAfter != tap.page || !tap.changed.empty();
         std::vector<std::string> asked;
         for (const std::string& request : tap.requests)
