@@ -13,8 +13,20 @@
 // page, a dialog or snack bar, a changed text, picture, progress or list,
 // or a refusal in words. A request the tap sent counts once a stand-in's
 // answer to it shows. The crawl fails on
-//   silent      a tap that no display answers (a control drawn greyed may
-//               do nothing: its look is its refusal)
+//   silent      a tap that no display answers (a control drawn greyed, by
+//               its picture or a list row by its words, may do nothing: its
+//               look is its refusal)
+//   elsewhere   a tile, list row, switch, check box or radio button whose
+//               tap shows neither on itself (its on/off, chosen or value
+//               look) nor as a new page or dialog, only elsewhere
+//   value       a bar that moved while the value label beside it stayed
+//   display     a setting of the head-up display that the head-up display
+//               does not show
+//   dead        a picture drawn as a control (a close X, an arrow, a check
+//               box, a radio button, a switch, a key, a button face) that
+//               takes no touch where it is drawn and is not drawn greyed
+//   wait        what the crawl waited for (a scroll area's turn, a tile
+//               lifted by a long press, a video's start) did not come in time
 //   unanswered  a request that no stand-in of the vehicle, the camera
 //               manager or the garage-door module answered
 //   console     a fault in the critical-issue console, on the page in
@@ -29,8 +41,8 @@
 //   no way out  a page from which no touch of its own leads back to the
 //               controls home or to the Android side
 //   back, home  a hard key that does not leave the page as it should:
-//               Back one page back (the controls' home closes them), Home
-//               to the Android side
+//               Back one level up, to the page whose control opened it (the
+//               controls' home closes them), Home to the Android side
 //   reverse     reverse gear that does not bring the rear view, or, in
 //               reverse, a touch or a key that takes the rear view away
 //   lands       a starting point that does not land where the vehicle
@@ -44,8 +56,9 @@
 // another part starts (its bounds). Each part writes its table of taps into
 // <build>/sample_crawl/<part>.tsv and its section of the summary into
 // <build>/sample_crawl/<part>.md, and fails while docs/sample_crawl.md
-// holds another section for it (tools/sample_crawl/crawl_summary.py writes
-// the summary from the parts).
+// holds another section for it, naming each touch whose answer differs with
+// the recorded answer beside this run's (tools/sample_crawl/crawl_summary.py
+// writes the summary from the parts).
 
 #include <gtest/gtest.h>
 
@@ -75,6 +88,7 @@
 #include "plix/grid/grid_pages_widget.h"
 #include "renderer/host/display_manager.h"
 #include "renderer/host/geometry_keepers.h"
+#include "renderer/host/head_up_look.h"
 #include "renderer/host/hmi_main_window.h"
 #include "sample_camera_stand_in.h"
 #include "sample_controls_fixture.h"
@@ -87,6 +101,7 @@
 #include "screens/virtual_controls/base/request_wrappers.h"
 #include "simulator/app_channel_panel.h"
 #include "simulator/garage_door_module_sim.h"
+#include "simulator/head_up_display_sim.h"
 #include "simulator/park_assist_module_sim.h"
 #include "simulator/vehicle_controls_sim.h"
 #include "support/fresh_process.h"
@@ -246,6 +261,13 @@ inline bool CrawlPageShows(const std::string& page, const std::string& screenId)
     return std::find(ids.begin(), ids.end(), screenId) != ids.end();
 }
 
+// Whether a row's "@" names the page: a screen it shows, or "=<page>" the
+// page itself (its screens, in any state).
+inline bool CrawlOver(const std::string& page, const std::string& named) {
+    if (named.rfind('=', 0) == 0) return page.substr(0, page.find('#')) == named.substr(1);
+    return CrawlPageShows(page, named);
+}
+
 // The Android side's screen, as the development build stands in for it.
 constexpr const char* kCrawlBackdrop = "70001";
 // The development strip beside it (its buttons open the applications as the
@@ -326,6 +348,9 @@ protected:
         vz::csm::InstallVehicleControlsSim();
         vz::csm::InstallParkAssistModuleSim();
         vz::csm::InstallGarageDoorModuleSim();
+        // The desktop's head-up display shows what its settings set, as the
+        // car's optics do.
+        vz::csm::InstallHeadUpDisplaySim();
         // The park-assist requests as the start-up joins them.
         vz::csm::Services().sendApaDeactivateButton = [](int value) { vz::csm::SendApaDeactivateButton(value); };
         vz::csm::GetRtosHandlerHooks().sendApaButtonSelection = [](int value) { SendApaButtonSelection(value); };
@@ -369,6 +394,8 @@ protected:
         vz::csm::CameraMgrSim::instance().stopFollowingVehicleMotion();
         cameras.uninstall();
         vz::csm::UninstallGarageDoorModuleSim();
+        vz::csm::UninstallHeadUpDisplaySim();
+        host::ShowHeadUpLook(QStringLiteral("hud"), host::HeadUpLook{});
         vz::csm::UninstallParkAssistModuleSim();
         vz::csm::UninstallVehicleControlsSim();
         vz::csm::AppChannelAdapter::getInstance().unInit();
@@ -504,6 +531,8 @@ protected:
         return index == 0 ? plain : plain + "#" + std::to_string(index + 1);
     }
 
+    // The colour of the words of a list row that cannot be used.
+    static constexpr const char* kGreyedWords = " #787878";
     // The label style of a camera view list's row whose view is shown.
     static constexpr const char* kViewShown = "primary_toggle";
 
@@ -575,11 +604,24 @@ protected:
         return look;
     }
     // Everything the displays show, by display, screen and widget.
-    std::map<std::string, std::string> snapshot() {
+    // Where each widget of the centre display lies goes into "where" (in the
+    // display's coordinates), when given.
+    std::map<std::string, std::string> snapshot(std::map<std::string, QRect>* where = nullptr) {
         std::map<std::string, std::string> looks;
         for (int index : displays()) {
             QWidget* host = display(index);
             const std::string prefix = index == 0 ? "" : "hud ";
+            // The head-up display's optics: on or off, its brightness, height
+            // and rotation.
+            for (QWidget* shown = host; index != 0 && shown != nullptr; shown = shown->parentWidget())
+                if (auto* optics = qobject_cast<host::HeadUpEffect*>(shown->graphicsEffect())) {
+                    const host::HeadUpLook look = optics->look();
+                    looks[prefix + "optics"] = std::string(look.on ? "on" : "off") + ", brightness " +
+                                               std::to_string(look.brightness) + ", height " +
+                                               std::to_string(look.height) + ", rotation " +
+                                               std::to_string(look.rotation);
+                    break;
+                }
             for (RhmiWidget::Screen* screen : shownScreens(index)) {
                 const std::string id = prefix + IdOf(screen);
                 for (auto it = screen->widgetsByName.cbegin(); it != screen->widgetsByName.cend(); ++it) {
@@ -589,10 +631,16 @@ protected:
                     std::string key = id + " " + it.key().toStdString();
                     while (looks.count(key) != 0) key += "'";
                     looks[key] = look;
+                    if (where != nullptr && index == 0)
+                        (*where)[key] = QRect(it.value()->mapTo(host, QPoint(0, 0)), it.value()->size());
                 }
                 for (auto it = screen->lists.cbegin(); it != screen->lists.cend(); ++it)
-                    if (auto* list = qobject_cast<vz_widgets::ListWidget*>(it.value()); list && list->isVisibleTo(host))
+                    if (auto* list = qobject_cast<vz_widgets::ListWidget*>(it.value()); list && list->isVisibleTo(host)) {
                         looks[id + " " + it.key().toStdString()] = ListLook(list);
+                        if (where != nullptr && index == 0)
+                            (*where)[id + " " + it.key().toStdString()] =
+                                QRect(list->mapTo(host, QPoint(0, 0)), list->size());
+                    }
                 for (auto* pages : screen->screenWidget->findChildren<vz_widgets::ScrollPageWidget*>())
                     if (pages->isVisibleTo(host))
                         looks[id + " " + pages->property("id").toString().toStdString()] =
@@ -837,6 +885,65 @@ protected:
         return found;
     }
 
+    // What a person takes a tapped control for, and where its own answer
+    // shows: a tile of the home, a list row (or an element of one), or a
+    // switch, check box or radio button (known from its picture or its
+    // id) answer on themselves: their on/off or chosen look, or a new page
+    // or dialog. Other controls ("" here) may answer anywhere on the page.
+    struct CrawlOwn {
+        std::string kind;
+        QRect area;                // a widget's, in the display's coordinates
+        std::string list;          // a row's list ("<screen> <list>") and row
+        std::uint32_t row = 0;
+    };
+    CrawlOwn ownOf(const CrawlTarget& target) {
+        static const QRegularExpression switchLike(QStringLiteral("radio|check|toggle|switch"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        CrawlOwn own;
+        if (target.kind != CrawlTarget::Tap) return own;
+        RhmiWidget::Screen* built = nullptr;
+        for (RhmiWidget::Screen* screen : shownScreens())
+            if (IdOf(screen) == target.screenId) built = screen;
+        if (built == nullptr) return own;
+        QWidget* host = display();
+        const std::size_t slash = target.key.find('/');
+        if (slash != std::string::npos) {
+            own.kind = "list row";
+            own.list = target.screenId + " " + target.key.substr(0, slash);
+            if (QWidget* list = built->lists.value(QString::fromStdString(target.key.substr(0, slash))))
+                own.area = QRect(list->mapTo(host, QPoint(0, 0)), list->size());
+            const std::string rest = target.key.substr(slash + 1);
+            own.row = static_cast<std::uint32_t>(std::stoul(rest.substr(0, rest.find('/'))));
+            return own;
+        }
+        QWidget* widget = nullptr;
+        const QString name = QString::fromStdString(target.key);
+        for (auto it = built->widgetsByName.constFind(name); it != built->widgetsByName.cend() && it.key() == name; ++it)
+            if (it.value() == target.hit || it.value()->isAncestorOf(target.hit)) widget = it.value();
+        if (widget == nullptr) return own;
+        own.area = QRect(widget->mapTo(host, QPoint(0, 0)), widget->size());
+        if (target.key.rfind("home_icon_", 0) == 0) {
+            own.kind = "tile";
+            return own;
+        }
+        QStringList pictures{name};
+        if (auto* image = qobject_cast<vz_widgets::ImageWidget*>(widget)) pictures << image->currentImage().url;
+        for (auto* image : widget->findChildren<vz_widgets::ImageWidget*>())
+            if (!Look(image, host).empty()) pictures << image->currentImage().url;
+        for (const QString& picture : pictures)
+            if (switchLike.match(picture).hasMatch()) own.kind = "switch";
+        return own;
+    }
+    // A row's look in a snapshot's list look ("" when the list or the row
+    // is not there).
+    static std::string RowIn(const std::map<std::string, std::string>& looks, const CrawlOwn& own) {
+        const auto list = looks.find(own.list);
+        if (list == looks.end()) return std::string();
+        const QStringList lines = QString::fromStdString(list->second).split('\n');
+        return static_cast<int>(own.row) + 1 < lines.size() ? lines[static_cast<int>(own.row) + 1].toStdString()
+                                                             : std::string();
+    }
+
     // The look of what a target touches: its state before the touch.
     std::string lookOf(const CrawlTarget& target) {
         if (target.kind == CrawlTarget::Key || target.kind == CrawlTarget::Swipe) return std::string();
@@ -894,7 +1001,7 @@ protected:
             }
             Mouse(target.hit, QEvent::MouseButtonRelease, target.to);
             auto* pages = qobject_cast<vz_widgets::ScrollPageWidget*>(target.hit);
-            WaitFor([&] {
+            waitOr("the scroll area " + target.key + " to end its turn", [&] {
                 QApplication::processEvents();
                 return pages == nullptr || !pages->animating();
             });
@@ -914,12 +1021,31 @@ protected:
     // crawl looks once it has played, not at a frame that a busy machine
     // happens to show.
     void settleOnItsOwn() {
-        talvo::test::WaitFor([this] {
+        waitOr("the guidance video's start and the pictures' focus animations to end", [this] {
             DrainMainLoop();
             QApplication::processEvents();
             return !vz::csm::VideoPlayer::getInstance().jobPending() && !focusAnimationPlaying();
         });
         settleAll();
+    }
+
+    // The waits that timed out on the way to a page (its path, a key):
+    // faults of the page.
+    void flushWaits(const std::string& at) {
+        for (const std::string& fault : timedOut)
+            pageFault(at.substr(0, at.find('#')), "*", "wait", fault.substr(6) + " (on the way to " + at + ")");
+        timedOut.clear();
+    }
+
+    // Waits for what a person waits for; one that does not come within the
+    // limit is a fault of the touch it was for, named by what was awaited.
+    template <typename Condition>
+    bool waitOr(const std::string& what, Condition condition,
+                std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        if (talvo::test::WaitFor(condition, limit)) return true;
+        timedOut.push_back("wait: waited " + std::to_string(limit.count() / 1000) + " s for " + what +
+                           ", which did not come");
+        return false;
     }
     bool focusAnimationPlaying() {
         for (int index : displays())
@@ -934,12 +1060,16 @@ protected:
     void holdAndDrag(const CrawlTarget& target) {
         QWidget* host = display();
         QWidget* window = shownHostWindow();
-        if (window == nullptr || window->windowHandle() == nullptr) return;
+        if (window == nullptr || window->windowHandle() == nullptr) {
+            timedOut.push_back("wait: the host window to show, for the drag of " + target.key + ", which did not come");
+            return;
+        }
         QWindow* handle = window->windowHandle();
         const QPoint from = target.hit->mapTo(window, target.at), to = target.hit->mapTo(window, target.to);
         (void)host;
         QTest::mousePress(handle, Qt::LeftButton, {}, from);
-        WaitFor(
+        waitOr(
+            "the long press on " + target.key + " to lift the tile",
             [&] {
                 QApplication::processEvents();
                 settleAll();
@@ -1015,13 +1145,16 @@ protected:
     // Touches the target as a person does and records what followed.
     CrawlTap tapAndRecord(const CrawlTarget& target, const std::string& from) {
         statusesBeforeTap = vz::csm::VehicleControlsAnswers();
+        flushWaits(from);
         CrawlTap tap;
         tap.seed = seed;
         tap.page = from;
         tap.target = target;
         settleOnItsOwn();
         tap.look = lookOf(target);
-        const std::map<std::string, std::string> before = snapshot();
+        const CrawlOwn own = ownOf(target);
+        std::map<std::string, QRect> placeBefore, placeAfter;
+        const std::map<std::string, std::string> before = snapshot(&placeBefore);
         const std::set<std::string> shownBefore = shownIds();
         consoleCheck(from);
         requests.clear();
@@ -1030,8 +1163,8 @@ protected:
         root.takeSent();
         touch(target);
         tap.requests = requests;
-        if (qEnvironmentVariableIsSet("TALVO_CRAWL_TRACE"))  // TEMPORARY
-            for (const std::string& line : log.lines()) fprintf(stderr, "TRACE %s %s: %s\n", from.c_str(), target.key.c_str(), line.c_str());
+        tap.faults.insert(tap.faults.end(), timedOut.begin(), timedOut.end());
+        timedOut.clear();
         // The sink's lines are "[tag] message".
         for (const std::string& line : log.lines()) {
             const std::size_t open = line.find('['), close = line.find(']');
@@ -1041,7 +1174,7 @@ protected:
             if (StandIn(tag)) tap.answers.push_back(AnswerOf(tag, text));
         }
         tap.pageAfter = node();
-        const std::map<std::string, std::string> after = snapshot();
+        const std::map<std::string, std::string> after = snapshot(&placeAfter);
         for (const auto& [widget, look] : after) {
             const auto was = before.find(widget);
             if (was == before.end() || was->second != look) tap.changed.push_back(widget);
@@ -1061,6 +1194,17 @@ protected:
         // A control drawn greyed says that it cannot be used: its tap may do nothing.
         const std::string look = tap.look;
         tap.drawnUnusable = target.kind == CrawlTarget::Tap && look.find("disabled.png") != std::string::npos;
+        // A list row whose words are all drawn in the greyed colour.
+        if (!own.list.empty()) {
+            static const QRegularExpression label(QStringLiteral(" #[0-9a-f]{6}$"));
+            int labels = 0, greyed = 0;
+            for (const QString& element : QString::fromStdString(RowIn(before, own)).split('|').mid(1))
+                if (label.match(element).hasMatch()) {
+                    ++labels;
+                    greyed += element.endsWith(QLatin1String(kGreyedWords)) ? 1 : 0;
+                }
+            tap.drawnUnusable = tap.drawnUnusable || (labels > 0 && greyed == labels);
+        }
         const bool seen = tap.pageAfter != tap.page || !tap.changed.empty();
         std::vector<std::string> asked;
         for (const std::string& request : tap.requests)
@@ -1070,6 +1214,7 @@ protected:
         // An option drawn chosen stays chosen when it is tapped again.
         if (!seen && !tap.drawnUnusable && !target.chosen && target.kind != CrawlTarget::Key)
             tap.faults.push_back("silent: nothing a display shows changed");
+        answerChecks(target, tap, own, before, after, placeBefore, placeAfter);
         // In reverse the rear view stays, whatever is touched.
         if (inReverse && CrawlShowsRearView(shownBefore) && !CrawlShowsRearView(shownAfter))
             tap.faults.push_back("reverse: in reverse gear the touch took the camera away");
@@ -1079,6 +1224,109 @@ protected:
             if (std::find(once.begin(), once.end(), fault) == once.end()) once.push_back(fault);
         tap.faults = once;
         return tap;
+    }
+
+    // Where a tap's answer shows: a switch, a tile or a row on itself (or
+    // with a new page or dialog), a value where the value is shown (a bar
+    // moved with the page's value labels), a setting of the head-up display on the
+    // head-up display.
+    void answerChecks(const CrawlTarget& target, CrawlTap& tap, const CrawlOwn& own,
+                      const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after,
+                      const std::map<std::string, QRect>& placeBefore, const std::map<std::string, QRect>& placeAfter) {
+        if (tap.changed.empty() || tap.drawnUnusable || target.chosen) return;
+        const std::vector<std::string> screensBefore = CrawlScreensOf(tap.page), screensAfter = CrawlScreensOf(tap.pageAfter);
+        const bool newPage = std::set<std::string>(screensBefore.begin(), screensBefore.end()) !=
+                             std::set<std::string>(screensAfter.begin(), screensAfter.end());
+        std::vector<std::string> centre;
+        bool onHud = false;
+        for (const std::string& widget : tap.changed) {
+            if (widget.rfind("hud ", 0) == 0)
+                onHud = true;
+            else
+                centre.push_back(widget);
+        }
+        if (!own.kind.empty() && !newPage) {
+            bool itself = false;
+            if (!own.list.empty()) {
+                const std::string was = RowIn(before, own), now = RowIn(after, own);
+                const auto listWas = before.find(own.list), listNow = after.find(own.list);
+                // The row's look, or the list's rows (another list, scrolled).
+                itself = was != now ||
+                         (listWas != before.end() && listNow != after.end() &&
+                          listWas->second.substr(0, listWas->second.find('\n')) !=
+                              listNow->second.substr(0, listNow->second.find('\n')));
+            }
+            // What lies on the control or right beside it (a check box's
+            // box beside its words, a picker's value beside its rows).
+            if (!itself && !own.area.isEmpty()) {
+                const QRect near = own.area.adjusted(-48, 0, 48, 0);
+                for (const std::string& widget : centre) {
+                    const std::string plain = widget.size() > 5 && widget.compare(widget.size() - 5, 5, " gone") == 0
+                                                  ? widget.substr(0, widget.size() - 5)
+                                                  : widget;
+                    if (plain == own.list) continue;  // its other rows: not this row's answer
+                    for (const auto* places : {&placeBefore, &placeAfter}) {
+                        const auto at = places->find(plain);
+                        itself = itself || (at != places->end() && at->second.intersects(near));
+                    }
+                }
+            }
+            if (!itself) {
+                std::vector<std::string> shown(centre.begin(), centre.begin() + std::min<std::size_t>(centre.size(), 4));
+                if (onHud) shown.push_back("the head-up display");
+                tap.faults.push_back("elsewhere: the " + own.kind + " shows no answer of its own, nor a new page or " +
+                                     "dialog; only " + CrawlJoined(shown, ", ") + " changed");
+            }
+        }
+        // What the head-up display shows too changes there as it does on
+        // the centre display.
+        for (const std::string& widget : centre) {
+            const auto mirrored = after.find("hud " + widget), was = before.find("hud " + widget);
+            if (mirrored == after.end() || was == before.end() || mirrored->second != was->second) continue;
+            const auto centreNow = after.find(widget);
+            // Its words (the temperatures): its pictures are its own there.
+            if (centreNow == after.end() || centreNow->second == mirrored->second ||
+                centreNow->second.rfind("text ", 0) != 0)
+                continue;
+            tap.faults.push_back("display: " + widget + " shows \"" + centreNow->second +
+                                 "\" on the centre display while the head-up display still shows \"" +
+                                 mirrored->second + "\"");
+        }
+        // A setting of the head-up display shows on it.
+        const QString screenName = QString::fromStdString(target.screen);
+        const QString key = QString::fromStdString(target.key);
+        if (target.kind == CrawlTarget::Tap && !newPage && screenName.contains(QStringLiteral("head_up_display")) &&
+            !key.contains(QStringLiteral("close"), Qt::CaseInsensitive) &&
+            !key.contains(QStringLiteral("exit"), Qt::CaseInsensitive) && !onHud)
+            tap.faults.push_back("display: a setting of the head-up display answered on the centre display alone; "
+                                 "the head-up display shows nothing else");
+        // A bar that moved moves with the value labels of its page.
+        for (const std::string& widget : centre) {
+            const auto was = before.find(widget), now = after.find(widget);
+            const auto place = placeAfter.find(widget);
+            // A progress bar, or a picture that draws one.
+            const bool bar = now != after.end() && (now->second.rfind("progress ", 0) == 0 ||
+                                                    QString::fromStdString(widget).contains(
+                                                        QStringLiteral("progress"), Qt::CaseInsensitive));
+            if (was == before.end() || now == after.end() || place == placeAfter.end() || !bar ||
+                was->second == now->second)
+                continue;
+            const std::string screen = widget.substr(0, widget.find(' ') + 1);
+            // The labels of the page that show the value (known by their
+            // id): each shows the new value as the bar moves.
+            static const QRegularExpression valueLabel(QStringLiteral("percent|value"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+            for (const auto& [label, look] : after) {
+                if (label.rfind(screen, 0) != 0 || look.rfind("text ", 0) != 0 ||
+                    !valueLabel.match(QString::fromStdString(label.substr(screen.size()))).hasMatch())
+                    continue;
+                const auto then = before.find(label);
+                if (then == before.end() || then->second != look) continue;
+                const std::string text = look.substr(5, look.rfind(' ') - 5);
+                tap.faults.push_back("value: " + widget + " moved (" + was->second + " to " + now->second +
+                                     ") while the value of the page, " + label + ", stayed \"" + text + "\"");
+            }
+        }
     }
 
     // Closes whatever is open and opens the controls home, as a person
@@ -1258,6 +1506,21 @@ protected:
         if ((!target.bar || target.strip) && target.kind != CrawlTarget::Key)
             seedEdges[seed][from][StepOf(target)] = next;
         if (paths[seed].count(next) == 0) {
+            // The page a control of this one opened (not a bar's, not one
+            // that closes something) lies one level below it.
+            const QString named = QString::fromStdString(target.key);
+            const std::vector<std::string> was = CrawlScreensOf(from), now = CrawlScreensOf(next);
+            const bool closes = std::all_of(now.begin(), now.end(), [&](const std::string& id) {
+                return std::find(was.begin(), was.end(), id) != was.end();
+            });
+            // The levels are the controls' (their pages and dialogs).
+            const auto controls = [](const std::vector<std::string>& ids) {
+                return std::all_of(ids.begin(), ids.end(), [](const std::string& id) { return id.rfind('6', 0) == 0; });
+            };
+            if (target.kind == CrawlTarget::Tap && !target.bar && !closes && controls(was) && controls(now) &&
+                !named.contains(QRegularExpression(QStringLiteral("close|exit|back|dismiss|cancel"),
+                                                   QRegularExpression::CaseInsensitiveOption)))
+                levelAbove[seed][next] = from;
             paths[seed][next] = paths[seed][from];
             paths[seed][next].push_back(target.kind == CrawlTarget::Key ? target.key : StepOf(target));
             pathStatuses[seed][next] = pathStatuses[seed][from];
@@ -1373,10 +1636,27 @@ protected:
             if (inReverse) {
                 // The reverse check of tapAndRecord: the rear view stays.
             } else if (code == kCrawlKeyBack) {
+                const auto above = levelAbove[seed].find(key);
+                const std::string up =
+                    above == levelAbove[seed].end() ? std::string() : above->second.substr(0, above->second.find('#'));
                 if (tap.pageAfter == key)
                     tap.faults.push_back("back: the Back key leaves the page as it is");
                 else if (after == "-" && plain != "6001" && openedFromControls(key))
-                    tap.faults.push_back("back: the Back key closes the controls where it goes one page back");
+                    tap.faults.push_back("back: the Back key closes the controls where it goes one page back" +
+                                         (up.empty() ? std::string() : " (to " + up + ")"));
+                else if (!up.empty() && after != up) {
+                    // The pages above the one that opened it: Back skips a
+                    // level when it lands on one of them.
+                    std::set<std::string> seenLevels{key};
+                    for (std::string at = above->second; levelAbove[seed].count(at) != 0 && seenLevels.insert(at).second;) {
+                        at = levelAbove[seed][at];
+                        if (at.substr(0, at.find('#')) == after) {
+                            tap.faults.push_back("back: the Back key skips a level: it goes to " + after +
+                                                 ", where one level up is " + up + ", the page that opened it");
+                            break;
+                        }
+                    }
+                }
             } else {
                 // Home leaves the application in front: the controls close
                 // (to the Android side's screen), the camera and park
@@ -1503,6 +1783,7 @@ public:
         for (Seed& one : seeds) crawlSeed(one);
         current = nullptr;
         restart();
+        flushWaits(page());
         finish();
     }
 
@@ -1526,6 +1807,12 @@ protected:
             pageFault(first, "*", "reverse", one.name + ": reverse gear brings no rear view");
         paths[seed][first] = {};
         pathStatuses[seed][first] = {};
+        // The page whose control the seed's path took last lies one level
+        // above the first (the cards above the page of a card).
+        if (!one.path.empty() && one.path.back().rfind('6', 0) == 0 && first.rfind('6', 0) == 0) {
+            const std::string from = one.path.back().substr(0, one.path.back().find(' '));
+            if (first.substr(0, first.find('#')) != from) levelAbove[seed][first] = from;
+        }
         crawl(first);
         if (one.settleMs > 0) {
             // The page the seed leaves once its snack bar's time has passed.
@@ -1567,6 +1854,7 @@ protected:
                             texts.emplace_back(it.key().toStdString() + "/" + std::to_string(row) + "/" + element,
                                                QString::fromStdString(text));
                 }
+                if (index == 0) deadPictures(screen, host);
                 if (index == 0) {
                     // A plain button picture needs words on it.
                     for (auto it = screen->widgetInputs.cbegin(); it != screen->widgetInputs.cend(); ++it) {
@@ -1612,6 +1900,50 @@ protected:
             }
         }
     }
+    // A picture drawn as a control (a close X, an arrow, a check box, a
+    // radio button, a switch, a key, a button face: known by its picture or
+    // its id) takes a touch where it is drawn, unless it is drawn greyed.
+    void deadPictures(RhmiWidget::Screen* screen, QWidget* host) {
+        static const QRegularExpression control(
+            QStringLiteral("^btn_|close|arrow|back(?!ground|drop)|check|radio|toggle|switch|keypad"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression greyed(QStringLiteral("disabled|inactive|greyed|dimmed"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        std::vector<RhmiWidget::Screen*> shown;
+        for (int index : displays())
+            for (RhmiWidget::Screen* one : shownScreens(index)) shown.push_back(one);
+        const auto takesTouch = [&](QWidget* widget) {
+            for (QWidget* w = widget; w != nullptr && w != host; w = w->parentWidget()) {
+                if (qobject_cast<vz_widgets::ListWidget*>(w) != nullptr) return true;
+                for (RhmiWidget::Screen* one : shown) {
+                    const auto inputs = one->widgetInputs.constFind(w);
+                    if (inputs != one->widgetInputs.cend() && (TakesTouch(*inputs) || TakesDrag(*inputs))) return true;
+                }
+            }
+            return false;
+        };
+        for (QWidget* widget : screen->images) {
+            auto* image = qobject_cast<vz_widgets::ImageWidget*>(widget);
+            if (image == nullptr || Look(image, host).empty() || image->width() < 8 || image->height() < 8) continue;
+            const QString url = image->currentImage().url;
+            const QString id = image->property("id").toString();
+            // A knob's focus frame is drawn over a control, not as one.
+            if (url.isEmpty() || greyed.match(url).hasMatch() || url.contains(QStringLiteral("transparent")) ||
+                id.endsWith(QStringLiteral("focus"), Qt::CaseInsensitive) ||
+                (!control.match(url).hasMatch() && !control.match(id).hasMatch()))
+                continue;
+            const QPoint middle = image->mapTo(host, image->rect().center());
+            QWidget* top = host->childAt(middle);
+            // Under another page (a dialog over it) a control takes no touch.
+            if (top == nullptr || takesTouch(top) || !screen->screenWidget->isAncestorOf(top)) continue;
+            // Covered by another picture of the page that takes no touch
+            // either: the one on top is looked at by itself.
+            if (top != image && !image->isAncestorOf(top) && qobject_cast<vz_widgets::ImageWidget*>(top) != nullptr)
+                continue;
+            pageFault(IdOf(screen), id.toStdString(), "dead",
+                      "drawn as a control (" + url.toStdString() + ") and takes no touch where it is drawn");
+        }
+    }
+
     // What a list row, a tile and a page say of a control's setting, by the
     // control's name: a page's chosen buttons must say what the row or the
     // tile of the same control says while the vehicle has not answered
@@ -1788,10 +2120,14 @@ protected:
                 if (over != std::string::npos) {
                     bool shows = false;
                     for (const QString& other : QString::fromStdString(row.page.substr(over + 1)).split(','))
-                        shows = shows || CrawlPageShows(on, other.toStdString());
+                        shows = shows || CrawlOver(on, other.toStdString());
                     if (!shows) continue;
                 }
-                if ((screen == at || CrawlPageShows(at, screen)) && (row.control == "*" || row.control == control) &&
+                // "<list>/*": every row of the list and its elements.
+                const bool rows = row.control.size() > 2 && row.control.compare(row.control.size() - 2, 2, "/*") == 0 &&
+                                  control.rfind(row.control.substr(0, row.control.size() - 1), 0) == 0;
+                if ((screen == at || CrawlPageShows(at, screen)) &&
+                    (row.control == "*" || row.control == control || rows) &&
                     (row.check == check || row.check == "maybe " + check)) {
                     row.used = true;
                     return true;
@@ -1830,13 +2166,15 @@ protected:
             if (over != std::string::npos) {
                 bool met = false;
                 for (const QString& other : QString::fromStdString(row.page.substr(over + 1)).split(','))
-                    for (const std::string& at : exploredPages) met = met || CrawlPageShows(at, other.toStdString());
+                    for (const std::string& at : exploredPages) met = met || CrawlOver(at, other.toStdString());
                 seen = seen && met;
             }
             if (row.control != "*") {
                 bool tappedHere = false;
                 for (const std::string& control : tappedControls)
-                    tappedHere = tappedHere || control == screen + " " + row.control;
+                    tappedHere = tappedHere || control == screen + " " + row.control ||
+                                 (row.control.size() > 2 && row.control.compare(row.control.size() - 2, 2, "/*") == 0 &&
+                                  control.rfind(screen + " " + row.control.substr(0, row.control.size() - 1), 0) == 0);
                 seen = seen && tappedHere;
             }
             if (seen)
@@ -1852,7 +2190,11 @@ protected:
     // faults excused are in the part's table of taps: a page's own
     // animation or a camera's picture arriving can change them from run to
     // run).
-    static std::string Describe(const CrawlTap& tap) { return tap.pageAfter; }
+    static std::string Describe(const CrawlTap& tap) {
+        const bool hud = std::any_of(tap.changed.begin(), tap.changed.end(),
+                                     [](const std::string& widget) { return widget.rfind("hud ", 0) == 0; });
+        return tap.pageAfter + (hud ? ", the head-up display too" : "");
+    }
     static std::string Unexcused(const CrawlTap& tap) {
         std::vector<std::string> open;
         for (const std::string& fault : tap.faults)
@@ -1935,15 +2277,85 @@ protected:
         const std::size_t to = checkedIn.find(end);
         const std::string held =
             from == std::string::npos || to == std::string::npos ? std::string() : checkedIn.substr(from, to + end.size() - from);
-        EXPECT_TRUE(held == md) << "docs/sample_crawl.md holds another crawl of the part " << part
-                                << " than this run's; take this one: tools/sample_crawl/crawl_summary.py "
-                                << TALVO_BUILD_DIR;
+        if (held == md) return;
+        const std::vector<std::string> differences = SummaryDifferences(held, md);
+        ADD_FAILURE() << "the crawl of the part " << part << " answered otherwise than docs/sample_crawl.md records ("
+                      << differences.size() << " differences):\n"
+                      << CrawlJoined(differences, "\n");
+    }
+
+    // The differences of a part's section from the recorded one: each touch
+    // by its screen, page and control (in the look it had: "(again)"), with
+    // the recorded answer beside this run's; then the other lines.
+    static std::vector<std::string> SummaryDifferences(const std::string& recorded, const std::string& now) {
+        const auto rows = [](const std::string& text, std::vector<std::string>& other) {
+            std::map<std::string, std::vector<std::vector<std::string>>> byTouch;
+            std::string screen;
+            for (const QString& line : QString::fromStdString(text).split('\n')) {
+                const std::string plain = line.toStdString();
+                if (line.startsWith(QStringLiteral("### "))) screen = plain.substr(4);
+                if (!line.startsWith(QStringLiteral("| ")) || line.startsWith(QStringLiteral("| page |")) ||
+                    screen == "Faults of pages") {
+                    if (!line.startsWith(QStringLiteral("|---")) && !line.trimmed().isEmpty()) other.push_back(plain);
+                    continue;
+                }
+                const QStringList cells = line.mid(2, line.size() - 4).split(QStringLiteral(" | "));
+                if (cells.size() < 7) {
+                    other.push_back(plain);
+                    continue;
+                }
+                const std::string touch = "page " + cells[0].toStdString() + ", control " + cells[1].toStdString() +
+                                          " (screen " + screen + ")";
+                std::vector<std::string> answer;
+                for (int cell = 2; cell < 7; ++cell) answer.push_back(cells[cell].toStdString());
+                byTouch[touch].push_back(answer);
+            }
+            return byTouch;
+        };
+        std::vector<std::string> otherWas, otherNow, out;
+        const auto was = rows(recorded, otherWas), is = rows(now, otherNow);
+        static const char* const kColumns[] = {"words", "requested", "answered", "then", "faults"};
+        const auto whole = [](const std::vector<std::string>& answer) {
+            std::string text;
+            for (std::size_t cell = 0; cell < answer.size(); ++cell)
+                text += std::string(cell == 0 ? "" : "; ") + kColumns[cell] + " " + answer[cell];
+            return text;
+        };
+        for (const auto& [touch, answers] : was) {
+            const auto found = is.find(touch);
+            for (std::size_t i = 0; i < answers.size(); ++i) {
+                if (found == is.end() || i >= found->second.size()) {
+                    out.push_back(touch + ": recorded " + whole(answers[i]) + "; this run does not touch it");
+                    continue;
+                }
+                std::string differs;
+                for (std::size_t cell = 0; cell < answers[i].size(); ++cell)
+                    if (answers[i][cell] != found->second[i][cell])
+                        differs += std::string("\n    ") + kColumns[cell] + ": recorded \"" + answers[i][cell] +
+                                   "\", this run \"" + found->second[i][cell] + "\"";
+                if (!differs.empty()) out.push_back(touch + ":" + differs);
+            }
+        }
+        for (const auto& [touch, answers] : is) {
+            const auto found = was.find(touch);
+            for (std::size_t i = found == was.end() ? 0 : found->second.size(); i < answers.size(); ++i)
+                out.push_back(touch + ": not recorded; this run " + whole(answers[i]));
+        }
+        for (const std::string& line : otherWas)
+            if (std::find(otherNow.begin(), otherNow.end(), line) == otherNow.end())
+                out.push_back("recorded, not in this run: " + line);
+        for (const std::string& line : otherNow)
+            if (std::find(otherWas.begin(), otherWas.end(), line) == otherWas.end())
+                out.push_back("this run, not recorded: " + line);
+        if (out.empty()) out.push_back("the same touches and answers, in another order");
+        return out;
     }
 
     // A key of the steering wheel or the faceplate: pressed, then let go.
     void key(std::int32_t code) { SampleServicesEndToEnd::key(code); }
 
     std::vector<std::string> requests;
+    std::vector<std::string> timedOut;  // the waits that ended at their limit since the last touch recorded
     std::map<std::uint16_t, std::int32_t> setMembers;  // the last value of each signal-set member sent
     talvo::test::SampleCameraStandIn cameras;
     talvo::test::LogCapture log;
@@ -1963,6 +2375,7 @@ protected:
     std::map<std::string, std::map<std::string, std::vector<std::map<std::uint16_t, std::int32_t>>>> pathStatuses;
     std::map<std::uint16_t, std::int32_t> statusesBeforeTap;
     std::map<std::string, std::map<std::string, std::string>> edges, keyEdges;    // node -> step -> node
+    std::map<std::string, std::map<std::string, std::string>> levelAbove;  // seed -> node -> the node that opened it
     std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> seedEdges;
     std::map<std::string, std::vector<std::string>> variants;  // page -> the signatures of its nodes
     std::set<std::string> tapped, unreachable, explored, allExplored, exploredPages, pageChecked, reversePages;
