@@ -707,7 +707,8 @@ TEST_F(CameraMenuSample, TheTopDownViewIsReachedThroughTheSettings) {
     QPoint row(-1, -1);
     QString label;
     for (std::uint32_t e = 0; e < rows->elementCount(0); ++e) {
-        if (rows->elementType(0, e) == 0) label += rows->labelTextStyle(0, e).text;
+        if (rows->elementType(0, e) == 0 && rows->elementId(0, e) == QStringLiteral("primary"))
+            label += rows->labelTextStyle(0, e).text;
         if (rows->elementId(0, e) == QStringLiteral("img_toggle_tab")) row = rows->elementRect(0, e).center();
     }
     EXPECT_EQ(label, QStringLiteral("Top Down"));
@@ -968,7 +969,7 @@ protected:
             std::string text;
             for (std::uint32_t e = 0; e < adapter->elementCount(row); ++e) {
                 if (adapter->elementType(row, e) == 0) {
-                    text += adapter->labelTextStyle(row, e).text.toStdString();
+                    text += (text.empty() ? "" : " ") + adapter->labelTextStyle(row, e).text.toStdString();
                 } else {
                     const QImage image = adapter->elementImage(row, e, false).toImage();
                     text += " " + pictureOf(image);
@@ -1021,7 +1022,8 @@ TEST_F(CameraSettingsSample, TheSettingsRowsShowTheStatesAndATapAsksForTheGuidel
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->screenWidget->isVisible());
 
-    EXPECT_EQ(drawn(), (std::vector<std::string>{"Top Down btn_camera_toggle_tab_normal",
+    // The switch says on its tab whether the top-down view is on.
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Top Down btn_camera_toggle_tab_normal Off",
                                                  "Guidelines bg_camera_list_tab_large",
                                                  "Vehicle icn_camera_radio_normal",
                                                  "Off icn_camera_radio_selected"}));
@@ -1030,10 +1032,22 @@ TEST_F(CameraSettingsSample, TheSettingsRowsShowTheStatesAndATapAsksForTheGuidel
     VwgVwprtStsTopDnVwActv.set(true);
     VGVS_DynActv.set(true);
     settle();
-    EXPECT_EQ(drawn(), (std::vector<std::string>{"Top Down btn_camera_toggle_tab_selected",
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Top Down btn_camera_toggle_tab_selected On",
                                                  "Guidelines bg_camera_list_tab_large",
                                                  "Vehicle icn_camera_radio_selected",
                                                  "Off icn_camera_radio_normal"}));
+
+    {
+        vz_widgets::DynamicListDataAdapter* adapter = rows();
+        ASSERT_NE(adapter, nullptr);
+        QRect tab, word;
+        for (std::uint32_t e = 0; e < adapter->elementCount(0); ++e) {
+            if (adapter->elementId(0, e) == QLatin1String("img_toggle_tab")) tab = adapter->elementRect(0, e);
+            if (adapter->elementId(0, e) == QLatin1String("value")) word = adapter->elementRect(0, e);
+        }
+        EXPECT_FALSE(word.isEmpty());
+        EXPECT_TRUE(tab.contains(word)) << "the word lies on the switch's tab";
+    }
 
     // "Off" while the vehicle guidelines are on presses them again.
     auto* list = widgetOf<QWidget>(QStringLiteral("camera_vpm_settings"), kSettingsList);
