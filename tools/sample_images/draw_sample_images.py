@@ -1459,14 +1459,14 @@ def camera_tab(name):
 
 
 def camera_list_row(name):
-    """A row background of the camera view lists (240 x 72)."""
+    """A row background of the camera view lists (240 x 56)."""
     if "disabled" in name:
         fill = (40, 44, 52, 255)
     elif "selected" in name:
         fill = ACCENT
     else:
         fill = (44, 54, 72, 255)
-    return panel(240, 72, fill, border=WHITE if "focused" in name else None, radius=10)
+    return panel(240, 56, fill, border=WHITE if "focused" in name else None, radius=10)
 
 
 def camera_list_images():

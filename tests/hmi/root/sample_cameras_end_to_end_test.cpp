@@ -277,4 +277,39 @@ TEST_F(SampleCameras, TheTrailerCameraTabShowsAndSetsTheTrailerListsViews) {
     EXPECT_EQ(rows(), std::vector<std::string>{"Rear"});
 }
 
+// With every trailer view the camera system has offered (Rear, Side,
+// Combined, Transparent and Inside), the trailer camera's list shows the five
+// rows whole in its room, with no scroll mark: none hides behind a scroll.
+TEST_F(SampleCameras, TheTrailerListShowsItsFiveViewsWholeWithoutAScroll) {
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_menu") && drawn("camera_vpm_front"); }));
+    tapOnTop("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list", QPoint(4 * 118 + 55, 48));
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_8027_trailer_camera"); }));
+    // Side, Combined, Inside and Transparent present and available, as the
+    // camera manager reports them (the Rear view the stand-in reports).
+    for (plix::Bindable<bool>* item : {&VpeMessage1016, &VpeMessage1041, &VpeMessage1017, &VpeMessage1042,
+                                       &VpeMessage1011, &VpeMessage1037, &VpeMessage1018, &VpeMessage1043})
+        item->set(true);
+    settleAll();
+    vz_widgets::ListWidget* found = list("camera_8027_trailer_camera", "8027_vpm_rear_view_list");
+    ASSERT_NE(found, nullptr);
+    ASSERT_EQ(found->rowCount(), 5u);
+    found->grab();  // a list records where its rows are as it paints
+    for (std::uint32_t row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        const auto hit = found->hits().find(row);
+        ASSERT_NE(hit, found->hits().end()) << "the row is drawn";
+        EXPECT_TRUE(found->rect().contains(hit->second.rect)) << "whole, inside the list";
+    }
+    auto* mark = widgetOf<QWidget>(QStringLiteral("camera_8027_trailer_camera"),
+                                   QStringLiteral("vpm_rear_view_list_scroll"));
+    ASSERT_NE(mark, nullptr) << "the list has its scroll mark";
+    EXPECT_FALSE(mark->isVisible()) << "which shows only while the list scrolls";
+    for (plix::Bindable<bool>* item : {&VpeMessage1016, &VpeMessage1041, &VpeMessage1017, &VpeMessage1042,
+                                       &VpeMessage1011, &VpeMessage1037, &VpeMessage1018, &VpeMessage1043})
+        item->set(false);
+    settleAll();
+}
+
 }  // namespace
