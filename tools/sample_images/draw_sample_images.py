@@ -1433,7 +1433,7 @@ TAB_GLYPHS = [("front", camera), ("rear", camera), ("bowl", bowl_view), ("cargo_
 
 
 def camera_tab(name):
-    """A camera menu tab (96 x 96): normal, selected, pressed or disabled, framed while it has the focus."""
+    """A camera menu tab (96 x 96): normal, selected, pressed or disabled."""
     if "disabled" in name:
         fill, mark = (40, 44, 52, 255), GREY
     elif "pressed" in name:
@@ -1442,10 +1442,11 @@ def camera_tab(name):
         fill, mark = ACCENT, WHITE
     else:
         fill, mark = (44, 54, 72, 255), WHITE
-    border = WHITE if "focused" in name else None
-
+    # The "focused" variants are the look of every tab while the knob's
+    # highlight shows, not a frame: the list draws the knob's frame round the
+    # tab it rests on.
     def draw():
-        c = panel(96, 96, fill, border=border, radius=14)()
+        c = panel(96, 96, fill, radius=14)()
         glyph = next((g for key, g in TAB_GLYPHS if "_" + key in name), camera)
         blit(c, glyph, mark, 16, 12)
         # The front camera points up, the rear one down, as the view buttons.
@@ -1459,14 +1460,16 @@ def camera_tab(name):
 
 
 def camera_list_row(name):
-    """A row background of the camera view lists (240 x 56)."""
+    """A row background of the camera view lists (240 x 56); the "focused"
+    variants, every row's look while the knob's highlight shows, are no
+    frame: the list draws the knob's frame round the row it rests on."""
     if "disabled" in name:
         fill = (40, 44, 52, 255)
     elif "selected" in name:
         fill = ACCENT
     else:
         fill = (44, 54, 72, 255)
-    return panel(240, 56, fill, border=WHITE if "focused" in name else None, radius=10)
+    return panel(240, 56, fill, radius=10)
 
 
 def camera_list_images():

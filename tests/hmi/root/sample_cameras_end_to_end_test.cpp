@@ -22,6 +22,9 @@
 #include "support/vpe_service_peer.h"
 #include "support/wait_for.h"
 #include "vehicle/link/vpe_messages.h"
+#include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/hmi_data.h"
+#include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/list_widget.h"
 #include "widgets/screen_widget.h"
@@ -29,6 +32,12 @@
 namespace {
 
 using talvo::test::Set;
+
+// The sample's knob frames are pictures named for them.
+bool IsFramePicture(const QString& url) {
+    const QString name = url.section(QLatin1Char('/'), -1);
+    return name.contains(QLatin1String("focus")) || name.startsWith(QLatin1String("row_frame"));
+}
 
 // The camera-manager channel of this test program is named after it before
 // any test runs, so that no test of the program reaches a running program's
@@ -104,6 +113,54 @@ protected:
             settleAll();
             return done();
         });
+    }
+
+
+    // The knob's frames drawn on the display: each shown picture that is a
+    // widget's focus picture, and each list row drawn with its row focus
+    // picture, by "<screen>/<widget>" and "<list> row <n>".
+    std::vector<std::string> frames() {
+        std::vector<std::string> found;
+        QWidget* display = renderer.displayWidget(0);
+        const auto drawnUp = [display](QWidget* widget) {
+            if (!widget->isVisible()) return false;
+            for (QWidget* up = widget; up != nullptr && up != display; up = up->parentWidget())
+                if (auto* own = qobject_cast<core_widget::Widget*>(up); own && own->effectiveOpacity() <= 0.0)
+                    return false;
+            return true;
+        };
+        for (auto* image : display->findChildren<vz_widgets::ImageWidget*>()) {
+            const vz_widgets::ImageRef focus = image->focusImage();
+            if (focus.empty() || focus == image->normalImage() || !(image->currentImage() == focus)) continue;
+            if (drawnUp(image)) found.push_back(image->property("id").toString().toStdString());
+        }
+        for (auto* rows : display->findChildren<vz_widgets::ListWidget*>()) {
+            if (!drawnUp(rows) || !rows->focus() || !rows->rowFocusShown() || rows->adapter() == nullptr) continue;
+            const std::uint32_t row = rows->focusRow();
+            if (row >= rows->rowCount() || rows->adapter()->rowFocusImage(row).isNull()) continue;
+            found.push_back(rows->property("id").toString().toStdString() + " row " + std::to_string(row));
+        }
+        return found;
+    }
+    // A knob key as the key dispatcher sends it: pressed, then let go.
+    void knobKey(std::int32_t code) {
+        vz::kd::KeyEvent event{};
+        event.Keycode = code;
+        event.Action = 1;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        event.Action = 0;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        settleUntil([] { return true; });
+    }
+    // Steps of the knob's ring (positive clockwise).
+    void turn(std::int32_t steps) {
+        vz::kd::KeyEvent event{};
+        event.Keycode = 10;
+        event.Action = -1;
+        event.Steps = steps;
+        event.Rotary = 1;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        settleUntil([] { return true; });
     }
 
     std::vector<std::string> sent;
@@ -310,6 +367,71 @@ TEST_F(SampleCameras, TheTrailerListShowsItsFiveViewsWholeWithoutAScroll) {
                                        &VpeMessage1011, &VpeMessage1037, &VpeMessage1018, &VpeMessage1043})
         item->set(false);
     settleAll();
+}
+
+// The front camera by the knob, on a display with rotary control: one frame
+// shows, on "Exit" or on a view's row; the turns move it over the views that
+// can be chosen and round to "Exit", as KEY DOWN moves it into the list;
+// Enter acts on what the frame is on: a view's row asks for that view, "Exit"
+// closes the camera.
+TEST_F(SampleCameras, TheFrontCameraByTheKnobHasOneFrameWhereEnterActs) {
+    MFC_ENABLED.set(true);
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_multipart_buttons") && drawn("camera_vpm_front"); }));
+    EXPECT_EQ(frames(), std::vector<std::string>{}) << "no frame before the knob is used";
+    const std::vector<std::string> onExit{"img_exit_btn_mfc_camera"};
+    const auto onRow = [](int row) { return std::vector<std::string>{"8010_vpm_front_view_list row " +
+                                                                     std::to_string(row)}; };
+    // The first turn brings the highlight back on the first stop, "Exit",
+    // and steps on from there.
+    turn(1);
+    EXPECT_EQ(frames(), onRow(0));
+    turn(-1);
+    EXPECT_EQ(frames(), onExit);
+    turn(2);
+    EXPECT_EQ(frames(), onRow(1));
+    sent.clear();
+    knobKey(23);  // Enter
+    EXPECT_TRUE(settleUntil([&] { return static_cast<int>(VwgVwprtSts.value()) == 3; })) << "the overhead view";
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 11=3");
+    EXPECT_EQ(frames(), onRow(1)) << "the frame stays on the row after the list is drawn again";
+    turn(-2);
+    EXPECT_EQ(frames(), onExit);
+    knobKey(281);  // KEY DOWN
+    EXPECT_EQ(frames(), onRow(0));
+    turn(2);
+    turn(1);
+    EXPECT_EQ(frames(), onExit) << "past the last row, round to Exit";
+    sent.clear();
+    knobKey(23);
+    EXPECT_TRUE(settleUntil([&] { return !drawn("camera_vpm_front"); })) << "Enter on Exit closes the camera";
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 12=0");
+    MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
+}
+
+// On the sample's touch display no knob frame shows on the camera pages:
+// "Exit" is drawn without one.
+TEST_F(SampleCameras, TheCameraPagesShowNoKnobFrameOnATouchDisplay) {
+    ASSERT_FALSE(MFC_ENABLED.value());
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_multipart_buttons") && drawn("camera_vpm_front"); }));
+    for (const auto& [name, menuButton] : std::vector<std::pair<const char*, int>>{
+             {"camera_vpm_front", -1}, {"camera_vpm_rear", 1}, {"camera_8012_camera_view", 2},
+             {"camera_8027_trailer_camera", 4}, {"camera_vpm_settings", 5}}) {
+        SCOPED_TRACE(name);
+        if (menuButton >= 0) {
+            tapOnTop("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list", QPoint(menuButton * 118 + 55, 48));
+            ASSERT_TRUE(settleUntil([&] { return drawn(name); }));
+        }
+        EXPECT_EQ(frames(), std::vector<std::string>{});
+        auto* twin = widgetOf<vz_widgets::ImageWidget>(QString::fromLatin1(name),
+                                                       QStringLiteral("img_exit_btn_mfc_camera"));
+        ASSERT_NE(twin, nullptr);
+        EXPECT_FALSE(twin->isVisible() && IsFramePicture(twin->currentImage().url)) << "a frame round Exit";
+    }
 }
 
 }  // namespace
