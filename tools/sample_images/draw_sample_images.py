@@ -791,6 +791,16 @@ def top_down(c, colour):
         c.rect(x, y, x + w, y + h, colour)                           # the view round it
 
 
+def half_overhead(c, colour):
+    """The half overhead view: the car's front (or rear) half seen from above,
+    in a view that ends at the car's middle, not the whole surround."""
+    car_top(c, 22, 20, colour, w=20, h=40)
+    for x, y, w, h in ((10, 4, 44, 3), (10, 4, 3, 36), (51, 4, 3, 36)):
+        c.rect(x, y, x + w, y + h, colour)                           # the view over one half
+    for x in range(10, 54, 8):
+        c.rect(x, 38, x + 4, 41, colour)                             # where it ends
+
+
 def side_view(c, colour):
     car_top(c, 10, 14, colour, w=18, h=36)
     c.polygon([(30, 20), (60, 8), (60, 56), (30, 44)], colour)       # the view beside the car
@@ -1343,7 +1353,7 @@ def lines(c, colour):
 
 # The glyph of a camera view button, by the view family its file names.
 VIEW_GLYPHS = [
-    ("guidelines", lines), ("perspective", camera), ("overhead", top_down), ("side", side_view),
+    ("guidelines", lines), ("perspective", camera), ("overhead", half_overhead), ("side", side_view),
     ("wash", wash), ("underbody", underbody), ("trailer", trailer), ("hitch", hitch), ("cargo_lamp", cargo_lamp),
     ("cargo", truck_bed), ("top_down", top_down), ("curb", curb_view), ("zoom", zoom), ("rear_standard", camera),
 ]

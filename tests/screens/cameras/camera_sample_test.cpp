@@ -21,6 +21,7 @@
 
 #include <QFile>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "hmi/controller/zerm.h"
@@ -401,6 +402,68 @@ TEST_F(CameraVpmSample, TheViewButtonsDrawPageWithTheArrowAndRequestTheirViews) 
     settle();
     EXPECT_FALSE(buttons.shown);
     EXPECT_EQ(buttons.list(), nullptr);
+}
+
+// The half overhead view's button and the top-down view's each have their
+// own look (not only the front or rear mark under them), and each lights
+// only while its view shows: the overhead one for the overhead viewport, the
+// top-down one while the top-down view is on.
+TEST_F(CameraVpmSample, TheOverheadAndTopDownButtonsLookApartAndLightWithTheirOwnView) {
+    const auto glyph = [](const char* file) {
+        const QImage image(QStringLiteral(TALVO_SAMPLE_DIR "/project/assets/default/11/") + QString::fromLatin1(file));
+        return image.copy(0, 0, image.width(), 76).convertToFormat(QImage::Format_ARGB32);  // above the mark
+    };
+    for (const char* state : {"normal", "selected", "disabled"}) {
+        SCOPED_TRACE(state);
+        const std::string suffix = std::string("_") + state + ".png";
+        const QImage topDown = glyph(("btn_camera_top_down" + suffix).c_str());
+        ASSERT_FALSE(topDown.isNull());
+        for (const char* overhead : {"btn_camera_overhead_front", "btn_camera_overhead_rear"}) {
+            const QImage own = glyph((overhead + suffix).c_str());
+            ASSERT_FALSE(own.isNull()) << overhead;
+            EXPECT_NE(own, topDown) << overhead;
+        }
+    }
+
+    Set(RES_CAMERA_SUPPORT_VIEW, 7);
+    settle();
+    ASSERT_TRUE(buttons.shown);
+    // Each button's picture, by its view: "overhead" or "top_down".
+    const auto pictures = [this] {
+        std::map<std::string, std::string> seen;
+        RhmiWidget::Screen* screen = screenNamed(QStringLiteral("camera_vpm_multipart_buttons"));
+        vz_widgets::DynamicListDataAdapter* adapter =
+            screen == nullptr ? nullptr : screen->dynamicListAdapters.value(kList);
+        for (std::uint32_t row = 0; adapter != nullptr && row < adapter->rowCount(); ++row)
+            for (std::uint32_t e = 0; e < adapter->elementCount(row); ++e) {
+                const std::string url = adapter->elementImageUrl(row, e).toStdString();
+                for (const char* view : {"overhead", "top_down"})
+                    if (url.find(std::string("btn_camera_") + view) != std::string::npos) seen[view] = url;
+            }
+        return seen;
+    };
+    const auto lit = [](const std::string& url) { return url.find("selected") != std::string::npos; };
+    // The front overhead and the top-down views can be chosen.
+    VCBA_FrtOvrhdActv.set(true);
+    VwgCtlBtnAvlTopDnVwActv.set(true);
+    Set(VwgVwprtSts, 3);
+    settle();
+    auto seen = pictures();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(lit(seen["overhead"])) << seen["overhead"];
+    EXPECT_FALSE(lit(seen["top_down"])) << seen["top_down"];
+    Set(VwgVwprtSts, 1);
+    VwgVwprtStsTopDnVwActv.set(true);
+    settle();
+    seen = pictures();
+    EXPECT_FALSE(lit(seen["overhead"])) << seen["overhead"];
+    EXPECT_TRUE(lit(seen["top_down"])) << seen["top_down"];
+    VwgVwprtStsTopDnVwActv.set(false);
+    VCBA_FrtOvrhdActv.set(false);
+    VwgCtlBtnAvlTopDnVwActv.set(false);
+    Set(VwgVwprtSts, 0);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
+    settle();
 }
 
 // The menu and the view lists of the sample vehicle's camera system as
