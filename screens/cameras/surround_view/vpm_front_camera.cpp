@@ -113,6 +113,10 @@ std::vector<int> VpmCameraViewFamily::knobStops() const {
 }
 
 void VpmCameraViewFamily::focusStop(int stop) {
+    // The camera menu, which takes the focus as well when the highlight comes
+    // back, gives it up first: the renderer clears the focus of the screen
+    // that held it last, so only this screen's stop shows its frame.
+    SetCameraFocus(kMenuScreen, 1, 1);
     if (stop == kExitStop) {
         CameraFocus().setSecondFlag(0);
         SetCameraFocus(screenId, 1, 1);

@@ -398,7 +398,9 @@ TEST_F(SampleCameras, TheFrontCameraByTheKnobHasOneFrameWhereEnterActs) {
     EXPECT_EQ(frames(), onRow(1)) << "the frame stays on the row after the list is drawn again";
     turn(-2);
     EXPECT_EQ(frames(), onExit);
-    knobKey(281);  // KEY DOWN
+    knobKey(280);  // KEY UP: the camera menu, on its first button
+    EXPECT_EQ(frames(), std::vector<std::string>{"8018_ics_camera_single_image_vpm_list row 0"});
+    knobKey(281);  // KEY DOWN: back into the view's list
     EXPECT_EQ(frames(), onRow(0));
     turn(2);
     turn(1);

@@ -261,8 +261,12 @@ TEST_F(VpmViews, TurningStepsTheFocusFromExitThroughTheRowsThatCanBeChosen) {
         SCOPED_TRACE(step.stop);
         rhmi.clearCalls();
         front.onEvent("", step.event);
+        // Each step takes the focus from the camera menu first (its frame goes).
+        Texts focus = rhmi.callsTo("setFocus");
+        ASSERT_FALSE(focus.empty());
+        EXPECT_EQ(focus.front(), "8018, 1, 1");
         Texts calls;
-        for (const std::string& call : rhmi.callsTo("setFocus")) calls.push_back("setFocus " + call);
+        for (std::size_t k = 1; k < focus.size(); ++k) calls.push_back("setFocus " + focus[k]);
         for (const std::string& call : rhmi.callsTo("setListFocusRow")) calls.push_back("setListFocusRow " + call);
         EXPECT_EQ(calls, step.focus);
         EXPECT_EQ(vz::csm::VpmCameraViewFamily::knobStop(), step.stop);
