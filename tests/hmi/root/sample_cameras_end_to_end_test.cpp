@@ -210,8 +210,9 @@ TEST_F(SampleCameras, TheCloseWashAndZoomButtonsBesideTheVideoTakeTheirTapsOverE
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 12=0") << "the camera display closed";
 }
 
-// The camera pages say which page they are: the front view, the bowl view
-// and the settings each show their title, and the settings' Exit stands
+// The camera pages say which page they are: the front view, the bowl view,
+// the cargo bed's and the trailer's views and the settings each show their
+// title, and the settings' Exit stands
 // where the front view's does, at the top right, not in the middle of the
 // page.
 TEST_F(SampleCameras, TheCameraPagesShowTheirTitlesAndTheSettingsExitWhereTheOthersHaveIt) {
@@ -225,6 +226,8 @@ TEST_F(SampleCameras, TheCameraPagesShowTheirTitlesAndTheSettingsExitWhereTheOth
     };
     for (const Page& page : {Page{"camera_vpm_front", -1, "Front camera"},
                              Page{"camera_8012_camera_view", 2, "Bowl view"},
+                             Page{"camera_8017_camera_view", 3, "Cargo bed view"},
+                             Page{"camera_8027_trailer_camera", 4, "Trailer camera"},
                              Page{"camera_vpm_settings", 5, "Camera settings"}}) {
         SCOPED_TRACE(page.name);
         if (page.menuButton >= 0) {
