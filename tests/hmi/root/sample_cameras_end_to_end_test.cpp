@@ -439,4 +439,21 @@ TEST_F(SampleCameras, TheCameraPagesShowNoKnobFrameOnATouchDisplay) {
     }
 }
 
+// With the knob, Back from the camera leaves the frame where the controls
+// home draws it: the camera bar over the home, shown again as the camera
+// closes, keeps no frame on its first icon from the camera's focus.
+TEST_F(SampleCameras, BackFromTheCameraLeavesNoFrameOnTheCameraBar) {
+    MFC_ENABLED.set(true);
+    turn(1);  // the knob on the home
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_front"); }));
+    turn(1);
+    knobKey(4);  // Back
+    ASSERT_TRUE(settleUntil([&] { return !drawn("camera_vpm_front"); }));
+    for (const std::string& frame : frames()) EXPECT_EQ(frame.find("camera_smart_control"), std::string::npos) << frame;
+    MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
+}
+
 }  // namespace
