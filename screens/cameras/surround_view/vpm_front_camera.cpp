@@ -10,6 +10,7 @@
 #include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_screen_steps.h"
+#include "screens/cameras/surround_view/camera_menu.h"
 #include "services/mfc_focus_state.h"
 #include "statechart/runtime/system_model.h"
 #include "text/text_front_end.h"
@@ -161,6 +162,8 @@ void VpmCameraViewFamily::onEvent(const std::string& /*widget*/, int eventId) {
         CameraFocus().setSecondFlag(0);
         Data_SAVE_CAMERA_SCREEN_ID.set(kMenuScreen);
         SetCameraFocus(kMenuScreen, 1, 1);
+        // On the menu's first button, where Enter acts.
+        FocusCameraMenuRow(0);
         break;
     case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) {

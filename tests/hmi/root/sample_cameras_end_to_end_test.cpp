@@ -374,9 +374,10 @@ TEST_F(SampleCameras, TheTrailerListShowsItsFiveViewsWholeWithoutAScroll) {
 
 // The front camera by the knob, on a display with rotary control: one frame
 // shows, on "Exit" or on a view's row; the turns move it over the views that
-// can be chosen and round to "Exit", as KEY DOWN moves it into the list;
-// Enter acts on what the frame is on: a view's row asks for that view, "Exit"
-// closes the camera.
+// can be chosen and round to "Exit", as KEY DOWN moves it into the list and
+// KEY UP onto the camera menu, whose buttons the turns step over; Enter acts
+// on what the frame is on: a view's row asks for that view, a menu button
+// brings its page, "Exit" closes the camera.
 TEST_F(SampleCameras, TheFrontCameraByTheKnobHasOneFrameWhereEnterActs) {
     MFC_ENABLED.set(true);
     Set(VwgVwprtSts, 1);
@@ -402,7 +403,10 @@ TEST_F(SampleCameras, TheFrontCameraByTheKnobHasOneFrameWhereEnterActs) {
     turn(-2);
     EXPECT_EQ(frames(), onExit);
     knobKey(280);  // KEY UP: the camera menu, on its first button
-    EXPECT_EQ(frames(), std::vector<std::string>{"8018_ics_camera_single_image_vpm_list row 0"});
+    const auto onMenu = [](int row) {
+        return std::vector<std::string>{"8018_ics_camera_single_image_vpm_list row " + std::to_string(row)};
+    };
+    EXPECT_EQ(frames(), onMenu(0));
     knobKey(281);  // KEY DOWN: back into the view's list
     EXPECT_EQ(frames(), onRow(0));
     turn(2);
@@ -412,6 +416,34 @@ TEST_F(SampleCameras, TheFrontCameraByTheKnobHasOneFrameWhereEnterActs) {
     knobKey(23);
     EXPECT_TRUE(settleUntil([&] { return !drawn("camera_vpm_front"); })) << "Enter on Exit closes the camera";
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 12=0");
+    MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
+}
+
+// The camera menu by the knob: KEY UP from a view puts the frame on its first
+// button, the turns step it over its six buttons and round, and Enter acts on
+// the button framed: the rear camera's asks for the rear view.
+TEST_F(SampleCameras, TheCameraMenuByTheKnobStepsOverItsButtonsAndEnterActsOnTheFramedOne) {
+    MFC_ENABLED.set(true);
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_front"); }));
+    turn(1);
+    knobKey(280);  // KEY UP
+    const auto onMenu = [](int row) {
+        return std::vector<std::string>{"8018_ics_camera_single_image_vpm_list row " + std::to_string(row)};
+    };
+    EXPECT_EQ(frames(), onMenu(0));
+    turn(2);
+    EXPECT_EQ(frames(), onMenu(2));
+    turn(3);
+    EXPECT_EQ(frames(), onMenu(5));
+    turn(2);
+    EXPECT_EQ(frames(), onMenu(1)) << "round to the first button, then the second";
+    sent.clear();
+    knobKey(23);
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 11=5");
+    EXPECT_TRUE(settleUntil([&] { return drawn("camera_vpm_rear"); })) << "the rear view";
     MFC_KEYPRESS.set(false);
     MFC_ENABLED.set(false);
 }
