@@ -791,6 +791,16 @@ def top_down(c, colour):
         c.rect(x, y, x + w, y + h, colour)                           # the view round it
 
 
+def half_overhead(c, colour):
+    """The half overhead view: the car's front (or rear) half seen from above,
+    in a view that ends at the car's middle, not the whole surround."""
+    car_top(c, 22, 20, colour, w=20, h=40)
+    for x, y, w, h in ((10, 4, 44, 3), (10, 4, 3, 36), (51, 4, 3, 36)):
+        c.rect(x, y, x + w, y + h, colour)                           # the view over one half
+    for x in range(10, 54, 8):
+        c.rect(x, 38, x + 4, 41, colour)                             # where it ends
+
+
 def side_view(c, colour):
     car_top(c, 10, 14, colour, w=18, h=36)
     c.polygon([(30, 20), (60, 8), (60, 56), (30, 44)], colour)       # the view beside the car
@@ -1343,7 +1353,7 @@ def lines(c, colour):
 
 # The glyph of a camera view button, by the view family its file names.
 VIEW_GLYPHS = [
-    ("guidelines", lines), ("perspective", camera), ("overhead", top_down), ("side", side_view),
+    ("guidelines", lines), ("perspective", camera), ("overhead", half_overhead), ("side", side_view),
     ("wash", wash), ("underbody", underbody), ("trailer", trailer), ("hitch", hitch), ("cargo_lamp", cargo_lamp),
     ("cargo", truck_bed), ("top_down", top_down), ("curb", curb_view), ("zoom", zoom), ("rear_standard", camera),
 ]
@@ -1433,7 +1443,7 @@ TAB_GLYPHS = [("front", camera), ("rear", camera), ("bowl", bowl_view), ("cargo_
 
 
 def camera_tab(name):
-    """A camera menu tab (96 x 96): normal, selected, pressed or disabled, framed while it has the focus."""
+    """A camera menu tab (96 x 96): normal, selected, pressed or disabled."""
     if "disabled" in name:
         fill, mark = (40, 44, 52, 255), GREY
     elif "pressed" in name:
@@ -1442,10 +1452,11 @@ def camera_tab(name):
         fill, mark = ACCENT, WHITE
     else:
         fill, mark = (44, 54, 72, 255), WHITE
-    border = WHITE if "focused" in name else None
-
+    # The "focused" variants are the look of every tab while the knob's
+    # highlight shows, not a frame: the list draws the knob's frame round the
+    # tab it rests on.
     def draw():
-        c = panel(96, 96, fill, border=border, radius=14)()
+        c = panel(96, 96, fill, radius=14)()
         glyph = next((g for key, g in TAB_GLYPHS if "_" + key in name), camera)
         blit(c, glyph, mark, 16, 12)
         # The front camera points up, the rear one down, as the view buttons.
@@ -1459,14 +1470,16 @@ def camera_tab(name):
 
 
 def camera_list_row(name):
-    """A row background of the camera view lists (240 x 72)."""
+    """A row background of the camera view lists (240 x 56); the "focused"
+    variants, every row's look while the knob's highlight shows, are no
+    frame: the list draws the knob's frame round the row it rests on."""
     if "disabled" in name:
         fill = (40, 44, 52, 255)
     elif "selected" in name:
         fill = ACCENT
     else:
         fill = (44, 54, 72, 255)
-    return panel(240, 72, fill, border=WHITE if "focused" in name else None, radius=10)
+    return panel(240, 56, fill, radius=10)
 
 
 def camera_list_images():

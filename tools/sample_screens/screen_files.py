@@ -99,7 +99,12 @@ CAMERA_PANEL = (0, place.TOP_BAND + 8, 320, CAMERA_VIEWS_HEIGHT - place.TOP_BAND
 # The view lists that the logic of camera views fills, by screen (their
 # names are constants of the logic, which the inventory does not read).
 CAMERA_VIEW_LISTS = {"8017": "vpm_cargobed_view_list", "8027": "vpm_rear_view_list"}
-VIEW_ROW = (240, 72)
+# A view list's row and the margin round it, where the knob's frame shows:
+# five fit the list (the trailer camera's five views).
+VIEW_ROW = (240, 56)
+VIEW_ROW_MARGIN = 4
+VIEW_LIST_HEIGHT = 320
+SCROLL_BAR = 16
 BAR_BUTTON = 96
 
 
@@ -479,11 +484,14 @@ def view_list(name, at, size):
     """A camera view's list of views, as the hand-written views draw theirs:
     rows of a picture, the view's name in one of three label styles (shown,
     not shown, unavailable) and the transparent touch area that reports
-    "primarytransparent"."""
+    "primarytransparent"; round each row a margin where the knob's frame
+    shows on the row it rests on; beside the list the scroll bar that shows while the
+    list holds more rows than it has room for."""
     w, h = VIEW_ROW
+    m = VIEW_ROW_MARGIN
     labels = "".join(f"""            <LabelElements>
               <ID>{style}</ID>
-              {widgets.location(20, 20)}
+              {widgets.location(m + 20, m + (h - 32) // 2)}
               {widgets.size(w - 40, 32)}
               <ZOrder>1</ZOrder>
               <Font var="small"/>
@@ -500,19 +508,20 @@ def view_list(name, at, size):
           <TabOrder><TabV>2</TabV><TabH>1</TabH></TabOrder>
           <RowLayout>
             <RowLayoutID>normal_layout</RowLayoutID>
-            {widgets.size(w, h)}
-            <RowSpacing>8</RowSpacing>
+            {widgets.size(w + 2 * m, h + 2 * m)}
+            <RowSpacing>0</RowSpacing>
+            <FocusURL>row_frame_{w + 2 * m}x{h + 2 * m}.png</FocusURL>
           </RowLayout>
           <ElementData>
             <RowLayoutID>normal_layout</RowLayoutID>
             <ImageElements>
               <ID>img_tabs_normal</ID>
-              {widgets.location(0, 0)}
+              {widgets.location(m, m)}
               {widgets.size(w, h)}
             </ImageElements>
 {labels}            <ImageElements>
               <ID>img_row_transparent_primary</ID>
-              {widgets.location(0, 0)}
+              {widgets.location(m, m)}
               {widgets.size(w, h)}
               <ZOrder>2</ZOrder>
               <InputWidgetMapping>
@@ -522,6 +531,47 @@ def view_list(name, at, size):
             </ImageElements>
           </ElementData>
         </ListWidget>
+""" + view_list_scroll_bar(name, (at[0] + size[0] + 12, at[1]), size[1])
+
+
+def view_list_scroll_bar(list_name, at, height):
+    """The mark that a view list scrolls: up and down arrows, the track
+    between them and a thumb as long as the share of the rows shown; the
+    renderer shows it only while the list scrolls."""
+    bar = SCROLL_BAR
+    return f"""        <ScrollBarWidget var="std_scroll">
+          <ID>{list_name}_scroll</ID>
+          <ListID>{list_name}</ListID>
+          {widgets.location(*at)}
+          {widgets.size(bar, height)}
+          <ZOrder>2</ZOrder>
+          <Track>
+            <TrackHousing>
+              {widgets.location(0, bar + 2)}{widgets.size(bar, height - 2 * bar - 4)}
+              <NormalURL>scroll_track.png</NormalURL>
+              <Scaling>1</Scaling>
+            </TrackHousing>
+            <ThumbHousing>
+              {widgets.location(0, bar + 2)}{widgets.size(bar, 64)}
+              <ZOrder>1</ZOrder>
+              <NormalURL>scroll_thumb.png</NormalURL>
+              <Scaling>1</Scaling>
+              <MinimumSize>40</MinimumSize>
+            </ThumbHousing>
+          </Track>
+          <IncrementArrow>
+            <ID>{list_name}_scroll_up</ID>
+            {widgets.location(0, 0)}{widgets.size(bar, bar)}
+            <NormalURL>arrow_up.png</NormalURL>
+            <Scaling>1</Scaling>
+          </IncrementArrow>
+          <DecrementArrow>
+            <ID>{list_name}_scroll_down</ID>
+            {widgets.location(0, height - bar)}{widgets.size(bar, bar)}
+            <NormalURL>arrow_down.png</NormalURL>
+            <Scaling>1</Scaling>
+          </DecrementArrow>
+        </ScrollBarWidget>
 """
 
 
@@ -579,7 +629,12 @@ def camera_controls(screen, names, panel, close):
     if exit_group is not None and close is not None:
         bx, by, bw, bh = x + 16, y + h - 80, 168, 64
         if "img_exit_btn_mfc_camera" in names:
-            out.append(widgets.image("img_exit_btn_mfc_camera", bx - 4, by - 4, bw + 8, bh + 8, "row_focus.png", z(1)))
+            # The knob's frame round the button, under it: drawn only while
+            # the knob's focus rests on the button, where Enter is its tap.
+            out.append(widgets.image("img_exit_btn_mfc_camera", bx - 4, by - 4, bw + 8, bh + 8,
+                                     "11/list_transparent_primary.png",
+                                     f"\n          <FocusURL>row_frame_{bw + 8}x{bh + 8}.png</FocusURL>" + z(1) +
+                                     widgets.tab(1, 1) + widgets.enter(close)))
             made.add("img_exit_btn_mfc_camera")
         out.append(f"""        <GroupWidget>
           <ID>{exit_group}</ID>
@@ -693,7 +748,7 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
             views = CAMERA_VIEW_LISTS.get(row["id"])
             if views is None:
                 return "".join(out), made, (x + 16, y + 60, w - 32, h - 72)
-            out.append(view_list(views, (x + 20, y + 60), (w - 40, 320)))
+            out.append(view_list(views, (x + 16, y + 60), (VIEW_ROW[0] + 2 * VIEW_ROW_MARGIN, VIEW_LIST_HEIGHT)))
             made.add(views)
             return "".join(out), made, (x + 16, y + 390, w - 32, h - 400)
         out.append(bar_list(list_name or f"list_{row['id']}", (x + 8, y + 52), (w - 16, BAR_BUTTON)))

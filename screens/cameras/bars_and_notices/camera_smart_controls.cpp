@@ -197,6 +197,10 @@ void ics_camera_smart_controls::showPage() {
     rhmi->inspectResult(rhmi->showPage(kSmartControlScroll, mCurrentPage + 1, 0), "showPage", "failed");
     saveScrollPageId();
     if (!(MFC_ENABLED.value() && MFC_KEYPRESS.value())) return;
+    // Without a camera view (the bar shown again over the controls after the
+    // camera closed) the knob's focus stays with the page that has it: the
+    // bar takes it only beside a camera view.
+    if (!CameraViewActive.value()) return;
     switch (Focus().focusOwner) {
     case 1:
         mTabHorOrder = 0;

@@ -5,6 +5,7 @@
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
+#include "plix/screen/rhmi_api.h"
 #include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_predicates.h"
@@ -195,6 +196,7 @@ void ics_camera_vpm_menu::refresh() {
     if (!mList) return;
     VPMList::VPMData data(mList.get());
     mRowCodes.clear();
+    mRowFocusable.clear();
     const bool highlight = MFC_KEYPRESS.value();
     const auto icon = [&](const Icons& icons, const char* screen) {
         if (mVpmType == screen) return highlight ? icons.selectedHighlight : icons.selected;
@@ -207,6 +209,7 @@ void ics_camera_vpm_menu::refresh() {
         else
             data.addButtonRow(unusableText, unusableIcon, kCameraMenuTransparentButton, unusableFocusable);
         mRowCodes.push_back(code);
+        mRowFocusable.push_back(usable || unusableFocusable);
     };
     if (IsFrontViewPresent())
         add(kFrontRow, FrontAvailability.value(), icon(kFrontIcons, kFrontScreen), kCameraMenuNoRequest, 831, false);
@@ -290,6 +293,13 @@ void ics_camera_vpm_menu::onEvent(const std::string& /*widget*/, int eventId) {
         Data_SAVE_CAMERA_SCREEN_ID.set(kMenuScreen);
         CameraFocus().setSecondFlag(0);
         SetCameraFocus(kMenuScreen, 1, 1);
+        FocusCameraMenuRow(0);
+        break;
+    case MfcKey::kClockwise:
+        turn(1);
+        break;
+    case MfcKey::kCounterClockwise:
+        turn(-1);
         break;
     case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) {
@@ -316,6 +326,30 @@ void ics_camera_vpm_menu::onEvent(const std::string& /*widget*/, int eventId) {
     default:
         break;
     }
+}
+
+void ics_camera_vpm_menu::turn(int steps) {
+    const int count = static_cast<int>(mRowFocusable.size());
+    if (count == 0) return;
+    int row = MfcListFocusRow.value();
+    if (row < 0 || row >= count) row = steps > 0 ? -1 : count;
+    // The next button that takes the focus, round the menu.
+    for (int tried = 0; tried < count; ++tried) {
+        row = ((row + steps) % count + count) % count;
+        if (mRowFocusable[static_cast<std::size_t>(row)]) {
+            SetCameraFocus(kMenuScreen, 1, 1);
+            FocusCameraMenuRow(row);
+            return;
+        }
+    }
+}
+
+void FocusCameraMenuRow(int row) {
+    plix::RhmiApi* rhmi = GetRhmiApi();
+    const std::string list = std::string(kMenuScreen) + "_" + ics_camera_vpm_menu::kListName;
+    rhmi->inspectResult(rhmi->setListFocusRow(list.c_str(), static_cast<std::int16_t>(row)), "setListFocusRow",
+                        "failed");
+    MfcListFocusRow.set(row);
 }
 
 }  // namespace vz::csm

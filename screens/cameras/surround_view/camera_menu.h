@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screens/cameras/base/camera_list_screen.h"
 
@@ -38,6 +39,9 @@ protected:
     void selectRow(std::uint16_t code) override;
 
 private:
+    // The knob's turns step the frame over the buttons that take the focus.
+    void turn(int steps);
+
     void onViewport();
     void rememberFront();
     void rememberRear();
@@ -52,6 +56,11 @@ private:
     std::int32_t mRememberedRear = 23;
     std::int32_t mRememberedTrailer = 23;
     const std::uint8_t mFocusOwnerCode = 2;
+    std::vector<bool> mRowFocusable;
 };
+
+// The knob's frame onto the camera menu's button of that row (its list's
+// focus row, and the row Enter acts on).
+void FocusCameraMenuRow(int row);
 
 }  // namespace vz::csm

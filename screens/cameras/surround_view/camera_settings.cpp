@@ -38,6 +38,10 @@ constexpr unsigned kTextGuidelines = 9000;
 constexpr unsigned kTextVehicle = 8995;
 constexpr unsigned kTextTrailering = 8996;
 constexpr unsigned kTextOff = 8999;
+// The switch's own word on its tab: whether the top-down view is on.
+constexpr unsigned kTextSwitchOn = 17269;
+constexpr unsigned kTextSwitchOff = 17268;
+constexpr int kSwitchWordStyle = 54;  // the row's "value" label
 
 // Row images: toggle tab and radio button, each with its rotary-focus and
 // disabled variants; the header's tab background.
@@ -126,10 +130,12 @@ void ics_camera_settings::refreshList() {
             const bool focus = MFC_KEYPRESS.value();
             const int image = active ? (focus ? kTabSelectedFocused : kTabSelected)
                                      : (focus ? kTabDeselectedFocused : kTabDeselected);
-            data.addStyledRow(GetCatalogueText(kTextTopDown), kPrimary, "4", image, false);
+            data.addStyledRow(GetCatalogueText(kTextTopDown), kPrimary, "4", image, false)
+                .setLabelElement(GetCatalogueText(active ? kTextSwitchOn : kTextSwitchOff), kSwitchWordStyle);
         } else {
             data.addStyledRow(GetCatalogueText(kTextTopDown), kPrimaryDisabled, "21204",
-                              active ? kTabSelectedDisabled : kTabDeselectedDisabled, true);
+                              active ? kTabSelectedDisabled : kTabDeselectedDisabled, true)
+                .setLabelElement(GetCatalogueText(active ? kTextSwitchOn : kTextSwitchOff), kSwitchWordStyle);
         }
         mRowKinds.push_back(kSelectKind);
         mTopDownRowIndex = mRowCount++;

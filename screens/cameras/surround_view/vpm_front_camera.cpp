@@ -1,12 +1,17 @@
 #include "screens/cameras/surround_view/vpm_front_camera.h"
 
+#include <algorithm>
+
 #include "app/log.h"
 #include "app/store/shared_bindables.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
+#include "plix/screen/rhmi_api.h"
 #include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_screen_steps.h"
+#include "screens/cameras/surround_view/camera_menu.h"
+#include "services/mfc_focus_state.h"
 #include "statechart/runtime/system_model.h"
 #include "text/text_front_end.h"
 #include "vehicle/link/camera_requests.h"
@@ -78,6 +83,7 @@ void VpmCameraViewFamily::refresh() {
     if (!mList) return;
     VPMList::VPMData data(mList.get());
     mRowCodes.clear();
+    mRowUsable.clear();
     if (mViewTraits.hidesZoomButtons) TrailerZoomButtonsVisible.set(false);
     const bool highlight = MFC_KEYPRESS.value();
     const int viewport = Viewport();
@@ -91,7 +97,50 @@ void VpmCameraViewFamily::refresh() {
         data.addRow(GetCatalogueText(row.textId), std::to_string(row.code), background, kFrontCameraTransparentButton,
                     !available, shown ? 1 : 0);
         mRowCodes.push_back(row.code);
+        mRowUsable.push_back(available);
     }
+}
+
+int VpmCameraViewFamily::knobStop() {
+    return CameraFocus().secondFlag() == 0 ? kExitStop : MfcListFocusRow.value();
+}
+
+std::vector<int> VpmCameraViewFamily::knobStops() const {
+    std::vector<int> stops;
+    if (CameraCloseButtonVisible.value()) stops.push_back(kExitStop);
+    for (std::size_t row = 0; row < mRowUsable.size(); ++row)
+        if (mRowUsable[row]) stops.push_back(static_cast<int>(row));
+    return stops;
+}
+
+void VpmCameraViewFamily::focusStop(int stop) {
+    // The camera menu, which takes the focus as well when the highlight comes
+    // back, gives it up first: the renderer clears the focus of the screen
+    // that held it last, so only this screen's stop shows its frame.
+    SetCameraFocus(kMenuScreen, 1, 1);
+    if (stop == kExitStop) {
+        CameraFocus().setSecondFlag(0);
+        SetCameraFocus(screenId, 1, 1);
+        return;
+    }
+    CameraFocus().setSecondFlag(1);
+    SetCameraFocus(screenId, 2, 1);
+    if (mList) {
+        plix::RhmiApi* rhmi = GetRhmiApi();
+        rhmi->inspectResult(rhmi->setListFocusRow(mList->listId().c_str(), static_cast<std::int16_t>(stop)),
+                            "setListFocusRow", "failed");
+    }
+    MfcListFocusRow.set(stop);
+}
+
+void VpmCameraViewFamily::turn(int steps) {
+    const std::vector<int> stops = knobStops();
+    if (stops.empty()) return;
+    const auto at = std::find(stops.begin(), stops.end(), knobStop());
+    const int count = static_cast<int>(stops.size());
+    int index = at == stops.end() ? (steps > 0 ? -1 : count) : static_cast<int>(at - stops.begin());
+    index = ((index + steps) % count + count) % count;
+    focusStop(stops[static_cast<std::size_t>(index)]);
 }
 
 void VpmCameraViewFamily::selectRow(std::uint16_t code) {
@@ -113,12 +162,24 @@ void VpmCameraViewFamily::onEvent(const std::string& /*widget*/, int eventId) {
         CameraFocus().setSecondFlag(0);
         Data_SAVE_CAMERA_SCREEN_ID.set(kMenuScreen);
         SetCameraFocus(kMenuScreen, 1, 1);
+        // On the menu's first button, where Enter acts.
+        FocusCameraMenuRow(0);
         break;
     case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) {
             Data_SAVE_CAMERA_SCREEN_ID.set(screenId);
-            CameraFocus().setSecondFlag(1);
-            SetCameraFocus(screenId, 2, 1);
+            // Into the list, on the row the knob rested on or its first
+            // that can be chosen.
+            const std::vector<int> stops = knobStops();
+            const auto row = std::find_if(stops.begin(), stops.end(), [](int stop) { return stop != kExitStop; });
+            if (knobStop() != kExitStop && std::find(stops.begin(), stops.end(), knobStop()) != stops.end()) {
+                focusStop(knobStop());
+            } else if (row != stops.end()) {
+                focusStop(*row);
+            } else {
+                CameraFocus().setSecondFlag(1);
+                SetCameraFocus(screenId, 2, 1);
+            }
         } else if (!Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value().empty()) {
             CameraFocus().setSecondFlag(0);
             HandFocusToSmartControls();
@@ -136,10 +197,14 @@ void VpmCameraViewFamily::onEvent(const std::string& /*widget*/, int eventId) {
         break;
     }
     case MfcKey::kEnter:
-        enterFocusedRow();
+        // Enter on the "Exit" button is the button's own (its tap).
+        if (knobStop() != kExitStop) enterFocusedRow();
         break;
     case MfcKey::kClockwise:
+        turn(1);
+        break;
     case MfcKey::kCounterClockwise:
+        turn(-1);
         break;
     default:
         GetSystemModel().sendEvent(eventId);

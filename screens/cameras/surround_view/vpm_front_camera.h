@@ -5,7 +5,9 @@
 // view the vehicle offers, selected while the camera shows its viewport;
 // a selection asks the camera system for that viewport. The rotary focus
 // moves between the camera menu "8018" above, the list, and the camera
-// smart-controls bar. Main loop.
+// smart-controls bar; on the screen itself the knob's turns step it from the
+// "Exit" button (its first stop, while the button shows) through the rows
+// that can be chosen, and Enter acts on the stop it rests on. Main loop.
 
 #include <cstdint>
 #include <string>
@@ -46,11 +48,24 @@ public:
 
     void refresh();
 
+    // The stop the knob rests on: kExitStop (the first stop, the lower-row
+    // flag clear) or, in the list, the index of its focused row.
+    static constexpr int kExitStop = -2;  // apart from any row index the renderer reports
+    static int knobStop();
+
 protected:
     void selectRow(std::uint16_t code) override;
 
 private:
+    // The stops in turning order: the "Exit" button while it shows, then the
+    // rows that can be chosen.
+    std::vector<int> knobStops() const;
+    // The focus to the stop: the button's frame, or the list and its row.
+    void focusStop(int stop);
+    void turn(int steps);
+
     const VpmViewTraits& mViewTraits;
+    std::vector<bool> mRowUsable;
 };
 
 class ics_vpm_front_camera : public VpmCameraViewFamily {

@@ -22,6 +22,9 @@
 #include "support/vpe_service_peer.h"
 #include "support/wait_for.h"
 #include "vehicle/link/vpe_messages.h"
+#include "hmi/channels/rtos_handler.h"
+#include "hmi/controller/hmi_data.h"
+#include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/list_widget.h"
 #include "widgets/screen_widget.h"
@@ -29,6 +32,12 @@
 namespace {
 
 using talvo::test::Set;
+
+// The sample's knob frames are pictures named for them.
+bool IsFramePicture(const QString& url) {
+    const QString name = url.section(QLatin1Char('/'), -1);
+    return name.contains(QLatin1String("focus")) || name.startsWith(QLatin1String("row_frame"));
+}
 
 // The camera-manager channel of this test program is named after it before
 // any test runs, so that no test of the program reaches a running program's
@@ -106,6 +115,54 @@ protected:
         });
     }
 
+
+    // The knob's frames drawn on the display: each shown picture that is a
+    // widget's focus picture, and each list row drawn with its row focus
+    // picture, by "<screen>/<widget>" and "<list> row <n>".
+    std::vector<std::string> frames() {
+        std::vector<std::string> found;
+        QWidget* display = renderer.displayWidget(0);
+        const auto drawnUp = [display](QWidget* widget) {
+            if (!widget->isVisible()) return false;
+            for (QWidget* up = widget; up != nullptr && up != display; up = up->parentWidget())
+                if (auto* own = qobject_cast<core_widget::Widget*>(up); own && own->effectiveOpacity() <= 0.0)
+                    return false;
+            return true;
+        };
+        for (auto* image : display->findChildren<vz_widgets::ImageWidget*>()) {
+            const vz_widgets::ImageRef focus = image->focusImage();
+            if (focus.empty() || focus == image->normalImage() || !(image->currentImage() == focus)) continue;
+            if (drawnUp(image)) found.push_back(image->property("id").toString().toStdString());
+        }
+        for (auto* rows : display->findChildren<vz_widgets::ListWidget*>()) {
+            if (!drawnUp(rows) || !rows->focus() || !rows->rowFocusShown() || rows->adapter() == nullptr) continue;
+            const std::uint32_t row = rows->focusRow();
+            if (row >= rows->rowCount() || rows->adapter()->rowFocusImage(row).isNull()) continue;
+            found.push_back(rows->property("id").toString().toStdString() + " row " + std::to_string(row));
+        }
+        return found;
+    }
+    // A knob key as the key dispatcher sends it: pressed, then let go.
+    void knobKey(std::int32_t code) {
+        vz::kd::KeyEvent event{};
+        event.Keycode = code;
+        event.Action = 1;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        event.Action = 0;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        settleUntil([] { return true; });
+    }
+    // Steps of the knob's ring (positive clockwise).
+    void turn(std::int32_t steps) {
+        vz::kd::KeyEvent event{};
+        event.Keycode = 10;
+        event.Action = -1;
+        event.Steps = steps;
+        event.Rotary = 1;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        settleUntil([] { return true; });
+    }
+
     std::vector<std::string> sent;
     talvo::test::SampleCameraStandIn cameras;
 };
@@ -153,8 +210,9 @@ TEST_F(SampleCameras, TheCloseWashAndZoomButtonsBesideTheVideoTakeTheirTapsOverE
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 12=0") << "the camera display closed";
 }
 
-// The camera pages say which page they are: the front view, the bowl view
-// and the settings each show their title, and the settings' Exit stands
+// The camera pages say which page they are: the front view, the bowl view,
+// the cargo bed's and the trailer's views and the settings each show their
+// title, and the settings' Exit stands
 // where the front view's does, at the top right, not in the middle of the
 // page.
 TEST_F(SampleCameras, TheCameraPagesShowTheirTitlesAndTheSettingsExitWhereTheOthersHaveIt) {
@@ -168,6 +226,8 @@ TEST_F(SampleCameras, TheCameraPagesShowTheirTitlesAndTheSettingsExitWhereTheOth
     };
     for (const Page& page : {Page{"camera_vpm_front", -1, "Front camera"},
                              Page{"camera_8012_camera_view", 2, "Bowl view"},
+                             Page{"camera_8017_camera_view", 3, "Cargo bed view"},
+                             Page{"camera_8027_trailer_camera", 4, "Trailer camera"},
                              Page{"camera_vpm_settings", 5, "Camera settings"}}) {
         SCOPED_TRACE(page.name);
         if (page.menuButton >= 0) {
@@ -275,6 +335,157 @@ TEST_F(SampleCameras, TheTrailerCameraTabShowsAndSetsTheTrailerListsViews) {
     for (const char* name : {"Side Enable", "Side Visible", "Cargo_Bed Enable", "Cargo_Bed Visible", "Rear Visible"})
         click(name);
     EXPECT_EQ(rows(), std::vector<std::string>{"Rear"});
+}
+
+// With every trailer view the camera system has offered (Rear, Side,
+// Combined, Transparent and Inside), the trailer camera's list shows the five
+// rows whole in its room, with no scroll mark: none hides behind a scroll.
+TEST_F(SampleCameras, TheTrailerListShowsItsFiveViewsWholeWithoutAScroll) {
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_menu") && drawn("camera_vpm_front"); }));
+    tapOnTop("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list", QPoint(4 * 118 + 55, 48));
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_8027_trailer_camera"); }));
+    // Side, Combined, Inside and Transparent present and available, as the
+    // camera manager reports them (the Rear view the stand-in reports).
+    for (plix::Bindable<bool>* item : {&VpeMessage1016, &VpeMessage1041, &VpeMessage1017, &VpeMessage1042,
+                                       &VpeMessage1011, &VpeMessage1037, &VpeMessage1018, &VpeMessage1043})
+        item->set(true);
+    settleAll();
+    vz_widgets::ListWidget* found = list("camera_8027_trailer_camera", "8027_vpm_rear_view_list");
+    ASSERT_NE(found, nullptr);
+    ASSERT_EQ(found->rowCount(), 5u);
+    found->grab();  // a list records where its rows are as it paints
+    for (std::uint32_t row = 0; row < 5; ++row) {
+        SCOPED_TRACE(row);
+        const auto hit = found->hits().find(row);
+        ASSERT_NE(hit, found->hits().end()) << "the row is drawn";
+        EXPECT_TRUE(found->rect().contains(hit->second.rect)) << "whole, inside the list";
+    }
+    auto* mark = widgetOf<QWidget>(QStringLiteral("camera_8027_trailer_camera"),
+                                   QStringLiteral("vpm_rear_view_list_scroll"));
+    ASSERT_NE(mark, nullptr) << "the list has its scroll mark";
+    EXPECT_FALSE(mark->isVisible()) << "which shows only while the list scrolls";
+    for (plix::Bindable<bool>* item : {&VpeMessage1016, &VpeMessage1041, &VpeMessage1017, &VpeMessage1042,
+                                       &VpeMessage1011, &VpeMessage1037, &VpeMessage1018, &VpeMessage1043})
+        item->set(false);
+    settleAll();
+}
+
+// The front camera by the knob, on a display with rotary control: one frame
+// shows, on "Exit" or on a view's row; the turns move it over the views that
+// can be chosen and round to "Exit", as KEY DOWN moves it into the list and
+// KEY UP onto the camera menu, whose buttons the turns step over; Enter acts
+// on what the frame is on: a view's row asks for that view, a menu button
+// brings its page, "Exit" closes the camera.
+TEST_F(SampleCameras, TheFrontCameraByTheKnobHasOneFrameWhereEnterActs) {
+    MFC_ENABLED.set(true);
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_multipart_buttons") && drawn("camera_vpm_front"); }));
+    EXPECT_EQ(frames(), std::vector<std::string>{}) << "no frame before the knob is used";
+    const std::vector<std::string> onExit{"img_exit_btn_mfc_camera"};
+    const auto onRow = [](int row) { return std::vector<std::string>{"8010_vpm_front_view_list row " +
+                                                                     std::to_string(row)}; };
+    // The first turn brings the highlight back on the first stop, "Exit",
+    // and steps on from there.
+    turn(1);
+    EXPECT_EQ(frames(), onRow(0));
+    turn(-1);
+    EXPECT_EQ(frames(), onExit);
+    turn(2);
+    EXPECT_EQ(frames(), onRow(1));
+    sent.clear();
+    knobKey(23);  // Enter
+    EXPECT_TRUE(settleUntil([&] { return static_cast<int>(VwgVwprtSts.value()) == 3; })) << "the overhead view";
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 11=3");
+    EXPECT_EQ(frames(), onRow(1)) << "the frame stays on the row after the list is drawn again";
+    turn(-2);
+    EXPECT_EQ(frames(), onExit);
+    knobKey(280);  // KEY UP: the camera menu, on its first button
+    const auto onMenu = [](int row) {
+        return std::vector<std::string>{"8018_ics_camera_single_image_vpm_list row " + std::to_string(row)};
+    };
+    EXPECT_EQ(frames(), onMenu(0));
+    knobKey(281);  // KEY DOWN: back into the view's list
+    EXPECT_EQ(frames(), onRow(0));
+    turn(2);
+    turn(1);
+    EXPECT_EQ(frames(), onExit) << "past the last row, round to Exit";
+    sent.clear();
+    knobKey(23);
+    EXPECT_TRUE(settleUntil([&] { return !drawn("camera_vpm_front"); })) << "Enter on Exit closes the camera";
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 12=0");
+    MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
+}
+
+// The camera menu by the knob: KEY UP from a view puts the frame on its first
+// button, the turns step it over its six buttons and round, and Enter acts on
+// the button framed: the rear camera's asks for the rear view.
+TEST_F(SampleCameras, TheCameraMenuByTheKnobStepsOverItsButtonsAndEnterActsOnTheFramedOne) {
+    MFC_ENABLED.set(true);
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_front"); }));
+    turn(1);
+    knobKey(280);  // KEY UP
+    const auto onMenu = [](int row) {
+        return std::vector<std::string>{"8018_ics_camera_single_image_vpm_list row " + std::to_string(row)};
+    };
+    EXPECT_EQ(frames(), onMenu(0));
+    turn(2);
+    EXPECT_EQ(frames(), onMenu(2));
+    turn(3);
+    EXPECT_EQ(frames(), onMenu(5));
+    turn(2);
+    EXPECT_EQ(frames(), onMenu(1)) << "round to the first button, then the second";
+    sent.clear();
+    knobKey(23);
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 11=5");
+    EXPECT_TRUE(settleUntil([&] { return drawn("camera_vpm_rear"); })) << "the rear view";
+    MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
+}
+
+// On the sample's touch display no knob frame shows on the camera pages:
+// "Exit" is drawn without one.
+TEST_F(SampleCameras, TheCameraPagesShowNoKnobFrameOnATouchDisplay) {
+    ASSERT_FALSE(MFC_ENABLED.value());
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_multipart_buttons") && drawn("camera_vpm_front"); }));
+    for (const auto& [name, menuButton] : std::vector<std::pair<const char*, int>>{
+             {"camera_vpm_front", -1}, {"camera_vpm_rear", 1}, {"camera_8012_camera_view", 2},
+             {"camera_8027_trailer_camera", 4}, {"camera_vpm_settings", 5}}) {
+        SCOPED_TRACE(name);
+        if (menuButton >= 0) {
+            tapOnTop("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list", QPoint(menuButton * 118 + 55, 48));
+            ASSERT_TRUE(settleUntil([&] { return drawn(name); }));
+        }
+        EXPECT_EQ(frames(), std::vector<std::string>{});
+        auto* twin = widgetOf<vz_widgets::ImageWidget>(QString::fromLatin1(name),
+                                                       QStringLiteral("img_exit_btn_mfc_camera"));
+        ASSERT_NE(twin, nullptr);
+        EXPECT_FALSE(twin->isVisible() && IsFramePicture(twin->currentImage().url)) << "a frame round Exit";
+    }
+}
+
+// With the knob, Back from the camera leaves the frame where the controls
+// home draws it: the camera bar over the home, shown again as the camera
+// closes, keeps no frame on its first icon from the camera's focus.
+TEST_F(SampleCameras, BackFromTheCameraLeavesNoFrameOnTheCameraBar) {
+    MFC_ENABLED.set(true);
+    turn(1);  // the knob on the home
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_front"); }));
+    turn(1);
+    knobKey(4);  // Back
+    ASSERT_TRUE(settleUntil([&] { return !drawn("camera_vpm_front"); }));
+    for (const std::string& frame : frames()) EXPECT_EQ(frame.find("camera_smart_control"), std::string::npos) << frame;
+    MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
 }
 
 }  // namespace

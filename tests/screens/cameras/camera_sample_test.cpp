@@ -21,6 +21,7 @@
 
 #include <QFile>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "hmi/controller/zerm.h"
@@ -403,6 +404,68 @@ TEST_F(CameraVpmSample, TheViewButtonsDrawPageWithTheArrowAndRequestTheirViews) 
     EXPECT_EQ(buttons.list(), nullptr);
 }
 
+// The half overhead view's button and the top-down view's each have their
+// own look (not only the front or rear mark under them), and each lights
+// only while its view shows: the overhead one for the overhead viewport, the
+// top-down one while the top-down view is on.
+TEST_F(CameraVpmSample, TheOverheadAndTopDownButtonsLookApartAndLightWithTheirOwnView) {
+    const auto glyph = [](const char* file) {
+        const QImage image(QStringLiteral(TALVO_SAMPLE_DIR "/project/assets/default/11/") + QString::fromLatin1(file));
+        return image.copy(0, 0, image.width(), 76).convertToFormat(QImage::Format_ARGB32);  // above the mark
+    };
+    for (const char* state : {"normal", "selected", "disabled"}) {
+        SCOPED_TRACE(state);
+        const std::string suffix = std::string("_") + state + ".png";
+        const QImage topDown = glyph(("btn_camera_top_down" + suffix).c_str());
+        ASSERT_FALSE(topDown.isNull());
+        for (const char* overhead : {"btn_camera_overhead_front", "btn_camera_overhead_rear"}) {
+            const QImage own = glyph((overhead + suffix).c_str());
+            ASSERT_FALSE(own.isNull()) << overhead;
+            EXPECT_NE(own, topDown) << overhead;
+        }
+    }
+
+    Set(RES_CAMERA_SUPPORT_VIEW, 7);
+    settle();
+    ASSERT_TRUE(buttons.shown);
+    // Each button's picture, by its view: "overhead" or "top_down".
+    const auto pictures = [this] {
+        std::map<std::string, std::string> seen;
+        RhmiWidget::Screen* screen = screenNamed(QStringLiteral("camera_vpm_multipart_buttons"));
+        vz_widgets::DynamicListDataAdapter* adapter =
+            screen == nullptr ? nullptr : screen->dynamicListAdapters.value(kList);
+        for (std::uint32_t row = 0; adapter != nullptr && row < adapter->rowCount(); ++row)
+            for (std::uint32_t e = 0; e < adapter->elementCount(row); ++e) {
+                const std::string url = adapter->elementImageUrl(row, e).toStdString();
+                for (const char* view : {"overhead", "top_down"})
+                    if (url.find(std::string("btn_camera_") + view) != std::string::npos) seen[view] = url;
+            }
+        return seen;
+    };
+    const auto lit = [](const std::string& url) { return url.find("selected") != std::string::npos; };
+    // The front overhead and the top-down views can be chosen.
+    VCBA_FrtOvrhdActv.set(true);
+    VwgCtlBtnAvlTopDnVwActv.set(true);
+    Set(VwgVwprtSts, 3);
+    settle();
+    auto seen = pictures();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(lit(seen["overhead"])) << seen["overhead"];
+    EXPECT_FALSE(lit(seen["top_down"])) << seen["top_down"];
+    Set(VwgVwprtSts, 1);
+    VwgVwprtStsTopDnVwActv.set(true);
+    settle();
+    seen = pictures();
+    EXPECT_FALSE(lit(seen["overhead"])) << seen["overhead"];
+    EXPECT_TRUE(lit(seen["top_down"])) << seen["top_down"];
+    VwgVwprtStsTopDnVwActv.set(false);
+    VCBA_FrtOvrhdActv.set(false);
+    VwgCtlBtnAvlTopDnVwActv.set(false);
+    Set(VwgVwprtSts, 0);
+    Set(RES_CAMERA_SUPPORT_VIEW, 5);
+    settle();
+}
+
 // The menu and the view lists of the sample vehicle's camera system as
 // shipped (camera type 3: its requests go to the camera manager), with a
 // rotary controller: the menu above the rear view takes the focus when it
@@ -707,7 +770,8 @@ TEST_F(CameraMenuSample, TheTopDownViewIsReachedThroughTheSettings) {
     QPoint row(-1, -1);
     QString label;
     for (std::uint32_t e = 0; e < rows->elementCount(0); ++e) {
-        if (rows->elementType(0, e) == 0) label += rows->labelTextStyle(0, e).text;
+        if (rows->elementType(0, e) == 0 && rows->elementId(0, e) == QStringLiteral("primary"))
+            label += rows->labelTextStyle(0, e).text;
         if (rows->elementId(0, e) == QStringLiteral("img_toggle_tab")) row = rows->elementRect(0, e).center();
     }
     EXPECT_EQ(label, QStringLiteral("Top Down"));
@@ -968,7 +1032,7 @@ protected:
             std::string text;
             for (std::uint32_t e = 0; e < adapter->elementCount(row); ++e) {
                 if (adapter->elementType(row, e) == 0) {
-                    text += adapter->labelTextStyle(row, e).text.toStdString();
+                    text += (text.empty() ? "" : " ") + adapter->labelTextStyle(row, e).text.toStdString();
                 } else {
                     const QImage image = adapter->elementImage(row, e, false).toImage();
                     text += " " + pictureOf(image);
@@ -1021,7 +1085,8 @@ TEST_F(CameraSettingsSample, TheSettingsRowsShowTheStatesAndATapAsksForTheGuidel
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->screenWidget->isVisible());
 
-    EXPECT_EQ(drawn(), (std::vector<std::string>{"Top Down btn_camera_toggle_tab_normal",
+    // The switch says on its tab whether the top-down view is on.
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Top Down btn_camera_toggle_tab_normal Off",
                                                  "Guidelines bg_camera_list_tab_large",
                                                  "Vehicle icn_camera_radio_normal",
                                                  "Off icn_camera_radio_selected"}));
@@ -1030,10 +1095,22 @@ TEST_F(CameraSettingsSample, TheSettingsRowsShowTheStatesAndATapAsksForTheGuidel
     VwgVwprtStsTopDnVwActv.set(true);
     VGVS_DynActv.set(true);
     settle();
-    EXPECT_EQ(drawn(), (std::vector<std::string>{"Top Down btn_camera_toggle_tab_selected",
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"Top Down btn_camera_toggle_tab_selected On",
                                                  "Guidelines bg_camera_list_tab_large",
                                                  "Vehicle icn_camera_radio_selected",
                                                  "Off icn_camera_radio_normal"}));
+
+    {
+        vz_widgets::DynamicListDataAdapter* adapter = rows();
+        ASSERT_NE(adapter, nullptr);
+        QRect tab, word;
+        for (std::uint32_t e = 0; e < adapter->elementCount(0); ++e) {
+            if (adapter->elementId(0, e) == QLatin1String("img_toggle_tab")) tab = adapter->elementRect(0, e);
+            if (adapter->elementId(0, e) == QLatin1String("value")) word = adapter->elementRect(0, e);
+        }
+        EXPECT_FALSE(word.isEmpty());
+        EXPECT_TRUE(tab.contains(word)) << "the word lies on the switch's tab";
+    }
 
     // "Off" while the vehicle guidelines are on presses them again.
     auto* list = widgetOf<QWidget>(QStringLiteral("camera_vpm_settings"), kSettingsList);

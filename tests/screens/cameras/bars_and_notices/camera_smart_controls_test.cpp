@@ -112,8 +112,10 @@ protected:
         forget();
     }
 
-    // The rotary controller in use with the bar holding the focus.
+    // The rotary controller in use with the bar holding the focus, beside a
+    // camera view.
     static void RotaryOnTheBar() {
+        CameraViewActive.set(true);
         MFC_ENABLED.set(true);
         Focus().focusOwner = 1;
         MFC_KEYPRESS.set(true);
@@ -456,6 +458,26 @@ TEST_F(CameraSmartControls, TheArrowAndTheRightKeyTurnThePage) {
     bar.onEvent("", std::to_string(kRight));
     EXPECT_EQ(bar.currentPage(), 0);
     EXPECT_EQ(rhmi.count("showPage"), 0);
+}
+
+// The bar shown again once the camera has closed (over the controls, whose
+// page has the knob's focus) leaves the focus there: no second frame on the
+// bar's first icon, whoever had the focus in the camera.
+TEST_F(CameraSmartControls, TheBarShownAgainAfterTheCameraLeavesTheKnobsFocusWithThePage) {
+    Offer({0, 1, 12});
+    for (const std::uint8_t owner : {std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{3}}) {
+        SCOPED_TRACE(static_cast<int>(owner));
+        RotaryOnTheBar();
+        Focus().focusOwner = owner;
+        Data_SAVE_CAMERA_SCREEN_ID.set("8010");
+        CameraViewActive.set(false);  // the camera closed
+        forget();
+        plix::BindableScreenLogic::onScreenShown("8019");
+        talvo::test::DrainMainLoop();
+        EXPECT_GT(rhmi.count("showPage"), 0) << "the bar shows its page";
+        EXPECT_EQ(rhmi.count("setFocus"), 0);
+        plix::BindableScreenLogic::onScreenHidden("8019");
+    }
 }
 
 TEST_F(CameraSmartControls, UpAndLeftHandTheFocusToTheCameraScreen) {

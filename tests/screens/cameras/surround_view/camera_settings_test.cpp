@@ -96,7 +96,7 @@ TEST_F(CameraSettings, TheRowsShowTheTopDownAndGuidelineStates) {
     const Case cases[] = {
         {"no button present", [] {}, {}, {}},
         {"all available, nothing on", [] { AllPresentAndAvailable(); },
-         {Row("4", "primary=Top Down", 847), header, Row("23", "secondary=Vehicle", 848),
+         {Row("4", "primary=Top Down", 847) + " value=Off", header, Row("23", "secondary=Vehicle", 848),
           Row("28", "secondary=Trailering", 848), Row("24", "secondary=Off", 849)},
          {sel, "guideline", sel, sel, sel}},
         {"top-down and vehicle guidelines on", [] {
@@ -104,7 +104,7 @@ TEST_F(CameraSettings, TheRowsShowTheTopDownAndGuidelineStates) {
              VwgVwprtStsTopDnVwActv.set(true);
              VGVS_DynActv.set(true);
          },
-         {Row("4", "primary=Top Down", 846), header, Row("23", "secondary=Vehicle", 849),
+         {Row("4", "primary=Top Down", 846) + " value=On", header, Row("23", "secondary=Vehicle", 849),
           Row("28", "secondary=Trailering", 848), Row("24", "secondary=Off", 848)},
          {sel, "guideline", sel, sel, sel}},
         {"rotary highlight, trailer guidelines on", [] {
@@ -112,7 +112,7 @@ TEST_F(CameraSettings, TheRowsShowTheTopDownAndGuidelineStates) {
              VGVS_TrlrActv.set(true);
              MFC_KEYPRESS.set(true);
          },
-         {Row("4", "primary=Top Down", 908), header, Row("23", "secondary=Vehicle", 911),
+         {Row("4", "primary=Top Down", 908) + " value=Off", header, Row("23", "secondary=Vehicle", 911),
           Row("28", "secondary=Trailering", 919), Row("24", "secondary=Off", 911)},
          {sel, "guideline", sel, sel, sel}},
         {"vehicle guidelines on but unavailable; top-down on but unavailable", [] {
@@ -120,7 +120,7 @@ TEST_F(CameraSettings, TheRowsShowTheTopDownAndGuidelineStates) {
                                 &VGVS_DynActv, &VCBA_TrlrGdlnsActv})
                  item->set(true);
          },
-         {Row("21204", "primary_disabled=Top Down", 910, false), header,
+         {Row("21204", "primary_disabled=Top Down", 910) + " value=On nofocus", header,
           Row("23", "secondary_disabled=Vehicle", 912, false), Row("24", "secondary=Off", 849)},
          {sel, "guideline", sel, sel}},
         {"trailer guidelines only, unavailable and off", [] { VwgCtlBtnPrsncTrlrGdlns.set(true); },
@@ -279,14 +279,14 @@ TEST_F(CameraSettings, ATouchTakesTheHighlightAwayUntilTheRotaryIsUsedAgain) {
     EXPECT_EQ(rhmi.callsTo("setFocus"), Texts{"8013, 1, 1"});
     EXPECT_EQ(Data_SAVE_CAMERA_SCREEN_ID.value(), "8013");
     EXPECT_EQ(logged("[ics_camera_settings::updateMfcFocus ::MFC_KEYPRESS = ] 1"), 1);
-    EXPECT_EQ(rows()[0], Row("4", "primary=Top Down", 908)) << "the highlighted picture";
+    EXPECT_EQ(rows()[0], Row("4", "primary=Top Down", 908) + " value=Off") << "the highlighted picture";
     forget();
 
     touch(rowOf("23"));
     EXPECT_FALSE(MFC_KEYPRESS.value());
     EXPECT_EQ(rhmi.callsTo("setFocus"), Texts{"8013, 0, 0"});
     EXPECT_EQ(take(), Texts{"set 26 {4971=1}"}) << "the touch still selects";
-    EXPECT_EQ(rows()[0], Row("4", "primary=Top Down", 847));
+    EXPECT_EQ(rows()[0], Row("4", "primary=Top Down", 847) + " value=Off");
 
     // The next rotary key brings the highlight back; the event itself then acts.
     rhmi.clearCalls();

@@ -23,6 +23,7 @@
 #include "screens/cameras/surround_view/curb_menu.h"
 #include "screens/cameras/surround_view/vpm_front_camera.h"
 #include "screens/cameras/surround_view/vpm_rear_views.h"
+#include "services/mfc_focus_state.h"
 #include "services/vehicle_images.h"
 #include "../vpm_rows.h"
 
@@ -211,6 +212,8 @@ TEST_F(VpmViews, RotaryEnterSelectsTheFocusedRowAndNothingOutsideTheRows) {
     SetAll({&VwgCtlBtnPrsncFrtPrspctv, &VwgCtlBtnPrsncFrtOvrhd, &VCBA_FrtPrspctvActv, &VCBA_FrtOvrhdActv,
             &MFC_ENABLED, &MFC_KEYPRESS});
     show("8010");
+    // The focus in the list, on its lower row.
+    Focus().setSecondFlag(1);
     struct Case {
         int focusedRow;
         std::vector<int> requests;
@@ -223,6 +226,57 @@ TEST_F(VpmViews, RotaryEnterSelectsTheFocusedRowAndNothingOutsideTheRows) {
         EXPECT_TRUE(MFC_KEYPRESS.value()) << "Enter keeps the highlight";
     }
     EXPECT_EQ(logged("Enter: no row at the focused index"), 2);
+    // On the first stop, the "Exit" button, Enter is the button's: no row.
+    Focus().setSecondFlag(0);
+    MfcListFocusRow.set(0);
+    front.onEvent("", vz::csm::MfcKey::kEnter);
+    EXPECT_EQ(viewportRequests(), std::vector<int>{});
+}
+
+// The knob's turns step the focus from the "Exit" button (while it shows)
+// through the rows that can be chosen and round again; Enter acts on the row
+// it rests on. A row that cannot be chosen is passed over.
+TEST_F(VpmViews, TurningStepsTheFocusFromExitThroughTheRowsThatCanBeChosen) {
+    vz::csm::ics_vpm_front_camera front;
+    RvsType.set(vz::csm::RvcType_VpmCameraManager);
+    SetAll({&VwgCtlBtnPrsncFrtPrspctv, &VwgCtlBtnPrsncFrtOvrhd, &VwgCtlBtnPrsncSdFwd, &VCBA_FrtPrspctvActv,
+            &VCBA_SdFrwdActv, &MFC_ENABLED, &MFC_KEYPRESS});
+    CameraCloseButtonVisible.set(true);
+    show("8010");
+    Focus().focusOwner = 2;
+    struct Step {
+        int event;
+        Texts focus;  // setFocus and setListFocusRow calls
+        int stop;     // kExitStop or the row
+    };
+    const int exit = vz::csm::VpmCameraViewFamily::kExitStop;
+    const Step steps[] = {
+        {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 0"}, 0},
+        // Overhead (row 1) cannot be chosen: Side is next.
+        {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 2"}, 2},
+        {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 1, 1"}, exit},
+        {vz::csm::MfcKey::kCounterClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 2"}, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.stop);
+        rhmi.clearCalls();
+        front.onEvent("", step.event);
+        // Each step takes the focus from the camera menu first (its frame goes).
+        Texts focus = rhmi.callsTo("setFocus");
+        ASSERT_FALSE(focus.empty());
+        EXPECT_EQ(focus.front(), "8018, 1, 1");
+        Texts calls;
+        for (std::size_t k = 1; k < focus.size(); ++k) calls.push_back("setFocus " + focus[k]);
+        for (const std::string& call : rhmi.callsTo("setListFocusRow")) calls.push_back("setListFocusRow " + call);
+        EXPECT_EQ(calls, step.focus);
+        EXPECT_EQ(vz::csm::VpmCameraViewFamily::knobStop(), step.stop);
+    }
+    front.onEvent("", vz::csm::MfcKey::kEnter);
+    EXPECT_EQ(viewportRequests(), std::vector<int>{4}) << "the side view, where the knob rests";
+    // In reverse the "Exit" button is hidden: the turns pass it over.
+    CameraCloseButtonVisible.set(false);
+    front.onEvent("", vz::csm::MfcKey::kClockwise);
+    EXPECT_EQ(vz::csm::VpmCameraViewFamily::knobStop(), 0);
 }
 
 TEST_F(VpmViews, ViewsMoveTheRotaryFocusBetweenTheMenuTheirListAndTheBar) {
@@ -252,7 +306,6 @@ TEST_F(VpmViews, ViewsMoveTheRotaryFocusBetweenTheMenuTheirListAndTheBar) {
         {"rear right from stop 1", &rear, 21220, 0, 0, "8020", {}, "", 0, 2, {}},
         {"front right from the list, no page", &front, 21220, 0, 1, "", {}, "", 1, 2, {}},
         {"trailer right from stop 1: the settings", &trailer, 21220, 0, 0, "8020", {"8013, 1, 1"}, "8013", 0, 2, {}},
-        {"rotation ignored", &front, 21224, 0, 0, "", {}, "", 0, 2, {}},
         {"others to the statecharts", &trailer, 48, 0, 0, "", {}, "", 0, 2, {"48"}},
     };
     for (const Case& c : cases) {
