@@ -403,8 +403,9 @@ ICON = 64
 # icon and the camera bar.
 BAND_ICONS = [(64, 40), (120, 40), (176, 40)]
 # The top band's icons that are controls, and the event a tap sends: the
-# outlets' back arrow goes back one level, as the page's Back key does.
-BAND_TOUCHES = {("6113", "img_btn_back_powerbase"): 21295}
+# outlets' back arrow goes back one level, as the page's Back key does; Rear
+# Automatic Braking's close X closes the page, as the X at the top right does.
+BAND_TOUCHES = {("6113", "img_btn_back_powerbase"): 21295, ("6165", "img_controls_rear_breaking_close"): 27635}
 # A status icon's pictures (off, on) by a word of its name: the icon of the
 # control it tells of ("icon_<glyph>.png", lit "_on", drawn by
 # tools/sample_images for every such name a screen gives); the others are

@@ -25,27 +25,29 @@ void OpenAppAsAndroidWould(std::uint8_t app) {
     RtosHandler::handleAndroidMessage(message, sizeof message);
 }
 
-void OpenClimateBar() {
+// The event that gives the climate bar the front zones and the display call
+// for, as the climate system's zone information does at start; 0 where they
+// call for none (two front zones on another display type, another zone count).
+int ClimateBarEvent(bool log) {
     const std::int32_t zones = plix::CalibrationWrapper::instance().getEnum("KeHVC_Cnt_CfgNumOfFrontZones");
-    plix::Logger("SusdController").log("processAnimHandlerMessage Zone info", zones);
-    if (zones == 1) {
-        SendToModel(evG_Hvac_Single_Zone::kId);
-        return;
-    }
-    if (zones != 2) return;
+    if (log) plix::Logger("SusdController").log("processAnimHandlerMessage Zone info", zones);
+    if (zones == 1) return evG_Hvac_Single_Zone::kId;
+    if (zones != 2) return 0;
     // The display handler's type, as the services hand it to the channels.
     switch (AppChannelServices().displayType()) {
     case 3:
     case 4:
     case 14:
-        SendToModel(evG_Hvac_Dual_Zone::kId);
-        return;
+        return evG_Hvac_Dual_Zone::kId;
     case 5:
-        SendToModel(evG_Hvac_Bar::kId);
-        return;
+        return evG_Hvac_Bar::kId;
     default:
-        return;
+        return 0;
     }
+}
+
+void OpenClimateBar() {
+    if (const int event = ClimateBarEvent(true); event != 0) SendToModel(event);
 }
 
 constexpr int kWidgetBench = 70010;
@@ -53,7 +55,10 @@ constexpr int kReverseGear = 3;
 
 // The buttons that open an application of this side or the bench: in reverse
 // the rear view keeps the display, so they are drawn greyed and take no press.
-// The climate button opens the bar along the bottom, which the camera leaves.
+// The climate button opens the bar along the bottom, which the camera leaves;
+// where the zones and the display call for no bar it is drawn greyed, in any
+// gear.
+constexpr const char* kClimateButton = "img_home_climate";
 constexpr const char* kAppButtons[] = {"img_home_camera", "img_home_park_assist", "img_home_virtual_controls",
                                        "img_home_widget_bench"};
 
@@ -74,6 +79,7 @@ void ics_development_home::onScreenShow() {
     // Back from HMI inactive (a shutdown prepare and a resume) the Android
     // side takes the display back as after the start.
     bind([this] { onAnimationHandBack(); }, 0, HmiReturnedHomeEvent);
+    drawClimateButton();
     if (mShownBefore) return;
     mShownBefore = true;
     OpenAppAsAndroidWould(2);
@@ -88,6 +94,13 @@ void ics_development_home::onAnimationHandBack() {
         mOpenPending = false;
         OpenAppAsAndroidWould(2);
     });
+}
+
+void ics_development_home::drawClimateButton() {
+    plix::RhmiApi* api = GetRhmiApi();
+    api->inspectResult(
+        api->setImageURL(kClimateButton, ClimateBarEvent(false) != 0 ? "btn_normal.png" : "btn_disabled.png", 0, 0),
+        "setImageURL", "drawClimateButton failed");
 }
 
 bool ics_development_home::inReverse() const {

@@ -9,7 +9,9 @@
 // prepare and a resume). In reverse gear the rear view keeps the display, as
 // the Android side's launcher lies under it: the buttons that would open an
 // application or the bench are drawn greyed and take no press, and a bench
-// that was up goes. No rotary handling. Main thread only.
+// that was up goes. The climate button is drawn greyed where the front zones
+// and the display call for no climate bar. No rotary handling. Main thread
+// only.
 
 #include <memory>
 #include <string>
@@ -46,6 +48,8 @@ public:
 private:
     // Draws the application buttons usable or greyed by the gear.
     void followGear();
+    // Draws the climate button greyed where it opens no climate bar.
+    void drawClimateButton();
     bool inReverse() const;
 
     int mDrawnReverse = -1;  // the gear the buttons are drawn for: -1 none yet

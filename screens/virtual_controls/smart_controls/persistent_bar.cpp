@@ -13,6 +13,7 @@
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
+#include "plix/screen/bindable_logic.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/common/pool_value.h"
 #include "screens/virtual_controls/base/rear_steering_request.h"
@@ -67,12 +68,46 @@ constexpr int kLaneKeepAssistSnackbar = 27875;
 constexpr int kVirtualOffEntry = 21426;
 constexpr int kVirtualOffExit = 21427;
 constexpr int kPersistentBarPpmVehicleOff = 21346;
+// The closes of the pages that lie over the controls home: the outlets, range
+// reserve, peek-in and summary pages, and the one-pedal settings opened from
+// their snack bar.
+constexpr int kOutletPageClose = 21290;
+constexpr int kOnePedalOverlayClose = 21348;
 
 // At this progress a release only ends the virtual off: the burn-down
 // screen has sent the vehicle-off request.
 constexpr int kVirtualOffDone = 98;
 
 bool CameraViewShown() { return PoolValue(RES_CAMERA_SUPPORT_VIEW) != kNoCameraView; }
+
+bool ScreenShown(int id) {
+    for (const plix::BindableScreenLogic* logic : plix::BindableScreenLogic::registeredUnder(std::to_string(id)))
+        if (logic->shown) return true;
+    return false;
+}
+
+// The outlets, range reserve, peek-in or summary page is up (over the
+// controls home, which may still be the screen recorded as in front when the
+// page came while a pop-up was up).
+bool OutletPageShown() {
+    for (int id = 6113; id <= 6116; ++id)
+        if (ScreenShown(id)) return true;
+    return false;
+}
+
+bool OnePedalOverlayShown() { return SMARTCONTROLS_OPD_SETTINGS_INTERNAL.value() && ScreenShown(6015); }
+
+bool PageOverTheHome() { return OutletPageShown() || OnePedalOverlayShown(); }
+
+// The controls icon brings the controls home: a page over the home closes as
+// its X closes it, else the home would come back under it, unseen.
+void CloseThePagesOverTheHome() {
+    if (OutletPageShown()) SendToModel(kOutletPageClose);
+    if (SMARTCONTROLS_OPD_SETTINGS_INTERNAL.value()) {
+        SendToModel(kOnePedalOverlayClose);
+        SMARTCONTROLS_OPD_SETTINGS_INTERNAL.set(false);
+    }
+}
 
 bool PersistentBarContains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -444,12 +479,13 @@ void ics_persistent_smart_controls::onEvent(const std::string& /*widget*/, int e
     plix::Logger("ics_persistent_smart_controls  onEvent : ").log(eventId);
     switch (eventId) {
         case kHomeVirtCtrl:
-            if (PersistentControlIconState.value() != 1 || Data_CURRENT_SCREEN_ID.value() == 6001 ||
-                PPMShwVehEmrgOffSwReqd.value())
+            if (PersistentControlIconState.value() != 1 ||
+                (Data_CURRENT_SCREEN_ID.value() == 6001 && !PageOverTheHome()) || PPMShwVehEmrgOffSwReqd.value())
                 return;
             VirtualSwitchDisplayInactive.set(PoolValue(SusdSystemState) != 18);
             PostNotifyEvent(GetSusdStateFlag());
             AppContext::instance().setCurrentApp(kHomeVirtCtrl);
+            CloseThePagesOverTheHome();
             SendToModel(kHomeVirtCtrl);
             return;
         case kLaneKeepAssistLong: {

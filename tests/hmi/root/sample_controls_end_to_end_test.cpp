@@ -370,6 +370,52 @@ TEST_F(SampleOutletsEndToEnd, TheOutletsBackArrowGoesBackAndRangeReserveOpensWit
     EXPECT_TRUE(Shown("6001")) << "the controls stay open";
 }
 
+// The smart controls' controls icon over the outlets and over Range reserve,
+// pages that lie over the controls home, brings the controls home: the page
+// over it closes.
+TEST_F(SampleOutletsEndToEnd, TheControlsIconOverTheOutletsPagesBringsTheControlsHome) {
+    Data_IS_OVERLAY.set(false);  // no pop-up is left over the pages from before
+    Data_ICS_SUSD_SYSTEM_STATES.set(SUSD_SYS_STATE_RUN);
+    settleAll();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, std::string>> taps;  // screen, widget
+        const char* page;
+    };
+    const Case cases[] = {
+        {"the outlets", {{"vc_home", tileFor(21291)}}, "6113"},
+        {"range reserve", {{"vc_home", tileFor(21291)}, {"vc_outlets_start", "img_range_reserve_btn"}}, "6114"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [screen, widget] : c.taps) tap(screen, widget);
+        ASSERT_TRUE(Shown(c.page));
+        tap("vc_persistent_smart_controls", "img_persistent_controls_control_icon");
+        EXPECT_FALSE(Shown(c.page));
+        EXPECT_FALSE(Shown("6113"));
+        EXPECT_TRUE(Shown("6001"));
+    }
+}
+
+// Rear Automatic Braking's close X beside its brake icon closes the page, as
+// the X at the top right does.
+TEST_F(SampleControlsEndToEnd, BothOfRearAutomaticBrakingsCloseXsCloseThePage) {
+    for (const char* close : {"img_controls_rear_breaking_close", "img_close"}) {
+        SCOPED_TRACE(close);
+        tap("vc_home", "img_see_more_controls");
+        tap("vc_home_cards", "home_card_2");
+        ASSERT_TRUE(Shown("6009"));
+        GetSystemModel().sendEvent(27853);  // the drive and park list's Rear Automatic Braking row
+        settleAll();
+        ASSERT_TRUE(Shown("6165"));
+        tap("vc_rear_auto_braking", close);
+        EXPECT_FALSE(Shown("6165"));
+        EXPECT_TRUE(Shown("6009"));
+        for (int level = 0; level < 3 && !Shown("6001"); ++level) backKey();
+        ASSERT_TRUE(Shown("6001"));
+    }
+}
+
 // Pin to start with the sample vehicle, as the README walks it: the vehicle
 // asks for the PIN, the key pad takes the four digits of the sample's PIN
 // length and sends them, Help shows the note on a forgotten PIN; the vehicle

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "plix/screen/screen_base.h"
+#include "plix/screen/rhmi_api.h"
 #include "support/calibration_setup.h"
+#include "support/fake_rhmi.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 #include "support/model_event_log.h"
@@ -87,6 +89,39 @@ TEST_F(DevelopmentHome, TheClimateButtonOpensTheBarOfTheZonesAndDisplay) {
     talvo::test::ModelEventLog model;
     press(27634);
     EXPECT_TRUE(model.events.empty());
+}
+
+// The climate button is drawn usable where it raises a climate bar and
+// greyed where the zones and the display call for none (the sample car: two
+// front zones on display type 7).
+TEST_F(DevelopmentHome, TheClimateButtonIsGreyedWhereItRaisesNoBar) {
+    talvo::test::FakeRhmi fake;
+    SetRhmiApi(&fake, false);
+    struct Case {
+        const char* zones;
+        int displayType;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"2", 7, "btn_disabled.png"}, {"2", 9, "btn_disabled.png"}, {"3", 5, "btn_disabled.png"},
+        {"2", 5, "btn_normal.png"},   {"2", 3, "btn_normal.png"},   {"1", 7, "btn_normal.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zones) + " " + std::to_string(c.displayType));
+        table().clearCache();
+        write("vehicle.override", QByteArray("KeHVC_Cnt_CfgNumOfFrontZones:") + c.zones + "\n");
+        const int type = c.displayType;
+        vz::csm::AppChannelServices().displayType = [type] { return type; };
+        fake.clearCalls();
+        plix::BindableScreenLogic::onScreenHidden("70000");
+        plix::BindableScreenLogic::onScreenShown("70000");
+        talvo::test::DrainMainLoop();
+        std::vector<std::string> drawn;
+        for (const std::string& call : fake.callsTo("setImageURL"))
+            if (call.rfind("img_home_climate,", 0) == 0) drawn.push_back(call);
+        EXPECT_EQ(drawn, Texts{std::string("img_home_climate, ") + c.picture + ", 0, 0"});
+    }
+    SetRhmiApi(nullptr, false);
 }
 
 }  // namespace
