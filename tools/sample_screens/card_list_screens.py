@@ -194,43 +194,8 @@ def dynamic_list(list_name, at, layouts):
 
 
 def scroll_bar(list_name, at):
-    """The list's scroll bar beside it: up and down arrows, the track between
-    them and a thumb as long as the share of the rows shown."""
-    x, y = at[0] + LIST_SIZE[0] + BAR_GAP, at[1]
-    h = LIST_SIZE[1]
-    return f"""        <ScrollBarWidget var="std_scroll">
-          <ID>{list_name}_scroll</ID>
-          <ListID>{list_name}</ListID>
-          {location(x, y)}
-          {size(BAR, h)}
-          <Track>
-            <TrackHousing>
-              {location(0, BAR + 2)}{size(BAR, h - 2 * BAR - 4)}
-              <NormalURL>scroll_track.png</NormalURL>
-              <Scaling>1</Scaling>
-            </TrackHousing>
-            <ThumbHousing>
-              {location(0, BAR + 2)}{size(BAR, 64)}
-              <ZOrder>1</ZOrder>
-              <NormalURL>scroll_thumb.png</NormalURL>
-              <Scaling>1</Scaling>
-              <MinimumSize>40</MinimumSize>
-            </ThumbHousing>
-          </Track>
-          <IncrementArrow>
-            <ID>{list_name}_scroll_up</ID>
-            {location(0, 0)}{size(BAR, BAR)}
-            <NormalURL>arrow_up.png</NormalURL>
-            <Scaling>1</Scaling>
-          </IncrementArrow>
-          <DecrementArrow>
-            <ID>{list_name}_scroll_down</ID>
-            {location(0, h - BAR)}{size(BAR, BAR)}
-            <NormalURL>arrow_down.png</NormalURL>
-            <Scaling>1</Scaling>
-          </DecrementArrow>
-        </ScrollBarWidget>
-"""
+    """The list's scroll bar beside it."""
+    return frame.scroll_bar(list_name, (at[0] + LIST_SIZE[0] + BAR_GAP, at[1]), LIST_SIZE[1], BAR)
 
 
 def lists(left, right, layouts):

@@ -56,6 +56,46 @@ def size(w, h):
     return f"<Size><SizeW>{w}</SizeW><SizeH>{h}</SizeH></Size>"
 
 
+def scroll_bar(list_name, at, height, bar, z_order=None):
+    """A list's scroll bar at `at`, `bar` wide and `height` high: up and down
+    arrows, the track between them and a thumb as long as the share of the
+    rows shown."""
+    z = f"\n          <ZOrder>{z_order}</ZOrder>" if z_order is not None else ""
+    return f"""        <ScrollBarWidget var="std_scroll">
+          <ID>{list_name}_scroll</ID>
+          <ListID>{list_name}</ListID>
+          {location(*at)}
+          {size(bar, height)}{z}
+          <Track>
+            <TrackHousing>
+              {location(0, bar + 2)}{size(bar, height - 2 * bar - 4)}
+              <NormalURL>scroll_track.png</NormalURL>
+              <Scaling>1</Scaling>
+            </TrackHousing>
+            <ThumbHousing>
+              {location(0, bar + 2)}{size(bar, 64)}
+              <ZOrder>1</ZOrder>
+              <NormalURL>scroll_thumb.png</NormalURL>
+              <Scaling>1</Scaling>
+              <MinimumSize>40</MinimumSize>
+            </ThumbHousing>
+          </Track>
+          <IncrementArrow>
+            <ID>{list_name}_scroll_up</ID>
+            {location(0, 0)}{size(bar, bar)}
+            <NormalURL>arrow_up.png</NormalURL>
+            <Scaling>1</Scaling>
+          </IncrementArrow>
+          <DecrementArrow>
+            <ID>{list_name}_scroll_down</ID>
+            {location(0, height - bar)}{size(bar, bar)}
+            <NormalURL>arrow_down.png</NormalURL>
+            <Scaling>1</Scaling>
+          </DecrementArrow>
+        </ScrollBarWidget>
+"""
+
+
 def mirrored(x, y, w, width=CENTER[0]):
     """The place of a widget at x, y and w wide in the right-to-left layout
     ("-RTL", which the renderer applies in Arabic and Hebrew) of a display

@@ -535,44 +535,9 @@ def view_list(name, at, size):
 
 
 def view_list_scroll_bar(list_name, at, height):
-    """The mark that a view list scrolls: up and down arrows, the track
-    between them and a thumb as long as the share of the rows shown; the
+    """The mark that a view list scrolls (arrows, track and thumb); the
     renderer shows it only while the list scrolls."""
-    bar = SCROLL_BAR
-    return f"""        <ScrollBarWidget var="std_scroll">
-          <ID>{list_name}_scroll</ID>
-          <ListID>{list_name}</ListID>
-          {widgets.location(*at)}
-          {widgets.size(bar, height)}
-          <ZOrder>2</ZOrder>
-          <Track>
-            <TrackHousing>
-              {widgets.location(0, bar + 2)}{widgets.size(bar, height - 2 * bar - 4)}
-              <NormalURL>scroll_track.png</NormalURL>
-              <Scaling>1</Scaling>
-            </TrackHousing>
-            <ThumbHousing>
-              {widgets.location(0, bar + 2)}{widgets.size(bar, 64)}
-              <ZOrder>1</ZOrder>
-              <NormalURL>scroll_thumb.png</NormalURL>
-              <Scaling>1</Scaling>
-              <MinimumSize>40</MinimumSize>
-            </ThumbHousing>
-          </Track>
-          <IncrementArrow>
-            <ID>{list_name}_scroll_up</ID>
-            {widgets.location(0, 0)}{widgets.size(bar, bar)}
-            <NormalURL>arrow_up.png</NormalURL>
-            <Scaling>1</Scaling>
-          </IncrementArrow>
-          <DecrementArrow>
-            <ID>{list_name}_scroll_down</ID>
-            {widgets.location(0, height - bar)}{widgets.size(bar, bar)}
-            <NormalURL>arrow_down.png</NormalURL>
-            <Scaling>1</Scaling>
-          </DecrementArrow>
-        </ScrollBarWidget>
-"""
+    return place.scroll_bar(list_name, at, height, SCROLL_BAR, z_order=2)
 
 
 # A camera view's controls in its panel: the bowl view's eight view angles

@@ -144,12 +144,7 @@ protected:
     }
     // A knob key as the key dispatcher sends it: pressed, then let go.
     void knobKey(std::int32_t code) {
-        vz::kd::KeyEvent event{};
-        event.Keycode = code;
-        event.Action = 1;
-        vz::csm::RtosHandler::handleHardKeys(event);
-        event.Action = 0;
-        vz::csm::RtosHandler::handleHardKeys(event);
+        key(code);
         settleUntil([] { return true; });
     }
     // Steps of the knob's ring (positive clockwise).
