@@ -409,7 +409,8 @@ TALVO_CHILD_TEST(SampleKnobWalkChild, DriveAndParkRight) {
 TALVO_CHILD_TEST(SampleKnobWalkChild, StoredRemote) {
     RunWalk("stored_remote",
             {{"the universal remotes", "cw down enter:6002 CW3 enter:6028*4"},
-             {"the remote's options", "cw enter:6035*6 enter:6041*2 back:6035 cw enter:6042*2 back:6035"},
+             {"the remote's options", "cw enter:6035*6 enter:6041*2 back:6035 cw enter:6042@img_check_box_auto_open_focus*4 "
+                                         "back:6035"},
              // Where the focus stands on the options after a dialog depends on
              // whether the logic's re-focus came first: the options are opened
              // afresh for the second dialog.

@@ -7,7 +7,7 @@
 // and the remote stays. The location dialog's Try again closes it, the
 // remote taking the vehicle position when there is one by then; the
 // automatic opening page names the remote and leads back, and its check
-// boxes tick and are kept with the remote.
+// boxes tick and are kept with the remote, by a tap or by the knob.
 
 #include <mutex>
 #include <utility>
@@ -16,6 +16,8 @@
 #include "sample_controls_fixture.h"
 #include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
+#include "widgets/list_widget.h"
+#include "hmi/controller/hmi_data.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 
 namespace {
@@ -52,6 +54,45 @@ protected:
     bool unavailableNotice() {
         auto* close = widgetOf<QWidget>(QStringLiteral("vc_6140_universal_remote_unavailable"), QStringLiteral("img_close"));
         return close != nullptr && close->isVisible();
+    }
+
+    // The knob's frames drawn on the display: each shown picture that is a
+    // widget's focus picture, and each list row drawn with its row focus
+    // picture, by "<widget>" and "<list> row <n>".
+    std::vector<std::string> frames() {
+        std::vector<std::string> found;
+        QWidget* display = renderer.displayWidget(0);
+        const auto drawnUp = [display](QWidget* widget) {
+            if (!widget->isVisible()) return false;
+            for (QWidget* up = widget; up != nullptr && up != display; up = up->parentWidget())
+                if (auto* own = qobject_cast<core_widget::Widget*>(up); own && own->effectiveOpacity() <= 0.0)
+                    return false;
+            return true;
+        };
+        for (auto* image : display->findChildren<vz_widgets::ImageWidget*>()) {
+            const vz_widgets::ImageRef focus = image->focusImage();
+            if (focus.empty() || focus == image->normalImage() || !(image->currentImage() == focus)) continue;
+            if (drawnUp(image)) found.push_back(image->property("id").toString().toStdString());
+        }
+        for (auto* rows : display->findChildren<vz_widgets::ListWidget*>()) {
+            if (!drawnUp(rows) || !rows->focus() || !rows->rowFocusShown() || rows->adapter() == nullptr) continue;
+            const std::uint32_t row = rows->focusRow();
+            if (row >= rows->rowCount() || rows->adapter()->rowFocusImage(row).isNull()) continue;
+            found.push_back(rows->property("id").toString().toStdString() + " row " + std::to_string(row));
+        }
+        return found;
+    }
+    // The knob's steps (positive clockwise) and its Enter, as the key
+    // handling hands them to the renderer.
+    void turn(int steps) {
+        for (; steps != 0; steps += steps > 0 ? -1 : 1) {
+            ASSERT_EQ(renderer.handleUserInput(steps > 0 ? 94 : 95), 0);
+            settleAll();
+        }
+    }
+    void enter() {
+        ASSERT_EQ(renderer.handleUserInput(137), 0);
+        settleAll();
     }
 
     vz::csm::LinChannelAdapter& lin = vz::csm::LinChannelAdapter::getInstance();
@@ -186,6 +227,60 @@ TEST_F(SampleRemotesEndToEnd, TheAutomaticOptionsTickAndAreKeptWithTheRemote) {
     ASSERT_TRUE(Shown("6042"));
     EXPECT_FALSE(ticked("img_check_box_auto_open"));
     EXPECT_TRUE(ticked("img_check_box_auto_close"));
+}
+
+// The automatic opening page by the knob: opened with the focus on its first
+// control (as on the knob's display), one frame stands on the framed control,
+// the turns move it over both check boxes, Back and the X and round again,
+// and Enter ticks or clears the framed box as a tap does, the frame staying.
+TEST_F(SampleRemotesEndToEnd, TheAutomaticOptionsAreReachedAndTickedByTheKnob) {
+    SampleRemote remote;
+    const char* const page = "vc_remote_auto";
+    // The knob in use, as after its first key on a display with one.
+    MFC_ENABLED.set(true);
+    MFC_KEYPRESS.set(true);
+    openFirstRemotesOptions();
+    tap("vc_remote_options", "btn_remote_auto");
+    ASSERT_TRUE(Shown("6042"));
+    ASSERT_EQ(renderer.setFocus("6042", 1, 1), 0);
+    settleAll();
+    const auto ticked = [&](const char* box) {
+        auto* check = widgetOf<vz_widgets::ImageWidget>(QString::fromLatin1(page), QString::fromLatin1(box));
+        return check != nullptr && check->normalImage().url.endsWith(QStringLiteral("icn_tick_large.png"));
+    };
+    using Frames = std::vector<std::string>;
+    const Frames onOpen{"img_check_box_auto_open_focus"};
+    const Frames onClose{"img_check_box_auto_close_focus"};
+    EXPECT_EQ(frames(), onOpen);
+    enter();
+    EXPECT_TRUE(ticked("img_check_box_auto_open"));
+    EXPECT_TRUE(remote.store.getRemoteInfo(0).getAutoOpen());
+    EXPECT_EQ(frames(), onOpen) << "the frame stays where Enter acted";
+    turn(1);
+    EXPECT_EQ(frames(), onClose);
+    enter();
+    EXPECT_TRUE(ticked("img_check_box_auto_close"));
+    EXPECT_TRUE(remote.store.getRemoteInfo(0).getAutoClose());
+    turn(1);
+    EXPECT_EQ(frames(), Frames{"btn_back_focus"}) << "the hidden list is passed over";
+    turn(1);
+    EXPECT_EQ(frames(), Frames{"img_close_focus"});
+    turn(1);
+    EXPECT_EQ(frames(), onOpen) << "round to the first box";
+    turn(-1);
+    EXPECT_EQ(frames(), Frames{"img_close_focus"});
+    turn(-3);
+    EXPECT_EQ(frames(), onOpen);
+    enter();
+    EXPECT_FALSE(ticked("img_check_box_auto_open"));
+    EXPECT_FALSE(remote.store.getRemoteInfo(0).getAutoOpen());
+    EXPECT_TRUE(Shown("6042")) << "a tick leaves the page where it is";
+    turn(-1);
+    EXPECT_EQ(frames(), Frames{"img_close_focus"});
+    enter();
+    EXPECT_TRUE(Shown("6035")) << "Enter on the X leads back to the options";
+    MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
 }
 
 // A remote learned where the vehicle has no position: the location dialog
