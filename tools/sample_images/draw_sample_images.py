@@ -1390,11 +1390,14 @@ def view_button(name):
 
 
 def camera_radio(name):
-    """A radio button of the camera settings list, in the state its file name ends with."""
+    """A radio button of the camera settings list, in the state its file name
+    ends with; the "focused" variants, every radio button's look while the
+    knob's highlight shows, are no frame: the list draws the knob's frame
+    round the row it rests on."""
     def draw():
         size = 40
         disabled = "disabled" in name
-        ring = GREY if disabled else (ACCENT_ON if "focused" in name else WHITE)
+        ring = GREY if disabled else WHITE
         c = Canvas(size, size)
         c.rounded_rect(0, 0, size, size, size // 2, ring)
         c.rounded_rect(4, 4, size - 4, size - 4, size // 2 - 4, DARK)
@@ -1406,13 +1409,14 @@ def camera_radio(name):
 
 
 def toggle_tab(name):
-    """A toggle tab of the camera settings list, in the state its file name ends with."""
+    """A toggle tab of the camera settings list, in the state its file name
+    ends with; the "focused" variants, as the radio buttons', are no frame."""
     selected = "selected" in name
     if "disabled" in name:
         fill = (60, 70, 90, 255) if selected else (40, 44, 52, 255)
     else:
         fill = ACCENT if selected else (44, 54, 72, 255)
-    return panel(200, 56, fill, border=ACCENT_ON if "focused" in name else None, radius=12)
+    return panel(200, 56, fill, radius=12)
 
 
 def view_button_images():

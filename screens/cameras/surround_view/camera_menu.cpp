@@ -8,6 +8,7 @@
 #include "plix/screen/rhmi_api.h"
 #include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
+#include "screens/cameras/base/camera_knob_stops.h"
 #include "screens/cameras/base/camera_predicates.h"
 #include "screens/cameras/base/camera_screen_steps.h"
 #include "vehicle/link/camera_requests.h"
@@ -304,8 +305,16 @@ void ics_camera_vpm_menu::onEvent(const std::string& /*widget*/, int eventId) {
     case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) {
             Data_SAVE_CAMERA_SCREEN_ID.set(vpmTypeOrRear());
-            CameraFocus().setSecondFlag(1);
-            SetCameraFocus(mVpmType, 2, 1);
+            // Into the page's list: on a page whose knob stops are its rows,
+            // onto its first row that can be chosen, where Enter then acts
+            // (not the row the list had framed before, which Enter would
+            // not act on).
+            if (const CameraKnobStops* page = CameraKnobStops::ofScreen(mVpmType)) {
+                page->intoList();
+            } else {
+                CameraFocus().setSecondFlag(1);
+                SetCameraFocus(mVpmType, 2, 1);
+            }
         } else if (!Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value().empty()) {
             CameraFocus().setSecondFlag(0);
             HandFocusToSmartControls();

@@ -9,6 +9,7 @@
 #include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_screen_steps.h"
+#include "screens/cameras/surround_view/camera_menu.h"
 #include "services/hmi_services.h"
 #include "services/mfc_focus_state.h"
 #include "statechart/runtime/system_model.h"
@@ -82,7 +83,8 @@ void SetStateSelector(const char* widget, int value) {
 
 }  // namespace
 
-ics_camera_settings::ics_camera_settings() : plix::ScreenBase(kCameraSettingsScreenId) {}
+ics_camera_settings::ics_camera_settings()
+    : plix::ScreenBase(kCameraSettingsScreenId), mKnob(kCameraSettingsScreenId, mList, mRowUsable) {}
 
 ics_camera_settings::~ics_camera_settings() = default;
 
@@ -123,6 +125,7 @@ void ics_camera_settings::refreshList() {
     mList.reset(new VPMList(kCameraSettingsScreenId, kListName));
     VPMList::VPMData data(mList.get());
     mRowKinds.clear();
+    mRowUsable.clear();
 
     if (VwgCtlBtnPrsncTopDnSrrndVw.value()) {
         const bool active = VwgVwprtStsTopDnVwActv.value();
@@ -138,6 +141,7 @@ void ics_camera_settings::refreshList() {
                 .setLabelElement(GetCatalogueText(active ? kTextSwitchOn : kTextSwitchOff), kSwitchWordStyle);
         }
         mRowKinds.push_back(kSelectKind);
+        mRowUsable.push_back(VwgCtlBtnAvlTopDnVwActv.value());
         mTopDownRowIndex = mRowCount++;
     }
 
@@ -147,6 +151,7 @@ void ics_camera_settings::refreshList() {
         data.addIconRow(GetCatalogueText(kTextGuidelines), "19", kHeaderBackground, false, false);
         ++mRowCount;
         mRowKinds.push_back(kHeaderKind);
+        mRowUsable.push_back(false);
         if (vehiclePresent) {
             const bool on = VGVS_DynActv.value();
             if (VCBA_DynGdlnsActv.value())
@@ -157,6 +162,7 @@ void ics_camera_settings::refreshList() {
                                   on ? kRadioSelectedDisabled : kRadioDeselectedDisabled, true);
             mVehicleRowIndex = mRowCount++;
             mRowKinds.push_back(kSelectKind);
+            mRowUsable.push_back(VCBA_DynGdlnsActv.value());
         }
         if (trailerPresent) {
             const bool on = VGVS_TrlrActv.value();
@@ -168,11 +174,13 @@ void ics_camera_settings::refreshList() {
                                   on ? kRadioSelectedDisabled : kRadioDeselectedDisabled, true);
             mTrailerRowIndex = mRowCount++;
             mRowKinds.push_back(kSelectKind);
+            mRowUsable.push_back(VCBA_TrlrGdlnsActv.value());
         }
         data.addStyledRow(GetCatalogueText(kTextOff), kSecondary, "24",
                           OffSelected() ? SelectedRadio() : DeselectedRadio(), false);
         mOffRowIndex = mRowCount++;
         mRowKinds.push_back(kSelectKind);
+        mRowUsable.push_back(true);
     }
     // The rows reach the renderer when `data` goes.
 }
@@ -219,12 +227,15 @@ void ics_camera_settings::onEvent(const std::string& /*widget*/, int eventId) {
         Data_SAVE_CAMERA_SCREEN_ID.set(kMenuScreenId);
         Focus().setSecondFlag(0);
         SetCameraFocus(kMenuScreenId, 1, 1);
+        // On the menu's first button, where Enter acts.
+        FocusCameraMenuRow(0);
         break;
     case MfcKey::kDown:
         if (!IsGearReverseOrBeyond()) {
             Data_SAVE_CAMERA_SCREEN_ID.set(kCameraSettingsScreenId);
-            Focus().setSecondFlag(1);
-            SetCameraFocus(kCameraSettingsScreenId, 2, 1);
+            // Into the list, on the row the knob rested on or its first
+            // that can be chosen.
+            mKnob.intoList();
         } else if (!page.empty()) {
             Focus().setSecondFlag(0);
             HandFocusToSmartControls();
@@ -235,10 +246,12 @@ void ics_camera_settings::onEvent(const std::string& /*widget*/, int eventId) {
             HandFocusToSmartControls();
         } else {
             Data_SAVE_CAMERA_SCREEN_ID.set(kCameraSettingsScreenId);
-            SetCameraFocus(kCameraSettingsScreenId, 1, 1);
+            mKnob.focus(CameraKnobStops::kExit);
         }
         break;
     case MfcKey::kEnter: {
+        // Enter on the "Exit" button is the button's own (its tap).
+        if (CameraKnobStops::current() == CameraKnobStops::kExit) break;
         // The renderer's row minus 1: -1 or a row of an older list is possible.
         const int row = MfcListFocusRow.value();
         if (row < 0 || row >= static_cast<int>(mRowKinds.size())) {
@@ -250,7 +263,10 @@ void ics_camera_settings::onEvent(const std::string& /*widget*/, int eventId) {
         break;
     }
     case MfcKey::kClockwise:
+        mKnob.turn(1);
+        break;
     case MfcKey::kCounterClockwise:
+        mKnob.turn(-1);
         break;
     default:
         GetSystemModel().sendEvent(eventId);
@@ -265,7 +281,9 @@ void ics_camera_settings::updateMfcFocus() {
     kFocusLog.log(static_cast<int>(keyPress));
     Data_SAVE_CAMERA_SCREEN_ID.set(kCameraSettingsScreenId);
     if (keyPress) {
-        SetCameraFocus(kCameraSettingsScreenId, 1, 1);
+        // One frame, on "Exit": the camera menu's, whose button may have
+        // opened this page, goes.
+        mKnob.focus(CameraKnobStops::kExit);
     } else {
         mFocusRestorePending = 1;
         SetCameraFocus(kCameraSettingsScreenId, 0, 0);

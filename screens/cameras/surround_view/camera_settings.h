@@ -3,7 +3,9 @@
 // top-down view switch and the guideline choice (vehicle, trailering, off).
 // The list is made anew at every refresh; a selected row becomes a camera
 // request. The rotary focus moves between the camera menu "8018" above, this
-// list, and the saved smart-controls page. Main loop.
+// page, and the saved smart-controls page; on the page the knob's turns step
+// one frame over its "Exit" button (while it shows) and the rows that can be
+// chosen, and Enter acts on the one framed as a tap does. Main loop.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "plix/screen/screen_base.h"
+#include "screens/cameras/base/camera_knob_stops.h"
 #include "screens/cameras/base/vpm_list.h"
 
 namespace vz::csm {
@@ -36,6 +39,8 @@ public:
     const VPMList* list() const { return mList.get(); }
     // Per row, what a rotary Enter reports for it.
     const std::vector<std::string>& rowKinds() const { return mRowKinds; }
+    // Per row, whether it can be chosen (a stop of the knob).
+    const std::vector<bool>& rowUsable() const { return mRowUsable; }
 
 private:
     void refreshList();
@@ -50,6 +55,8 @@ private:
     int mRowCount = 0;
     std::uint8_t mFocusRestorePending = 0;
     std::vector<std::string> mRowKinds;
+    std::vector<bool> mRowUsable;
+    const CameraKnobStops mKnob;
 };
 
 }  // namespace vz::csm

@@ -51,7 +51,7 @@ const VpmViewTraits& FrontTraits() {
 }  // namespace
 
 VpmCameraViewFamily::VpmCameraViewFamily(const VpmViewTraits& traits)
-    : CameraListScreen(traits.list), mViewTraits(traits) {}
+    : CameraListScreen(traits.list), mViewTraits(traits), mKnob(traits.list.screenId, mList, mRowUsable) {}
 
 VpmCameraViewFamily::~VpmCameraViewFamily() = default;
 
@@ -101,48 +101,6 @@ void VpmCameraViewFamily::refresh() {
     }
 }
 
-int VpmCameraViewFamily::knobStop() {
-    return CameraFocus().secondFlag() == 0 ? kExitStop : MfcListFocusRow.value();
-}
-
-std::vector<int> VpmCameraViewFamily::knobStops() const {
-    std::vector<int> stops;
-    if (CameraCloseButtonVisible.value()) stops.push_back(kExitStop);
-    for (std::size_t row = 0; row < mRowUsable.size(); ++row)
-        if (mRowUsable[row]) stops.push_back(static_cast<int>(row));
-    return stops;
-}
-
-void VpmCameraViewFamily::focusStop(int stop) {
-    // The camera menu, which takes the focus as well when the highlight comes
-    // back, gives it up first: the renderer clears the focus of the screen
-    // that held it last, so only this screen's stop shows its frame.
-    SetCameraFocus(kMenuScreen, 1, 1);
-    if (stop == kExitStop) {
-        CameraFocus().setSecondFlag(0);
-        SetCameraFocus(screenId, 1, 1);
-        return;
-    }
-    CameraFocus().setSecondFlag(1);
-    SetCameraFocus(screenId, 2, 1);
-    if (mList) {
-        plix::RhmiApi* rhmi = GetRhmiApi();
-        rhmi->inspectResult(rhmi->setListFocusRow(mList->listId().c_str(), static_cast<std::int16_t>(stop)),
-                            "setListFocusRow", "failed");
-    }
-    MfcListFocusRow.set(stop);
-}
-
-void VpmCameraViewFamily::turn(int steps) {
-    const std::vector<int> stops = knobStops();
-    if (stops.empty()) return;
-    const auto at = std::find(stops.begin(), stops.end(), knobStop());
-    const int count = static_cast<int>(stops.size());
-    int index = at == stops.end() ? (steps > 0 ? -1 : count) : static_cast<int>(at - stops.begin());
-    index = ((index + steps) % count + count) % count;
-    focusStop(stops[static_cast<std::size_t>(index)]);
-}
-
 void VpmCameraViewFamily::selectRow(std::uint16_t code) {
     for (const VpmViewRow& row : mViewTraits.rows) {
         if (row.code != code) continue;
@@ -170,16 +128,7 @@ void VpmCameraViewFamily::onEvent(const std::string& /*widget*/, int eventId) {
             Data_SAVE_CAMERA_SCREEN_ID.set(screenId);
             // Into the list, on the row the knob rested on or its first
             // that can be chosen.
-            const std::vector<int> stops = knobStops();
-            const auto row = std::find_if(stops.begin(), stops.end(), [](int stop) { return stop != kExitStop; });
-            if (knobStop() != kExitStop && std::find(stops.begin(), stops.end(), knobStop()) != stops.end()) {
-                focusStop(knobStop());
-            } else if (row != stops.end()) {
-                focusStop(*row);
-            } else {
-                CameraFocus().setSecondFlag(1);
-                SetCameraFocus(screenId, 2, 1);
-            }
+            mKnob.intoList();
         } else if (!Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value().empty()) {
             CameraFocus().setSecondFlag(0);
             HandFocusToSmartControls();
@@ -201,10 +150,10 @@ void VpmCameraViewFamily::onEvent(const std::string& /*widget*/, int eventId) {
         if (knobStop() != kExitStop) enterFocusedRow();
         break;
     case MfcKey::kClockwise:
-        turn(1);
+        mKnob.turn(1);
         break;
     case MfcKey::kCounterClockwise:
-        turn(-1);
+        mKnob.turn(-1);
         break;
     default:
         GetSystemModel().sendEvent(eventId);

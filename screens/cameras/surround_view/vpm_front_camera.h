@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plix/binding/bindable.h"
+#include "screens/cameras/base/camera_knob_stops.h"
 #include "screens/cameras/base/camera_list_screen.h"
 
 namespace vz::csm {
@@ -50,22 +51,17 @@ public:
 
     // The stop the knob rests on: kExitStop (the first stop, the lower-row
     // flag clear) or, in the list, the index of its focused row.
-    static constexpr int kExitStop = -2;  // apart from any row index the renderer reports
-    static int knobStop();
+    static constexpr int kExitStop = CameraKnobStops::kExit;
+    static int knobStop() { return CameraKnobStops::current(); }
 
 protected:
     void selectRow(std::uint16_t code) override;
 
 private:
-    // The stops in turning order: the "Exit" button while it shows, then the
-    // rows that can be chosen.
-    std::vector<int> knobStops() const;
-    // The focus to the stop: the button's frame, or the list and its row.
-    void focusStop(int stop);
-    void turn(int steps);
-
     const VpmViewTraits& mViewTraits;
     std::vector<bool> mRowUsable;
+    // "Exit" while it shows, then the rows that can be chosen.
+    const CameraKnobStops mKnob;
 };
 
 class ics_vpm_front_camera : public VpmCameraViewFamily {

@@ -443,6 +443,75 @@ TEST_F(SampleCameras, TheCameraMenuByTheKnobStepsOverItsButtonsAndEnterActsOnThe
     MFC_ENABLED.set(false);
 }
 
+// The camera settings by the knob: opened by Enter on the camera menu's
+// settings button, the page shows one frame, on its Exit (the menu's goes);
+// the turns step it over the rows that can be chosen (the top-down switch and
+// the guideline choices, not their header) and round to Exit; Enter on a row
+// acts as its tap does, and the frame stays on the row as the list is drawn
+// anew; KEY UP goes to the menu and KEY DOWN into the list, on its first
+// row, where Enter acts; Enter on Exit closes the camera.
+TEST_F(SampleCameras, TheCameraSettingsByTheKnobHaveOneFrameWhereEnterActs) {
+    MFC_ENABLED.set(true);
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_front"); }));
+    // The camera system offers both kinds of guidelines.
+    const std::vector<plix::Bindable<bool>*> guidelines{&VwgCtlBtnPrsncDynGdlns, &VCBA_DynGdlnsActv,
+                                                        &VwgCtlBtnPrsncTrlrGdlns, &VCBA_TrlrGdlnsActv};
+    for (plix::Bindable<bool>* item : guidelines) item->set(true);
+    const std::vector<std::string> onExit{"img_exit_btn_mfc_camera"};
+    const auto onRow = [](int row) {
+        return std::vector<std::string>{"8013_vpm_settings_view_list row " + std::to_string(row)};
+    };
+    const auto onMenu = [](int row) {
+        return std::vector<std::string>{"8018_ics_camera_single_image_vpm_list row " + std::to_string(row)};
+    };
+    turn(1);
+    knobKey(280);  // KEY UP: the camera menu
+    turn(5);
+    ASSERT_EQ(frames(), onMenu(5)) << "the settings button";
+    knobKey(23);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_settings"); }));
+    EXPECT_EQ(frames(), onExit) << "one frame, on Exit";
+    // Top Down, the header passed over, Vehicle, Trailering, Off, Exit.
+    for (const std::vector<std::string>& next : {onRow(0), onRow(2), onRow(3), onRow(4), onExit, onRow(0)}) {
+        turn(1);
+        EXPECT_EQ(frames(), next);
+    }
+    turn(-1);
+    EXPECT_EQ(frames(), onExit) << "back round to Exit";
+    turn(1);
+    sent.clear();
+    knobKey(23);  // Enter on the top-down switch
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 13=2");
+    EXPECT_TRUE(settleUntil([] { return VwgVwprtStsTopDnVwActv.value(); })) << "the top-down view on";
+    EXPECT_EQ(frames(), onRow(0)) << "the frame stays on the switch as the list is drawn anew";
+    turn(1);
+    sent.clear();
+    knobKey(23);  // Enter on the vehicle's guidelines
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 14=1");
+    EXPECT_EQ(frames(), onRow(2));
+    knobKey(280);  // KEY UP
+    EXPECT_EQ(frames(), onMenu(0));
+    knobKey(281);  // KEY DOWN: into the list, on its first row
+    EXPECT_EQ(frames(), onRow(0));
+    sent.clear();
+    knobKey(23);
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 13=2") << "Enter acts on the row framed";
+    EXPECT_EQ(frames(), onRow(0));
+    turn(-1);
+    EXPECT_EQ(frames(), onExit);
+    sent.clear();
+    knobKey(23);
+    EXPECT_TRUE(settleUntil([&] { return !drawn("camera_vpm_settings"); })) << "Enter on Exit closes the camera";
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 12=0");
+    for (plix::Bindable<bool>* item : guidelines) item->set(false);
+    VwgVwprtStsTopDnVwActv.set(false);
+    VGVS_DynActv.set(false);
+    MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
+}
+
 // On the sample's touch display no knob frame shows on the camera pages:
 // "Exit" is drawn without one.
 TEST_F(SampleCameras, TheCameraPagesShowNoKnobFrameOnATouchDisplay) {

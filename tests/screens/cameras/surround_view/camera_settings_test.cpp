@@ -51,6 +51,7 @@ protected:
         MFC_ENABLED.set(false);
         MFC_KEYPRESS.set(false);
         MfcListFocusRow.set(0);
+        CameraCloseButtonVisible.set(false);
         Data_SAVE_CAMERA_SCREEN_ID.set("");
         Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.set("");
         Focus() = vz::csm::MfcFocusState{};
@@ -221,8 +222,9 @@ TEST_F(CameraSettings, RotaryKeysMoveTheFocusBetweenMenuListAndSmartControls) {
         {"down in gear 3", 21219, 3, 1, "8020", {"8020, 1, 1"}, "", 0, 1, {}},
         {"down in gear 4 without a page", 21219, 4, 1, "", {}, "", 1, 2, {}},
         {"right from the list", 21220, 0, 1, "8021", {"8021, 1, 1"}, "", 1, 1, {}},
-        {"right elsewhere", 21220, 0, 0, "8021", {"8013, 1, 1"}, "8013", 0, 2, {}},
-        {"right from the list without a page", 21220, 0, 1, "", {"8013, 1, 1"}, "8013", 1, 2, {}},
+        // Onto "Exit": the menu gives the focus up first.
+        {"right elsewhere", 21220, 0, 0, "8021", {"8018, 1, 1", "8013, 1, 1"}, "8013", 0, 2, {}},
+        {"right from the list without a page", 21220, 0, 1, "", {"8018, 1, 1", "8013, 1, 1"}, "8013", 0, 2, {}},
         {"rotation", 21224, 0, 1, "", {}, "", 1, 2, {}},
         {"back goes to the statecharts", 21222, 0, 0, "", {}, "", 0, 2, {"21222"}},
     };
@@ -252,6 +254,7 @@ TEST_F(CameraSettings, EnterSelectsTheFocusedRowOnlyInsideTheList) {
     RvsType.set(vz::csm::RvcType_VpmSignals);
     AllPresentAndAvailable();
     show();
+    Focus().setSecondFlag(1);  // the knob in the list
     struct Case {
         int focusedRow;
         Texts vehicle;
@@ -267,6 +270,72 @@ TEST_F(CameraSettings, EnterSelectsTheFocusedRowOnlyInsideTheList) {
         take();
     }
     EXPECT_EQ(logged("Enter on a row outside the list, ignored"), 3);
+    // On the first stop, the "Exit" button, Enter is the button's: no row.
+    Focus().setSecondFlag(0);
+    MfcListFocusRow.set(2);
+    screen.onEvent("", 21223);
+    EXPECT_EQ(take(), Texts{});
+}
+
+// The knob's turns step one frame from the "Exit" button (while it shows)
+// over the rows that can be chosen (the top-down switch, the guideline
+// choices; not the header, nor a row greyed) and round, each step taking the
+// focus from the camera menu first; Enter acts on the row framed, as a tap
+// does; KEY UP takes it to the camera menu and KEY DOWN into the list.
+TEST_F(CameraSettings, TurningStepsOneFrameOverExitAndTheRowsThatCanBeChosen) {
+    RvsType.set(vz::csm::RvcType_VpmSignals);
+    for (auto* item : {&VwgCtlBtnPrsncTopDnSrrndVw, &VwgCtlBtnAvlTopDnVwActv, &VwgCtlBtnPrsncDynGdlns,
+                       &VwgCtlBtnPrsncTrlrGdlns, &VCBA_DynGdlnsActv})
+        item->set(true);  // the trailering guidelines greyed
+    MFC_ENABLED.set(true);
+    MFC_KEYPRESS.set(true);
+    CameraCloseButtonVisible.set(true);
+    Focus().focusOwner = 2;
+    show();
+    EXPECT_EQ(screen.rowUsable(), (std::vector<bool>{true, false, true, false, true}));
+    const std::string list = "setListFocusRow 8013_vpm_settings_view_list, ";
+    struct Step {
+        int event;
+        Texts focus;  // setFocus and setListFocusRow calls after the menu's
+        int stop;     // -2: Exit; else the row
+    };
+    const Step steps[] = {
+        {21224, {"setFocus 8013, 2, 1", list + "0"}, 0},
+        {21224, {"setFocus 8013, 2, 1", list + "2"}, 2},
+        {21224, {"setFocus 8013, 2, 1", list + "4"}, 4},
+        {21224, {"setFocus 8013, 1, 1"}, -2},
+        {21225, {"setFocus 8013, 2, 1", list + "4"}, 4},
+        {21225, {"setFocus 8013, 2, 1", list + "2"}, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.stop);
+        rhmi.clearCalls();
+        screen.onEvent("", step.event);
+        Texts focus = rhmi.callsTo("setFocus");
+        ASSERT_FALSE(focus.empty());
+        EXPECT_EQ(focus.front(), "8018, 1, 1") << "the menu's frame goes first";
+        Texts calls;
+        for (std::size_t k = 1; k < focus.size(); ++k) calls.push_back("setFocus " + focus[k]);
+        for (const std::string& call : rhmi.callsTo("setListFocusRow")) calls.push_back("setListFocusRow " + call);
+        EXPECT_EQ(calls, step.focus);
+        EXPECT_EQ(vz::csm::CameraKnobStops::current(), step.stop);
+    }
+    screen.onEvent("", 21223);
+    EXPECT_EQ(take(), Texts{"set 26 {4971=1}"}) << "the vehicle guidelines, where the frame rests";
+    // KEY UP onto the menu's first button, KEY DOWN into the list on its
+    // first row that can be chosen.
+    rhmi.clearCalls();
+    screen.onEvent("", 21218);
+    EXPECT_EQ(rhmi.callsTo("setListFocusRow"), Texts{"8018_ics_camera_single_image_vpm_list, 0"});
+    EXPECT_EQ(vz::csm::CameraKnobStops::current(), -2);
+    rhmi.clearCalls();
+    screen.onEvent("", 21219);
+    EXPECT_EQ(rhmi.callsTo("setListFocusRow"), Texts{"8013_vpm_settings_view_list, 0"});
+    EXPECT_EQ(vz::csm::CameraKnobStops::current(), 0);
+    // In reverse "Exit" is hidden: the turns pass it over.
+    CameraCloseButtonVisible.set(false);
+    for (int turn = 0; turn < 3; ++turn) screen.onEvent("", 21224);
+    EXPECT_EQ(vz::csm::CameraKnobStops::current(), 0) << "round from the last row to the first";
 }
 
 TEST_F(CameraSettings, ATouchTakesTheHighlightAwayUntilTheRotaryIsUsedAgain) {
@@ -276,7 +345,7 @@ TEST_F(CameraSettings, ATouchTakesTheHighlightAwayUntilTheRotaryIsUsedAgain) {
     AllPresentAndAvailable();
     RvsType.set(vz::csm::RvcType_VpmSignals);
     plix::BindableScreenLogic::onScreenShown("8013");
-    EXPECT_EQ(rhmi.callsTo("setFocus"), Texts{"8013, 1, 1"});
+    EXPECT_EQ(rhmi.callsTo("setFocus"), (Texts{"8018, 1, 1", "8013, 1, 1"})) << "one frame, on Exit";
     EXPECT_EQ(Data_SAVE_CAMERA_SCREEN_ID.value(), "8013");
     EXPECT_EQ(logged("[ics_camera_settings::updateMfcFocus ::MFC_KEYPRESS = ] 1"), 1);
     EXPECT_EQ(rows()[0], Row("4", "primary=Top Down", 908) + " value=Off") << "the highlighted picture";
@@ -291,9 +360,9 @@ TEST_F(CameraSettings, ATouchTakesTheHighlightAwayUntilTheRotaryIsUsedAgain) {
     // The next rotary key brings the highlight back; the event itself then acts.
     rhmi.clearCalls();
     MFC_KEYPRESS.set(true);
-    EXPECT_EQ(rhmi.callsTo("setFocus"), Texts{"8013, 1, 1"});
+    EXPECT_EQ(rhmi.callsTo("setFocus"), (Texts{"8018, 1, 1", "8013, 1, 1"}));
     screen.onEvent("", 21221);
-    EXPECT_EQ(rhmi.callsTo("setFocus"), (Texts{"8013, 1, 1", "8018, 1, 1"}));
+    EXPECT_EQ(rhmi.callsTo("setFocus"), (Texts{"8018, 1, 1", "8013, 1, 1", "8018, 1, 1"}));
 
     // Another area owns the focus: the screen leaves it alone.
     Focus().focusOwner = 1;
