@@ -312,6 +312,10 @@ void ics_camera_smart_controls::handleCCWMfcFocus() {
 void ics_camera_smart_controls::updateMfcFocus() {
     plix::Logger("ics_camera_smart_controls::updateMfcFocus ::MFC_ENABLED = ").log(MFC_ENABLED.value());
     if (!MFC_ENABLED.value() || Focus().focusOwner != mOwnFocusOwner) return;
+    // Over the controls, without a camera view, the highlight that comes
+    // back (a dialog closed) is the page's: the bar takes the knob's focus
+    // only beside a camera view.
+    if (!CameraViewActive.value()) return;
     if (MFC_KEYPRESS.value()) {
         mTabHorOrder = 1;
         MfcUtils::setInitialFocus(Focus(), Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.value());

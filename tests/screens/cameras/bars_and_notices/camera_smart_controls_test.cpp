@@ -480,6 +480,27 @@ TEST_F(CameraSmartControls, TheBarShownAgainAfterTheCameraLeavesTheKnobsFocusWit
     }
 }
 
+// Over the controls, without a camera view, the bar (its owner of the knob's
+// focus since it showed) leaves the highlight that comes back when a dialog
+// closes to the page: no second frame on its first icon. Beside a camera
+// view it takes it, on its first icon.
+TEST_F(CameraSmartControls, TheHighlightBackAfterADialogStaysWithThePageWithoutACameraView) {
+    Offer({0, 1, 12});
+    MFC_ENABLED.set(true);
+    Data_SAVE_CAMERA_SMART_CONTROLS_PAGE_ID.set("8020");
+    for (const bool cameraView : {false, true}) {
+        SCOPED_TRACE(cameraView);
+        CameraViewActive.set(cameraView);
+        MFC_KEYPRESS.set(true);
+        showBar();
+        ASSERT_EQ(Focus().focusOwner, 1) << "the bar owns the focus since it showed";
+        MFC_KEYPRESS.set(false);  // a dialog opened over the page
+        MFC_KEYPRESS.set(true);   // and closed
+        EXPECT_EQ(rhmi.callsTo("setFocus"), cameraView ? Texts{"8020, 1, 1"} : Texts{});
+        plix::BindableScreenLogic::onScreenHidden("8019");
+    }
+}
+
 TEST_F(CameraSmartControls, UpAndLeftHandTheFocusToTheCameraScreen) {
     Offer({0, 1, 12});
     showBar();
