@@ -84,9 +84,10 @@ void Check(int result, const char* operation, const char* message) {
 
 void HomeCardsFocus(int group, int position) { SetScreenFocus(kHomeCardsScreenId, group, position); }
 
-// Focus group 2 below the cards: position 2, or 3 while the application is
-// not open.
-int BelowCardsPosition() { return AppOpen() ? 2 : 3; }
+// Focus group 2 below the cards: position 2, "Back to the controls", whether
+// or not the application is open (position 3, the wake-screen placeholder
+// shown while it is not, is a picture that takes neither a frame nor Enter).
+int BelowCardsPosition() { return 2; }
 
 }  // namespace
 

@@ -245,6 +245,37 @@ TEST_F(SampleHomeEndToEnd, AfterThePopUpTheKnobReachesNoTileOfAPageNotShown) {
     EXPECT_EQ(framed, std::vector<QWidget*>{shownPage});
 }
 
+// With the knob, below the cards "Back to the controls" takes the frame and
+// Enter there leads back to the home also while the controls run without
+// the Android side (the wake-screen picture shown beside it, which takes
+// neither a frame nor Enter).
+TEST_F(SampleHomeEndToEnd, BelowTheCardsTheKnobFramesBackToTheControlsAlsoWhileTheControlsRunAlone) {
+    struct Restore {
+        ~Restore() {
+            DATA_VC_APP_OPEN.set(true);
+            MFC_KEYPRESS.set(false);
+            MFC_ENABLED.set(false);
+        }
+    } restore;
+    MFC_ENABLED.set(true);
+    MFC_KEYPRESS.set(true);
+    tap("vc_home", "virtualcontrols_1_0_SeeMoreControls_csm");
+    ASSERT_TRUE(Shown("6002"));
+    DATA_VC_APP_OPEN.set(false);
+    settleAll();
+    auto* back = widgetOf<vz_widgets::LabelWidget>(QStringLiteral("vc_home_cards"),
+                                                   QStringLiteral("virtualcontrols_1_0_4_wakeScreenExit_csm"));
+    ASSERT_NE(back, nullptr);
+    for (const int input : {130, 130}) {  // KEY DOWN onto the cards, then below them
+        renderer.handleUserInput(input);
+        settleAll();
+    }
+    EXPECT_TRUE(back->focus()) << "the frame on Back to the controls";
+    renderer.handleUserInput(137);  // Enter
+    settleAll();
+    EXPECT_TRUE(Shown("6001"));
+}
+
 // A person's touch goes to the window and Qt hands it to what lies on top
 // under the finger: a snack bar over the tiles of the home's second page.
 // Its close image takes the tap, and the tile under it takes nothing; when

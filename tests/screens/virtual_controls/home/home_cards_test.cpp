@@ -313,9 +313,15 @@ TEST_F(HomeCards, TheRotaryKeysMoveTheFocusOverTheRowAndTheControlsAroundIt) {
     Data_PIN_TO_START_REQUESTED.set(true);
     input("21224");
     EXPECT_EQ(focusCalls(), Texts{"6002, 2, 4"});
+    // With the application not open (the wake-screen placeholder shown,
+    // a picture without an action) the focus below the cards stays on "Back
+    // to the controls", whose Enter leads back.
     DATA_VC_APP_OPEN.set(false);
     input("21225");
-    EXPECT_EQ(focusCalls(), Texts{"6002, 2, 3"});
+    EXPECT_EQ(focusCalls(), Texts{"6002, 2, 2"});
+    input("21218");
+    input("21219");
+    EXPECT_EQ(focusCalls(), (Texts{"6002, 1, 1", "6002, 2, 2"}));
 
     talvo::test::ModelEventLog events;
     input("21221");
