@@ -2,6 +2,7 @@
 
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
+#include "screens/cameras/base/camera_knob_stops.h"
 #include "screens/cameras/base/camera_screen_steps.h"
 
 namespace vz::csm {
@@ -62,7 +63,14 @@ void CameraListScreen::updateMfcFocus() {
     Data_SAVE_CAMERA_SCREEN_ID.set(screenId);
     if (keyPress) {
         CameraFocus().focusOwner = kFocusOwnerCameraScreen;
-        SetCameraFocus(screenId, 1, 1);
+        // A page below the camera menu takes the focus from the menu first
+        // (the renderer clears the focus of the screen that held it last):
+        // one frame shows, on the page's first stop.
+        if (const CameraKnobStops* page = CameraKnobStops::ofScreen(screenId)) {
+            page->focus(CameraKnobStops::kExit);
+        } else {
+            SetCameraFocus(screenId, 1, 1);
+        }
     } else {
         mFocusRestorePending = 1;
         SetCameraFocus(screenId, 0, 0);

@@ -415,6 +415,21 @@ TEST_F(SampleCameras, TheFrontCameraByTheKnobHasOneFrameWhereEnterActs) {
     MFC_ENABLED.set(false);
 }
 
+// A camera opened while the knob is in use (from a tile of the controls by
+// its Enter) shows one frame, on its Exit: the camera menu shown with it
+// frames none of its buttons.
+TEST_F(SampleCameras, ACameraOpenedWhileTheKnobIsInUseShowsOneFrameOnItsExit) {
+    MFC_ENABLED.set(true);
+    turn(1);  // the knob on the controls
+    ASSERT_TRUE(MFC_KEYPRESS.value());
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_front") && drawn("camera_vpm_menu"); }));
+    EXPECT_EQ(frames(), std::vector<std::string>{"img_exit_btn_mfc_camera"});
+    MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
+}
+
 // The camera menu by the knob: KEY UP from a view puts the frame on its first
 // button, the turns step it over its six buttons and round, and Enter acts on
 // the button framed: the rear camera's asks for the rear view.

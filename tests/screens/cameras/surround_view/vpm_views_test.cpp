@@ -344,7 +344,8 @@ TEST_F(VpmViews, TheHighlightComesBackOnStopOneAndTheFirstKeyAfterOnlyRestoresIt
     MFC_KEYPRESS.set(true);
     Focus().focusOwner = 2;
     plix::BindableScreenLogic::onScreenShown("8027");
-    EXPECT_EQ(rhmi.callsTo("setFocus"), Texts{"8027, 1, 1"});
+    // On "Exit", the camera menu giving up its focus first: one frame.
+    EXPECT_EQ(rhmi.callsTo("setFocus"), (Texts{"8018, 1, 1", "8027, 1, 1"}));
     EXPECT_EQ(Data_SAVE_CAMERA_SCREEN_ID.value(), "8027");
     EXPECT_FALSE(TrailerZoomButtonsVisible.value());
     rhmi.clearCalls();
@@ -354,7 +355,8 @@ TEST_F(VpmViews, TheHighlightComesBackOnStopOneAndTheFirstKeyAfterOnlyRestoresIt
     EXPECT_TRUE(trailer.focusRestorePending());
     keyOnReturn = 21218;
     MFC_KEYPRESS.set(true);
-    EXPECT_EQ(rhmi.callsTo("setFocus"), (Texts{"8027, 0, 0", "8027, 1, 1"})) << "Up only restored the highlight";
+    EXPECT_EQ(rhmi.callsTo("setFocus"), (Texts{"8027, 0, 0", "8018, 1, 1", "8027, 1, 1"}))
+        << "Up only restored the highlight";
     EXPECT_FALSE(trailer.focusRestorePending());
     keyOnReturn = 0;
 
