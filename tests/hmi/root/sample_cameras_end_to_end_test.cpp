@@ -24,6 +24,7 @@
 #include "vehicle/link/vpe_messages.h"
 #include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/hmi_data.h"
+#include "widgets/core_widget.h"
 #include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/list_widget.h"
@@ -426,6 +427,43 @@ TEST_F(SampleCameras, ACameraOpenedWhileTheKnobIsInUseShowsOneFrameOnItsExit) {
     DspFrnt360CmrON.set(true);
     ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_front") && drawn("camera_vpm_menu"); }));
     EXPECT_EQ(frames(), std::vector<std::string>{"img_exit_btn_mfc_camera"});
+    MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
+}
+
+// By the knob a person opens the camera from the controls' camera tile, goes
+// on to the camera settings by the menu and leaves by Back: the controls come
+// back with the frame on the camera tile, where Enter left it, and on
+// nothing else.
+TEST_F(SampleCameras, BackFromTheCameraSettingsBringsTheFrameBackOntoTheCameraTile) {
+    MFC_ENABLED.set(true);
+    const std::string cameraTile = tileFor(21206);
+    ASSERT_FALSE(cameraTile.empty());
+    RhmiWidget::Screen* home = screenNamed(QStringLiteral("vc_home"));
+    ASSERT_NE(home, nullptr);
+    const auto framedTiles = [home] {
+        std::vector<std::string> framed;
+        for (int group = 0; group < 32; ++group) {
+            auto* tile =
+                qobject_cast<core_widget::Widget*>(home->groups.value(QStringLiteral("home_icon_%1").arg(group)));
+            if (tile != nullptr && tile->isVisible() && tile->focus())
+                framed.push_back("home_icon_" + std::to_string(group));
+        }
+        return framed;
+    };
+    turn(1);  // the knob on the first tile
+    turn(std::stoi(cameraTile.substr(std::string("home_icon_").size())));
+    ASSERT_EQ(framedTiles(), std::vector<std::string>{cameraTile});
+    knobKey(23);  // Enter: the front camera
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_front"); }));
+    knobKey(280);  // KEY UP: the camera menu
+    turn(5);       // its settings button
+    knobKey(23);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_settings"); }));
+    knobKey(4);  // Back
+    ASSERT_TRUE(settleUntil([&] { return !drawn("camera_vpm_settings") && Shown("6001"); }));
+    EXPECT_EQ(framedTiles(), std::vector<std::string>{cameraTile});
+    for (const std::string& frame : frames()) EXPECT_EQ(frame.find("camera_smart_control"), std::string::npos) << frame;
     MFC_KEYPRESS.set(false);
     MFC_ENABLED.set(false);
 }
