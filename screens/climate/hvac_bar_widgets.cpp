@@ -1,5 +1,7 @@
 #include "screens/climate/hvac_bar_widgets.h"
 
+#include <cstring>
+
 #include "plix/screen/rhmi_helpers.h"
 #include "screens/climate/hvac_types.h"
 
@@ -20,7 +22,21 @@ constexpr Binding Text(const char* widget, plix::Bindable<std::string>& value) {
     return {widget, Kind::Text, nullptr, nullptr, &value};
 }
 
+constexpr const char* kFlyoutOpeners[] = {
+    "img_btn_left_seat_flyout", "img_btn_right_seat_flyout", "img_left_temp_indicator", "img_fan_level",
+    "img_air_direction_selected", "dyn_lbl_lefttemp", "dyn_lbl_righttemp",
+};
+
+// The state a fly-out button shows for its value.
+int FlyoutButtonState(int value) { return HvacFlyoutsBlocked.value() ? HvacBarWidgets::kGreyedStates + value : value; }
+
 }  // namespace
+
+bool HvacBarWidgets::opensFlyout(const char* widget) {
+    for (const char* opener : kFlyoutOpeners)
+        if (std::strcmp(opener, widget) == 0) return true;
+    return false;
+}
 
 const std::array<Binding, HvacBarWidgets::kBindingCount>& HvacBarWidgets::bindings() {
     static const std::array<Binding, kBindingCount> table = {{
@@ -77,7 +93,15 @@ void HvacBarWidgets::bind() {
         const Binding& row = table[i];
         switch (row.kind) {
             case Kind::State:
-                mHandles[i] = rhmi_helpers::bindState<int>(row.widget, *row.state);
+                if (opensFlyout(row.widget)) {
+                    const char* widget = row.widget;
+                    mHandles[i] = rhmi_helpers::bindFunction<int>(
+                        *row.state,
+                        [widget](int value) { rhmi_helpers::StateBinder<int>{widget}(FlyoutButtonState(value)); },
+                        rhmi_helpers::kBindNow);
+                } else {
+                    mHandles[i] = rhmi_helpers::bindState<int>(row.widget, *row.state);
+                }
                 break;
             case Kind::Visibility:
                 mHandles[i] = rhmi_helpers::bindVisibility(row.widget, *row.visible);
@@ -87,9 +111,23 @@ void HvacBarWidgets::bind() {
                 break;
         }
     }
+    mBlockedHandle = rhmi_helpers::bindFunction<bool>(
+        HvacFlyoutsBlocked, [this](bool) { showFlyoutButtons(); }, rhmi_helpers::kBindNow);
+}
+
+void HvacBarWidgets::showFlyoutButtons() const {
+    for (const Binding& row : bindings()) {
+        if (!opensFlyout(row.widget)) continue;
+        if (row.kind == Kind::State) rhmi_helpers::StateBinder<int>{row.widget}(FlyoutButtonState(row.state->value()));
+        if (row.kind == Kind::Text) rhmi_helpers::StateBinder<int>{row.widget}(FlyoutButtonState(0));
+    }
 }
 
 void HvacBarWidgets::unbind() {
+    if (mBlockedHandle != nullptr) {
+        HvacFlyoutsBlocked.unbind(mBlockedHandle);
+        mBlockedHandle = nullptr;
+    }
     const auto& table = bindings();
     for (std::size_t i = 0; i < kBindingCount; ++i) {
         if (mHandles[i] == nullptr) continue;
@@ -114,7 +152,7 @@ void HvacBarWidgets::unbind() {
 bool HvacBarWidgets::bound() const {
     for (plix::FunctionTable::Handle handle : mHandles)
         if (handle != nullptr) return true;
-    return false;
+    return mBlockedHandle != nullptr;
 }
 
 }  // namespace vz::csm

@@ -14,6 +14,7 @@
 
 #include "app/log.h"
 #include "screens/climate/hvac_bar_widgets.h"
+#include "screens/climate/hvac_flyout_block.h"
 #include "screens/climate/hvac_flyout_timer.h"
 #include "screens/climate/hvac_screen_base.h"
 
@@ -36,6 +37,8 @@ public:
 
     const HvacScreenRow& row;
     HvacBarWidgets barWidgets;
+    // Keeps HvacFlyoutsBlocked, by which the bar greys its fly-out buttons.
+    HvacFlyoutBlockFollower flyoutBlock;
 
 protected:
     // `dualZone`: the dual-zone bar logs its show and hide, and its event

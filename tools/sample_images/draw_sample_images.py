@@ -2007,6 +2007,36 @@ def glyph_icons():
 IMAGES.update(glyph_icons())
 
 
+def dimmed(draw):
+    """A picture drawn greyed: each pixel the grey of its lightness, dimmed,
+    so that what the picture tells (a level's marks) still shows."""
+    def greyed():
+        c = draw()
+        px = c.pixels
+        for i in range(0, len(px), 4):
+            if px[i + 3]:
+                lightness = (30 * px[i] + 59 * px[i + 1] + 11 * px[i + 2]) // 100
+                px[i] = px[i + 1] = px[i + 2] = 60 + lightness * 45 // 100
+        return c
+
+    return greyed
+
+
+def greyed_strip_pictures():
+    """The climate controls' pictures drawn greyed where their tap does
+    nothing (the fly-out buttons while the fly-outs are blocked), as the
+    screens name them: "strip_<picture>_disabled.png" of a picture drawn
+    here."""
+    named = set()
+    for path in sorted(pathlib.Path(ASSETS).parent.joinpath("screens").rglob("*.xml")):
+        named.update(re.findall(r"\b(strip_[a-z0-9_]+?)_disabled\.png", path.read_text(encoding="utf-8")))
+    return {f"default/{name}_disabled.png": dimmed(IMAGES[f"default/{name}.png"])
+            for name in sorted(named) if f"default/{name}.png" in IMAGES}
+
+
+IMAGES.update(greyed_strip_pictures())
+
+
 def list_focus_frames():
     """The knob's focus pictures of list row elements, one per element size,
     as the screens name them: "row_focus_<w>x<h>.png" for an element at the

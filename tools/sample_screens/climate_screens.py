@@ -328,6 +328,25 @@ def size(w, h):
     return f"<Size><SizeW>{w}</SizeW><SizeH>{h}</SizeH></Size>"
 
 
+def flyout_openers():
+    """The widgets whose tap opens a fly-out, and the first of the states the
+    climate logic gives them while the fly-outs are blocked (read from its
+    widget table): state s drawn greyed is that first state plus s, a
+    picture by state s's picture made "_disabled", a label by the greyed
+    colour."""
+    text = WIDGET_TABLE.read_text(encoding="utf-8")
+    header = WIDGET_TABLE.with_suffix(".h").read_text(encoding="utf-8")
+    openers = re.search(r"kFlyoutOpeners\[\] = \{(.*?)\};", text, re.S)
+    state = re.search(r"kGreyedStates = (\d+);", header)
+    if openers is None or state is None:
+        raise SystemExit(f"{WIDGET_TABLE}: the fly-out buttons or their greyed state not found")
+    return set(re.findall(r'"([A-Za-z0-9_]+)"', openers.group(1))), int(state.group(1))
+
+
+OPENERS, GREYED_STATES = flyout_openers()
+GREYED_WORDS = "120,120,120"
+
+
 def bound_widgets():
     """Name -> set of binding kinds, in the order of the widget table."""
     text = WIDGET_TABLE.read_text(encoding="utf-8")
@@ -394,6 +413,11 @@ def image(name, x, y, w, h, look, event, selected=True, stand_in=False, looks=LO
         f"\n          <SelectorState><DataValue>{s}</DataValue><NormalURL>"
         f"{state_picture(name, s, look, looks)}</NormalURL></SelectorState>"
         for s in STATES) if selected else ""
+    if selected and name in OPENERS and not stand_in:
+        states += "".join(
+            f"\n          <SelectorState><DataValue>{GREYED_STATES + s}</DataValue><NormalURL>"
+            f"{state_picture(name, s, look, looks)[:-len('.png')]}_disabled.png</NormalURL></SelectorState>"
+            for s in STATES)
     alpha = "\n          <Alpha>0</Alpha>" if stand_in else ""
     return f"""        <ImageWidget>
           <ID>{name}</ID>
@@ -406,13 +430,19 @@ def image(name, x, y, w, h, look, event, selected=True, stand_in=False, looks=LO
 
 def label(name, x, y, w, h, event, text, stand_in=False, centred=False):
     alpha = "\n          <Alpha>0</Alpha>" if stand_in else ""
-    font = '<Font var="small"><TextAlign>3</TextAlign></Font>' if centred else '<Font var="small"/>'
+    align = "<TextAlign>3</TextAlign>" if centred else ""
+    font = f'<Font var="small">{align}</Font>' if centred else '<Font var="small"/>'
+    states = ""
+    if name in OPENERS and not stand_in:
+        states = (f"\n          <SelectorState><DataValue>0</DataValue></SelectorState>"
+                  f"\n          <SelectorState><DataValue>{GREYED_STATES}</DataValue>"
+                  f'<Font var="small">{align}<Color>{GREYED_WORDS}</Color></Font></SelectorState>')
     return f"""        <LabelWidget>
           <ID>{name}</ID>
           {location(x, y)}
           {size(w, h)}
           {texts.value(name, fallback=text)}{alpha}
-          {font}{callback(event)}
+          {font}{callback(event)}{states}
         </LabelWidget>
 """
 

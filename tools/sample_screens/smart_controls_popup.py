@@ -214,11 +214,13 @@ BAR_ROWS = 3
 # that its tap does nothing is drawn greyed: the control icon in state 0 (a
 # camera or park assist in front), the expand arrow in state 0, the settings
 # launcher but in state 2; lane keep assist is lit while on (state 1), not
-# while off (state 2).
+# while off (state 2), and greyed in state 3 (on, its snack bar held back
+# over a camera view).
 BAR_ICONS = [
     ("img_persistent_controls_control_icon", 8, 64, ["icon_controls_disabled.png", "icon_controls.png"],
      [("TouchPressRelease", 21213)]),
-    ("img_persistent_controls_voc_lane_keep_assist", 80, 64, ["icon_lane.png", "icon_lane_on.png", "icon_lane.png"],
+    ("img_persistent_controls_voc_lane_keep_assist", 80, 64,
+     ["icon_lane.png", "icon_lane_on.png", "icon_lane.png", "icon_lane_disabled.png"],
      [("TouchPressRelease", 21232), ("LongPress", 21242)]),
     ("img_expanded_arrow", 540, 48, ["arrow_up_disabled.png", "arrow_up.png", "arrow_down.png"],
      [("TouchPressRelease", 21257)]),

@@ -21,7 +21,7 @@ constexpr std::array<Row, 10> kRows6078 = {{
     generated::Visible("img_settings_launcher_icon", SettingsLauncherIconVisible),
     generated::State("img_settings_launcher_icon", SettingsLauncherIconState),
     generated::Visible("img_persistent_controls_voc_lane_keep_assist", PersistentLaneKeepIconVisible),
-    generated::State("img_persistent_controls_voc_lane_keep_assist", LaneKeepAssistState),
+    generated::State("img_persistent_controls_voc_lane_keep_assist", PersistentLaneKeepIconState),
     generated::Visible("img_expanded_arrow", ExpandArrowVisible),
     generated::State("img_expanded_arrow", ExpandArrowState),
     generated::Visible("img_bg", PersistentControlsBgVisible),

@@ -1,5 +1,6 @@
 #include "screens/virtual_controls/smart_controls/persistent_bar.h"
 
+#include <mutex>
 #include <utility>
 
 #include "app/event_loop.h"
@@ -25,6 +26,7 @@
 #include "screens/virtual_controls/base/screen_conventions.h"
 #include "services/hmi_services.h"
 #include "services/smart_control_handler.h"
+#include "statechart/model/view_manager/CViewManager.h"
 #include "text/text_front_end.h"
 #include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/app_channel_messages.h"
@@ -111,9 +113,40 @@ void CloseThePagesOverTheHome() {
 
 bool PersistentBarContains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
+// The state of the lane-keep-assist icon drawn greyed: lane keep assist is
+// on, so a tap asks for its snack bar, and the snack bars are held back.
+constexpr int kLaneKeepIconHeldBack = 3;
+
+// The bars that follow the view manager's pop-ups-blocked state into
+// PopupsBlocked (set on the main loop): the first one made starts the
+// following, the last one destroyed stops it.
+std::mutex& FollowersLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+int& Followers() {
+    static int count = 0;
+    return count;
+}
+
+void FollowPopupsBlocked() {
+    std::lock_guard<std::mutex> hold(FollowersLock());
+    if (Followers()++ > 0) return;
+    CViewManager::setPopupsBlockedWatcher([](bool blocked) {
+        plix::PostToMainLoop([blocked] { PopupsBlocked.set(blocked); }, "PopupsBlocked");
+    });
+}
+
+void StopFollowingPopupsBlocked() {
+    std::lock_guard<std::mutex> hold(FollowersLock());
+    if (--Followers() == 0) CViewManager::setPopupsBlockedWatcher({});
+}
+
 }  // namespace
 
 ics_persistent_smart_controls::ics_persistent_smart_controls() : plix::ScreenBase(kPersistentBarScreenId) {
+    FollowPopupsBlocked();
     const std::pair<std::uint16_t, RowBuilder> vc[] = {
         {0, [this] { addOnePedalDrivingRow(); }},   {1, [this] { addSkewstepCancelRow(); }},
         {2, [this] { addTractionControlRow(); }},   {3, [this] { addVehicleOffRow(); }},
@@ -153,6 +186,7 @@ ics_persistent_smart_controls::ics_persistent_smart_controls() : plix::ScreenBas
 ics_persistent_smart_controls::~ics_persistent_smart_controls() {
     mRowContext.reset();
     mList.reset();
+    StopFollowingPopupsBlocked();
 }
 
 void ics_persistent_smart_controls::resetPressStates() {
@@ -210,6 +244,8 @@ void ics_persistent_smart_controls::onScreenShow() {
     prepareList();
 
     BindWhileShown(*this, LnKpAsstVirtCtlAval, kBindEverySetCallNow, &updateLkaIconVisible);
+    bind(kBindOnChange, &updateLkaIconState, LaneKeepAssistState, LnDtWrnCntrlFtrSt, PopupsBlocked);
+    updateLkaIconState();
     BindWhileShown(*this, FTPP_VirtCtlHdPrkLmpsAvalAuth, kBindEverySetCallNow, &updateHeadlightsIconVisible);
     BindWhileShown(*this, DisplayLang, kBindEverySetCallNow, &updatePowerOutletText);
     bind(kBindEverySet, &postSettingsLauncherUpdate, IntDataItem524, IntDataItem523, ApaIsInCamera);
@@ -450,6 +486,13 @@ void ics_persistent_smart_controls::handleVirtualOffExit() {
 
 void ics_persistent_smart_controls::updateLkaIconVisible() {
     PersistentLaneKeepIconVisible.set(PoolValue(LnKpAsstVirtCtlAval) == 1);
+}
+
+void ics_persistent_smart_controls::updateLkaIconState() {
+    const int status = PoolValue(LnDtWrnCntrlFtrSt);
+    const bool tapAsksForSnackBar = status == 1 || status == 2 || status == 4;
+    PersistentLaneKeepIconState.set(tapAsksForSnackBar && PopupsBlocked.value() ? kLaneKeepIconHeldBack
+                                                                                : LaneKeepAssistState.value());
 }
 
 void ics_persistent_smart_controls::updateHeadlightsIconVisible() {

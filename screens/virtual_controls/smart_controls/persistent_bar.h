@@ -54,6 +54,10 @@ public:
 
     // The icon listeners.
     static void updateLkaIconVisible();
+    // The lane-keep-assist icon's look: the state of lane keep assist, or
+    // greyed while a tap would ask for the snack bar and the snack bars are
+    // held back (a camera view is up).
+    static void updateLkaIconState();
     static void updateHeadlightsIconVisible();
     static void updatePowerOutletText();
     static void postSettingsLauncherUpdate();

@@ -39,6 +39,31 @@ std::function<void()>& ReturnHomeWatcher() {
     return *watcher;
 }
 
+// A watcher of one of the view manager's block fields, told each change.
+struct BlockWatcher {
+    std::mutex lock;
+    std::function<void(bool)> watcher;
+
+    void set(std::function<void(bool)> told) {
+        std::lock_guard<std::mutex> hold(lock);
+        watcher = std::move(told);
+    }
+    void tell(bool blocked) {
+        std::lock_guard<std::mutex> hold(lock);
+        if (watcher) watcher(blocked);
+    }
+};
+
+BlockWatcher& FlyoutsWatcher() {
+    static auto* watcher = new BlockWatcher();
+    return *watcher;
+}
+
+BlockWatcher& PopupsWatcher() {
+    static auto* watcher = new BlockWatcher();
+    return *watcher;
+}
+
 // Attributes of the statechart attribute table read here.
 constexpr std::int32_t kAttrApproachSeconds = 508;
 
@@ -164,6 +189,26 @@ void CViewManager::setHomeInFrontWatcher(std::function<void(bool inFront)> watch
 void CViewManager::setReturnHomeWatcher(std::function<void()> watcher) {
     std::lock_guard<std::mutex> hold(HomeWatcherLock());
     ReturnHomeWatcher() = std::move(watcher);
+}
+
+void CViewManager::setFlyoutsBlocked(bool blocked) {
+    if (flyoutsBlocked == blocked) return;
+    flyoutsBlocked = blocked;
+    FlyoutsWatcher().tell(blocked);
+}
+
+void CViewManager::setFlyoutsBlockedWatcher(std::function<void(bool blocked)> watcher) {
+    FlyoutsWatcher().set(std::move(watcher));
+}
+
+void CViewManager::setPopupsBlocked(bool blocked) {
+    if (popupsBlocked == blocked) return;
+    popupsBlocked = blocked;
+    PopupsWatcher().tell(blocked);
+}
+
+void CViewManager::setPopupsBlockedWatcher(std::function<void(bool blocked)> watcher) {
+    PopupsWatcher().set(std::move(watcher));
 }
 
 std::int32_t CViewManager::applicationLeaf() const { return mApplication ? mApplication->leaf() : 0; }

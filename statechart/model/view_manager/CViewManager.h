@@ -176,6 +176,14 @@ public:
     // each time HmiInactive is left for HmiActive with Home in front: the
     // display is the Android side's again, as after the start.
     static void setReturnHomeWatcher(std::function<void()> watcher);
+    // Sets fly-outs blocked; on a change the watcher (one; empty to remove
+    // it) is told the new value on the statechart thread.
+    void setFlyoutsBlocked(bool blocked);
+    static void setFlyoutsBlockedWatcher(std::function<void(bool blocked)> watcher);
+    // The same for pop-ups blocked (snack bars, dialogs and full-screen
+    // pop-ups held back).
+    void setPopupsBlocked(bool blocked);
+    static void setPopupsBlockedWatcher(std::function<void(bool blocked)> watcher);
 
     // ----------------------------------------- named roads, for the regions
     // Leaves HmiActive (whatever is active in it) and enters HmiInactive.

@@ -71,7 +71,7 @@ void ClimateRegion::exit() {
     if (mZone == kHvacDualZone) VM::hide(9001, 0);
     mZone = 0;
     closeFlyout();
-    if (mFlyouts == kHvacFlyoutsBlocked) vm().flyoutsBlocked = false;
+    if (mFlyouts == kHvacFlyoutsBlocked) vm().setFlyoutsBlocked(false);
     mFlyouts = mAllowed = 0;
     mBars = mActive = mMonitor = 0;
 }
@@ -104,7 +104,7 @@ bool ClimateRegion::dispatch() {
     }
     if (mFlyouts == kHvacFlyoutsBlocked) {
         if (m.isEvent(evG_UnBlockFlyouts::kId)) {
-            m.flyoutsBlocked = false;
+            m.setFlyoutsBlocked(false);
             mFlyouts = kHvacFlyoutsAllowed;
             mAllowed = kHvacFlyoutIdle;
             return true;
@@ -125,7 +125,7 @@ bool ClimateRegion::dispatch() {
     if (m.isEvent(evG_BlockFlyouts::kId)) {
         closeFlyout();
         mFlyouts = kHvacFlyoutsBlocked;
-        m.flyoutsBlocked = true;
+        m.setFlyoutsBlocked(true);
         return true;
     }
     for (OMEventId id : kAfterBlock) {

@@ -120,7 +120,7 @@ void PopupBlockingRegion::enter() {
 void PopupBlockingRegion::enterUnblocked() {
     CViewManager& m = vm();
     mState = kPopUpsUnblocked;
-    m.popupsBlocked = false;
+    m.setPopupsBlocked(false);
     m.raise(new evI_Unblock_Snackbar());
     m.raise(new evI_Unblock_Dialog());
     m.raise(new evI_Apa_Unblock_Snackbar());
@@ -130,7 +130,7 @@ void PopupBlockingRegion::enterUnblocked() {
 void PopupBlockingRegion::enterBlocked() {
     CViewManager& m = vm();
     mState = kPopUpsBlocked;
-    m.popupsBlocked = true;
+    m.setPopupsBlocked(true);
     m.raise(new evI_Block_Full_Screen_PopUp());
     m.raise(new evI_Block_Snackbar());
     m.raise(new evI_Block_Dialog());

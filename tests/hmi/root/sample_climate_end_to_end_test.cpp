@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <QColor>
+
 #include "app/calibration/calibration_table.h"
 #include "app/calibration/calibration_wrapper.h"
 #include "hmi/channels/rtos_handler.h"
@@ -137,6 +139,10 @@ protected:
         auto* label = qobject_cast<vz_widgets::LabelWidget*>(drawnWidget("hvac_bar_center", widget));
         return label == nullptr ? QStringLiteral("(none)") : label->text();
     }
+    QString drawnColour(const char* widget) {
+        auto* label = qobject_cast<vz_widgets::LabelWidget*>(drawnWidget("hvac_bar_center", widget));
+        return label == nullptr ? QStringLiteral("(none)") : label->normalStyle().color.name();
+    }
 
 };
 
@@ -235,6 +241,61 @@ TEST_F(SampleClimateEndToEnd, EachFlyOutOpensFromTheStripAndClosesByItsTimer) {
         tick240(1);
         EXPECT_FALSE(Shown(c.flyout)) << "closed by its timer";
         EXPECT_TRUE(Shown("9001"));
+    }
+}
+
+// Over a camera view or park assist the strip's buttons that open a fly-out
+// open none: there they are drawn greyed (a picture by its disabled picture,
+// a temperature in the greyed colour) and a tap opens nothing; once the
+// camera or park assist has closed they are drawn as before and open their
+// fly-outs again.
+TEST_F(SampleClimateEndToEnd, TheFlyOutButtonsAreDrawnGreyedOverACameraOrParkAssist) {
+    ASSERT_TRUE(Shown("9001"));
+    const char* const kPictures[] = {"img_btn_left_seat_flyout", "img_btn_right_seat_flyout",
+                                      "img_left_temp_indicator", "img_fan_level", "img_air_direction_selected"};
+    const char* const kTemperatures[] = {"dyn_lbl_lefttemp", "dyn_lbl_righttemp"};
+    const QString greyedWords = QColor(120, 120, 120).name();
+    const auto looks = [&] {
+        std::map<std::string, std::string> drawn;
+        for (const char* picture : kPictures) drawn[picture] = drawnImage(picture).toStdString();
+        for (const char* label : kTemperatures)
+            drawn[label] = drawnText(label).toStdString() + " " + drawnColour(label).toStdString();
+        return drawn;
+    };
+    const std::map<std::string, std::string> normal = looks();
+    for (const char* picture : kPictures)
+        EXPECT_FALSE(drawnImage(picture).endsWith(QStringLiteral("_disabled.png"))) << picture;
+    for (const char* label : kTemperatures) EXPECT_NE(drawnColour(label), greyedWords) << label;
+
+    struct Case {
+        const char* over;
+        int open;   // the view manager's event that brings it in front
+        int close;  // and the one that closes it
+    };
+    const Case cases[] = {{"a camera view", 21206, 21399}, {"park assist", 21212, 21402}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.over);
+        GetSystemModel().sendEvent(c.open);
+        settleAll();
+        ASSERT_TRUE(Shown("9001")) << "the strip stays";
+        for (const char* picture : kPictures)
+            EXPECT_TRUE(drawnImage(picture).endsWith(QStringLiteral("_disabled.png")))
+                << picture << " is drawn " << drawnImage(picture).toStdString();
+        for (const char* label : kTemperatures) {
+            EXPECT_EQ(drawnColour(label), greyedWords) << label;
+            EXPECT_EQ(drawnText(label), QString::fromStdString(normal.at(label)).section(QLatin1Char(' '), 0, -2))
+                << label << " still shows its temperature";
+        }
+        tap("hvac_bar_center", "img_fan_level");
+        EXPECT_FALSE(Shown("9073")) << "no fly-out opens";
+
+        GetSystemModel().sendEvent(c.close);
+        settleAll();
+        EXPECT_EQ(looks(), normal) << "drawn as before once closed";
+        tap("hvac_bar_center", "img_fan_level");
+        EXPECT_TRUE(Shown("9073")) << "the fan level opens its fly-out again";
+        GetSystemModel().sendEvent(21349);
+        settleAll();
     }
 }
 

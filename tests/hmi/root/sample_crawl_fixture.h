@@ -1194,6 +1194,10 @@ protected:
         // A control drawn greyed says that it cannot be used: its tap may do nothing.
         const std::string look = tap.look;
         tap.drawnUnusable = target.kind == CrawlTarget::Tap && look.find("disabled.png") != std::string::npos;
+        // A label whose words are drawn in the greyed colour.
+        if (target.kind == CrawlTarget::Tap && look.rfind("text ", 0) == 0 &&
+            QString::fromStdString(look).endsWith(QLatin1String(kGreyedWords)))
+            tap.drawnUnusable = true;
         // A list row whose words are all drawn in the greyed colour.
         if (!own.list.empty()) {
             static const QRegularExpression label(QStringLiteral(" #[0-9a-f]{6}$"));

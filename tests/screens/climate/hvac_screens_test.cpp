@@ -83,18 +83,66 @@ TEST_F(ClimateScreens, EachScreenHasItsFunctionsWhileShownAndGivesEverythingBack
     }
 }
 
-// The dual bar's 40 widget bindings, 38 indication bindings and the display
-// language's bindings of its five handlers that show catalogue words (each
-// with its undo entry) are all that showing it takes from the shared node pool.
+// The dual bar's 40 widget bindings and the fly-out block's, 38 indication
+// bindings and the display language's bindings of its five handlers that show
+// catalogue words (each with its undo entry) are all that showing it takes
+// from the shared node pool.
 TEST_F(ClimateScreens, TheDualBarTakesItsBindingsAndNothingElse) {
     ics_hvac_bottom_bar_dual_zone bar;
     const std::size_t freeBefore = plix::FunctionTable::freeNodeCount();
     show("9001");
-    EXPECT_EQ(freeBefore - plix::FunctionTable::freeNodeCount(), 40u + 2 * 38u + 2 * 5u);
+    EXPECT_EQ(freeBefore - plix::FunctionTable::freeNodeCount(), 40u + 1u + 2 * 38u + 2 * 5u);
     EXPECT_TRUE(bar.barWidgets.bound());
     hide("9001");
     EXPECT_FALSE(bar.barWidgets.bound());
     EXPECT_EQ(plix::FunctionTable::freeNodeCount(), freeBefore);
+}
+
+// While the fly-outs are blocked the bar draws the buttons that open one
+// greyed (the greyed state of their value, which goes on following the
+// value), and the end of the block draws them as their values again; the
+// other buttons show their values throughout.
+TEST_F(ClimateScreens, TheBarDrawsItsFlyoutButtonsGreyedWhileTheFlyoutsAreBlocked) {
+    ics_hvac_bottom_bar_dual_zone bar;
+    const auto lastState = [this](const std::string& widget) {
+        std::string last = "none";
+        for (const std::string& arguments : rhmi.callsTo("setStateSelector"))
+            if (arguments.rfind(widget + ", ", 0) == 0) last = arguments.substr(widget.size() + 2);
+        return last;
+    };
+    const auto greyed = [](int value) { return std::to_string(HvacBarWidgets::kGreyedStates + value); };
+    HvacFlyoutsBlocked.set(true);
+    show("9001");
+    EXPECT_EQ(lastState("img_fan_level"), greyed(HvacFrontFanLevelState.value()));
+    EXPECT_EQ(lastState("img_btn_left_seat_flyout"), greyed(HvacLeftSeatButtonState.value()));
+    EXPECT_EQ(lastState("img_btn_right_seat_flyout"), greyed(HvacRightSeatButtonState.value()));
+    EXPECT_EQ(lastState("img_left_temp_indicator"), greyed(HvacLeftTempIndicatorState.value()));
+    EXPECT_EQ(lastState("img_air_direction_selected"), greyed(HvacAirDirectionState.value()));
+    EXPECT_EQ(lastState("dyn_lbl_lefttemp"), greyed(0));
+    EXPECT_EQ(lastState("dyn_lbl_righttemp"), greyed(0));
+
+    HvacFrontFanLevelState.set(5);
+    HvacRearDefrostState.set(HvacRearDefrostState.value() + 1);
+    EXPECT_EQ(lastState("img_fan_level"), greyed(5)) << "a new level while blocked shows, greyed";
+    EXPECT_EQ(lastState("img_hvac_bottombar_defrost_rear"), std::to_string(HvacRearDefrostState.value()));
+
+    HvacFlyoutsBlocked.set(false);
+    EXPECT_EQ(lastState("img_fan_level"), "5");
+    EXPECT_EQ(lastState("dyn_lbl_lefttemp"), "0");
+    EXPECT_EQ(lastState("dyn_lbl_righttemp"), "0");
+    EXPECT_EQ(lastState("img_left_temp_indicator"), std::to_string(HvacLeftTempIndicatorState.value()));
+    HvacFrontFanLevelState.set(2);
+    EXPECT_EQ(lastState("img_fan_level"), "2");
+
+    HvacFlyoutsBlocked.set(true);
+    EXPECT_EQ(lastState("img_fan_level"), greyed(2));
+    EXPECT_EQ(lastState("img_air_direction_selected"), greyed(HvacAirDirectionState.value()));
+    EXPECT_EQ(lastState("img_left_temp_indicator"), greyed(HvacLeftTempIndicatorState.value()));
+    EXPECT_EQ(lastState("img_btn_right_seat_flyout"), greyed(HvacRightSeatButtonState.value()));
+    EXPECT_EQ(lastState("dyn_lbl_lefttemp"), greyed(0));
+    hide("9001");
+    HvacFlyoutsBlocked.set(false);
+    HvacRearDefrostState.set(HvacRearDefrostState.value() - 1);
 }
 
 // A seat flyout shown over the bar adds its own listeners to the shared

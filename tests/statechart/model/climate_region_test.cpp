@@ -48,4 +48,19 @@ TEST_F(ViewManagerTest, ClimateFlyoutsOpenOneAtATimeUnlessBlocked) {
     }
 }
 
+// The watcher of the fly-out block is told each change, and only a change:
+// the block, the unblock, and the end of the block when AppsActive is left.
+TEST_F(ViewManagerTest, TheFlyoutBlockWatcherIsToldEachChange) {
+    std::vector<bool> told;
+    CViewManager::setFlyoutsBlockedWatcher([&told](bool blocked) { told.push_back(blocked); });
+    onFresh([&](ObservedViewManager& fresh) {
+        sendEach({21304, 21304, 21305, 21305, 21304});
+        EXPECT_TRUE(fresh.flyoutsBlocked);
+        sendEach({21403});
+        EXPECT_FALSE(fresh.flyoutsBlocked);
+    });
+    CViewManager::setFlyoutsBlockedWatcher({});
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+}
+
 }  // namespace

@@ -105,6 +105,17 @@ TEST_F(ViewManagerTest, LayoutBlocksBlockPopupsOnceUntilUnblocked) {
     EXPECT_EQ(count(21338), 1);  // already unblocked: not taken
 }
 
+// The watcher of the pop-up block is told each change, and only a change.
+TEST_F(ViewManagerTest, ThePopupBlockWatcherIsToldEachChange) {
+    std::vector<bool> told;
+    CViewManager::setPopupsBlockedWatcher([&told](bool blocked) { told.push_back(blocked); });
+    begin();
+    send({406, 406, 407, 407, 406});
+    EXPECT_TRUE(vm.popupsBlocked);
+    CViewManager::setPopupsBlockedWatcher({});
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true}));
+}
+
 }  // namespace
 
 namespace {

@@ -421,6 +421,45 @@ TEST_F(PersistentSmartControls, TheIconsEventsActOnlyAsTheirGatesAllow) {
     EXPECT_EQ(static_cast<int>(ExpandArrowState.value()), 1) << "the arrow collapses with the pop-up";
 }
 
+// The lane-keep-assist icon is drawn greyed while lane keep assist is on (a
+// tap asks for its snack bar) and the snack bars are held back; while it is
+// off a tap switches it on, so it is drawn off; once the snack bars are
+// allowed again it is drawn as lane keep assist is.
+TEST_F(PersistentSmartControls, TheLaneKeepIconIsDrawnGreyedWhileItsSnackBarIsHeldBack) {
+    struct Step {
+        const char* name;
+        int status;      // LnDtWrnCntrlFtrSt
+        int assist;      // the lane keep assist state: 1 on, 2 off
+        bool heldBack;   // the snack bars are held back
+        int drawn;
+    };
+    const Step steps[] = {
+        {"on", 2, 1, false, 1},
+        {"on, snack bars held back", 2, 1, true, 3},
+        {"off, snack bars held back", 3, 2, true, 2},
+        {"on again, held back", 1, 1, true, 3},
+        {"on, snack bars allowed again", 1, 1, false, 1},
+        {"off", 0, 2, false, 2},
+    };
+    show("6078");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        Set(LnDtWrnCntrlFtrSt, step.status);
+        LaneKeepAssistState.set(step.assist);
+        PopupsBlocked.set(step.heldBack);
+        EXPECT_EQ(PersistentLaneKeepIconState.value(), step.drawn);
+    }
+    hide("6078");
+    PopupsBlocked.set(true);
+    Set(LnDtWrnCntrlFtrSt, 2);
+    LaneKeepAssistState.set(1);
+    show("6078");
+    EXPECT_EQ(PersistentLaneKeepIconState.value(), 3) << "drawn greyed when shown over a camera view";
+    hide("6078");
+    PopupsBlocked.set(false);
+    LaneKeepAssistState.set(2);
+}
+
 TEST_F(PersistentSmartControls, ALaneKeepAssistLongPressIsNoTapOnRelease) {
     show("6078");
     Set(LnDtWrnCntrlFtrSt, 3);
