@@ -92,6 +92,7 @@
 #include "renderer/host/hmi_main_window.h"
 #include "sample_camera_stand_in.h"
 #include "sample_controls_fixture.h"
+#include "sample_crawl_titles.h"
 #include "screens/cameras/base/camera_logic_handler.h"
 #include "services/video_player.h"
 #include "screens/climate/hvac_simulation.h"
@@ -196,6 +197,7 @@ struct CrawlTap {
     std::vector<std::string> changed;  // the widgets that show something else
     std::vector<std::string> faults;
     bool drawnUnusable = false;  // its picture was the greyed one of a control that cannot be used
+    std::set<std::string> drawn;  // what the displays drew before it ("<screen> <widget>")
 };
 
 // A row of the table of exceptions: the fault of a check on a page (screen
@@ -1155,6 +1157,7 @@ protected:
         const CrawlOwn own = ownOf(target);
         std::map<std::string, QRect> placeBefore, placeAfter;
         const std::map<std::string, std::string> before = snapshot(&placeBefore);
+        for (const auto& [widget, look] : before) tap.drawn.insert(widget);
         const std::set<std::string> shownBefore = shownIds();
         consoleCheck(from);
         requests.clear();
@@ -2113,13 +2116,16 @@ protected:
         // the first while a page shows one of the others (a bar's control
         // over the camera), separated by commas.
         const auto excused = [&](const std::string& at, const std::string& control, const std::string& check,
-                                 const std::string& on = std::string()) {
+                                 const std::string& on = std::string(), const std::set<std::string>* drawn = nullptr) {
             for (const CrawlException& row : exceptions) {
-                const std::size_t over = row.page.find('@');
-                const std::string screen = row.page.substr(0, over);
+                // "~<widget>": while the page draws it (a tap's fault).
+                std::string page;
+                if (!CrawlRowStateHolds(row.page, drawn, page)) continue;
+                const std::size_t over = page.find('@');
+                const std::string screen = page.substr(0, over);
                 if (over != std::string::npos) {
                     bool shows = false;
-                    for (const QString& other : QString::fromStdString(row.page.substr(over + 1)).split(','))
+                    for (const QString& other : QString::fromStdString(page.substr(over + 1)).split(','))
                         shows = shows || CrawlOver(on, other.toStdString());
                     if (!shows) continue;
                 }
@@ -2140,8 +2146,8 @@ protected:
             for (std::string& fault : tap.faults) {
                 const std::string check = fault.substr(0, fault.find(':'));
                 const std::string at = tap.target.screenId.empty() ? tap.page : tap.target.screenId;
-                if (excused(at, tap.target.key, check, tap.page) ||
-                    (tap.target.kind == CrawlTarget::Key && excused(tap.page, tap.target.key, check, tap.page)))
+                if (excused(at, tap.target.key, check, tap.page, &tap.drawn) ||
+                    (tap.target.kind == CrawlTarget::Key && excused(tap.page, tap.target.key, check, tap.page, &tap.drawn)))
                     fault += " (excused)";
                 else
                     failures.push_back(tap.page + " " + tap.target.screenId + " " + tap.target.key + ": " + fault);
@@ -2158,14 +2164,15 @@ protected:
         for (const CrawlException& row : exceptions) {
             if (row.used || row.check == "same" || row.check.rfind("maybe ", 0) == 0) continue;
             bool seen = false;
-            const std::size_t over = row.page.find('@');
-            const std::string screen = row.page.substr(0, over);
+            const std::string page = row.page.substr(0, row.page.find('~'));
+            const std::size_t over = page.find('@');
+            const std::string screen = page.substr(0, over);
             for (const std::string& at : exploredPages)
                 seen = seen || at == screen || CrawlPageShows(at, screen);
             // A row of a bar's control over some pages: one of those met.
             if (over != std::string::npos) {
                 bool met = false;
-                for (const QString& other : QString::fromStdString(row.page.substr(over + 1)).split(','))
+                for (const QString& other : QString::fromStdString(page.substr(over + 1)).split(','))
                     for (const std::string& at : exploredPages) met = met || CrawlOver(at, other.toStdString());
                 seen = seen && met;
             }
