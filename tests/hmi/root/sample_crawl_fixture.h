@@ -18,7 +18,8 @@
 //               look is its refusal)
 //   elsewhere   a tile, list row, switch, check box or radio button whose
 //               tap shows neither on itself (its on/off, chosen or value
-//               look) nor as a new page or dialog, only elsewhere
+//               look) nor as a new page or dialog, only elsewhere; a key
+//               of a key pad whose digit fills no cell of the entry
 //   value       a bar that moved while the value label beside it stayed
 //   display     a setting of the head-up display that the head-up display
 //               does not show
@@ -1218,6 +1219,11 @@ protected:
         if (!seen && !tap.drawnUnusable && !target.chosen && target.kind != CrawlTarget::Key)
             tap.faults.push_back("silent: nothing a display shows changed");
         answerChecks(target, tap, own, before, after, placeBefore, placeAfter);
+        if (const std::string digit = CrawlDigitKeyFault(
+                target.screenId, target.key, target.words, before, after, !tap.answers.empty(),
+                tap.pageAfter.substr(0, tap.pageAfter.find('#')) != tap.page.substr(0, tap.page.find('#')));
+            !digit.empty() && !tap.drawnUnusable)
+            tap.faults.push_back(digit);
         // In reverse the rear view stays, whatever is touched.
         if (inReverse && CrawlShowsRearView(shownBefore) && !CrawlShowsRearView(shownAfter))
             tap.faults.push_back("reverse: in reverse gear the touch took the camera away");
