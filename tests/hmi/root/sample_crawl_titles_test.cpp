@@ -1,5 +1,6 @@
-// The crawl's judgements on records made up here as the crawl makes them: a
-// key pad's key, and a row of its table of exceptions held to a state.
+// The crawl's judgements of a page's way out, a key pad's key and a row of
+// its table of exceptions held to a state, on records made up here as the
+// crawl makes them.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,64 @@
 namespace {
 
 using talvo::test::CrawlDigitKeyFault;
+using talvo::test::CrawlNodesWithoutWayOut;
 using talvo::test::CrawlRowStateHolds;
+
+struct FakeTarget {
+    enum Kind { Tap, Swipe, Drag, Key };
+    std::string screenId;
+    Kind kind = Tap;
+    bool bar = false;
+    bool strip = false;
+};
+struct FakeTap {
+    std::string page;
+    FakeTarget target;
+    std::string pageAfter;
+};
+
+std::vector<std::string> ScreensOf(const std::string& page) {
+    std::vector<std::string> ids;
+    std::string plain = page.substr(0, page.find('#'));
+    for (std::size_t from = 0;;) {
+        const std::size_t plus = plain.find('+', from);
+        ids.push_back(plain.substr(from, plus == std::string::npos ? std::string::npos : plus - from));
+        if (plus == std::string::npos) return ids;
+        from = plus + 1;
+    }
+}
+
+// A page's way out is a control of its own that the crawl saw leave it: up,
+// or out of a dialog to the page under it. Going deeper, a hard key, a bar's
+// control, the development strip, reverse gear, or a way out seen only in
+// another state of the page are none.
+TEST(SampleCrawlTitles, AWayOutIsAControlOfThePagesOwnThatLeavesIt) {
+    const auto up = [](const std::string& node, const std::string& after) {
+        return after == "6001" || after == "-" || (node == "6026" && after == "6017");
+    };
+    const std::vector<FakeTap> taps = {
+        // Its X back to the page that opened it.
+        {"6026", {"6026"}, "6017"},
+        // A dialog's answer closes it over the page under it.
+        {"6020+6039", {"6039"}, "6020"},
+        // A row that opens a page below, a hard key, a bar's icon, the strip.
+        {"6017", {"6017"}, "6026"},
+        {"6017", {"6017", FakeTarget::Key}, "6001"},
+        {"6017", {"6078", FakeTarget::Tap, true}, "6001"},
+        {"6017", {"70000", FakeTarget::Tap, false, true}, "-"},
+        // Reverse gear and its way back, and a swipe.
+        {"6017", {"6017", FakeTarget::Key}, "8015, parked 6001"},
+        {"6017", {"6017", FakeTarget::Swipe}, "6001"},
+        // The X seen in the first state only.
+        {"6113", {"6113"}, "6001"},
+        {"6113#2", {"6113"}, "6113"},
+        // A page whose only way is deeper, through a dialog it opens.
+        {"6043", {"6043"}, "6043+6044"},
+    };
+    const std::vector<std::string> nodes = {"6026", "6020+6039", "6017", "6113", "6113#2", "6043", "6099"};
+    const std::vector<std::string> dead = CrawlNodesWithoutWayOut(taps, nodes, ScreensOf, up, {"6099"});
+    EXPECT_EQ(dead, (std::vector<std::string>{"6017", "6043", "6113#2"}));
+}
 
 // A key of a key pad answers with its own digit: a cell it fills, or the
 // whole entry sent and answered. A key after a wrong entry that only clears
