@@ -18,7 +18,8 @@
 //               look is its refusal)
 //   elsewhere   a tile, list row, switch, check box or radio button whose
 //               tap shows neither on itself (its on/off, chosen or value
-//               look) nor as a new page or dialog, only elsewhere
+//               look) nor as a new page or dialog, only elsewhere; a key
+//               of a key pad whose digit fills no cell of the entry
 //   value       a bar that moved while the value label beside it stayed
 //   display     a setting of the head-up display that the head-up display
 //               does not show
@@ -38,8 +39,12 @@
 //               an offer to try again without the button that does
 //   disagrees   a page whose chosen button says another setting than the
 //               card or tile of the same control
-//   no way out  a page from which no touch of its own leads back to the
-//               controls home or to the Android side
+//   no way out  a page, in any state it shows, without a control of its
+//               own that the crawl saw leave it: up (to a page passed on the
+//               way there, the controls home, the Android side's screen)
+//               or out of what lies over a page (sample_crawl_titles.h)
+//   no title    a page, in any state it shows, without words at its head
+//               that name it (sample_crawl_titles.h)
 //   back, home  a hard key that does not leave the page as it should:
 //               Back one level up, to the page whose control opened it (the
 //               controls' home closes them), Home to the Android side
@@ -92,6 +97,7 @@
 #include "renderer/host/hmi_main_window.h"
 #include "sample_camera_stand_in.h"
 #include "sample_controls_fixture.h"
+#include "sample_crawl_titles.h"
 #include "screens/cameras/base/camera_logic_handler.h"
 #include "services/video_player.h"
 #include "screens/climate/hvac_simulation.h"
@@ -196,6 +202,7 @@ struct CrawlTap {
     std::vector<std::string> changed;  // the widgets that show something else
     std::vector<std::string> faults;
     bool drawnUnusable = false;  // its picture was the greyed one of a control that cannot be used
+    std::set<std::string> drawn;  // what the displays drew before it ("<screen> <widget>")
 };
 
 // A row of the table of exceptions: the fault of a check on a page (screen
@@ -1155,6 +1162,7 @@ protected:
         const CrawlOwn own = ownOf(target);
         std::map<std::string, QRect> placeBefore, placeAfter;
         const std::map<std::string, std::string> before = snapshot(&placeBefore);
+        for (const auto& [widget, look] : before) tap.drawn.insert(widget);
         const std::set<std::string> shownBefore = shownIds();
         consoleCheck(from);
         requests.clear();
@@ -1219,6 +1227,11 @@ protected:
         if (!seen && !tap.drawnUnusable && !target.chosen && target.kind != CrawlTarget::Key)
             tap.faults.push_back("silent: nothing a display shows changed");
         answerChecks(target, tap, own, before, after, placeBefore, placeAfter);
+        if (const std::string digit = CrawlDigitKeyFault(
+                target.screenId, target.key, target.words, before, after, !tap.answers.empty(),
+                tap.pageAfter.substr(0, tap.pageAfter.find('#')) != tap.page.substr(0, tap.page.find('#')));
+            !digit.empty() && !tap.drawnUnusable)
+            tap.faults.push_back(digit);
         // In reverse the rear view stays, whatever is touched.
         if (inReverse && CrawlShowsRearView(shownBefore) && !CrawlShowsRearView(shownAfter))
             tap.faults.push_back("reverse: in reverse gear the touch took the camera away");
@@ -1549,6 +1562,7 @@ protected:
                 return;
             }
             checkPage();
+            titleCheck(key);
             // TALVO_CRAWL_SHOTS names a folder that gets a picture of each node.
             if (const QString shots = qEnvironmentVariable("TALVO_CRAWL_SHOTS"); !shots.isEmpty())
                 display()->grab().save(shots + "/" + QString::fromStdString(part + " " + key) + ".png");
@@ -2076,38 +2090,57 @@ protected:
                            std::vector<std::string>{at, control, check, text, on});
     }
 
-    // The pages that lead nowhere by touch of their own: no tap of theirs
-    // reaches the controls home, the Android side's screen or a bound of
-    // the part. The pages shown in reverse gear are left to the reverse
-    // check: there the rear view stays.
-    std::vector<std::string> deadEnds() {
-        std::set<std::string> out;
-        std::set<std::string> pages;
-        for (const auto& [seedName, table] : seedEdges)
-            for (const auto& [from, steps] : table) pages.insert(from);
-        for (const std::string& key : explored) pages.insert(key);
-        for (const std::string& key : allExplored) pages.insert(key);
-        const auto leads = [&](const std::string& key) {
-            const std::string plain = key.substr(0, key.find('#'));
-            return plain == "-" || plain == "6001" || bound(key) || out.count(key) != 0;
-        };
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (const auto& [seedName, table] : seedEdges)
-                for (const auto& [from, steps] : table) {
-                    if (out.count(from) != 0) continue;
-                    for (const auto& [step, next] : steps)
-                        if (leads(next)) {
-                            out.insert(from);
-                            grew = true;
-                            break;
-                        }
+    // A page with no words at its head that name it (sample_crawl_titles.h),
+    // in the state it shows now: the node.
+    void titleCheck(const std::string& key) {
+        if (key == "-") return;
+        const auto own = [this](const std::string& id) { return ambient.count(id) == 0 && id != kCrawlBackdrop; };
+        if (CrawlPageTitle(shownScreens(), display(), own).empty())
+            pageFault(key.substr(0, key.find('#')), inReverse ? "reverse gear" : "*", "no title",
+                      key + " shows no words at its head that name it (a title over what it shows)", key);
+    }
+
+    // The nodes the crawl met that no control of their own was seen to
+    // leave (sample_crawl_titles.h): up is a page the crawl passed on its
+    // way to the node, the controls home, the Android side's screen or
+    // another part's page.
+    std::vector<std::string> withoutWayOut() {
+        // The nodes on each node's way from its seed's first page.
+        std::map<std::string, std::set<std::string>> passed;
+        for (const auto& [seedName, nodes] : paths) {
+            const auto first = seedPages.find(seedName);
+            if (first == seedPages.end()) continue;
+            for (const auto& [node, steps] : nodes) {
+                std::string at = first->second;
+                std::set<std::string>& on = passed[node];
+                for (const std::string& step : steps) {
+                    on.insert(at);
+                    std::string next;
+                    for (const auto* table : {&edges, &keyEdges}) {
+                        const auto from = table->find(at);
+                        if (from == table->end()) continue;
+                        for (const std::string& named : {step, at.substr(0, at.find('#')) + " " + step})
+                            if (const auto found = from->second.find(named); found != from->second.end() && next.empty())
+                                next = found->second;
+                    }
+                    if (next.empty()) break;
+                    at = next;
                 }
+                for (auto above = levelAbove[seedName].find(node); above != levelAbove[seedName].end() &&
+                                                                   on.insert(above->second).second;)
+                    above = levelAbove[seedName].find(above->second);
+            }
         }
-        std::vector<std::string> dead;
-        for (const std::string& key : pages)
-            if (!leads(key) && reversePages.count(key) == 0) dead.push_back(key);
-        return dead;
+        const auto up = [&](const std::string& node, const std::string& after) {
+            const std::string plain = after.substr(0, after.find('#'));
+            if (plain == "-" || plain == "6001" || bound(after)) return true;
+            const auto on = passed.find(node);
+            return on != passed.end() && (on->second.count(after) != 0 || on->second.count(plain) != 0);
+        };
+        std::set<std::string> skipped = unreachable;
+        skipped.insert("-");
+        std::vector<std::string> nodes(allExplored.begin(), allExplored.end());
+        return CrawlNodesWithoutWayOut(taps, nodes, CrawlScreensOf, up, skipped);
     }
 
     // The faults the table of exceptions does not name, the table of taps
@@ -2117,13 +2150,16 @@ protected:
         // the first while a page shows one of the others (a bar's control
         // over the camera), separated by commas.
         const auto excused = [&](const std::string& at, const std::string& control, const std::string& check,
-                                 const std::string& on = std::string()) {
+                                 const std::string& on = std::string(), const std::set<std::string>* drawn = nullptr) {
             for (const CrawlException& row : exceptions) {
-                const std::size_t over = row.page.find('@');
-                const std::string screen = row.page.substr(0, over);
+                // "~<widget>": while the page draws it (a tap's fault).
+                std::string page;
+                if (!CrawlRowStateHolds(row.page, drawn, page)) continue;
+                const std::size_t over = page.find('@');
+                const std::string screen = page.substr(0, over);
                 if (over != std::string::npos) {
                     bool shows = false;
-                    for (const QString& other : QString::fromStdString(row.page.substr(over + 1)).split(','))
+                    for (const QString& other : QString::fromStdString(page.substr(over + 1)).split(','))
                         shows = shows || CrawlOver(on, other.toStdString());
                     if (!shows) continue;
                 }
@@ -2144,15 +2180,16 @@ protected:
             for (std::string& fault : tap.faults) {
                 const std::string check = fault.substr(0, fault.find(':'));
                 const std::string at = tap.target.screenId.empty() ? tap.page : tap.target.screenId;
-                if (excused(at, tap.target.key, check, tap.page) ||
-                    (tap.target.kind == CrawlTarget::Key && excused(tap.page, tap.target.key, check, tap.page)))
+                if (excused(at, tap.target.key, check, tap.page, &tap.drawn) ||
+                    (tap.target.kind == CrawlTarget::Key && excused(tap.page, tap.target.key, check, tap.page, &tap.drawn)))
                     fault += " (excused)";
                 else
                     failures.push_back(tap.page + " " + tap.target.screenId + " " + tap.target.key + ": " + fault);
             }
-        for (const std::string& key : deadEnds())
-            pageFault(key.substr(0, key.find('#')), "*", "no way out",
-                      "no touch of its own leads back to the controls home or to the Android side (" + key + ")", key);
+        for (const std::string& key : withoutWayOut())
+            pageFault(key.substr(0, key.find('#')), reversePages.count(key) != 0 ? "reverse gear" : "*", "no way out",
+                      key + " offers no control of its own that leaves it (an X, a back arrow, Exit, Cancel) "
+                      "and that the crawl saw answer", key);
         for (const std::string& key : unreachable)
             pageFault(key.substr(0, key.find('#')), "*", "unreachable",
                       "the crawl could not come back to " + key + " by its path", key);
@@ -2162,14 +2199,15 @@ protected:
         for (const CrawlException& row : exceptions) {
             if (row.used || row.check == "same" || row.check.rfind("maybe ", 0) == 0) continue;
             bool seen = false;
-            const std::size_t over = row.page.find('@');
-            const std::string screen = row.page.substr(0, over);
+            const std::string page = row.page.substr(0, row.page.find('~'));
+            const std::size_t over = page.find('@');
+            const std::string screen = page.substr(0, over);
             for (const std::string& at : exploredPages)
                 seen = seen || at == screen || CrawlPageShows(at, screen);
             // A row of a bar's control over some pages: one of those met.
             if (over != std::string::npos) {
                 bool met = false;
-                for (const QString& other : QString::fromStdString(row.page.substr(over + 1)).split(','))
+                for (const QString& other : QString::fromStdString(page.substr(over + 1)).split(','))
                     for (const std::string& at : exploredPages) met = met || CrawlOver(at, other.toStdString());
                 seen = seen && met;
             }

@@ -33,6 +33,9 @@ protected:
         SampleServicesEndToEnd::SetUp();
         if (HasFatalFailure()) return;
         savedName = Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME.value();
+        // The edit page's name as the tests before left it: opening a
+        // switch's edit page writes the switch's name there.
+        savedEditName = AuxNameEditText.value();
         // The app channel's peer is the simulator's panel, as the program's
         // start-up makes it; its keyboard opens over this renderer's display.
         SetDisplayWindowLookup([this](int index) { return renderer.displayWidget(static_cast<quint64>(index)); });
@@ -45,6 +48,7 @@ protected:
         SetDisplayWindowLookup(nullptr);
         settleAll();
         Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME.set(savedName);
+        AuxNameEditText.set(savedEditName);
         vz::csm::HmiServices::instance().auxStore().updateAuxReminder();
         KEYBOARD_AVAILABILITY_STATUS.set(false);
         SampleServicesEndToEnd::TearDown();
@@ -80,7 +84,7 @@ protected:
         EXPECT_TRUE(typing->isVisible()) << "a tap on the name field asks for the keyboard";
     }
 
-    std::string savedName;
+    std::string savedName, savedEditName;
 };
 
 TEST_F(SampleKeyboardEndToEnd, AnAuxiliarySwitchIsNamedOnTheSimulatorsKeyboard) {

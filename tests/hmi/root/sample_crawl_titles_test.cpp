@@ -1,0 +1,139 @@
+// The crawl's judgements of a page's way out, a key pad's key and a row of
+// its table of exceptions held to a state, on records made up here as the
+// crawl makes them.
+
+#include <gtest/gtest.h>
+
+#include "sample_crawl_titles.h"
+
+namespace {
+
+using talvo::test::CrawlDigitKeyFault;
+using talvo::test::CrawlNodesWithoutWayOut;
+using talvo::test::CrawlRowStateHolds;
+
+struct FakeTarget {
+    enum Kind { Tap, Swipe, Drag, Key };
+    std::string screenId;
+    Kind kind = Tap;
+    bool bar = false;
+    bool strip = false;
+};
+struct FakeTap {
+    std::string page;
+    FakeTarget target;
+    std::string pageAfter;
+};
+
+std::vector<std::string> ScreensOf(const std::string& page) {
+    std::vector<std::string> ids;
+    std::string plain = page.substr(0, page.find('#'));
+    for (std::size_t from = 0;;) {
+        const std::size_t plus = plain.find('+', from);
+        ids.push_back(plain.substr(from, plus == std::string::npos ? std::string::npos : plus - from));
+        if (plus == std::string::npos) return ids;
+        from = plus + 1;
+    }
+}
+
+// A page's way out is a control of its own that the crawl saw leave it: up,
+// or out of a dialog to the page under it. Going deeper, a hard key, a bar's
+// control, the development strip, reverse gear, or a way out seen only in
+// another state of the page are none.
+TEST(SampleCrawlTitles, AWayOutIsAControlOfThePagesOwnThatLeavesIt) {
+    const auto up = [](const std::string& node, const std::string& after) {
+        return after == "6001" || after == "-" || (node == "6026" && after == "6017");
+    };
+    const std::vector<FakeTap> taps = {
+        // Its X back to the page that opened it.
+        {"6026", {"6026"}, "6017"},
+        // A dialog's answer closes it over the page under it.
+        {"6020+6039", {"6039"}, "6020"},
+        // A row that opens a page below, a hard key, a bar's icon, the strip.
+        {"6017", {"6017"}, "6026"},
+        {"6017", {"6017", FakeTarget::Key}, "6001"},
+        {"6017", {"6078", FakeTarget::Tap, true}, "6001"},
+        {"6017", {"70000", FakeTarget::Tap, false, true}, "-"},
+        // Reverse gear and its way back, and a swipe.
+        {"6017", {"6017", FakeTarget::Key}, "8015, parked 6001"},
+        {"6017", {"6017", FakeTarget::Swipe}, "6001"},
+        // The X seen in the first state only.
+        {"6113", {"6113"}, "6001"},
+        {"6113#2", {"6113"}, "6113"},
+        // A page whose only way is deeper, through a dialog it opens.
+        {"6043", {"6043"}, "6043+6044"},
+    };
+    const std::vector<std::string> nodes = {"6026", "6020+6039", "6017", "6113", "6113#2", "6043", "6099"};
+    const std::vector<std::string> dead = CrawlNodesWithoutWayOut(taps, nodes, ScreensOf, up, {"6099"});
+    EXPECT_EQ(dead, (std::vector<std::string>{"6017", "6043", "6113#2"}));
+}
+
+// A key of a key pad answers with its own digit: a cell it fills, or the
+// whole entry sent and answered. A key after a wrong entry that only clears
+// it shows no digit of its own.
+TEST(SampleCrawlTitles, AKeyPadKeyAnswersWithACellItFills) {
+    const std::string normal = "image 11/icn_radio_button_normal.png", filled = "image 11/icn_radio_button_selected.png",
+                      wrong = "image 11/icn_error.png";
+    const auto cells = [](std::vector<std::string> looks) {
+        std::map<std::string, std::string> snapshot{{"6091 lbl_title", "text Enter PIN #ffffff"}};
+        for (std::size_t i = 0; i < looks.size(); ++i)
+            snapshot["6091 img_error_btn" + std::to_string(i + 1)] = looks[i];
+        return snapshot;
+    };
+    struct Case {
+        const char* name;
+        std::string key, words;
+        std::map<std::string, std::string> before, after;
+        bool answered, faulty;
+    };
+    const std::vector<Case> cases = {
+        {"the first digit", "img_keypad_bg8", "8", cells({normal, normal, normal, normal}),
+         cells({filled, normal, normal, normal}), false, false},
+        {"a new entry after a wrong one", "img_keypad_bg8", "8", cells({wrong, wrong, wrong, wrong}),
+         cells({filled, normal, normal, normal}), false, false},
+        {"the last digit sends the entry", "img_keypad_bg3", "3", cells({filled, filled, filled, normal}),
+         cells({wrong, wrong, wrong, wrong}), true, false},
+        {"a dead key clears the wrong entry alone", "img_keypad_bg8", "8", cells({wrong, wrong, wrong, wrong}),
+         cells({normal, normal, normal, normal}), false, true},
+        {"a dead key", "img_keypad_bg9", "9", cells({filled, normal, normal, normal}),
+         cells({filled, normal, normal, normal}), false, true},
+        {"not a key of the pad", "img_ptos_help", "Help", cells({normal}), cells({normal}), false, false},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        const std::string fault = CrawlDigitKeyFault("6091", one.key, one.words, one.before, one.after, one.answered, false);
+        EXPECT_EQ(!fault.empty(), one.faulty) << fault;
+        if (one.faulty) {
+            EXPECT_NE(fault.find("the key " + one.words + " "), std::string::npos) << fault;
+        }
+    }
+}
+
+// A row held to a state ("~<widget>") excuses a tap's fault only while the
+// row's screen drew the widget ("~!": while it did not).
+TEST(SampleCrawlTitles, ARowHeldToAStateHoldsWhileItsWidgetIsDrawn) {
+    const std::set<std::string> withNote = {"6091 img_ptos_help", "6091 choreography_9_1F_ForgotPINNote_csm"};
+    const std::set<std::string> withoutNote = {"6091 img_ptos_help"};
+    struct Case {
+        const char* row;
+        const std::set<std::string>* drawn;
+        bool holds;
+        const char* page;
+    };
+    const std::vector<Case> cases = {
+        {"6091~choreography_9_1F_ForgotPINNote_csm", &withNote, true, "6091"},
+        {"6091~choreography_9_1F_ForgotPINNote_csm", &withoutNote, false, "6091"},
+        {"6091~!choreography_9_1F_ForgotPINNote_csm", &withoutNote, true, "6091"},
+        {"6091~choreography_9_1F_ForgotPINNote_csm", nullptr, false, "6091"},
+        {"8018@8010", nullptr, true, "8018@8010"},
+        {"8018@8010~img_x", &withNote, false, "8018@8010"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.row);
+        std::string page;
+        EXPECT_EQ(CrawlRowStateHolds(one.row, one.drawn, page), one.holds);
+        EXPECT_EQ(page, one.page);
+    }
+}
+
+}  // namespace
