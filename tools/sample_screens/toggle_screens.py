@@ -1190,9 +1190,11 @@ def dynamic_list(list_name, x, layouts, tab_v, tab_h, top=frame.CONTENT[1]):
         for text in labels:
             lx, ly = LABEL_SLOTS[text]
             # An option's label stands right of its radio button in every
-            # language: its text keeps to the left of its box, beside it.
+            # language: its text keeps to the left of its box, beside it (a
+            # card's options, and each row of a list of check rows).
             option = text.startswith(("second", "third"))
-            font = '<Font var="small"><TextDirection>0</TextDirection></Font>' if option else '<Font var="small"/>'
+            beside = option or images is CHECK_IMAGES
+            font = '<Font var="small"><TextDirection>0</TextDirection></Font>' if beside else '<Font var="small"/>'
             out.append(f"""            <LabelElements>
               <ID>{text}</ID>
               {location(lx, ly)}

@@ -53,6 +53,13 @@
 //   lands       a starting point that does not land where the vehicle
 //               sends it (the controls home, unless that is where it goes)
 //   unreachable a page the crawl could not come back to by its path
+//   overlap     a visible text drawn over another text, or over a control
+//               it does not stand on (sample_crawl_layout.h), on any
+//               display, in any language the program serves
+//   outside     a word whose box or drawn text spills outside the button
+//               it stands on, or a label that stands away from its radio
+//               button or check box (beside another) in a language where
+//               it stood beside it in English
 // unless the table of exceptions (sample_crawl_exceptions.tsv) names the
 // fault with its reason.
 //
@@ -98,6 +105,7 @@
 #include "sample_camera_stand_in.h"
 #include "sample_controls_fixture.h"
 #include "sample_crawl_titles.h"
+#include "sample_crawl_layout.h"
 #include "screens/cameras/base/camera_logic_handler.h"
 #include "services/video_player.h"
 #include "screens/climate/hvac_simulation.h"
@@ -1563,6 +1571,7 @@ protected:
             }
             checkPage();
             titleCheck(key);
+            checkLayout(key);
             // TALVO_CRAWL_SHOTS names a folder that gets a picture of each node.
             if (const QString shots = qEnvironmentVariable("TALVO_CRAWL_SHOTS"); !shots.isEmpty())
                 display()->grab().save(shots + "/" + QString::fromStdString(part + " " + key) + ".png");
@@ -1608,6 +1617,25 @@ protected:
                 crawl(next);
         }
         pageChecks(key);
+    }
+
+    // The node's words in every language the program serves, switched in
+    // turn as the Android side switches it, measured on the node's first
+    // visit (sample_crawl_layout.h); English again after.
+    void checkLayout(const std::string& key) {
+        if (!layoutChecked.insert(key).second) return;
+        const auto shown = [this] {
+            std::vector<std::pair<QWidget*, std::vector<RhmiWidget::Screen*>>> all;
+            for (int index : displays()) all.emplace_back(display(index), shownScreens(index));
+            return all;
+        };
+        const auto choose = [this](std::uint8_t language) {
+            const std::uint8_t message[4] = {16, language, 255, 255};
+            vz::csm::RtosHandler::handleAndroidMessage(message, sizeof message);
+            settleAll();
+        };
+        for (const LayoutFault& fault : LayoutFaultsInEveryLanguage(shown, choose))
+            pageFault(fault.screen, fault.control, fault.check, fault.text + ", on " + key, key);
     }
 
     // A page a bar's control opened over another: the screens it added are
@@ -2422,6 +2450,7 @@ protected:
     std::map<std::string, std::vector<std::string>> variants;  // page -> the signatures of its nodes
     std::set<std::string> tapped, unreachable, explored, allExplored, exploredPages, pageChecked, reversePages;
     std::set<std::string> tappedControls, barPages, barScreens;
+    std::set<std::string> layoutChecked;  // the nodes whose words were measured in every language
     std::map<std::string, int> tappedLooks;
     std::vector<CrawlTap> taps;
     std::map<std::string, std::vector<std::string>> pageFaults;  // page, control, check, text

@@ -25,6 +25,7 @@
 #include "hmi/channels/rtos_handler.h"
 #include "plix/binding/pools/pools_group4.h"
 #include "sample_controls_fixture.h"
+#include "sample_crawl_layout.h"
 #include "sample_screen_walk.h"
 #include "support/qt_message_capture.h"
 #include "text/catalogue_types.h"
@@ -38,6 +39,15 @@
 #include "widgets/state_selectors.h"
 
 namespace {
+
+using talvo::test::Beside;
+using talvo::test::DrawnLayout;
+using talvo::test::Gap;
+using talvo::test::LayoutOf;
+using talvo::test::NearestOption;
+using talvo::test::OptionOf;
+using talvo::test::PlaceOf;
+using talvo::test::Where;
 
 class SampleLanguagesEndToEnd : public SampleServicesEndToEnd {
 protected:
@@ -305,14 +315,6 @@ std::set<std::pair<QString, QString>> ScreenFileWords() {
     return words;
 }
 
-// A widget's place on a shown screen: the ids of the widgets that hold it.
-QString PlaceOf(const QWidget* widget, const RhmiWidget::Screen* screen) {
-    QString path;
-    for (const QObject* up = widget; up != nullptr && up != screen->screenWidget->parent(); up = up->parent())
-        path.prepend(QLatin1Char('/') + up->property("id").toString());
-    return path;
-}
-
 // The texts a shown screen shows, by place: its labels' and its lists' row
 // labels', each under the ids of the widgets that hold it.
 std::map<QString, QString> ShownTexts(RhmiWidget::Screen* screen) {
@@ -539,133 +541,6 @@ TEST_F(SampleLanguagesEndToEnd, EveryTextFitsItsBoxInEveryServedLanguage) {
                                  << lines.mid(0, 300).join(QLatin1Char('\n')).toStdString();
 }
 
-// Where the words and the controls of a shown screen are drawn on its
-// display, by place: the ink of every text shown (its labels' and its list
-// rows' label elements'), every other widget or row element drawn (buttons,
-// cards, pictures: each a box a word can lie in) and, among them, the radio
-// buttons and check boxes a label names.
-struct DrawnLayout {
-    std::map<QString, std::pair<QString, QRect>> words;  // place -> text, ink
-    std::map<QString, QRect> boxes;
-    std::map<QString, QRect> options;
-};
-
-bool DrawnOn(QWidget* widget, QWidget* host) {
-    if (!widget->isVisibleTo(host)) return false;
-    for (QWidget* up = widget; up != nullptr && up != host; up = up->parentWidget())
-        if (auto* drawn = qobject_cast<core_widget::Widget*>(up); drawn != nullptr && drawn->effectiveOpacity() <= 0)
-            return false;
-    return true;
-}
-
-bool IsOption(const QString& id) {
-    return id.contains(QLatin1String("radio"), Qt::CaseInsensitive) ||
-           id.contains(QLatin1String("check"), Qt::CaseInsensitive);
-}
-
-DrawnLayout LayoutOf(RhmiWidget::Screen* screen, QWidget* host) {
-    DrawnLayout layout;
-    const QRect display = host->rect();
-    const auto small = [&](const QRect& rect) {
-        return rect.width() * rect.height() * 2 < display.width() * display.height();
-    };
-    for (auto* widget : screen->screenWidget->findChildren<core_widget::Widget*>()) {
-        if (!DrawnOn(widget, host) || qobject_cast<vz_widgets::ListWidget*>(widget) != nullptr) continue;
-        const QRect rect(widget->mapTo(host, QPoint(0, 0)), widget->size());
-        const QString place = PlaceOf(widget, screen);
-        if (auto* label = qobject_cast<vz_widgets::LabelWidget*>(widget)) {
-            const QRect ink = label->drawnTextArea(false);
-            if (!label->text().isEmpty() && label->width() > 1 && label->height() > 1 && !ink.isEmpty())
-                layout.words[place] = {label->text(), ink.translated(rect.topLeft())};
-            continue;
-        }
-        QRect drawn = rect;
-        if (auto* image = qobject_cast<vz_widgets::ImageWidget*>(widget)) {
-            // A picture is drawn at its own size from the widget's corner
-            // unless its display stretches pictures to their widgets.
-            const QPixmap picture = image->currentPixmap();
-            if (picture.isNull()) continue;
-            if (!image->stretchImages()) drawn = QRect(rect.topLeft(), picture.size()) & rect;
-        }
-        if (!small(drawn) || drawn.width() <= 1 || drawn.height() <= 1) continue;
-        layout.boxes[place] = drawn;
-        if (IsOption(widget->property("id").toString())) layout.options[place] = drawn;
-    }
-    for (auto* list : screen->screenWidget->findChildren<vz_widgets::ListWidget*>()) {
-        vz_widgets::IListWidgetDataAdapter* rows = list->adapter();
-        if (rows == nullptr || !DrawnOn(list, host)) continue;
-        list->grab();  // a list records where its rows are as it paints them
-        const QPoint origin = list->mapTo(host, QPoint(0, 0));
-        const QRect shownPart(origin, list->size());
-        const QString at = PlaceOf(list, screen);
-        for (const auto& [row, hits] : list->hits()) {
-            const QPoint scrolled =
-                rows->isVertical() ? QPoint(0, list->scrollOffset()) : QPoint(list->scrollOffset(), 0);
-            const QPoint rowAt = origin + hits.rect.topLeft() - scrolled;
-            for (std::uint32_t element = 0; element < rows->elementCount(row); ++element) {
-                if (rows->elementOpacity(row, element) <= 0) continue;
-                const QRect rect = rows->elementRect(row, element).translated(rowAt);
-                if (!shownPart.contains(rect)) continue;
-                const QString id = rows->elementId(row, element);
-                const QString place = at + QStringLiteral("[%1]/").arg(row) + id;
-                if (rows->elementType(row, element) == 0) {
-                    const QString text = rows->labelTextStyle(row, element).text;
-                    const QRect ink = list->elementTextArea(row, element);
-                    if (!text.isEmpty() && !ink.isEmpty()) layout.words[place] = {text, ink.translated(rect.topLeft())};
-                    continue;
-                }
-                // A row's picture is drawn at its own size from the element's corner.
-                const QPixmap picture = rows->elementImage(row, element, false);
-                if (picture.isNull()) continue;
-                const QRect drawn(rect.topLeft(), picture.size());
-                layout.boxes[place] = drawn;
-                if (IsOption(id)) layout.options[place] = drawn;
-            }
-        }
-    }
-    return layout;
-}
-
-// The gap between two rectangles (0 where they meet).
-int Gap(const QRect& a, const QRect& b) {
-    const int dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
-    const int dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
-    return std::max(dx, dy);
-}
-
-// Whether a word stands beside a radio button or check box as its label: on
-// its line and at most `most` pixels to either side of it, or under it.
-bool Beside(const QRect& ink, const QRect& option, int most) {
-    const bool sameLine = ink.top() <= option.bottom() && option.top() <= ink.bottom();
-    const bool under = ink.top() > option.bottom() && ink.left() <= option.right() && option.left() <= ink.right();
-    return (sameLine || under) && Gap(ink, option) <= most;
-}
-
-// The radio button or check box nearest to a word, and how far it is.
-std::pair<QString, int> NearestOption(const DrawnLayout& layout, const QRect& ink) {
-    std::pair<QString, int> nearest{QString(), std::numeric_limits<int>::max()};
-    for (const auto& [place, rect] : layout.options)
-        if (const int gap = Gap(ink, rect); gap < nearest.second) nearest = {place, gap};
-    return nearest;
-}
-
-// The radio button or check box a word stands beside as its label in this
-// layout: the nearest of those it is beside, or none.
-QString OptionOf(const DrawnLayout& layout, const QRect& ink, int most) {
-    QString own;
-    int nearest = std::numeric_limits<int>::max();
-    for (const auto& [place, rect] : layout.options)
-        if (Beside(ink, rect, most) && Gap(ink, rect) < nearest) {
-            own = place;
-            nearest = Gap(ink, rect);
-        }
-    return own;
-}
-
-QString Where(const QRect& rect) {
-    return QStringLiteral("%1,%2 %3 x %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-}
-
 // Every screen of the sample's id maps, shown alone on its display, laid out
 // in Arabic and in Hebrew as in English: a word that lies inside a button, a
 // card or a picture in English lies inside it there too (none stands beside
@@ -674,7 +549,7 @@ QString Where(const QRect& rect) {
 TEST_F(SampleLanguagesEndToEnd, ArabicAndHebrewKeepEveryWordInItsControlAndEachLabelBesideItsOwn) {
     talvo::test::QtMessageCapture quiet;
     ASSERT_TRUE(startWalk());
-    constexpr int kBeside = 32;  // the farthest a label stands from its radio button or check box
+    constexpr int kBeside = talvo::test::kOptionLabelGap;
     QStringList faults;
     const std::map<int, QString> screens = talvo::test::MappedScreens();
     ASSERT_GT(screens.size(), 200u);
