@@ -48,6 +48,9 @@
 //   lands       a starting point that does not land where the vehicle
 //               sends it (the controls home, unless that is where it goes)
 //   unreachable a page the crawl could not come back to by its path
+//   knob        on display type 9, a fault the crawl by the knob finds
+//               (sample_knob_crawl.h: one frame, every control framed by
+//               turning, Enter as a tap, the faceplate's Back)
 // unless the table of exceptions (sample_crawl_exceptions.tsv) names the
 // fault with its reason.
 //
@@ -2156,7 +2159,8 @@ protected:
             if (!excused(fault[0], fault[1], fault[2], fault[4])) failures.push_back(fault[0] + " " + fault[1] + ": " + fault[3]);
         // A row of the table that this part should have met and did not.
         for (const CrawlException& row : exceptions) {
-            if (row.used || row.check == "same" || row.check.rfind("maybe ", 0) == 0) continue;
+            // The knob's rows are the knob crawl's (sample_knob_crawl.h).
+            if (row.used || row.check == "same" || row.check == "knob" || row.check.rfind("maybe ", 0) == 0) continue;
             bool seen = false;
             const std::size_t over = row.page.find('@');
             const std::string screen = row.page.substr(0, over);
