@@ -359,18 +359,23 @@ protected:
         const std::map<std::uint16_t, std::int32_t> statuses = vz::csm::VehicleControlsAnswers();
         // Clockwise round.
         std::map<std::string, std::string> seen;  // the page's targets: step -> words
+        // Where a frame shows already, it is the first stop; else the first
+        // step shows it. The way ends where a step stays on the stop before
+        // (a single stop too), or comes round to the first.
         std::vector<KnobStop> stops;
-        turn(1);
-        stops.push_back(stopNow(key, "the first clockwise step", &seen));
+        if (const std::optional<FocusFrame> shown = oneFrame(key, "", true); shown && onBarScreen(*shown).empty())
+            stops.push_back(KnobStop{shown->what, framedTargets(*shown, pageTargets())});
         bool round = false;
-        for (int step = 0; step < kMaxStops; ++step) {
+        for (int step = 0; step <= kMaxStops; ++step) {
             turn(1);
-            KnobStop next = stopNow(key, "clockwise step " + std::to_string(step + 2), &seen);
-            if (next.what == stops.front().what) {
+            KnobStop next = stopNow(
+                key, step == 0 ? std::string("the first clockwise step") : "clockwise step " + std::to_string(step + 1),
+                &seen);
+            if (!stops.empty() && next.what == stops.back().what) break;
+            if (stops.size() > 1 && next.what == stops.front().what) {
                 round = true;
                 break;
             }
-            if (next.what == stops.back().what) break;  // the end of the way
             stops.push_back(next);
         }
         std::string way;
