@@ -1,5 +1,8 @@
 #include "screens/park_assist/apa_selection_drawers.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group2.h"
@@ -44,6 +47,15 @@ const std::vector<ApaSelection> kExitSelections = {
     {evG_Apa_Parallel_Right_Park::kId, kParallelStatus, kRightStatus, &APAPrllPrkSftBtnRqst, &APARghtSftBtnRqst,
      kParallelPulse, kLeftPulse},
 };
+
+// The focus stops (TabV) of the park drawer selection: the park types from
+// the left, the change of selection, the exit button.
+constexpr int kParallelLeftStop = 1;
+constexpr int kParallelRightStop = 2;
+constexpr int kExitButtonStop = 3;
+constexpr int kPerpLeftStop = 4;
+constexpr int kPerpRightStop = 5;
+constexpr int kChangeStop = 6;
 
 constexpr int kSelectionUp = evG_MFC_Up_Press::kId;
 constexpr int kSelectionLeft = evG_MFC_Left_Press::kId;
@@ -102,12 +114,14 @@ int ApaStatusToSelectionEvent(int status) {
 }
 
 ApaSelectionDrawer::ApaSelectionDrawer(const std::string& screenId, const char* logTag, const ApaConfig& config,
-                                       const std::vector<ApaSelection>& selections, void (*changeSelection)())
+                                       const std::vector<ApaSelection>& selections, void (*changeSelection)(),
+                                       std::vector<int> turnStops)
     : ApaScreenLogic(screenId),
       mLogTag(logTag),
       mConfig(config),
       mSelections(selections),
-      mChangeSelection(changeSelection) {}
+      mChangeSelection(changeSelection),
+      mTurnStops(std::move(turnStops)) {}
 
 void ApaSelectionDrawer::onScreenShow() {
     bind([this]() { refreshFocus(FocusForm::Inverted); }, 1, MFC_KEYPRESS);
@@ -133,8 +147,22 @@ void ApaSelectionDrawer::onEvent(const std::string&, int eventId) {
         stepFocus(eventId);
         return;
     }
-    if (eventId == evG_MFC_CW_Rotation::kId || eventId == evG_MFC_CCW_Rotation::kId) return;
+    if (eventId == evG_MFC_CW_Rotation::kId || eventId == evG_MFC_CCW_Rotation::kId) {
+        if (!mTurnStops.empty()) turnFocus(eventId == evG_MFC_CW_Rotation::kId);
+        return;
+    }
     SendSelectionToStatechart(eventId);
+}
+
+void ApaSelectionDrawer::turnFocus(bool clockwise) {
+    const auto count = static_cast<int>(mTurnStops.size());
+    const auto at = std::find(mTurnStops.begin(), mTurnStops.end(), focusedRow);
+    int next = 0;
+    if (at != mTurnStops.end()) {
+        const auto index = static_cast<int>(at - mTurnStops.begin());
+        next = clockwise ? (index + 1) % count : (index + count - 1) % count;
+    }
+    setFocus(mTurnStops[static_cast<std::size_t>(next)], 1);
 }
 
 void ApaSelectionDrawer::sendSelection(const ApaSelection& selection) const {
@@ -151,7 +179,9 @@ ics_apa_park_drawer_selection::ics_apa_park_drawer_selection()
     : ics_apa_park_drawer_selection(HmiServices::instance().apaConfig()) {}
 
 ics_apa_park_drawer_selection::ics_apa_park_drawer_selection(const ApaConfig& config)
-    : ApaSelectionDrawer("7038", "ics_apa_park_drawer_selection", config, kParkSelections, &ChangeParkSelection) {}
+    : ApaSelectionDrawer("7038", "ics_apa_park_drawer_selection", config, kParkSelections, &ChangeParkSelection,
+                         {kParallelLeftStop, kParallelRightStop, kPerpLeftStop, kPerpRightStop, kChangeStop,
+                          kExitButtonStop}) {}
 
 ics_apa_exit_park_drawer_selection::ics_apa_exit_park_drawer_selection()
     : ics_apa_exit_park_drawer_selection(HmiServices::instance().apaConfig()) {}

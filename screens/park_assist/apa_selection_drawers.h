@@ -31,8 +31,12 @@ struct ApaSelection {
 // selection.
 class ApaSelectionDrawer : public ApaScreenLogic {
 public:
+    // `turnStops`: the focus stops (TabV) the knob's turns step over, in
+    // their order, where the logic steps the focus itself; none where the
+    // screen's grid does.
     ApaSelectionDrawer(const std::string& screenId, const char* logTag, const ApaConfig& config,
-                       const std::vector<ApaSelection>& selections, void (*changeSelection)());
+                       const std::vector<ApaSelection>& selections, void (*changeSelection)(),
+                       std::vector<int> turnStops = {});
     void onScreenShow() override;
     void onScreenHide() override;
     void onEvent(const std::string& widget, int eventId) override;
@@ -42,10 +46,14 @@ public:
     void sendSelection(const ApaSelection& selection) const;
 
 private:
+    // One step of the knob over the turn stops, round at either end.
+    void turnFocus(bool clockwise);
+
     const char* mLogTag;
     ApaConfig mConfig;
     const std::vector<ApaSelection>& mSelections;
     void (*mChangeSelection)();
+    std::vector<int> mTurnStops;
 };
 
 class ics_apa_park_drawer_selection : public ApaSelectionDrawer {

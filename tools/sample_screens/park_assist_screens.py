@@ -184,8 +184,9 @@ def word_button(widget, x, y, w, h, text, extra, url="btn_normal.png", name=None
     return [focus_image(widget, x, y, w, h, url, extra), base.words(name, x + 12, y + (h - 40) // 2, w - 24, 40, text)]
 
 
-# The drawers whose stops the knob's Enter presses (each as its touch does).
-ENTER_STOPS = {"7001"}
+# The drawers and choice screens whose stops the knob's Enter presses (each
+# as its touch does).
+ENTER_STOPS = {"7001", "7038", "7003"}
 
 
 def screen_file(screen_id, name, title, stops, note):
@@ -240,9 +241,9 @@ def screen_file(screen_id, name, title, stops, note):
     return "".join(out)
 
 
-def choice_button(button, x, y, focus):
+def choice_button(button, x, y, focus, enter):
     widget, event, image, text_element, text = button
-    extra = (base.tab(*focus) if focus else "") + base.touch(event)
+    extra = (base.tab(*focus) if focus else "") + base.touch(event) + (enter(event) if focus else "")
     w, h = 480, 96
     if image is None:
         return word_button(widget, x, y, w, h, text, extra)
@@ -274,6 +275,7 @@ def choice_button(button, x, y, focus):
 
 def choice_screen_file(screen_id, name, title, buttons, note):
     out = [screen_head(screen_id, name, note)]
+    enter = base.enter if screen_id in ENTER_STOPS else (lambda event: "")
     name_, xml = base.title_label(title)
     out.append(xml)
     made = {name_, "img_apa_bg"}
@@ -290,10 +292,10 @@ def choice_screen_file(screen_id, name, title, buttons, note):
     for button, focus in buttons:
         widget = button[0]
         if widget == EXIT:
-            out.extend(exit_button(focus))
+            out.extend(exit_button(focus, enter(EXIT_EVENT) if focus else ""))
             made.update({EXIT, "grp_exit_apa_btn", "grp_exit_apa_btn_mfc"})
             continue
-        out.extend(choice_button(button, place.CONTENT[0] + slot * (480 + OPTION_GAP), y + 24, focus))
+        out.extend(choice_button(button, place.CONTENT[0] + slot * (480 + OPTION_GAP), y + 24, focus, enter))
         slot += 1
         made.update({widget, f"lbl_{widget}"})
     out.extend(base.icon_row(bound, made, place.CONTENT[1] + place.CONTENT[3] - 64, screen_id, rows))

@@ -387,10 +387,10 @@ ROTARY_KEYS = [(94, 3, 21224), (95, 2, 21225), (123, 4, 21218), (130, 4, 21219),
 
 # The screens whose logic moves the focus along their buttons on each
 # rotation (the passenger-airbag change dialog, the lane assistance page's
-# rows, the lane change alert notice, the remotes' list, the park drawer):
-# two movers would step it twice, and the grid's step finds no focus place on
-# the list.
-LOGIC_STEPS = {"6167", "6150", "7073", "6028", "7001"}
+# rows, the lane change alert notice, the remotes' list, the park drawer and
+# its choice of the space): two movers would step it twice, and the grid's
+# step finds no focus place on the list.
+LOGIC_STEPS = {"6167", "6150", "7073", "6028", "7001", "7038"}
 
 # A page's choice buttons: their row under the page's description lines, each
 # as high as BUTTON_HEIGHT and at most BUTTON_WIDTH wide, BUTTON_GAP apart.

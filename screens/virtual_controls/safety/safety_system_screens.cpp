@@ -1,5 +1,7 @@
 #include "screens/virtual_controls/safety/safety_system_screens.h"
 
+#include <utility>
+
 #include "app/calibration/calibration_wrapper.h"
 #include "app/log.h"
 #include "app/store/shared_bindables.h"
@@ -120,7 +122,18 @@ ics_virtualcontrols_pab_change_notification::ics_virtualcontrols_pab_change_noti
 
 void ics_virtualcontrols_pab_change_notification::onScreenShow() {
     bind([this] { onVehicleMove(); }, kBindCallNow, VMMP_VehMtnMvmtStatAuth);
-    bind([this] { FocusByRotaryMode(screenId, DIALOG_MFC_KEYPRESS.value()); }, kBindCallNow, DIALOG_MFC_KEYPRESS);
+    // The knob's first key on the dialog shows its frame on Change: a turn
+    // that came as that key moves nothing.
+    mFramed = DIALOG_MFC_KEYPRESS.value();
+    mFirstTurnShows = false;
+    bind(
+        [this] {
+            const bool framed = DIALOG_MFC_KEYPRESS.value();
+            if (framed && !mFramed) mFirstTurnShows = true;
+            mFramed = framed;
+            FocusByRotaryMode(screenId, framed);
+        },
+        kBindCallNow, DIALOG_MFC_KEYPRESS);
 }
 
 void ics_virtualcontrols_pab_change_notification::onScreenHide() { mFocusIndex = 1; }
@@ -132,15 +145,16 @@ void ics_virtualcontrols_pab_change_notification::onVehicleMove() {
 
 void ics_virtualcontrols_pab_change_notification::onEvent(const std::string&, int eventId) {
     plix::Logger(kPabNotificationTag).log("onEvent::event_id = ", eventId);
+    const bool showsOnly = std::exchange(mFirstTurnShows, false);
     switch (eventId) {
     case evG_MFC_Left_Press::kId:
         SendToModel(evG_PAB_Cancel::kId);
         return;
     case evG_MFC_CW_Rotation::kId:
-        if (mFocusIndex < 2) SetScreenFocus(screenId, 1, static_cast<int>(++mFocusIndex));
+        if (!showsOnly && mFocusIndex < 2) SetScreenFocus(screenId, 1, static_cast<int>(++mFocusIndex));
         return;
     case evG_MFC_CCW_Rotation::kId:
-        if (mFocusIndex > 1) SetScreenFocus(screenId, 1, static_cast<int>(--mFocusIndex));
+        if (!showsOnly && mFocusIndex > 1) SetScreenFocus(screenId, 1, static_cast<int>(--mFocusIndex));
         return;
     case evG_PAB_Change::kId:
         // A change of a safety system is sent only while the vehicle stands,

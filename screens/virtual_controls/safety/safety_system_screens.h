@@ -54,6 +54,8 @@ public:
 
 private:
     unsigned mFocusIndex = 1;
+    bool mFramed = false;          // the knob's frame shows on the dialog
+    bool mFirstTurnShows = false;  // the key that showed it was a turn
 };
 
 // Brightness and contrast of the night-vision picture: the vehicle's levels

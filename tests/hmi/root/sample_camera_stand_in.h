@@ -16,6 +16,7 @@
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "screens/cameras/base/camera_items.h"
+#include "screens/virtual_controls/base/request_service_setup.h"
 #include "screens/virtual_controls/common/vdata_helper.h"
 #include "simulator/camera_system_sim.h"
 #include "support/set_item.h"

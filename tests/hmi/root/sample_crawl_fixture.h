@@ -60,6 +60,9 @@
 //               it stands on, or a label that stands away from its radio
 //               button or check box (beside another) in a language where
 //               it stood beside it in English
+//   knob        on display type 9, a fault the crawl by the knob finds
+//               (sample_knob_crawl.h: one frame, every control framed by
+//               turning, Enter as a tap, the faceplate's Back)
 // unless the table of exceptions (sample_crawl_exceptions.tsv) names the
 // fault with its reason.
 //
@@ -2225,7 +2228,8 @@ protected:
             if (!excused(fault[0], fault[1], fault[2], fault[4])) failures.push_back(fault[0] + " " + fault[1] + ": " + fault[3]);
         // A row of the table that this part should have met and did not.
         for (const CrawlException& row : exceptions) {
-            if (row.used || row.check == "same" || row.check.rfind("maybe ", 0) == 0) continue;
+            // The knob's rows are the knob crawl's (sample_knob_crawl.h).
+            if (row.used || row.check == "same" || row.check == "knob" || row.check.rfind("maybe ", 0) == 0) continue;
             bool seen = false;
             const std::string page = row.page.substr(0, row.page.find('~'));
             const std::size_t over = page.find('@');

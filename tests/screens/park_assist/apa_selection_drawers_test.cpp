@@ -136,7 +136,7 @@ TEST_F(ApaSelectionDrawers, AChangeOfSelectionRaisesTheEventOfTheLastStatus) {
 }
 
 // After a touch the first key only shows the focus, even a selection; then
-// keys step the focus, rotations are ignored and the rest goes on.
+// keys and turns step the focus and the rest goes on.
 TEST_F(ApaSelectionDrawers, TheFirstKeyAfterATouchIsSwallowed) {
     vz::csm::ics_apa_park_drawer_selection park{vz::csm::ApaConfig{0, false}};
     MFC_ENABLED.set(true);
@@ -145,10 +145,36 @@ TEST_F(ApaSelectionDrawers, TheFirstKeyAfterATouchIsSwallowed) {
     EXPECT_TRUE(press(park, 14208).empty());
     fake.clearCalls();
     for (int event : {21219, 21220, 21225, 21222}) park.onEvent("widget", event);
-    EXPECT_EQ(fake.callsTo("setFocus"), (Texts{"7038, 3, 1", "7038, 2, 1"}));
+    EXPECT_EQ(fake.callsTo("setFocus"), (Texts{"7038, 3, 1", "7038, 2, 1", "7038, 1, 1"}));
     EXPECT_EQ(model.events, Events{"21222"});
     EXPECT_EQ(log.countContaining("[ics_apa_park_drawer_selection] Event Id Park Selection, 14208"), 1);
     park.hide("7038");
+}
+
+// The knob's turns step the park drawer selection's frame over the park
+// types from the left, the change of selection and the exit button, round at
+// either end; the exit-park selection leaves its turns to the screen.
+TEST_F(ApaSelectionDrawers, TheTurnsStepOverTheParkTypesChangeAndExit) {
+    vz::csm::ics_apa_park_drawer_selection park{vz::csm::ApaConfig{0, false}};
+    MFC_ENABLED.set(true);
+    MFC_KEYPRESS.set(true);
+    park.show();
+    fake.clearCalls();
+    for (int turn = 0; turn < 6; ++turn) park.onEvent("widget", 21224);
+    EXPECT_EQ(fake.callsTo("setFocus"),
+              (Texts{"7038, 2, 1", "7038, 4, 1", "7038, 5, 1", "7038, 6, 1", "7038, 3, 1", "7038, 1, 1"}));
+    fake.clearCalls();
+    park.onEvent("widget", 21225);
+    EXPECT_EQ(fake.callsTo("setFocus"), (Texts{"7038, 3, 1"}));
+    EXPECT_TRUE(model.events.empty());
+    park.hide("7038");
+
+    vz::csm::ics_apa_exit_park_drawer_selection exit{vz::csm::ApaConfig{0, false}};
+    exit.show();
+    fake.clearCalls();
+    exit.onEvent("widget", 21224);
+    EXPECT_TRUE(fake.callsTo("setFocus").empty());
+    exit.hide("7039");
 }
 
 }  // namespace

@@ -151,6 +151,21 @@ TEST_F(SafetyScreens, TheAirbagNotificationStepsBetweenItsTwoButtons) {
     EXPECT_EQ(modelEvents(), (Texts{"27859", "21218"}));
 }
 
+// Opened without the knob's frame, the knob's first turn shows the frame on
+// Change; the next turn steps it to Cancel.
+TEST_F(SafetyScreens, TheAirbagNotificationsFirstTurnShowsTheFrameOnChange) {
+    DIALOG_MFC_KEYPRESS.set(false);
+    show("6167");
+    drawn();
+    DIALOG_MFC_KEYPRESS.set(true);
+    event("6167", 21224);
+    EXPECT_EQ(drawn(), Texts{"setFocus(6167, 1, 1)"});
+    event("6167", 21224);
+    EXPECT_EQ(drawn(), Texts{"setFocus(6167, 1, 2)"});
+    hide("6167");
+    DIALOG_MFC_KEYPRESS.set(false);
+}
+
 TEST_F(SafetyScreens, NightVisionShowsTheLevelAsAStepAndAsksOneStepAtATime) {
     Set(NightVisionBrightnessLevel, 4);
     NightVisionBrightnessText.set(std::string());

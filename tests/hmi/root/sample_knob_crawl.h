@@ -1,0 +1,651 @@
+#pragma once
+// The crawl of the sample car by the knob, on a display with rotary control
+// (display type 9: the tests run with TALVO_SAMPLE_DISPLAY_TYPE=9, and skip
+// on any other display). From the touch crawl's starting points and by its
+// paths (sample_crawl_fixture.h), every page state that the knob's Enter
+// reaches is walked, breadth first over the states, as a person at the
+// wheel walks it:
+//   - the knob is turned clockwise, one step at a time, until its frame
+//     comes round to where it started or stops at the end, then back
+//     counter-clockwise the same way; after each step exactly one focus
+//     frame shows on the centre display, whole (sample_focus_frames.h);
+//   - the controls the frame stood on are the page's controls that a touch
+//     reaches (the touch crawl's targets on the page, the bars over the
+//     pages and the development strip aside; a list row counts with its
+//     elements, and a list's rows the knob scrolled into view count too):
+//     each must have been framed;
+//   - on each control framed, Enter answers as a tap on that control does,
+//     from the same page with the car in the same state: the same page or
+//     dialog after it, the same requests to the vehicle, and where the tap
+//     changes the control's own look, Enter changes it too; after Enter one
+//     whole frame shows on the page in front;
+//   - the faceplate's Back leaves the page as the touch crawl's rule says
+//     (one level up, to the page whose control opened it; on the controls'
+//     home it closes them), and on a page of the controls one frame shows
+//     after it.
+// Each fault is the check "knob" of the page (its screen id), naming the page
+// state, the control and what was wrong; the table of exceptions
+// (sample_crawl_exceptions.tsv) excuses it by a row of that check. A row of
+// that check that names nothing the knob crawl met fails it ("maybe knob":
+// a fault that shows only in the state the crawl's order brings in some of
+// its parts). Each part
+// writes its steps into <build>/sample_knob_crawl/<part>.tsv; there is no
+// section of docs/sample_crawl.md for them.
+
+#include "app/startup/sample_focus_frames.h"
+#include "hmi/controller/vehicle_display_handler.h"
+#include "sample_crawl_fixture.h"
+
+namespace talvo::test {
+namespace {
+
+class SampleKnobCrawl : public SampleCrawl {
+protected:
+    void SetUp() override {
+        if (SampleDisplayType() != 9) GTEST_SKIP() << "the knob crawl runs on display type 9 (its ctest entries set it)";
+        SampleCrawl::SetUp();
+        if (HasFatalFailure()) return;
+        // As the start-up sets it from the display's configuration, and as
+        // the vehicle's key handling allows the keys.
+        MFC_ENABLED.set(vz::csm::VehicleDisplayHandler::instance().isMfcEnabled());
+        DATA_MFC_KEY_ENABLE.set(true);
+        settleAll();
+    }
+    void TearDown() override {
+        if (SampleDisplayType() != 9) return;
+        MFC_KEYPRESS.set(false);
+        DIALOG_MFC_KEYPRESS.set(false);
+        MFC_ENABLED.set(false);
+        SampleCrawl::TearDown();
+    }
+
+    // One stop of the frame: what draws it and the touch targets it frames.
+    struct KnobStop {
+        std::string what;   // "" when not exactly one frame shows
+        std::vector<std::string> controls;  // the framed targets' steps, the one Enter is compared with first
+    };
+    // What followed a knob's Enter or a tap: the page after it, the requests
+    // to the vehicle, whether the control's own look changed.
+    struct KnobAnswer {
+        std::string page;
+        std::vector<std::string> asked;
+        std::string lookBefore, lookAfter;
+        bool own() const { return !lookBefore.empty() && !SameUnfocused(lookBefore, lookAfter); }
+        std::string said() const {
+            return page + (asked.empty() ? std::string() : ", asking " + CrawlJoined(asked, ", ")) +
+                   (own() ? ", its look from \"" + lookBefore + "\" to \"" + lookAfter + "\"" : std::string());
+        }
+    };
+
+    // A look as the control shows it with the focus elsewhere: without its
+    // focus pictures (and the transparent ones in their place when it has
+    // none), its icon's pressed look (which the focus shows) as its normal.
+    static std::string Unfocused(const std::string& look) {
+        QStringList kept;
+        QString whole = QString::fromStdString(look);
+        if (whole.startsWith(QStringLiteral("group of "))) whole = whole.mid(9);
+        for (const QString& part : whole.split(QStringLiteral(", "))) {
+            if (part.startsWith(QStringLiteral("image ")) &&
+                (IsFocusPicture(part.mid(6)) || part.contains(QStringLiteral("transparent"))))
+                continue;
+            QString plain = part;
+            plain.replace(QStringLiteral("_pressed"), QString()).replace(QStringLiteral("_normal"), QString());
+            kept << plain;
+        }
+        return kept.join(QStringLiteral(", ")).toStdString();
+    }
+
+    // Whether two looks of a control are the same but for the focus: part by
+    // part, a focus picture (or a transparent one in its place) on either
+    // side left out.
+    static bool SameUnfocused(const std::string& a, const std::string& b) {
+        const QStringList one = QString::fromStdString(a).split(QStringLiteral(", "));
+        const QStringList other = QString::fromStdString(b).split(QStringLiteral(", "));
+        if (one.size() != other.size()) return Unfocused(a) == Unfocused(b);
+        const auto focusLike = [](QString part) {
+            if (part.startsWith(QStringLiteral("group of "))) part = part.mid(9);
+            return part.startsWith(QStringLiteral("image ")) &&
+                   (IsFocusPicture(part.mid(6)) || part.contains(QStringLiteral("transparent")));
+        };
+        for (int i = 0; i < one.size(); ++i)
+            if (!focusLike(one[i]) && !focusLike(other[i]) && Unfocused(one[i].toStdString()) != Unfocused(other[i].toStdString()))
+                return false;
+        return true;
+    }
+
+    // Puts the car back to the statuses it had: those the stand-in answered
+    // since, to the sample vehicle's value.
+    void putBack(const std::map<std::uint16_t, std::int32_t>& before) {
+        static const std::map<std::uint16_t, std::int32_t> sample = [] {
+            std::map<std::string, std::uint16_t> ids;
+            for (const SignalDescriptor& signal : SignalListNet1()) ids.emplace(signal.name, signal.id);
+            std::map<std::uint16_t, std::int32_t> values;
+            for (const auto& [name, value] : SampleVehicle())
+                if (ids.count(name) != 0) values[ids.at(name)] = value;
+            return values;
+        }();
+        std::map<std::uint16_t, std::int32_t> back = before;
+        for (const auto& [id, value] : vz::csm::VehicleControlsAnswers())
+            if (before.count(id) == 0) back[id] = sample.count(id) != 0 ? sample.at(id) : 0;
+        vz::csm::ReportVehicleStatuses(back);
+        settleAll();
+    }
+
+    // A key of the knob as the key dispatcher hands it on: a rotary step
+    // (clockwise positive), an arrow or Enter (pressed, then let go).
+    void turn(int steps) {
+        vz::kd::KeyEvent event{};
+        event.Keycode = 10;
+        event.Action = -1;
+        event.Steps = steps;
+        event.Rotary = 1;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        settleKnob();
+    }
+    void knobKey(std::int32_t code) {
+        vz::kd::KeyEvent event{};
+        event.Keycode = code;
+        event.Action = 1;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        event.Action = 0;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        settleKnob();
+    }
+    void settleKnob() {
+        settleAll();
+        settleAll();
+        settleOnItsOwn();
+    }
+
+    // The frames on the centre display once its lists have placed their rows.
+    std::vector<FocusFrame> frames() {
+        QWidget* host = display();
+        for (auto* list : host->findChildren<vz_widgets::ListWidget*>())
+            if (list->isVisibleTo(host)) list->grab();
+        return FocusFrames(host);
+    }
+    static std::string Described(const std::vector<FocusFrame>& shown) {
+        std::string text;
+        for (const FocusFrame& frame : shown)
+            text += (text.empty() ? "" : "; ") + frame.what + " at " + std::to_string(frame.rect.x()) + "," +
+                    std::to_string(frame.rect.y()) + " " + std::to_string(frame.rect.width()) + "x" +
+                    std::to_string(frame.rect.height());
+        return text.empty() ? "no frame" : text;
+    }
+    // A fault of one frame, whole, after a key; "" when so.
+    std::string frameFault(const std::vector<FocusFrame>& shown) {
+        const bool whole = std::all_of(shown.begin(), shown.end(), [](const FocusFrame& f) { return f.whole; });
+        if (shown.size() == 1 && whole) return std::string();
+        return std::to_string(shown.size()) + " frame(s): " + Described(shown);
+    }
+
+    // The touch targets of the page that the knob must reach: its own
+    // taps, not the bars' nor the strip's.
+    std::vector<CrawlTarget> pageTargets() {
+        std::vector<CrawlTarget> own;
+        for (const CrawlTarget& target : targets())
+            if (target.kind == CrawlTarget::Tap && !target.bar && !target.strip) own.push_back(target);
+        return own;
+    }
+    // The list and row of a list target ("list/row[/element]"), or of a
+    // frame on a list's row ("<list> row <n> (...)", rows from 1).
+    static bool ListRowOf(const std::string& key, std::string& list, int& row) {
+        const std::size_t slash = key.find('/');
+        if (slash == std::string::npos) return false;
+        list = key.substr(0, slash);
+        row = std::stoi(key.substr(slash + 1));
+        return true;
+    }
+    static bool FramedRow(const std::string& what, std::string& list, int& row, std::string& element) {
+        static const QRegularExpression framed(QStringLiteral("^(\\S+) row ([0-9]+) \\(([^)]*)\\)"));
+        const QRegularExpressionMatch match = framed.match(QString::fromStdString(what));
+        if (!match.hasMatch()) return false;
+        list = match.captured(1).toStdString();
+        row = match.captured(2).toInt() - 1;
+        element = match.captured(3).toStdString();
+        return true;
+    }
+    // The targets the frame stands on: a list's row with its elements (the
+    // element framed first), or a widget whose middle lies in the frame while
+    // the frame's middle lies in the widget (the smallest first).
+    std::vector<std::string> framedTargets(const FocusFrame& frame, const std::vector<CrawlTarget>& shown) {
+        std::vector<std::pair<long long, std::string>> found;
+        std::string list, element;
+        int row = 0;
+        const bool onRow = FramedRow(frame.what, list, row, element);
+        QWidget* host = display();
+        for (const CrawlTarget& target : shown) {
+            std::string targetList;
+            int targetRow = 0;
+            if (ListRowOf(target.key, targetList, targetRow)) {
+                if (!onRow || targetList != list || targetRow != row) continue;
+                const bool first = target.key.size() > element.size() &&
+                                   target.key.compare(target.key.size() - element.size(), element.size(), element) == 0 &&
+                                   target.key[target.key.size() - element.size() - 1] == '/';
+                found.emplace_back(first ? 0 : 1 + static_cast<long long>(target.key.size()), StepOf(target));
+                continue;
+            }
+            if (onRow) continue;
+            const CrawlOwn own = ownOf(target);
+            const QRect area = own.area.isEmpty() ? QRect(target.hit->mapTo(host, target.at), QSize(1, 1)) : own.area;
+            if (frame.rect.contains(area.center()) && area.contains(frame.rect.center()))
+                found.emplace_back(static_cast<long long>(area.width()) * area.height(), StepOf(target));
+        }
+        std::stable_sort(found.begin(), found.end());
+        std::vector<std::string> framed;
+        for (const auto& [rank, step] : found) framed.push_back(step);
+        return framed;
+    }
+
+    // The one frame the display shows after a key, judged: a frame left on
+    // a bar over the pages beside the page's one frame is a fault of the
+    // bar's control (its screen's), and the page's frame counts; any other
+    // count, or a frame cut, is the page state's fault. Empty when there is
+    // no one frame; `quiet` judges nothing.
+    std::optional<FocusFrame> oneFrame(const std::string& key, const std::string& after, bool quiet = false) {
+        const std::vector<FocusFrame> shown = frames();
+        if (frameFault(shown).empty()) return shown.front();
+        std::vector<FocusFrame> onPage, onBar;
+        for (const FocusFrame& frame : shown) (onBarScreen(frame).empty() ? onPage : onBar).push_back(frame);
+        if (onPage.size() == 1 && onPage.front().whole && !onBar.empty()) {
+            for (const FocusFrame& frame : onBar)
+                if (!quiet && frameFaults.insert(key + "\t" + frame.what).second)
+                    pageFault(onBarScreen(frame), frame.what.substr(0, frame.what.find(',')), "knob",
+                              "on " + key + ": a second frame stays on the bar's " + frame.what +
+                                  " beside the page's (first after " + after + ", beside " + onPage.front().what + ")",
+                              key);
+            return onPage.front();
+        }
+        if (!quiet && frameFaults.insert(key + "\t*").second)
+            knobFault(key, "*", "not one whole frame (first after " + after + ": " + frameFault(shown) + ")");
+        return std::nullopt;
+    }
+
+    // The stop after a key: the one frame and what it frames, the page's
+    // targets shown then noted as the page's.
+    KnobStop stopNow(const std::string& key, const std::string& after, std::map<std::string, std::string>* seen,
+                     bool quiet = false) {
+        const std::optional<FocusFrame> frame = oneFrame(key, after, quiet);
+        const std::vector<CrawlTarget> own = pageTargets();
+        if (seen != nullptr)
+            for (const CrawlTarget& target : own) (*seen)[StepOf(target)] = target.words;
+        KnobStop stop;
+        if (!frame) return stop;
+        stop.what = frame->what;
+        stop.controls = framedTargets(*frame, own);
+        return stop;
+    }
+
+    // The screen of the bars that stay over the pages that the frame lies
+    // on ("" when none).
+    std::string onBarScreen(const FocusFrame& frame) {
+        const QString id = QString::fromStdString(frame.what.substr(0, frame.what.find_first_of(" ,")));
+        for (RhmiWidget::Screen* screen : shownScreens())
+            if (ambient.count(IdOf(screen)) != 0 && (screen->widgetsByName.contains(id) || screen->lists.contains(id)))
+                return IdOf(screen);
+        return std::string();
+    }
+
+    void knobFault(const std::string& key, const std::string& control, const std::string& text) {
+        pageFault(key.substr(0, key.find('#')), control, "knob", "on " + key + ": " + text, key);
+    }
+    void record(const std::string& key, const std::string& what, const std::string& result) {
+        knobSteps.push_back(CrawlCell(seed) + "\t" + key + "\t" + CrawlCell(what) + "\t" + CrawlCell(result));
+    }
+
+    // The requests that ask for a value: a signal set's members sent at 0
+    // beside the member asked for are left out (the crawl notes those that
+    // changed since the last set it sent, which differs between two ways to
+    // the same request).
+    std::vector<std::string> asked() {
+        std::vector<std::string> out;
+        for (const std::string& request : requests)
+            if (!Report(request) && (request.size() < 2 || request.compare(request.size() - 2, 2, "=0") != 0))
+                out.push_back(request);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+    // The look of the target of that step now ("" when it is not shown); a
+    // list row's by its words and its pictures' names.
+    std::string lookOfStep(const std::string& step) {
+        for (const CrawlTarget& target : targets())
+            if (StepOf(target) == step) return ownLook(target);
+        return std::string();
+    }
+    std::string ownLook(const CrawlTarget& target) {
+        std::string list;
+        int row = 0;
+        if (!ListRowOf(target.key, list, row)) return lookOf(target);
+        for (RhmiWidget::Screen* screen : shownScreens()) {
+            if (IdOf(screen) != target.screenId) continue;
+            const auto adapter = screen->dynamicListAdapters.constFind(QString::fromStdString(list));
+            if (adapter == screen->dynamicListAdapters.cend() || adapter.value() == nullptr) break;
+            vz_widgets::DynamicListDataAdapter* rows = adapter.value();
+            if (row < 0 || static_cast<std::uint32_t>(row) >= rows->rowCount()) break;
+            std::string look;
+            for (std::uint32_t e = 0; e < rows->elementCount(row); ++e) {
+                const std::string part = rows->elementType(row, e) == 1
+                                             ? "image " + rows->elementImageUrl(row, e).toStdString()
+                                             : ElementLook(rows, row, e);
+                look += (look.empty() ? "" : ", ") + part;
+            }
+            return look;
+        }
+        return std::string();
+    }
+
+    // Brings the frame onto the stop: clockwise round, or back from the end.
+    bool frameOn(const std::string& key, const std::string& what, std::size_t stops) {
+        KnobStop now = stopNow(key, "bringing the frame back", nullptr, true);
+        for (int direction : {1, -1})
+            for (std::size_t step = 0; step <= stops && now.what != what; ++step) {
+                const std::string was = now.what;
+                turn(direction);
+                now = stopNow(key, "bringing the frame back", nullptr, true);
+                if (now.what == was && step > 0) break;
+            }
+        return now.what == what;
+    }
+
+    // Walks the node by the knob; the pages a tap of its framed controls
+    // opens are queued.
+    void walk(const std::string& key, std::deque<std::string>& queue) {
+        if (!reach(key)) {
+            knobFault(key, "*", "the knob crawl could not come back to it by its path");
+            return;
+        }
+        walkedPages.insert(key.substr(0, key.find('#')));
+        const std::map<std::uint16_t, std::int32_t> statuses = vz::csm::VehicleControlsAnswers();
+        // Clockwise round.
+        std::map<std::string, std::string> seen;  // the page's targets: step -> words
+        // Where a frame shows already, it is the first stop; else the first
+        // step shows it. The way ends where a step stays on the stop before
+        // (a single stop too), or comes round to the first.
+        std::vector<KnobStop> stops;
+        if (const std::optional<FocusFrame> shown = oneFrame(key, "", true); shown && onBarScreen(*shown).empty())
+            stops.push_back(KnobStop{shown->what, framedTargets(*shown, pageTargets())});
+        bool round = false;
+        for (int step = 0; step <= kMaxStops; ++step) {
+            turn(1);
+            KnobStop next = stopNow(
+                key, step == 0 ? std::string("the first clockwise step") : "clockwise step " + std::to_string(step + 1),
+                &seen);
+            if (!stops.empty() && next.what == stops.back().what) break;
+            if (stops.size() > 1 && next.what == stops.front().what) {
+                round = true;
+                break;
+            }
+            stops.push_back(next);
+        }
+        std::string way;
+        for (const KnobStop& stop : stops) way += (way.empty() ? "" : " > ") + (stop.what.empty() ? "?" : stop.what);
+        record(key, "clockwise", way + (round ? " > round" : " (the end)"));
+        // Back counter-clockwise over the same stops.
+        const std::size_t back = round ? stops.size() : stops.size() - 1;
+        for (std::size_t step = 0; step < back; ++step) {
+            turn(-1);
+            const KnobStop now = stopNow(key, "counter-clockwise step " + std::to_string(step + 1), &seen);
+            const std::size_t expected = stops.size() - 1 - (round ? step : step + 1);
+            if (now.what != stops[expected].what) {
+                knobFault(key, "*",
+                          "turning back counter-clockwise goes to " + (now.what.empty() ? "no single frame" : now.what) +
+                              " where clockwise came from " + stops[expected].what);
+                break;
+            }
+        }
+        // Where turning shows no single frame, that is the page's fault.
+        if (stops.size() == 1 && stops.front().what.empty()) {
+            backCheck(key);
+            return;
+        }
+        // Every control a touch reaches is framed on the way.
+        std::set<std::string> framed, framedRows;
+        for (const KnobStop& stop : stops)
+            for (const std::string& control : stop.controls) {
+                framed.insert(control);
+                std::string list;
+                int row = 0;
+                if (ListRowOf(control.substr(control.find(' ') + 1), list, row))
+                    framedRows.insert(control.substr(0, control.find(' ') + 1) + list + "/" + std::to_string(row));
+            }
+        for (const auto& [step, words] : seen) {
+            if (framed.count(step) != 0) continue;
+            std::string list;
+            int row = 0;
+            const std::string control = step.substr(step.find(' ') + 1);
+            if (ListRowOf(control, list, row) &&
+                framedRows.count(step.substr(0, step.find(' ') + 1) + list + "/" + std::to_string(row)) != 0)
+                continue;
+            knobFault(key, control,
+                      "a touch reaches " + control + (words.empty() ? "" : " (\"" + words + "\")") +
+                          ", which turning the knob never frames");
+        }
+        // Enter on each stop, against a tap on what it frames.
+        std::set<std::string> compared;
+        for (const KnobStop& stop : stops) {
+            if (stop.what.empty() || stop.controls.empty() || compared.count(stop.controls.front()) != 0) continue;
+            const std::string step = stop.controls.front();
+            compared.insert(step);
+            const std::string control = step.substr(step.find(' ') + 1);
+            if (!reach(key)) {
+                knobFault(key, control, "the knob crawl could not come back to it by its path");
+                continue;
+            }
+            putBack(statuses);
+            if (!frameOn(key, stop.what, stops.size())) {
+                knobFault(key, control, "the knob does not bring the frame back onto " + stop.what);
+                continue;
+            }
+            KnobAnswer entered;
+            entered.lookBefore = lookOfStep(step);
+            requests.clear();
+            consoleCheck(key);
+            knobKey(kKnobEnter);
+            entered.page = page();
+            entered.asked = asked();
+            entered.lookAfter = lookOfStep(step);
+            const std::string afterEnter = node();
+            consoleCheck(afterEnter);
+            // On a page of the controls one frame shows after Enter.
+            if (afterEnter.rfind('6', 0) == 0) oneFrame(afterEnter, "Enter on " + control + " on " + key);
+            // The same control tapped, from the same page with the car as it was.
+            if (!reach(key)) {
+                knobFault(key, control, "the knob crawl could not come back to it by its path");
+                continue;
+            }
+            putBack(statuses);
+            std::optional<CrawlTarget> same;
+            for (const CrawlTarget& target : targets())
+                if (StepOf(target) == step) same = target;
+            KnobAnswer touched;
+            if (!same) {
+                knobFault(key, control, "the control framed is not there to tap when the page is reached again");
+                continue;
+            }
+            touched.lookBefore = ownLook(*same);
+            // A setting the car's statuses do not hold (kept by the head
+            // unit) is switched back by a tap first.
+            if (entered.own() && entered.page == key.substr(0, key.find('#')) &&
+                !SameUnfocused(touched.lookBefore, entered.lookBefore)) {
+                touch(*same);
+                same.reset();
+                for (const CrawlTarget& target : targets())
+                    if (StepOf(target) == step) same = target;
+                if (!same) continue;
+                touched.lookBefore = ownLook(*same);
+            }
+            statusesBeforeTap = vz::csm::VehicleControlsAnswers();
+            requests.clear();
+            touch(*same);
+            touched.page = page();
+            touched.asked = asked();
+            touched.lookAfter = lookOfStep(step);
+            const std::string next = node();
+            consoleCheck(next);
+            learn(key, *same, next);
+            record(key, "Enter on " + control, entered.said());
+            record(key, "tap on " + control, touched.said());
+            if (entered.page != touched.page || entered.asked != touched.asked ||
+                (touched.own() && !entered.own() && entered.page == key.substr(0, key.find('#'))))
+                knobFault(key, control,
+                          "Enter on " + control + " (framed: " + stop.what + ") answers " + entered.said() +
+                              ", where a tap answers " + touched.said());
+            if (next != key && queued.count(next) == 0 && !bound(next) && next != "-" &&
+                next.substr(0, next.find('#')) != key.substr(0, key.find('#')) && queued.size() < kMaxNodes) {
+                queued.insert(next);
+                queue.push_back(next);
+            }
+        }
+        backCheck(key);
+    }
+
+    // The faceplate's Back on the node, by the touch crawl's rule: it leaves
+    // the page, one level up (to the page whose control opened it), never
+    // to a page above that one nor out of the controls from a page they
+    // opened; on a page of the controls one frame shows after it.
+    void backCheck(const std::string& at) {
+        if (!reach(at)) return;
+        key(kCrawlKeyBack);
+        const std::string after = node();
+        const std::string plain = at.substr(0, at.find('#')), landed = after.substr(0, after.find('#'));
+        const auto above = levelAbove[seed].find(at);
+        const std::string up =
+            above == levelAbove[seed].end() ? std::string() : above->second.substr(0, above->second.find('#'));
+        record(at, "Back", after);
+        bool skips = false;
+        if (above != levelAbove[seed].end() && landed != up) {
+            // The pages above the one that opened it: Back skips a level
+            // when it lands on one of them.
+            std::set<std::string> levels{at};
+            for (std::string level = above->second; levelAbove[seed].count(level) != 0 && levels.insert(level).second;) {
+                level = levelAbove[seed][level];
+                skips = skips || level.substr(0, level.find('#')) == landed;
+            }
+        }
+        if (after == at)
+            knobFault(at, "key Back", "the faceplate's Back leaves the page as it is");
+        else if (landed == "-" && plain != "6001" && !up.empty())
+            knobFault(at, "key Back", "the faceplate's Back closes the controls where it goes one page back (to " + up + ")");
+        else if (skips)
+            knobFault(at, "key Back",
+                      "the faceplate's Back skips a level: it goes to " + after + ", where one level up is " + up);
+        else if (landed.rfind('6', 0) == 0)
+            oneFrame(after, "the faceplate's Back on " + at);
+        CrawlTarget press{plain, "", "key Back", "the faceplate's Back"};
+        press.kind = CrawlTarget::Key;
+        learn(at, press, after);
+    }
+
+public:
+    // The part's starting points walked by the knob; the pages the other
+    // parts start from are its bounds. In a fresh copy of the test program,
+    // as the touch crawl's parts run.
+    void knobPart(const std::string& partName, std::vector<Seed> seeds, std::set<std::string> partBounds) {
+        if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+        if (::testing::UnitTest::GetInstance()->test_to_run_count() > 1 || talvo::test::InFreshCopy()) {
+            talvo::test::InFreshProcess([&] { knobPartHere(partName, seeds, partBounds); });
+            return;
+        }
+        knobPartHere(partName, std::move(seeds), std::move(partBounds));
+    }
+
+protected:
+    void knobPartHere(const std::string& partName, std::vector<Seed> seeds, std::set<std::string> partBounds) {
+        part = partName;
+        bounds = std::move(partBounds);
+        driver.advance(15000);
+        settleAll();
+        ASSERT_TRUE(Shown("6001"));
+        ASSERT_TRUE(MFC_ENABLED.value()) << "display type 9 has rotary control";
+        ambient.clear();
+        for (RhmiWidget::Screen* screen : shownScreens()) ambient.insert(IdOf(screen));
+        ambient.erase("6001");
+        console = ConsoleText();
+        for (const Seed& one : seeds) {
+            seed = one.name;
+            current = &one;
+            restart();
+            const std::string first = node();
+            paths[seed][first] = {};
+            pathStatuses[seed][first] = {};
+            if (!one.path.empty() && one.path.back().rfind('6', 0) == 0 && first.rfind('6', 0) == 0) {
+                const std::string from = one.path.back().substr(0, one.path.back().find(' '));
+                if (first.substr(0, first.find('#')) != from) levelAbove[seed][first] = from;
+            }
+            queued.clear();
+            queued.insert(first);
+            std::deque<std::string> queue{first};
+            while (!queue.empty()) {
+                const std::string next = queue.front();
+                queue.pop_front();
+                if (walked.insert(next).second) walk(next, queue);
+            }
+            if (one.end) one.end();
+            settleAll();
+        }
+        current = nullptr;
+        restart();
+        finishKnob();
+    }
+
+    // The faults the table of exceptions does not excuse by a row of the
+    // check "knob"; the rows of that check that name nothing met.
+    void finishKnob() {
+        std::vector<std::string> failures;
+        for (const auto& [name, fault] : pageFaults) {
+            const std::string& at = fault[0];
+            const std::string& control = fault[1];
+            const std::string& on = fault[4];
+            bool excused = false;
+            for (const CrawlException& row : exceptions) {
+                if (row.check != "knob" && row.check != "maybe knob") continue;
+                const std::size_t over = row.page.find('@');
+                const std::string screen = row.page.substr(0, over);
+                if (over != std::string::npos) {
+                    bool shows = false;
+                    for (const QString& other : QString::fromStdString(row.page.substr(over + 1)).split(','))
+                        shows = shows || CrawlOver(on, other.toStdString());
+                    if (!shows) continue;
+                }
+                const bool rows = row.control.size() > 2 &&
+                                  row.control.compare(row.control.size() - 2, 2, "/*") == 0 &&
+                                  control.rfind(row.control.substr(0, row.control.size() - 1), 0) == 0;
+                if ((screen == at || CrawlPageShows(at, screen)) &&
+                    (row.control == "*" || row.control == control || rows)) {
+                    row.used = true;
+                    excused = true;
+                }
+            }
+            knobSteps.push_back("\t" + on + "\t" + CrawlCell(control) + "\t" + CrawlCell(fault[2] + ": " + fault[3]) +
+                            (excused ? " (excused)" : ""));
+            if (!excused) failures.push_back(at + " " + control + ": " + fault[2] + ": " + fault[3]);
+        }
+        for (const CrawlException& row : exceptions) {
+            if (row.check != "knob" || row.used) continue;
+            const std::string screen = row.page.substr(0, row.page.find('@'));
+            bool met = false;
+            for (const std::string& at : walkedPages) met = met || at == screen || CrawlPageShows(at, screen);
+            if (met)
+                failures.push_back("the exception " + row.page + " " + row.control + " knob names nothing the knob "
+                                   "crawl found");
+        }
+        const QString folder = QStringLiteral(TALVO_BUILD_DIR "/sample_knob_crawl");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile table(folder + "/" + QString::fromStdString(part) + ".tsv");
+        ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+        table.write(QByteArray::fromStdString("seed\tpage\tkey or control\tanswer or fault\n" +
+                                              CrawlJoined(knobSteps, "\n") + "\n"));
+        table.close();
+        EXPECT_TRUE(failures.empty()) << failures.size() << " faults by the knob:\n" << CrawlJoined(failures, "\n");
+    }
+
+    static constexpr std::int32_t kKnobEnter = 23;
+    static constexpr int kMaxStops = 64;
+    static constexpr std::size_t kMaxNodes = 40;
+    std::set<std::string> walked, queued, walkedPages, frameFaults;
+    std::vector<std::string> knobSteps;
+};
+
+}  // namespace
+}  // namespace talvo::test

@@ -1,0 +1,54 @@
+// The crawl of the sample car by the knob on display type 9
+// (sample_knob_crawl.h says what it checks), in the touch crawl's parts: the
+// controls home with what its tiles open; the doors, windows and lights;
+// drive and park; the remotes, auxiliary switches and power-assist steps.
+// Each runs with TALVO_SAMPLE_DISPLAY_TYPE=9 (its ctest entry sets it) and
+// skips on any other display.
+
+#include "sample_knob_crawl.h"
+
+namespace {
+
+using talvo::test::SampleKnobCrawl;
+
+// The taps from the controls home to a card of "More controls".
+std::vector<std::string> KnobCrawlCard(int card) {
+    return {"6001 virtualcontrols_1_0_SeeMoreControls_csm", "6002 home_card_" + std::to_string(card)};
+}
+// The bounds of a part that starts on cards: the home, the cards, the
+// Android side's screen and the other parts' card pages.
+std::set<std::string> KnobCrawlBoundsBut(const std::set<std::string>& own) {
+    std::set<std::string> bounds = {"6001", "6002", "-"};
+    for (const char* page : {"6004", "6017", "6009", "6028", "6133", "6163"})
+        if (own.count(page) == 0) bounds.insert(page);
+    return bounds;
+}
+
+TEST_F(SampleKnobCrawl, TheControlsHomeAndWhatItOpens) {
+    knobPart("the controls home by the knob", {{"the controls home", nullptr, nullptr, {}, "6001"}},
+             {"6004", "6017", "6009", "6028", "6133", "6163", "-"});
+}
+
+TEST_F(SampleKnobCrawl, TheDoorsWindowsAndLights) {
+    knobPart("doors, windows and lights by the knob",
+             {{"the doors and windows", nullptr, nullptr, KnobCrawlCard(0), "6004"},
+              {"the lights", nullptr, nullptr, KnobCrawlCard(1), "6017"}},
+             KnobCrawlBoundsBut({"6004", "6017"}));
+}
+
+TEST_F(SampleKnobCrawl, TheDriveAndPark) {
+    knobPart("drive and park by the knob", {{"drive and park", nullptr, nullptr, KnobCrawlCard(2), "6009"}},
+             KnobCrawlBoundsBut({"6009"}));
+}
+
+TEST_F(SampleKnobCrawl, TheRemotesSwitchesAndSteps) {
+    knobPart("remotes, switches and steps by the knob",
+             {{"the universal remotes", nullptr, nullptr, KnobCrawlCard(3), "6028"},
+              {"a stored garage-door remote", [this] { remote.emplace(); }, [this] { remote.reset(); },
+               KnobCrawlCard(3), "6028"},
+              {"the auxiliary switches", nullptr, nullptr, KnobCrawlCard(4), "6133"},
+              {"the power-assist steps", nullptr, nullptr, KnobCrawlCard(5), "6163"}},
+             KnobCrawlBoundsBut({"6028", "6133", "6163"}));
+}
+
+}  // namespace
