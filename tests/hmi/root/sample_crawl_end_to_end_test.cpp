@@ -195,4 +195,19 @@ TEST_F(SampleCrawl, TheParkAssistStatuses) {
     crawlPart("the park-assist statuses", seeds, {"6001", "6002"});
 }
 
+// On the remote-park path a park-assist page's X asks the module to end
+// remote park, as the hard keys do there, and the page goes with it.
+TEST_F(SampleCrawl, AParkAssistPageOnTheRemoteParkPathClosesByItsX) {
+    driver.advance(15000);
+    settleAll();
+    deliver({{"SuVandrelFcsReq", 3}, {"SuVandrelWrnIndReq", 3}});
+    ASSERT_TRUE(Shown("7003")) << "the park instructions";
+    requests.clear();
+    tap("apa_park_instructions_perp_right", "img_apa_exit_btn");
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "SuVandrelDctvSoftBtnSts=1"), requests.end())
+        << CrawlJoined(requests);
+    EXPECT_FALSE(Shown("7003")) << "remote park ended";
+    deliver({{"SuVandrelFcsReq", 0}, {"SuVandrelWrnIndReq", 0}});
+}
+
 }  // namespace
