@@ -282,6 +282,31 @@ TEST_F(SampleCrawl, TheSnackBarsOfTheVehicleStatuses) {
         };
         seeds.push_back(one);
     }
+    // Eight remotes stored, as many as the car keeps.
+    seeds.push_back({"a remote added with eight remotes stored",
+                     [] {
+                         auto& store = vz::csm::GetUniversalRemoteStore();
+                         store.deleteAllRemotes();
+                         for (int channel = 1; channel <= 8; ++channel) store.addRemote(channel, 0, 0);
+                         UgdoRemoteCount.set(static_cast<std::uint8_t>(store.getRemoteCount()));
+                     },
+                     nullptr,
+                     Then(CrawlCard(3), {"6028 swipe 6028_ics_vc_remotestart_list from row 0",
+                                         "6028 6028_ics_vc_remotestart_list/8/img_add_remote"}),
+                     "6046"});
+    // The garage-door module reporting its feature inhibited.
+    seeds.push_back({"a remote added while the garage-door module is inhibited",
+                     [this] {
+                         const std::uint8_t inhibited[6] = {0x09, 0x04, 0, 0, vz::csm::UGDOAntSts_Feature_Inhibit, 0};
+                         vz::csm::LinChannelAdapter::getInstance().deliver(inhibited, sizeof inhibited);
+                         settleAll();
+                     },
+                     [this] {
+                         const std::uint8_t idle[6] = {0x09, 0x04, 0, 0, vz::csm::UGDOAntSts_Idle, 0};
+                         vz::csm::LinChannelAdapter::getInstance().deliver(idle, sizeof idle);
+                         settleAll();
+                     },
+                     Then(CrawlCard(3), {"6028 6028_ics_vc_remotestart_list/0/img_add_remote"}), "6140"});
     crawlPart("the snack bars of the vehicle's statuses", seeds, {"*"});
 }
 
