@@ -353,8 +353,15 @@ void OnModuleStatus() {
         StopParkHold();
 }
 
-// Reverse engaged while park assist runs (kReverseStarts above).
+// Reverse engaged while park assist runs (kReverseStarts above); on the
+// remote-park path it switches remote park off, unless a manoeuvre goes on.
 void OnParkVehicleMotion() {
+    if (ParkVehicleMotion() == kReverse && ModuleFocus() != kFocusApa && RemoteFocus() == kFocusRemote &&
+        !ParkHolds(kGoesOnInReverse, RemoteStatus())) {
+        ParkLog().log("reverse engaged: remote park switched off");
+        SetRemoteStatus(kParkAssistOff);
+        return;
+    }
     const int status = ModuleStatus();
     if (ParkVehicleMotion() != kReverse || ModuleFocus() != kFocusApa || ParkHolds(kGoesOnInReverse, status)) return;
     for (const ReverseStart& start : kReverseStarts)

@@ -38,7 +38,8 @@
 // - Park assist switched off (22, with its notice; 38, without) and a
 //   finished manoeuvre (45, once the vehicle is in P) end park assist after a
 //   hold; reverse engaged switches
-//   park assist off (22), and the head unit gives the display to the rear
+//   park assist off (22; on the remote-park path remote park too), and the
+//   head unit gives the display to the rear
 //   camera, except during a manoeuvre, which goes on, and after a park
 //   instruction's "shift to reverse", where reverse starts the manoeuvre in
 //   the module's camera view.

@@ -244,10 +244,13 @@ MemberObject MakeMember(const vz::csm::RootMember& member) {
     return Own(new vz::csm::RegisteredScreenLogic(member.className, ScreenIds(member.screenIds)));
 }
 
-// Park assist is engaged while the park-assist module asks for the display
-// on the configured variant's path (variant 0: no park assist).
+// Park assist is engaged while the park-assist module asks for the display,
+// on the park-assist path or on the remote-park path (variant 0: no park
+// assist); its exit X then asks the module to end it on that path.
 void UpdateParkAssistActive(int variant) {
-    ParkAssistActiveFlag.set(variant != 0 && vz::csm::IsApaFocusRequested());
+    const bool asked = vz::csm::IsApaFocusRequested() ||
+                       static_cast<int>(VandrelFcsReq.value()) == vz::csm::kRemoteFocusRequested;
+    ParkAssistActiveFlag.set(variant != 0 && asked);
 }
 
 }  // namespace
@@ -282,6 +285,7 @@ TalvosLogic::TalvosLogic() {
 
     const int apaVariant = plix::CalibrationWrapper::instance().getEnum("AUTOMATED_PARKING_VARIANT");
     bind([apaVariant]() { UpdateParkAssistActive(apaVariant); }, 0, APAWI_FcsReq);
+    bind([apaVariant]() { UpdateParkAssistActive(apaVariant); }, 0, VandrelFcsReq);
     UpdateParkAssistActive(apaVariant);
 
     // The screens the charts and the controller show as they are: the

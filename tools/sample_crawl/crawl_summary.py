@@ -10,6 +10,16 @@ summary holds another section for it than its run wrote.
                                  BUILD did not run keeps its section
     crawl_summary.py --check [BUILD]
                                  exit 1 while a section of BUILD differs
+                                 or the list of screens never shown does
+    crawl_summary.py --check-never-shown
+                                 exit 1 while the summary's list of the
+                                 screens never shown is not what its own
+                                 sections and the table of reasons make
+
+The summary ends with the sample's screens (the centre and head-up
+displays' ids, sample/project/displays/*.ini) that no part showed, each with
+its reason from never_shown.tsv beside this script; a screen without a
+reason, or a reason for a screen that a part showed, fails both checks.
 """
 import os
 import re
@@ -33,6 +43,92 @@ the stand-ins of the vehicle, the camera manager, the park-assist and the garage
 '''
 
 SECTION = re.compile(r'<!-- crawl part: (.*?) -->\n.*?<!-- end of crawl part: \1 -->\n', re.S)
+NEVER = re.compile(r'<!-- never shown -->\n.*?<!-- end of never shown -->\n', re.S)
+REASONS = os.path.join(HERE, 'never_shown.tsv')
+DISPLAYS = [os.path.join(ROOT, 'sample', 'project', 'displays', name) for name in ('center.ini', 'hud.ini')]
+
+
+def sample_screens():
+    """The sample's screen ids with their files, from the displays' id maps."""
+    screens = {}
+    for path in DISPLAYS:
+        section, pending = None, {}
+        with open(path, encoding='utf-8') as f:
+            for line in f:
+                line = line.strip()
+                if line.startswith('['):
+                    section = line
+                    continue
+                if section != '[ScreenIdToFilename]':
+                    continue
+                m = re.match(r'ScreenIdToFilename\\(\d+)\\(ScreenId|Filename)=(.*)', line)
+                if m:
+                    pending.setdefault(m.group(1), {})[m.group(2)] = m.group(3)
+        for row in pending.values():
+            if 'ScreenId' in row:
+                screens.setdefault(row['ScreenId'], row.get('Filename', ''))
+    return screens
+
+
+def shown_in(text):
+    """The screen ids a part's section says were shown."""
+    ids = set()
+    for m in re.finditer(r'^Screens shown: (.*)\.$', text, re.M):
+        ids.update(part.strip() for part in m.group(1).split(','))
+    return ids
+
+
+def read_reasons():
+    reasons = {}
+    with open(REASONS, encoding='utf-8') as f:
+        for line in f:
+            if not line.strip() or line.startswith('#'):
+                continue
+            screen, _, reason = line.rstrip('\n').partition('\t')
+            reasons[screen.strip()] = reason.strip()
+    return reasons
+
+
+def never_shown(parts):
+    """The summary's list of the screens never shown, and its faults."""
+    screens = sample_screens()
+    shown = set()
+    for text in parts.values():
+        shown |= shown_in(text)
+    reasons = read_reasons()
+    faults = []
+    rows = []
+    for screen in sorted(screens, key=lambda s: (len(s), s)):
+        if screen in shown:
+            continue
+        reason = reasons.get(screen)
+        if not reason:
+            faults.append(f'{screen} ({screens[screen]}) is never shown and never_shown.tsv gives no reason')
+            reason = '(no reason given)'
+        rows.append(f'| {screen} | {screens[screen]} | {reason} |')
+    for screen in sorted(reasons):
+        if screen in shown:
+            faults.append(f'never_shown.tsv gives a reason for {screen}, which a part shows')
+        elif screen not in screens:
+            faults.append(f'never_shown.tsv names {screen}, which is no screen of the sample')
+    text = ('<!-- never shown -->\n## Screens never shown\n\n'
+            f'{len(rows)} of the sample\'s {len(screens)} screens are shown by no part, each for the reason '
+            '`tools/sample_crawl/never_shown.tsv` gives.\n\n| screen | file | why |\n|---|---|---|\n' +
+            '\n'.join(rows) + '\n<!-- end of never shown -->\n')
+    return text, faults
+
+
+def check_never_shown():
+    with open(OUT, encoding='utf-8') as f:
+        text = f.read()
+    block, faults = never_shown(sections(text))
+    held = NEVER.search(text)
+    if held is None or held.group(0) != block:
+        faults.append('docs/sample_crawl.md: its list of the screens never shown differs from what its sections '
+                      'and never_shown.tsv make')
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
 
 
 def sections(text):
@@ -43,6 +139,8 @@ def main(argv):
     if argv and argv[0] in ('-h', '--help'):
         print(__doc__)
         return 0
+    if argv and argv[0] == '--check-never-shown':
+        return check_never_shown()
     check = bool(argv) and argv[0] == '--check'
     if check:
         argv = argv[1:]
@@ -62,20 +160,29 @@ def main(argv):
     if os.path.exists(OUT):
         with open(OUT, encoding='utf-8') as f:
             held = sections(f.read())
+    parts = dict(held)
+    parts.update(run)
+    block, faults = never_shown(parts)
     if check:
         differ = [part for part, text in run.items() if held.get(part) != text]
         for part in differ:
             print(f'docs/sample_crawl.md: the part "{part}" differs from {folder}', file=sys.stderr)
-        return 1 if differ else 0
-    parts = dict(held)
-    parts.update(run)
-    text = HEAD + '\n'.join(parts[name] for name in sorted(parts))
+        with open(OUT, encoding='utf-8') as f:
+            recorded = NEVER.search(f.read())
+        if recorded is None or recorded.group(0) != block:
+            faults.append('docs/sample_crawl.md: the list of the screens never shown differs')
+        for fault in faults:
+            print(fault, file=sys.stderr)
+        return 1 if differ or faults else 0
+    text = HEAD + '\n'.join(parts[name] for name in sorted(parts)) + '\n' + block
     tmp = OUT + '.tmp'
     with open(tmp, 'w', encoding='utf-8') as f:
         f.write(text)
     os.replace(tmp, OUT)
     print(f'wrote {os.path.relpath(OUT, ROOT)} ({len(run)} parts of this run, {len(parts)} in all)')
-    return 0
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
 
 
 if __name__ == '__main__':

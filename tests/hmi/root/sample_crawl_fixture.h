@@ -106,6 +106,7 @@
 #include "renderer/host/head_up_look.h"
 #include "renderer/host/hmi_main_window.h"
 #include "sample_camera_stand_in.h"
+#include "sample_crawl_seeds.h"
 #include "sample_controls_fixture.h"
 #include "sample_crawl_titles.h"
 #include "sample_crawl_layout.h"
@@ -1202,6 +1203,8 @@ protected:
             if (after.count(widget) == 0) tap.changed.push_back(widget + " gone");
         consoleCheck(tap.pageAfter, &tap.faults);
         const std::set<std::string> shownAfter = shownIds();
+        shownEver.insert(shownBefore.begin(), shownBefore.end());
+        shownEver.insert(shownAfter.begin(), shownAfter.end());
         // The logic that took the input must be a shown page's: on the
         // display before the touch, or shown by then (the page a touch
         // brings takes its first reports); a page of the home's tiles may
@@ -1572,6 +1575,15 @@ protected:
                 unreachable.insert(key);
                 return;
             }
+            // The page a seed lands on is tapped in the state it landed in:
+            // the seed brings it again when a tap has changed it.
+            if (key == landing.first && CrawlStateOf(snapshot(), key) != landing.second) {
+                restart();
+                if (node() != key) {
+                    unreachable.insert(key);
+                    return;
+                }
+            }
             checkPage();
             titleCheck(key);
             checkLayout(key);
@@ -1597,14 +1609,14 @@ protected:
                 if (target.hold && !home) continue;  // the tiles are dragged on the home alone
                 if (overlayOnly && barScreens.count(target.screenId) == 0) continue;
                 const std::string look = lookOf(target);
-                const std::string step = key + " " + StepOf(target);
+                const std::string step = stateKey(key) + " " + StepOf(target);
                 if (tapped.count(step + "\t" + look) != 0 || tappedLooks[step] >= 3) continue;
                 open.push_back(target);
                 looks.push_back(look);
             }
             if (open.empty()) break;
             const CrawlTarget target = open.front();
-            const std::string step = key + " " + StepOf(target);
+            const std::string step = stateKey(key) + " " + StepOf(target);
             tapped.insert(step + "\t" + looks.front());
             const bool again = tappedLooks[step]++ != 0;
             taps.push_back(tapAndRecord(target, key));
@@ -1658,6 +1670,7 @@ protected:
 
     // A page another part crawls: one of its screens is a bound.
     bool bound(const std::string& key) const {
+        if (bounds.count("*") != 0) return true;  // the part crawls the pages its seeds land on alone
         for (const std::string& id : CrawlScreensOf(key))
             if (bounds.count(id) != 0) return true;
         return false;
@@ -1847,6 +1860,8 @@ protected:
         const std::string first = node();
         seedPages[one.name] = first;
         const std::set<std::string> shown = shownIds();
+        shownEver.insert(shown.begin(), shown.end());
+        landing = {first, CrawlStateOf(snapshot(), first)};
         if (!one.expect.empty() && shown.count(one.expect) == 0)
             pageFault(first.substr(0, first.find('#')), "*", "lands",
                       one.name + " lands on " + first + ", not on " + one.expect);
@@ -2320,7 +2335,7 @@ protected:
               std::to_string(seedPages.size()) + " starting points:";
         for (const auto& [name, first] : seedPages) md += " " + name + " (" + first + ");";
         md.back() = '.';
-        md += "\n\n";
+        md += "\n\n" + CrawlShownLine(shownEver) + "\n\n";
         for (const auto& [screen, list] : byScreen) {
             md += "### " + screen + "\n\n| page | control | words | requested | answered | then | faults |\n"
                   "|---|---|---|---|---|---|---|\n";
@@ -2456,6 +2471,14 @@ protected:
     std::set<std::string> tappedControls, barPages, barScreens;
     std::set<std::string> layoutChecked;  // the nodes whose words were measured in every language
     std::map<std::string, int> tappedLooks;
+    // The screens the displays showed, and the page a seed landed on with
+    // what it showed there (its state): every seed taps the controls of the
+    // page it lands on, in that state.
+    std::set<std::string> shownEver;
+    std::pair<std::string, std::string> landing;
+    std::string stateKey(const std::string& key) const {
+        return key == landing.first ? key + "\n" + seed + landing.second : key;
+    }
     std::vector<CrawlTap> taps;
     std::map<std::string, std::vector<std::string>> pageFaults;  // page, control, check, text
     struct Claim {
