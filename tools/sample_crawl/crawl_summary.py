@@ -10,6 +10,10 @@ summary holds another section for it than its run wrote.
                                  BUILD did not run keeps its section
     crawl_summary.py --check [BUILD]
                                  exit 1 while a section of BUILD differs
+
+The parts of display type 3 (their tests SampleCrawl.<part>.display_type_3)
+name their sections "<part> (display type 3)"; the summary holds the
+sample's own parts first, then those of the other display types.
 """
 import os
 import re
@@ -30,9 +34,26 @@ A touch is a control tapped where it is drawn (in each look it shows), a swipe a
 or a hard key; "then" is the page that shows after it and how many widgets show something else; "answered" is what
 the stand-ins of the vehicle, the camera manager, the park-assist and the garage-door modules answered.
 
+The parts crawl the sample car as it is (display type 7) first, then as a vehicle of display type 3 (the parts whose
+name ends in "(display type 3)", which ctest runs as `SampleCrawl.<part>.display_type_3`).
+
 '''
 
 SECTION = re.compile(r'<!-- crawl part: (.*?) -->\n.*?<!-- end of crawl part: \1 -->\n', re.S)
+TYPED = re.compile(r' \(display type ([0-9]+)\)$')
+SAMPLE_TYPE = 7
+
+
+def display_type(part):
+    """The display type a part crawls: the one its name ends with, else the sample's."""
+    m = TYPED.search(part)
+    return int(m.group(1)) if m else SAMPLE_TYPE
+
+
+def order(part):
+    """The sample's own display type first, then the others by number; by name within one."""
+    kind = display_type(part)
+    return (kind != SAMPLE_TYPE, kind, part)
 
 
 def sections(text):
@@ -64,12 +85,14 @@ def main(argv):
             held = sections(f.read())
     if check:
         differ = [part for part, text in run.items() if held.get(part) != text]
-        for part in differ:
-            print(f'docs/sample_crawl.md: the part "{part}" differs from {folder}', file=sys.stderr)
+        for part in sorted(differ, key=order):
+            state = 'differs from' if part in held else 'is missing, written in'
+            print(f'docs/sample_crawl.md: the part "{part}" (display type {display_type(part)}) {state} {folder}',
+                  file=sys.stderr)
         return 1 if differ else 0
     parts = dict(held)
     parts.update(run)
-    text = HEAD + '\n'.join(parts[name] for name in sorted(parts))
+    text = HEAD + '\n'.join(parts[name] for name in sorted(parts, key=order))
     tmp = OUT + '.tmp'
     with open(tmp, 'w', encoding='utf-8') as f:
         f.write(text)

@@ -229,7 +229,14 @@ inline std::vector<CrawlException> ReadCrawlExceptions() {
             rows.push_back({"", "", "malformed", line.toStdString()});
             continue;
         }
-        rows.push_back({cols[0].toStdString(), cols[1].toStdString(), cols[2].toStdString(), cols[3].toStdString()});
+        // A row of one display type: "<page> (display type N)".
+        static const QRegularExpression typed(QStringLiteral("^(.*) \\(display type ([0-9]+)\\)$"));
+        QString page = cols[0];
+        if (const QRegularExpressionMatch match = typed.match(page); match.hasMatch()) {
+            if (match.captured(2).toInt() != SampleDisplayType()) continue;
+            page = match.captured(1);
+        }
+        rows.push_back({page.toStdString(), cols[1].toStdString(), cols[2].toStdString(), cols[3].toStdString()});
     }
     return rows;
 }
