@@ -20,6 +20,10 @@ The summary ends with the sample's screens (the centre and head-up
 displays' ids, sample/project/displays/*.ini) that no part showed, each with
 its reason from never_shown.tsv beside this script; a screen without a
 reason, or a reason for a screen that a part showed, fails both checks.
+
+The parts of display type 3 (their tests SampleCrawl.<part>.display_type_3)
+name their sections "<part> (display type 3)"; the summary holds the
+sample's own parts first, then those of the other display types.
 """
 import os
 import re
@@ -39,6 +43,9 @@ and each part fails while its section here differs from its run. Its exceptions 
 A touch is a control tapped where it is drawn (in each look it shows), a swipe across a scroll area or a list, a drag,
 or a hard key; "then" is the page that shows after it and how many widgets show something else; "answered" is what
 the stand-ins of the vehicle, the camera manager, the park-assist and the garage-door modules answered.
+
+The parts crawl the sample car as it is (display type 7) first, then as a vehicle of display type 3 (the parts whose
+name ends in "(display type 3)", which ctest runs as `SampleCrawl.<part>.display_type_3`).
 
 '''
 
@@ -131,6 +138,22 @@ def check_never_shown():
     return 1 if faults else 0
 
 
+TYPED = re.compile(r' \(display type ([0-9]+)\)$')
+SAMPLE_TYPE = 7
+
+
+def display_type(part):
+    """The display type a part crawls: the one its name ends with, else the sample's."""
+    m = TYPED.search(part)
+    return int(m.group(1)) if m else SAMPLE_TYPE
+
+
+def order(part):
+    """The sample's own display type first, then the others by number; by name within one."""
+    kind = display_type(part)
+    return (kind != SAMPLE_TYPE, kind, part)
+
+
 def sections(text):
     return {m.group(1): m.group(0) for m in SECTION.finditer(text)}
 
@@ -165,8 +188,10 @@ def main(argv):
     block, faults = never_shown(parts)
     if check:
         differ = [part for part, text in run.items() if held.get(part) != text]
-        for part in differ:
-            print(f'docs/sample_crawl.md: the part "{part}" differs from {folder}', file=sys.stderr)
+        for part in sorted(differ, key=order):
+            state = 'differs from' if part in held else 'is missing, written in'
+            print(f'docs/sample_crawl.md: the part "{part}" (display type {display_type(part)}) {state} {folder}',
+                  file=sys.stderr)
         with open(OUT, encoding='utf-8') as f:
             recorded = NEVER.search(f.read())
         if recorded is None or recorded.group(0) != block:
@@ -174,7 +199,7 @@ def main(argv):
         for fault in faults:
             print(fault, file=sys.stderr)
         return 1 if differ or faults else 0
-    text = HEAD + '\n'.join(parts[name] for name in sorted(parts)) + '\n' + block
+    text = HEAD + '\n'.join(parts[name] for name in sorted(parts, key=order)) + '\n' + block
     tmp = OUT + '.tmp'
     with open(tmp, 'w', encoding='utf-8') as f:
         f.write(text)

@@ -86,14 +86,18 @@ TEST_F(SampleCrawl, AnAuxiliarySwitchCardSwitchesWhereItsNameIs) {
 // head-up display, the passenger airbag, the outlets and their range
 // reserve, the cameras, park assist, the climate fly-outs, the smart
 // controls' pop-up); the range reserve also with
-// the vehicle's reserve at the edges where the page asks before it goes on.
+// the vehicle's reserve at the edges where the page asks before it goes on
+// (on the sample's display type, whose tile of the outlets is the 18th; on
+// display type 3 the outlets open from the smart controls' pop-up).
 TEST_F(SampleCrawl, TheControlsHomeAndWhatItOpens) {
     const std::vector<std::string> reserve = {"6001 home_icon_17", "6113 img_range_reserve_btn"};
     std::vector<Seed> seeds = {{"the controls home", nullptr, nullptr, {}, "6001"}};
-    for (int percent : {95, 10, 5})
+    for (int percent : {95, 10, 5}) {
+        if (talvo::test::SampleDisplayType() != 7) break;
         seeds.push_back({"a range reserve of " + std::to_string(percent) + " %",
                          [this, percent] { deliver({{"OffbrdEngyXferMinSOCResp", percent}}); },
                          [this] { deliver({{"OffbrdEngyXferMinSOCResp", 0}}); }, reserve, "6114"});
+    }
     crawlPart("the controls home", seeds, CrawlCardPages());
 }
 

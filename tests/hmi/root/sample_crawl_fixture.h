@@ -5,8 +5,10 @@
 // control it shows is tapped where it is drawn, in each state it shows (on
 // and off, chosen and not); a swipe turns a scroll area's pages or scrolls a
 // list, a drag moves what a page lets a finger move. On every page the hard
-// Back and Home keys are pressed, reverse gear is engaged, and each control
-// of the bars that stay over the pages is tapped.
+// keys are pressed (Back and Home, and the others of sample_crawl_keys.h),
+// reverse gear is engaged, and each control of the bars that stay over the
+// pages is tapped. With TALVO_SAMPLE_DISPLAY_TYPE the parts crawl a vehicle
+// of that display type, in parts named after it.
 //
 // An answer is what a person sees: a tap passes only when a display (the
 // head-up display too) shows its effect after the crawl's wait: another
@@ -48,6 +50,8 @@
 //   back, home  a hard key that does not leave the page as it should:
 //               Back one level up, to the page whose control opened it (the
 //               controls' home closes them), Home to the Android side
+//   key         Power, long Power, Audio, Navigation or Phone that does
+//               not do what the key table gives it over the page
 //   reverse     reverse gear that does not bring the rear view, or, in
 //               reverse, a touch or a key that takes the rear view away
 //   lands       a starting point that does not land where the vehicle
@@ -244,7 +248,14 @@ inline std::vector<CrawlException> ReadCrawlExceptions() {
             rows.push_back({"", "", "malformed", line.toStdString()});
             continue;
         }
-        rows.push_back({cols[0].toStdString(), cols[1].toStdString(), cols[2].toStdString(), cols[3].toStdString()});
+        // A row of one display type: "<page> (display type N)".
+        static const QRegularExpression typed(QStringLiteral("^(.*) \\(display type ([0-9]+)\\)$"));
+        QString page = cols[0];
+        if (const QRegularExpressionMatch match = typed.match(page); match.hasMatch()) {
+            if (match.captured(2).toInt() != SampleDisplayType()) continue;
+            page = match.captured(1);
+        }
+        rows.push_back({page.toStdString(), cols[1].toStdString(), cols[2].toStdString(), cols[3].toStdString()});
     }
     return rows;
 }
@@ -305,6 +316,15 @@ constexpr std::int32_t kCrawlKeyHome = 3;
 inline bool CrawlShowsRearView(const std::set<std::string>& shown) {
     return shown.count("8034") != 0 || shown.count("8001") != 0 || shown.count("7015") != 0;
 }
+
+}  // namespace
+}  // namespace talvo::test
+
+// The other hard keys than Back and Home, over the touches above.
+#include "sample_crawl_keys.h"
+
+namespace talvo::test {
+namespace {
 
 class SampleCrawl : public SampleServicesEndToEnd {
 public:
@@ -1720,29 +1740,20 @@ protected:
                     }
                 }
             } else {
-                // Home leaves the application in front: the controls close
-                // (to the Android side's screen), the camera and park
-                // assist end. What a bar opened (a fly-out, the bar's
-                // pop-up) is the bar's, which stays.
-                const auto family = [](const std::string& id) {
-                    return id.size() == 4 && (id[0] == '7' || (id[0] == '8' && id != "8019")) ? id.substr(0, 1)
-                                                                                            : std::string("6");
-                };
-                std::set<std::string> inFront;
-                for (const std::string& id : CrawlScreensOf(plain))
-                    if (id != "-" && barScreens.count(id) == 0) inFront.insert(family(id));
-                std::vector<std::string> left;
-                for (const std::string& id : CrawlScreensOf(after))
-                    if (id != "-" && barScreens.count(id) == 0 &&
-                        (inFront.count(family(id)) != 0 || (family(id) == "6" && inFront.count("6") != 0)))
-                        left.push_back(id);
-                if (!left.empty())
-                    tap.faults.push_back("home: the Home key leaves " + CrawlJoined(left, "+") + " in front");
+                // Home leaves the application in front as the key table
+                // gives it (sample_crawl_keys.h): the controls close (to the
+                // Android side's screen), the camera and park assist end.
+                static const CrawlHardKey home{kCrawlKeyHome, "key Home", true, true};
+                const std::string fault = CrawlKeyFault(home, CrawlScreensOf(plain), CrawlScreensOf(after), barScreens,
+                                                        false, Data_ICS_SUSD_SYSTEM_STATES.value());
+                if (!fault.empty()) tap.faults.push_back("home" + fault.substr(3));
             }
             (void)shownBefore;
             learn(key, press, tap.pageAfter);
             taps.push_back(tap);
         }
+        // The other hard keys, each from the page as it stands.
+        if (ownPage) CrawlPressMoreKeys(*this, key);
         // Reverse gear brings the rear view over the page, and parked again
         // the car gives back what was in front.
         if (!inReverse && plain != "-" && reach(key)) {
@@ -1831,7 +1842,9 @@ public:
         crawlPartHere(partName, std::move(seeds), std::move(partBounds));
     }
     void crawlPartHere(const std::string& partName, std::vector<Seed> seeds, std::set<std::string> partBounds) {
-        part = partName;
+        // A display type other than the sample's own crawls in parts of its own.
+        part = partName + (SampleDisplayType() == 7 ? std::string()
+                                                    : " (display type " + std::to_string(SampleDisplayType()) + ")");
         bounds = std::move(partBounds);
         // What stays from the start (the bars, the indicators), once a snack
         // bar the sample vehicle's arrival brought has gone.
@@ -2442,6 +2455,8 @@ protected:
 
     // A key of the steering wheel or the faceplate: pressed, then let go.
     void key(std::int32_t code) { SampleServicesEndToEnd::key(code); }
+    template <class Crawl>
+    friend void CrawlPressMoreKeys(Crawl& crawl, const std::string& key);
 
     std::vector<std::string> requests;
     std::vector<std::string> timedOut;  // the waits that ended at their limit since the last touch recorded
