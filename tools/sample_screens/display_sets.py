@@ -281,8 +281,42 @@ def first_focus_screen(name, s):
                                    "which opens with the knob's focus on its first control. -->\n<vzxml>", 1)
     # A screen is named as its file is.
     text = text.replace(f"<Name>{name}</Name>", f"<Name>{name}_{s.folder}</Name>", 1)
-    return re.sub(r"(\n(\s*)<BackgroundURL>.*?</BackgroundURL>\n)",
+    text = re.sub(r"(\n(\s*)<BackgroundURL>.*?</BackgroundURL>\n)",
                   r"\1\2<InitialFocus><TabV>1</TabV><TabH>1</TabH></InitialFocus>\n", text, count=1)
+    return closes_in_turn(text)
+
+
+# The close controls of a page: the X, then "Exit".
+CLOSE_STOPS = (("ImageWidget", "img_close"), ("LabelWidget", "virtualcontrols_1_1_exitBtn_csm"))
+
+
+def closes_in_turn(text):
+    """The knob's turn of a screen that leaves the knob to its file goes over
+    the file's first focus row alone: its close X and "Exit" become the last
+    stops of that row (after its last control), framed and taking Enter as a
+    tap; a close with a focus frame of its own ("<name>_focus") keeps it."""
+    row = [int(h) for h in re.findall(r"<TabOrder><TabV>1</TabV><TabH>(\d+)</TabH></TabOrder>", text)]
+    last = max(row, default=0)
+    for kind, name in CLOSE_STOPS:
+        match = re.search(rf"(\n(\s*)<{kind}>\n\s*<ID>{name}</ID>\n)(.*?)(\n\s*</{kind}>)", text, flags=re.S)
+        if match is None or f"<ID>{name}_focus</ID>" in text:
+            continue
+        body, indent = match.group(3), match.group(2) + "  "
+        if re.search(r"<TabOrder><TabV>1</TabV>", body):
+            continue
+        last += 1
+        stop = f"<TabOrder><TabV>1</TabV><TabH>{last}</TabH></TabOrder>"
+        if "<TabOrder>" in body:
+            body = re.sub(r"<TabOrder>.*?</TabOrder>", stop, body, count=1)
+        else:
+            focus = f"<FocusURL>icon_close_focus.png</FocusURL>\n{indent}" if kind == "ImageWidget" else ""
+            body = re.sub(r"(\n\s*<InputWidgetMapping>)", f"\n{indent}{focus}{stop}\\1", body, count=1)
+        tap = re.search(r"<UserInput>TouchPressRelease</UserInput>\s*<WidgetCallback>(\d+)</WidgetCallback>", body)
+        if tap and "<UserInput>137</UserInput>" not in body:
+            body += (f"\n{indent}<InputWidgetMapping>\n{indent}  <UserInput>137</UserInput>\n"
+                     f"{indent}  <WidgetCallback>{tap.group(1)}</WidgetCallback>\n{indent}</InputWidgetMapping>")
+        text = text[:match.start(3)] + body + text[match.end(3):]
+    return text
 
 
 def override(s):
