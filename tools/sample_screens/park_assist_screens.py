@@ -118,6 +118,15 @@ CHOICE_TABLE = [
     ("7003", "apa_park_instructions_perp_right", "Drive forward slowly, the space is on the right",
      [(BACK, (1, 1)), (EXIT_BUTTON, (1, 2))],
      "A park instruction: back to the park selection, or exit."),
+    ("7004", "apa_7004_apa_perp_left_park", "Drive forward slowly: the space is on the left",
+     [(BACK, (1, 1)), (EXIT_BUTTON, (1, 2))],
+     "A park instruction: back to the park selection, or exit."),
+    ("7005", "apa_7005_apa_parallel_right_park", "Drive forward slowly: the parallel space is on the right",
+     [(BACK, (1, 1)), (EXIT_BUTTON, (1, 2))],
+     "A park instruction: back to the park selection, or exit."),
+    ("7006", "apa_7006_apa_parallel_left_park", "Drive forward slowly: the parallel space is on the left",
+     [(BACK, (1, 1)), (EXIT_BUTTON, (1, 2))],
+     "A park instruction: back to the park selection, or exit."),
     ("7014", "apa_unable_to_connect", "Unable to connect to the companion app",
      [(TRY_AGAIN, (1, 1)), (EXIT_AGAIN, (2, 1)), (EXIT_BUTTON, None)],
      "The companion app could not be reached: try again, or park in the vehicle."),
@@ -186,7 +195,7 @@ def word_button(widget, x, y, w, h, text, extra, url="btn_normal.png", name=None
 
 # The drawers and choice screens whose stops the knob's Enter presses (each
 # as its touch does).
-ENTER_STOPS = {"7001", "7038", "7003"}
+ENTER_STOPS = {"7001", "7038", "7003", "7004", "7005", "7006"}
 
 
 def screen_file(screen_id, name, title, stops, note):

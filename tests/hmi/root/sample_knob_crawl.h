@@ -79,7 +79,9 @@ protected:
 
     // A look as the control shows it with the focus elsewhere: without its
     // focus pictures (and the transparent ones in their place when it has
-    // none), its icon's pressed look (which the focus shows) as its normal.
+    // none), its icon's pressed look (which the focus shows) as its normal
+    // and a highlight variant that is no frame (a camera list row's) as its
+    // plain look.
     static std::string Unfocused(const std::string& look) {
         QStringList kept;
         QString whole = QString::fromStdString(look);
@@ -90,6 +92,7 @@ protected:
                 continue;
             QString plain = part;
             plain.replace(QStringLiteral("_pressed"), QString()).replace(QStringLiteral("_normal"), QString());
+            plain.replace(QStringLiteral("_focused"), QString());
             kept << plain;
         }
         return kept.join(QStringLiteral(", ")).toStdString();
