@@ -29,6 +29,7 @@
 #include "plix/screen/rhmi_proxy.h"
 #include "plix/screen/screen_base.h"
 #include "renderer/rhmi_factory.h"
+#include "services/hmi_services.h"
 #include "screens/sample_logic_fixture.h"
 #include "screens/virtual_controls/base/request_service_setup.h"
 #include "screens/virtual_controls/common/vdata_helper.h"
@@ -79,14 +80,16 @@ inline void UseSampleCalibration() {
     table.clearCache();
 }
 
-// The display configuration is read once, at start-up, before any screen
-// logic: here from the sample's calibration, before the program's first test,
-// whichever test that is.
+// The display configuration and the services' configuration (park assist's
+// variant among it) are read once, at start-up, before any screen logic: here
+// from the sample's calibration, before the program's first test, whichever
+// test that is (a test of its own calibration may run first).
 class SampleDisplayEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         UseSampleCalibration();
         vz::csm::VehicleDisplayHandler::instance();
+        vz::csm::HmiServices::instance();
     }
 };
 inline ::testing::Environment* const kSampleDisplayEnvironment =

@@ -30,7 +30,11 @@ using talvo::test::ClassesUnder;
 
 class TalvosLogicTest : public talvo::test::CalibrationFolderTest {
 protected:
-    void TearDown() override { DestroyTalvosLogic(); }
+    void TearDown() override {
+        DestroyTalvosLogic();
+        ParkAssistActiveFlag.set(true);
+        talvo::test::CalibrationFolderTest::TearDown();
+    }
 };
 
 TEST_F(TalvosLogicTest, RegistersGeneratedLogicFirstThenMembersInTableOrder) {
