@@ -1724,8 +1724,8 @@ IMAGES = {
     **camera_list_images(),
     # The universal-remotes rows: the remote's button, its edit button and the
     # "Add Remote" button, each with its greyed picture.
-    "default/11/img_remotes_container_bg.png": panel(520, 80, (44, 54, 72, 255), border=ACCENT),
-    "default/11/img_remotes_container_bg_disabled.png": panel(520, 80, DARK, border=GREY),
+    "default/11/img_remotes_container_bg.png": panel(680, 80, (44, 54, 72, 255), border=ACCENT),
+    "default/11/img_remotes_container_bg_disabled.png": panel(680, 80, DARK, border=GREY),
     "default/11/btn_remotes_edit_bg.png": marked_panel(120, 80, ACCENT, edit, WHITE),
     "default/11/btn_remotes_edit_bg_disabled.png": marked_panel(120, 80, GREY, edit, DARK),
     "default/11/btn_add_remote_normal.png": panel(680, 80, (44, 54, 72, 255), border=ACCENT),

@@ -229,8 +229,13 @@ std::vector<std::string> Then(std::vector<std::string> path, const std::vector<s
 // there (the pages under it are crawled by the other parts).
 TEST_F(SampleCrawl, TheSnackBarsOfTheVehicleStatuses) {
     const std::vector<std::string> lights = CrawlCard(1), drive = CrawlCard(2);
-    const std::vector<std::string> laneKeepOn =
-        Then(drive, {"6009 6009_virtual_drive_park_list2_view/3", "6150 img_radio_button_lane_on"});
+    // Display type 3's pages hold the cards in another order: the task
+    // lights second on the lights page, lane assistance third on drive and
+    // park, the charge port door fourth among the doors.
+    const bool type3 = talvo::test::SampleDisplayType() == 3;
+    const std::string laneAssistance =
+        type3 ? "6009 6009_virtual_drive_park_list2_view/2" : "6009 6009_virtual_drive_park_list2_view/3";
+    const std::vector<std::string> laneKeepOn = Then(drive, {laneAssistance, "6150 img_radio_button_lane_on"});
     std::vector<Seed> seeds = {
         StatusSeed(*this, "the doors and windows mismatched", {{"VCCSLS_MsmtchIndOn", 1}},
                    Then(CrawlCard(0), {"6004 6004_virtual_child_safety_list/0"}),
@@ -238,7 +243,9 @@ TEST_F(SampleCrawl, TheSnackBarsOfTheVehicleStatuses) {
         StatusSeed(*this, "the auto high beams under the driver's control", {{"VCAHBS_UsrCtlAllwd", 1}},
                    {"6001 home_icon_9"}, "6037"),
         StatusSeed(*this, "the task lights under the driver's control", {{"VCTLS_UsrCtlAllwd", 1}},
-                   Then(lights, {"6017 6017_virtual_lights_list2_view/2/img_On_transparent"}), "6038"),
+                   Then(lights, {type3 ? "6017 6017_virtual_lights_list2_view/1/img_On_transparent"
+                                       : "6017 6017_virtual_lights_list2_view/2/img_On_transparent"}),
+                   "6038"),
         StatusSeed(*this, "the cargo lights under the driver's control", {{"VCCLS_AllCrgLmpUsrCtlAllwd", 1}},
                    Then(lights, {"6017 6017_virtual_lights_list_view/2",
                                  "6026 6026_virtual_cargo_lights_list_view/0/img_radio_button_X"}),
@@ -252,14 +259,16 @@ TEST_F(SampleCrawl, TheSnackBarsOfTheVehicleStatuses) {
         StatusSeed(*this, "one-pedal driving under the driver's control", {{"VirtOnePedDrvUserCtlAllwd", 1}},
                    Then(drive, {"6009 6009_virtual_drive_park_list2_view/0", "6015 img_radio_button_high"}), "6054"),
         StatusSeed(*this, "the charge port door not to be moved", {{"ChrgPortDrClsrUserCtlAllwd", 0}},
-                   Then(CrawlCard(0), {"6004 6004_virtual_list_liftgate/1/img_card_control", "6138 grp_img_launch_btn"}),
+                   Then(CrawlCard(0), {type3 ? "6004 6004_virtual_child_safety_list/3/img_card_control"
+                                             : "6004 6004_virtual_list_liftgate/1/img_card_control",
+                                       "6138 grp_img_launch_btn"}),
                    "6139"),
         StatusSeed(*this, "blind zone steering not to be changed", {{"BlndZnStrgAsstVirtUserCtlAllwd", 0}},
                    Then(laneKeepOn, {"6150 img_checkbox_bzsa"}), "6151"),
         StatusSeed(*this, "the lane change alert on, blind zone steering off", {{"LnChgAlrtCstCrStVal", 1}},
                    Then(laneKeepOn, {"6150 img_checkbox_bzsa"}), "7073"),
         StatusSeed(*this, "lane keep assist off", {{"LnDtWrnCntrlFtrSt", 0}},
-                   Then(drive, {"6009 6009_virtual_drive_park_list2_view/3", "6150 img_checkbox_bzsa"}), "6152"),
+                   Then(drive, {laneAssistance, "6150 img_checkbox_bzsa"}), "6152"),
         StatusSeed(*this, "the passenger airbag while the vehicle moves", {{"VMMP_VehMtnMvmtStatAuth", 2}},
                    {"6001 home_icon_0"}, "6168"),
         StatusSeed(*this, "the universal remotes while the vehicle moves", {{"VMMP_VehMtnMvmtStatAuth", 2}},
@@ -321,37 +330,43 @@ TEST_F(SampleCrawl, TheSnackBarsOfTheVehicleStatuses) {
 TEST_F(SampleCrawl, TheOutletsPowerStatesAndTheHandheldRemote) {
     const std::vector<std::string> outlets = {"6001 home_icon_17"};
     std::vector<Seed> seeds;
-    for (const auto& [reason, expect] :
-         std::vector<std::pair<int, std::string>>{{1, "6119"}, {2, "6120"}, {4, "6118"}, {5, "6121"}, {6, "6122"}})
-        seeds.push_back(StatusSeed(*this, "the outlets not to be used for reason " + std::to_string(reason),
-                                   {{"DrSeltdOtltOfPwMdVirCtlNAlwdSts", reason}}, outlets, expect));
-    seeds.push_back(StatusSeed(*this, "the outlets running", {{"OtltsOffPwrMdSysSts", 2}}, outlets, "6115"));
-    seeds.push_back(StatusSeed(*this, "the outlets' run ended", {{"OtltsOffPwrMdSysSts", 3}}, outlets, "6116"));
-    seeds.push_back(StatusSeed(*this, "the outlets' timer at 15 minutes",
-                               {{"OtltsOffPwrMdSysSts", 2}, {"OtltsOffPwrMdTmrOpCstSetVal", 2},
-                                {"OtltsOffPwrMdTmrRmnVal", 15}},
-                               outlets, "6128"));
-    // What changes while the outlets' page is open.
-    for (auto [name, signal, value, expect] : std::vector<std::tuple<std::string, std::string, int, std::string>>{
-             {"the vehicle moving off from the outlets' page", "VMMP_VehMtnMvmtStatAuth", 2, "6130"},
-             {"the outlets turned on from their page", "DrSeltdOtltOffPwMdVirCtlSeltnVl", 2, "6126"}}) {
-        Seed one = StatusSeed(*this, name, {{signal, value}}, {}, expect);
-        one.start = [this, start = one.start, outlets] {
-            follow(outlets);
-            start();
-        };
-        seeds.push_back(one);
+    // No control of display type 3 that the crawl meets opens the outlets'
+    // page (the sample's home has it as its 18th tile, type 3's home ends
+    // with the charge port door there): on type 3 the handheld remote alone
+    // is crawled.
+    if (talvo::test::SampleDisplayType() == 7) {
+        for (const auto& [reason, expect] :
+             std::vector<std::pair<int, std::string>>{{1, "6119"}, {2, "6120"}, {4, "6118"}, {5, "6121"}, {6, "6122"}})
+            seeds.push_back(StatusSeed(*this, "the outlets not to be used for reason " + std::to_string(reason),
+                                       {{"DrSeltdOtltOfPwMdVirCtlNAlwdSts", reason}}, outlets, expect));
+        seeds.push_back(StatusSeed(*this, "the outlets running", {{"OtltsOffPwrMdSysSts", 2}}, outlets, "6115"));
+        seeds.push_back(StatusSeed(*this, "the outlets' run ended", {{"OtltsOffPwrMdSysSts", 3}}, outlets, "6116"));
+        seeds.push_back(StatusSeed(*this, "the outlets' timer at 15 minutes",
+                                   {{"OtltsOffPwrMdSysSts", 2}, {"OtltsOffPwrMdTmrOpCstSetVal", 2},
+                                    {"OtltsOffPwrMdTmrRmnVal", 15}},
+                                   outlets, "6128"));
+        // What changes while the outlets' page is open.
+        for (auto [name, signal, value, expect] : std::vector<std::tuple<std::string, std::string, int, std::string>>{
+                 {"the vehicle moving off from the outlets' page", "VMMP_VehMtnMvmtStatAuth", 2, "6130"},
+                 {"the outlets turned on from their page", "DrSeltdOtltOffPwMdVirCtlSeltnVl", 2, "6126"}}) {
+            Seed one = StatusSeed(*this, name, {{signal, value}}, {}, expect);
+            one.start = [this, start = one.start, outlets] {
+                follow(outlets);
+                start();
+            };
+            seeds.push_back(one);
+        }
+        seeds.push_back({"the outlets in the ACCESSORY power state",
+                         [this] {
+                             Data_ICS_SUSD_SYSTEM_STATES.set(SUSD_SYS_STATE_ACCESSORY);
+                             settleAll();
+                         },
+                         [this] {
+                             Data_ICS_SUSD_SYSTEM_STATES.set(SUSD_SYS_STATE_RUN);
+                             settleAll();
+                         },
+                         outlets, "6112"});
     }
-    seeds.push_back({"the outlets in the ACCESSORY power state",
-                     [this] {
-                         Data_ICS_SUSD_SYSTEM_STATES.set(SUSD_SYS_STATE_ACCESSORY);
-                         settleAll();
-                     },
-                     [this] {
-                         Data_ICS_SUSD_SYSTEM_STATES.set(SUSD_SYS_STATE_RUN);
-                         settleAll();
-                     },
-                     outlets, "6112"});
     seeds.push_back({"the handheld remote pressed near the car",
                      [this] {
                          follow(Then(CrawlCard(3), {"6028 6028_ics_vc_remotestart_list/0/img_add_remote",

@@ -347,14 +347,16 @@ inline bool MeetShown(const DrawnLayout& layout, const QRect& a, const std::vect
     });
 }
 
-// The control a word stands on: the smallest drawn under it whose picture
-// holds the middle of the word's box, or none.
+// The control a word stands on: the smallest of its own screen drawn under
+// it whose picture holds the middle of the word's box, or none (a snack
+// bar's words lie over the page's cards under it, not on them).
 inline QString ControlUnder(const std::map<QString, const DrawnControl*>& controls, const DrawnWord& word) {
     QString on;
     long long least = std::numeric_limits<long long>::max();
     for (const auto& [place, control] : controls) {
         const long long area = static_cast<long long>(control->rect.width()) * control->rect.height();
-        if (!(word.order < control->order) && control->rect.contains(word.box.center()) && area < least) {
+        if (control->screen == word.screen && !(word.order < control->order) &&
+            control->rect.contains(word.box.center()) && area < least) {
             on = place;
             least = area;
         }
