@@ -150,12 +150,7 @@ protected:
     }
     // Steps of the knob's ring (positive clockwise).
     void turn(std::int32_t steps) {
-        vz::kd::KeyEvent event{};
-        event.Keycode = 10;
-        event.Action = -1;
-        event.Steps = steps;
-        event.Rotary = 1;
-        vz::csm::RtosHandler::handleHardKeys(event);
+        turnKnob(steps);
         settleUntil([] { return true; });
     }
 

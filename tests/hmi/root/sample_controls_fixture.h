@@ -135,6 +135,17 @@ protected:
         vz::csm::RtosHandler::handleHardKeys(event);
         settleAll();
     }
+    // Steps of the knob's ring (positive clockwise), as the key dispatcher
+    // hands them on.
+    void turnKnob(std::int32_t steps) {
+        vz::kd::KeyEvent event{};
+        event.Keycode = 10;
+        event.Action = -1;
+        event.Steps = steps;
+        event.Rotary = 1;
+        vz::csm::RtosHandler::handleHardKeys(event);
+        settleAll();
+    }
     // The Android side opens the virtual controls.
     void openControls() {
         const std::uint8_t open[4] = {1, 1, 2, 0};

@@ -137,21 +137,11 @@ protected:
     // A key of the knob as the key dispatcher hands it on: a rotary step
     // (clockwise positive), an arrow or Enter (pressed, then let go).
     void turn(int steps) {
-        vz::kd::KeyEvent event{};
-        event.Keycode = 10;
-        event.Action = -1;
-        event.Steps = steps;
-        event.Rotary = 1;
-        vz::csm::RtosHandler::handleHardKeys(event);
+        turnKnob(steps);
         settleKnob();
     }
     void knobKey(std::int32_t code) {
-        vz::kd::KeyEvent event{};
-        event.Keycode = code;
-        event.Action = 1;
-        vz::csm::RtosHandler::handleHardKeys(event);
-        event.Action = 0;
-        vz::csm::RtosHandler::handleHardKeys(event);
+        key(code);
         settleKnob();
     }
     void settleKnob() {
