@@ -117,32 +117,6 @@ protected:
     }
 
 
-    // The knob's frames drawn on the display: each shown picture that is a
-    // widget's focus picture, and each list row drawn with its row focus
-    // picture, by "<screen>/<widget>" and "<list> row <n>".
-    std::vector<std::string> frames() {
-        std::vector<std::string> found;
-        QWidget* display = renderer.displayWidget(0);
-        const auto drawnUp = [display](QWidget* widget) {
-            if (!widget->isVisible()) return false;
-            for (QWidget* up = widget; up != nullptr && up != display; up = up->parentWidget())
-                if (auto* own = qobject_cast<core_widget::Widget*>(up); own && own->effectiveOpacity() <= 0.0)
-                    return false;
-            return true;
-        };
-        for (auto* image : display->findChildren<vz_widgets::ImageWidget*>()) {
-            const vz_widgets::ImageRef focus = image->focusImage();
-            if (focus.empty() || focus == image->normalImage() || !(image->currentImage() == focus)) continue;
-            if (drawnUp(image)) found.push_back(image->property("id").toString().toStdString());
-        }
-        for (auto* rows : display->findChildren<vz_widgets::ListWidget*>()) {
-            if (!drawnUp(rows) || !rows->focus() || !rows->rowFocusShown() || rows->adapter() == nullptr) continue;
-            const std::uint32_t row = rows->focusRow();
-            if (row >= rows->rowCount() || rows->adapter()->rowFocusImage(row).isNull()) continue;
-            found.push_back(rows->property("id").toString().toStdString() + " row " + std::to_string(row));
-        }
-        return found;
-    }
     // A knob key as the key dispatcher sends it: pressed, then let go.
     void knobKey(std::int32_t code) {
         key(code);
@@ -374,35 +348,35 @@ TEST_F(SampleCameras, TheFrontCameraByTheKnobHasOneFrameWhereEnterActs) {
     Set(VwgVwprtSts, 1);
     DspFrnt360CmrON.set(true);
     ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_multipart_buttons") && drawn("camera_vpm_front"); }));
-    EXPECT_EQ(frames(), std::vector<std::string>{}) << "no frame before the knob is used";
+    EXPECT_EQ(drawnFrames(), std::vector<std::string>{}) << "no frame before the knob is used";
     const std::vector<std::string> onExit{"img_exit_btn_mfc_camera"};
     const auto onRow = [](int row) { return std::vector<std::string>{"8010_vpm_front_view_list row " +
                                                                      std::to_string(row)}; };
     // The first turn brings the highlight back on the first stop, "Exit",
     // and steps on from there.
     turn(1);
-    EXPECT_EQ(frames(), onRow(0));
+    EXPECT_EQ(drawnFrames(), onRow(0));
     turn(-1);
-    EXPECT_EQ(frames(), onExit);
+    EXPECT_EQ(drawnFrames(), onExit);
     turn(2);
-    EXPECT_EQ(frames(), onRow(1));
+    EXPECT_EQ(drawnFrames(), onRow(1));
     sent.clear();
     knobKey(23);  // Enter
     EXPECT_TRUE(settleUntil([&] { return static_cast<int>(VwgVwprtSts.value()) == 3; })) << "the overhead view";
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 11=3");
-    EXPECT_EQ(frames(), onRow(1)) << "the frame stays on the row after the list is drawn again";
+    EXPECT_EQ(drawnFrames(), onRow(1)) << "the frame stays on the row after the list is drawn again";
     turn(-2);
-    EXPECT_EQ(frames(), onExit);
+    EXPECT_EQ(drawnFrames(), onExit);
     knobKey(280);  // KEY UP: the camera menu, on its first button
     const auto onMenu = [](int row) {
         return std::vector<std::string>{"8018_ics_camera_single_image_vpm_list row " + std::to_string(row)};
     };
-    EXPECT_EQ(frames(), onMenu(0));
+    EXPECT_EQ(drawnFrames(), onMenu(0));
     knobKey(281);  // KEY DOWN: back into the view's list
-    EXPECT_EQ(frames(), onRow(0));
+    EXPECT_EQ(drawnFrames(), onRow(0));
     turn(2);
     turn(1);
-    EXPECT_EQ(frames(), onExit) << "past the last row, round to Exit";
+    EXPECT_EQ(drawnFrames(), onExit) << "past the last row, round to Exit";
     sent.clear();
     knobKey(23);
     EXPECT_TRUE(settleUntil([&] { return !drawn("camera_vpm_front"); })) << "Enter on Exit closes the camera";
@@ -421,7 +395,7 @@ TEST_F(SampleCameras, ACameraOpenedWhileTheKnobIsInUseShowsOneFrameOnItsExit) {
     Set(VwgVwprtSts, 1);
     DspFrnt360CmrON.set(true);
     ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_front") && drawn("camera_vpm_menu"); }));
-    EXPECT_EQ(frames(), std::vector<std::string>{"img_exit_btn_mfc_camera"});
+    EXPECT_EQ(drawnFrames(), std::vector<std::string>{"img_exit_btn_mfc_camera"});
     MFC_KEYPRESS.set(false);
     MFC_ENABLED.set(false);
 }
@@ -458,7 +432,7 @@ TEST_F(SampleCameras, BackFromTheCameraSettingsBringsTheFrameBackOntoTheCameraTi
     knobKey(4);  // Back
     ASSERT_TRUE(settleUntil([&] { return !drawn("camera_vpm_settings") && Shown("6001"); }));
     EXPECT_EQ(framedTiles(), std::vector<std::string>{cameraTile});
-    for (const std::string& frame : frames()) EXPECT_EQ(frame.find("camera_smart_control"), std::string::npos) << frame;
+    for (const std::string& frame : drawnFrames()) EXPECT_EQ(frame.find("camera_smart_control"), std::string::npos) << frame;
     MFC_KEYPRESS.set(false);
     MFC_ENABLED.set(false);
 }
@@ -476,13 +450,13 @@ TEST_F(SampleCameras, TheCameraMenuByTheKnobStepsOverItsButtonsAndEnterActsOnThe
     const auto onMenu = [](int row) {
         return std::vector<std::string>{"8018_ics_camera_single_image_vpm_list row " + std::to_string(row)};
     };
-    EXPECT_EQ(frames(), onMenu(0));
+    EXPECT_EQ(drawnFrames(), onMenu(0));
     turn(2);
-    EXPECT_EQ(frames(), onMenu(2));
+    EXPECT_EQ(drawnFrames(), onMenu(2));
     turn(3);
-    EXPECT_EQ(frames(), onMenu(5));
+    EXPECT_EQ(drawnFrames(), onMenu(5));
     turn(2);
-    EXPECT_EQ(frames(), onMenu(1)) << "round to the first button, then the second";
+    EXPECT_EQ(drawnFrames(), onMenu(1)) << "round to the first button, then the second";
     sent.clear();
     knobKey(23);
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 11=5");
@@ -517,38 +491,38 @@ TEST_F(SampleCameras, TheCameraSettingsByTheKnobHaveOneFrameWhereEnterActs) {
     turn(1);
     knobKey(280);  // KEY UP: the camera menu
     turn(5);
-    ASSERT_EQ(frames(), onMenu(5)) << "the settings button";
+    ASSERT_EQ(drawnFrames(), onMenu(5)) << "the settings button";
     knobKey(23);
     ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_settings"); }));
-    EXPECT_EQ(frames(), onExit) << "one frame, on Exit";
+    EXPECT_EQ(drawnFrames(), onExit) << "one frame, on Exit";
     // Top Down, the header passed over, Vehicle, Trailering, Off, Exit.
     for (const std::vector<std::string>& next : {onRow(0), onRow(2), onRow(3), onRow(4), onExit, onRow(0)}) {
         turn(1);
-        EXPECT_EQ(frames(), next);
+        EXPECT_EQ(drawnFrames(), next);
     }
     turn(-1);
-    EXPECT_EQ(frames(), onExit) << "back round to Exit";
+    EXPECT_EQ(drawnFrames(), onExit) << "back round to Exit";
     turn(1);
     sent.clear();
     knobKey(23);  // Enter on the top-down switch
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 13=2");
     EXPECT_TRUE(settleUntil([] { return VwgVwprtStsTopDnVwActv.value(); })) << "the top-down view on";
-    EXPECT_EQ(frames(), onRow(0)) << "the frame stays on the switch as the list is drawn anew";
+    EXPECT_EQ(drawnFrames(), onRow(0)) << "the frame stays on the switch as the list is drawn anew";
     turn(1);
     sent.clear();
     knobKey(23);  // Enter on the vehicle's guidelines
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 14=1");
-    EXPECT_EQ(frames(), onRow(2));
+    EXPECT_EQ(drawnFrames(), onRow(2));
     knobKey(280);  // KEY UP
-    EXPECT_EQ(frames(), onMenu(0));
+    EXPECT_EQ(drawnFrames(), onMenu(0));
     knobKey(281);  // KEY DOWN: into the list, on its first row
-    EXPECT_EQ(frames(), onRow(0));
+    EXPECT_EQ(drawnFrames(), onRow(0));
     sent.clear();
     knobKey(23);
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 13=2") << "Enter acts on the row framed";
-    EXPECT_EQ(frames(), onRow(0));
+    EXPECT_EQ(drawnFrames(), onRow(0));
     turn(-1);
-    EXPECT_EQ(frames(), onExit);
+    EXPECT_EQ(drawnFrames(), onExit);
     sent.clear();
     knobKey(23);
     EXPECT_TRUE(settleUntil([&] { return !drawn("camera_vpm_settings"); })) << "Enter on Exit closes the camera";
@@ -575,7 +549,7 @@ TEST_F(SampleCameras, TheCameraPagesShowNoKnobFrameOnATouchDisplay) {
             tapOnTop("camera_vpm_menu", "8018_ics_camera_single_image_vpm_list", QPoint(menuButton * 118 + 55, 48));
             ASSERT_TRUE(settleUntil([&] { return drawn(name); }));
         }
-        EXPECT_EQ(frames(), std::vector<std::string>{});
+        EXPECT_EQ(drawnFrames(), std::vector<std::string>{});
         auto* twin = widgetOf<vz_widgets::ImageWidget>(QString::fromLatin1(name),
                                                        QStringLiteral("img_exit_btn_mfc_camera"));
         ASSERT_NE(twin, nullptr);
@@ -595,7 +569,7 @@ TEST_F(SampleCameras, BackFromTheCameraLeavesNoFrameOnTheCameraBar) {
     turn(1);
     knobKey(4);  // Back
     ASSERT_TRUE(settleUntil([&] { return !drawn("camera_vpm_front"); }));
-    for (const std::string& frame : frames()) EXPECT_EQ(frame.find("camera_smart_control"), std::string::npos) << frame;
+    for (const std::string& frame : drawnFrames()) EXPECT_EQ(frame.find("camera_smart_control"), std::string::npos) << frame;
     MFC_KEYPRESS.set(false);
     MFC_ENABLED.set(false);
 }

@@ -47,6 +47,8 @@
 #include "vehicle/link/ugdo_remote_store.h"
 #include "vehicle/link/vdata_client.h"
 #include "widgets/dynamic_list_data_adapter.h"
+#include "widgets/core_widget.h"
+#include "widgets/image_widget.h"
 #include "widgets/list_widget.h"
 
 
@@ -134,6 +136,32 @@ protected:
         event.Action = 0;
         vz::csm::RtosHandler::handleHardKeys(event);
         settleAll();
+    }
+    // The knob's frames drawn on the display: each shown picture that is a
+    // widget's focus picture, and each list row drawn with its row focus
+    // picture, by "<widget>" and "<list> row <n>".
+    std::vector<std::string> drawnFrames() {
+        std::vector<std::string> found;
+        QWidget* display = renderer.displayWidget(0);
+        const auto drawnUp = [display](QWidget* widget) {
+            if (!widget->isVisible()) return false;
+            for (QWidget* up = widget; up != nullptr && up != display; up = up->parentWidget())
+                if (auto* own = qobject_cast<core_widget::Widget*>(up); own && own->effectiveOpacity() <= 0.0)
+                    return false;
+            return true;
+        };
+        for (auto* image : display->findChildren<vz_widgets::ImageWidget*>()) {
+            const vz_widgets::ImageRef focus = image->focusImage();
+            if (focus.empty() || focus == image->normalImage() || !(image->currentImage() == focus)) continue;
+            if (drawnUp(image)) found.push_back(image->property("id").toString().toStdString());
+        }
+        for (auto* rows : display->findChildren<vz_widgets::ListWidget*>()) {
+            if (!drawnUp(rows) || !rows->focus() || !rows->rowFocusShown() || rows->adapter() == nullptr) continue;
+            const std::uint32_t row = rows->focusRow();
+            if (row >= rows->rowCount() || rows->adapter()->rowFocusImage(row).isNull()) continue;
+            found.push_back(rows->property("id").toString().toStdString() + " row " + std::to_string(row));
+        }
+        return found;
     }
     // Steps of the knob's ring (positive clockwise), as the key dispatcher
     // hands them on.

@@ -56,32 +56,6 @@ protected:
         return close != nullptr && close->isVisible();
     }
 
-    // The knob's frames drawn on the display: each shown picture that is a
-    // widget's focus picture, and each list row drawn with its row focus
-    // picture, by "<widget>" and "<list> row <n>".
-    std::vector<std::string> frames() {
-        std::vector<std::string> found;
-        QWidget* display = renderer.displayWidget(0);
-        const auto drawnUp = [display](QWidget* widget) {
-            if (!widget->isVisible()) return false;
-            for (QWidget* up = widget; up != nullptr && up != display; up = up->parentWidget())
-                if (auto* own = qobject_cast<core_widget::Widget*>(up); own && own->effectiveOpacity() <= 0.0)
-                    return false;
-            return true;
-        };
-        for (auto* image : display->findChildren<vz_widgets::ImageWidget*>()) {
-            const vz_widgets::ImageRef focus = image->focusImage();
-            if (focus.empty() || focus == image->normalImage() || !(image->currentImage() == focus)) continue;
-            if (drawnUp(image)) found.push_back(image->property("id").toString().toStdString());
-        }
-        for (auto* rows : display->findChildren<vz_widgets::ListWidget*>()) {
-            if (!drawnUp(rows) || !rows->focus() || !rows->rowFocusShown() || rows->adapter() == nullptr) continue;
-            const std::uint32_t row = rows->focusRow();
-            if (row >= rows->rowCount() || rows->adapter()->rowFocusImage(row).isNull()) continue;
-            found.push_back(rows->property("id").toString().toStdString() + " row " + std::to_string(row));
-        }
-        return found;
-    }
     // The knob's steps (positive clockwise) and its Enter, as the key
     // handling hands them to the renderer.
     void turn(int steps) {
@@ -251,32 +225,32 @@ TEST_F(SampleRemotesEndToEnd, TheAutomaticOptionsAreReachedAndTickedByTheKnob) {
     using Frames = std::vector<std::string>;
     const Frames onOpen{"img_check_box_auto_open_focus"};
     const Frames onClose{"img_check_box_auto_close_focus"};
-    EXPECT_EQ(frames(), onOpen);
+    EXPECT_EQ(drawnFrames(), onOpen);
     enter();
     EXPECT_TRUE(ticked("img_check_box_auto_open"));
     EXPECT_TRUE(remote.store.getRemoteInfo(0).getAutoOpen());
-    EXPECT_EQ(frames(), onOpen) << "the frame stays where Enter acted";
+    EXPECT_EQ(drawnFrames(), onOpen) << "the frame stays where Enter acted";
     turn(1);
-    EXPECT_EQ(frames(), onClose);
+    EXPECT_EQ(drawnFrames(), onClose);
     enter();
     EXPECT_TRUE(ticked("img_check_box_auto_close"));
     EXPECT_TRUE(remote.store.getRemoteInfo(0).getAutoClose());
     turn(1);
-    EXPECT_EQ(frames(), Frames{"btn_back_focus"}) << "the hidden list is passed over";
+    EXPECT_EQ(drawnFrames(), Frames{"btn_back_focus"}) << "the hidden list is passed over";
     turn(1);
-    EXPECT_EQ(frames(), Frames{"img_close_focus"});
+    EXPECT_EQ(drawnFrames(), Frames{"img_close_focus"});
     turn(1);
-    EXPECT_EQ(frames(), onOpen) << "round to the first box";
+    EXPECT_EQ(drawnFrames(), onOpen) << "round to the first box";
     turn(-1);
-    EXPECT_EQ(frames(), Frames{"img_close_focus"});
+    EXPECT_EQ(drawnFrames(), Frames{"img_close_focus"});
     turn(-3);
-    EXPECT_EQ(frames(), onOpen);
+    EXPECT_EQ(drawnFrames(), onOpen);
     enter();
     EXPECT_FALSE(ticked("img_check_box_auto_open"));
     EXPECT_FALSE(remote.store.getRemoteInfo(0).getAutoOpen());
     EXPECT_TRUE(Shown("6042")) << "a tick leaves the page where it is";
     turn(-1);
-    EXPECT_EQ(frames(), Frames{"img_close_focus"});
+    EXPECT_EQ(drawnFrames(), Frames{"img_close_focus"});
     enter();
     EXPECT_TRUE(Shown("6035")) << "Enter on the X leads back to the options";
     MFC_KEYPRESS.set(false);
