@@ -8,6 +8,7 @@
 // went wrong.
 
 #include "sample_crawl_fixture.h"
+#include "sample_crawl_power_states.h"
 
 namespace {
 
@@ -413,4 +414,115 @@ TEST_F(SampleCrawl, AParkAssistPageOnTheRemoteParkPathClosesByItsX) {
         << CrawlJoined(requests);
     EXPECT_FALSE(Shown("7003")) << "remote park ended";
     deliver({{"SuVandrelFcsReq", 0}, {"SuVandrelWrnIndReq", 0}});
+}
+
+// The system states of the start-up/shut-down service and the power states
+// of the vehicle: without the Android side the head unit offers its own
+// factory reset (its reset of the settings and its recovery mode asked
+// again, the reset refused while the vehicle moves or the head unit is too
+// hot), or warns that its display is too hot; a factory reset of
+// the Android side shows its progress; the passive power mode's emergency,
+// extended mode and time left before the vehicle shuts down; the vehicle off
+// offered by the smart controls and the camera's smart controls, and asked
+// again by the vehicle, over the controls and over a camera. Each seed's end puts the sample car back in
+// Run, its power-mode signals as the sample vehicle has them.
+TEST_F(SampleCrawl, TheSystemAndPowerStates) {
+    using talvo::test::ReportPlcState;
+    using talvo::test::ReportSystemState;
+    using talvo::test::ReportThermalLevel;
+    std::vector<Seed> seeds;
+    const auto backToRun = [this] {
+        ReportSystemState(SUSD_SYS_STATE_RUN, SUSD_SYS_STATE_NOIVI);
+        settleAll();
+        ReportThermalLevel(-1);
+    };
+    seeds.push_back({"the head unit without its Android side",
+                     [this] {
+                         ReportSystemState(SUSD_SYS_STATE_NOIVI, SUSD_SYS_STATE_RUN);
+                         settleAll();
+                     },
+                     backToRun, {}, "6061"});
+    // Its choices, each a question of its own: the reset of the settings
+    // and the recovery mode.
+    for (auto [name, path, expect] : std::vector<std::tuple<std::string, std::vector<std::string>, std::string>>{
+             {"the head unit's reset of its settings asked again", {"6061 img_hmi_reset"}, "6062"},
+             {"the head unit's recovery mode asked again", {"6061 img_recovery_mode"}, "6067"}}) {
+        Seed one = seeds.front();
+        one.name = name;
+        one.path = path;
+        one.expect = expect;
+        seeds.push_back(one);
+    }
+    // Its reset refused while the vehicle moves, and while the head unit has
+    // grown too hot since the page came.
+    seeds.push_back({"the head unit's factory reset while the vehicle moves",
+                     [this] {
+                         ReportSystemState(SUSD_SYS_STATE_NOIVI, SUSD_SYS_STATE_RUN);
+                         deliver({{"VMMP_VehMtnMvmtStatAuth", 2}});
+                     },
+                     [this, backToRun] {
+                         deliver({{"VMMP_VehMtnMvmtStatAuth", 0}});
+                         backToRun();
+                     },
+                     {"6061 img_hmi_reset"}, "6069"});
+    seeds.push_back({"the head unit's factory reset once it is too hot",
+                     [this] {
+                         ReportSystemState(SUSD_SYS_STATE_NOIVI, SUSD_SYS_STATE_RUN);
+                         settleAll();
+                         ReportThermalLevel(5);
+                     },
+                     backToRun, {"6061 img_hmi_reset"}, "6070"});
+    seeds.push_back({"the head unit too hot without its Android side",
+                     [this] {
+                         ReportThermalLevel(5);
+                         ReportSystemState(SUSD_SYS_STATE_NOIVI, SUSD_SYS_STATE_RUN);
+                         settleAll();
+                     },
+                     backToRun, {}, "6065"});
+    seeds.push_back({"a factory reset of the Android side in progress",
+                     [this] {
+                         ReportPlcState(SUSD_PLC_STATE_IVI_FACTORY_RESET);
+                         settleAll();
+                     },
+                     backToRun, {}, "6063"});
+    seeds.push_back(StatusSeed(*this, "an emergency in the passive power mode", {{"PPMShwVehEmrgOffSwReqd", 1}}, {},
+                               "6097"));
+    // The signal that asks for a notice comes after the state it shows.
+    const auto thenAsk = [this](Seed one, std::map<std::string, int> first) {
+        one.start = [this, start = one.start, first] {
+            deliver(first);
+            start();
+        };
+        return one;
+    };
+    seeds.push_back(thenAsk(StatusSeed(*this, "the vehicle on in its extended mode",
+                                       {{"PPMVehOnExtModeActv", 1}, {"PPMExtModeActvEnsBatChrgLvlIO", 1}}, {}, "6098"),
+                            {{"PPMVehOnExtModeActv", 1}}));
+    seeds.push_back(thenAsk(StatusSeed(*this, "the time left before the vehicle shuts down",
+                                       {{"SSVI_AutoShtdnTmr", 5}, {"PPMShwVehOffSwRedntReqd", 1}, {"SSVI_AutoShtdnIO", 1}},
+                                       {}, "6099"),
+                            {{"SSVI_AutoShtdnTmr", 5}, {"PPMShwVehOffSwRedntReqd", 1}}));
+    seeds.push_back(StatusSeed(*this, "the vehicle off offered by the smart controls", {{"PPMShwVehOffSwMnReqd", 1}},
+                               {"6078 6078_ics_persistent_smart_controls_list/0"}, "6145"));
+    // The camera's smart controls stand beside the controls home on the
+    // sample's display type; display type 3's home shows them on none of the
+    // pages the crawl meets here.
+    if (talvo::test::SampleDisplayType() == 7)
+        seeds.push_back(StatusSeed(*this, "the vehicle off offered by the camera's smart controls",
+                                   {{"PPMShwVehOffSwMnReqd", 1}}, {"8019 img_ugdo_smart_control_0"}, "6147"));
+    seeds.push_back(thenAsk(StatusSeed(*this, "the vehicle off asked again by the vehicle",
+                                       {{"PPMShwVehOffSwMnReqd", 1}, {"PPMVehOffPrssBtnAgnSmrtPrmtReqd", 1}}, {},
+                                       "6146"),
+                            {{"PPMShwVehOffSwMnReqd", 1}}));
+    {
+        Seed overCamera = StatusSeed(*this, "the vehicle off asked again over a camera",
+                                     {{"PPMShwVehOffSwMnReqd", 1}, {"PPMVehOffPrssBtnAgnSmrtPrmtReqd", 1}}, {}, "6148");
+        overCamera.start = [this, start = overCamera.start] {
+            deliver({{"PPMShwVehOffSwMnReqd", 1}});
+            follow({"6001 home_icon_7"});
+            start();
+        };
+        seeds.push_back(overCamera);
+    }
+    crawlPart("the system and power states", seeds, {"*"});
 }
