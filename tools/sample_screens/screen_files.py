@@ -486,15 +486,17 @@ def view_list(name, at, size):
     not shown, unavailable) and the transparent touch area that reports
     "primarytransparent"; round each row a margin where the knob's frame
     shows on the row it rests on; beside the list the scroll bar that shows while the
-    list holds more rows than it has room for."""
+    list holds more rows than it has room for. An unavailable view's name is
+    drawn greyed: its row takes no choice."""
     w, h = VIEW_ROW
     m = VIEW_ROW_MARGIN
+    fonts = {"primary_disabled": '<Font var="small"><Color>120,120,120</Color></Font>'}
     labels = "".join(f"""            <LabelElements>
               <ID>{style}</ID>
               {widgets.location(m + 20, m + (h - 32) // 2)}
               {widgets.size(w - 40, 32)}
               <ZOrder>1</ZOrder>
-              <Font var="small"/>
+              {fonts.get(style, '<Font var="small"/>')}
             </LabelElements>
 """ for style in ("primary", "primary_toggle", "primary_disabled"))
     return f"""        <ListWidget>

@@ -9,6 +9,7 @@
 
 #include "sample_crawl_fixture.h"
 #include "sample_crawl_power_states.h"
+#include "vehicle/link/vpe_messages.h"
 
 namespace {
 
@@ -525,4 +526,98 @@ TEST_F(SampleCrawl, TheSystemAndPowerStates) {
         seeds.push_back(overCamera);
     }
     crawlPart("the system and power states", seeds, {"*"});
+}
+
+// What the camera system and its camera manager bring: the cameras
+// unavailable when the camera tile is tapped with no view on offer; over the
+// trailer camera the jackknife alerts and the transparent trailer view's
+// alignment (started, with the car too fast or not straight, failed); the
+// camera system's error; and the trailer camera with the trailer's side view
+// alone, with its split mirror's notice. Each seed lands on its page, and the
+// camera system reports what the sample's does again when the crawl leaves
+// it.
+TEST_F(SampleCrawl, TheCameraNoticesAndConfigurations) {
+    using Reports = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    const auto fromManager = [this](const Reports& reports) {
+        for (const auto& [type, value] : reports) vz::csm::onMessageFromService(type, value);
+        settleAll();
+    };
+    const auto joined = [](Reports first, const Reports& then) {
+        first.insert(first.end(), then.begin(), then.end());
+        return first;
+    };
+    // The camera manager's reports as the sample's camera system makes them.
+    const auto sample = [](std::initializer_list<std::int32_t> types) {
+        Reports reports;
+        for (std::int32_t type : types) {
+            const plix::BindableDataPool<bool>::Type* item = plix::BindableDataPool<bool>::registry().lookup(type);
+            reports.emplace_back(type, item != nullptr && item->value() ? 1 : 0);
+        }
+        return reports;
+    };
+    // The views the camera system offers: the vehicle's view buttons
+    // available, the camera manager's trailer and cargo-bed views.
+    const std::vector<plix::Bindable<bool>*> views = {&VCBA_FrtPrspctvActv, &VCBA_FrtOvrhdActv, &VCBA_SdFrwdActv,
+                                                      &VCBA_RrPrspctvActv,  &VCBA_RrOvrhdActv,  &VCBA_SdRrwdActv,
+                                                      &VCBA_RrHtchActv};
+    std::vector<bool> offered;
+    for (plix::Bindable<bool>* view : views) offered.push_back(view->value());
+    const Reports trailerAndBed = sample({1035, 1041, 1042, 1037, 1043, 1036});
+    Reports none;
+    for (const auto& [type, value] : trailerAndBed) none.emplace_back(type, 0);
+    // The trailer camera, from the camera tile by the camera menu's trailer
+    // button; a seed over it opens it first, then the camera manager reports.
+    const std::vector<std::string> trailerCamera = {"6001 home_icon_7", "8018 8018_ics_camera_single_image_vpm_list/4"};
+    const auto overTheTrailerCamera = [this, fromManager, trailerCamera](const std::string& name, const Reports& reports,
+                                                                        const Reports& back, const std::string& expect) {
+        return Seed{name,
+                    [this, fromManager, trailerCamera, reports] {
+                        follow(trailerCamera);
+                        fromManager(reports);
+                    },
+                    [fromManager, back] { fromManager(back); }, {}, expect};
+    };
+    // The transparent trailer view present and available, as the Simulation
+    // window's Trailer Camera tab reports it; its alignment ends as
+    // succeeded (1), the car within the speed limit and straight.
+    const Reports aligned = joined({{1058, 1}, {1056, 1}, {1055, 1}}, sample({1018, 1043}));
+    const auto alignment = [&](const std::string& name, const Reports& conditions, const std::string& expect) {
+        return overTheTrailerCamera(name, joined({{1018, 1}, {1043, 1}}, conditions), aligned, expect);
+    };
+    std::vector<Seed> seeds = {
+        {"the camera tile with no camera view on offer",
+         [views, none, fromManager] {
+             for (plix::Bindable<bool>* view : views) view->set(false);
+             fromManager(none);
+         },
+         [views, offered, trailerAndBed, fromManager] {
+             for (std::size_t at = 0; at < views.size(); ++at) views[at]->set(offered[at]);
+             fromManager(trailerAndBed);
+         },
+         {"6001 home_icon_7"}, "6073"},
+        overTheTrailerCamera("an amber jackknife alert", {{1053, 1}}, {{1053, 0}}, "6157"),
+        overTheTrailerCamera("a red jackknife alert", {{1053, 2}}, {{1053, 0}}, "6158"),
+        alignment("the trailer's alignment started", {{1058, 0}}, "8030"),
+        alignment("the trailer's alignment above the speed limit", {{1056, 0}, {1058, 0}}, "8031"),
+        alignment("the trailer's alignment not driving straight", {{1055, 0}, {1058, 0}}, "8032"),
+        alignment("the trailer's alignment failed", {{1058, 2}}, "8033"),
+        {"the camera system's error", [fromManager] { fromManager({{16642, 6}}); },
+         [fromManager] { fromManager({{16642, 5}}); }, {}, "8008"},
+        // The trailer's side view alone (its rear view not available): the
+        // camera menu's trailer button chooses it.
+        {"the trailer's side view without its rear view",
+         [fromManager] { fromManager({{1016, 1}, {1041, 1}, {1035, 0}}); },
+         [fromManager, back = sample({1016, 1041, 1035})] { fromManager(back); }, trailerCamera, "8027"},
+    };
+    // On display type 3, whose view buttons hold the trailer's, that button
+    // over the side view asks for the split mirror, which the rear view's
+    // absence turns into its notice.
+    if (talvo::test::SampleDisplayType() == 3) {
+        Seed splitMirror = seeds.back();
+        splitMirror.name = "the split mirror without the trailer's rear view";
+        splitMirror.path.push_back("8009 8009_ics_camera_vpm_rearview_topdown_multipart_buttons_list1/4");
+        splitMirror.expect = "6154";
+        seeds.push_back(splitMirror);
+    }
+    crawlPart("the camera notices and configurations", seeds, {"*"});
 }
