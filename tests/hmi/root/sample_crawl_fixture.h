@@ -2457,6 +2457,7 @@ protected:
     void key(std::int32_t code) { SampleServicesEndToEnd::key(code); }
     template <class Crawl>
     friend void CrawlPressMoreKeys(Crawl& crawl, const std::string& key);
+    friend struct CrawlPartSeeds;
 
     std::vector<std::string> requests;
     std::vector<std::string> timedOut;  // the waits that ended at their limit since the last touch recorded
