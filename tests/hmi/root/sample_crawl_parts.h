@@ -1,9 +1,9 @@
 #pragma once
 // The starting points of the crawl's parts that the car brings by itself (a
 // status of the vehicle, a power state, a module's answer): one list per
-// part, which the crawl's parts (sample_crawl_end_to_end_test.cpp) take and
-// any other walk of the same parts can take too. The crawl makes
-// CrawlPartSeeds a friend: its seeds reach the crawl's stand-ins (the
+// part, which the touch crawl (sample_crawl_end_to_end_test.cpp) and the
+// knob crawl (sample_knob_crawl_end_to_end_test.cpp) both take. The crawl
+// makes CrawlPartSeeds a friend: its seeds reach the crawl's stand-ins (the
 // garage-door remote) and its steps.
 
 #include <map>
