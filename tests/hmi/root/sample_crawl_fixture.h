@@ -168,7 +168,8 @@ inline CrawlInputs& CrawlInputsSeen() {
     return inputs;
 }
 inline void CrawlRecordingDispatch(const char* name, plix::RhmiCallbackType type, int flag, void* data) {
-    if (type == 0 && data != nullptr) {
+    // A user input raised by its number (the knob's) names no widget: its data is the number.
+    if (type == 0 && data != nullptr && name != nullptr) {
         const std::string text = static_cast<const char*>(data);
         CrawlInputsSeen().named.push_back(text.substr(0, text.find('_')));
     } else if (type != 0 && name != nullptr && type != 5 && type != 6) {
@@ -322,6 +323,8 @@ inline bool CrawlShowsRearView(const std::set<std::string>& shown) {
 
 // The other hard keys than Back and Home, over the touches above.
 #include "sample_crawl_keys.h"
+// A list's row brought into view by the finger, for a step to tap it.
+#include "sample_crawl_scroll.h"
 
 namespace talvo::test {
 namespace {
@@ -1465,6 +1468,12 @@ protected:
                 if (swipe == shown.end()) break;
                 touch(*swipe);
             }
+        if (CrawlScrollRowIntoView(*this, step))
+            for (const CrawlTarget& target : targets())
+                if (StepOf(target) == step) {
+                    touch(target);
+                    return true;
+                }
         return false;
     }
     // A swipe the path took may not be needed again: the scroll area can
@@ -2457,6 +2466,9 @@ protected:
     void key(std::int32_t code) { SampleServicesEndToEnd::key(code); }
     template <class Crawl>
     friend void CrawlPressMoreKeys(Crawl& crawl, const std::string& key);
+    template <class Crawl>
+    friend bool CrawlScrollRowIntoView(Crawl& crawl, const std::string& step);
+    friend struct CrawlPartSeeds;
 
     std::vector<std::string> requests;
     std::vector<std::string> timedOut;  // the waits that ended at their limit since the last touch recorded

@@ -139,10 +139,20 @@ protected:
     void turn(int steps) {
         turnKnob(steps);
         settleKnob();
+        rearViewKept(steps > 0 ? "a clockwise step" : "a counter-clockwise step");
     }
     void knobKey(std::int32_t code) {
         key(code);
         settleKnob();
+        rearViewKept(code == kKnobEnter ? "Enter" : code == kKnobUp ? "KEY UP" : code == kKnobDown ? "KEY DOWN" : "a key");
+    }
+    // In reverse gear the rear view keeps the display: no key of the knob
+    // takes it away.
+    void rearViewKept(const std::string& what) {
+        // What the key raised in the critical-issue console is the page's.
+        if (!walking.empty()) consoleCheck(walking);
+        if (!inReverse || CrawlShowsRearView(shownIds()) || !frameFaults.insert(walking + "\treverse").second) return;
+        knobFault(walking, "*", "in reverse gear the knob's " + what + " takes the rear view away (to " + page() + ")");
     }
     void settleKnob() {
         settleAll();
@@ -235,7 +245,8 @@ protected:
     // bar's control (its screen's), and the page's frame counts; any other
     // count, or a frame cut, is the page state's fault. Empty when there is
     // no one frame; `quiet` judges nothing.
-    std::optional<FocusFrame> oneFrame(const std::string& key, const std::string& after, bool quiet = false) {
+    std::optional<FocusFrame> oneFrame(const std::string& key, const std::string& after, bool quiet = false,
+                                       const std::string& control = "*") {
         const std::vector<FocusFrame> shown = frames();
         if (frameFault(shown).empty()) return shown.front();
         std::vector<FocusFrame> onPage, onBar;
@@ -249,16 +260,16 @@ protected:
                               key);
             return onPage.front();
         }
-        if (!quiet && frameFaults.insert(key + "\t*").second)
-            knobFault(key, "*", "not one whole frame (first after " + after + ": " + frameFault(shown) + ")");
+        if (!quiet && frameFaults.insert(key + "\t" + control).second)
+            knobFault(key, control, "not one whole frame (first after " + after + ": " + frameFault(shown) + ")");
         return std::nullopt;
     }
 
     // The stop after a key: the one frame and what it frames, the page's
     // targets shown then noted as the page's.
     KnobStop stopNow(const std::string& key, const std::string& after, std::map<std::string, std::string>* seen,
-                     bool quiet = false) {
-        const std::optional<FocusFrame> frame = oneFrame(key, after, quiet);
+                     bool quiet = false, const std::string& control = "*") {
+        const std::optional<FocusFrame> frame = oneFrame(key, after, quiet, control);
         const std::vector<CrawlTarget> own = pageTargets();
         if (seen != nullptr)
             for (const CrawlTarget& target : own) (*seen)[StepOf(target)] = target.words;
@@ -348,7 +359,7 @@ protected:
             knobFault(key, "*", "the knob crawl could not come back to it by its path");
             return;
         }
-        walkedPages.insert(key.substr(0, key.find('#')));
+        walking = key;
         const std::map<std::uint16_t, std::int32_t> statuses = vz::csm::VehicleControlsAnswers();
         // Clockwise round.
         std::map<std::string, std::string> seen;  // the page's targets: step -> words
@@ -387,12 +398,16 @@ protected:
                 break;
             }
         }
-        // Where turning shows no single frame, that is the page's fault.
-        if (stops.size() == 1 && stops.front().what.empty()) {
-            backCheck(key);
-            return;
+        // Where turning shows no single frame, that is the page's fault;
+        // else every control a touch reaches is framed on the way.
+        const bool turns = !(stops.size() == 1 && stops.front().what.empty());
+        // The pages whose controls the turns were checked on (the rear view
+        // in reverse aside, whose camera pages are not the camera's own):
+        // a row of the table names what the crawl met there.
+        if (turns && !inReverse) {
+            std::set<std::string>& met = walkedPages[key.substr(0, key.find('#'))];
+            for (const auto& [step, words] : seen) met.insert(step.substr(step.find(' ') + 1));
         }
-        // Every control a touch reaches is framed on the way.
         std::set<std::string> framed, framedRows;
         for (const KnobStop& stop : stops)
             for (const std::string& control : stop.controls) {
@@ -403,7 +418,7 @@ protected:
                     framedRows.insert(control.substr(0, control.find(' ') + 1) + list + "/" + std::to_string(row));
             }
         for (const auto& [step, words] : seen) {
-            if (framed.count(step) != 0) continue;
+            if (!turns || framed.count(step) != 0) continue;
             std::string list;
             int row = 0;
             const std::string control = step.substr(step.find(' ') + 1);
@@ -416,81 +431,119 @@ protected:
         }
         // Enter on each stop, against a tap on what it frames.
         std::set<std::string> compared;
-        for (const KnobStop& stop : stops) {
-            if (stop.what.empty() || stop.controls.empty() || compared.count(stop.controls.front()) != 0) continue;
-            const std::string step = stop.controls.front();
-            compared.insert(step);
-            const std::string control = step.substr(step.find(' ') + 1);
-            if (!reach(key)) {
-                knobFault(key, control, "the knob crawl could not come back to it by its path");
-                continue;
-            }
+        for (const KnobStop& stop : turns ? stops : std::vector<KnobStop>{})
+            enterAgainstTap(key, stop, statuses, compared, queue,
+                            [&] { return frameOn(key, stop.what, stops.size()); });
+        // KEY UP and KEY DOWN, each pressed from the page as it is reached
+        // until the frame stays: they move it between the page's header row
+        // and its rows, one whole frame after each press, and Enter acts on
+        // the control framed as a tap on it does.
+        for (const auto& [code, name] : {std::make_pair(kKnobUp, "KEY UP"), std::make_pair(kKnobDown, "KEY DOWN")}) {
+            if (!reach(key)) break;
             putBack(statuses);
-            if (!frameOn(key, stop.what, stops.size())) {
-                knobFault(key, control, "the knob does not bring the frame back onto " + stop.what);
-                continue;
+            std::vector<KnobStop> pressed;
+            for (int press = 1; press <= kMaxPresses; ++press) {
+                knobKey(code);
+                const std::string after = std::string(name) + (press == 1 ? "" : " pressed " + std::to_string(press) + " times");
+                if (page() != key.substr(0, key.find('#'))) {
+                    knobFault(key, "key " + std::string(name), after + " leaves the page for " + node());
+                    break;
+                }
+                KnobStop next = stopNow(key, after, nullptr, false, "key " + std::string(name));
+                if (!pressed.empty() && next.what == pressed.back().what) break;
+                pressed.push_back(next);
             }
-            KnobAnswer entered;
-            entered.lookBefore = lookOfStep(step);
-            requests.clear();
-            consoleCheck(key);
-            knobKey(kKnobEnter);
-            entered.page = page();
-            entered.asked = asked();
-            entered.lookAfter = lookOfStep(step);
-            const std::string afterEnter = node();
-            consoleCheck(afterEnter);
-            // On a page of the controls one frame shows after Enter.
-            if (afterEnter.rfind('6', 0) == 0) oneFrame(afterEnter, "Enter on " + control + " on " + key);
-            // The same control tapped, from the same page with the car as it was.
-            if (!reach(key)) {
-                knobFault(key, control, "the knob crawl could not come back to it by its path");
-                continue;
-            }
-            putBack(statuses);
-            std::optional<CrawlTarget> same;
-            for (const CrawlTarget& target : targets())
-                if (StepOf(target) == step) same = target;
-            KnobAnswer touched;
-            if (!same) {
-                knobFault(key, control, "the control framed is not there to tap when the page is reached again");
-                continue;
-            }
-            touched.lookBefore = ownLook(*same);
-            // A setting the car's statuses do not hold (kept by the head
-            // unit) is switched back by a tap first.
-            if (entered.own() && entered.page == key.substr(0, key.find('#')) &&
-                !SameUnfocused(touched.lookBefore, entered.lookBefore)) {
-                touch(*same);
-                same.reset();
-                for (const CrawlTarget& target : targets())
-                    if (StepOf(target) == step) same = target;
-                if (!same) continue;
-                touched.lookBefore = ownLook(*same);
-            }
-            statusesBeforeTap = vz::csm::VehicleControlsAnswers();
-            requests.clear();
-            touch(*same);
-            touched.page = page();
-            touched.asked = asked();
-            touched.lookAfter = lookOfStep(step);
-            const std::string next = node();
-            consoleCheck(next);
-            learn(key, *same, next);
-            record(key, "Enter on " + control, entered.said());
-            record(key, "tap on " + control, touched.said());
-            if (entered.page != touched.page || entered.asked != touched.asked ||
-                (touched.own() && !entered.own() && entered.page == key.substr(0, key.find('#'))))
-                knobFault(key, control,
-                          "Enter on " + control + " (framed: " + stop.what + ") answers " + entered.said() +
-                              ", where a tap answers " + touched.said());
-            if (next != key && queued.count(next) == 0 && !bound(next) && next != "-" &&
-                next.substr(0, next.find('#')) != key.substr(0, key.find('#')) && queued.size() < kMaxNodes) {
-                queued.insert(next);
-                queue.push_back(next);
-            }
+            std::string way;
+            for (const KnobStop& stop : pressed) way += (way.empty() ? "" : " > ") + (stop.what.empty() ? "?" : stop.what);
+            record(key, name, way.empty() ? "-" : way);
+            for (std::size_t press = 0; press < pressed.size(); ++press)
+                enterAgainstTap(key, pressed[press], statuses, compared, queue, [&, code = code, press] {
+                    for (std::size_t again = 0; again <= press; ++again) knobKey(code);
+                    return stopNow(key, "bringing the frame back", nullptr, true).what == pressed[press].what;
+                });
         }
         backCheck(key);
+    }
+
+    // Enter on the control the stop frames, against a tap on it from the
+    // same page with the car as it was; `bring` brings the frame back onto
+    // the stop once the page is reached again. The page a tap opens is
+    // queued.
+    void enterAgainstTap(const std::string& key, const KnobStop& stop,
+                         const std::map<std::uint16_t, std::int32_t>& statuses, std::set<std::string>& compared,
+                         std::deque<std::string>& queue, const std::function<bool()>& bring) {
+        if (stop.what.empty() || stop.controls.empty() || compared.count(stop.controls.front()) != 0) return;
+        const std::string step = stop.controls.front();
+        compared.insert(step);
+        const std::string control = step.substr(step.find(' ') + 1);
+        if (!reach(key)) {
+            knobFault(key, control, "the knob crawl could not come back to it by its path");
+            return;
+        }
+        putBack(statuses);
+        if (!bring()) {
+            knobFault(key, control, "the knob does not bring the frame back onto " + stop.what);
+            return;
+        }
+        KnobAnswer entered;
+        entered.lookBefore = lookOfStep(step);
+        requests.clear();
+        consoleCheck(key);
+        knobKey(kKnobEnter);
+        entered.page = page();
+        entered.asked = asked();
+        entered.lookAfter = lookOfStep(step);
+        const std::string afterEnter = node();
+        consoleCheck(afterEnter);
+        // On a page of the controls one frame shows after Enter.
+        if (afterEnter.rfind('6', 0) == 0) oneFrame(afterEnter, "Enter on " + control + " on " + key);
+        // The same control tapped, from the same page with the car as it was.
+        if (!reach(key)) {
+            knobFault(key, control, "the knob crawl could not come back to it by its path");
+            return;
+        }
+        putBack(statuses);
+        std::optional<CrawlTarget> same;
+        for (const CrawlTarget& target : targets())
+            if (StepOf(target) == step) same = target;
+        KnobAnswer touched;
+        if (!same) {
+            knobFault(key, control, "the control framed is not there to tap when the page is reached again");
+            return;
+        }
+        touched.lookBefore = ownLook(*same);
+        // A setting the car's statuses do not hold (kept by the head
+        // unit) is switched back by a tap first.
+        if (entered.own() && entered.page == key.substr(0, key.find('#')) &&
+            !SameUnfocused(touched.lookBefore, entered.lookBefore)) {
+            touch(*same);
+            same.reset();
+            for (const CrawlTarget& target : targets())
+                if (StepOf(target) == step) same = target;
+            if (!same) return;
+            touched.lookBefore = ownLook(*same);
+        }
+        statusesBeforeTap = vz::csm::VehicleControlsAnswers();
+        requests.clear();
+        touch(*same);
+        touched.page = page();
+        touched.asked = asked();
+        touched.lookAfter = lookOfStep(step);
+        const std::string next = node();
+        consoleCheck(next);
+        learn(key, *same, next);
+        record(key, "Enter on " + control, entered.said());
+        record(key, "tap on " + control, touched.said());
+        if (entered.page != touched.page || entered.asked != touched.asked ||
+            (touched.own() && !entered.own() && entered.page == key.substr(0, key.find('#'))))
+            knobFault(key, control,
+                      "Enter on " + control + " (framed: " + stop.what + ") answers " + entered.said() +
+                          ", where a tap answers " + touched.said());
+        if (next != key && queued.count(next) == 0 && !bound(next) && next != "-" &&
+            next.substr(0, next.find('#')) != key.substr(0, key.find('#')) && queued.size() < kMaxNodes) {
+            queued.insert(next);
+            queue.push_back(next);
+        }
     }
 
     // The faceplate's Back on the node, by the touch crawl's rule: it leaves
@@ -506,6 +559,15 @@ protected:
         const std::string up =
             above == levelAbove[seed].end() ? std::string() : above->second.substr(0, above->second.find('#'));
         record(at, "Back", after);
+        CrawlTarget press{plain, "", "key Back", "the faceplate's Back"};
+        press.kind = CrawlTarget::Key;
+        // In reverse gear the rear view keeps the display: Back leaves it up.
+        if (inReverse) {
+            if (!CrawlShowsRearView(shownIds()))
+                knobFault(at, "key Back", "in reverse gear the faceplate's Back takes the rear view away (to " + after + ")");
+            learn(at, press, after);
+            return;
+        }
         bool skips = false;
         if (above != levelAbove[seed].end() && landed != up) {
             // The pages above the one that opened it: Back skips a level
@@ -525,8 +587,6 @@ protected:
                       "the faceplate's Back skips a level: it goes to " + after + ", where one level up is " + up);
         else if (landed.rfind('6', 0) == 0)
             oneFrame(after, "the faceplate's Back on " + at);
-        CrawlTarget press{plain, "", "key Back", "the faceplate's Back"};
-        press.kind = CrawlTarget::Key;
         learn(at, press, after);
     }
 
@@ -558,8 +618,11 @@ protected:
         for (const Seed& one : seeds) {
             seed = one.name;
             current = &one;
+            inReverse = one.reverse;
             restart();
             const std::string first = node();
+            if (!one.expect.empty() && shownIds().count(one.expect) == 0)
+                knobFault(first, "*", one.name + " lands on " + first + ", not on " + one.expect);
             paths[seed][first] = {};
             pathStatuses[seed][first] = {};
             if (!one.path.empty() && one.path.back().rfind('6', 0) == 0 && first.rfind('6', 0) == 0) {
@@ -569,11 +632,25 @@ protected:
             queued.clear();
             queued.insert(first);
             std::deque<std::string> queue{first};
-            while (!queue.empty()) {
-                const std::string next = queue.front();
-                queue.pop_front();
-                if (walked.insert(next).second) walk(next, queue);
+            const auto walkQueue = [&] {
+                while (!queue.empty()) {
+                    const std::string next = queue.front();
+                    queue.pop_front();
+                    if (walked.insert(next).second) walk(next, queue);
+                }
+            };
+            walkQueue();
+            // The page the seed leaves once its snack bar's time has passed.
+            if (one.settleMs > 0 && reach(first)) {
+                driver.advance(one.settleMs);
+                settleAll();
+                const std::string settled = node();
+                paths[seed][settled] = {"wait " + std::to_string(one.settleMs)};
+                pathStatuses[seed][settled] = {vz::csm::VehicleControlsAnswers()};
+                if (queued.insert(settled).second) queue.push_back(settled);
+                walkQueue();
             }
+            inReverse = false;
             if (one.end) one.end();
             settleAll();
         }
@@ -617,8 +694,23 @@ protected:
         for (const CrawlException& row : exceptions) {
             if (row.check != "knob" || row.used) continue;
             const std::string screen = row.page.substr(0, row.page.find('@'));
+            // Met where the crawl walked a page that shows the screen and
+            // there the control a touch reaches (any, for "*"); a key where
+            // it walked the screen as a page of its own (a snack bar or a
+            // dialog over it takes the keys).
             bool met = false;
-            for (const std::string& at : walkedPages) met = met || at == screen || CrawlPageShows(at, screen);
+            for (const auto& [at, controls] : walkedPages) {
+                if (row.control.rfind("key ", 0) == 0) {
+                    met = met || at == screen;
+                    continue;
+                }
+                if (at != screen && !CrawlPageShows(at, screen)) continue;
+                const bool rows = row.control.size() > 2 && row.control.compare(row.control.size() - 2, 2, "/*") == 0;
+                for (const std::string& control : controls)
+                    met = met || control == row.control ||
+                          (rows && control.rfind(row.control.substr(0, row.control.size() - 1), 0) == 0);
+                met = met || row.control == "*";
+            }
             if (met)
                 failures.push_back("the exception " + row.page + " " + row.control + " knob names nothing the knob "
                                    "crawl found");
@@ -634,9 +726,14 @@ protected:
     }
 
     static constexpr std::int32_t kKnobEnter = 23;
+    static constexpr std::int32_t kKnobUp = 280;
+    static constexpr std::int32_t kKnobDown = 281;
+    static constexpr int kMaxPresses = 4;
     static constexpr int kMaxStops = 64;
     static constexpr std::size_t kMaxNodes = 40;
-    std::set<std::string> walked, queued, walkedPages, frameFaults;
+    std::set<std::string> walked, queued, frameFaults;
+    std::map<std::string, std::set<std::string>> walkedPages;  // page -> the controls a touch reaches there
+    std::string walking;  // the node walked
     std::vector<std::string> knobSteps;
 };
 

@@ -1,14 +1,20 @@
 // The crawl of the sample car by the knob on display type 9
 // (sample_knob_crawl.h says what it checks), in the touch crawl's parts: the
 // controls home with what its tiles open; the doors, windows and lights;
-// drive and park; the remotes, auxiliary switches and power-assist steps.
+// drive and park; the remotes, auxiliary switches and power-assist steps;
+// and what the car brings by itself, from the touch crawl's own starting
+// points (sample_crawl_parts.h): the PIN to start and reverse gear, the
+// park-assist and remote-park statuses, the snack bars of the vehicle's
+// statuses, the outlets, power states and the handheld remote.
 // Each runs with TALVO_SAMPLE_DISPLAY_TYPE=9 (its ctest entry sets it) and
 // skips on any other display.
 
+#include "sample_crawl_parts.h"
 #include "sample_knob_crawl.h"
 
 namespace {
 
+using talvo::test::CrawlPartSeeds;
 using talvo::test::SampleKnobCrawl;
 
 // The taps from the controls home to a card of "More controls".
@@ -49,6 +55,30 @@ TEST_F(SampleKnobCrawl, TheRemotesSwitchesAndSteps) {
               {"the auxiliary switches", nullptr, nullptr, KnobCrawlCard(4), "6133"},
               {"the power-assist steps", nullptr, nullptr, KnobCrawlCard(5), "6163"}},
              KnobCrawlBoundsBut({"6028", "6133", "6163"}));
+}
+
+// In reverse gear the rear view keeps the display whatever the knob does.
+TEST_F(SampleKnobCrawl, ThePinToStartAndReverseGear) {
+    knobPart("the PIN to start and reverse gear by the knob", CrawlPartSeeds::PinToStartAndReverseGear(*this),
+             {"6001", "6002"});
+}
+
+TEST_F(SampleKnobCrawl, TheParkAssistStatuses) {
+    knobPart("the park-assist statuses by the knob", CrawlPartSeeds::ParkAssistStatuses(*this), {"6001", "6002"});
+}
+
+TEST_F(SampleKnobCrawl, TheSnackBarsOfTheVehicleStatuses) {
+    knobPart("the snack bars of the vehicle's statuses by the knob",
+             CrawlPartSeeds::SnackBarsOfTheVehicleStatuses(*this), {"*"});
+}
+
+TEST_F(SampleKnobCrawl, TheOutletsPowerStatesAndTheHandheldRemote) {
+    knobPart("the outlets, the power states and the handheld remote by the knob",
+             CrawlPartSeeds::OutletsPowerStatesAndTheHandheldRemote(*this), {"*"});
+}
+
+TEST_F(SampleKnobCrawl, TheRemoteParkStatuses) {
+    knobPart("the remote-park statuses by the knob", CrawlPartSeeds::RemoteParkStatuses(*this), {"*"});
 }
 
 }  // namespace
