@@ -445,8 +445,9 @@ TEST_F(SampleCrawl, AParkAssistPageKeepsTheHardKeysAfterTheBarsGear) {
 // park assist's tile brings while the vehicle says park assist cannot start
 // (not available, slow down, activation pending), the notice that remote
 // park was cancelled over its instructions, the page of a display whose
-// touch the key dispatcher disabled, and the question the vehicle asks when
-// the headlamps should be on.
+// touch the key dispatcher disabled, the question the vehicle asks when the
+// headlamps should be on, the outlets' timer refused, and the remotes the
+// garage-door module no longer knows.
 TEST_F(SampleCrawl, TheNoticesOfParkAssistTouchAndHeadlamps) {
     const std::string parkTile = tileFor(21212);  // park assist
     ASSERT_FALSE(parkTile.empty()) << "the controls home has park assist's tile";
@@ -503,5 +504,20 @@ TEST_F(SampleCrawl, TheNoticesOfParkAssistTouchAndHeadlamps) {
         seeds.push_back({"the outlets' timer answered not usable", [timerAnswer] { timerAnswer(false); },
                          [timerAnswer] { timerAnswer(true); }, {"6001 home_icon_17"}, "6117"});
     }
+    // A stored garage-door remote that the module no longer knows: the head
+    // unit's channels start, the controls home asks the module about each
+    // stored remote as it shows, and the remotes' page says which it lost.
+    seeds.push_back({"a stored remote the garage-door module no longer knows",
+                     [this] {
+                         remote.emplace();
+                         vz::csm::LoseGarageDoorRemote(1);
+                         vz::csm::RtosHandler::startLinChannel();
+                         for (std::uint8_t open : {0, 1}) {
+                             const std::uint8_t controls[4] = {1, open, 2, 0};
+                             vz::csm::RtosHandler::handleAndroidMessage(controls, sizeof controls);
+                             settleAll();
+                         }
+                     },
+                     [this] { remote.reset(); }, CrawlCard(3), "6143"});
     crawlPart("park assist's notices, touch disabled and the headlamps' question", seeds, {"*"});
 }
