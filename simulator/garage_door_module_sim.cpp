@@ -1,5 +1,7 @@
 #include "simulator/garage_door_module_sim.h"
 
+#include <set>
+
 #include "app/event_loop.h"
 #include "app/log.h"
 #include "vehicle/link/rvs_lin_adapters.h"
@@ -14,6 +16,8 @@ struct ModuleState {
     // The channel being programmed, 0 when the module is not listening for
     // a handheld remote. Main loop only.
     std::uint8_t programming = 0;
+    // The channels the module no longer knows. Main loop only.
+    std::set<std::uint8_t> lost;
 };
 
 ModuleState& Module() {
@@ -49,6 +53,10 @@ bool AnswerGarageDoorCommand(std::uint8_t action, std::uint8_t channel) {
         state.programming = channel;
         AnswerFrame(action, channel, UGDOAntSts_Programming, false);
         return true;
+    case UGDOActn_Program_Channel_Status:
+        // Asked whether it knows a channel: the channel, or none.
+        AnswerFrame(action, state.lost.count(channel) != 0 ? 0 : channel, UGDOAntSts_Idle, true);
+        return true;
     case UGDOActn_Actuate_Channel:
         AnswerFrame(action, channel, UGDOAntSts_Transmitting_Rolling_Code, true);
         return true;
@@ -75,8 +83,14 @@ bool PressHandheldRemote() {
     if (state.programming == 0) return false;
     const std::uint8_t channel = state.programming;
     state.programming = 0;
+    state.lost.erase(channel);
     AnswerFrame(UGDOActn_Program_Channel, channel, UGDOAntSts_Programmed_Rolling_Code, true);
     return true;
+}
+
+void LoseGarageDoorRemote(std::uint8_t channel) {
+    ModuleLog().log("no longer knows channel", channel);
+    Module().lost.insert(channel);
 }
 
 void InstallGarageDoorModuleSim() {

@@ -12,6 +12,9 @@
 //   delete (4)    "Erased" (9) on the channel (15: every channel)
 //   abort (5)     the abort with "Idle" (0)
 //   UR mode (7)   "UR_Mode" (11), D mode (8) "D_Mode" (12), on the channel
+//   status (2)    whether it knows the channel: the channel, or channel 0
+//                 for one it no longer knows (LoseGarageDoorRemote, until
+//                 the channel is programmed again), "Idle"
 //
 // A command the module has done is followed by its idle report (no action,
 // no channel, "Idle"), as the module reports between commands; a program
@@ -37,5 +40,8 @@ bool AnswerGarageDoorCommand(std::uint8_t action, std::uint8_t channel);
 // The handheld remote's button pressed near the car: while the module is
 // programming a channel it reports the code programmed; true when it did.
 bool PressHandheldRemote();
+// The module no longer knows the channel (its memory cleared, or another
+// module fitted): asked whether it knows it, it reports none.
+void LoseGarageDoorRemote(std::uint8_t channel);
 
 }  // namespace vz::csm

@@ -117,6 +117,22 @@ void PostPin(const vdata::signal_set_value& set) {
     plix::PostToMainLoop([pin = std::move(pin)] { AnswerPin(pin); });
 }
 
+// The outlets' run: an hour added (OtltsOffPwrModeTmrAddTmReq 1, in the
+// signal set the notice of the timer running out sends) gives the run 60
+// minutes more, which the vehicle confirms with the next time left.
+constexpr std::uint16_t kOutletsAddHour = 6700;  // OtltsOffPwrModeTmrAddTmReq
+constexpr std::uint16_t kOutletsTimeLeft = 6699;  // OtltsOffPwrMdTmrRmnVal, minutes
+constexpr int kOutletsHourAdded = 60;
+
+void PostAddedHour(std::uint16_t request, std::int32_t value) {
+    if (request != kOutletsAddHour || value != 1 || vdata::SendingNoAction()) return;
+    plix::PostToMainLoop([] {
+        const std::int32_t left = OtltsOffPwrMdTmrRmnVal.value() + kOutletsHourAdded;
+        Log().log("answered an hour added to the outlets' run: minutes left", left);
+        if (Deliver(kOutletsTimeLeft, left)) Installed().answered[kOutletsTimeLeft] = left;
+    });
+}
+
 // Attempts given back (the count raised by hand) end a lock-out: the vehicle
 // asks for the PIN again.
 void EndLockOutOnAttemptsBack() {
@@ -164,9 +180,15 @@ bool ReportVehicleStatuses(const std::map<std::uint16_t, std::int32_t>& statuses
 void InstallVehicleControlsSim() {
     State& state = Installed();
     if (state.signalTap != 0) return;
-    state.signalTap = AddSignalTap([](const vdata::signal_value& value) { Post(value.signal_id, value.asInt32()); });
+    state.signalTap = AddSignalTap([](const vdata::signal_value& value) {
+        Post(value.signal_id, value.asInt32());
+        PostAddedHour(value.signal_id, value.asInt32());
+    });
     state.setTap = AddSignalSetTap([](const vdata::signal_set_value& set) {
-        for (const vdata::signal_value& value : set.values) Post(value.signal_id, value.asInt32());
+        for (const vdata::signal_value& value : set.values) {
+            Post(value.signal_id, value.asInt32());
+            PostAddedHour(value.signal_id, value.asInt32());
+        }
         PostPin(set);
     });
     state.attemptsBinding = VirtKeyPinToStrtRmnAtmp.bind(&EndLockOutOnAttemptsBack);

@@ -19,6 +19,8 @@
 // vehicle does (AnswerPin); attempts given back (VirtKeyPinToStrtRmnAtmp
 // raised above 0, as by hand) while the key pad is locked out end the
 // lock-out: the vehicle asks for the PIN again (VirtKeyPinToStrtScrnReq 1).
+// An hour added to the outlets' run (OtltsOffPwrModeTmrAddTmReq 1) is
+// confirmed with the time left (OtltsOffPwrMdTmrRmnVal) 60 minutes longer.
 //
 // Install adds its taps on the vehicle-data senders (simulator/send_taps.h),
 // Uninstall removes them; both run on the main thread, and a second Install

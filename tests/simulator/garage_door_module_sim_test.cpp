@@ -2,7 +2,8 @@
 // on the LIN channel with the module's status frame, on the main loop after
 // the command: programming until the handheld remote's button is pressed,
 // then the code programmed; the test transmitting; a deletion erased; an
-// abort; the two program modes. A command it has done is followed by its
+// abort; the two program modes; whether it knows a channel (none once it lost
+// it, until it is programmed again). A command it has done is followed by its
 // idle report, and the LIN channel's observer still sees every command.
 
 #include "simulator/garage_door_module_sim.h"
@@ -35,7 +36,7 @@ TEST(GarageDoorModuleSim, ItAnswersEachCommandWithTheModulesStatus) {
     const ModuleFrame idle{0, 0, 0};
     struct Case {
         const char* what;
-        int action;  // the command sent, or -1: the handheld remote's button
+        int action;  // the command sent, -1: the handheld remote's button, -2: the channel lost
         int channel;
         std::vector<ModuleFrame> frames;
     };
@@ -53,12 +54,20 @@ TEST(GarageDoorModuleSim, ItAnswersEachCommandWithTheModulesStatus) {
         {"the UR mode", 7, 3, {{7, 3, 11}, idle}},
         {"the D mode", 8, 3, {{8, 3, 12}, idle}},
         {"a command it does not answer", 6, 1, {}},
+        {"whether it knows channel 2", 2, 2, {{2, 2, 0}, idle}},
+        {"channel 2 lost", -2, 2, {}},
+        {"whether it knows channel 2, lost", 2, 2, {{2, 0, 0}, idle}},
+        {"program channel 2 again", 1, 2, {{1, 2, 6}}},
+        {"the handheld remote's button for it", -1, 0, {{1, 2, 3}, idle}},
+        {"whether it knows channel 2, programmed again", 2, 2, {{2, 2, 0}, idle}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         frames.clear();
         observed.clear();
-        if (c.action < 0) {
+        if (c.action == -2) {
+            vz::csm::LoseGarageDoorRemote(static_cast<std::uint8_t>(c.channel));
+        } else if (c.action < 0) {
             EXPECT_EQ(vz::csm::PressHandheldRemote(), !c.frames.empty());
         } else {
             lin.sendToLin(static_cast<std::uint8_t>(c.action), static_cast<std::uint8_t>(c.channel));

@@ -219,4 +219,45 @@ TEST(VehicleControlsSim, ItAnswersAPinAsTheSampleVehicleDoes) {
     hooks = saved;
 }
 
+// An hour added to the outlets' run is confirmed with the time left an hour
+// longer; the "no action" after it asks for nothing.
+TEST(VehicleControlsSim, ItConfirmsAnHourAddedToTheOutletsRun) {
+    constexpr std::uint16_t kAddHour = 6700;  // OtltsOffPwrModeTmrAddTmReq
+    constexpr std::uint16_t kTimeLeft = 6699;  // OtltsOffPwrMdTmrRmnVal
+    std::vector<std::pair<std::uint16_t, int>> answers;
+    {
+        auto lock = vdata::link_detail::LockForChange();
+        vdata::link_detail::Decoder().signalCallbacks[kTimeLeft] = [&answers](const vdata::signal_value& v) {
+            answers.emplace_back(v.signal_id, v.asInt32());
+            return vdata::kVDataOk;
+        };
+    }
+    auto& hooks = vdata::link_detail::SendHooks();
+    const auto saved = hooks;
+    hooks.signalSet = [](const vdata::signal_set_value&) { return vdata::kVDataOk; };
+    vz::csm::InstallVehicleControlsSim();
+    OtltsOffPwrMdTmrRmnVal.set(15);
+
+    for (const auto& [value, expected] : std::vector<std::pair<int, std::vector<std::pair<std::uint16_t, int>>>>{
+             {1, {{kTimeLeft, 75}}}, {0, {}}}) {
+        SCOPED_TRACE(value);
+        answers.clear();
+        vdata::signal_set_value set;
+        set.set_id = 1;
+        set.values.push_back(Value(kAddHour, value));
+        EXPECT_EQ(send_signal_set(set), vdata::kVDataOk);
+        talvo::test::DrainMainLoop();
+        EXPECT_EQ(answers, expected);
+    }
+    EXPECT_EQ(vz::csm::VehicleControlsAnswers()[kTimeLeft], 75) << "the car put back reports it";
+
+    vz::csm::UninstallVehicleControlsSim();
+    {
+        auto lock = vdata::link_detail::LockForChange();
+        vdata::link_detail::Decoder().signalCallbacks.erase(kTimeLeft);
+    }
+    OtltsOffPwrMdTmrRmnVal.set(0);
+    hooks = saved;
+}
+
 }  // namespace

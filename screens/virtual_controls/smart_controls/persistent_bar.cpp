@@ -574,9 +574,14 @@ void ics_persistent_smart_controls::onEvent(const std::string& /*widget*/, int e
             if (SettingsLauncherIconState.value() != 2) return;
             plix::Logger(kPersistentBarTag).log("sendRequestToAndroid, App", 3, "Feature", 8);
             AppChannelAdapter& channel = AppChannelAdapter::getInstance();
+            // Park assist goes only when its module ends it: until then it
+            // stays in front and keeps the hard keys, which would otherwise
+            // act as over the home and leave its page dead.
+            const bool parkAssist = AppContext::instance().getCurrentApp() == kAppParkAssist;
             channel.sendRequestToAndroid(std::uint8_t{3}, std::uint8_t{8});
             channel.closeVcApp();
             channel.closeApaApp();
+            if (parkAssist) AppContext::instance().setCurrentApp(kAppParkAssist);
             return;
         }
         case kHeadLightsOpen:

@@ -11,6 +11,7 @@
 #include "sample_crawl_parts.h"
 #include "sample_crawl_power_states.h"
 #include "vehicle/link/vpe_messages.h"
+#include "vehicle/link/app_channel_messages.h"
 
 namespace {
 
@@ -399,4 +400,110 @@ TEST_F(SampleCrawl, TheCameraNoticesAndConfigurations) {
         seeds.push_back(splitMirror);
     }
     crawlPart("the camera notices and configurations", seeds, {"*"});
+}
+
+// The bar's gear over park assist asks the Android side for its settings and
+// to close its park-assist application; park assist stays in front until its
+// module ends it, and the hard keys still leave it from there (here from the
+// choice of the space, reached back from a park instruction).
+TEST_F(SampleCrawl, AParkAssistPageKeepsTheHardKeysAfterTheBarsGear) {
+    driver.advance(15000);
+    settleAll();
+    for (const auto& [name, code] : std::vector<std::pair<std::string, std::int32_t>>{{"Back", 4}, {"Home", 3}}) {
+        SCOPED_TRACE(name);
+        deliver({{"APAWI_FcsReq", 2}, {"APAWI_WrnIndReq", 61}});
+        deliver({{"APAWI_FcsReq", 2}, {"APAWI_WrnIndReq", 2}});
+        ASSERT_TRUE(Shown("7006")) << "the parallel-left instructions";
+        tap("apa_7006_apa_parallel_left_park", "img_apa_back_btn");
+        ASSERT_TRUE(Shown("7038")) << "the choice of the space";
+        tap("vc_persistent_smart_controls", "img_settings_launcher_icon");
+        ASSERT_TRUE(Shown("7038")) << "park assist stays until its module ends it";
+        requests.clear();
+        key(code);
+        EXPECT_NE(std::find(requests.begin(), requests.end(), "APASftBtnSeltdStatRw=1"), requests.end())
+            << CrawlJoined(requests);
+        EXPECT_FALSE(Shown("7038")) << "park assist ended";
+        deliver({{"APAWI_FcsReq", 0}, {"APAWI_WrnIndReq", 0}});
+    }
+}
+
+// What the vehicle brings besides park assist's statuses: the snack bars
+// park assist's tile brings while the vehicle says park assist cannot start
+// (not available, slow down, activation pending), the notice that remote
+// park was cancelled over its instructions, the page of a display whose
+// touch the key dispatcher disabled, the question the vehicle asks when the
+// headlamps should be on, the outlets' timer refused, and the remotes the
+// garage-door module no longer knows.
+TEST_F(SampleCrawl, TheNoticesOfParkAssistTouchAndHeadlamps) {
+    const std::string parkTile = tileFor(21212);  // park assist
+    ASSERT_FALSE(parkTile.empty()) << "the controls home has park assist's tile";
+    std::vector<Seed> seeds;
+    for (auto [name, signal, expect] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"park assist not available", "APAVMR_NAvalIndOn", "6071"},
+             {"park assist asks to slow down", "APAVMR_SloDnIndOn", "6072"},
+             {"park assist's activation pending", "SuVandrelActvnPndgIndOn", "6093"}})
+        seeds.push_back(StatusSeed(*this, name, {{signal, 1}}, {"6001 " + parkTile}, expect));
+    seeds.push_back({"remote park cancelled over its instructions",
+                     [this] {
+                         deliver({{"SuVandrelFcsReq", 3}, {"SuVandrelWrnIndReq", 3}});
+                         deliver({{"SuVandrelFcsReq", 3}, {"SuVandrelWrnIndReq", 22}});
+                     },
+                     [this] { deliver({{"SuVandrelFcsReq", 0}, {"SuVandrelWrnIndReq", 0}}); }, {}, "7020"});
+    seeds.push_back({"touch disabled by the key dispatcher",
+                     [this] {
+                         vz::csm::RtosHandler::disableTouch(false, 1);
+                         settleAll();
+                     },
+                     [this] {
+                         vz::csm::RtosHandler::disableTouch(true, 0);
+                         settleAll();
+                     },
+                     {}, "7061"});
+    // The question comes while the driver keeps the headlights' reminder
+    // on (the sample's setting); its "don't show again" or its close turns
+    // the reminder off, which the seed turns on again, as the headlights'
+    // page does, each time it asks.
+    Seed headlamps = StatusSeed(*this, "the headlamps asked for", {{"HdLmpSmrtCtlPrmtReqd", 1}}, {}, "6055");
+    headlamps.start = [start = headlamps.start] {
+        vz::csm::HeadlightReminderSetting.set(1);
+        start();
+    };
+    seeds.push_back(headlamps);
+    // The time of the outlets' timer that the vehicle confirms, marked not
+    // usable: the outlets' page opens on it (on the sample's display type,
+    // whose home has the outlets' tile).
+    if (talvo::test::SampleDisplayType() == 7) {
+        const auto timerAnswer = [this](bool usable) {
+            const int sample = talvo::test::SampleVehicle().count("OtltsOffPwrMdTmrRespVal") != 0
+                                   ? talvo::test::SampleVehicle().at("OtltsOffPwrMdTmrRespVal")
+                                   : 0;
+            for (const SignalDescriptor& signal : SignalListNet1()) {
+                if (std::string(signal.name) != "OtltsOffPwrMdTmrRespVal") continue;
+                vz::inc::vdata::signal_value decoded;
+                if (!vz::catalogue::MakeSignalValue(signal.id, sample, decoded)) continue;
+                decoded.status = vz::inc::vdata::kStatusValid;
+                decoded.second_status = usable ? 0 : 1;
+                vz::inc::vdata::link_detail::DeliverDecoded(decoded);
+            }
+            settleAll();
+        };
+        seeds.push_back({"the outlets' timer answered not usable", [timerAnswer] { timerAnswer(false); },
+                         [timerAnswer] { timerAnswer(true); }, {"6001 home_icon_17"}, "6117"});
+    }
+    // A stored garage-door remote that the module no longer knows: the head
+    // unit's channels start, the controls home asks the module about each
+    // stored remote as it shows, and the remotes' page says which it lost.
+    seeds.push_back({"a stored remote the garage-door module no longer knows",
+                     [this] {
+                         remote.emplace();
+                         vz::csm::LoseGarageDoorRemote(1);
+                         vz::csm::RtosHandler::startLinChannel();
+                         for (std::uint8_t open : {0, 1}) {
+                             const std::uint8_t controls[4] = {1, open, 2, 0};
+                             vz::csm::RtosHandler::handleAndroidMessage(controls, sizeof controls);
+                             settleAll();
+                         }
+                     },
+                     [this] { remote.reset(); }, CrawlCard(3), "6143"});
+    crawlPart("park assist's notices, touch disabled and the headlamps' question", seeds, {"*"});
 }
