@@ -442,7 +442,7 @@ TEST_F(SampleCrawl, TheNoticesOfParkAssistTouchAndHeadlamps) {
              {"park assist not available", "APAVMR_NAvalIndOn", "6071"},
              {"park assist asks to slow down", "APAVMR_SloDnIndOn", "6072"},
              {"park assist's activation pending", "SuVandrelActvnPndgIndOn", "6093"}})
-        seeds.push_back(StatusSeed(*this, name, {{signal, 1}}, {"6001 " + parkTile}, expect));
+        seeds.push_back(CrawlPartSeeds::StatusSeed(*this, name, {{signal, 1}}, {"6001 " + parkTile}, expect));
     seeds.push_back({"remote park cancelled over its instructions",
                      [this] {
                          deliver({{"SuVandrelFcsReq", 3}, {"SuVandrelWrnIndReq", 3}});
@@ -463,7 +463,7 @@ TEST_F(SampleCrawl, TheNoticesOfParkAssistTouchAndHeadlamps) {
     // on (the sample's setting); its "don't show again" or its close turns
     // the reminder off, which the seed turns on again, as the headlights'
     // page does, each time it asks.
-    Seed headlamps = StatusSeed(*this, "the headlamps asked for", {{"HdLmpSmrtCtlPrmtReqd", 1}}, {}, "6055");
+    Seed headlamps = CrawlPartSeeds::StatusSeed(*this, "the headlamps asked for", {{"HdLmpSmrtCtlPrmtReqd", 1}}, {}, "6055");
     headlamps.start = [start = headlamps.start] {
         vz::csm::HeadlightReminderSetting.set(1);
         start();
