@@ -21,7 +21,8 @@ type, which the display-configuration record of the calibration
   sample/project/views/type<N>/*.xml
                       the centre display's views, placed in the part of the
                       display where the controls lie: the pages of the
-                      centre display (1824 x 880) at its top left, the bars
+                      centre display (1824 x 880) at its top left (in a view
+                      that covers that part, above the home's), the bars
                       and the development strip along its bottom, the dimming
                       views over the whole display, and the controls home in a
                       view of its own over the whole display, so that its tile
