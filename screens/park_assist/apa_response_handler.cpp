@@ -128,6 +128,8 @@ ApaResponseHandler::ApaResponseHandler(const ApaConfig& config) : mConfig(config
     bind([this]() { updateControlsAvailable(); }, 0, APAWI_WrnIndReq);
     bind([this]() { updateControlsAvailable(); }, 0, APAVMR_NAvalIndOn);
     updateControlsAvailable();
+
+    bind([this]() { onApaApplicationChanged(); }, 0, DATA_APA_AVAILABLE);
 }
 
 ApaResponseHandler::~ApaResponseHandler() { unbindAll(); }
@@ -249,6 +251,7 @@ void ApaResponseHandler::sendReqToVcu(int open) {
         PostNotifyEvent(GetSusdStateFlag());
         const std::uint32_t signal = IsApaFocusRequested() ? kApaFocusStatus : kRemoteFocusStatus;
         if (SendSignalShortValue(signal, 1) != 0) kResponseHandlerLog.log("sendReqToVcu: Sending signal failed");
+        mFocusReported = signal;
         return;
     }
     if (static_cast<int>(SusdSystemState.value()) == kSusdStateProcessedOnClose)
@@ -260,7 +263,20 @@ void ApaResponseHandler::sendReqToVcu(int open) {
     const std::uint32_t signal = mFocusFlag == 1 ? kApaFocusStatus : kRemoteFocusStatus;
     const std::uint8_t result = SendSignalShortValue(signal, 0);
     if (result == 0) kResponseHandlerLog.log("Send Signal: Sending signal success", static_cast<int>(result));
+    mFocusReported = 0;
     AppChannelAdapter::getInstance().closeApaApp();
+}
+
+void ApaResponseHandler::onApaApplicationChanged() {
+    if (DATA_APA_AVAILABLE.value() || mFocusReported == 0) return;
+    // Another application took the display from park assist (the controls
+    // opened over it while the keys had left it): the module is told that
+    // the head unit no longer shows park assist, or it would take the next
+    // park-assist selection for the driver's deselection and end it.
+    const std::uint32_t signal = mFocusReported;
+    mFocusReported = 0;
+    kResponseHandlerLog.log("park assist left the display without its close: focus status 0");
+    SendSignalShortValue(signal, 0);
 }
 
 bool ApaResponseHandler::activeStatus(int& status) const {

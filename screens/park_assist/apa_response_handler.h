@@ -61,6 +61,14 @@ private:
     // back once the camera has left the display.
     void onCameraAvailabilityChanged();
 
+    // Park assist left the display (the view manager's park-assist
+    // application ended) without its close sequence: another application
+    // came over it.
+    void onApaApplicationChanged();
+    // The focus status (87 or 4336) that the opening set to 1 and no close
+    // sequence has reset since; 0 when none.
+    std::uint32_t mFocusReported = 0;
+
     // Reverse engaged (gear state 3) at the last look.
     bool mInReverse = false;
     bool mComeBackPending = false;

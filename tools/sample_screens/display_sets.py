@@ -21,7 +21,8 @@ type, which the display-configuration record of the calibration
   sample/project/views/type<N>/*.xml
                       the centre display's views, placed in the part of the
                       display where the controls lie: the pages of the
-                      centre display (1824 x 880) at its top left, the bars
+                      centre display (1824 x 880) at its top left (in a view
+                      that covers that part, above the home's), the bars
                       and the development strip along its bottom, the dimming
                       views over the whole display, and the controls home in a
                       view of its own over the whole display, so that its tile
@@ -139,6 +140,21 @@ KNOB_FIRST_FOCUS = {"6133": "vc_aux_switches", "6134": "vc_aux_edit", "6136": "v
 
 HOME_VIEW = "home_view"
 HOME_SCREEN = "vc_home"
+# The view of the pages that open over the controls home.
+PAGES_VIEW = "main_view"
+
+
+def pages_view(text, s):
+    """The pages' view of a set whose controls home has a view of its own:
+    as large as the part of the display where the controls lie and stacked
+    above the home's view, so that a page over the home takes every touch on
+    it, as the page of the sample's own display type does over the home in
+    the same view (a page is drawn at the centre display's size; the rest of
+    the view draws nothing and lets no touch through to the home)."""
+    text = re.sub(r"<Size var=\"\w+\"/>|<Size>.*?</Size>",
+                  f"<Size><SizeW>{s.region[2]}</SizeW><SizeH>{s.region[3]}</SizeH></Size>", text, count=1,
+                  flags=re.S)
+    return re.sub(r"<ZOrder>(\d+)</ZOrder>", lambda m: f"<ZOrder>{int(m.group(1)) + 1}</ZOrder>", text, count=1)
 
 
 def read_ini(path):
@@ -196,6 +212,8 @@ def placed_view(text, s, view):
         y += y0 + (height - DESIGN[1] if vertical == "bottom" else 0)
     text = text[:match.start()] + f"<LocationX>{x}</LocationX>\n        <LocationY>{y}</LocationY>" + \
         text[match.end():]
+    if view == PAGES_VIEW:
+        text = pages_view(text, s)
     return text.replace("<vzxml>", f"<!-- {NOTE} -->\n<vzxml>", 1)
 
 

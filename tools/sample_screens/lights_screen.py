@@ -60,6 +60,11 @@ TWO_ROW = ("two_row_normal_layout", (ROW, 130), [
     ("third_warningBold", HALF + 66, 72, HALF - 140, 40),
 ])
 OPTIONS = "ABCD"
+# The headlights card's option words stand right under their radio buttons
+# (80 to 120), so that words without tall letters (Hebrew's), whose ink
+# starts lower in their box than English words', still stand beside their
+# own radio button.
+OPTION_LABEL_TOP = 122
 STEP = (ROW - 16) // 4
 FOUR_ROW = ("four_row_layout", (ROW, 200), [
     ("img_card_control_Big", 0, 0, ROW, 200, None, True),
@@ -72,7 +77,7 @@ FOUR_ROW = ("four_row_layout", (ROW, 200), [
   + [(f"img_full_transparent_{o}", 8 + STEP * i, 72, STEP - 8, 120, f"radiobutton{o}", True)
      for i, o in enumerate(OPTIONS)], [
     ("primary", 80, 12, ROW - 140, 40),
-] + [(f"Label_{o}{bold}", 16 + STEP * i, 136, STEP - 24, 32)
+] + [(f"Label_{o}{bold}", 16 + STEP * i, OPTION_LABEL_TOP, STEP - 24, 32)
      for i, o in enumerate(OPTIONS) for bold in ("", "_Bold")])
 
 # The safety cards: the two-option card with the passenger airbag's elements.

@@ -507,3 +507,47 @@ TEST_F(SampleCrawl, TheNoticesOfParkAssistTouchAndHeadlamps) {
                      [this] { remote.reset(); }, CrawlCard(3), "6143"});
     crawlPart("park assist's notices, touch disabled and the headlamps' question", seeds, {"*"});
 }
+
+// A page over the controls home takes every touch on the home, as a page
+// does over the home of the sample's own display type: the one-pedal
+// settings opened from their snack bar lie over the home, and a finger on a
+// tile of the home reaches no tile, nor (on a display taller than the page,
+// whose tiles below it the page does not draw over) does the Auto Park
+// Assist tile open park assist under the page.
+TEST_F(SampleCrawl, ThePageOverTheControlsHomeTakesTheTouchesOnIt) {
+    const int type = talvo::test::SampleDisplayType();
+    const QString homeName = type == 7 ? QStringLiteral("vc_home") : QStringLiteral("vc_home_type%1").arg(type);
+    ASSERT_TRUE(Shown("6001"));
+    GetSystemModel().sendEvent(27861);  // the one-pedal snack bar
+    settleAll();
+    tap("vc_opd_snackbar", "btn_opd_settings");
+    ASSERT_TRUE(Shown("6015") && Shown("6001")) << "the one-pedal settings over the home";
+    RhmiWidget::Screen* homeScreen = screenNamed(homeName);
+    RhmiWidget::Screen* page = screenNamed(QStringLiteral("vc_one_pedal_driving"));
+    ASSERT_TRUE(homeScreen != nullptr && page != nullptr);
+    QWidget* host = display();
+    const QRect pageArea(page->screenWidget->mapTo(host, QPoint()), page->screenWidget->size());
+    const std::string parkAssistTile = tileFor(plix::events::evG_Home_Apa);
+    std::optional<QPoint> parkAssistBelow;
+    int tiles = 0;
+    for (QWidget* tile : homeScreen->screenWidget->findChildren<QWidget*>()) {
+        const QString id = tile->property("id").toString();
+        const QPoint middle = tile->mapTo(host, tile->rect().center());
+        // The tiles of the home's page in view.
+        if (!id.startsWith(QStringLiteral("home_icon_")) || !tile->isVisible() || !host->rect().contains(middle))
+            continue;
+        ++tiles;
+        if (id.toStdString() == parkAssistTile && !pageArea.contains(middle)) parkAssistBelow = middle;
+        QWidget* top = host->childAt(middle);
+        EXPECT_FALSE(top != nullptr && (top == tile || homeScreen->screenWidget->isAncestorOf(top)))
+            << id.toStdString() << " takes a touch under the page";
+    }
+    EXPECT_GT(tiles, 0);
+    if (!parkAssistBelow) return;
+    QWidget* top = host->childAt(*parkAssistBelow);
+    ASSERT_NE(top, nullptr);
+    TapAt(top, top->mapFrom(host, *parkAssistBelow));
+    settleAll();
+    EXPECT_FALSE(Shown("7001")) << "park assist opened under the page";
+    EXPECT_TRUE(Shown("6015") && Shown("6001"));
+}

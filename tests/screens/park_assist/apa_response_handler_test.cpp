@@ -71,6 +71,7 @@ protected:
         ApaManuearActive.set(false);
         ApaBackgroundMode.set(0);
         ApaScreenState.set(0);
+        DATA_APA_AVAILABLE.set(false);
         ApaCompanionAppName.set("");
         CompanionAppName.set("");
         AppContext::instance().setCurrentApp(21205);
@@ -247,6 +248,32 @@ TEST_F(ApaResponse, CloseSequenceResetsThePreviousPathsFocusStatus) {
     Set(VandrelFcsReq, 0);
     EXPECT_EQ(events(), (Texts{"21402"}));
     EXPECT_EQ(take(), (Texts{"4336=1", "4336=0"}));
+}
+
+// Park assist taken off the display by another application (the view
+// manager's park-assist application ends, the controls come over it) without
+// its close sequence: the module is told once that the head unit no longer
+// shows park assist. After the close sequence nothing more is sent.
+TEST_F(ApaResponse, ParkAssistLeftByAnotherApplicationResetsTheFocusStatus) {
+    start(2, 2, 0);
+    Set(APAWI_WrnIndReq, 61);
+    DATA_APA_AVAILABLE.set(true);
+    EXPECT_EQ(take(), (Texts{"87=1"}));
+    LogCapture log;
+    DATA_APA_AVAILABLE.set(false);
+    EXPECT_EQ(take(), (Texts{"87=0"}));
+    EXPECT_TRUE(log.contains("[ApaResponseHandler] park assist left the display without its close: focus status 0"));
+    DATA_APA_AVAILABLE.set(true);
+    DATA_APA_AVAILABLE.set(false);
+    EXPECT_TRUE(take().empty());
+
+    // Opened again and closed by its own sequence: the close alone resets it.
+    Set(APAWI_WrnIndReq, 2);
+    DATA_APA_AVAILABLE.set(true);
+    EXPECT_EQ(take(), (Texts{"87=1"}));
+    Set(APAWI_FcsReq, 0);
+    DATA_APA_AVAILABLE.set(false);
+    EXPECT_EQ(take(), (Texts{"87=0"}));
 }
 
 // While the camera-available status is set no status is handled; a status
