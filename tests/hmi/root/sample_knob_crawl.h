@@ -619,6 +619,8 @@ protected:
             const std::string screen = row.page.substr(0, row.page.find('@'));
             bool met = false;
             for (const std::string& at : walkedPages) met = met || at == screen || CrawlPageShows(at, screen);
+            // A bar over the pages (the camera smart-controls bar) is met on every page walked.
+            met = met || (ambient.count(screen) != 0 && !walkedPages.empty());
             if (met)
                 failures.push_back("the exception " + row.page + " " + row.control + " knob names nothing the knob "
                                    "crawl found");
