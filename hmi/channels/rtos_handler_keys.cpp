@@ -89,6 +89,7 @@ enum Fact : unsigned {
     kPopupUp = 1u << 5,
     kEnterRecorded = 1u << 6,
     kPageWithBack = 1u << 7,
+    kDialogWithClose = 1u << 8,
 };
 
 using Effect = std::int32_t (*)();
@@ -166,6 +167,17 @@ std::int32_t BackFromPage() {
 // are, and no pop-up is left over a page that Back closed.
 std::int32_t CancelSmartControlsPopup() {
     Send(ev::evG_Cancel);
+    return 0;
+}
+// Back on a dialog that came by itself over a page acts as the dialog's
+// close: the dialog goes, and the page under it stays.
+std::int32_t CloseDialogByBack() {
+    const int dialog = ShownDialogWithClose();
+    plix::PostToMainLoop([dialog] {
+        if (!PageShown(dialog)) return;
+        plix::ScreenBase::dispatchUserInput(std::to_string(dialog).c_str(), "",
+                                            std::to_string(DialogCloseEvent(dialog)));
+    });
     return 0;
 }
 std::int32_t VcBackOverPopup() {
@@ -246,6 +258,7 @@ const KeyRule kKeyRules[] = {
     {K::Back,      A::VirtualControls, kReverse,                  &Nothing,                    -1, false},
     {K::Back,      A::VirtualControls, kPress,                    &Nothing,                    -1, false},
     {K::Back,      A::VirtualControls, kRelease | kPopupUp,       &CancelSmartControlsPopup,   -1, false},
+    {K::Back,      A::VirtualControls, kRelease | kDialogWithClose, &CloseDialogByBack,        -1, false},
     {K::Back,      A::VirtualControls, kRelease | kOverlay,       &VcBackOverPopup,            -1, false},
     {K::Back,      A::VirtualControls, kRelease | kPageWithBack, &BackFromPage,      0, false},
     {K::Back,      A::VirtualControls, kRelease | kNoOverlay,     &VcBack,                      0, false},
@@ -298,6 +311,7 @@ unsigned CurrentFacts() {
     if (IsPopupScreenActive()) facts |= kPopupUp;
     if (gEnterPressed.load()) facts |= kEnterRecorded;
     if (ShownPageWithBack() != 0) facts |= kPageWithBack;
+    if (ShownDialogWithClose() != 0) facts |= kDialogWithClose;
     return facts;
 }
 

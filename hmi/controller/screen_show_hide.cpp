@@ -71,6 +71,12 @@ constexpr PageBack kPageBacks[] = {{6113, 21295}, {6114, 21295}, {6115, 21295}, 
                                    {6091, 21205}, {6110, 21205}, {6111, 21205}};
 std::atomic<int> gPageWithBack{0};
 
+// The dialogs whose close the hard Back key acts as: the remotes' location
+// dialogs (evG_Remote_Location_Cancel of "location not detected", the
+// cancel of "save the location").
+constexpr PageBack kDialogCloses[] = {{6056, 27727}, {6057, 27730}};
+std::atomic<int> gDialogWithClose{0};
+
 template <typename T>
 void PostSet(plix::Bindable<T>& item, T value) {
     plix::PostToMainLoop([&item, value]() { item.set(value); });
@@ -93,6 +99,14 @@ int Zerm::resolveVariantScreenId(int screenId) {
 int ShownPageWithBack() { return gPageWithBack.load(); }
 
 void ForgetPageWithBack(int page) { gPageWithBack.compare_exchange_strong(page, 0); }
+
+int DialogCloseEvent(int dialog) {
+    for (const PageBack& close : kDialogCloses)
+        if (close.page == dialog) return close.event;
+    return 0;
+}
+
+int ShownDialogWithClose() { return gDialogWithClose.load(); }
 
 int PageBackEvent(int page) {
     for (const PageBack& back : kPageBacks)
@@ -137,6 +151,7 @@ void Zerm::showPopup(int screenId, unsigned) {
     const std::string text = std::to_string(screenId);
     mOverlay = true;
     PostSet(Data_IS_OVERLAY, true);
+    if (DialogCloseEvent(screenId) != 0) gDialogWithClose = screenId;
     if (IsPopupId(text)) {
         mCurrentPopup = text;
         PostSet(Data_CURRENT_POPUP_SCREEN, text);
@@ -159,6 +174,8 @@ void Zerm::showPopup(int screenId, unsigned) {
 
 void Zerm::hidePopup(int screenId, unsigned) {
     if (mPopupCount > 0) --mPopupCount;
+    int shown = screenId;
+    gDialogWithClose.compare_exchange_strong(shown, 0);
     const std::string text = std::to_string(screenId);
     hideScreen(text.c_str(), 0);
     const std::uint8_t count = mPopupCount;

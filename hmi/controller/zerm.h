@@ -120,6 +120,15 @@ int PageBackEvent(int page);
 // Forgets the page when it is the one shown last (it was hidden unseen).
 void ForgetPageWithBack(int page);
 
+// A dialog of the virtual controls that comes by itself over a page (a
+// garage-door remote's location, asked for after the remote was stored) and
+// the event of its close: the hard Back key closes it as its close does and
+// leaves the page under it. 0 for any other screen.
+int DialogCloseEvent(int dialog);
+// Such a dialog while it is up, 0 otherwise; kept by the pop-up requests,
+// read on any thread.
+int ShownDialogWithClose();
+
 }  // namespace vz::csm
 
 // Writes the text directly followed by the step name to standard output, ends

@@ -146,6 +146,21 @@ TEST_F(ZermTest, NestedPopupsUnderRotaryNavigationHandRotaryInputBackAfterTheLas
     MFC_KEYPRESS.set(false);
 }
 
+TEST_F(ZermTest, TheDialogWhoseCloseBackActsAsIsKeptWhileItIsUp) {
+    EXPECT_NE(vz::csm::DialogCloseEvent(6056), 0);
+    EXPECT_EQ(vz::csm::DialogCloseEvent(6043), 0);
+    zerm().showPopup(6056, 0);
+    EXPECT_EQ(vz::csm::ShownDialogWithClose(), 6056);
+    zerm().hidePopup(6001, 0);
+    EXPECT_EQ(vz::csm::ShownDialogWithClose(), 6056) << "another id hidden";
+    zerm().hidePopup(6056, 0);
+    EXPECT_EQ(vz::csm::ShownDialogWithClose(), 0);
+    zerm().showPopup(6043, 0);
+    EXPECT_EQ(vz::csm::ShownDialogWithClose(), 0);
+    zerm().hidePopup(6043, 0);
+    DrainMainLoop();
+}
+
 TEST_F(ZermTest, RequestScreenShowsTheIdAsIs) {
     vz::csm::Services().layoutConfigName = []() { return std::string("VL24"); };
     zerm().requestScreen(6001);
