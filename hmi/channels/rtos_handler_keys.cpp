@@ -388,13 +388,14 @@ void RtosHandler::setRotarySteps(std::int8_t steps) {
 }
 
 void RtosHandler::setMfcEnable() {
+    // The notification shown takes the knob when it has a control of its own
+    // (framed), else the page under it keeps it.
     const std::string notification = Data_CURRENT_NOTIFICATION_SCREEN.value();
     if (!notification.empty()) {
-        plix::RhmiApi* api = GetRhmiApi();
-        api->inspectResult(api->setFocus(notification.c_str(), 0, 0), "setFocus", "failed");
+        FrameNotificationControl(notification);
         Data_CURRENT_NOTIFICATION_SCREEN.set(std::string());
     }
-    if (Data_IS_OVERLAY.value()) {
+    if (OverlayHoldsKnob()) {
         if (!DIALOG_MFC_KEYPRESS.value()) {
             DIALOG_MFC_KEYPRESS.set(true);
             return;

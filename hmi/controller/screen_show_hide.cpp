@@ -12,6 +12,7 @@
 #include "hmi/controller/layout_screens.h"
 #include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
+#include "plix/screen/rhmi_api.h"
 #include "plix/screen/show_hide.h"
 
 namespace {
@@ -163,13 +164,30 @@ void Zerm::showPopup(int screenId, unsigned) {
     // Rotary navigation is set once at start-up, before the statecharts run.
     if (MFC_ENABLED.value()) {
         ++mPopupCount;
-        // The dialog takes the rotary input when the base screen had it.
-        plix::PostToMainLoop([]() {
+        // The dialog takes the rotary input when the base screen had it; a
+        // notification takes it only when it has a control of its own.
+        plix::PostToMainLoop([text, notification = !IsPopupId(text)]() {
+            if (!notification) OverlayLeavesKnob = false;
             if (!MFC_KEYPRESS.value()) return;
+            if (notification && !FrameNotificationControl(text)) return;
             MFC_KEYPRESS.set(false);
             DIALOG_MFC_KEYPRESS.set(true);
+            // The page letting the knob go may have taken the inputs back.
+            if (notification) FrameNotificationControl(text);
         });
     }
+}
+
+bool FrameNotificationControl(const std::string& notification) {
+    // The first position of the grid is where a screen's first control
+    // stands; the close X of a snack bar lies on the header row above it.
+    plix::RhmiApi* api = GetRhmiApi();
+    const bool framed = api->setFocus(notification.c_str(), 1, 1) == 0;
+    if (!framed)
+        plix::Logger("showPopup").log("the notification has no control of its own, the knob stays on the page: ",
+                                      notification);
+    OverlayLeavesKnob = !framed && Data_CURRENT_POPUP_SCREEN.value().empty();
+    return framed;
 }
 
 void Zerm::hidePopup(int screenId, unsigned) {
@@ -192,6 +210,7 @@ void Zerm::hidePopup(int screenId, unsigned) {
     if (MFC_ENABLED.value()) {
         // Rotary input goes back to the base screen after the last pop-up.
         plix::PostToMainLoop([count]() {
+            if (count == 0) OverlayLeavesKnob = false;
             if (!DIALOG_MFC_KEYPRESS.value()) return;
             if (count == 0) {
                 MFC_KEYPRESS.set(true);

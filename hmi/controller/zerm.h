@@ -26,6 +26,12 @@
 
 namespace vz::csm {
 
+// Main loop only. Frames the first control of a notification shown (a snack
+// bar) and hands it the renderer's inputs; true when it has one. A
+// notification without a control of its own leaves the page's frame and the
+// knob where they were (OverlayLeavesKnob says so until the pop-ups go).
+bool FrameNotificationControl(const std::string& notification);
+
 class Zerm : public QObject, public ISystemZerm, public plix::Singleton<Zerm> {
 public:
     class DisplayEventHandler;
