@@ -89,6 +89,7 @@ enum Fact : unsigned {
     kPopupUp = 1u << 5,
     kEnterRecorded = 1u << 6,
     kPageWithBack = 1u << 7,
+    kDialogWithClose = 1u << 8,
 };
 
 using Effect = std::int32_t (*)();
@@ -166,6 +167,17 @@ std::int32_t BackFromPage() {
 // are, and no pop-up is left over a page that Back closed.
 std::int32_t CancelSmartControlsPopup() {
     Send(ev::evG_Cancel);
+    return 0;
+}
+// Back on a dialog that came by itself over a page acts as the dialog's
+// close: the dialog goes, and the page under it stays.
+std::int32_t CloseDialogByBack() {
+    const int dialog = ShownDialogWithClose();
+    plix::PostToMainLoop([dialog] {
+        if (!PageShown(dialog)) return;
+        plix::ScreenBase::dispatchUserInput(std::to_string(dialog).c_str(), "",
+                                            std::to_string(DialogCloseEvent(dialog)));
+    });
     return 0;
 }
 std::int32_t VcBackOverPopup() {
@@ -246,6 +258,7 @@ const KeyRule kKeyRules[] = {
     {K::Back,      A::VirtualControls, kReverse,                  &Nothing,                    -1, false},
     {K::Back,      A::VirtualControls, kPress,                    &Nothing,                    -1, false},
     {K::Back,      A::VirtualControls, kRelease | kPopupUp,       &CancelSmartControlsPopup,   -1, false},
+    {K::Back,      A::VirtualControls, kRelease | kDialogWithClose, &CloseDialogByBack,        -1, false},
     {K::Back,      A::VirtualControls, kRelease | kOverlay,       &VcBackOverPopup,            -1, false},
     {K::Back,      A::VirtualControls, kRelease | kPageWithBack, &BackFromPage,      0, false},
     {K::Back,      A::VirtualControls, kRelease | kNoOverlay,     &VcBack,                      0, false},
@@ -298,6 +311,7 @@ unsigned CurrentFacts() {
     if (IsPopupScreenActive()) facts |= kPopupUp;
     if (gEnterPressed.load()) facts |= kEnterRecorded;
     if (ShownPageWithBack() != 0) facts |= kPageWithBack;
+    if (ShownDialogWithClose() != 0) facts |= kDialogWithClose;
     return facts;
 }
 
@@ -374,13 +388,14 @@ void RtosHandler::setRotarySteps(std::int8_t steps) {
 }
 
 void RtosHandler::setMfcEnable() {
+    // The notification shown takes the knob when it has a control of its own
+    // (framed), else the page under it keeps it.
     const std::string notification = Data_CURRENT_NOTIFICATION_SCREEN.value();
     if (!notification.empty()) {
-        plix::RhmiApi* api = GetRhmiApi();
-        api->inspectResult(api->setFocus(notification.c_str(), 0, 0), "setFocus", "failed");
+        FrameNotificationControl(notification);
         Data_CURRENT_NOTIFICATION_SCREEN.set(std::string());
     }
-    if (Data_IS_OVERLAY.value()) {
+    if (OverlayHoldsKnob()) {
         if (!DIALOG_MFC_KEYPRESS.value()) {
             DIALOG_MFC_KEYPRESS.set(true);
             return;

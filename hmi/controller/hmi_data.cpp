@@ -11,6 +11,7 @@ plix::Bindable<std::uint32_t> Data_CURRENT_SCREEN_ID{0u};
 plix::Bindable<bool> Data_IS_OVERLAY{false};
 plix::Bindable<std::string> Data_CURRENT_POPUP_SCREEN{std::string()};
 plix::Bindable<std::string> Data_CURRENT_NOTIFICATION_SCREEN{std::string()};
+bool OverlayLeavesKnob = false;
 
 plix::Bindable<bool> MFC_ENABLED{false};
 plix::Bindable<bool> MFC_KEYPRESS{false};

@@ -28,6 +28,12 @@ extern plix::Bindable<std::uint32_t> Data_CURRENT_SCREEN_ID;
 extern plix::Bindable<bool> Data_IS_OVERLAY;
 extern plix::Bindable<std::string> Data_CURRENT_POPUP_SCREEN;
 extern plix::Bindable<std::string> Data_CURRENT_NOTIFICATION_SCREEN;
+// A notification without a control of its own is up and the knob stayed with
+// the page under it (main loop only; set by the pop-up handling, cleared when
+// the last pop-up goes or a pop-up that takes the knob comes).
+extern bool OverlayLeavesKnob;
+// A pop-up that holds the knob is up: the page under it takes no knob step.
+inline bool OverlayHoldsKnob() { return Data_IS_OVERLAY.value() && !OverlayLeavesKnob; }
 
 // Rotary controller: navigation available on this display (set once at
 // start-up), input to the base screen, input to the open dialog, the focused

@@ -12,6 +12,7 @@
 #include "hmi/controller/layout_screens.h"
 #include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
+#include "plix/screen/rhmi_api.h"
 #include "plix/screen/show_hide.h"
 
 namespace {
@@ -71,6 +72,12 @@ constexpr PageBack kPageBacks[] = {{6113, 21295}, {6114, 21295}, {6115, 21295}, 
                                    {6091, 21205}, {6110, 21205}, {6111, 21205}};
 std::atomic<int> gPageWithBack{0};
 
+// The dialogs whose close the hard Back key acts as: the remotes' location
+// dialogs (evG_Remote_Location_Cancel of "location not detected", the
+// cancel of "save the location").
+constexpr PageBack kDialogCloses[] = {{6056, 27727}, {6057, 27730}};
+std::atomic<int> gDialogWithClose{0};
+
 template <typename T>
 void PostSet(plix::Bindable<T>& item, T value) {
     plix::PostToMainLoop([&item, value]() { item.set(value); });
@@ -93,6 +100,14 @@ int Zerm::resolveVariantScreenId(int screenId) {
 int ShownPageWithBack() { return gPageWithBack.load(); }
 
 void ForgetPageWithBack(int page) { gPageWithBack.compare_exchange_strong(page, 0); }
+
+int DialogCloseEvent(int dialog) {
+    for (const PageBack& close : kDialogCloses)
+        if (close.page == dialog) return close.event;
+    return 0;
+}
+
+int ShownDialogWithClose() { return gDialogWithClose.load(); }
 
 int PageBackEvent(int page) {
     for (const PageBack& back : kPageBacks)
@@ -137,6 +152,7 @@ void Zerm::showPopup(int screenId, unsigned) {
     const std::string text = std::to_string(screenId);
     mOverlay = true;
     PostSet(Data_IS_OVERLAY, true);
+    if (DialogCloseEvent(screenId) != 0) gDialogWithClose = screenId;
     if (IsPopupId(text)) {
         mCurrentPopup = text;
         PostSet(Data_CURRENT_POPUP_SCREEN, text);
@@ -148,17 +164,36 @@ void Zerm::showPopup(int screenId, unsigned) {
     // Rotary navigation is set once at start-up, before the statecharts run.
     if (MFC_ENABLED.value()) {
         ++mPopupCount;
-        // The dialog takes the rotary input when the base screen had it.
-        plix::PostToMainLoop([]() {
+        // The dialog takes the rotary input when the base screen had it; a
+        // notification takes it only when it has a control of its own.
+        plix::PostToMainLoop([text, notification = !IsPopupId(text)]() {
+            if (!notification) OverlayLeavesKnob = false;
             if (!MFC_KEYPRESS.value()) return;
+            if (notification && !FrameNotificationControl(text)) return;
             MFC_KEYPRESS.set(false);
             DIALOG_MFC_KEYPRESS.set(true);
+            // The page letting the knob go may have taken the inputs back.
+            if (notification) FrameNotificationControl(text);
         });
     }
 }
 
+bool FrameNotificationControl(const std::string& notification) {
+    // The first position of the grid is where a screen's first control
+    // stands; the close X of a snack bar lies on the header row above it.
+    plix::RhmiApi* api = GetRhmiApi();
+    const bool framed = api->setFocus(notification.c_str(), 1, 1) == 0;
+    if (!framed)
+        plix::Logger("showPopup").log("the notification has no control of its own, the knob stays on the page: ",
+                                      notification);
+    OverlayLeavesKnob = !framed && Data_CURRENT_POPUP_SCREEN.value().empty();
+    return framed;
+}
+
 void Zerm::hidePopup(int screenId, unsigned) {
     if (mPopupCount > 0) --mPopupCount;
+    int shown = screenId;
+    gDialogWithClose.compare_exchange_strong(shown, 0);
     const std::string text = std::to_string(screenId);
     hideScreen(text.c_str(), 0);
     const std::uint8_t count = mPopupCount;
@@ -175,6 +210,7 @@ void Zerm::hidePopup(int screenId, unsigned) {
     if (MFC_ENABLED.value()) {
         // Rotary input goes back to the base screen after the last pop-up.
         plix::PostToMainLoop([count]() {
+            if (count == 0) OverlayLeavesKnob = false;
             if (!DIALOG_MFC_KEYPRESS.value()) return;
             if (count == 0) {
                 MFC_KEYPRESS.set(true);

@@ -26,6 +26,12 @@
 
 namespace vz::csm {
 
+// Main loop only. Frames the first control of a notification shown (a snack
+// bar) and hands it the renderer's inputs; true when it has one. A
+// notification without a control of its own leaves the page's frame and the
+// knob where they were (OverlayLeavesKnob says so until the pop-ups go).
+bool FrameNotificationControl(const std::string& notification);
+
 class Zerm : public QObject, public ISystemZerm, public plix::Singleton<Zerm> {
 public:
     class DisplayEventHandler;
@@ -119,6 +125,15 @@ int ShownPageWithBack();
 int PageBackEvent(int page);
 // Forgets the page when it is the one shown last (it was hidden unseen).
 void ForgetPageWithBack(int page);
+
+// A dialog of the virtual controls that comes by itself over a page (a
+// garage-door remote's location, asked for after the remote was stored) and
+// the event of its close: the hard Back key closes it as its close does and
+// leaves the page under it. 0 for any other screen.
+int DialogCloseEvent(int dialog);
+// Such a dialog while it is up, 0 otherwise; kept by the pop-up requests,
+// read on any thread.
+int ShownDialogWithClose();
 
 }  // namespace vz::csm
 

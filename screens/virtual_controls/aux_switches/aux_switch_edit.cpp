@@ -29,6 +29,10 @@ constexpr char kAuxSwitchEditNameTag[] = "ics_virtual_controls_aux_name";
 constexpr int kIconKind = 851;
 constexpr int kChosenIconKind = 867;
 constexpr int kEmptyCell = 717;
+// The knob's frames of the icons ("<prefix><icon>", icons from 1), over the
+// list's cells, and the cells of a row.
+constexpr char kIconFramePrefix[] = "img_aux_icon_focus_";
+constexpr const char* kCells[] = {"img_aux_cell_A", "img_aux_cell_B", "img_aux_cell_C", "img_aux_cell_D"};
 
 bool AuxSwitchEditVehicleMoving() { return VMMP_VehMtnMvmtStatAuth.value() != 0; }
 
@@ -87,6 +91,9 @@ void ics_virtual_controls_aux_edit::buildAuxIconList() {
                                            shortRow ? kEmptyCell : IconCell(15, chosen),
                                            shortRow ? kEmptyCell : IconCell(16, chosen));
     mContext.reset();
+    // An empty cell has no frame for the knob to stop on.
+    for (int icon = 15; icon <= 16; ++icon)
+        SetHighlightAlpha((kIconFramePrefix + std::to_string(icon)).c_str(), shortRow ? 0 : 100, "setWidgetAlpha");
 }
 
 void ics_virtual_controls_aux_edit::toggleHeld() {
@@ -106,8 +113,16 @@ void ics_virtual_controls_aux_edit::sendAuxNameEvent() {
         .log(Data_KEYBOARD_AVAILABILITY_STATUS.value());
 }
 
-void ics_virtual_controls_aux_edit::onEvent(const std::string&, int eventId) {
+void ics_virtual_controls_aux_edit::onEvent(const std::string& widget, int eventId) {
     plix::Logger(kEditTag).log("onEvent ", eventId);
+    // Enter on an icon's frame chooses the icon, as a tap on its cell does.
+    if (widget.rfind(kIconFramePrefix, 0) == 0) {
+        const int icon = ParseInt(widget.c_str() + sizeof(kIconFramePrefix) - 1);
+        if (icon >= 1 && icon <= kAuxIconCount)
+            onListRowElementEvent(std::string("6134_") + kListName, (icon - 1) / 4, kCells[(icon - 1) % 4],
+                                  std::to_string((icon - 1) % 4 + 1));
+        return;
+    }
     switch (eventId) {
         case evG_Home::kId:
             EventActionHandler::handlehome();

@@ -51,7 +51,7 @@ bool ListScreenRotary::onEvent(int eventId, MfcHandler* focus, const RowAction& 
     log.log("onEvent mInitialFocusSet ", static_cast<int>(mInitialFocusSet));
     log.log("onEvent mMfcAction ", static_cast<int>(mMfcAction));
     if (mInitialFocusSet && mMfcAction == kModeEnded) {
-        if (mBehaviour.refocusPopup && Data_IS_OVERLAY.value())
+        if (mBehaviour.refocusPopup && OverlayHoldsKnob())
             SetScreenFocus(Data_CURRENT_POPUP_SCREEN.value(), 1, 1);
         else
             mInitialFocusSet = false;
@@ -98,7 +98,7 @@ bool ListScreenRotary::onEvent(int eventId, MfcHandler* focus, const RowAction& 
 
 void ListScreenRotary::onRotarySteps(MfcHandler* focus, bool listsHaveContent) {
     const std::int8_t steps = MFC_ROTARY_STEPS.value();
-    if (focus == nullptr || Data_IS_OVERLAY.value() || steps == 0 || !listsHaveContent) return;
+    if (focus == nullptr || OverlayHoldsKnob() || steps == 0 || !listsHaveContent) return;
     SetScreenFocus(mBehaviour.screenId, 0, 0);
     if (mMovedOut || mInitialFocusSet) {
         focus->setInitialFocus();

@@ -238,7 +238,7 @@ void ics_virtual_controls_park::onRotaryModeChanged() {
 
 void ics_virtual_controls_park::onRotarySteps() {
     const int steps = MFC_ROTARY_STEPS.value();
-    if (Data_IS_OVERLAY.value() || steps == 0 || mParkCardsList.empty() || !mFocus) return;
+    if (OverlayHoldsKnob() || steps == 0 || mParkCardsList.empty() || !mFocus) return;
     SetScreenFocus(screenId, 0, 0);
     if (mUpDownFocused || mRefocusPending) {
         mFocus->setInitialFocus();

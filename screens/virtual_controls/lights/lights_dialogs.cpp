@@ -197,7 +197,7 @@ void ics_virtualcontrols_headlights::onMfcFocusChanged() {
 void ics_virtualcontrols_headlights::onEvent(const std::string&, int eventId) {
     if (mFocusPending == 1 && MFC_KEYPRESS.value()) {
         // The event only places the focus, on the pop-up while one is shown.
-        if (Data_IS_OVERLAY.value()) {
+        if (OverlayHoldsKnob()) {
             SetScreenFocus(PopupScreenId.value(), 1, 1);
         } else {
             mFocusPending = 0;

@@ -361,7 +361,7 @@ void ics_virtual_controls_lights::onListRowElementEvent(const std::string& listI
 void ics_virtual_controls_lights::onEvent(const std::string&, int eventId) {
     if (mInitialFocusSet == 1 && mMfcAction == 1) {
         // The key that brought rotary mode back only placed the focus.
-        if (Data_IS_OVERLAY.value())
+        if (OverlayHoldsKnob())
             SetScreenFocus(PopupScreenId.value(), 1, 1);
         else
             mInitialFocusSet = 0;
@@ -407,7 +407,7 @@ void ics_virtual_controls_lights::onEvent(const std::string&, int eventId) {
 
 void ics_virtual_controls_lights::onRotarySteps() {
     const std::int8_t steps = MfcRotarySteps.value();
-    if (Data_IS_OVERLAY.value() || steps == 0 || !mFocusModel) return;
+    if (OverlayHoldsKnob() || steps == 0 || !mFocusModel) return;
     if (mCards.empty() && !HeadlightsAvailable()) return;
     SetScreenFocus(kLightsScreenId, 0, 0);
     if (mHeaderFocused == 1 || mInitialFocusSet == 1) {

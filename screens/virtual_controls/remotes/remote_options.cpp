@@ -88,7 +88,7 @@ void ics_virtual_controls_options::onScreenHide() {
 
 void ics_virtual_controls_options::onEvent(const std::string&, int eventId) {
     if (mRefocusPending && MFC_KEYPRESS.value()) {
-        if (Data_IS_OVERLAY.value()) {
+        if (OverlayHoldsKnob()) {
             SetScreenFocus(Data_CURRENT_POPUP_SCREEN.value(), 1, 1);
         } else {
             mRefocusPending = false;

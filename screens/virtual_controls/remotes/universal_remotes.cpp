@@ -251,7 +251,7 @@ void ics_virtual_controls_universal_remotes_start::onEvent(const std::string&, i
 
 void ics_virtual_controls_universal_remotes_start::onRotarySteps() {
     const std::int8_t steps = MFC_ROTARY_STEPS.value();
-    if (Data_IS_OVERLAY.value() || steps == 0 || mRowCount == 0 || !mFocus) return;
+    if (OverlayHoldsKnob() || steps == 0 || mRowCount == 0 || !mFocus) return;
     SetScreenFocus(kStartScreen, 0, 0);
     if (mUpDownFocused == 1 || mInitialFocusShown == 1) {
         // The first step lands on the first stop; the rest move on from it.

@@ -252,7 +252,7 @@ TEST_F(KeyHandlerTest, RotaryTurnsStepTheFocusAndHandItToTheScreen) {
     EXPECT_EQ(deliver({Rotary(253)}), std::vector<int>{-1});
     EXPECT_EQ(inputs(), (Texts{"95", "95", "95"}));
     EXPECT_EQ(steps, (std::vector<int>{-3, 0}));
-    EXPECT_EQ(fake.callsTo("setFocus"), Texts{"7061, 0, 0"});
+    EXPECT_EQ(fake.callsTo("setFocus"), Texts{"7061, 1, 1"}) << "the notification's control framed";
     EXPECT_EQ(Data_CURRENT_NOTIFICATION_SCREEN.value(), "");
     EXPECT_TRUE(MFC_KEYPRESS.value());
 
@@ -267,6 +267,25 @@ TEST_F(KeyHandlerTest, RotaryTurnsStepTheFocusAndHandItToTheScreen) {
     deliver({Release(kUp)});
     DrainMainLoop();
     EXPECT_TRUE(DIALOG_MFC_KEYPRESS.value());
+
+    // A notification without a control of its own (no first position to
+    // frame) leaves the knob on the page under it, also while it is up.
+    for (const bool keyPressBefore : {false, true}) {
+        SCOPED_TRACE(keyPressBefore ? "the knob in use" : "the knob's first key");
+        MFC_KEYPRESS.set(keyPressBefore);
+        DIALOG_MFC_KEYPRESS.set(false);
+        Data_CURRENT_NOTIFICATION_SCREEN.set("6152");
+        fake.setResult("setFocus", -1);
+        fake.clearCalls();
+        deliver({Rotary(1), Release(kUp)});
+        DrainMainLoop();
+        EXPECT_EQ(fake.callsTo("setFocus"), Texts{"6152, 1, 1"});
+        EXPECT_TRUE(MFC_KEYPRESS.value());
+        EXPECT_FALSE(DIALOG_MFC_KEYPRESS.value()) << "the page keeps the knob";
+        EXPECT_FALSE(OverlayHoldsKnob());
+    }
+    fake.setResult("setFocus", 0);
+    OverlayLeavesKnob = false;
 
     // A display without rotary control takes none of the knob's keys: one
     // line each (Enter's press and its release alike), and nothing reaches

@@ -146,6 +146,60 @@ TEST_F(ZermTest, NestedPopupsUnderRotaryNavigationHandRotaryInputBackAfterTheLas
     MFC_KEYPRESS.set(false);
 }
 
+TEST_F(ZermTest, ANotificationTakesTheKnobOnlyWithAControlOfItsOwn) {
+    MFC_ENABLED.set(true);
+    struct Case {
+        const char* what;
+        int focusResult;  // what the renderer answers for the notification's first position
+        bool takes;
+    };
+    for (const Case& c : {Case{"with a control", 0, true}, Case{"without one", -1, false}}) {
+        SCOPED_TRACE(c.what);
+        MFC_KEYPRESS.set(true);
+        DIALOG_MFC_KEYPRESS.set(false);
+        fake.setResult("setFocus", c.focusResult);
+        fake.clearCalls();
+        zerm().showPopup(6152, 0);
+        DrainMainLoop();
+        EXPECT_FALSE(fake.callsTo("setFocus").empty());
+        for (const std::string& call : fake.callsTo("setFocus")) EXPECT_EQ(call, "6152, 1, 1");
+        EXPECT_EQ(MFC_KEYPRESS.value(), !c.takes);
+        EXPECT_EQ(DIALOG_MFC_KEYPRESS.value(), c.takes);
+        EXPECT_EQ(OverlayHoldsKnob(), c.takes) << "the page under it takes the knob's steps when it does not";
+        zerm().hidePopup(6152, 0);
+        DrainMainLoop();
+        EXPECT_TRUE(MFC_KEYPRESS.value());
+        EXPECT_FALSE(DIALOG_MFC_KEYPRESS.value());
+        EXPECT_FALSE(OverlayLeavesKnob);
+    }
+    // A dialog takes it whatever it frames.
+    fake.setResult("setFocus", -1);
+    zerm().showPopup(6043, 0);
+    DrainMainLoop();
+    EXPECT_TRUE(DIALOG_MFC_KEYPRESS.value());
+    EXPECT_TRUE(OverlayHoldsKnob());
+    zerm().hidePopup(6043, 0);
+    DrainMainLoop();
+    fake.setResult("setFocus", 0);
+    MFC_ENABLED.set(false);
+    MFC_KEYPRESS.set(false);
+}
+
+TEST_F(ZermTest, TheDialogWhoseCloseBackActsAsIsKeptWhileItIsUp) {
+    EXPECT_NE(vz::csm::DialogCloseEvent(6056), 0);
+    EXPECT_EQ(vz::csm::DialogCloseEvent(6043), 0);
+    zerm().showPopup(6056, 0);
+    EXPECT_EQ(vz::csm::ShownDialogWithClose(), 6056);
+    zerm().hidePopup(6001, 0);
+    EXPECT_EQ(vz::csm::ShownDialogWithClose(), 6056) << "another id hidden";
+    zerm().hidePopup(6056, 0);
+    EXPECT_EQ(vz::csm::ShownDialogWithClose(), 0);
+    zerm().showPopup(6043, 0);
+    EXPECT_EQ(vz::csm::ShownDialogWithClose(), 0);
+    zerm().hidePopup(6043, 0);
+    DrainMainLoop();
+}
+
 TEST_F(ZermTest, RequestScreenShowsTheIdAsIs) {
     vz::csm::Services().layoutConfigName = []() { return std::string("VL24"); };
     zerm().requestScreen(6001);

@@ -711,6 +711,8 @@ protected:
                           (rows && control.rfind(row.control.substr(0, row.control.size() - 1), 0) == 0);
                 met = met || row.control == "*";
             }
+            // A bar over the pages (the camera smart-controls bar) is met on every page walked.
+            met = met || (ambient.count(screen) != 0 && !walkedPages.empty());
             if (met)
                 failures.push_back("the exception " + row.page + " " + row.control + " knob names nothing the knob "
                                    "crawl found");

@@ -11,6 +11,8 @@
 
 #include "sample_crawl_parts.h"
 #include "sample_knob_crawl.h"
+#include "screens/data/data_items.h"
+#include "services/hmi_services.h"
 
 namespace {
 
@@ -79,6 +81,42 @@ TEST_F(SampleKnobCrawl, TheOutletsPowerStatesAndTheHandheldRemote) {
 
 TEST_F(SampleKnobCrawl, TheRemoteParkStatuses) {
     knobPart("the remote-park statuses by the knob", CrawlPartSeeds::RemoteParkStatuses(*this), {"*"});
+}
+
+// A switch's editing by the knob: the turns go over its icons one by one,
+// between the switch check box and Back, and Enter on an icon chooses it as a
+// tap on its cell does, the frame staying on it.
+TEST_F(SampleKnobCrawl, TheIconsOfASwitchsEditingAreOnTheTurns) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    driver.advance(15000);
+    settleAll();
+    ASSERT_TRUE(follow({"6001 virtualcontrols_1_0_SeeMoreControls_csm", "6002 home_card_4", "6133 btn_aux_edit_1"}));
+    ASSERT_TRUE(Shown("6134"));
+    const int icons = vz::csm::GetAuxLastRowIconCount() == 2 ? 14 : 16;
+    std::vector<std::string> way;
+    for (int step = 0; step < icons + 6; ++step) {
+        turn(1);
+        const std::vector<talvo::test::FocusFrame> shown = frames();
+        ASSERT_EQ(frameFault(shown), "") << "after clockwise step " << step + 1;
+        if (way.empty() || way.back() != shown.front().what) way.push_back(shown.front().what);
+    }
+    const auto at = std::find(way.begin(), way.end(), "img_check_box_switch_On_focus");
+    ASSERT_NE(at, way.end()) << talvo::test::CrawlJoined(way, " > ");
+    for (int icon = 1; icon <= icons; ++icon)
+        ASSERT_EQ(*(at + icon), "img_aux_icon_focus_" + std::to_string(icon)) << talvo::test::CrawlJoined(way, " > ");
+    EXPECT_EQ(*(at + icons + 1), "btn_back_focus");
+
+    // The seventh icon, chosen by Enter.
+    const std::string seventh = "img_aux_icon_focus_7";
+    for (int step = 0; step < icons + 6 && frames().front().what != seventh; ++step) turn(1);
+    ASSERT_EQ(frames().front().what, seventh);
+    ASSERT_NE(Data_VIRTUAL_CONTROLS_SELECTED_AUX_ICON.value(), 7);
+    knobKey(kKnobEnter);
+    EXPECT_EQ(Data_VIRTUAL_CONTROLS_SELECTED_AUX_ICON.value(), 7);
+    EXPECT_TRUE(Shown("6134"));
+    const std::vector<talvo::test::FocusFrame> after = frames();
+    ASSERT_EQ(frameFault(after), "");
+    EXPECT_EQ(after.front().what, seventh);
 }
 
 }  // namespace
