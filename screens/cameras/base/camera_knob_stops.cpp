@@ -71,8 +71,6 @@ bool CameraKnobStops::isKnobKey(int key) {
     }
 }
 
-const CameraKnobStops* CameraKnobStops::framing() { return gFraming; }
-
 void CameraKnobStops::keyFromBar(int key) {
     if (gFraming == nullptr) return;
     plix::ScreenBase::dispatchUserInput(gFraming->mScreenId.c_str(), "", std::to_string(key));
@@ -153,7 +151,8 @@ void CameraKnobStops::intoList() const {
     const std::vector<int> all = stops();
     const int resting = current();
     if (resting != kExit && std::find(all.begin(), all.end(), resting) != all.end()) return focus(resting);
-    const auto row = std::find_if(all.begin(), all.end(), [](int stop) { return stop != kExit; });
+    const auto row =
+        std::find_if(all.begin(), all.end(), [](int stop) { return stop != kExit && stop < kBarStops; });
     if (row != all.end()) return focus(*row);
     gFraming = this;
     CameraFocus().setSecondFlag(1);

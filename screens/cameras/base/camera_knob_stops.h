@@ -42,10 +42,8 @@ public:
     static void dropBar(const Bar* bar);
     // Whether the key is one of the knob's that a bar hands to the page.
     static bool isKnobKey(int key);
-    // The page whose stop the frame is on (null: none); a bar's screen
-    // hands it the knob's keys.
-    static const CameraKnobStops* framing();
-    // The knob's key, taken on a bar's screen, as the page framing takes it.
+    // The knob's key, taken on a bar's screen, as the page that put the
+    // frame on its stop last takes it.
     static void keyFromBar(int key);
 
     using List = std::unique_ptr<VPMList, void (*)(VPMList*)>;
