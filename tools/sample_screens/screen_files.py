@@ -106,6 +106,9 @@ VIEW_ROW_MARGIN = 4
 VIEW_LIST_HEIGHT = 320
 SCROLL_BAR = 16
 BAR_BUTTON = 96
+# The bars whose buttons are stops of the knob on the camera page under them:
+# the knob's frame shows round the button it rests on.
+KNOB_BARS = {"8028"}
 
 
 def rows():
@@ -424,7 +427,7 @@ def list_widget(name, at, size):
 """
 
 
-def bar_list(name, at, size):
+def bar_list(name, at, size, knob=False):
     """A strip of icon buttons: the button rows of the camera system (their
     pictures from the image tables, element "img_standard_button", with the
     transparent touch area "img_vpm_row_transparent_primary" that reports
@@ -461,11 +464,15 @@ def bar_list(name, at, size):
             </ImageElements>
           </ElementData>
 """
+    def frame_url(width):
+        return f"\n            <FocusURL>row_frame_{width}x{BAR_BUTTON}.png</FocusURL>"
+
     shapes = (("normal_layout", BAR_BUTTON), ("normal_layout_with_arrows", BAR_BUTTON), ("arrow_layout", 16))
+    # On a knob bar, the knob's frame round the row it rests on.
     layouts = "".join(f"""          <RowLayout>
             <RowLayoutID>{layout}</RowLayoutID>
             {widgets.size(width, BAR_BUTTON)}
-            <RowSpacing>8</RowSpacing>
+            <RowSpacing>8</RowSpacing>{frame_url(width) if knob else ""}
           </RowLayout>
 """ for layout, width in shapes)
     return f"""        <ListWidget>
@@ -645,7 +652,8 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
     width, height = size
     kind, title, close = row["kind"], row["title"], row["close"]
     made = {"lbl_title", "img_background", "img_panel", "img_dim"} | ({close_name} if close else set())
-    out = [widgets.rotary_keys()]
+    # A knob bar's stops are the camera page's, whose logic steps them.
+    out = [widgets.rotary_keys(logic_steps=row["id"] in KNOB_BARS)]
     center = size == place.CENTER
     if kind in ("page", "list"):
         # A park-assist page over the pop-ups' view (a notice) hides the page
@@ -718,7 +726,8 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
             out.append(view_list(views, (x + 16, y + 60), (VIEW_ROW[0] + 2 * VIEW_ROW_MARGIN, VIEW_LIST_HEIGHT)))
             made.add(views)
             return "".join(out), made, (x + 16, y + 390, w - 32, h - 400)
-        out.append(bar_list(list_name or f"list_{row['id']}", (x + 8, y + 52), (w - 16, BAR_BUTTON)))
+        out.append(bar_list(list_name or f"list_{row['id']}", (x + 8, y + 52), (w - 16, BAR_BUTTON),
+                            knob=row["id"] in KNOB_BARS))
         made.add(list_name)
         return "".join(out), made, (x + 16, y + 52 + BAR_BUTTON + 4, w - 32, h - 56 - BAR_BUTTON - 8)
     # The panels: a snack bar above the bottom bars and the development

@@ -531,11 +531,12 @@ def hidden_at_start(rows):
     return False
 
 
-def rotary_keys(screen_id=None):
+def rotary_keys(screen_id=None, logic_steps=False):
     """The screen's map of the rotary keys to their callbacks: on a screen
-    whose logic steps the focus along its buttons itself (LOGIC_STEPS), the
-    rotations only raise their events."""
-    keys = [(key, 4 if screen_id in LOGIC_STEPS and key in (94, 95) else focus_input, event)
+    whose logic steps the focus along its buttons itself (LOGIC_STEPS, or
+    logic_steps), the rotations only raise their events."""
+    steps = logic_steps or screen_id in LOGIC_STEPS
+    keys = [(key, 4 if steps and key in (94, 95) else focus_input, event)
             for key, focus_input, event in ROTARY_KEYS]
     return "".join(f"""        <InputScreenMap>
           <UserInput>{key}</UserInput>

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/log.h"
 #include "app/text_util.h"
@@ -51,12 +53,19 @@ bool ics_camera_top_bar_list::topBarFirstCargoVisit = true;
 
 ics_camera_top_bar_list::ics_camera_top_bar_list() : plix::ScreenBase(kTopBarScreenId) {}
 
-ics_camera_top_bar_list::~ics_camera_top_bar_list() = default;
+ics_camera_top_bar_list::~ics_camera_top_bar_list() { CameraKnobStops::dropBar(&mKnobBar); }
 
 void ics_camera_top_bar_list::onScreenShow() {
     // The old list goes first, so that the new one takes the list's id.
     mTopBarList.reset();
     mTopBarList.reset(new VPMList(kTopBarScreenId, kListName));
+    mKnobBar.screenId = kTopBarScreenId;
+    mKnobBar.listId = mTopBarList->listId();
+    mKnobBar.enter = [this](int row) {
+        const std::vector<std::string> texts = rowTexts();
+        if (row >= 0 && static_cast<std::size_t>(row) < texts.size())
+            onListRowEvent(kListName, row, texts[static_cast<std::size_t>(row)]);
+    };
     const auto follow = [this] { followViewport(); };
     bind(follow, 0, VwgVwprtSts);
     bind(follow, 0, VCCLS_CrgBedLmpAval);
@@ -108,9 +117,11 @@ void ics_camera_top_bar_list::onScreenShow() {
     bind(update, 0, RES_VEHICLEGEAR_INFO);
     bind(update, 0, CameraCargoLampOn);
     refresh();
+    CameraKnobStops::setBar(CameraKnobStops::kViewsBar, &mKnobBar);
 }
 
 void ics_camera_top_bar_list::onScreenHide() {
+    CameraKnobStops::dropBar(&mKnobBar);
     unbindAll();
     mTopBarList.reset();
 }
@@ -129,6 +140,13 @@ void ics_camera_top_bar_list::refresh() {
     if (VpeMessage1012.value() && VpeMessage1036.value() && (viewport == 20 || viewport == 13))
         addButton(std::to_string(kCodeCargoLamp), cargoLampImage());
     setList(nullptr);
+    mKnobBar.rowUsable.assign(rowTexts().size(), true);
+}
+
+void ics_camera_top_bar_list::onEvent(const std::string& widget, int eventId) {
+    // The knob's keys while its frame is on a button here: the page's.
+    if (CameraKnobStops::isKnobKey(eventId)) return CameraKnobStops::keyFromBar(eventId);
+    plix::ScreenBase::onEvent(widget, eventId);
 }
 
 int ics_camera_top_bar_list::cargoLampImage() {

@@ -3,12 +3,15 @@
 // dynamic list (top-down view, guidelines, underbody camera wash, zoom and,
 // in a cargo viewport, the cargo lamp). A tapped button is dispatched by the
 // code its row carries. The cargo lamps follow the cargo viewport as on the
-// cargo-bed view, with the bar's own process-wide flags. Main loop.
+// cargo-bed view, with the bar's own process-wide flags. With the knob its
+// buttons are stops of the camera page under it, Enter on one its tap.
+// Main loop.
 
 #include <memory>
 #include <string>
 
 #include "plix/screen/screen_base.h"
+#include "screens/cameras/base/camera_knob_stops.h"
 #include "screens/cameras/base/multipart_button_logic.h"
 #include "screens/cameras/base/vpm_list.h"
 
@@ -28,6 +31,7 @@ public:
 
     void onScreenShow() override;
     void onScreenHide() override;
+    void onEvent(const std::string& widget, int eventId) override;
     void onListRowEvent(const std::string& listName, int row, const std::string& text) override;
 
     const VPMList* list() const { return mTopBarList.get(); }
@@ -40,6 +44,7 @@ private:
     void followViewport();
 
     std::unique_ptr<VPMList, void (*)(VPMList*)> mTopBarList{nullptr, &DeleteVPMList};
+    CameraKnobStops::Bar mKnobBar;
 };
 
 }  // namespace vz::csm

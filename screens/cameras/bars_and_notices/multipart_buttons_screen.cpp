@@ -95,7 +95,24 @@ ics_camera_vpm_rearview_topdown_multipart_buttons::ics_camera_vpm_rearview_topdo
     };
 }
 
-ics_camera_vpm_rearview_topdown_multipart_buttons::~ics_camera_vpm_rearview_topdown_multipart_buttons() = default;
+ics_camera_vpm_rearview_topdown_multipart_buttons::~ics_camera_vpm_rearview_topdown_multipart_buttons() {
+    CameraKnobStops::dropBar(&mKnobBar);
+}
+
+void ics_camera_vpm_rearview_topdown_multipart_buttons::updateKnobRows() {
+    mKnobBar.rowUsable.clear();
+    for (const std::string& text : mButtonLogic.rowTexts()) mKnobBar.rowUsable.push_back(text != kNoRequestText);
+}
+
+void ics_camera_vpm_rearview_topdown_multipart_buttons::enterRow(int row) {
+    const std::vector<std::string>& texts = mButtonLogic.rowTexts();
+    if (row < 0 || static_cast<std::size_t>(row) >= texts.size()) return;
+    // A button's row asks for its view; an arrow's pages the strip on to
+    // the second page or group, or back to the first.
+    // A copy: the row's refresh starts the record anew.
+    const std::string text = texts[static_cast<std::size_t>(row)];
+    onListRowEvent(kListName, row, text == CameraVpmMultipartButtonLogic::kArrowRow ? std::string() : text);
+}
 
 void ics_camera_vpm_rearview_topdown_multipart_buttons::requestGuidelines() {
     if (VCBA_DynGdlnsActv.value() && !VwgCtlBtnPrsncTrlrGdlns.value()) {
@@ -111,6 +128,9 @@ void ics_camera_vpm_rearview_topdown_multipart_buttons::onScreenShow() {
     // The old list goes first, so that the new one takes the list's id.
     mList.reset();
     mList.reset(new VPMList(screenId, kListName));
+    mKnobBar.screenId = screenId;
+    mKnobBar.listId = mList->listId();
+    mKnobBar.enter = [this](int row) { enterRow(row); };
     bind([this]() { selectPageForViewport(); }, kChangeCallNow, VwgVwprtSts);
     const auto refresh = [this]() { refreshList(); };
     bind(refresh, 0, VwgVwprtReq);
@@ -174,14 +194,18 @@ void ics_camera_vpm_rearview_topdown_multipart_buttons::onScreenShow() {
     bind([] { ZoomButtonPresent.set(VwgVwprtZoomBtnPrsnt.value()); }, kEverySetCallNow, VwgVwprtZoomBtnPrsnt);
     bind(&UpdateFrontViewSelected, kEverySetCallNow, VwgVwprtSts);
     bind(&UpdateFrontViewSelectedExtended, kEverySetCallNow, VwgVwprtStsExtd);
+    CameraKnobStops::setBar(CameraKnobStops::kStrip, &mKnobBar);
 }
 
 void ics_camera_vpm_rearview_topdown_multipart_buttons::onScreenHide() {
+    CameraKnobStops::dropBar(&mKnobBar);
     mList.reset();
     unbindAll();
 }
 
 void ics_camera_vpm_rearview_topdown_multipart_buttons::onEvent(const std::string& /*widget*/, int eventId) {
+    // The knob's keys while its frame is on a button here: the page's.
+    if (CameraKnobStops::isKnobKey(eventId)) return CameraKnobStops::keyFromBar(eventId);
     switch (eventId) {
     case kEventClose:
         SendVpeEvent(0, 1);
@@ -216,8 +240,15 @@ void ics_camera_vpm_rearview_topdown_multipart_buttons::onEvent(const std::strin
     }
 }
 
-void ics_camera_vpm_rearview_topdown_multipart_buttons::onListRowEvent(const std::string& /*listName*/, int /*row*/,
+void ics_camera_vpm_rearview_topdown_multipart_buttons::onListRowEvent(const std::string& /*listName*/, int row,
                                                                        const std::string& text) {
+    // The arrow's row (without a text) is the arrow: a tap beside its
+    // picture pages as well.
+    const std::vector<std::string>& texts = mButtonLogic.rowTexts();
+    if (text.empty() && row >= 0 && static_cast<std::size_t>(row) < texts.size() &&
+        texts[static_cast<std::size_t>(row)] == CameraVpmMultipartButtonLogic::kArrowRow)
+        return onListRowElementEvent(kListName, row, std::string(),
+                                     mCurrentArrow == kLeftArrow ? kRightArrow : kLeftArrow);
     const int code = ParseInt(text.c_str());
     kMultipartButtonsScreenLog.log("onEvent: ", code);
     const auto request = mViewRequests.find(code);
@@ -339,6 +370,7 @@ void ics_camera_vpm_rearview_topdown_multipart_buttons::showFirstPage(const std:
         mButtonLogic.addArrow(900);
     }
     mButtonLogic.setList(nullptr);
+    updateKnobRows();
 }
 
 void ics_camera_vpm_rearview_topdown_multipart_buttons::showSecondPage(const std::string& /*arrow*/) {
@@ -353,6 +385,7 @@ void ics_camera_vpm_rearview_topdown_multipart_buttons::showSecondPage(const std
         mButtonLogic.addButton(kNoRequestText, CameraVpmMultipartButtonLogic::kEmptyImage);
     mButtonLogic.addArrow(901);
     mButtonLogic.setList(nullptr);
+    updateKnobRows();
 }
 
 void ics_camera_vpm_rearview_topdown_multipart_buttons::showLeftGroup(const std::string& arrow) {
@@ -380,6 +413,7 @@ void ics_camera_vpm_rearview_topdown_multipart_buttons::showGroup(int arrowImage
     mButtonLogic.addTopDownButton();
     mButtonLogic.addGuidelinesButton();
     mButtonLogic.setList(nullptr);
+    updateKnobRows();
 }
 
 }  // namespace vz::csm

@@ -3,7 +3,9 @@
 // One button per view family the vehicle has, paged with arrows (display
 // types 3 and 4, models 33 and 34) or shown in two groups; a press requests
 // the viewport or the guidelines of its button. Also the close, underbody
-// wash and zoom buttons. Main loop.
+// wash and zoom buttons. With the knob its buttons and arrows are stops of
+// the camera page under it: Enter on a button is its tap, on an arrow the
+// arrow's. Main loop.
 
 #include <functional>
 #include <map>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "plix/screen/screen_base.h"
+#include "screens/cameras/base/camera_knob_stops.h"
 #include "screens/cameras/base/multipart_button_logic.h"
 #include "screens/virtual_controls/common/vpm_list.h"
 
@@ -51,6 +54,10 @@ private:
     // The second page or the right group.
     void showSecond();
     void requestGuidelines();
+    // The knob's stops: every row but the blank ones.
+    void updateKnobRows();
+    // Enter on the row the knob rests on.
+    void enterRow(int row);
 
     std::map<int, std::function<void()>> mViewRequests;
     std::unique_ptr<VPMList, void (*)(VPMList*)> mList{nullptr, &DeleteVPMList};
@@ -64,6 +71,7 @@ private:
     };
     std::map<int, RowViews> mRowViews;
     int mNextRowIndex = 1;
+    CameraKnobStops::Bar mKnobBar;
 };
 
 }  // namespace vz::csm

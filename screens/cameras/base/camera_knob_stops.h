@@ -2,12 +2,16 @@
 // The knob's stops on a camera page below the camera menu "8018" (the camera
 // views and the camera settings): the page's "Exit" button, its first focus
 // stop while the camera's close controls show, then each row of its list
-// that can be chosen. One frame shows, on the stop the knob rests on: "Exit"
-// while the lower-row flag is clear, else the list's focus row. The turns
-// step the frame over the stops and round; KEY DOWN (on the page or on the
-// camera menu above it) puts it into the list.
+// that can be chosen, then the buttons of the bars shown over the picture
+// (the view-button strip "8009", then the camera views bar "8028"). One
+// frame shows, on the stop the knob rests on: "Exit" while the lower-row
+// flag is clear, else the list's focus row, or a bar's. The turns step the
+// frame over the stops and round; KEY DOWN (on the page or on the camera
+// menu above it) puts it into the list. While a bar holds the frame, its
+// screen hands the knob's keys to the page.
 // Main loop.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +24,27 @@ class CameraKnobStops {
 public:
     // The "Exit" button's stop, apart from any row index the renderer reports.
     static constexpr int kExit = -2;
+    // A bar's row: kBarStops * (its slot + 1) + the row's index.
+    static constexpr int kBarStops = 1000;
+
+    // A bar of buttons over the camera's picture whose rows the turns take
+    // after the page's own stops.
+    struct Bar {
+        std::string screenId;          // its list holds the focus at (1, 1)
+        std::string listId;            // the list's renderer id
+        std::vector<bool> rowUsable;   // by row index
+        std::function<void(int row)> enter;  // Enter on a row: its tap
+    };
+    enum Slot { kStrip = 0, kViewsBar = 1, kSlots = 2 };
+    // The bar shown in the slot (null: none); the bar stays owned by its screen.
+    static void setBar(Slot slot, const Bar* bar);
+    // The bar gone from whichever slot holds it.
+    static void dropBar(const Bar* bar);
+    // Whether the key is one of the knob's that a bar hands to the page.
+    static bool isKnobKey(int key);
+    // The knob's key, taken on a bar's screen, as the page that put the
+    // frame on its stop last takes it.
+    static void keyFromBar(int key);
 
     using List = std::unique_ptr<VPMList, void (*)(VPMList*)>;
 
@@ -46,6 +71,9 @@ public:
     // else on the first row that can be chosen (the list without a row when
     // none can).
     void intoList() const;
+    // Enter on a bar's row the frame is on, as its tap; false when the
+    // frame is on none.
+    bool enterBar() const;
 
 private:
     std::string mScreenId;

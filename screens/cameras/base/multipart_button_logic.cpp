@@ -65,6 +65,7 @@ plix::ListWidget::Row* CameraVpmMultipartButtonLogic::addButton(const std::strin
         kMultipartButtonLogicLog.log("mList is null");
         return nullptr;
     }
+    mRowTexts.push_back(rowText);
     return &mList->addButtonRow(rowText, image, kEmptyImage, true);
 }
 
@@ -73,6 +74,7 @@ void CameraVpmMultipartButtonLogic::addArrow(int image) {
         kMultipartButtonLogicLog.log("mList is null");
         return;
     }
+    mRowTexts.emplace_back(kArrowRow);
     mList->addArrowRow(image);
 }
 

@@ -6,6 +6,7 @@
 // binds nothing: it runs only when a screen refreshes its list. Main loop.
 
 #include <string>
+#include <vector>
 
 #include "plix/screen/list_widget.h"
 #include "screens/virtual_controls/common/vpm_list.h"
@@ -22,8 +23,16 @@ public:
     CameraVpmMultipartButtonLogic() = default;
     virtual ~CameraVpmMultipartButtonLogic() = default;
 
-    // The refresh the rows go to; it must be set before each refresh.
-    void setList(VPMList::VPMData* list) { mList = list; }
+    // The refresh the rows go to; it must be set before each refresh (a new
+    // one starts the rows' record anew).
+    void setList(VPMList::VPMData* list) {
+        mList = list;
+        if (list != nullptr) mRowTexts.clear();
+    }
+    // The rows of the last refresh, by index: a button's row text, or
+    // kArrowRow for an arrow.
+    static constexpr const char* kArrowRow = "arrow";
+    const std::vector<std::string>& rowTexts() const { return mRowTexts; }
 
     // A button row (focusable, image B empty); null and "mList is null" without a refresh.
     plix::ListWidget::Row* addButton(const std::string& rowText, int image);
@@ -52,6 +61,7 @@ private:
     void add(int code, int image);
 
     VPMList::VPMData* mList = nullptr;
+    std::vector<std::string> mRowTexts;
     int mTrailerImage = 773;
     int mTrailerRowCode = kNoRequest;
 };

@@ -250,8 +250,9 @@ void ics_camera_settings::onEvent(const std::string& /*widget*/, int eventId) {
         }
         break;
     case MfcKey::kEnter: {
-        // Enter on the "Exit" button is the button's own (its tap).
-        if (CameraKnobStops::current() == CameraKnobStops::kExit) break;
+        // Enter on the "Exit" button is the button's own (its tap); on a
+        // bar's button the button's tap.
+        if (CameraKnobStops::current() == CameraKnobStops::kExit || mKnob.enterBar()) break;
         // The renderer's row minus 1: -1 or a row of an older list is possible.
         const int row = MfcListFocusRow.value();
         if (row < 0 || row >= static_cast<int>(mRowKinds.size())) {

@@ -146,7 +146,9 @@ void VpmCameraViewFamily::onEvent(const std::string& /*widget*/, int eventId) {
         break;
     }
     case MfcKey::kEnter:
-        // Enter on the "Exit" button is the button's own (its tap).
+        // Enter on the "Exit" button is the button's own (its tap); on a
+        // bar's button the button's tap.
+        if (mKnob.enterBar()) break;
         if (knobStop() != kExitStop) enterFocusedRow();
         break;
     case MfcKey::kClockwise:

@@ -339,7 +339,7 @@ TEST_F(SampleCameras, TheTrailerListShowsItsFiveViewsWholeWithoutAScroll) {
 
 // The front camera by the knob, on a display with rotary control: one frame
 // shows, on "Exit" or on a view's row; the turns move it over the views that
-// can be chosen and round to "Exit", as KEY DOWN moves it into the list and
+// can be chosen and back to "Exit", as KEY DOWN moves it into the list and
 // KEY UP onto the camera menu, whose buttons the turns step over; Enter acts
 // on what the frame is on: a view's row asks for that view, a menu button
 // brings its page, "Exit" closes the camera.
@@ -374,13 +374,84 @@ TEST_F(SampleCameras, TheFrontCameraByTheKnobHasOneFrameWhereEnterActs) {
     EXPECT_EQ(drawnFrames(), onMenu(0));
     knobKey(281);  // KEY DOWN: back into the view's list
     EXPECT_EQ(drawnFrames(), onRow(0));
-    turn(2);
-    turn(1);
-    EXPECT_EQ(drawnFrames(), onExit) << "past the last row, round to Exit";
+    turn(-1);
+    EXPECT_EQ(drawnFrames(), onExit) << "back before the first row, to Exit";
     sent.clear();
     knobKey(23);
     EXPECT_TRUE(settleUntil([&] { return !drawn("camera_vpm_front"); })) << "Enter on Exit closes the camera";
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 12=0");
+    MFC_KEYPRESS.set(false);
+    MFC_ENABLED.set(false);
+}
+
+// The buttons over the front camera's picture by the knob: after the view's
+// rows the turns frame each of the view buttons below the picture (the arrow
+// first), then the camera views bar's button, and round to "Exit"; one frame
+// shows at each step. Enter acts as a tap on the framed button does, and the
+// frame stays on it as its list is drawn again: the top-down button asks for
+// the top-down view, the arrow pages the buttons, and a button of a view the
+// rear camera shows brings that page, with one frame, on its "Exit".
+TEST_F(SampleCameras, TheKnobFramesTheViewButtonsAndTheCameraViewsBarWhereEnterActsAsTheirTap) {
+    MFC_ENABLED.set(true);
+    Set(VwgVwprtSts, 1);
+    DspFrnt360CmrON.set(true);
+    ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_multipart_buttons") && drawn("camera_vpm_front"); }));
+    const std::vector<std::string> onExit{"img_exit_btn_mfc_camera"};
+    const auto on = [](const std::string& list, int row) {
+        return std::vector<std::string>{list + " row " + std::to_string(row)};
+    };
+    const std::string view = "8010_vpm_front_view_list";
+    const std::string strip = "8009_ics_camera_vpm_rearview_topdown_multipart_buttons_list1";
+    const std::string bar = "8028_ics_camera_top_bar_list";
+    // Perspective, Overhead, Side; the arrow, Perspective, Overhead, Side,
+    // Top Down; the bar's Top Down; Exit.
+    const std::vector<std::vector<std::string>> round{
+        on(view, 0),  on(view, 1),  on(view, 2),  on(strip, 0), on(strip, 1), on(strip, 2),
+        on(strip, 3), on(strip, 4), on(bar, 0),   onExit,       on(view, 0)};
+    turn(1);
+    turn(-1);
+    ASSERT_EQ(drawnFrames(), onExit);
+    for (const std::vector<std::string>& next : round) {
+        turn(1);
+        EXPECT_EQ(drawnFrames(), next);
+    }
+    turn(-2);
+    EXPECT_EQ(drawnFrames(), on(bar, 0)) << "counter-clockwise round from the view's first row";
+    sent.clear();
+    knobKey(23);  // Enter on the bar's top-down button
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 13=2");
+    EXPECT_TRUE(settleUntil([] { return VwgVwprtStsTopDnVwActv.value(); })) << "the top-down view on";
+    EXPECT_EQ(drawnFrames(), on(bar, 0)) << "the frame stays on the button as the bar is drawn again";
+    turn(-1);
+    EXPECT_EQ(drawnFrames(), on(strip, 4));
+    sent.clear();
+    knobKey(23);  // Enter on the strip's top-down button
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 13=2");
+    EXPECT_TRUE(settleUntil([] { return !VwgVwprtStsTopDnVwActv.value(); })) << "the top-down view off";
+    EXPECT_EQ(drawnFrames(), on(strip, 4)) << "the frame stays on the button as the strip is drawn again";
+    // The arrow pages the buttons as its tap does, and back.
+    turn(-4);
+    ASSERT_EQ(drawnFrames(), on(strip, 0));
+    vz_widgets::ListWidget* rows = nullptr;
+    for (auto* list : renderer.displayWidget(0)->findChildren<vz_widgets::ListWidget*>())
+        if (list->property("id").toString().toStdString() == strip) rows = list;
+    ASSERT_NE(rows, nullptr);
+    const std::uint32_t firstPage = rows->rowCount();
+    knobKey(23);
+    EXPECT_TRUE(settleUntil([&] { return rows->rowCount() != firstPage; })) << "the second group";
+    EXPECT_EQ(drawnFrames(), on(strip, 0));
+    knobKey(23);
+    EXPECT_TRUE(settleUntil([&] { return rows->rowCount() == firstPage; })) << "the first group again";
+    EXPECT_EQ(drawnFrames(), on(strip, 0));
+    // The rear perspective view's button brings the rear camera's page.
+    turn(1);
+    sent.clear();
+    knobKey(23);
+    EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 11=5");
+    EXPECT_TRUE(settleUntil([&] { return drawn("camera_vpm_rear") && !drawn("camera_vpm_front"); }));
+    EXPECT_EQ(drawnFrames(), onExit) << "one frame, on the rear page's Exit";
+    turn(-1);
+    EXPECT_EQ(drawnFrames(), on(bar, 0)) << "the rear page's turns take the bars too";
     MFC_KEYPRESS.set(false);
     MFC_ENABLED.set(false);
 }
@@ -468,7 +539,8 @@ TEST_F(SampleCameras, TheCameraMenuByTheKnobStepsOverItsButtonsAndEnterActsOnThe
 // The camera settings by the knob: opened by Enter on the camera menu's
 // settings button, the page shows one frame, on its Exit (the menu's goes);
 // the turns step it over the rows that can be chosen (the top-down switch and
-// the guideline choices, not their header) and round to Exit; Enter on a row
+// the guideline choices, not their header) and on to the view buttons below
+// the picture, and back to Exit; Enter on a row
 // acts as its tap does, and the frame stays on the row as the list is drawn
 // anew; KEY UP goes to the menu and KEY DOWN into the list, on its first
 // row, where Enter acts; Enter on Exit closes the camera.
@@ -495,13 +567,15 @@ TEST_F(SampleCameras, TheCameraSettingsByTheKnobHaveOneFrameWhereEnterActs) {
     knobKey(23);
     ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_settings"); }));
     EXPECT_EQ(drawnFrames(), onExit) << "one frame, on Exit";
-    // Top Down, the header passed over, Vehicle, Trailering, Off, Exit.
-    for (const std::vector<std::string>& next : {onRow(0), onRow(2), onRow(3), onRow(4), onExit, onRow(0)}) {
+    // Top Down, the header passed over, Vehicle, Trailering, Off, then the
+    // view buttons below the picture.
+    const std::vector<std::string> onStrip{"8009_ics_camera_vpm_rearview_topdown_multipart_buttons_list1 row 0"};
+    for (const std::vector<std::string>& next : {onRow(0), onRow(2), onRow(3), onRow(4), onStrip}) {
         turn(1);
         EXPECT_EQ(drawnFrames(), next);
     }
-    turn(-1);
-    EXPECT_EQ(drawnFrames(), onExit) << "back round to Exit";
+    turn(-5);
+    EXPECT_EQ(drawnFrames(), onExit) << "back to Exit";
     turn(1);
     sent.clear();
     knobKey(23);  // Enter on the top-down switch

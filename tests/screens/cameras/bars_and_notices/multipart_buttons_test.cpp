@@ -348,6 +348,12 @@ TEST_F(ViewButtonScreen, TheGroupsSwapWithTheArrowAndTheDriveMode) {
     EXPECT_EQ(LeftArrowActive.value(), 1);
     arrow("leftarrow");
     EXPECT_EQ(rows(), left);
+    // A tap on the arrow's row beside its picture (a row without a text) is
+    // the arrow's: on to the other group and back.
+    screen.onListRowEvent(kList, 0, "");
+    EXPECT_EQ(rows()[0], Arrow(809));
+    screen.onListRowEvent(kList, 0, "");
+    EXPECT_EQ(rows(), left);
     arrow("elsewhere");
     screen.onListRowElementEvent("another_list", 0, "rightarrow", "rightarrow");
     EXPECT_EQ(rows(), left);
