@@ -134,11 +134,15 @@ TEST_F(SampleKnobCrawl, KeyUpAndKeyDownKeepOneFrameOnTheListPages) {
         const char* afterEnter;  // the page Enter there leads to
     };
     const std::vector<std::string> doors = KnobCrawlCard(0), driveAndPark = KnobCrawlCard(2);
+    std::vector<std::string> parkAssist = KnobCrawlCard(2);
+    parkAssist.push_back("6009 6009_virtual_drive_park_list2_view/5/img_card_control");
     const std::vector<Case> cases = {
         {"doors and windows, KEY UP", doors, "6004", kKnobUp, "img_close", "6002"},
         {"doors and windows, KEY DOWN", doors, "6004", kKnobDown, "virtualcontrols_1_1_exitBtn_csm", "6002"},
         {"drive and park, KEY UP", driveAndPark, "6009", kKnobUp, "img_close", "6002"},
         {"drive and park, KEY DOWN", driveAndPark, "6009", kKnobDown, "virtualcontrols_1_1_exitBtn_csm", "6002"},
+        {"park assist, KEY UP", parkAssist, "6016", kKnobUp, "virtualcontrols_1_1_exitBtn_csm_focus", "6009"},
+        {"park assist, KEY DOWN", parkAssist, "6016", kKnobDown, "virtualcontrols_1_1_exitBtn_csm", "6009"},
     };
     // One case; a fatal failure ends the case, not the table.
     const auto check = [this](const Case& c) {
