@@ -769,15 +769,23 @@ def page_top(screen_id, title, back, icon=None, rows=None):
                             title_states + alpha(not hidden_at_start(rows.get(title, []))))
     out.append(xml)
     made.add(name)
-    out.append(image("img_close", *frame.CLOSE, "icon_close.png", CLOSE_FOCUS + tab(2, 1) + touch(back)
-                     + enter(back) + alpha(not hidden_at_start(rows.get("img_close", [])))))
+    # An X the page hides at start (shown only in another state of the
+    # system) takes no stop of the knob: the first stop of the header row is
+    # then a frame around "Exit", which closes the page as the X does, so
+    # that the knob's key to that stop frames a control that shows.
+    close_hidden = hidden_at_start(rows.get("img_close", []))
+    out.append(image("img_close", *frame.CLOSE, "icon_close.png", CLOSE_FOCUS + ("" if close_hidden else tab(2, 1))
+                     + touch(back) + enter(back) + alpha(not close_hidden)))
     # "Exit" is the label the generated screen binds as the page's exit where
     # it binds one (the lane keep pages' apa_3_0_Exit_f_csm).
     exit_label = EXIT_LABEL if EXIT_LABEL in rows else "virtualcontrols_1_1_exitBtn_csm"
-    out.append(label(exit_label, *frame.EXIT, "Exit", tab(2, 2) + touch(back) + enter(back)
-                     + alpha(not hidden_at_start(rows.get(exit_label, []))),
+    exit_shown = not hidden_at_start(rows.get(exit_label, []))
+    out.append(label(exit_label, *frame.EXIT, "Exit", tab(2, 2) + touch(back) + enter(back) + alpha(exit_shown),
                      frame.font("body", 4) + EXIT_FOCUS_FONT))
     made.update({"img_close", exit_label})
+    if close_hidden:
+        out.append(focus_frame(f"{exit_label}_focus", frame.EXIT, 2, 1, back, shown=exit_shown))
+        made.add(f"{exit_label}_focus")
     return "".join(out), made
 
 

@@ -118,6 +118,7 @@ void ics_virtualcontrols_cargo_lights::rebuildList() {
     stateRow(CargoLightsValueOf(VCCLS_CrgBedLmpAval) == 1, CargoLightsValueOf(PickupBedLightsSelection), 18016,
              mBedRow);
     stateRow(CargoLightsValueOf(VCCLS_CrgLmpHtchAval) == 1, CargoLightsValueOf(HitchLightSelection), 18018, mHitchRow);
+    mRowCount = rowIndex();
 }
 
 void ics_virtualcontrols_cargo_lights::onListRowElementEvent(const std::string& listName, int row,
@@ -143,10 +144,26 @@ void ics_virtualcontrols_cargo_lights::onListRowElementEvent(const std::string& 
         request();
 }
 
+void ics_virtualcontrols_cargo_lights::refocusList() {
+    SetScreenFocus(screenId, 1, 1);
+    // A touch leaves the list without a focus row of its own: the focus
+    // comes back on the row Enter acts on, the one a touch reported last,
+    // else on the first row, which Enter then acts on.
+    if (mRowCount == 0) return;
+    int row = MfcListFocusListId.value() == kListId ? MfcListFocusRow.value() : -1;
+    if (row < 0 || row >= mRowCount) {
+        row = 0;
+        MfcListFocusListId.set(kListId);
+        MfcListFocusRow.set(row);
+    }
+    plix::RhmiApi* api = GetRhmiApi();
+    api->inspectResult(api->setListFocusRow(kListId, static_cast<std::int16_t>(row)), "setListFocusRow", "failed");
+}
+
 void ics_virtualcontrols_cargo_lights::onEvent(const std::string&, int eventId) {
     if (mRefocusPending && MFC_KEYPRESS.value()) {
         mRefocusPending = false;
-        SetScreenFocus(screenId, 1, 1);
+        refocusList();
         return;
     }
     switch (eventId) {

@@ -54,7 +54,11 @@ public:
     bool refocusPending() const { return mRefocusPending; }
 
 private:
+    // The focus back into the list after a touch ended rotary focus mode.
+    void refocusList();
+
     std::unique_ptr<VirtualControlsList> mList;
+    int mRowCount = 0;
     int mMainRow = kNoRow;
     int mMirrorRow = kNoRow;
     int mBedRow = kNoRow;

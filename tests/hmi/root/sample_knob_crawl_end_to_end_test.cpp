@@ -119,4 +119,63 @@ TEST_F(SampleKnobCrawl, TheIconsOfASwitchsEditingAreOnTheTurns) {
     EXPECT_EQ(after.front().what, seventh);
 }
 
+// KEY UP and KEY DOWN on the controls' list pages, each pressed again until
+// the frame stays, from the page as a tap opened it: after every press one
+// whole frame shows, it ends on the page's header row, the close X or Exit,
+// and Enter there acts as a tap on them does.
+TEST_F(SampleKnobCrawl, KeyUpAndKeyDownKeepOneFrameOnTheListPages) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    struct Case {
+        const char* name;
+        std::vector<std::string> path;
+        const char* page;
+        std::int32_t key;
+        const char* framed;     // what the frame ends on
+        const char* afterEnter;  // the page Enter there leads to
+    };
+    const std::vector<std::string> doors = KnobCrawlCard(0), driveAndPark = KnobCrawlCard(2);
+    std::vector<std::string> cargo = KnobCrawlCard(1), parkAssist = KnobCrawlCard(2);
+    cargo.push_back("6017 6017_virtual_lights_list_view/2");
+    // A tap on a lamp's row beside its check box leaves the list without a
+    // focus row of its own.
+    std::vector<std::string> cargoTapped = cargo;
+    cargoTapped.push_back("6026 6026_virtual_cargo_lights_list_view/1");
+    parkAssist.push_back("6009 6009_virtual_drive_park_list2_view/5/img_card_control");
+    const std::vector<Case> cases = {
+        {"doors and windows, KEY UP", doors, "6004", kKnobUp, "img_close", "6002"},
+        {"doors and windows, KEY DOWN", doors, "6004", kKnobDown, "virtualcontrols_1_1_exitBtn_csm", "6002"},
+        {"drive and park, KEY UP", driveAndPark, "6009", kKnobUp, "img_close", "6002"},
+        {"drive and park, KEY DOWN", driveAndPark, "6009", kKnobDown, "virtualcontrols_1_1_exitBtn_csm", "6002"},
+        {"cargo lights, KEY UP", cargo, "6026", kKnobUp, "img_close", "6017"},
+        {"cargo lights, KEY DOWN", cargo, "6026", kKnobDown, "virtualcontrols_1_1_exitBtn_csm", "6017"},
+        {"cargo lights after a tap on a row, KEY UP", cargoTapped, "6026", kKnobUp, "img_close", "6017"},
+        {"cargo lights after a tap on a row, KEY DOWN", cargoTapped, "6026", kKnobDown,
+         "virtualcontrols_1_1_exitBtn_csm", "6017"},
+        {"park assist, KEY UP", parkAssist, "6016", kKnobUp, "virtualcontrols_1_1_exitBtn_csm_focus", "6009"},
+        {"park assist, KEY DOWN", parkAssist, "6016", kKnobDown, "virtualcontrols_1_1_exitBtn_csm", "6009"},
+    };
+    // One case; a fatal failure ends the case, not the table.
+    const auto check = [this](const Case& c) {
+        restart();
+        ASSERT_TRUE(follow(c.path));
+        ASSERT_TRUE(Shown(c.page));
+        std::vector<std::string> way;
+        for (int press = 1; press <= kMaxPresses; ++press) {
+            knobKey(c.key);
+            ASSERT_TRUE(Shown(c.page)) << "press " << press;
+            const std::vector<talvo::test::FocusFrame> shown = frames();
+            ASSERT_EQ(frameFault(shown), "") << "press " << press << " after " << talvo::test::CrawlJoined(way, " > ");
+            if (!way.empty() && way.back() == shown.front().what) break;
+            way.push_back(shown.front().what);
+        }
+        ASSERT_EQ(way.back(), c.framed) << talvo::test::CrawlJoined(way, " > ");
+        knobKey(kKnobEnter);
+        EXPECT_TRUE(Shown(c.afterEnter)) << page();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(c);
+    }
+}
+
 }  // namespace

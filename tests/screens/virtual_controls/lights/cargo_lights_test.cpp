@@ -227,3 +227,40 @@ TEST_F(CargoLights, RotaryKeysAndModeChanges) {
 }
 
 }  // namespace
+
+// A touch ends rotary focus mode and leaves the list without a focus row of
+// its own: the first key after it brings the focus back onto the row Enter
+// acts on, the row a touch of this list reported last, else the first row,
+// which Enter then acts on.
+TEST_F(CargoLights, TheFirstKeyAfterATouchFramesTheRowEnterActsOn) {
+    offer(1, 1, 1, 0);
+    MFC_KEYPRESS.set(true);
+    show("6026");
+    const std::string list = ics_virtualcontrols_cargo_lights::kListId;
+    struct Case {
+        const char* name;
+        std::string reportedList;
+        int reportedRow;
+        int framedRow;
+        Texts sent;
+    };
+    const Case cases[] = {
+        {"this list reported the mirror row", list, 1, 1, {"set 24 {4938=1}", "set 24 {}"}},
+        {"another list reported last", "6009_virtual_drive_park_list_view", 1, 0, {"set 24 {4936=1}", "set 24 {}"}},
+        {"this list reported a row past its rows", list, 3, 0, {"set 24 {4936=1}", "set 24 {}"}},
+        {"nothing reported since a hide", list, -1, 0, {"set 24 {4936=1}", "set 24 {}"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MFC_KEYPRESS.set(false);
+        MfcListFocusListId.set(c.reportedList);
+        MfcListFocusRow.set(c.reportedRow);
+        MFC_KEYPRESS.set(true);
+        drawn();
+        event("6026", 21219);
+        EXPECT_EQ(drawn(), (Texts{"setFocus(6026, 1, 1)",
+                                  "setListFocusRow(" + list + ", " + std::to_string(c.framedRow) + ")"}));
+        event("6026", 21223);
+        EXPECT_EQ(sentAfterPulse(), c.sent);
+    }
+}
