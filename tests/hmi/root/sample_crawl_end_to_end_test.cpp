@@ -399,6 +399,27 @@ TEST_F(SampleCrawl, TheCameraNoticesAndConfigurations) {
         splitMirror.expect = "6154";
         seeds.push_back(splitMirror);
     }
+    // The trailer with all five of its views present and available (Rear,
+    // Side, Combined, Inside and Transparent), as the Simulation window's
+    // Trailer Camera tab reports them: the trailer camera lists the five, and
+    // on display type 3 the view buttons beside the picture hold more than
+    // one page, which the strip's arrow turns.
+    Reports allFive;
+    for (std::int32_t type : {1010, 1035, 1016, 1041, 1017, 1042, 1011, 1037, 1018, 1043}) allFive.emplace_back(type, 1);
+    seeds.push_back({"the trailer with its five views", [fromManager, allFive] { fromManager(allFive); },
+                     [fromManager, back = sample({1010, 1035, 1016, 1041, 1017, 1042, 1011, 1037, 1018, 1043})] {
+                         fromManager(back);
+                     },
+                     trailerCamera, "8027"});
+    // On display type 3 the strip's arrow (the last button of its first
+    // page) turns to the second page, whose buttons are tapped from there:
+    // the Inside view's, and the arrow back.
+    if (talvo::test::SampleDisplayType() == 3) {
+        Seed secondPage = seeds.back();
+        secondPage.name = "the trailer's five views, the view buttons' second page";
+        secondPage.path.push_back("8009 8009_ics_camera_vpm_rearview_topdown_multipart_buttons_list1/7/rightarrow");
+        seeds.push_back(secondPage);
+    }
     crawlPart("the camera notices and configurations", seeds, {"*"});
 }
 
