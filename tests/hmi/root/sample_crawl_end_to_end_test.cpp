@@ -7,10 +7,16 @@
 // statuses. And two tests of pages the crawl met where a person's finger
 // went wrong.
 
+#include <filesystem>
+#include <fstream>
+
 #include "sample_crawl_fixture.h"
 #include "sample_crawl_parts.h"
 #include "sample_crawl_power_states.h"
+#include "services/hmi_services.h"
+#include "support/temp_dir.h"
 #include "vehicle/link/vpe_messages.h"
+#include "widgets/resource_manager.h"
 #include "vehicle/link/app_channel_messages.h"
 
 namespace {
@@ -104,6 +110,46 @@ TEST_F(SampleCrawl, TheControlsHomeAndWhatItOpens) {
                          [this] { deliver({{"OffbrdEngyXferMinSOCResp", 0}}); }, reserve, "6114"});
     }
     crawlPart("the controls home", seeds, CrawlCardPages());
+}
+
+// The controls home in the Night skin, which the sample car shows with the
+// Nightfall trim once the Android side chooses the Default theme: its tiles,
+// cards page and bars tapped there, and its words measured in every language
+// as the Night skin draws them (the pages they open are crawled in the day
+// skin by the part of the controls home). Each start of the seed chooses the
+// Night skin anew, and its end the vehicle's plain skin.
+TEST_F(SampleCrawl, TheControlsHomeInTheNightSkin) {
+    vz::csm::ThemeHandler& themes = vz::csm::HmiServices::instance().themeHandler();
+    const std::string savedFile = themes.fileName();
+    talvo::test::ScopedTempDir nightfall(false);
+    std::filesystem::copy(talvo::test::SampleCalibrationFolder().toStdString(), nightfall.path() / "calibration",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(nightfall.path() / "calibration" / "vehicle" / "trim.override") << "VZTrim : 49\n";
+    themes.useFile((nightfall.path() / "ThemesReminderData.txt").string());
+    themes.useThemesFolder(TALVO_SAMPLE_DIR "/Themes");
+    // The calibration the vehicle reads, and the Default theme chosen as the
+    // Android side chooses it (app channel message 21, the id big-endian).
+    const auto skinOf = [this](const QString& calibration) {
+        auto& table = plix::calibrations::CalibrationTable::instance();
+        table.setCalibrationFolder(calibration);
+        table.clearCache();
+        const std::uint8_t defaultTheme[4] = {21, 0, 0, 0};
+        vz::csm::RtosHandler::handleAndroidMessage(defaultTheme, sizeof defaultTheme);
+        settleAll();
+        return core_widget::ResourceManager::defaultManager()->theme().toStdString();
+    };
+    const QString night = QString::fromStdString((nightfall.path() / "calibration").string());
+    crawlPart("the controls home in the Night skin",
+              {{"the controls home in the Night skin",
+                [skinOf, night] {
+                    const std::string skin = skinOf(night);
+                    EXPECT_EQ(skin, "Default_VNightfall") << "the Nightfall trim brings the Night skin";
+                },
+                [skinOf] { skinOf(talvo::test::SampleCalibrationFolder()); }, {}, "6001"}},
+              {"*"});
+    skinOf(talvo::test::SampleCalibrationFolder());
+    themes.useFile(savedFile);
+    themes.useThemesFolder("Themes");
 }
 
 // The development strip beside the Android side's screen, as a person finds
