@@ -98,8 +98,12 @@ TEST_F(SampleCrawl, AnAuxiliarySwitchCardSwitchesWhereItsNameIs) {
 // reserve, the cameras, park assist, the climate fly-outs, the smart
 // controls' pop-up); the range reserve also with
 // the vehicle's reserve at the edges where the page asks before it goes on
-// (on the sample's display type, whose tile of the outlets is the 18th; on
-// display type 3 the outlets open from the smart controls' pop-up).
+// (on the sample's display type, whose tile of the outlets is the 18th).
+// Display type 3 (configuration code 10) is a vehicle without the outlets:
+// the outlets' control is offered for configuration codes 5, 6, 11, 12, 21,
+// 22 and 24 alone, so neither its home, the smart controls' pop-up and bar,
+// nor the Android side's smart controls (told that the control is absent)
+// offer a way to the outlets or their range reserve.
 TEST_F(SampleCrawl, TheControlsHomeAndWhatItOpens) {
     const std::vector<std::string> reserve = {"6001 home_icon_17", "6113 img_range_reserve_btn"};
     std::vector<Seed> seeds = {{"the controls home", nullptr, nullptr, {}, "6001"}};
