@@ -758,6 +758,24 @@ def trailer(c, colour):
     c.circle(60, 38, 3, colour)
 
 
+def trailer_combined(c, colour):
+    trailer(c, colour)
+    c.rect(22, 12, 26, 44, DARK)                                     # two views side by side in one
+
+
+def trailer_inside(c, colour):
+    trailer(c, colour)
+    c.rect(10, 18, 38, 38, DARK)                                     # the trailer opened
+    c.circle(24, 28, 5, colour)                                      # the camera inside it
+
+
+def trailer_transparent(c, colour):
+    trailer(c, colour)
+    c.rect(9, 17, 39, 39, DARK)                                      # the trailer seen through
+    for x in range(12, 38, 8):
+        c.rect(x, 27, x + 4, 29, colour)                             # the road behind it
+
+
 def truck_bed(c, colour):
     c.polygon([(4, 24), (60, 24), (56, 50), (8, 50)], colour)        # the bed from behind
     c.polygon([(12, 28), (52, 28), (50, 42), (14, 42)], DARK)
@@ -1354,7 +1372,8 @@ def lines(c, colour):
 # The glyph of a camera view button, by the view family its file names.
 VIEW_GLYPHS = [
     ("guidelines", lines), ("perspective", camera), ("overhead", half_overhead), ("side", side_view),
-    ("wash", wash), ("underbody", underbody), ("trailer", trailer), ("hitch", hitch), ("cargo_lamp", cargo_lamp),
+    ("wash", wash), ("underbody", underbody), ("trailer_combo", trailer_combined), ("trailer_interior", trailer_inside),
+    ("trailer_transparent", trailer_transparent), ("trailer", trailer), ("hitch", hitch), ("cargo_lamp", cargo_lamp),
     ("cargo", truck_bed), ("top_down", top_down), ("curb", curb_view), ("zoom", zoom), ("rear_standard", camera),
 ]
 
@@ -1813,6 +1832,17 @@ def glyph_faults():
     for glyph, tiles in sorted(tiles_of.items()):
         if len(tiles) > 1:
             faults.append(f"the tiles {', '.join(tiles)} show one picture ({glyph})")
+    # The buttons of the trailer's views stand side by side beside the camera's
+    # picture, and one button goes over three of them: each view its own.
+    views_of = {}
+    for name in sorted(IMAGES):
+        found = re.match(r"default/11/btn_camera_trailer_([a-z]+)_normal\.png$", name)
+        if found:
+            glyph = next((g for key, g in VIEW_GLYPHS if key in name), camera)
+            views_of.setdefault(glyph.__name__, []).append(found.group(1))
+    for glyph, views in sorted(views_of.items()):
+        if len(views) > 1:
+            faults.append(f"the trailer's views {', '.join(views)} show one picture ({glyph})")
     return faults
 
 

@@ -7,10 +7,16 @@
 // statuses. And two tests of pages the crawl met where a person's finger
 // went wrong.
 
+#include <filesystem>
+#include <fstream>
+
 #include "sample_crawl_fixture.h"
 #include "sample_crawl_parts.h"
 #include "sample_crawl_power_states.h"
+#include "services/hmi_services.h"
+#include "support/temp_dir.h"
 #include "vehicle/link/vpe_messages.h"
+#include "widgets/resource_manager.h"
 #include "vehicle/link/app_channel_messages.h"
 
 namespace {
@@ -92,8 +98,12 @@ TEST_F(SampleCrawl, AnAuxiliarySwitchCardSwitchesWhereItsNameIs) {
 // reserve, the cameras, park assist, the climate fly-outs, the smart
 // controls' pop-up); the range reserve also with
 // the vehicle's reserve at the edges where the page asks before it goes on
-// (on the sample's display type, whose tile of the outlets is the 18th; on
-// display type 3 the outlets open from the smart controls' pop-up).
+// (on the sample's display type, whose tile of the outlets is the 18th).
+// Display type 3 (configuration code 10) is a vehicle without the outlets:
+// the outlets' control is offered for configuration codes 5, 6, 11, 12, 21,
+// 22 and 24 alone, so neither its home, the smart controls' pop-up and bar,
+// nor the Android side's smart controls (told that the control is absent)
+// offer a way to the outlets or their range reserve.
 TEST_F(SampleCrawl, TheControlsHomeAndWhatItOpens) {
     const std::vector<std::string> reserve = {"6001 home_icon_17", "6113 img_range_reserve_btn"};
     std::vector<Seed> seeds = {{"the controls home", nullptr, nullptr, {}, "6001"}};
@@ -104,6 +114,46 @@ TEST_F(SampleCrawl, TheControlsHomeAndWhatItOpens) {
                          [this] { deliver({{"OffbrdEngyXferMinSOCResp", 0}}); }, reserve, "6114"});
     }
     crawlPart("the controls home", seeds, CrawlCardPages());
+}
+
+// The controls home in the Night skin, which the sample car shows with the
+// Nightfall trim once the Android side chooses the Default theme: its tiles,
+// cards page and bars tapped there, and its words measured in every language
+// as the Night skin draws them (the pages they open are crawled in the day
+// skin by the part of the controls home). Each start of the seed chooses the
+// Night skin anew, and its end the vehicle's plain skin.
+TEST_F(SampleCrawl, TheControlsHomeInTheNightSkin) {
+    vz::csm::ThemeHandler& themes = vz::csm::HmiServices::instance().themeHandler();
+    const std::string savedFile = themes.fileName();
+    talvo::test::ScopedTempDir nightfall(false);
+    std::filesystem::copy(talvo::test::SampleCalibrationFolder().toStdString(), nightfall.path() / "calibration",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(nightfall.path() / "calibration" / "vehicle" / "trim.override") << "VZTrim : 49\n";
+    themes.useFile((nightfall.path() / "ThemesReminderData.txt").string());
+    themes.useThemesFolder(TALVO_SAMPLE_DIR "/Themes");
+    // The calibration the vehicle reads, and the Default theme chosen as the
+    // Android side chooses it (app channel message 21, the id big-endian).
+    const auto skinOf = [this](const QString& calibration) {
+        auto& table = plix::calibrations::CalibrationTable::instance();
+        table.setCalibrationFolder(calibration);
+        table.clearCache();
+        const std::uint8_t defaultTheme[4] = {21, 0, 0, 0};
+        vz::csm::RtosHandler::handleAndroidMessage(defaultTheme, sizeof defaultTheme);
+        settleAll();
+        return core_widget::ResourceManager::defaultManager()->theme().toStdString();
+    };
+    const QString night = QString::fromStdString((nightfall.path() / "calibration").string());
+    crawlPart("the controls home in the Night skin",
+              {{"the controls home in the Night skin",
+                [skinOf, night] {
+                    const std::string skin = skinOf(night);
+                    EXPECT_EQ(skin, "Default_VNightfall") << "the Nightfall trim brings the Night skin";
+                },
+                [skinOf] { skinOf(talvo::test::SampleCalibrationFolder()); }, {}, "6001"}},
+              {"*"});
+    skinOf(talvo::test::SampleCalibrationFolder());
+    themes.useFile(savedFile);
+    themes.useThemesFolder("Themes");
 }
 
 // The development strip beside the Android side's screen, as a person finds
@@ -398,6 +448,27 @@ TEST_F(SampleCrawl, TheCameraNoticesAndConfigurations) {
         splitMirror.path.push_back("8009 8009_ics_camera_vpm_rearview_topdown_multipart_buttons_list1/4");
         splitMirror.expect = "6154";
         seeds.push_back(splitMirror);
+    }
+    // The trailer with all five of its views present and available (Rear,
+    // Side, Combined, Inside and Transparent), as the Simulation window's
+    // Trailer Camera tab reports them: the trailer camera lists the five, and
+    // on display type 3 the view buttons beside the picture hold more than
+    // one page, which the strip's arrow turns.
+    Reports allFive;
+    for (std::int32_t type : {1010, 1035, 1016, 1041, 1017, 1042, 1011, 1037, 1018, 1043}) allFive.emplace_back(type, 1);
+    seeds.push_back({"the trailer with its five views", [fromManager, allFive] { fromManager(allFive); },
+                     [fromManager, back = sample({1010, 1035, 1016, 1041, 1017, 1042, 1011, 1037, 1018, 1043})] {
+                         fromManager(back);
+                     },
+                     trailerCamera, "8027"});
+    // On display type 3 the strip's arrow (the last button of its first
+    // page) turns to the second page, whose buttons are tapped from there:
+    // the Inside view's, and the arrow back.
+    if (talvo::test::SampleDisplayType() == 3) {
+        Seed secondPage = seeds.back();
+        secondPage.name = "the trailer's five views, the view buttons' second page";
+        secondPage.path.push_back("8009 8009_ics_camera_vpm_rearview_topdown_multipart_buttons_list1/7/rightarrow");
+        seeds.push_back(secondPage);
     }
     crawlPart("the camera notices and configurations", seeds, {"*"});
 }

@@ -16,8 +16,10 @@
 // or a refusal in words. A request the tap sent counts once a stand-in's
 // answer to it shows. The crawl fails on
 //   silent      a tap that no display answers (a control drawn greyed, by
-//               its picture or a list row by its words, may do nothing: its
-//               look is its refusal)
+//               its picture or a list row by its picture or its words, may
+//               do nothing: its look is its refusal; an option drawn chosen,
+//               a list row by its chosen picture too, stays chosen); a list
+//               row that draws nothing at all is no control and is not tapped
 //   elsewhere   a tile, list row, switch, check box or radio button whose
 //               tap shows neither on itself (its on/off, chosen or value
 //               look) nor as a new page or dialog, only elsewhere; a key
@@ -638,6 +640,50 @@ protected:
         for (std::uint32_t e = 0; e < rows->elementCount(row); ++e) look += "|" + ElementLook(rows, row, e);
         return look;
     }
+    // The file of the picture an element of a row of a dynamic list draws,
+    // "" when it draws none (or the list is another).
+    static QString ElementPicture(vz_widgets::IListWidgetDataAdapter* rows, std::uint32_t row, std::uint32_t e) {
+        auto* dynamic = dynamic_cast<vz_widgets::DynamicListDataAdapter*>(rows);
+        if (dynamic == nullptr || row >= rows->rowCount() || e >= rows->elementCount(row) ||
+            rows->elementOpacity(row, e) <= 0.0 || rows->elementImage(row, e, false).isNull())
+            return QString();
+        return dynamic->elementImageUrl(row, e);
+    }
+    // The files of the pictures the row draws.
+    static std::vector<QString> RowPictures(vz_widgets::IListWidgetDataAdapter* rows, std::uint32_t row) {
+        std::vector<QString> pictures;
+        for (std::uint32_t e = 0; row < rows->rowCount() && e < rows->elementCount(row); ++e)
+            if (const QString url = ElementPicture(rows, row, e); !url.isEmpty()) pictures.push_back(url);
+        return pictures;
+    }
+    static bool AnyPicture(const std::vector<QString>& pictures, const char* part) {
+        return std::any_of(pictures.begin(), pictures.end(),
+                           [part](const QString& url) { return url.contains(QLatin1String(part)); });
+    }
+    // A row drawn chosen by its picture: the one picture it draws is its
+    // chosen one ("_selected"), as the button of the camera view shown.
+    static bool ChosenPicture(const std::vector<QString>& pictures) {
+        return pictures.size() == 1 && AnyPicture(pictures, "_selected");
+    }
+    // A row that draws nothing, neither a picture nor words (a blank place
+    // a list keeps after its last button), is no control a person sees.
+    static bool DrawsNothing(vz_widgets::IListWidgetDataAdapter* rows, std::uint32_t row) {
+        if (!rows->rowNormalImage(row).isNull()) return false;
+        for (std::uint32_t e = 0; e < rows->elementCount(row); ++e) {
+            if (rows->elementOpacity(row, e) <= 0.0) continue;
+            switch (rows->elementType(row, e)) {
+            case 0:
+                if (!rows->labelTextStyle(row, e).text.trimmed().isEmpty()) return false;
+                break;
+            case 2:
+            case 3:
+                return false;
+            default:
+                if (!rows->elementImage(row, e, false).isNull()) return false;
+            }
+        }
+        return true;
+    }
     static std::string ListLook(vz_widgets::ListWidget* list) {
         vz_widgets::IListWidgetDataAdapter* rows = list->adapter();
         if (rows == nullptr) return "no rows";
@@ -844,18 +890,27 @@ protected:
                 vz_widgets::IListWidgetDataAdapter* rows = list->adapter();
                 const QPoint origin = list->mapTo(host, QPoint(0, 0));
                 for (const auto& [row, hits] : list->hits()) {
+                    if (DrawsNothing(rows, row)) continue;
                     const std::string base = it.key().toStdString() + "/" + std::to_string(row);
                     const std::string title = RowTitle(rows, row);
+                    // A row whose picture is its chosen one is drawn
+                    // chosen, as a row's option in bold is.
+                    const bool chosenPicture = ChosenPicture(RowPictures(rows, row));
                     for (const auto& element : hits.elements) {
                         if (element.context.isEmpty()) continue;
                         CrawlTarget target{id, name, base + "/" + element.id.toStdString(), title};
                         target.bar = bar;
+                        // An element by its own picture; one that draws
+                        // none lies over its row, chosen with it.
+                        const QString picture = ElementPicture(rows, row, element.element);
+                        target.chosen = picture.isEmpty() ? chosenPicture : ChosenPicture({picture});
                         for (std::uint32_t e = 0; e < rows->elementCount(row); ++e)
                             if (rows->elementType(row, e) == 0 &&
                                 rows->elementRect(row, e).intersects(rows->elementRect(row, element.element)) &&
                                 !rows->labelTextStyle(row, e).text.trimmed().isEmpty()) {
                                 target.words = rows->labelTextStyle(row, e).text.simplified().toStdString();
-                                target.chosen = rows->elementId(row, e).endsWith(QStringLiteral("Bold")) ||
+                                target.chosen = target.chosen ||
+                                                rows->elementId(row, e).endsWith(QStringLiteral("Bold")) ||
                                                 rows->elementId(row, e) == QLatin1String(kViewShown);
                             }
                         if (TopmostPoint(list, element.rect.translated(origin), host, target.hit, target.at))
@@ -863,6 +918,7 @@ protected:
                     }
                     CrawlTarget target{id, name, base, title};
                     target.bar = bar;
+                    target.chosen = chosenPicture;
                     // A camera view list's row of the view shown draws its
                     // name in the lit style.
                     for (std::uint32_t e = 0; e < rows->elementCount(row); ++e)
@@ -1015,6 +1071,31 @@ protected:
         for (std::uint32_t e = 0; e < list->adapter()->elementCount(row); ++e)
             if (list->adapter()->elementId(row, e) == element) return ElementLook(list->adapter(), row, e);
         return std::string();
+    }
+
+    // The files of the pictures a list row (or a row's element) draws: a
+    // row drawn by its greyed picture ("disabled") cannot be used, as a row
+    // whose words are greyed.
+    std::vector<QString> picturesOf(const CrawlTarget& target) {
+        const std::size_t slash = target.key.find('/');
+        if (target.kind != CrawlTarget::Tap || slash == std::string::npos) return {};
+        for (RhmiWidget::Screen* screen : shownScreens()) {
+            if (IdOf(screen) != target.screenId) continue;
+            auto* list =
+                qobject_cast<vz_widgets::ListWidget*>(screen->lists.value(QString::fromStdString(target.key.substr(0, slash))));
+            if (list == nullptr || list->adapter() == nullptr) return {};
+            const std::string rest = target.key.substr(slash + 1);
+            const auto row = static_cast<std::uint32_t>(std::stoul(rest.substr(0, rest.find('/'))));
+            vz_widgets::IListWidgetDataAdapter* rows = list->adapter();
+            if (rest.find('/') != std::string::npos && row < rows->rowCount()) {
+                const QString element = QString::fromStdString(rest.substr(rest.find('/') + 1));
+                for (std::uint32_t e = 0; e < rows->elementCount(row); ++e)
+                    if (rows->elementId(row, e) == element)
+                        if (const QString own = ElementPicture(rows, row, e); !own.isEmpty()) return {own};
+            }
+            return RowPictures(rows, row);
+        }
+        return {};
     }
 
     // A touch as a person's finger gives it (a tap, a swipe, a drag, a key),
@@ -1195,6 +1276,7 @@ protected:
         settleOnItsOwn();
         tap.look = lookOf(target);
         const CrawlOwn own = ownOf(target);
+        const bool greyedPicture = AnyPicture(picturesOf(target), "disabled.png");
         std::map<std::string, QRect> placeBefore, placeAfter;
         const std::map<std::string, std::string> before = snapshot(&placeBefore);
         for (const auto& [widget, look] : before) tap.drawn.insert(widget);
@@ -1238,7 +1320,8 @@ protected:
                 tap.faults.push_back("hidden: the logic of screen " + screen + ", which is not shown, took the input");
         // A control drawn greyed says that it cannot be used: its tap may do nothing.
         const std::string look = tap.look;
-        tap.drawnUnusable = target.kind == CrawlTarget::Tap && look.find("disabled.png") != std::string::npos;
+        tap.drawnUnusable = target.kind == CrawlTarget::Tap &&
+                            (look.find("disabled.png") != std::string::npos || greyedPicture);
         // A label whose words are drawn in the greyed colour.
         if (target.kind == CrawlTarget::Tap && look.rfind("text ", 0) == 0 &&
             QString::fromStdString(look).endsWith(QLatin1String(kGreyedWords)))

@@ -210,10 +210,12 @@ struct CrawlPartSeeds {
     static std::vector<Seed> OutletsPowerStatesAndTheHandheldRemote(SampleCrawl& crawl) {
         const std::vector<std::string> outlets = {"6001 home_icon_17"};
         std::vector<Seed> seeds;
-        // No control of display types 3 and 9 that the crawl meets opens the
-        // outlets' page (the sample's home has it as its 18th tile, the homes
-        // of types 3 and 9 end with the charge port door there): on those
-        // the handheld remote alone is crawled.
+        // Display types 3 and 9 (configuration codes 10 and 8) are vehicles
+        // without the outlets, which configuration codes 5, 6, 11, 12, 21,
+        // 22 and 24 alone offer: no tile, no smart control and no control of
+        // the Android side opens them there (their homes end with the charge
+        // port door where the sample's has the outlets as its 18th tile). On
+        // those the handheld remote alone is crawled.
         if (SampleDisplayType() == 7) {
             for (const auto& [reason, expect] : std::vector<std::pair<int, std::string>>{
                      {1, "6119"}, {2, "6120"}, {4, "6118"}, {5, "6121"}, {6, "6122"}})
