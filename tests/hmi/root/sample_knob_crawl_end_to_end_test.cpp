@@ -202,7 +202,7 @@ TEST_F(SampleKnobCrawl, ThePinPagesButtonsAreOnTheKnob) {
                                                {kKnobDown, "img_ptos_vehicle_controls_focus"},
                                                {0, "img_ptos_help_focus"}})
         press(one);
-    ForgotPinNoteVisible.set(false);
+    ASSERT_FALSE(ForgotPinNoteVisible.value()) << "the vehicle's first request shows no note";
     knobKey(kKnobEnter);
     EXPECT_TRUE(ForgotPinNoteVisible.value()) << "Enter on Help shows the note on a forgotten PIN";
     EXPECT_TRUE(Shown("6091"));
