@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 #include "app/log.h"
 #include "plix/screen/rhmi_api.h"
@@ -43,6 +44,25 @@ int TruncateToInt(float value) {
 
 void OnlyLogged(RhmiCallbacks&, const char*, void*) { CallbackLog().log("Completed"); }
 
+// The PIN key pad's digit keys raise the events of their digits (21245 for 1
+// up to 21253 for 9, 21254 for 0): an input text is logged with such an
+// event as "***", so that no digit of a PIN reaches the log.
+std::string LoggedInputText(const char* text) {
+    std::string logged;
+    const std::string whole(text);
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t end = whole.find('_', from);
+        const std::string part = whole.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        const bool digitKey = part.size() == 5 && part.find_first_not_of("0123456789") == std::string::npos &&
+                              part >= "21245" && part <= "21254";
+        logged += digitKey ? std::string("***") : part;
+        if (end == std::string::npos) return logged;
+        logged += '_';
+        from = end + 1;
+    }
+}
+
 }  // namespace
 
 RhmiCallbacks::RhmiCallbacks() {
@@ -57,7 +77,7 @@ RhmiCallbacks::RhmiCallbacks() {
             CallbackLog().log("null data");
         } else if (name != nullptr) {
             const char* text = static_cast<const char*>(data);
-            CallbackLog().log(text);
+            CallbackLog().log(LoggedInputText(text));
             receiver.onUserInputCallback(name, text);
         }
         CallbackLog().log("Completed");

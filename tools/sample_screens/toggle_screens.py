@@ -390,7 +390,13 @@ ROTARY_KEYS = [(94, 3, 21224), (95, 2, 21225), (123, 4, 21218), (130, 4, 21219),
 # rows, the lane change alert notice, the remotes' list, the park drawer and
 # its choice of the space): two movers would step it twice, and the grid's
 # step finds no focus place on the list.
-LOGIC_STEPS = {"6167", "6150", "7073", "6028", "7001", "7038"}
+LOGIC_STEPS = {"6167", "6150", "7073", "6028", "7001", "7038", "6111"}
+
+# The pages whose logic keeps the knob's stops in focus row 2 and steps
+# between its two places, (2, 1) and (2, 2) (the start by the phone key after
+# an accepted PIN): the page's button takes the first place and "Exit" the
+# second; the close X, which leaves the page as "Exit" does, is no stop.
+SECOND_ROW_STOPS = {"6111"}
 
 # A page's choice buttons: their row under the page's description lines, each
 # as high as BUTTON_HEIGHT and at most BUTTON_WIDTH wide, BUTTON_GAP apart.
@@ -772,10 +778,13 @@ def page_top(screen_id, title, back, icon=None, rows=None):
     # An X the page hides at start (shown only in another state of the
     # system) takes no stop of the knob: the first stop of the header row is
     # then a frame around "Exit", which closes the page as the X does, so
-    # that the knob's key to that stop frames a control that shows.
+    # that the knob's key to that stop frames a control that shows. A page
+    # whose stops sit in the second row gives its X none either.
     close_hidden = hidden_at_start(rows.get("img_close", []))
-    out.append(image("img_close", *frame.CLOSE, "icon_close.png", CLOSE_FOCUS + ("" if close_hidden else tab(2, 1))
-                     + touch(back) + enter(back) + alpha(not close_hidden)))
+    second_row = screen_id in SECOND_ROW_STOPS
+    stop = not close_hidden and not second_row
+    out.append(image("img_close", *frame.CLOSE, "icon_close.png", ("" if second_row else CLOSE_FOCUS) + (tab(2, 1) if stop else "")
+                     + touch(back) + ("" if second_row else enter(back)) + alpha(not close_hidden)))
     # "Exit" is the label the generated screen binds as the page's exit where
     # it binds one (the lane keep pages' apa_3_0_Exit_f_csm).
     exit_label = EXIT_LABEL if EXIT_LABEL in rows else "virtualcontrols_1_1_exitBtn_csm"
@@ -892,7 +901,7 @@ def button_row(buttons, y, bound, screen_id, rows, twins=(), left=frame.CONTENT[
         out.append(words(name, x + 12, y + (BUTTON_HEIGHT - 40) // 2, w - 24, 40, text,
                          label_states + alpha(not hidden_at_start(rows.get(name, []))), screen_id))
         made.update({widget, name})
-    out.append(focus_frames(buttons, places, twins, rows))
+    out.append(focus_frames(buttons, places, twins, rows, 2 if screen_id in SECOND_ROW_STOPS else 1))
     made.update(twins[:len(places)])
     return "".join(out), made, places
 
@@ -919,16 +928,17 @@ def focus_frame(name, place, v, h, event, shown=True):
           <ZOrder>3</ZOrder>""")
 
 
-def focus_frames(buttons, places, twins, rows):
-    """The focus frames of a row of buttons: a button's rotary highlight twin
-    where the logic has one (it shows the twins in rotary mode only), else a
-    frame of its own, shown as long as its button is."""
+def focus_frames(buttons, places, twins, rows, focus_row=1):
+    """The focus frames of a row of buttons, in focus row `focus_row`: a
+    button's rotary highlight twin where the logic has one (it shows the twins
+    in rotary mode only), else a frame of its own, shown as long as its button
+    is."""
     out = []
     for i, ((widget, event, _), place) in enumerate(zip(buttons, places)):
         if i < len(twins):
-            out.append(focus_frame(twins[i], place, 1, i + 1, event, shown=False))
+            out.append(focus_frame(twins[i], place, focus_row, i + 1, event, shown=False))
         else:
-            out.append(focus_frame(f"{widget}_focus", place, 1, i + 1, event,
+            out.append(focus_frame(f"{widget}_focus", place, focus_row, i + 1, event,
                                    shown=not hidden_at_start(rows.get(widget, []))))
     return "".join(out)
 

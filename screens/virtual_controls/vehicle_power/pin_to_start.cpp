@@ -109,7 +109,11 @@ void ics_virtual_controls_pin_to_start::onScreenHide() {
 }
 
 void ics_virtual_controls_pin_to_start::onEvent(const std::string&, int eventId) {
-    plix::Logger(std::string(kPinToStartTag) + " ").log("event_id = ", eventId);
+    // A digit key's event names its digit: the log does not.
+    if (DigitOf(eventId) >= 0)
+        plix::Logger(std::string(kPinToStartTag) + " ").log("event_id = ", "***");
+    else
+        plix::Logger(std::string(kPinToStartTag) + " ").log("event_id = ", eventId);
     if (IsRotaryEvent(eventId)) {
         handleMfc(eventId);
         return;

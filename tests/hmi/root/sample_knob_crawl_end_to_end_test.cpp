@@ -178,4 +178,104 @@ TEST_F(SampleKnobCrawl, KeyUpAndKeyDownKeepOneFrameOnTheListPages) {
     }
 }
 
+// The PIN by the knob, as the vehicle asks for it: the turns frame the key
+// pad's keys one by one and Enter on a key enters its digit as a tap does, so
+// the sample car's PIN (1 2 3 4) entered by the knob alone brings "PIN
+// accepted", whose two stops, Vehicle controls and Home, the turns frame and
+// whose Vehicle controls Enter opens.
+TEST_F(SampleKnobCrawl, APinIsEnteredByTheKnob) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    driver.advance(15000);
+    settleAll();
+    deliver({{"VirtKeyPinToStrtScrnReq", 1}});
+    ASSERT_TRUE(Shown("6091"));
+    const auto framed = [this] {
+        const std::vector<talvo::test::FocusFrame> shown = frames();
+        EXPECT_EQ(frameFault(shown), "");
+        return shown.empty() ? std::string() : shown.front().what;
+    };
+    for (int digit : {1, 2, 3, 4}) {
+        SCOPED_TRACE("the digit " + std::to_string(digit));
+        const std::string key = "img_keypad_bg" + std::to_string(digit) + "_focus";
+        // No frame shows before the knob's first turn.
+        for (int step = 0; step < 12 && (frames().empty() || frames().front().what != key); ++step) turn(1);
+        ASSERT_EQ(framed(), key);
+        knobKey(kKnobEnter);
+        if (digit < 4) {
+            ASSERT_TRUE(Shown("6091"));
+            EXPECT_EQ(PinToStartEntryStatus1.value(), vz::csm::ePinStatus_Filled);
+        }
+    }
+    ASSERT_TRUE(Shown("6110")) << "the PIN entered by the knob is the sample car's";
+    ASSERT_FALSE(Shown("6091"));
+
+    // The knob in use, "PIN accepted" shows its frame on Vehicle controls; the
+    // turns go to Home, stay there, and come back.
+    EXPECT_EQ(framed(), "img_ptos_vehicle_controls_focus");
+    const std::vector<std::pair<int, std::string>> turns = {
+        {1, "img_ptos_home_focus"}, {1, "img_ptos_home_focus"}, {-1, "img_ptos_vehicle_controls_focus"}};
+    for (const auto& [steps, expected] : turns) {
+        SCOPED_TRACE("a turn of " + std::to_string(steps) + " to " + expected);
+        turn(steps);
+        EXPECT_EQ(framed(), expected);
+    }
+    knobKey(kKnobEnter);
+    EXPECT_TRUE(Shown("6001"));
+    EXPECT_FALSE(Shown("6110"));
+}
+
+// The PIN pages' other stops by the knob: on the key pad KEY DOWN frames the
+// row of Home, Vehicle controls and Help, the turns go over it and KEY UP goes
+// back to the first key; on the start by the phone key the turns frame
+// Vehicle controls and Exit. Enter acts on each as a tap does.
+TEST_F(SampleKnobCrawl, ThePinPagesButtonsAreOnTheKnob) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    driver.advance(15000);
+    settleAll();
+    const auto framed = [this] {
+        const std::vector<talvo::test::FocusFrame> shown = frames();
+        EXPECT_EQ(frameFault(shown), "");
+        return shown.empty() ? std::string() : shown.front().what;
+    };
+    struct Press {
+        std::int32_t key;  // 0: a clockwise turn, -1: a counter-clockwise one
+        std::string framed;
+    };
+    const auto press = [&](const Press& one) {
+        SCOPED_TRACE("to " + one.framed);
+        if (one.key == 0 || one.key == -1)
+            turn(one.key == 0 ? 1 : -1);
+        else
+            knobKey(one.key);
+        EXPECT_EQ(framed(), one.framed);
+    };
+
+    deliver({{"VirtKeyPinToStrtScrnReq", 1}});
+    ASSERT_TRUE(Shown("6091"));
+    for (const Press& one : std::vector<Press>{{kKnobDown, "img_ptos_vehicle_controls_focus"},
+                                               {0, "img_ptos_help_focus"},
+                                               {0, "img_ptos_help_focus"},
+                                               {-1, "img_ptos_vehicle_controls_focus"},
+                                               {-1, "img_ptos_home_focus"},
+                                               {kKnobUp, "img_keypad_bg1_focus"},
+                                               {kKnobDown, "img_ptos_vehicle_controls_focus"},
+                                               {0, "img_ptos_help_focus"}})
+        press(one);
+    ASSERT_FALSE(ForgotPinNoteVisible.value()) << "the vehicle's first request shows no note";
+    knobKey(kKnobEnter);
+    EXPECT_TRUE(ForgotPinNoteVisible.value()) << "Enter on Help shows the note on a forgotten PIN";
+    EXPECT_TRUE(Shown("6091"));
+
+    deliver({{"VirtKeyPinToStrtScrnReq", 8}});
+    ASSERT_TRUE(Shown("6111"));
+    EXPECT_EQ(framed(), "img_ptos_vehicle_controls_focus");
+    for (const Press& one : std::vector<Press>{{0, "virtualcontrols_1_1_exitBtn_csm"},
+                                               {0, "virtualcontrols_1_1_exitBtn_csm"},
+                                               {-1, "img_ptos_vehicle_controls_focus"},
+                                               {0, "virtualcontrols_1_1_exitBtn_csm"}})
+        press(one);
+    knobKey(kKnobEnter);
+    EXPECT_FALSE(Shown("6111")) << "Enter on Exit leaves the PIN pages as a tap does";
+}
+
 }  // namespace

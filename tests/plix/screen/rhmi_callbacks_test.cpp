@@ -222,6 +222,33 @@ TEST(RhmiCallbacks, UserInputNeedsDataAndName) {
     EXPECT_TRUE(receiver.calls.empty());
 }
 
+// The PIN key pad's digit keys raise the events of their digits: the log
+// shows such an input without its event, the receiver gets it whole.
+TEST(RhmiCallbacks, AnInputOfAPinsDigitKeyIsLoggedWithoutItsEvent) {
+    TestReceiver receiver;
+    struct Case {
+        std::string text, logged;
+    };
+    const Case cases[] = {
+        {"6091_137_21245", "6091_137_***"},                 // Enter on the key 1
+        {"6091_TouchPressRelease_21254", "6091_TouchPressRelease_***"},  // a tap on the key 0
+        {"6091_137_21253_5", "6091_137_***_5"},             // the key 9, with a value
+        {"6091_137_21255", "6091_137_21255"},               // Delete names no digit
+        {"6091_94_21224", "6091_94_21224"},                 // a turn of the knob
+        {"6110_137_212450", "6110_137_212450"},             // no event of a digit key
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture capture;
+        receiver.calls.clear();
+        std::string text = c.text;
+        plix::RhmiCallbacks::dispatch("img_key", 0, 0, text.data());
+        EXPECT_EQ(RelayLines(capture), (std::vector<std::string>{"[Callback] UserInputCallback", "[Callback] " + c.logged,
+                                                                 "[Receiver] onUserInputCallback(img_key, " + c.text + ")",
+                                                                 kCompleted}));
+    }
+}
+
 TEST(RhmiCallbacks, UnlistedTypesAreOnlyLoggedAndUnknownOnesIgnored) {
     TestReceiver receiver;
     LogCapture capture;

@@ -101,9 +101,14 @@ TEST_F(PinToStart, ACompletePinIsWrittenOnceThenNoDigitOnTheNextSlowTickEvenAfte
     slowTick();
     EXPECT_EQ(take(), Texts{});
 
-    // No digit of the PIN reached the log as a value.
+    // No digit of the PIN reached the log as a value, nor as the event of
+    // its key (21253 is the key 9's).
     const std::regex digit(", 9(,|$)");
-    for (const std::string& line : log.lines()) EXPECT_FALSE(std::regex_search(line, digit)) << line;
+    const std::regex digitKey("2124[5-9]|2125[0-4]");
+    for (const std::string& line : log.lines()) {
+        EXPECT_FALSE(std::regex_search(line, digit)) << line;
+        EXPECT_FALSE(std::regex_search(line, digitKey)) << line;
+    }
 }
 
 TEST_F(PinToStart, TwoRequestsWithinOneSlowTickLeaveOneTimeOut) {
