@@ -1,6 +1,5 @@
 #include "screens/park_assist/apa_drawers.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +29,10 @@ constexpr int kRight = evG_MFC_Right_Press::kId;
 constexpr int kLeft = evG_MFC_Left_Press::kId;
 constexpr int kClockwise = evG_MFC_CW_Rotation::kId;
 constexpr int kCounterClockwise = evG_MFC_CCW_Rotation::kId;
+
+// The focus rows of the exit-park drawer's stops, in the order its turns
+// take them: the four exit options, the tab back to parking, the exit button.
+const std::vector<int> kExitDrawerTurnStops = {1, 2, 4, 5, 6, 3};
 
 // The focus rows of the park drawer's stops.
 constexpr int kParallelLeftStop = 1;
@@ -145,17 +148,7 @@ void ics_apa_park_drawer::turnDrawerFocus(bool clockwise) {
     std::vector<int> stops{kParallelLeftStop, kParallelRightStop, kPerpLeftStop, kPerpRightStop};
     if (ApaExitParkTabShown.value()) stops.push_back(kExitTabStop);
     stops.push_back(kExitButtonStop);
-    const auto count = static_cast<int>(stops.size());
-    const auto at = std::find(stops.begin(), stops.end(), focusedRow);
-    int next = 0;
-    if (at != stops.end()) {
-        const auto index = static_cast<int>(at - stops.begin());
-        next = clockwise ? (index + 1) % count : (index + count - 1) % count;
-    }
-    focusIndex = stops[static_cast<std::size_t>(next)];
-    upPressed = false;
-    downPressed = false;
-    focusStop(focusIndex);
+    turnFocus(stops, clockwise);
 }
 
 void ics_apa_park_drawer::stepDrawerFocus(int eventId) {
@@ -215,6 +208,9 @@ void ics_apa_exit_park_drawer::onScreenShow() {
     bind([this]() { refreshFocus(FocusForm::Drawer); }, 0, StateAnimationDone);
     refreshFocus(FocusForm::Drawer);
     BindScreenStateRules(*this);
+    // Drawn in place like the park drawer, without a state animation whose
+    // report it would wait for: ready for the knob once shown.
+    StateAnimationDone.set(true);
 }
 
 void ics_apa_exit_park_drawer::onScreenHide() {
@@ -250,6 +246,10 @@ void ics_apa_exit_park_drawer::onEvent(const std::string& widget, int eventId) {
         return;
     case evG_Apa_Perp_Right_Park::kId:
         SendPerpRightExitRequest();
+        return;
+    case kClockwise:
+    case kCounterClockwise:
+        turnFocus(kExitDrawerTurnStops, eventId == kClockwise);
         return;
     default:
         if (!stepFocus(eventId)) PassOn(eventId, kExitDrawerLog);

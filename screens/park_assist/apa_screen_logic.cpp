@@ -1,5 +1,7 @@
 #include "screens/park_assist/apa_screen_logic.h"
 
+#include <algorithm>
+
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "screens/data/data_items.h"
@@ -92,6 +94,21 @@ bool ApaScreenLogic::focusTwoButtons(int eventId, int secondFirst, int secondSec
 }
 
 void ApaScreenLogic::focusStop(int index) { setFocus(index == 0 ? 1 : index, 1); }
+
+void ApaScreenLogic::turnFocus(const std::vector<int>& stops, bool clockwise) {
+    if (stops.empty()) return;
+    const auto count = static_cast<int>(stops.size());
+    const auto at = std::find(stops.begin(), stops.end(), focusedRow);
+    int next = 0;
+    if (at != stops.end()) {
+        const auto index = static_cast<int>(at - stops.begin());
+        next = clockwise ? (index + 1) % count : (index + count - 1) % count;
+    }
+    focusIndex = stops[static_cast<std::size_t>(next)];
+    upPressed = false;
+    downPressed = false;
+    focusStop(focusIndex);
+}
 
 bool ApaScreenLogic::stepFocus(int eventId) {
     switch (eventId) {

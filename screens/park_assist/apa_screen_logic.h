@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "plix/binding/bindable.h"
 #include "plix/screen/screen_base.h"
@@ -37,6 +38,11 @@ public:
     bool focusTwoButtons(int eventId, int secondFirst, int secondSecond);
     // setFocus(id, i, 1), with 0 sent as 1.
     void focusStop(int index);
+    // One step of the knob's turn over the focus rows `stops` (TabV, in the
+    // order the turns take them), round at either end: from the row that has
+    // the focus to the next (clockwise) or the one before; from no row of
+    // them to the first. The Left and Right steps go on from the row reached.
+    void turnFocus(const std::vector<int>& stops, bool clockwise);
     // setFocus on this screen, its result checked; the row asked for is
     // kept in focusedRow.
     void setFocus(int first, int second);

@@ -136,7 +136,7 @@ ANCHORS = {
 # that names it as the screen's initial focus ("<file>_type<N>.xml", the
 # screen named as its file).
 KNOB_FIRST_FOCUS = {"6133": "vc_aux_switches", "6134": "vc_aux_edit", "6136": "vc_aux_name",
-                    "6163": "vc_power_assist_steps", "6042": "vc_remote_auto"}
+                    "6163": "vc_power_assist_steps", "6042": "vc_remote_auto", "7011": "apa_7011_apa_yes_park"}
 
 HOME_VIEW = "home_view"
 HOME_SCREEN = "vc_home"
@@ -299,8 +299,10 @@ def first_focus_screen(name, s):
                                    "which opens with the knob's focus on its first control. -->\n<vzxml>", 1)
     # A screen is named as its file is.
     text = text.replace(f"<Name>{name}</Name>", f"<Name>{name}_{s.folder}</Name>", 1)
-    text = re.sub(r"(\n(\s*)<BackgroundURL>.*?</BackgroundURL>\n)",
-                  r"\1\2<InitialFocus><TabV>1</TabV><TabH>1</TabH></InitialFocus>\n", text, count=1)
+    # After the screen's background, or its name when it has none.
+    head = r"(\n(\s*)<BackgroundURL>.*?</BackgroundURL>\n)" if "<BackgroundURL>" in text.split("<InputScreenMap>")[0] \
+        else rf"(\n(\s*)<Name>{name}_{s.folder}</Name>\n)"
+    text = re.sub(head, r"\1\2<InitialFocus><TabV>1</TabV><TabH>1</TabH></InitialFocus>\n", text, count=1)
     return closes_in_turn(text)
 
 
@@ -413,7 +415,7 @@ def main():
     made_files.read_arguments()  # the usage before any work
     # The files of sets or views that are no longer made go.
     leftovers = [p for folder in [PROJECT / "views", PROJECT / "displays", SAMPLE / "display_types"]
-                 for p in sorted(folder.glob("type*/*"))] + sorted((PROJECT / "screens").glob("vc_*_type*.xml"))
+                 for p in sorted(folder.glob("type*/*"))] + sorted((PROJECT / "screens").glob("*_type*.xml"))
     return made_files.bring_up_to_date(ROOT, files(), leftovers, "tools/sample_screens/display_sets.py")
 
 

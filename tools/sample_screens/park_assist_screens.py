@@ -83,14 +83,20 @@ SUPERVISE_REMOTELY = ("grp_supervise_remotely_btn", 14242, "img_supervise_remote
                       "Park from outside")
 BACK = ("img_apa_back_btn", 14244, None, None, "Back")
 EXIT_BUTTON = (EXIT, EXIT_EVENT, None, None, "Exit")
+# The X of a page whose generated screen binds no exit image.
+CLOSE_X = ("img_close", EXIT_EVENT, None, None, "Exit")
+EXIT_PICTURES = {EXIT, CLOSE_X[0]}
 
 # id, file name, title, buttons with their focus pair (TabV, TabH; None for
 # no stop), note.
 SPACE_FOUND = [(PARK_IN_VEHICLE, (1, 1)), (KEEP_LOOKING, (2, 1)), (EXIT_BUTTON, (3, 1))]
 SPACE_FOUND_REMOTE = [(PARK_IN_VEHICLE, (1, 1)), (KEEP_LOOKING, (2, 1)), (SUPERVISE_REMOTELY, (3, 1)),
                       (EXIT_BUTTON, (4, 1))]
-# A spot found on the APA path: its two buttons side by side.
-SPOT_FOUND = [(PARK_IN_VEHICLE, (1, 1)), (KEEP_LOOKING, (1, 2)), (EXIT_BUTTON, None)]
+# A spot found on the APA path: its two buttons side by side, the exit
+# button after them on their row.
+SPOT_FOUND = [(PARK_IN_VEHICLE, (1, 1)), (KEEP_LOOKING, (1, 2)), (EXIT_BUTTON, (1, 3))]
+# A page whose only control is the exit button.
+EXIT_ONLY = [(EXIT_BUTTON, (1, 1))]
 SPACE_FOUND_NOTE = "A space found: park from inside or keep looking."
 SPACE_FOUND_REMOTE_NOTE = "A space found on the remote-park path: park from inside, keep looking or park from outside."
 SPOT_FOUND_NOTE = "A spot found: stop, then park from inside or keep looking."
@@ -128,8 +134,24 @@ CHOICE_TABLE = [
      [(BACK, (1, 1)), (EXIT_BUTTON, (1, 2))],
      "A park instruction: back to the park selection, or exit."),
     ("7014", "apa_unable_to_connect", "Unable to connect to the companion app",
-     [(TRY_AGAIN, (1, 1)), (EXIT_AGAIN, (2, 1)), (EXIT_BUTTON, None)],
+     [(TRY_AGAIN, (1, 1)), (EXIT_AGAIN, (2, 1)), (EXIT_BUTTON, (3, 1))],
      "The companion app could not be reached: try again, or park in the vehicle."),
+    ("7011", "apa_7011_apa_yes_park", "Park assist parks in this space", [(CLOSE_X, (1, 1))],
+     "Park assist parks in the space found: the exit button ends it."),
+    ("7012", "apa_7012_apa_vehicle_hand_off", "Take control of the vehicle", EXIT_ONLY,
+     "The hand-off to the driver: the exit button ends park assist."),
+    ("7013", "apa_7013_connecting_to_the_phone_app", "Connecting to the phone app", EXIT_ONLY,
+     "The companion app is being reached: the exit button ends park assist."),
+    ("7022", "apa_7022_apa_auto_steering_on", "Park assist is steering: hands off the wheel", EXIT_ONLY,
+     "Park assist steers: the exit button ends it."),
+    ("7024", "apa_7024_apa_remote_park_hand_off", "Get out and finish parking with your phone", EXIT_ONLY,
+     "The hand-off to the companion app: the exit button ends park assist."),
+    ("7025", "apa_7025_apa_exit_park_hand_off", "Take control to leave the space", EXIT_ONLY,
+     "The hand-off after leaving the space: the exit button ends park assist."),
+    ("7036", "apa_7036_apa_parallel_left_shift_reverse", "Stop and shift to reverse", EXIT_ONLY,
+     "Shift to reverse to leave the space: the exit button ends park assist."),
+    ("7037", "apa_7037_apa_parallel_right_shift_reverse", "Stop and shift to reverse", EXIT_ONLY,
+     "Shift to reverse to leave the space: the exit button ends park assist."),
 ]
 # The button states the request items give (1: pressed; 4: the request on
 # the hard keys).
@@ -159,10 +181,10 @@ def focus_image(name, x, y, w, h, url, extra):
     return base.image(name, x, y, w, h, url, "\n          <FocusURL>row_focus.png</FocusURL>" + extra)
 
 
-def exit_button(focus, enter=""):
+def exit_button(focus, enter="", name=EXIT):
     """The exit button where a page's X stands: its group, the rotary twin and
-    the image on top, at the focus pair (TabV, TabH) when one is given (with
-    the knob's Enter when given)."""
+    the image on top (named `name`), at the focus pair (TabV, TabH) when one
+    is given (with the knob's Enter when given)."""
     x, y, w, h = place.CLOSE
     return [
         base.group("grp_exit_apa_btn", x - 8, y - 8, w + 16, h + 16, ["img_exit_apa_btn_frame"])
@@ -170,17 +192,44 @@ def exit_button(focus, enter=""):
         .replace("icon_light_on.png", "11/list_transparent.png"),
         base.group("grp_exit_apa_btn_mfc", x - 12, y - 12, w + 24, h + 24, ["img_exit_apa_btn_focus"])
         .replace("icon_light.png", "11/list_transparent.png").replace("icon_light_on.png", "row_focus.png"),
-        focus_image(EXIT, x, y, w, h, "icon_close.png",
+        focus_image(name, x, y, w, h, "icon_close.png",
                     (base.tab(*focus) if focus else "") + base.touch(EXIT_EVENT) + enter +
                     "\n          <ZOrder>2</ZOrder>"),
     ]
+
+
+# The screens whose focus stops stand in one column (TabV 1, 2, ...): the
+# knob's turns step the frame down and up the column, where on the others
+# they step it along the row.
+COLUMN_TURNS = {"7007", "7008", "7009", "7010", "7014", "7026", "7027", "7028", "7029"}
+# The focus moves of the renderer's grid: along a column, down (1) and up (0).
+TURN_DOWN, TURN_UP = 1, 0
+
+
+# The screens whose turns only reach their logic: the exit-park drawer, whose
+# logic steps the focus over its stops, and the manoeuvre screen, whose one
+# stop, the exit button, is hidden while the module steers.
+TURNS_TO_LOGIC = {"7002", "7040"}
+
+
+def rotary_keys(screen_id):
+    """The screen's map of the rotary keys; on a screen of one column of stops
+    the clockwise turn moves the frame down it, the counter-clockwise up."""
+    keys = base.rotary_keys(screen_id, logic_steps=screen_id in TURNS_TO_LOGIC)
+    if screen_id not in COLUMN_TURNS:
+        return keys
+    for key, focus_input in ((94, TURN_DOWN), (95, TURN_UP)):
+        old = f"<UserInput>{key}</UserInput>\n          <FocusInput>"
+        at = keys.index(old) + len(old)
+        keys = keys[:at] + str(focus_input) + keys[keys.index("<", at):]
+    return keys
 
 
 def screen_head(screen_id, name, note):
     """The file's opening lines, the screen's map of the rotary keys and the
     park-assist background."""
     return base.screen_head(screen_id, name, f"""{note} Written by tools/sample_screens/park_assist_screens.py: change
-     the script, not this file.""", background=False) + base.rotary_keys(screen_id) + background()
+     the script, not this file.""", background=False) + rotary_keys(screen_id) + background()
 
 
 def background():
@@ -195,7 +244,9 @@ def word_button(widget, x, y, w, h, text, extra, url="btn_normal.png", name=None
 
 # The drawers and choice screens whose stops the knob's Enter presses (each
 # as its touch does).
-ENTER_STOPS = {"7001", "7038", "7003", "7004", "7005", "7006"}
+ENTER_STOPS = {"7001", "7002", "7038", "7040", "7003", "7004", "7005", "7006", "7007", "7008", "7009", "7010", "7011",
+               "7012", "7013", "7014", "7022", "7024", "7025", "7026", "7027", "7028", "7029", "7032", "7033", "7034",
+               "7035", "7036", "7037"}
 
 
 def screen_file(screen_id, name, title, stops, note):
@@ -256,9 +307,12 @@ def choice_button(button, x, y, focus, enter):
     w, h = 480, 96
     if image is None:
         return word_button(widget, x, y, w, h, text, extra)
+    # The knob's frame: the button's picture in the focus look, in each of
+    # its states.
     image_states = "".join(
         f"\n            <SelectorState><DataValue>{value}</DataValue>"
-        f"<NormalURL>{'btn_pressed.png' if value == 1 else 'btn_normal.png'}</NormalURL></SelectorState>"
+        f"<NormalURL>{'btn_pressed.png' if value == 1 else 'btn_normal.png'}</NormalURL>"
+        f"<FocusURL>row_focus.png</FocusURL></SelectorState>"
         for value in BUTTON_STATES)
     return [f"""        <GroupWidget>
           <ID>{widget}</ID>
@@ -268,7 +322,8 @@ def choice_button(button, x, y, focus, enter):
             <ID>{image}</ID>
             {base.location(0, 0)}
             {base.size(w, h)}
-            <NormalURL>btn_normal.png</NormalURL>{image_states}
+            <NormalURL>btn_normal.png</NormalURL>
+            <FocusURL>row_focus.png</FocusURL>{image_states}
           </ImageElements>
           <LabelElements>
             <ID>{text_element}</ID>
@@ -280,6 +335,21 @@ def choice_button(button, x, y, focus, enter):
           </LabelElements>
         </GroupWidget>
 """]
+
+
+def activity_indicator(widget, x, y):
+    spinner = "".join(f"            <SpinnerURL>spinner_{k}.png</SpinnerURL>\n" for k in range(4))
+    return f"""        <ActivityIndicatorWidget>
+          <ID>{widget}</ID>
+          {base.location(x, y)}
+          {base.size(64, 64)}
+          <BackgroundURL>spinner_background.png</BackgroundURL>
+          <Spinner>
+            <SpinnerLocation><LocationX>8</LocationX><LocationY>8</LocationY></SpinnerLocation>
+            <SpinnerSize><SizeW>48</SizeW><SizeH>48</SizeH></SpinnerSize>
+{spinner}          </Spinner>
+        </ActivityIndicatorWidget>
+"""
 
 
 def choice_screen_file(screen_id, name, title, buttons, note):
@@ -300,13 +370,20 @@ def choice_screen_file(screen_id, name, title, buttons, note):
     slot = 0
     for button, focus in buttons:
         widget = button[0]
-        if widget == EXIT:
-            out.extend(exit_button(focus, enter(EXIT_EVENT) if focus else ""))
-            made.update({EXIT, "grp_exit_apa_btn", "grp_exit_apa_btn_mfc"})
+        if widget in EXIT_PICTURES:
+            out.extend(exit_button(focus, enter(EXIT_EVENT) if focus else "", widget))
+            made.update({widget, "grp_exit_apa_btn", "grp_exit_apa_btn_mfc"})
             continue
         out.extend(choice_button(button, place.CONTENT[0] + slot * (480 + OPTION_GAP), y + 24, focus, enter))
         slot += 1
         made.update({widget, f"lbl_{widget}"})
+    # A busy indicator under the lines (and the buttons): the spinner the
+    # generated screen starts and stops.
+    below = y + 24 + (96 + 24 if slot else 0)
+    for widget in sorted(n for n in bound if bound[n][0] == "activity" and n not in made):
+        out.append(activity_indicator(widget, place.CONTENT[0], below))
+        made.add(widget)
+        below += 72
     out.extend(base.icon_row(bound, made, place.CONTENT[1] + place.CONTENT[3] - 64, screen_id, rows))
     out.append(base.SCREEN_END)
     return "".join(out)

@@ -278,4 +278,73 @@ TEST_F(SampleKnobCrawl, ThePinPagesButtonsAreOnTheKnob) {
     EXPECT_FALSE(Shown("6111")) << "Enter on Exit leaves the PIN pages as a tap does";
 }
 
+// Park assist's pages by the knob, as the module's statuses bring them while
+// the knob is not yet in use: the first turn shows one frame on the page's
+// first control, the next ones step it over every control a touch reaches
+// there and round, and Enter on the framed close ends park assist as a tap
+// on it does.
+TEST_F(SampleKnobCrawl, ParkAssistsPagesAreOnTheTurns) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    struct Case {
+        bool remote;  // the remote-park path, else park assist's own
+        int status;
+        const char* page;
+        std::vector<std::string> stops;  // clockwise, the close last
+    };
+    const Case cases[] = {
+        {false, 60, "7002",
+         {"img_park_left_parallel", "img_park_right_parallel", "img_park_left_perp", "img_park_right_perp",
+          "img_tab_park", "img_apa_exit_btn"}},
+        // A spot found before a space found: the space found's logic hides
+        // its buttons by their names, which the spot found's share.
+        {false, 8, "7032", {"grp_park_in_vehicle_btn", "grp_keep_looking_btn", "img_apa_exit_btn"}},
+        {true, 9, "7007", {"grp_park_in_vehicle_btn", "grp_keep_looking_btn", "img_apa_exit_btn"}},
+        {false, 50, "7014", {"grp_try_again_btn", "grp_exit_again_btn", "img_apa_exit_btn"}},
+        {false, 47, "7011", {"img_close"}},
+        {false, 49, "7013", {"img_apa_exit_btn"}},
+        {true, 27, "7012", {"img_apa_exit_btn"}},
+        {false, 23, "7037", {"img_apa_exit_btn"}},
+        {false, 28, "7015", {"img_exit_apa_btn_focus"}},
+    };
+    const auto framed = [this](const std::string& after) {
+        const std::vector<talvo::test::FocusFrame> shown = frames();
+        const std::string fault = frameFault(shown);
+        EXPECT_EQ(fault, "") << "after " << after;
+        return fault.empty() ? shown.front().what : "(" + fault + ")";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + (c.remote ? " by remote-park status " : " by park-assist status ") +
+                     std::to_string(c.status));
+        const char* focusSignal = c.remote ? "SuVandrelFcsReq" : "APAWI_FcsReq";
+        const char* statusSignal = c.remote ? "SuVandrelWrnIndReq" : "APAWI_WrnIndReq";
+        const int focus = c.remote ? 3 : 2;
+        MFC_KEYPRESS.set(false);
+        if (!c.remote) deliver({{focusSignal, focus}, {statusSignal, 61}});
+        // The module asks for the buttons of a space found (and keeps asking).
+        deliver({{focusSignal, focus},
+                 {statusSignal, c.status},
+                 {"SuVandrelSptSeltnAcceptReq", 2},
+                 {"SuVandrelSptSeltnKeepLkReq", 2}});
+        ASSERT_TRUE(Shown(c.page));
+
+        std::vector<std::string> way;
+        for (std::size_t step = 1; step <= c.stops.size() + 1; ++step) {
+            turn(1);
+            const std::string now = framed("clockwise step " + std::to_string(step));
+            if (way.empty() || way.back() != now) way.push_back(now);
+        }
+        std::vector<std::string> round = c.stops;
+        if (c.stops.size() > 1) round.push_back(c.stops.front());
+        EXPECT_EQ(talvo::test::CrawlJoined(way, " > "), talvo::test::CrawlJoined(round, " > "));
+
+        // Enter on the close, framed by turning.
+        for (std::size_t step = 0; step < c.stops.size() && frames().front().what != c.stops.back(); ++step) turn(1);
+        ASSERT_EQ(framed("turning to the close"), c.stops.back());
+        knobKey(kKnobEnter);
+        EXPECT_FALSE(Shown(c.page)) << "Enter on the close ends park assist";
+        deliver({{focusSignal, 0}, {statusSignal, 0}});
+    }
+    deliver({{"SuVandrelSptSeltnAcceptReq", 0}, {"SuVandrelSptSeltnKeepLkReq", 0}});
+}
+
 }  // namespace

@@ -101,19 +101,32 @@ TEST_F(ApaDrawers, TheExitTabShowsWhileItsRequestIsSetOutsideVariantOne) {
     variantOne.hide("7001");
 }
 
-// The drawer is drawn without a state animation: shown in rotary mode, its
-// focus shows at once, on the first option; the first key after it shows is
-// swallowed.
+// The drawers are drawn without a state animation: shown in rotary mode,
+// each shows its focus at once, on its first option; the first key after it
+// shows is swallowed, the next one chooses.
 TEST_F(ApaDrawers, TheDrawerFocusShowsOnceTheDrawerIsShown) {
-    MFC_KEYPRESS.set(true);
-    park.show();
-    EXPECT_EQ(focus(), (Texts{"7001, 0, 0", "7001, 1, 1"}));
-    EXPECT_TRUE(StateAnimationDone.value());
-    EXPECT_TRUE(press(park, 14208).empty()) << "the first key only shows the focus";
-    EXPECT_EQ(press(park, 14208), Texts{"set 0 {93=1 95=1}"});
-    EXPECT_TRUE(model.events.empty()) << "a park type is no statechart event";
-    park.hide("7001");
-    EXPECT_FALSE(StateAnimationDone.value());
+    struct Case {
+        vz::csm::ApaScreenLogic& drawer;
+        Texts shownFocus;
+    };
+    const Case cases[] = {
+        {park, {"7001, 0, 0", "7001, 1, 1"}},
+        {exitPark, {"7002, 0, 0", "7002, 1, 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawer.screenId);
+        MFC_KEYPRESS.set(true);
+        c.drawer.show();
+        EXPECT_EQ(focus(), c.shownFocus);
+        EXPECT_TRUE(StateAnimationDone.value());
+        EXPECT_TRUE(press(c.drawer, 14208).empty()) << "the first key only shows the focus";
+        EXPECT_EQ(press(c.drawer, 14208), Texts{"set 0 {93=1 95=1}"});
+        EXPECT_TRUE(model.events.empty()) << "a park type is no statechart event";
+        c.drawer.hide(c.drawer.screenId);
+        EXPECT_FALSE(StateAnimationDone.value());
+        MFC_KEYPRESS.set(false);
+        fake.clearCalls();
+    }
 }
 
 TEST_F(ApaDrawers, TheParkDrawersPressesSendTheirRequests) {
@@ -177,6 +190,32 @@ TEST_F(ApaDrawers, TheParkDrawersFocusStepsCountTheExitTabOnlyAtTwo) {
         EXPECT_EQ(focus(), c.focus);
         EXPECT_EQ(park.focusIndex, c.index);
     }
+}
+
+// The exit-park drawer's turns step its focus over the four exit options,
+// the tab back to parking and the exit button, round either way, from the
+// first option when no stop has it; a Right step goes on from the stop the
+// turns reached. No turn reaches the statechart.
+TEST_F(ApaDrawers, TheExitParkDrawersTurnsStepOverEveryStop) {
+    MFC_KEYPRESS.set(true);
+    exitPark.show();
+    exitPark.onEvent("widget", 21224);  // the first key only shows the focus
+    fake.clearCalls();
+    struct Step {
+        int event;
+        const char* focus;
+    };
+    const Step steps[] = {
+        {21224, "7002, 2, 1"}, {21224, "7002, 4, 1"}, {21224, "7002, 5, 1"}, {21224, "7002, 6, 1"},
+        {21224, "7002, 3, 1"}, {21224, "7002, 1, 1"}, {21225, "7002, 3, 1"}, {21225, "7002, 6, 1"},
+        {21220, "7002, 5, 1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.event) + " to " + step.focus);
+        exitPark.onEvent("widget", step.event);
+        EXPECT_EQ(focus(), Texts{step.focus});
+    }
+    EXPECT_TRUE(model.events.empty());
 }
 
 TEST_F(ApaDrawers, TheExitParkDrawerSetsItsImagesAndMarksTheFrontCamera) {
