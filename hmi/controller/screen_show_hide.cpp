@@ -229,10 +229,16 @@ void Zerm::hidePopup(int screenId, unsigned) {
     }
     if (MFC_ENABLED.value()) {
         // Rotary input goes back to the base screen after the last pop-up.
-        plix::PostToMainLoop([count]() {
+        // A snack bar that held the knob gives the page under it the
+        // renderer's inputs back on its first control, which the hide left
+        // with no screen; the page's own rotary handling follows.
+        const std::string page =
+            IsSnackBar(screenId) && mCurrentScreenId != 0 ? std::to_string(mCurrentScreenId) : std::string();
+        plix::PostToMainLoop([count, page]() {
             if (count == 0) OverlayLeavesKnob = false;
             if (!DIALOG_MFC_KEYPRESS.value()) return;
             if (count == 0) {
+                if (!page.empty()) GetRhmiApi()->setFocus(page.c_str(), 1, 1);
                 MFC_KEYPRESS.set(true);
                 DIALOG_MFC_KEYPRESS.set(false);
             } else {
