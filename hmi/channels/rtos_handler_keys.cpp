@@ -90,6 +90,7 @@ enum Fact : unsigned {
     kEnterRecorded = 1u << 6,
     kPageWithBack = 1u << 7,
     kDialogWithClose = 1u << 8,
+    kSnackBar = 1u << 9,
 };
 
 using Effect = std::int32_t (*)();
@@ -180,6 +181,12 @@ std::int32_t CloseDialogByBack() {
     });
     return 0;
 }
+// Back on a snack bar closes it as its X does: the page under it stays as
+// it is.
+std::int32_t DiscardSnackBarByBack() {
+    Send(ev::evI_VC_Discard_Notification);
+    return 0;
+}
 std::int32_t VcBackOverPopup() {
     CloseCameraView();
     Send(ev::evG_FacePlate_Back_Key);
@@ -259,6 +266,7 @@ const KeyRule kKeyRules[] = {
     {K::Back,      A::VirtualControls, kPress,                    &Nothing,                    -1, false},
     {K::Back,      A::VirtualControls, kRelease | kPopupUp,       &CancelSmartControlsPopup,   -1, false},
     {K::Back,      A::VirtualControls, kRelease | kDialogWithClose, &CloseDialogByBack,        -1, false},
+    {K::Back,      A::VirtualControls, kRelease | kOverlay | kSnackBar, &DiscardSnackBarByBack, -1, false},
     {K::Back,      A::VirtualControls, kRelease | kOverlay,       &VcBackOverPopup,            -1, false},
     {K::Back,      A::VirtualControls, kRelease | kPageWithBack, &BackFromPage,      0, false},
     {K::Back,      A::VirtualControls, kRelease | kNoOverlay,     &VcBack,                      0, false},
@@ -312,6 +320,7 @@ unsigned CurrentFacts() {
     if (gEnterPressed.load()) facts |= kEnterRecorded;
     if (ShownPageWithBack() != 0) facts |= kPageWithBack;
     if (ShownDialogWithClose() != 0) facts |= kDialogWithClose;
+    if (ShownSnackBar() != 0) facts |= kSnackBar;
     return facts;
 }
 

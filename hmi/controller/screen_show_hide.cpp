@@ -1,6 +1,7 @@
 // Screens by id: variant substitution, layout-specific names, the current
 // screen and pop-up records, and the posted show and hide requests.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <map>
@@ -78,6 +79,20 @@ std::atomic<int> gPageWithBack{0};
 constexpr PageBack kDialogCloses[] = {{6056, 27727}, {6057, 27730}};
 std::atomic<int> gDialogWithClose{0};
 
+// The snack bars of the controls, which their X (the lane change alert's Not
+// now) discards (evI_VC_Discard_Notification): the notices of the snack-bar
+// chart's short, long and extended groups and park assist's, the one-pedal
+// snack bar and the lane change alert's question. The outlets' notices,
+// which their own cancel closes, and the dialogs are none.
+bool IsSnackBar(int screenId) {
+    static constexpr int kSnackBars[] = {
+        6036, 6037, 6038, 6040, 6045, 6046, 6047, 6052, 6053, 6054, 6066, 6069, 6070, 6071, 6072, 6073,
+        6079, 6080, 6081, 6082, 6083, 6084, 6089, 6093, 6095, 6096, 6112, 6117, 6118, 6119, 6120, 6121,
+        6122, 6129, 6130, 6135, 6139, 6140, 6143, 6144, 6151, 6152, 6153, 6164, 6168, 7073};
+    return std::find(std::begin(kSnackBars), std::end(kSnackBars), screenId) != std::end(kSnackBars);
+}
+std::atomic<int> gSnackBar{0};
+
 template <typename T>
 void PostSet(plix::Bindable<T>& item, T value) {
     plix::PostToMainLoop([&item, value]() { item.set(value); });
@@ -108,6 +123,8 @@ int DialogCloseEvent(int dialog) {
 }
 
 int ShownDialogWithClose() { return gDialogWithClose.load(); }
+
+int ShownSnackBar() { return gSnackBar.load(); }
 
 int PageBackEvent(int page) {
     for (const PageBack& back : kPageBacks)
@@ -153,6 +170,7 @@ void Zerm::showPopup(int screenId, unsigned) {
     mOverlay = true;
     PostSet(Data_IS_OVERLAY, true);
     if (DialogCloseEvent(screenId) != 0) gDialogWithClose = screenId;
+    if (IsSnackBar(screenId)) gSnackBar = screenId;
     if (IsPopupId(text)) {
         mCurrentPopup = text;
         PostSet(Data_CURRENT_POPUP_SCREEN, text);
@@ -180,7 +198,7 @@ void Zerm::showPopup(int screenId, unsigned) {
 
 bool FrameNotificationControl(const std::string& notification) {
     // The first position of the grid is where a screen's first control
-    // stands; the close X of a snack bar lies on the header row above it.
+    // stands: a snack bar's first button, or its X when it has none.
     plix::RhmiApi* api = GetRhmiApi();
     const bool framed = api->setFocus(notification.c_str(), 1, 1) == 0;
     if (!framed)
@@ -194,6 +212,8 @@ void Zerm::hidePopup(int screenId, unsigned) {
     if (mPopupCount > 0) --mPopupCount;
     int shown = screenId;
     gDialogWithClose.compare_exchange_strong(shown, 0);
+    shown = screenId;
+    gSnackBar.compare_exchange_strong(shown, 0);
     const std::string text = std::to_string(screenId);
     hideScreen(text.c_str(), 0);
     const std::uint8_t count = mPopupCount;
@@ -209,10 +229,16 @@ void Zerm::hidePopup(int screenId, unsigned) {
     }
     if (MFC_ENABLED.value()) {
         // Rotary input goes back to the base screen after the last pop-up.
-        plix::PostToMainLoop([count]() {
+        // A snack bar that held the knob gives the page under it the
+        // renderer's inputs back on its first control, which the hide left
+        // with no screen; the page's own rotary handling follows.
+        const std::string page =
+            IsSnackBar(screenId) && mCurrentScreenId != 0 ? std::to_string(mCurrentScreenId) : std::string();
+        plix::PostToMainLoop([count, page]() {
             if (count == 0) OverlayLeavesKnob = false;
             if (!DIALOG_MFC_KEYPRESS.value()) return;
             if (count == 0) {
+                if (!page.empty()) GetRhmiApi()->setFocus(page.c_str(), 1, 1);
                 MFC_KEYPRESS.set(true);
                 DIALOG_MFC_KEYPRESS.set(false);
             } else {

@@ -135,6 +135,12 @@ int DialogCloseEvent(int dialog);
 // read on any thread.
 int ShownDialogWithClose();
 
+// The snack bar of the controls shown last (a notice of the snack-bar chart
+// that its X discards, the one-pedal snack bar or the lane change alert's
+// question), 0 when none is up: the hard Back key closes it as its X does and leaves the page under
+// it. Kept by the pop-up requests, read on any thread.
+int ShownSnackBar();
+
 }  // namespace vz::csm
 
 // Writes the text directly followed by the step name to standard output, ends

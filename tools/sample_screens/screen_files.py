@@ -749,10 +749,17 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
     # A title too long for its line takes two.
     title_h = 44 if text_metrics.width(title, place.FONT_SIZES["body"]) + 8 <= w - 120 else 72
     out.append(widgets.label("lbl_title", x + 24, y + 16, w - 120, title_h, title, "", place.font("body", 4)))
-    if close:
-        out.append(close_x(x + w - 64, y + 14, close[0], close_name))
     buttons = [(f"img_button_{i + 1}", event, event_text(event)) for i, event in enumerate(close[1:])]
     buttons += CONTROLS.get(row["id"], [])
+    if close and kind == "snackbar":
+        # A snack bar takes the knob when it comes over a page the knob is
+        # used on: its X is a stop of its one row, after its buttons, framed
+        # by the knob and closing the bar by Enter as by a tap.
+        out.append(widgets.image(close_name, x + w - 64, y + 14, 48, 48, "icon_close.png",
+                                 widgets.CLOSE_FOCUS + widgets.tab(1, len(buttons) + 1) + widgets.touch(close[0]) +
+                                 widgets.enter(close[0])))
+    elif close:
+        out.append(close_x(x + w - 64, y + 14, close[0], close_name))
     # The buttons in rows along the bottom of the panel, at most as many in
     # a row as leave each button room for its words.
     per_row = max(1, min(len(buttons) or 1, (w - 48) // 130))

@@ -1,5 +1,7 @@
 #include "screens/virtual_controls/base/screen_conventions.h"
 
+#include <utility>
+
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/screen/rhmi_api.h"
@@ -45,6 +47,10 @@ RotaryScreen::RotaryScreen(const RotaryScreenBehaviour& behaviour) : plix::Scree
 
 void RotaryScreen::onScreenShow() {
     if (mBehaviour.showFirst != nullptr) mBehaviour.showFirst(*this);
+    // Shown while the knob is in use, the screen has its frame at once;
+    // else the knob's first key shows it.
+    mFramed = MFC_KEYPRESS.value() || DIALOG_MFC_KEYPRESS.value();
+    mFirstTurnShows = false;
     auto listener = [this]() { onMfcFocusChanged(); };
     if (mBehaviour.mode == RotaryScreenBehaviour::ModeFlag::Dialog)
         BindWhileShown(*this, DIALOG_MFC_KEYPRESS, kBindEverySetCallNow, listener);
@@ -78,6 +84,15 @@ void RotaryScreen::onMfcFocusChanged() {
     if (!MFC_ENABLED.value()) return;
     const bool on = modeOn();
     if (mBehaviour.refocus == Refocus::Always || (mBehaviour.refocus == Refocus::WhenModeOn) == on) mRefocusPending = true;
+    if (mBehaviour.rotation == RotaryScreenBehaviour::Rotation::Step) {
+        // The frame goes onto the first button: the steps count from there,
+        // and a turn that came as the key showing it moves nothing.
+        if (on) {
+            if (!mFramed) mFirstTurnShows = true;
+            mFramed = true;
+            mFocusIndex = 1;
+        }
+    }
     setTwins(on);
     if (on)
         SetScreenFocus(screenId, 1, 1);
@@ -140,6 +155,7 @@ void RotaryScreen::rotate(bool clockwise) {
     case Rotation::None:
         return;
     case Rotation::Step:
+        if (std::exchange(mFirstTurnShows, false)) return;
         if (clockwise && mFocusIndex < 2) {
             ++mFocusIndex;
             SetScreenFocus(screenId, 1, static_cast<int>(mFocusIndex));
@@ -162,6 +178,8 @@ void RotaryScreen::onEvent(const std::string&, int eventId) {
         return;
     }
     if (!mBehaviour.logBeforeRefocus) logEvent();
+    // Only a turn is taken for the key that showed the frame.
+    if (eventId != evG_MFC_CW_Rotation::kId && eventId != evG_MFC_CCW_Rotation::kId) mFirstTurnShows = false;
 
     for (const ScreenAction& own : mBehaviour.actions) {
         if (own.eventId != eventId) continue;

@@ -198,6 +198,8 @@ private:
     bool mUpFocused = false;
     bool mDownFocused = false;
     unsigned mFocusIndex = 1;
+    bool mFramed = false;          // Step: the knob's frame shows on the screen
+    bool mFirstTurnShows = false;  // Step: the key that showed it was a turn
 };
 
 }  // namespace vz::csm

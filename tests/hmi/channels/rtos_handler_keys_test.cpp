@@ -8,6 +8,7 @@
 #include "app/store/shared_bindables.h"
 #include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/hmi_data.h"
+#include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
 #include "plix/binding/app_context.h"
 #include "plix/binding/pools/pools_group2.h"
@@ -215,6 +216,37 @@ TEST_F(KeyHandlerTest, KeysActByApplicationGearAndPopup) {
         EXPECT_EQ(static_cast<int>(apaDeactivations.size()), c.apaDeactivations);
         EXPECT_EQ(Data_VIRTUALCONTROLS_FACEPLATE_BACK.value(), c.faceplateBack);
     }
+}
+
+// Back over a snack bar of the controls (a notice, the one-pedal snack bar,
+// the lane change alert's question) closes it as its X does and leaves the
+// page under it; over a dialog, the head-light menu, a notice of the system
+// (the thermal warning) or an outlets' notice, which their own controls
+// close, it goes back in the controls and discards what is up.
+TEST_F(KeyHandlerTest, BackOnASnackBarClosesItAndLeavesThePageUnderIt) {
+    struct Case {
+        int popup;
+        Texts events;
+    };
+    for (const Case& c : {Case{6036, {"27775"}}, Case{6152, {"27775"}}, Case{6089, {"27775"}}, Case{7073, {"27775"}},
+                          Case{6039, {"27746", "27775"}}, Case{6226, {"27746", "27775"}},
+                          Case{6065, {"27746", "27775"}}, Case{6126, {"27746", "27775"}}}) {
+        SCOPED_TRACE(c.popup);
+        AppContext::instance().setCurrentApp(kAppVirtualControls);
+        vz::csm::Zerm::instance().showPopup(c.popup, 0);
+        DrainMainLoop();
+        peer.clear();
+        EXPECT_EQ(deliver({Press(kBack), Release(kBack)}), (std::vector<int>{-1, -1}));
+        EXPECT_EQ(peer.events(), c.events);
+        DrainMainLoop();
+        EXPECT_FALSE(Data_VIRTUALCONTROLS_FACEPLATE_BACK.value());
+        vz::csm::Zerm::instance().hidePopup(c.popup, 0);
+        DrainMainLoop();
+    }
+    // Gone, the snack bar leaves Back to the page.
+    peer.clear();
+    EXPECT_EQ(deliver({Release(kBack)}), std::vector<int>{0});
+    EXPECT_EQ(peer.events(), Texts{"27746"});
 }
 
 // Back in reverse keeps the camera, and park assist while the module moves

@@ -185,6 +185,41 @@ TEST_F(ZermTest, ANotificationTakesTheKnobOnlyWithAControlOfItsOwn) {
     MFC_KEYPRESS.set(false);
 }
 
+// A snack bar that held the knob gives the page under it the renderer's
+// inputs back on its first control as it goes, before the page takes the
+// knob back; a dialog, or a snack bar that never held the knob, leaves the
+// page's focus to the page.
+TEST_F(ZermTest, ASnackBarThatHeldTheKnobGivesThePageItsFirstControlBack) {
+    MFC_ENABLED.set(true);
+    struct Case {
+        const char* what;
+        int popup;
+        bool knobInUse;
+        std::vector<std::string> refocus;
+    };
+    for (const Case& c : {Case{"a snack bar holding the knob", 6036, true, {"6026, 1, 1"}},
+                          Case{"a snack bar over the page touched", 6036, false, {}},
+                          Case{"a dialog holding the knob", 6039, true, {}}}) {
+        SCOPED_TRACE(c.what);
+        zerm().showScreen(6026, 0);
+        MFC_KEYPRESS.set(c.knobInUse);
+        DIALOG_MFC_KEYPRESS.set(false);
+        zerm().showPopup(c.popup, 0);
+        DrainMainLoop();
+        EXPECT_EQ(DIALOG_MFC_KEYPRESS.value(), c.knobInUse);
+        fake.clearCalls();
+        zerm().hidePopup(c.popup, 0);
+        DrainMainLoop();
+        EXPECT_EQ(fake.callsTo("setFocus"), c.refocus);
+        EXPECT_EQ(MFC_KEYPRESS.value(), c.knobInUse);
+        EXPECT_FALSE(DIALOG_MFC_KEYPRESS.value());
+        zerm().hideScreen(6026, 0);
+        DrainMainLoop();
+    }
+    MFC_ENABLED.set(false);
+    MFC_KEYPRESS.set(false);
+}
+
 TEST_F(ZermTest, TheDialogWhoseCloseBackActsAsIsKeptWhileItIsUp) {
     EXPECT_NE(vz::csm::DialogCloseEvent(6056), 0);
     EXPECT_EQ(vz::csm::DialogCloseEvent(6043), 0);

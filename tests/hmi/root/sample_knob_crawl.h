@@ -406,7 +406,7 @@ protected:
         // a row of the table names what the crawl met there.
         if (turns && !inReverse) {
             std::set<std::string>& met = walkedPages[key.substr(0, key.find('#'))];
-            for (const auto& [step, words] : seen) met.insert(step.substr(step.find(' ') + 1));
+            for (const auto& [step, words] : seen) met.insert(step);
         }
         std::set<std::string> framed, framedRows;
         for (const KnobStop& stop : stops)
@@ -706,9 +706,15 @@ protected:
                 }
                 if (at != screen && !CrawlPageShows(at, screen)) continue;
                 const bool rows = row.control.size() > 2 && row.control.compare(row.control.size() - 2, 2, "/*") == 0;
-                for (const std::string& control : controls)
+                for (const std::string& step : controls) {
+                    // A control of another screen the page shows (a snack
+                    // bar's X over a page's) is not the row's screen's.
+                    const std::string owner = step.substr(0, step.find(' '));
+                    if (owner != screen && CrawlPageShows(at, owner)) continue;
+                    const std::string control = step.substr(step.find(' ') + 1);
                     met = met || control == row.control ||
                           (rows && control.rfind(row.control.substr(0, row.control.size() - 1), 0) == 0);
+                }
                 met = met || row.control == "*";
             }
             // A bar over the pages (the camera smart-controls bar) is met on every page walked.
@@ -734,7 +740,7 @@ protected:
     static constexpr int kMaxStops = 64;
     static constexpr std::size_t kMaxNodes = 40;
     std::set<std::string> walked, queued, frameFaults;
-    std::map<std::string, std::set<std::string>> walkedPages;  // page -> the controls a touch reaches there
+    std::map<std::string, std::set<std::string>> walkedPages;  // page -> the steps of the controls a touch reaches there
     std::string walking;  // the node walked
     std::vector<std::string> knobSteps;
 };

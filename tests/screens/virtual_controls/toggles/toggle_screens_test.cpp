@@ -442,6 +442,42 @@ TEST_F(ToggleScreens, UnhandledIdsReachTheirScreensSink) {
     }
 }
 
+// The lane change alert's question by the knob: opened while the knob is
+// not in use, the knob's first turn (either way) shows the frame on Turn on
+// and the next one steps it to Not now; opened while the knob is in use, the
+// frame shows on Turn on at once and the first turn steps it on, also after
+// Not now was framed the time before.
+TEST_F(ToggleScreens, TheLaneChangeAlertsFrameStartsOnTurnOn) {
+    for (const int first : {21224, 21225}) {
+        SCOPED_TRACE(first == 21224 ? "a first turn clockwise" : "a first turn counter-clockwise");
+        MFC_KEYPRESS.set(false);
+        DIALOG_MFC_KEYPRESS.set(false);
+        show("7073");
+        drawn();
+        DIALOG_MFC_KEYPRESS.set(true);  // as the knob's first key hands it the knob
+        event("7073", first);
+        EXPECT_EQ(drawn(), Texts{"setFocus(7073, 1, 1)"});
+        event("7073", 21224);
+        EXPECT_EQ(drawn(), Texts{"setFocus(7073, 1, 2)"});
+        hide("7073");
+        show("7073");
+        drawn();
+        event("7073", 21224);
+        EXPECT_EQ(drawn(), Texts{"setFocus(7073, 1, 2)"}) << "the frame shows on Turn on when opened again";
+        restore();
+    }
+    // The knob in use on the page under it: the question takes it with its
+    // frame on Turn on, and the first turn steps on.
+    show("7073");
+    MFC_KEYPRESS.set(false);
+    DIALOG_MFC_KEYPRESS.set(true);
+    drawn();
+    event("7073", 21224);
+    EXPECT_EQ(drawn(), Texts{"setFocus(7073, 1, 2)"});
+    event("7073", 21225);
+    EXPECT_EQ(drawn(), Texts{"setFocus(7073, 1, 1)"});
+}
+
 TEST_F(ToggleScreens, TheScreensThatSayLogShowHideAndEvents) {
     talvo::test::LogCapture capture;
     show("6138");
