@@ -201,6 +201,10 @@ void ics_virtualcontrols_cargo_lights::onRotaryModeChanged() {
         SetScreenFocus(screenId, 0, 0);
     } else {
         SetScreenFocus(screenId, 1, 1);
+        // The list shows its frame on a row as it takes the focus (the
+        // first when the page opens): that row is the one Enter acts on.
+        // After a touch the next key puts the frame back instead.
+        if (!mRefocusPending && mRowCount > 0) frameRow(std::max(reportedRow(), 0));
     }
 }
 

@@ -159,9 +159,9 @@ TEST_F(CargoLightsSample, ATapOnTheCheckBoxSendsTheRequestAndTheAnswerTicksIt) {
     EXPECT_EQ(checkImage(0).convertToFormat(QImage::Format_ARGB32_Premultiplied), asset("icn_tick_large.png"));
 }
 
-// The knob turned over the four lamps' rows: the renderer frames the row the
-// steps lead to, from the touched row or else the first, and Enter switches
-// that row's lamp.
+// The knob over the four lamps' rows: the page opens with the frame on the
+// first row, a turn takes it to the row the steps lead to from the touched
+// row or else the first, and Enter switches the framed row's lamp.
 TEST_F(CargoLightsSample, EnterAfterTurningSwitchesTheLampTheFrameIsOn) {
     Set(VCCLS_CrgMirLmpAval, 1);
     Set(VCCLS_CrgBedLmpAval, 1);
@@ -176,6 +176,7 @@ TEST_F(CargoLightsSample, EnterAfterTurningSwitchesTheLampTheFrameIsOn) {
         std::string sent;  // the framed lamp's request
     };
     const Case cases[] = {
+        {"no touch, no turn: the first row", -1, 0, 0, "set 24 {4936=1}"},
         {"no touch, two steps on", -1, 2, 2, "set 24 {4935=1}"},
         {"the mirror row touched, two steps on", 1, 2, 3, "set 24 {4937=1}"},
         {"the hitch row touched, a step on goes round", 3, 1, 0, "set 24 {4936=1}"},

@@ -182,13 +182,18 @@ TEST_F(CargoLights, TapsAndEnterSwitchOnlyTheirOwnRowsOrRaiseTheLockedSnackBar) 
     EXPECT_FALSE(MFC_KEYPRESS.value());
     EXPECT_EQ(sentAfterPulse(), (Texts{"set 24 {4936=1}", "set 24 {}"}));
 
-    // After the hide nothing is focused until a list reports again.
+    // The hide forgets the row; the page opened in rotary mode frames its
+    // first row, which Enter then switches.
     hide("6026");
     EXPECT_EQ(MfcListFocusRow.value(), -1);
     MFC_KEYPRESS.set(true);
+    drawn();
     show("6026");
+    const Texts opened = drawn();
+    EXPECT_EQ(opened.empty() ? std::string("no frame") : opened.back(),
+              "setListFocusRow(" + std::string(ics_virtualcontrols_cargo_lights::kListId) + ", 0)");
     event("6026", 21223);
-    EXPECT_EQ(sentAfterPulse(), Texts{});
+    EXPECT_EQ(sentAfterPulse(), (Texts{"set 24 {4936=1}", "set 24 {}"}));
 }
 
 TEST_F(CargoLights, RotaryKeysAndModeChanges) {
