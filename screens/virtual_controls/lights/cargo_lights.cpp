@@ -1,5 +1,6 @@
 #include "screens/virtual_controls/lights/cargo_lights.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "app/log.h"
@@ -91,6 +92,7 @@ void ics_virtualcontrols_cargo_lights::onScreenHide() {
     unbindAll();
     mUpDownFocused = false;
     mRefocusPending = false;
+    mTurnSteps = 0;
     mList.reset();
     // No row of any list is focused now; Enter waits for the next report.
     MfcListFocusRow.set(-1);
@@ -150,14 +152,7 @@ void ics_virtualcontrols_cargo_lights::refocusList() {
     // comes back on the row Enter acts on, the one a touch reported last,
     // else on the first row, which Enter then acts on.
     if (mRowCount == 0) return;
-    int row = MfcListFocusListId.value() == kListId ? MfcListFocusRow.value() : -1;
-    if (row < 0 || row >= mRowCount) {
-        row = 0;
-        MfcListFocusListId.set(kListId);
-        MfcListFocusRow.set(row);
-    }
-    plix::RhmiApi* api = GetRhmiApi();
-    api->inspectResult(api->setListFocusRow(kListId, static_cast<std::int16_t>(row)), "setListFocusRow", "failed");
+    frameRow(std::max(reportedRow(), 0));
 }
 
 void ics_virtualcontrols_cargo_lights::onEvent(const std::string&, int eventId) {
@@ -206,16 +201,53 @@ void ics_virtualcontrols_cargo_lights::onRotaryModeChanged() {
         SetScreenFocus(screenId, 0, 0);
     } else {
         SetScreenFocus(screenId, 1, 1);
+        // The list shows its frame on a row as it takes the focus (the
+        // first when the page opens): that row is the one Enter acts on.
+        // After a touch the next key puts the frame back instead.
+        if (!mRefocusPending && mRowCount > 0) frameRow(std::max(reportedRow(), 0));
     }
 }
 
 void ics_virtualcontrols_cargo_lights::onRotarySteps() {
-    if (MFC_ROTARY_STEPS.value() == 0) return;
+    const int steps = MFC_ROTARY_STEPS.value();
+    if (steps == 0) {
+        // The rotation's steps have all reached the list: the frame goes
+        // the rotation's steps on from the row Enter acted on, the way the
+        // list's own keys move it (past either end round to the other).
+        const int turned = mTurnSteps;
+        mTurnSteps = 0;
+        if (turned != 0) turnFrame(turned);
+        return;
+    }
+    mTurnSteps = steps;
     if (mUpDownFocused) {
         SetScreenFocus(screenId, 1, 1);
         mUpDownFocused = false;
     }
     mRefocusPending = false;
+}
+
+int ics_virtualcontrols_cargo_lights::reportedRow() const {
+    if (MfcListFocusListId.value() != kListId) return -1;
+    const int row = MfcListFocusRow.value();
+    return row >= 0 && row < mRowCount ? row : -1;
+}
+
+void ics_virtualcontrols_cargo_lights::turnFrame(int steps) {
+    if (mRowCount == 0) return;
+    // Without a row of this list reported the frame starts on the first
+    // row, where the list puts it when the page opens.
+    const int from = std::max(reportedRow(), 0);
+    frameRow(((from + steps) % mRowCount + mRowCount) % mRowCount);
+}
+
+void ics_virtualcontrols_cargo_lights::frameRow(int row) {
+    // The list reports no focus row of its own while the knob turns: the
+    // row framed here is the one Enter acts on.
+    MfcListFocusListId.set(kListId);
+    MfcListFocusRow.set(row);
+    plix::RhmiApi* api = GetRhmiApi();
+    api->inspectResult(api->setListFocusRow(kListId, static_cast<std::int16_t>(row)), "setListFocusRow", "failed");
 }
 
 }  // namespace vz::csm

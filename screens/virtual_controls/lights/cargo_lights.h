@@ -4,9 +4,11 @@
 // light) in the list "virtual_cargo_lights_list_view". A tap on a row's
 // check box asks the vehicle to switch that lamp; the rows follow the
 // vehicle's answer, kept in one selection item per lamp that only this
-// screen writes (a reported 0 keeps the last state). The renderer moves the
-// rotary focus inside the list; Enter switches the focused row, when the
-// focus was reported by this list. Main thread only.
+// screen writes (a reported 0 keeps the last state). The knob's turns move
+// the frame inside the list, and this screen puts it on the row the steps
+// lead to (the list reports no focus row of its own); Enter switches the
+// framed row, when that row was reported by this list (a touch, or the
+// frame put here). Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +58,13 @@ public:
 private:
     // The focus back into the list after a touch ended rotary focus mode.
     void refocusList();
+    // The row of this list reported as focused (by a touch, or framed
+    // here), -1 when none is.
+    int reportedRow() const;
+    // The frame moved by a rotation's steps inside the list.
+    void turnFrame(int steps);
+    // Puts the frame on the row and reports it as the row Enter acts on.
+    void frameRow(int row);
 
     std::unique_ptr<VirtualControlsList> mList;
     int mRowCount = 0;
@@ -65,6 +74,8 @@ private:
     int mHitchRow = kNoRow;
     bool mUpDownFocused = false;
     bool mRefocusPending = false;
+    // The steps of the rotation under way, applied when it ends.
+    int mTurnSteps = 0;
 };
 
 }  // namespace vz::csm

@@ -65,7 +65,14 @@ protected:
         renderer.hideScreen("6026");
         deliverToApplication();
         vz::inc::vdata::link_detail::SendHooks() = mSavedHooks;
+        MFC_KEYPRESS.set(false);
+        MFC_ENABLED.set(false);
+        MfcListFocusListId.set(std::string());
+        MfcListFocusRow.set(0);
         Set(VCCLS_CrgLmpAval, 0);
+        Set(VCCLS_CrgMirLmpAval, 0);
+        Set(VCCLS_CrgBedLmpAval, 0);
+        Set(VCCLS_CrgLmpHtchAval, 0);
         Set(VCCLS_CrgLmpCurrSeltnVal, 0);
         Set(VCCLS_AllCrgLmpUsrCtlAllwd, 1);
         Set(vz::csm::MainCargoLightSelection, 0);
@@ -99,14 +106,29 @@ protected:
         vz_widgets::ListWidget* widget = list();
         ASSERT_NE(widget, nullptr);
         widget->grab();  // lays out the rows and their touch areas
-        const QPoint at = rows()->elementRect(row, static_cast<std::uint32_t>(checkBox(row))).center() +
-                          rows()->rowRect(row).topLeft();
+        const auto drawn = widget->hits().find(row);
+        ASSERT_NE(drawn, widget->hits().end()) << "row " << row << " is not drawn";
+        QPoint at(-1, -1);
+        for (const vz_widgets::ListWidget::ElementHit& hit : drawn->second.elements)
+            if (static_cast<int>(hit.element) == checkBox(row)) at = hit.rect.center();
+        ASSERT_NE(at, QPoint(-1, -1)) << "row " << row << " has no check box to touch";
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
             QMouseEvent event(type, QPointF(at), QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held,
                               Qt::NoModifier);
             QApplication::sendEvent(widget, &event);
         }
+        deliverToApplication();
+    }
+
+    // A rotation of the knob as the hard-key handler hands it on: its steps
+    // announced, one renderer input per step, then the steps back to 0.
+    void turn(int steps) {
+        MFC_KEYPRESS.set(true);
+        MFC_ROTARY_STEPS.set(static_cast<signed char>(steps));
+        for (int i = 0; i < (steps > 0 ? steps : -steps); ++i)
+            EXPECT_EQ(renderer.handleUserInput(steps > 0 ? 94 : 95), 0);
+        MFC_ROTARY_STEPS.set(0);
         deliverToApplication();
     }
 
@@ -135,6 +157,50 @@ TEST_F(CargoLightsSample, ATapOnTheCheckBoxSendsTheRequestAndTheAnswerTicksIt) {
     Set(VCCLS_CrgLmpCurrSeltnVal, 1);
     deliverToApplication();
     EXPECT_EQ(checkImage(0).convertToFormat(QImage::Format_ARGB32_Premultiplied), asset("icn_tick_large.png"));
+}
+
+// The knob over the four lamps' rows: the page opens with the frame on the
+// first row, a turn takes it to the row the steps lead to from the touched
+// row or else the first, and Enter switches the framed row's lamp.
+TEST_F(CargoLightsSample, EnterAfterTurningSwitchesTheLampTheFrameIsOn) {
+    Set(VCCLS_CrgMirLmpAval, 1);
+    Set(VCCLS_CrgBedLmpAval, 1);
+    Set(VCCLS_CrgLmpHtchAval, 1);
+    MFC_ENABLED.set(true);
+    MFC_KEYPRESS.set(true);
+    struct Case {
+        const char* name;
+        int touchedRow;  // -1: no touch
+        int steps;
+        std::uint32_t framedRow;
+        std::string sent;  // the framed lamp's request
+    };
+    const Case cases[] = {
+        {"no touch, no turn: the first row", -1, 0, 0, "set 24 {4936=1}"},
+        {"no touch, two steps on", -1, 2, 2, "set 24 {4935=1}"},
+        {"the mirror row touched, two steps on", 1, 2, 3, "set 24 {4937=1}"},
+        {"the hitch row touched, a step on goes round", 3, 1, 0, "set 24 {4936=1}"},
+        {"the bed row touched, a step back", 2, -1, 1, "set 24 {4938=1}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(renderer.showScreen("6026", 0), 0);
+        deliverToApplication();
+        ASSERT_TRUE(logic.shown);
+        ASSERT_NE(rows(), nullptr);
+        ASSERT_EQ(rows()->rowCount(), 4u);
+        if (c.touchedRow >= 0) tapCheckBox(static_cast<std::uint32_t>(c.touchedRow));
+        turn(c.steps);
+        ASSERT_NE(list(), nullptr);
+        EXPECT_EQ(list()->focusRow(), c.framedRow);
+        sent.clear();
+        EXPECT_EQ(renderer.handleUserInput(137), 0) << "Enter";
+        deliverToApplication();
+        EXPECT_EQ(sent, std::vector<std::string>{c.sent});
+        EXPECT_EQ(list()->focusRow(), c.framedRow) << "Enter leaves the frame where it is";
+        renderer.hideScreen("6026");
+        deliverToApplication();
+    }
 }
 
 }  // namespace

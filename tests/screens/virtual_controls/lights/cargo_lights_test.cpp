@@ -182,13 +182,18 @@ TEST_F(CargoLights, TapsAndEnterSwitchOnlyTheirOwnRowsOrRaiseTheLockedSnackBar) 
     EXPECT_FALSE(MFC_KEYPRESS.value());
     EXPECT_EQ(sentAfterPulse(), (Texts{"set 24 {4936=1}", "set 24 {}"}));
 
-    // After the hide nothing is focused until a list reports again.
+    // The hide forgets the row; the page opened in rotary mode frames its
+    // first row, which Enter then switches.
     hide("6026");
     EXPECT_EQ(MfcListFocusRow.value(), -1);
     MFC_KEYPRESS.set(true);
+    drawn();
     show("6026");
+    const Texts opened = drawn();
+    EXPECT_EQ(opened.empty() ? std::string("no frame") : opened.back(),
+              "setListFocusRow(" + std::string(ics_virtualcontrols_cargo_lights::kListId) + ", 0)");
     event("6026", 21223);
-    EXPECT_EQ(sentAfterPulse(), Texts{});
+    EXPECT_EQ(sentAfterPulse(), (Texts{"set 24 {4936=1}", "set 24 {}"}));
 }
 
 TEST_F(CargoLights, RotaryKeysAndModeChanges) {
@@ -263,4 +268,67 @@ TEST_F(CargoLights, TheFirstKeyAfterATouchFramesTheRowEnterActsOn) {
         event("6026", 21223);
         EXPECT_EQ(sentAfterPulse(), c.sent);
     }
+}
+
+// The knob's turns move the frame the rotation's steps on from the row Enter
+// acted on (a touched row, else the first), round past either end, and Enter
+// then switches the framed row's lamp, the one a tap on its check box
+// switches.
+TEST_F(CargoLights, EnterAfterTurningSwitchesTheLampOfTheFramedRow) {
+    offer(1, 1, 1, 1);
+    MFC_KEYPRESS.set(true);
+    show("6026");
+    const std::string list = ics_virtualcontrols_cargo_lights::kListId;
+    struct Case {
+        const char* name;
+        std::string reportedList;
+        int reportedRow;
+        std::vector<int> rotations;  // the steps of each rotation, in turn
+        int framedRow;
+        Texts sent;
+    };
+    const Case cases[] = {
+        {"two steps on from the touched mirror row", list, 1, {2}, 3, {"set 24 {4937=1}", "set 24 {}"}},
+        {"a step back from the touched bed row", list, 2, {-1}, 1, {"set 24 {4938=1}", "set 24 {}"}},
+        {"a step on from the last row goes round to the first", list, 3, {1}, 0, {"set 24 {4936=1}", "set 24 {}"}},
+        {"two rotations add up", list, 0, {1, 1}, 2, {"set 24 {4935=1}", "set 24 {}"}},
+        {"no touch: two steps on from the first row", list, -1, {2}, 2, {"set 24 {4935=1}", "set 24 {}"}},
+        {"another list reported last: a step back from the first row", "6009_virtual_drive_park_list_view", 1,
+         {-1}, 3, {"set 24 {4937=1}", "set 24 {}"}},
+        {"a rotation of a whole round comes back", list, 1, {4}, 1, {"set 24 {4938=1}", "set 24 {}"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The touch that reported the row ended rotary mode; the knob's
+        // first turn starts it again.
+        MFC_KEYPRESS.set(false);
+        MfcListFocusListId.set(c.reportedList);
+        MfcListFocusRow.set(c.reportedRow);
+        MFC_KEYPRESS.set(true);
+        drawn();
+        for (int steps : c.rotations) {
+            Set(MFC_ROTARY_STEPS, steps);
+            Set(MFC_ROTARY_STEPS, 0);
+        }
+        const Texts frames = drawn();
+        EXPECT_EQ(frames.empty() ? std::string("no frame") : frames.back(),
+                  "setListFocusRow(" + list + ", " + std::to_string(c.framedRow) + ")");
+        event("6026", 21223);
+        EXPECT_EQ(sentAfterPulse(), c.sent);
+        EXPECT_TRUE(MFC_KEYPRESS.value()) << "Enter keeps rotary mode";
+        // Enter leaves the frame where it was: a second one acts on the
+        // same row.
+        EXPECT_EQ(MfcListFocusRow.value(), c.framedRow);
+    }
+
+    // Without rows a rotation frames nothing and Enter switches nothing.
+    hide("6026");
+    offer(0, 0, 0, 0);
+    show("6026");
+    drawn();
+    Set(MFC_ROTARY_STEPS, 1);
+    Set(MFC_ROTARY_STEPS, 0);
+    EXPECT_EQ(drawn(), Texts{});
+    event("6026", 21223);
+    EXPECT_EQ(sentAfterPulse(), Texts{});
 }
