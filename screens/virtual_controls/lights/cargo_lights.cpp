@@ -197,6 +197,10 @@ void ics_virtualcontrols_cargo_lights::onRotaryModeChanged() {
     mUpDownFocused = false;
     if (!MFC_ENABLED.value()) return;
     if (!MFC_KEYPRESS.value()) {
+        // A snack bar or dialog taking the knob leaves the list's frame
+        // where it was, to come back on as the knob returns; a touch takes
+        // the frame away until the next key.
+        if (OverlayHoldsKnob()) return;
         mRefocusPending = true;
         SetScreenFocus(screenId, 0, 0);
     } else {
@@ -204,11 +208,20 @@ void ics_virtualcontrols_cargo_lights::onRotaryModeChanged() {
         // The list shows its frame on a row as it takes the focus (the
         // first when the page opens): that row is the one Enter acts on.
         // After a touch the next key puts the frame back instead.
+        // The knob coming back from a snack bar or dialog that held it
+        // (its key went there) frames the row at once, touched or not.
+        if (mRefocusPending && DIALOG_MFC_KEYPRESS.value()) mRefocusPending = false;
         if (!mRefocusPending && mRowCount > 0) frameRow(std::max(reportedRow(), 0));
     }
 }
 
 void ics_virtualcontrols_cargo_lights::onRotarySteps() {
+    // A snack bar or dialog over the page holds the knob: its turns are not
+    // the list's.
+    if (OverlayHoldsKnob()) {
+        mTurnSteps = 0;
+        return;
+    }
     const int steps = MFC_ROTARY_STEPS.value();
     if (steps == 0) {
         // The rotation's steps have all reached the list: the frame goes

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -331,4 +332,48 @@ TEST_F(CargoLights, EnterAfterTurningSwitchesTheLampOfTheFramedRow) {
     EXPECT_EQ(drawn(), Texts{});
     event("6026", 21223);
     EXPECT_EQ(sentAfterPulse(), Texts{});
+}
+
+// A snack bar over the page that takes the knob (its key goes there) leaves
+// the list's frame alone while it is up, turns included, and as it goes the
+// list's frame comes back at once on the row Enter acts on: the row touched
+// before the snack bar came, else the first.
+TEST_F(CargoLights, ASnackBarHoldingTheKnobLeavesTheListsFrameAndGivesItBackAsItGoes) {
+    offer(1, 1, 1, 1);
+    MFC_KEYPRESS.set(true);
+    show("6026");
+    const std::string list = ics_virtualcontrols_cargo_lights::kListId;
+    struct Case {
+        const char* name;
+        int touchedRow;  // -1: no touch before the snack bar
+        int framedRow;
+    };
+    const Case cases[] = {
+        {"a row touched, then the snack bar came", 2, 2},
+        {"the snack bar came over the knob's frame, nothing touched", -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MfcListFocusListId.set(c.touchedRow < 0 ? std::string() : list);
+        MfcListFocusRow.set(c.touchedRow);
+        if (c.touchedRow >= 0) MFC_KEYPRESS.set(false);  // the touch ended rotary mode
+        drawn();
+        // The snack bar shows and takes the knob.
+        Data_IS_OVERLAY.set(true);
+        MFC_KEYPRESS.set(false);
+        DIALOG_MFC_KEYPRESS.set(true);
+        Set(MFC_ROTARY_STEPS, 1);
+        Set(MFC_ROTARY_STEPS, 0);
+        for (const std::string& call : drawn())
+            EXPECT_EQ(call.rfind("setListFocusRow", 0), std::string::npos) << "under the snack bar: " << call;
+        // It goes: the knob comes back to the page before the overlay ends.
+        MFC_KEYPRESS.set(true);
+        DIALOG_MFC_KEYPRESS.set(false);
+        Data_IS_OVERLAY.set(false);
+        const Texts frames = drawn();
+        EXPECT_NE(std::find(frames.begin(), frames.end(),
+                            "setListFocusRow(" + list + ", " + std::to_string(c.framedRow) + ")"),
+                  frames.end());
+        EXPECT_EQ(MfcListFocusRow.value(), c.framedRow);
+    }
 }
