@@ -116,11 +116,16 @@ struct CrawlPartSeeds {
         const std::string laneAssistance =
             type3 ? "6009 6009_virtual_drive_park_list2_view/2" : "6009 6009_virtual_drive_park_list2_view/3";
         const std::vector<std::string> laneKeepOn = Then(drive, {laneAssistance, "6150 img_radio_button_lane_on"});
+        // The home's tiles stand in another order on some display types (on
+        // type 9 the tenth is Auto Park Assist): the auto high beams' tile
+        // by what it sends, off or on.
+        std::string autoHighBeams = crawl.tileFor(27606);  // evG_AutoHighBeams_Off
+        if (autoHighBeams.empty()) autoHighBeams = crawl.tileFor(27607);  // evG_AutoHighBeams_On
         std::vector<Seed> seeds = {
             StatusSeed(crawl, "the doors and windows mismatched", {{"VCCSLS_MsmtchIndOn", 1}},
                        Then(Card(0), {"6004 6004_virtual_child_safety_list/0"}), "6036"),
             StatusSeed(crawl, "the auto high beams under the driver's control", {{"VCAHBS_UsrCtlAllwd", 1}},
-                       {"6001 home_icon_9"}, "6037"),
+                       {"6001 " + autoHighBeams}, "6037"),
             StatusSeed(crawl, "the task lights under the driver's control", {{"VCTLS_UsrCtlAllwd", 1}},
                        Then(lights, {type3 ? "6017 6017_virtual_lights_list2_view/1/img_On_transparent"
                                            : "6017 6017_virtual_lights_list2_view/2/img_On_transparent"}),

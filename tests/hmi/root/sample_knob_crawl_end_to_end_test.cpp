@@ -347,4 +347,80 @@ TEST_F(SampleKnobCrawl, ParkAssistsPagesAreOnTheTurns) {
     deliver({{"SuVandrelSptSeltnAcceptReq", 0}, {"SuVandrelSptSeltnKeepLkReq", 0}});
 }
 
+// Park assist's choice of how to park, opened from the controls home's Auto
+// Park Assist tile, whose new state lays the home out again under it: by
+// Enter on the framed tile, by a tap with the knob not in use, or by a tap on
+// the controls opened again after the knob framed the tile. The turns stay
+// on the choice: one frame, over its options, and Enter chooses the framed
+// option (the module searches for that park type), not a tile of the home.
+TEST_F(SampleKnobCrawl, ParkAssistOpenedFromTheHomesTileTakesTheTurns) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    driver.advance(15000);
+    settleAll();
+    const auto framed = [this](const std::string& after) {
+        const std::vector<talvo::test::FocusFrame> shown = frames();
+        const std::string fault = frameFault(shown);
+        EXPECT_EQ(fault, "") << "after " << after;
+        return fault.empty() ? shown.front().what : "(" + fault + ")";
+    };
+    enum class Opening { Tap, TapAfterTurns, Enter };
+    struct Case {
+        const char* how;
+        Opening opening;
+    };
+    const Case cases[] = {
+        {"by Enter on the framed tile", Opening::Enter},
+        {"by a tap on the tile with the knob not in use", Opening::Tap},
+        // The home comes back where the knob left it, its frame on the tile.
+        {"by a tap on the tile, on the controls opened again after the knob framed it", Opening::TapAfterTurns},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        restart();
+        ASSERT_TRUE(Shown("6001"));
+        const std::string tile = tileFor(plix::events::evG_Home_Apa);
+        ASSERT_FALSE(tile.empty());
+        if (c.opening == Opening::Tap) {
+            MFC_KEYPRESS.set(false);
+        } else {
+            std::vector<std::string> way;
+            for (int step = 0; step < 30 && (frames().empty() || frames().front().what != tile); ++step) {
+                turn(1);
+                way.push_back(frames().empty() ? "-" : frames().front().what);
+            }
+            ASSERT_EQ(framed("turning to the tile"), tile) << talvo::test::CrawlJoined(way, " > ");
+        }
+        if (c.opening == Opening::TapAfterTurns) {
+            restart();
+            ASSERT_TRUE(Shown("6001"));
+        }
+        if (c.opening == Opening::Enter)
+            knobKey(kKnobEnter);
+        else
+            ASSERT_TRUE(follow({"6001 " + tile}));
+        ASSERT_TRUE(Shown("7001")) << "the choice of how to park, after " << tile << ": " << page();
+
+        // The first key shows the frame on the first option (a frame the
+        // choice shows as it opens stays there: the key only shows it), the
+        // next turns step it.
+        const std::vector<std::string> stops = {"img_park_left_parallel", "img_park_right_parallel",
+                                                "img_park_left_perp"};
+        std::vector<std::string> way;
+        for (std::size_t step = 1; step <= stops.size(); ++step) {
+            turn(1);
+            way.push_back(framed("clockwise step " + std::to_string(step)));
+        }
+        EXPECT_EQ(talvo::test::CrawlJoined(way, " > "), talvo::test::CrawlJoined(stops, " > "));
+        turn(-1);
+        ASSERT_EQ(framed("a counter-clockwise step"), "img_park_right_parallel");
+
+        // Enter chooses parallel right: the module searches for a space on the right.
+        knobKey(kKnobEnter);
+        EXPECT_EQ(static_cast<int>(APAWI_WrnIndReq.value()), 1) << "the module's status after Enter";
+        EXPECT_FALSE(Shown("7001")) << page();
+        for (const talvo::test::FocusFrame& frame : frames())
+            EXPECT_NE(frame.what.rfind("home_icon_", 0), 0u) << "a frame on the home's " << frame.what;
+    }
+}
+
 }  // namespace
