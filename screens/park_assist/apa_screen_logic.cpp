@@ -95,16 +95,21 @@ bool ApaScreenLogic::focusTwoButtons(int eventId, int secondFirst, int secondSec
 
 void ApaScreenLogic::focusStop(int index) { setFocus(index == 0 ? 1 : index, 1); }
 
-void ApaScreenLogic::turnFocus(const std::vector<int>& stops, bool clockwise) {
-    if (stops.empty()) return;
+int ApaScreenLogic::NextStop(const std::vector<int>& stops, int current, bool clockwise) {
+    // Round past either end; from a row that is no stop, the first stop.
     const auto count = static_cast<int>(stops.size());
-    const auto at = std::find(stops.begin(), stops.end(), focusedRow);
+    const auto at = std::find(stops.begin(), stops.end(), current);
     int next = 0;
     if (at != stops.end()) {
         const auto index = static_cast<int>(at - stops.begin());
         next = clockwise ? (index + 1) % count : (index + count - 1) % count;
     }
-    focusIndex = stops[static_cast<std::size_t>(next)];
+    return stops[static_cast<std::size_t>(next)];
+}
+
+void ApaScreenLogic::turnFocus(const std::vector<int>& stops, bool clockwise) {
+    if (stops.empty()) return;
+    focusIndex = NextStop(stops, focusedRow, clockwise);
     upPressed = false;
     downPressed = false;
     focusStop(focusIndex);

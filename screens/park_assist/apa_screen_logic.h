@@ -43,6 +43,8 @@ public:
     // the focus to the next (clockwise) or the one before; from no row of
     // them to the first. The Left and Right steps go on from the row reached.
     void turnFocus(const std::vector<int>& stops, bool clockwise);
+    // The stop after (or before) the current one among the stops, in a ring.
+    static int NextStop(const std::vector<int>& stops, int current, bool clockwise);
     // setFocus on this screen, its result checked; the row asked for is
     // kept in focusedRow.
     void setFocus(int first, int second);

@@ -155,14 +155,8 @@ void ApaSelectionDrawer::onEvent(const std::string&, int eventId) {
 }
 
 void ApaSelectionDrawer::turnFocus(bool clockwise) {
-    const auto count = static_cast<int>(mTurnStops.size());
-    const auto at = std::find(mTurnStops.begin(), mTurnStops.end(), focusedRow);
-    int next = 0;
-    if (at != mTurnStops.end()) {
-        const auto index = static_cast<int>(at - mTurnStops.begin());
-        next = clockwise ? (index + 1) % count : (index + count - 1) % count;
-    }
-    setFocus(mTurnStops[static_cast<std::size_t>(next)], 1);
+    if (mTurnStops.empty()) return;
+    setFocus(NextStop(mTurnStops, focusedRow, clockwise), 1);
 }
 
 void ApaSelectionDrawer::sendSelection(const ApaSelection& selection) const {
