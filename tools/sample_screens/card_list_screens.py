@@ -49,9 +49,6 @@ STRETCH = LIST_SIZE[0] / 580
 def x_of(x):
     return round(x * STRETCH)
 
-# Focused pictures kept as the layouts name them.
-KEPT_FOCUS_PICTURES = {"11/card_control_binary_warning.png"}
-
 # The launcher button of a card (x, width): its picture is drawn at its own
 # size, and its words (the label "centerLabel") are centred on it, so that
 # they stay on it however the language aligns them.
@@ -158,9 +155,9 @@ def image(name, x, y, w, h, z, callback, focused):
         # A list draws a row element's picture at the picture's own size: the
         # knob's focus picture is one of the element's size (the card at the
         # bottom of its row filled, an option or a launcher above it only a
-        # frame); a warning card keeps its own focused look.
-        if focused not in KEPT_FOCUS_PICTURES:
-            focused = row_focus_picture(w, h, z == 1)
+        # frame). A warning card's own picture is its look in the warning
+        # state, focused or not: its focused look is the cards' one.
+        focused = row_focus_picture(w, h, z == 1)
         text += f"              <SelectorState><DataValue>1</DataValue><NormalURL>{focused}</NormalURL></SelectorState>\n"
     if callback:
         text += (f"              <InputWidgetMapping><UserInput>78</UserInput>"

@@ -33,10 +33,11 @@ at run time (a prefix and a number) are not seen here.
     screen_inventory.py --focus     fail for a list row element whose knob
                                     focus picture (its FocusURL, or the
                                     picture of the state 1 the knob's focus
-                                    selects) has another size than the
-                                    element: a list draws a row element's
-                                    picture at the picture's own size, cut
-                                    at the element's edges
+                                    selects) is no frame (a focus or
+                                    row_frame picture) or has another size
+                                    than the element: a list draws a row
+                                    element's picture at the picture's own
+                                    size, cut at the element's edges
     screen_inventory.py --words     fail for scaffolding in the words of a
                                     screen: a label that shows its own widget
                                     id (or another id of its file), a text id
@@ -375,11 +376,6 @@ def covered_row_texts():
     return problems
 
 
-# Focus pictures the card-list logic names itself (screens/virtual_controls),
-# one picture for cards of several sizes; each needs a picture per size.
-FOCUS_SIZE_UNCHECKED = {"11/card_control_binary_warning.png"}
-
-
 def _png_size(path):
     try:
         with open(path, "rb") as f:
@@ -403,8 +399,18 @@ def misfit_focus_pictures():
                 state.findtext("NormalURL") for state in element.findall("SelectorState")
                 if (state.findtext("DataValue") or "").strip() == "1"]
             for picture in dict.fromkeys(p.strip() for p in pictures if p and p.strip()):
+                # The knob's frame on a row's control whose picture the
+                # logic gives (no picture of its own here) is a focus
+                # picture: the control's own picture in its place shows the
+                # driver no frame.
+                name = picture.rsplit("/", 1)[-1].lower()
+                if element.find("InputWidgetMapping") is not None and element.find("NormalURL") is None \
+                        and "focus" not in name and not name.startswith("row_frame"):
+                    problems.append(f"{path.relative_to(PROJECT)} {lst.findtext('ListID')}: {element.findtext('ID')}'s "
+                                    f"focus picture {picture} is no frame of the knob")
+                    continue
                 found = _png_size(PROJECT / "assets/default" / picture)
-                if rect is None or found is None or picture in FOCUS_SIZE_UNCHECKED or found == rect[2:]:
+                if rect is None or found is None or found == rect[2:]:
                     continue
                 problems.append(f"{path.relative_to(PROJECT)} {lst.findtext('ListID')}: {element.findtext('ID')}'s "
                                 f"focus picture {picture} is {found[0]}x{found[1]}, the element {rect[2]}x{rect[3]}")

@@ -78,6 +78,27 @@ class ScreenInventory(unittest.TestCase):
              "</FocusURL>", "screens/vc_lights.xml virtual_lights_list_view: img_launcher's focus picture "
              "row_frame_199x120.png is 199x120, the element 180x56"),
         ]
+        # The warning card of the doors and windows kept its warning picture
+        # as its focused look: the card the knob stood on looked as it did
+        # unframed.
+        cases_elsewhere = [
+            ("a warning card's own picture", "screens/vc_doors_windows.xml",
+             "<SelectorState><DataValue>1</DataValue><NormalURL>row_focus_822x120.png</NormalURL></SelectorState>\n"
+             "              <InputWidgetMapping><UserInput>78</UserInput><WidgetCallback>rowEventWarning",
+             "<SelectorState><DataValue>1</DataValue><NormalURL>11/card_control_binary_warning.png</NormalURL>"
+             "</SelectorState>\n              <InputWidgetMapping><UserInput>78</UserInput><WidgetCallback>"
+             "rowEventWarning",
+             "screens/vc_doors_windows.xml virtual_child_safety_list: img_card_control_warning's focus picture "
+             "11/card_control_binary_warning.png is no frame of the knob"),
+        ]
+        for name, file, old, new, report in cases_elsewhere:
+            with self.subTest(name):
+                other = self.project / file
+                text = other.read_text(encoding="utf-8")
+                self.assertIn(old, text)
+                other.write_text(text.replace(old, new, 1), encoding="utf-8")
+                self.assertIn(report, inventory.misfit_focus_pictures())
+                other.write_text(text, encoding="utf-8")
         for name, old, new, report in cases:
             with self.subTest(name):
                 text = saved.replace(old, new, 1)

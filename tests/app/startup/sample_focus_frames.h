@@ -32,8 +32,7 @@ struct FocusFrame {
 };
 
 // The sample's focus pictures are named for what they are: a frame, a
-// focused card or button, a focus outline (and the warning card's focused
-// look). The camera menu's tabs and the camera view lists' row backgrounds
+// focused card or button, a focus outline. The camera menu's tabs and the camera view lists' row backgrounds
 // are none: their "focused" variants are every tab's or row's look while the
 // knob's highlight shows, drawn as the plain ones, and the list frames the
 // tab or row the knob rests on itself.
@@ -41,8 +40,7 @@ inline bool IsFocusPicture(const QString& url) {
     const QString name = url.section(QLatin1Char('/'), -1).toLower();
     if (name.startsWith(QLatin1String("bg_camera_list_row_")) || name.startsWith(QLatin1String("btn_vpm_tab_")))
         return false;
-    return name.contains(QLatin1String("focus")) || name.startsWith(QLatin1String("row_frame")) ||
-           name == QLatin1String("card_control_binary_warning.png");
+    return name.contains(QLatin1String("focus")) || name.startsWith(QLatin1String("row_frame"));
 }
 
 namespace knob_detail {
