@@ -337,21 +337,6 @@ def choice_button(button, x, y, focus, enter):
 """]
 
 
-def activity_indicator(widget, x, y):
-    spinner = "".join(f"            <SpinnerURL>spinner_{k}.png</SpinnerURL>\n" for k in range(4))
-    return f"""        <ActivityIndicatorWidget>
-          <ID>{widget}</ID>
-          {base.location(x, y)}
-          {base.size(64, 64)}
-          <BackgroundURL>spinner_background.png</BackgroundURL>
-          <Spinner>
-            <SpinnerLocation><LocationX>8</LocationX><LocationY>8</LocationY></SpinnerLocation>
-            <SpinnerSize><SizeW>48</SizeW><SizeH>48</SizeH></SpinnerSize>
-{spinner}          </Spinner>
-        </ActivityIndicatorWidget>
-"""
-
-
 def choice_screen_file(screen_id, name, title, buttons, note):
     out = [screen_head(screen_id, name, note)]
     enter = base.enter if screen_id in ENTER_STOPS else (lambda event: "")
@@ -381,7 +366,7 @@ def choice_screen_file(screen_id, name, title, buttons, note):
     # generated screen starts and stops.
     below = y + 24 + (96 + 24 if slot else 0)
     for widget in sorted(n for n in bound if bound[n][0] == "activity" and n not in made):
-        out.append(activity_indicator(widget, place.CONTENT[0], below))
+        out.append(base.activity_indicator(widget, place.CONTENT[0], below))
         made.add(widget)
         below += 72
     out.extend(base.icon_row(bound, made, place.CONTENT[1] + place.CONTENT[3] - 64, screen_id, rows))

@@ -235,17 +235,7 @@ def grid(names, made, area, close=None, screen=None, page_close=False):
             continue
         if kind == "activity":
             # A busy indicator: the spinner the logic starts and stops.
-            out.append(f"""        <ActivityIndicatorWidget>
-          <ID>{name}</ID>
-          {widgets.location(x0, y)}
-          {widgets.size(64, 64)}
-          <BackgroundURL>spinner_background.png</BackgroundURL>
-          <Spinner>
-            <SpinnerLocation><LocationX>8</LocationX><LocationY>8</LocationY></SpinnerLocation>
-            <SpinnerSize><SizeW>48</SizeW><SizeH>48</SizeH></SpinnerSize>
-{"".join(f"            <SpinnerURL>spinner_{k}.png</SpinnerURL>{chr(10)}" for k in range(4))}          </Spinner>
-        </ActivityIndicatorWidget>
-""")
+            out.append(widgets.activity_indicator(name, x0, y))
             y += 72
             continue
         slot += 1

@@ -552,6 +552,22 @@ def rotary_keys(screen_id=None, logic_steps=False):
 """ for key, focus_input, event in keys)
 
 
+def activity_indicator(widget, x, y):
+    """A busy indicator: the spinner the logic starts and stops."""
+    spinner = "".join(f"            <SpinnerURL>spinner_{k}.png</SpinnerURL>\n" for k in range(4))
+    return f"""        <ActivityIndicatorWidget>
+          <ID>{widget}</ID>
+          {location(x, y)}
+          {size(64, 64)}
+          <BackgroundURL>spinner_background.png</BackgroundURL>
+          <Spinner>
+            <SpinnerLocation><LocationX>8</LocationX><LocationY>8</LocationY></SpinnerLocation>
+            <SpinnerSize><SizeW>48</SizeW><SizeH>48</SizeH></SpinnerSize>
+{spinner}          </Spinner>
+        </ActivityIndicatorWidget>
+"""
+
+
 def image(name, x, y, w, h, url, extra=""):
     return f"""        <ImageWidget>
           <ID>{name}</ID>
