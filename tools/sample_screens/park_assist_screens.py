@@ -93,8 +93,15 @@ SPACE_FOUND = [(PARK_IN_VEHICLE, (1, 1)), (KEEP_LOOKING, (2, 1)), (EXIT_BUTTON, 
 SPACE_FOUND_REMOTE = [(PARK_IN_VEHICLE, (1, 1)), (KEEP_LOOKING, (2, 1)), (SUPERVISE_REMOTELY, (3, 1)),
                       (EXIT_BUTTON, (4, 1))]
 # A spot found on the APA path: its two buttons side by side, the exit
-# button after them on their row.
-SPOT_FOUND = [(PARK_IN_VEHICLE, (1, 1)), (KEEP_LOOKING, (1, 2)), (EXIT_BUTTON, (1, 3))]
+# button after them on their row. No item shows, hides or presses them, so
+# they carry names of their own: the renderer gives a widget's look to every
+# screen that holds its name, and a space found's items (whose requests go to
+# 0 once its choice is made) would leave them hidden for the next spot found.
+SPOT_PARK_IN_VEHICLE = ("grp_spot_park_in_vehicle_btn", 14221, "img_spot_park_in_vehicle_btn",
+                        "apa_4_4_ParkInVehicle_csm", "Park in the vehicle")
+SPOT_KEEP_LOOKING = ("grp_spot_keep_looking_btn", 14241, "img_spot_keep_looking_btn", "apa_4_4_KeepLooking_csm",
+                     "Keep looking")
+SPOT_FOUND = [(SPOT_PARK_IN_VEHICLE, (1, 1)), (SPOT_KEEP_LOOKING, (1, 2)), (EXIT_BUTTON, (1, 3))]
 # A page whose only control is the exit button.
 EXIT_ONLY = [(EXIT_BUTTON, (1, 1))]
 SPACE_FOUND_NOTE = "A space found: park from inside or keep looking."

@@ -295,9 +295,7 @@ TEST_F(SampleKnobCrawl, ParkAssistsPagesAreOnTheTurns) {
         {false, 60, "7002",
          {"img_park_left_parallel", "img_park_right_parallel", "img_park_left_perp", "img_park_right_perp",
           "img_tab_park", "img_apa_exit_btn"}},
-        // A spot found before a space found: the space found's logic hides
-        // its buttons by their names, which the spot found's share.
-        {false, 8, "7032", {"grp_park_in_vehicle_btn", "grp_keep_looking_btn", "img_apa_exit_btn"}},
+        {false, 8, "7032", {"grp_spot_park_in_vehicle_btn", "grp_spot_keep_looking_btn", "img_apa_exit_btn"}},
         {true, 9, "7007", {"grp_park_in_vehicle_btn", "grp_keep_looking_btn", "img_apa_exit_btn"}},
         {false, 50, "7014", {"grp_try_again_btn", "grp_exit_again_btn", "img_apa_exit_btn"}},
         {false, 47, "7011", {"img_close"}},

@@ -224,6 +224,13 @@ protected:
         settleAll();
     }
 
+    // The park-assist module reports a status on the remote-park path.
+    void remoteStatus(int status) {
+        Set(VandrelWrnIndReq, status);
+        Set(VandrelFcsReq, 3);
+        settleAll();
+    }
+
     std::function<void(int, int)> savedSendVpeEvent;
     std::function<void(int)> savedDeactivate;
     std::function<void(int)> savedSelection;
@@ -598,11 +605,11 @@ TEST_F(SampleReturns, ASpaceFoundOffersItsChoicesAndEachLeadsOn) {
     tap("dev_home", "img_home_park_assist");
     tapWhere("apa_park_drawer", "img_park_right_parallel");
     ASSERT_EQ(static_cast<int>(APAWI_WrnIndReq.value()), 1) << "the search";
-    for (const char* button : {"grp_keep_looking_btn", "grp_park_in_vehicle_btn"}) {
+    for (const char* button : {"grp_spot_keep_looking_btn", "grp_spot_park_in_vehicle_btn"}) {
         SCOPED_TRACE(button);
         apaStatus(8);
         ASSERT_TRUE(Shown("7032")) << "the spot found";
-        for (const char* offered : {"grp_keep_looking_btn", "grp_park_in_vehicle_btn", "img_apa_exit_btn"}) {
+        for (const char* offered : {"grp_spot_keep_looking_btn", "grp_spot_park_in_vehicle_btn", "img_apa_exit_btn"}) {
             auto* shown = widgetOf<QWidget>(QStringLiteral("apa_7032_apa_parallel_right_spot_found"),
                                             QString::fromLatin1(offered));
             ASSERT_NE(shown, nullptr) << offered;
@@ -653,6 +660,64 @@ TEST_F(SampleReturns, OnTheRemoteParkPathASpaceFoundOffersItsChoices) {
     Set(VandrelFcsReq, 0);
     Set(VandrelWrnIndReq, 0);
     settleAll();
+}
+
+// A space found on one path and then on the other: each page shows its own
+// buttons, whatever the page of the other path showed or hid (the remote-park
+// space found hides its buttons once the module stops asking for them), and
+// its Park from inside answers a tap.
+TEST_F(SampleReturns, ASpaceFoundOnEitherPathOffersItsButtonsAfterTheOther) {
+    struct Path {
+        const char* name;
+        std::function<void()> findSpace;  // from park assist closed
+        const char* page;
+        const char* file;
+        std::vector<const char*> buttons;  // Park from inside first
+        std::function<void()> end;
+    };
+    const Path inCar{"park assist's own path",
+                     [this] {
+                         tap("dev_home", "img_home_park_assist");
+                         tapWhere("apa_park_drawer", "img_park_right_parallel");
+                         apaStatus(8);
+                     },
+                     "7032",
+                     "apa_7032_apa_parallel_right_spot_found",
+                     {"grp_spot_park_in_vehicle_btn", "grp_spot_keep_looking_btn", "img_apa_exit_btn"},
+                     [] {
+                         Set(APAWI_FcsReq, 0);
+                         Set(APAWI_WrnIndReq, 0);
+                     }};
+    const Path remote{"the remote-park path",
+                      [this] {
+                          remoteStatus(3);
+                          remoteStatus(9);
+                      },
+                      "7007",
+                      "apa_space_found_perp_right",
+                      {"grp_park_in_vehicle_btn", "grp_keep_looking_btn", "img_apa_exit_btn"},
+                      [] {
+                          Set(VandrelFcsReq, 0);
+                          Set(VandrelWrnIndReq, 0);
+                      }};
+    // Remote park's first, then park assist's own, then remote park's again.
+    const Path* const sequence[] = {&remote, &inCar, &remote};
+    const Path* before = nullptr;
+    for (const Path* path : sequence) {
+        SCOPED_TRACE(std::string(path->name) + " after " + (before != nullptr ? before->name : "nothing"));
+        before = path;
+        path->findSpace();
+        ASSERT_TRUE(settleUntil([&] { return Shown(path->page); })) << "the space found";
+        for (const char* offered : path->buttons) {
+            auto* shown = widgetOf<QWidget>(QString::fromLatin1(path->file), QString::fromLatin1(offered));
+            ASSERT_NE(shown, nullptr) << offered;
+            EXPECT_TRUE(shown->isVisible()) << offered;
+        }
+        tapWhere(path->file, path->buttons.front());
+        EXPECT_TRUE(settleUntil([this] { return Shown("7011"); })) << "park assist parks in this space";
+        path->end();
+        ASSERT_TRUE(settleUntil([this] { return !Shown("7031"); })) << "park assist ended";
+    }
 }
 
 // Park assist pressed while the front camera is in front opens nothing (the
