@@ -287,6 +287,14 @@ struct CrawlPartSeeds {
                                  },
                                  [&crawl] { crawl.deliver({{"SuVandrelFcsReq", 0}, {"SuVandrelWrnIndReq", 0}}); }, {},
                                  screen});
+        // Park assist's own spot found after the space found of remote park,
+        // whose buttons went away once their choice was made.
+        seeds.push_back({"park-assist status 8 after the remote-park statuses",
+                         [&crawl] {
+                             crawl.deliver({{"APAWI_FcsReq", 2}, {"APAWI_WrnIndReq", 61}});
+                             crawl.deliver({{"APAWI_FcsReq", 2}, {"APAWI_WrnIndReq", 8}});
+                         },
+                         [&crawl] { crawl.deliver({{"APAWI_FcsReq", 0}, {"APAWI_WrnIndReq", 0}}); }, {}, "7032"});
         return seeds;
     }
 };
