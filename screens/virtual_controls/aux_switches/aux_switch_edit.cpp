@@ -78,6 +78,7 @@ void ics_virtual_controls_aux_edit::onScreenShow() {
             Data_VIRTUAL_CONTROLS_NAME_ENTRY_ENABLED.set(state == 18 || state == 19 ? 0 : 1);
         },
         kBindEverySetCallNow, Data_ICS_SUSD_SYSTEM_STATES);
+    mKnobFrame.bind(*this);
 }
 
 void ics_virtual_controls_aux_edit::buildAuxIconList() {
@@ -115,6 +116,7 @@ void ics_virtual_controls_aux_edit::sendAuxNameEvent() {
 
 void ics_virtual_controls_aux_edit::onEvent(const std::string& widget, int eventId) {
     plix::Logger(kEditTag).log("onEvent ", eventId);
+    if (mKnobFrame.takesFirstKey()) return;
     // Enter on an icon's frame chooses the icon, as a tap on its cell does.
     if (widget.rfind(kIconFramePrefix, 0) == 0) {
         const int icon = ParseInt(widget.c_str() + sizeof(kIconFramePrefix) - 1);

@@ -119,6 +119,90 @@ TEST_F(SampleKnobCrawl, TheIconsOfASwitchsEditingAreOnTheTurns) {
     EXPECT_EQ(after.front().what, seventh);
 }
 
+// A snack bar over a switch's editing or the power-assist steps, brought by
+// a tap on their name or Deploy (the vehicle refusing it) or by Enter there:
+// while the knob is not in use neither the page nor the snack bar shows a
+// frame (the page's first key only shows it on its first control), and the
+// knob's first key frames the snack bar's X, which Enter acts on; brought by
+// the knob, the X has the one frame at once. As the snack bar goes, the
+// page's frame comes back on its first control.
+TEST_F(SampleKnobCrawl, ASnackBarOverAPageTakesTheKnobWithTheOnlyFrame) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    driver.advance(15000);
+    settleAll();
+    struct Case {
+        const char* what;
+        std::vector<std::string> path;  // to the page
+        const char* page;
+        const char* control;  // the step that brings the snack bar
+        const char* controlFrame;
+        const char* firstFrame;  // the page's first control
+        std::map<std::string, int> refusing, sample;
+        const char* snackBar;
+        bool knob;  // the control reached and pressed by the knob, not tapped
+    };
+    std::vector<std::string> aux = KnobCrawlCard(4), steps = KnobCrawlCard(5);
+    aux.push_back("6133 btn_aux_edit_1");
+    const std::map<std::string, int> moving{{"VMMP_VehMtnMvmtStatAuth", 2}}, still{{"VMMP_VehMtnMvmtStatAuth", 0}};
+    const std::map<std::string, int> fixed{{"RnngBrdManDplyCstSetSelbl", 0}}, movable{{"RnngBrdManDplyCstSetSelbl", 1}};
+    std::vector<Case> cases;
+    for (bool knob : {false, true}) {
+        cases.push_back({"a switch's name while the vehicle moves", aux, "6134", "6134 img_text_box",
+                         "img_text_box_focus", "img_text_box_focus", moving, still, "6135", knob});
+        cases.push_back({"the power-assist steps' Deploy while they cannot move", steps, "6163",
+                         "6163 grp_img_deploy_btn", "grp_img_deploy_btn_focus", "img_radio_btn_power_assist_off_focus",
+                         fixed, movable, "6164", knob});
+    }
+    const auto check = [this](const Case& c) {
+        restart();
+        deliver(c.refusing);
+        ASSERT_TRUE(follow(c.path));
+        ASSERT_TRUE(Shown(c.page));
+        if (c.knob) {
+            std::vector<std::string> way;
+            for (int step = 0; step < 30 && (frames().empty() || frames().front().what != c.controlFrame); ++step) {
+                turn(1);
+                way.push_back(frames().empty() ? "-" : frames().front().what);
+            }
+            ASSERT_EQ(frameFault(frames()), "") << talvo::test::CrawlJoined(way, " > ");
+            ASSERT_EQ(frames().front().what, c.controlFrame) << talvo::test::CrawlJoined(way, " > ");
+            knobKey(kKnobEnter);
+        } else {
+            EXPECT_TRUE(frames().empty()) << "the page opened by a tap: " << Described(frames());
+            // The knob's first key shows the frame on the first control; a
+            // touch takes it away.
+            turn(1);
+            ASSERT_EQ(frameFault(frames()), "") << "after the first clockwise step";
+            EXPECT_EQ(frames().front().what, c.firstFrame) << "after the first clockwise step";
+            ASSERT_TRUE(follow({c.control}));
+        }
+        ASSERT_EQ(shownIds().count(c.snackBar), 1u) << page();
+        if (c.knob) {
+            ASSERT_EQ(frameFault(frames()), "") << "as the snack bar comes";
+            EXPECT_EQ(frames().front().what, "img_close") << "as the snack bar comes";
+        } else {
+            EXPECT_TRUE(frames().empty()) << "before the knob's first key: " << Described(frames());
+        }
+        turn(1);
+        ASSERT_EQ(frameFault(frames()), "") << "after a clockwise step";
+        EXPECT_EQ(frames().front().what, "img_close") << "after a clockwise step";
+        knobKey(kKnobEnter);
+        EXPECT_EQ(shownIds().count(c.snackBar), 0u) << "Enter on the X: " << page();
+        ASSERT_TRUE(Shown(c.page)) << page();
+        ASSERT_EQ(frameFault(frames()), "") << "after the snack bar went";
+        EXPECT_EQ(frames().front().what, c.firstFrame) << "after the snack bar went";
+        // The knob stayed in use: the next step moves the frame on.
+        turn(1);
+        ASSERT_EQ(frameFault(frames()), "") << "a clockwise step after the snack bar went";
+        EXPECT_NE(frames().front().what, c.firstFrame) << "a clockwise step after the snack bar went";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.knob ? ", by the knob" : ", by a tap"));
+        check(c);
+        deliver(c.sample);
+    }
+}
+
 // KEY UP and KEY DOWN on the controls' list pages, each pressed again until
 // the frame stays, from the page as a tap opened it: after every press one
 // whole frame shows, it ends on the page's header row, the close X or Exit,
