@@ -184,6 +184,7 @@ void ics_virtual_controls_aux_name::onScreenShow() {
     keyboard.setTextLength(kMaxNameLength);
     keyboard.setInitText(kEditWidget, Data_VIRTUAL_CONTROLS_AUX_EDIT_NAME.value());
     bind([this] { onSaveoptionName(); }, kBindEverySet, Data_KEYBOARD_ENTERED_TEXT);
+    mKnobFrame.bind(*this);
 }
 
 void ics_virtual_controls_aux_name::setEditedAuxName() {
@@ -193,6 +194,7 @@ void ics_virtual_controls_aux_name::setEditedAuxName() {
 
 void ics_virtual_controls_aux_name::onEvent(const std::string&, int eventId) {
     plix::Logger("ics_virtual_controls_aux_name ::onEvent::event_id = ").log(eventId);
+    if (mKnobFrame.takesFirstKey()) return;
     AndroidKeyboardHandler& keyboard = HmiServices::instance().keyboard();
     if (eventId == evG_EditText::kId) {
         OpenKeyboardIfClosed("ics_virtual_controls_aux_name ::onEvent::Do Nothing::Data_KEYBOARD_AVAILABILITY_STATUS = ");

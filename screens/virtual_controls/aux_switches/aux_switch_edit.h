@@ -6,8 +6,8 @@
 // "6136" shows the name being typed and stores it when the keyboard commits
 // it. Every change goes into the switch's items and then into the store.
 // Icon picks and name taps are refused while the vehicle moves (the
-// dispatcher shows the snack bar instead). The knob's frame shows on the
-// edit screen only while the knob is in use. Main loop.
+// dispatcher shows the snack bar instead). The knob's frame shows on both
+// screens only while the knob is in use. Main loop.
 
 #include <memory>
 #include <string>
@@ -66,6 +66,7 @@ public:
 
 private:
     bool mIsKeyboardClosed = false;
+    KnobFrame mKnobFrame{"6136"};
 };
 
 }  // namespace vz::csm

@@ -9,8 +9,12 @@
 // Each runs with TALVO_SAMPLE_DISPLAY_TYPE=9 (its ctest entry sets it) and
 // skips on any other display.
 
+#include <QApplication>
+#include <functional>
+
 #include "sample_crawl_parts.h"
 #include "sample_knob_crawl.h"
+#include "simulator/android_keyboard_win.h"
 #include "screens/data/data_items.h"
 #include "services/hmi_services.h"
 
@@ -200,6 +204,78 @@ TEST_F(SampleKnobCrawl, ASnackBarOverAPageTakesTheKnobWithTheOnlyFrame) {
         SCOPED_TRACE(std::string(c.what) + (c.knob ? ", by the knob" : ", by a tap"));
         check(c);
         deliver(c.sample);
+    }
+}
+
+// The auxiliary switches, a switch's naming and a remote's automatic options
+// opened by taps show no frame while the knob is not in use; the knob's first
+// key (a turn, or Enter) only shows it on the page's first control, where
+// Enter then acts as a tap does, and a touch on the page takes the frame away
+// again.
+TEST_F(SampleKnobCrawl, APageOpenedByTouchShowsTheFrameAtTheKnobsFirstKey) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    driver.advance(15000);
+    settleAll();
+    struct Case {
+        const char* what;
+        std::vector<std::string> path;  // by taps, to the page
+        const char* page;
+        const char* firstFrame;  // the page's first control
+        std::function<bool()> entered;  // whether Enter there acted
+        const char* touch;  // a tap that leaves the page shown
+        bool remote;  // a garage-door remote stored
+        bool keyboardHidden;  // the keyboard put away after the page opened
+        bool enterFirst;  // the knob's first key Enter, not a turn
+    };
+    std::vector<std::string> switches = KnobCrawlCard(4), naming = KnobCrawlCard(4), automatic = KnobCrawlCard(3);
+    naming.insert(naming.end(), {"6133 btn_aux_edit_1", "6134 img_text_box"});
+    automatic.insert(automatic.end(),
+                     {"6028 6028_ics_vc_remotestart_list/0/img_controls_ugdo_edit_normal", "6035 btn_remote_auto"});
+    const auto asked = [this](const char* request) {
+        return std::find(requests.begin(), requests.end(), request) != requests.end();
+    };
+    const Case cases[] = {
+        {"the auxiliary switches", switches, "6133", "img_aux_focus_1",
+         [&asked] { return asked("VirtCtlAccCkt1Req=3"); }, "6133 img_aux_container_2", false, false, true},
+        {"a switch's naming", naming, "6136", "img_text_box_focus",
+         [] { return static_cast<bool>(Data_KEYBOARD_AVAILABILITY_STATUS.value()); }, "6136 img_text_box_touch", false,
+         true, false},
+        {"a remote's automatic options", automatic, "6042", "img_check_box_auto_open_focus",
+         [] { return UgdoAutoOpenState.value() == 1; }, "6042 img_check_box_auto_close", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        if (c.remote) remote.emplace();
+        ASSERT_TRUE(follow(c.path));
+        ASSERT_TRUE(Shown(c.page)) << page();
+        EXPECT_TRUE(frames().empty()) << "opened by taps: " << Described(frames());
+        if (c.keyboardHidden) {
+            // Enter on the name field asks for the keyboard again.
+            vz::AndroidKeyboard_Win* typing = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<vz::AndroidKeyboard_Win*>(window)) typing = found;
+            ASSERT_NE(typing, nullptr);
+            typing->hideKeyboard();
+            settleAll();
+        }
+        requests.clear();
+        if (c.enterFirst)
+            knobKey(kKnobEnter);
+        else
+            turn(1);
+        ASSERT_EQ(frameFault(frames()), "") << "after the knob's first key";
+        EXPECT_EQ(frames().front().what, c.firstFrame) << "after the knob's first key";
+        EXPECT_FALSE(c.entered()) << "after the knob's first key";
+        knobKey(kKnobEnter);
+        EXPECT_TRUE(c.entered()) << "Enter on the first control";
+        ASSERT_TRUE(Shown(c.page)) << page();
+        ASSERT_EQ(frameFault(frames()), "") << "after Enter";
+        EXPECT_EQ(frames().front().what, c.firstFrame) << "after Enter";
+        ASSERT_TRUE(follow({c.touch}));
+        ASSERT_TRUE(Shown(c.page)) << page();
+        EXPECT_TRUE(frames().empty()) << "after a touch: " << Described(frames());
+        remote.reset();
     }
 }
 
