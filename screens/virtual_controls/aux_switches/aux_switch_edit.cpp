@@ -78,6 +78,7 @@ void ics_virtual_controls_aux_edit::onScreenShow() {
             Data_VIRTUAL_CONTROLS_NAME_ENTRY_ENABLED.set(state == 18 || state == 19 ? 0 : 1);
         },
         kBindEverySetCallNow, Data_ICS_SUSD_SYSTEM_STATES);
+    mKnobFrame.bind(*this);
 }
 
 void ics_virtual_controls_aux_edit::buildAuxIconList() {
@@ -115,6 +116,7 @@ void ics_virtual_controls_aux_edit::sendAuxNameEvent() {
 
 void ics_virtual_controls_aux_edit::onEvent(const std::string& widget, int eventId) {
     plix::Logger(kEditTag).log("onEvent ", eventId);
+    if (mKnobFrame.takesFirstKey()) return;
     // Enter on an icon's frame chooses the icon, as a tap on its cell does.
     if (widget.rfind(kIconFramePrefix, 0) == 0) {
         const int icon = ParseInt(widget.c_str() + sizeof(kIconFramePrefix) - 1);
@@ -182,6 +184,7 @@ void ics_virtual_controls_aux_name::onScreenShow() {
     keyboard.setTextLength(kMaxNameLength);
     keyboard.setInitText(kEditWidget, Data_VIRTUAL_CONTROLS_AUX_EDIT_NAME.value());
     bind([this] { onSaveoptionName(); }, kBindEverySet, Data_KEYBOARD_ENTERED_TEXT);
+    mKnobFrame.bind(*this);
 }
 
 void ics_virtual_controls_aux_name::setEditedAuxName() {
@@ -191,6 +194,7 @@ void ics_virtual_controls_aux_name::setEditedAuxName() {
 
 void ics_virtual_controls_aux_name::onEvent(const std::string&, int eventId) {
     plix::Logger("ics_virtual_controls_aux_name ::onEvent::event_id = ").log(eventId);
+    if (mKnobFrame.takesFirstKey()) return;
     AndroidKeyboardHandler& keyboard = HmiServices::instance().keyboard();
     if (eventId == evG_EditText::kId) {
         OpenKeyboardIfClosed("ics_virtual_controls_aux_name ::onEvent::Do Nothing::Data_KEYBOARD_AVAILABILITY_STATUS = ");

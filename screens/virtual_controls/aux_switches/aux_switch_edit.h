@@ -6,12 +6,14 @@
 // "6136" shows the name being typed and stores it when the keyboard commits
 // it. Every change goes into the switch's items and then into the store.
 // Icon picks and name taps are refused while the vehicle moves (the
-// dispatcher shows the snack bar instead). Main loop.
+// dispatcher shows the snack bar instead). The knob's frame shows on both
+// screens only while the knob is in use. Main loop.
 
 #include <memory>
 #include <string>
 
 #include "plix/screen/screen_base.h"
+#include "screens/virtual_controls/base/screen_conventions.h"
 #include "screens/virtual_controls/common/virtual_controls_list.h"
 
 namespace vz::csm {
@@ -42,6 +44,7 @@ public:
 private:
     std::unique_ptr<VirtualControlsList> mIconList;
     VirtualControlsList::ContextPtr mContext;
+    KnobFrame mKnobFrame{"6134"};
 };
 
 class ics_virtual_controls_aux_name : public plix::ScreenBase {
@@ -63,6 +66,7 @@ public:
 
 private:
     bool mIsKeyboardClosed = false;
+    KnobFrame mKnobFrame{"6136"};
 };
 
 }  // namespace vz::csm

@@ -89,6 +89,7 @@ void ics_virtual_controls_aux_switches::onScreenShow() {
     bind([] { updateAuxNames(); }, kBindCallNow, DisplayLang);
     for (int n = 1; n <= kAuxSwitchCount; ++n) bind([n] { onAuxSelectionChanged(n); }, kBindCallNow, *Switch(n).feedback);
     updateSelectedAuxIcon();
+    mKnobFrame.bind(*this);
 }
 
 void ics_virtual_controls_aux_switches::onScreenHide() {
@@ -151,6 +152,7 @@ void ics_virtual_controls_aux_switches::release(int n) {
 
 void ics_virtual_controls_aux_switches::onEvent(const std::string&, int eventId) {
     plix::Logger(kAuxSwitchesTag).log("onEvent ", eventId);
+    if (mKnobFrame.takesFirstKey()) return;
     const int pressed = eventId - evG_Aux1_Pressed::kId + 1;
     const int released = eventId - evG_Aux1_Released::kId + 1;
     const int edited = eventId - evG_Aux_Edit1::kId + 1;

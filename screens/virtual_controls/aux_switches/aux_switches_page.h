@@ -6,12 +6,14 @@
 // (momentary) ones leave their value standing until the release, and a
 // selected circuit is switched off with a pulse. The edit buttons open the
 // edit screen of one switch. Building the logic copies the store's records
-// into the switches' items once. Main loop.
+// into the switches' items once. The knob's frame shows only while the knob
+// is in use. Main loop.
 
 #include <bitset>
 #include <string>
 
 #include "plix/screen/screen_base.h"
+#include "screens/virtual_controls/base/screen_conventions.h"
 
 namespace vz::csm {
 
@@ -43,6 +45,7 @@ private:
 
     // Held switches pressed and not yet released (bit n - 1).
     std::bitset<6> mHeldPressed;
+    KnobFrame mKnobFrame{"6133"};
 };
 
 }  // namespace vz::csm

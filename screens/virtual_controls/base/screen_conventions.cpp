@@ -43,6 +43,33 @@ void SetHighlightAlpha(const char* widget, int alpha, const char* label) {
     api->inspectResult(api->setWidgetAlpha(widget, alpha), label, "failed");
 }
 
+void KnobFrame::bind(plix::BindableScreenLogic& logic) {
+    BindWhileShown(logic, MFC_KEYPRESS, kBindOnChange, [this] { follow(true); });
+    follow(false);
+}
+
+void KnobFrame::follow(bool changed) {
+    mFirstKeyShows = false;
+    if (!MFC_ENABLED.value()) return;
+    if (!MFC_KEYPRESS.value()) {
+        SetScreenFocus(mScreenId, 0, 0);
+        return;
+    }
+    // Opened with the knob in use, the page's description puts the frame on
+    // its first control.
+    if (!changed) return;
+    // A key brought the knob into use, unless a pop-up that held it gives it
+    // back as it goes (the page's frame then shows at once).
+    mFirstKeyShows = !DIALOG_MFC_KEYPRESS.value();
+    SetScreenFocus(mScreenId, 1, 1);
+}
+
+bool KnobFrame::takesFirstKey() {
+    if (!std::exchange(mFirstKeyShows, false) || !MFC_KEYPRESS.value()) return false;
+    SetScreenFocus(mScreenId, 1, 1);
+    return true;
+}
+
 RotaryScreen::RotaryScreen(const RotaryScreenBehaviour& behaviour) : plix::ScreenBase(behaviour.screenId), mBehaviour(behaviour) {}
 
 void RotaryScreen::onScreenShow() {

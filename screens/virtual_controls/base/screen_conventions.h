@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plix/binding/bindable.h"
@@ -86,6 +87,31 @@ std::uint16_t ParseEventValue(const std::string& eventText);
 void SetScreenFocus(const std::string& screenId, int row, int position);
 // setWidgetAlpha of one widget, its result checked under `label`.
 void SetHighlightAlpha(const char* widget, int alpha, const char* label);
+
+// --- The knob's frame of a page the renderer steps --------------------------
+
+// The frame of a page whose knob steps the renderer moves over the focus grid
+// of its description, its logic putting no focus of its own: it shows only
+// while the knob is in use, on the first control as the knob comes into use
+// (or as the page opens with it in use), and none after a touch or on a page
+// a touch opened. The key that brings the knob into use only shows it there.
+class KnobFrame {
+public:
+    explicit KnobFrame(std::string screenId) : mScreenId(std::move(screenId)) {}
+
+    // At show: follows the knob's use while the page is shown.
+    void bind(plix::BindableScreenLogic& logic);
+    // Whether the page's event is the one of the key that showed the frame:
+    // the frame is put back on the first control and the event is taken.
+    bool takesFirstKey();
+
+private:
+    // `changed`: the knob's use changed while the page is shown.
+    void follow(bool changed);
+
+    std::string mScreenId;
+    bool mFirstKeyShows = false;
+};
 
 // --- The rotary screen -------------------------------------------------------
 

@@ -229,7 +229,10 @@ void ShowAutoOptions() {
 
 ics_virtual_controls_options_auto::ics_virtual_controls_options_auto() : plix::ScreenBase(kAutomatic) {}
 
-void ics_virtual_controls_options_auto::onScreenShow() { ShowAutoOptions(); }
+void ics_virtual_controls_options_auto::onScreenShow() {
+    ShowAutoOptions();
+    mKnobFrame.bind(*this);
+}
 
 void ics_virtual_controls_options_auto::toggle(bool open) {
     std::uint8_t index = 0;
@@ -247,6 +250,7 @@ void ics_virtual_controls_options_auto::toggle(bool open) {
 }
 
 void ics_virtual_controls_options_auto::onEvent(const std::string& widget, int eventId) {
+    if (mKnobFrame.takesFirstKey()) return;
     switch (eventId) {
         case evG_Remotes_Options_Auto_Open::kId:
             toggle(true);

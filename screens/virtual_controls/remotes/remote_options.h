@@ -8,11 +8,13 @@
 // the keyboard commits a non-empty text. The automatic opening and closing
 // page "6042" shows the remote's two check boxes as the store keeps them; a
 // tap on a box or its words ticks or clears it and the store keeps the
-// choice with the remote. Main loop.
+// choice with the remote; the knob's frame shows there only while the knob
+// is in use. Main loop.
 
 #include <string>
 
 #include "plix/screen/screen_base.h"
+#include "screens/virtual_controls/base/screen_conventions.h"
 
 namespace vz::csm {
 
@@ -76,6 +78,8 @@ public:
 private:
     // Ticks or clears one option of the selected remote and keeps it.
     static void toggle(bool open);
+
+    KnobFrame mKnobFrame{"6042"};
 };
 
 // The name of the remote at Data_VIRTUALCONTROLS_UGDO_SELECTED_INDEX (empty

@@ -37,6 +37,7 @@ void ics_virtualcontrols_power_assist_steps::onScreenShow() {
     SetIconNormalImage(kPowerAssistIcon);
     BindWhileShown(*this, RnngBrdAutoDplyCstCurrSetVal, kBindEverySetCallNow, &onAutoDeploySetting,
                    BindFailureText::AppendFailed);
+    mKnobFrame.bind(*this);
 }
 
 void ics_virtualcontrols_power_assist_steps::onScreenHide() {
@@ -51,6 +52,7 @@ void ics_virtualcontrols_power_assist_steps::onAutoDeploySetting() {
 
 void ics_virtualcontrols_power_assist_steps::onEvent(const std::string& /*widget*/, int eventId) {
     plix::Logger("ics_virtualcontrols_power_assist_steps").log("onEvent ", eventId);
+    if (mKnobFrame.takesFirstKey()) return;
     switch (eventId) {
     case evG_PowerAssist_Off::kId:
         SendRnngBrdAutoDplyCstChgSetReq(kAutoDeployOff);

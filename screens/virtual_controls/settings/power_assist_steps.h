@@ -5,11 +5,13 @@
 // anything else as 0) into the item its generated screen draws, on every
 // report even when unchanged. Deploy and Stow are sent only while the manual
 // setting is selectable; otherwise the unavailable notice opens. Every other
-// event goes to the statecharts. Main thread only.
+// event goes to the statecharts. The knob's frame shows only while the knob
+// is in use. Main thread only.
 
 #include <string>
 
 #include "plix/screen/screen_base.h"
+#include "screens/virtual_controls/base/screen_conventions.h"
 
 namespace vz::csm {
 
@@ -23,6 +25,9 @@ public:
     using plix::ScreenBase::onEvent;
 
     static void onAutoDeploySetting();
+
+private:
+    KnobFrame mKnobFrame{"6163"};
 };
 
 }  // namespace vz::csm

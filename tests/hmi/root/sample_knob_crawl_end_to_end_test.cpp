@@ -9,8 +9,12 @@
 // Each runs with TALVO_SAMPLE_DISPLAY_TYPE=9 (its ctest entry sets it) and
 // skips on any other display.
 
+#include <QApplication>
+#include <functional>
+
 #include "sample_crawl_parts.h"
 #include "sample_knob_crawl.h"
+#include "simulator/android_keyboard_win.h"
 #include "screens/data/data_items.h"
 #include "services/hmi_services.h"
 
@@ -117,6 +121,162 @@ TEST_F(SampleKnobCrawl, TheIconsOfASwitchsEditingAreOnTheTurns) {
     const std::vector<talvo::test::FocusFrame> after = frames();
     ASSERT_EQ(frameFault(after), "");
     EXPECT_EQ(after.front().what, seventh);
+}
+
+// A snack bar over a switch's editing or the power-assist steps, brought by
+// a tap on their name or Deploy (the vehicle refusing it) or by Enter there:
+// while the knob is not in use neither the page nor the snack bar shows a
+// frame (the page's first key only shows it on its first control), and the
+// knob's first key frames the snack bar's X, which Enter acts on; brought by
+// the knob, the X has the one frame at once. As the snack bar goes, the
+// page's frame comes back on its first control.
+TEST_F(SampleKnobCrawl, ASnackBarOverAPageTakesTheKnobWithTheOnlyFrame) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    driver.advance(15000);
+    settleAll();
+    struct Case {
+        const char* what;
+        std::vector<std::string> path;  // to the page
+        const char* page;
+        const char* control;  // the step that brings the snack bar
+        const char* controlFrame;
+        const char* firstFrame;  // the page's first control
+        std::map<std::string, int> refusing, sample;
+        const char* snackBar;
+        bool knob;  // the control reached and pressed by the knob, not tapped
+    };
+    std::vector<std::string> aux = KnobCrawlCard(4), steps = KnobCrawlCard(5);
+    aux.push_back("6133 btn_aux_edit_1");
+    const std::map<std::string, int> moving{{"VMMP_VehMtnMvmtStatAuth", 2}}, still{{"VMMP_VehMtnMvmtStatAuth", 0}};
+    const std::map<std::string, int> fixed{{"RnngBrdManDplyCstSetSelbl", 0}}, movable{{"RnngBrdManDplyCstSetSelbl", 1}};
+    std::vector<Case> cases;
+    for (bool knob : {false, true}) {
+        cases.push_back({"a switch's name while the vehicle moves", aux, "6134", "6134 img_text_box",
+                         "img_text_box_focus", "img_text_box_focus", moving, still, "6135", knob});
+        cases.push_back({"the power-assist steps' Deploy while they cannot move", steps, "6163",
+                         "6163 grp_img_deploy_btn", "grp_img_deploy_btn_focus", "img_radio_btn_power_assist_off_focus",
+                         fixed, movable, "6164", knob});
+    }
+    const auto check = [this](const Case& c) {
+        restart();
+        deliver(c.refusing);
+        ASSERT_TRUE(follow(c.path));
+        ASSERT_TRUE(Shown(c.page));
+        if (c.knob) {
+            std::vector<std::string> way;
+            for (int step = 0; step < 30 && (frames().empty() || frames().front().what != c.controlFrame); ++step) {
+                turn(1);
+                way.push_back(frames().empty() ? "-" : frames().front().what);
+            }
+            ASSERT_EQ(frameFault(frames()), "") << talvo::test::CrawlJoined(way, " > ");
+            ASSERT_EQ(frames().front().what, c.controlFrame) << talvo::test::CrawlJoined(way, " > ");
+            knobKey(kKnobEnter);
+        } else {
+            EXPECT_TRUE(frames().empty()) << "the page opened by a tap: " << Described(frames());
+            // The knob's first key shows the frame on the first control; a
+            // touch takes it away.
+            turn(1);
+            ASSERT_EQ(frameFault(frames()), "") << "after the first clockwise step";
+            EXPECT_EQ(frames().front().what, c.firstFrame) << "after the first clockwise step";
+            ASSERT_TRUE(follow({c.control}));
+        }
+        ASSERT_EQ(shownIds().count(c.snackBar), 1u) << page();
+        if (c.knob) {
+            ASSERT_EQ(frameFault(frames()), "") << "as the snack bar comes";
+            EXPECT_EQ(frames().front().what, "img_close") << "as the snack bar comes";
+        } else {
+            EXPECT_TRUE(frames().empty()) << "before the knob's first key: " << Described(frames());
+        }
+        turn(1);
+        ASSERT_EQ(frameFault(frames()), "") << "after a clockwise step";
+        EXPECT_EQ(frames().front().what, "img_close") << "after a clockwise step";
+        knobKey(kKnobEnter);
+        EXPECT_EQ(shownIds().count(c.snackBar), 0u) << "Enter on the X: " << page();
+        ASSERT_TRUE(Shown(c.page)) << page();
+        ASSERT_EQ(frameFault(frames()), "") << "after the snack bar went";
+        EXPECT_EQ(frames().front().what, c.firstFrame) << "after the snack bar went";
+        // The knob stayed in use: the next step moves the frame on.
+        turn(1);
+        ASSERT_EQ(frameFault(frames()), "") << "a clockwise step after the snack bar went";
+        EXPECT_NE(frames().front().what, c.firstFrame) << "a clockwise step after the snack bar went";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.knob ? ", by the knob" : ", by a tap"));
+        check(c);
+        deliver(c.sample);
+    }
+}
+
+// The auxiliary switches, a switch's naming and a remote's automatic options
+// opened by taps show no frame while the knob is not in use; the knob's first
+// key (a turn, or Enter) only shows it on the page's first control, where
+// Enter then acts as a tap does, and a touch on the page takes the frame away
+// again.
+TEST_F(SampleKnobCrawl, APageOpenedByTouchShowsTheFrameAtTheKnobsFirstKey) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    driver.advance(15000);
+    settleAll();
+    struct Case {
+        const char* what;
+        std::vector<std::string> path;  // by taps, to the page
+        const char* page;
+        const char* firstFrame;  // the page's first control
+        std::function<bool()> entered;  // whether Enter there acted
+        const char* touch;  // a tap that leaves the page shown
+        bool remote;  // a garage-door remote stored
+        bool keyboardHidden;  // the keyboard put away after the page opened
+        bool enterFirst;  // the knob's first key Enter, not a turn
+    };
+    std::vector<std::string> switches = KnobCrawlCard(4), naming = KnobCrawlCard(4), automatic = KnobCrawlCard(3);
+    naming.insert(naming.end(), {"6133 btn_aux_edit_1", "6134 img_text_box"});
+    automatic.insert(automatic.end(),
+                     {"6028 6028_ics_vc_remotestart_list/0/img_controls_ugdo_edit_normal", "6035 btn_remote_auto"});
+    const auto asked = [this](const char* request) {
+        return std::find(requests.begin(), requests.end(), request) != requests.end();
+    };
+    const Case cases[] = {
+        {"the auxiliary switches", switches, "6133", "img_aux_focus_1",
+         [&asked] { return asked("VirtCtlAccCkt1Req=3"); }, "6133 img_aux_container_2", false, false, true},
+        {"a switch's naming", naming, "6136", "img_text_box_focus",
+         [] { return static_cast<bool>(Data_KEYBOARD_AVAILABILITY_STATUS.value()); }, "6136 img_text_box_touch", false,
+         true, false},
+        {"a remote's automatic options", automatic, "6042", "img_check_box_auto_open_focus",
+         [] { return UgdoAutoOpenState.value() == 1; }, "6042 img_check_box_auto_close", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        if (c.remote) remote.emplace();
+        ASSERT_TRUE(follow(c.path));
+        ASSERT_TRUE(Shown(c.page)) << page();
+        EXPECT_TRUE(frames().empty()) << "opened by taps: " << Described(frames());
+        if (c.keyboardHidden) {
+            // Enter on the name field asks for the keyboard again.
+            vz::AndroidKeyboard_Win* typing = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<vz::AndroidKeyboard_Win*>(window)) typing = found;
+            ASSERT_NE(typing, nullptr);
+            typing->hideKeyboard();
+            settleAll();
+        }
+        requests.clear();
+        if (c.enterFirst)
+            knobKey(kKnobEnter);
+        else
+            turn(1);
+        ASSERT_EQ(frameFault(frames()), "") << "after the knob's first key";
+        EXPECT_EQ(frames().front().what, c.firstFrame) << "after the knob's first key";
+        EXPECT_FALSE(c.entered()) << "after the knob's first key";
+        knobKey(kKnobEnter);
+        EXPECT_TRUE(c.entered()) << "Enter on the first control";
+        ASSERT_TRUE(Shown(c.page)) << page();
+        ASSERT_EQ(frameFault(frames()), "") << "after Enter";
+        EXPECT_EQ(frames().front().what, c.firstFrame) << "after Enter";
+        ASSERT_TRUE(follow({c.touch}));
+        ASSERT_TRUE(Shown(c.page)) << page();
+        EXPECT_TRUE(frames().empty()) << "after a touch: " << Described(frames());
+        remote.reset();
+    }
 }
 
 // KEY UP and KEY DOWN on the controls' list pages, each pressed again until

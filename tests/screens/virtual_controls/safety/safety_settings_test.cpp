@@ -166,6 +166,48 @@ TEST_F(SafetySettings, TheRunningBoardSettingIsCopiedOnEveryReport) {
     EXPECT_EQ(static_cast<int>(Data_POWER_ASSIST_AUTO_DEPLOY_SETTING.value()), 2);
 }
 
+// The power-assist steps show the knob's frame only while the knob is in use:
+// none when opened after a touch, on the first option when a key brings the
+// knob into use (that key, a turn or Enter, only shows it there and sends
+// nothing), and at once when a pop-up that held the knob gives it back (the
+// next key acts).
+TEST_F(SafetySettings, ThePowerAssistStepsFrameFollowsTheKnobsUse) {
+    struct Case {
+        const char* name;
+        bool fromPopup;  // the knob given back by a pop-up that held it
+        int firstEvent;  // what the first key raises on the page
+        Texts firstDrawn, firstSent;
+    };
+    const Case cases[] = {
+        {"a turn brings the knob into use", false, 21224, {"setFocus(6163, 1, 1)"}, {}},
+        {"Enter on Deploy brings the knob into use", false, 27851, {"setFocus(6163, 1, 1)"}, {}},
+        {"a pop-up gives the knob back, then Enter on Deploy", true, 27851, {}, {"3674=2"}},
+    };
+    RnngBrdManDplyCstSetSelbl.set(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MFC_KEYPRESS.set(false);
+        drawn();
+        show("6163");
+        EXPECT_EQ(drawn(), (Texts{"setImageURL(img_power_assist, 11/controls_icn_power_assist_steps_normal.png, 0, 0)",
+                                  "setFocus(6163, 0, 0)"}));
+        DIALOG_MFC_KEYPRESS.set(c.fromPopup);
+        MFC_KEYPRESS.set(true);
+        DIALOG_MFC_KEYPRESS.set(false);
+        EXPECT_EQ(drawn(), Texts{"setFocus(6163, 1, 1)"});
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        take();
+        event("6163", c.firstEvent);
+        EXPECT_EQ(drawn(), c.firstDrawn);
+        EXPECT_EQ(take(), c.firstSent);
+        // The next key acts as ever.
+        vz::csm::VDataHelper::getInstance().ClearScreenTimer();
+        event("6163", 27852);
+        EXPECT_EQ(take(), Texts{"3674=1"});
+        hide("6163");
+    }
+}
+
 TEST_F(SafetySettings, TheRunningBoardEvents) {
     show("6163");
     struct Case {
