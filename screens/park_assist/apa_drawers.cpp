@@ -118,6 +118,13 @@ void ics_apa_park_drawer::onScreenShow() {
     bind([this]() { refreshFocus(FocusForm::Drawer); }, 0, MFC_KEYPRESS);
     bind([this]() { refreshFocus(FocusForm::Drawer); }, 0, StateAnimationDone);
     refreshFocus(FocusForm::Drawer);
+    // The exit button hidden under the frame (park assist switched off)
+    // hands the frame to the first option, so that one stays in view.
+    bind(
+        [this]() {
+            if (!ApaControlsAvailable.value() && focusedRow == kExitButtonStop) focusStop(kParallelLeftStop);
+        },
+        0, ApaControlsAvailable);
     BindScreenStateRules(*this);
     // The drawer is drawn in place, without a state animation, and none is
     // reported: it is ready for the knob once shown.
@@ -147,7 +154,7 @@ void ics_apa_park_drawer::onEvent(const std::string& widget, int eventId) {
 void ics_apa_park_drawer::turnDrawerFocus(bool clockwise) {
     std::vector<int> stops{kParallelLeftStop, kParallelRightStop, kPerpLeftStop, kPerpRightStop};
     if (ApaExitParkTabShown.value()) stops.push_back(kExitTabStop);
-    stops.push_back(kExitButtonStop);
+    if (ApaControlsAvailable.value()) stops.push_back(kExitButtonStop);
     turnFocus(stops, clockwise);
 }
 
@@ -162,7 +169,10 @@ void ics_apa_park_drawer::stepDrawerFocus(int eventId) {
         return;
     case kDown:
         downPressed = true;
-        setFocus(3, 1);
+        // The exit button is hidden while park assist's controls are not
+        // available (switched off): the frame stays where it is then, as Up
+        // leaves it without the tab.
+        if (ApaControlsAvailable.value()) setFocus(kExitButtonStop, 1);
         upPressed = false;
         focusIndex = 0;
         return;
