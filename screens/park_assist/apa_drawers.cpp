@@ -1,5 +1,6 @@
 #include "screens/park_assist/apa_drawers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -34,7 +35,8 @@ constexpr int kCounterClockwise = evG_MFC_CCW_Rotation::kId;
 // take them: the four exit options, the tab back to parking, the exit button.
 const std::vector<int> kExitDrawerTurnStops = {1, 2, 4, 5, 6, 3};
 
-// The focus rows of the park drawer's stops.
+// The focus rows of the park drawer's stops; the first option and the exit
+// button stand in the same rows on the exit-park drawer.
 constexpr int kParallelLeftStop = 1;
 constexpr int kExitTabStop = 2;
 constexpr int kExitButtonStop = 3;
@@ -91,6 +93,25 @@ void BindScreenStateRules(ApaScreenLogic& screen) {
     screen.bind([]() { ApplyLeftScreenStateRule(); }, 0x101, APALtSftBtnReq);
 }
 
+// The exit button of the drawers shows while park assist's controls are
+// available: a status that hides them (park assist switched off) leaves it
+// no stop of the turns.
+std::vector<int> ShownStops(std::vector<int> stops) {
+    if (!ApaControlsAvailable.value()) stops.erase(std::remove(stops.begin(), stops.end(), kExitButtonStop), stops.end());
+    return stops;
+}
+
+// The exit button hidden under the frame hands the frame to the first
+// option, so that one stays in view.
+void HandTheFrameFromAHiddenExit(ApaScreenLogic& screen) {
+    screen.bind(
+        [&screen]() {
+            if (!ApaControlsAvailable.value() && screen.focusedRow == kExitButtonStop)
+                screen.focusStop(kParallelLeftStop);
+        },
+        0, ApaControlsAvailable);
+}
+
 void SetOptionImages(int state) {
     plix::RhmiApi* api = GetRhmiApi();
     for (const char* image : kOptionImages) api->inspectResult(api->setStateSelector(image, state), "setStateSelector", "Failed");
@@ -118,6 +139,7 @@ void ics_apa_park_drawer::onScreenShow() {
     bind([this]() { refreshFocus(FocusForm::Drawer); }, 0, MFC_KEYPRESS);
     bind([this]() { refreshFocus(FocusForm::Drawer); }, 0, StateAnimationDone);
     refreshFocus(FocusForm::Drawer);
+    HandTheFrameFromAHiddenExit(*this);
     BindScreenStateRules(*this);
     // The drawer is drawn in place, without a state animation, and none is
     // reported: it is ready for the knob once shown.
@@ -148,7 +170,7 @@ void ics_apa_park_drawer::turnDrawerFocus(bool clockwise) {
     std::vector<int> stops{kParallelLeftStop, kParallelRightStop, kPerpLeftStop, kPerpRightStop};
     if (ApaExitParkTabShown.value()) stops.push_back(kExitTabStop);
     stops.push_back(kExitButtonStop);
-    turnFocus(stops, clockwise);
+    turnFocus(ShownStops(stops), clockwise);
 }
 
 void ics_apa_park_drawer::stepDrawerFocus(int eventId) {
@@ -162,7 +184,10 @@ void ics_apa_park_drawer::stepDrawerFocus(int eventId) {
         return;
     case kDown:
         downPressed = true;
-        setFocus(3, 1);
+        // The exit button is hidden while park assist's controls are not
+        // available (switched off): the frame stays where it is then, as Up
+        // leaves it without the tab.
+        if (ApaControlsAvailable.value()) setFocus(kExitButtonStop, 1);
         upPressed = false;
         focusIndex = 0;
         return;
@@ -207,6 +232,7 @@ void ics_apa_exit_park_drawer::onScreenShow() {
     bind([this]() { refreshFocus(FocusForm::Drawer); }, 0, MFC_KEYPRESS);
     bind([this]() { refreshFocus(FocusForm::Drawer); }, 0, StateAnimationDone);
     refreshFocus(FocusForm::Drawer);
+    HandTheFrameFromAHiddenExit(*this);
     BindScreenStateRules(*this);
     // Drawn in place like the park drawer, without a state animation whose
     // report it would wait for: ready for the knob once shown.
@@ -249,7 +275,17 @@ void ics_apa_exit_park_drawer::onEvent(const std::string& widget, int eventId) {
         return;
     case kClockwise:
     case kCounterClockwise:
-        turnFocus(kExitDrawerTurnStops, eventId == kClockwise);
+        turnFocus(ShownStops(kExitDrawerTurnStops), eventId == kClockwise);
+        return;
+    case kDown:
+        // The hidden exit button takes no frame: the frame stays where it is.
+        if (!ApaControlsAvailable.value()) {
+            downPressed = true;
+            upPressed = false;
+            focusIndex = 0;
+            return;
+        }
+        stepFocus(eventId);
         return;
     default:
         if (!stepFocus(eventId)) PassOn(eventId, kExitDrawerLog);

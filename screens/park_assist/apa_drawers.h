@@ -27,8 +27,8 @@ public:
     bool exitTabShown() const;
     // The knob's turn: the focus goes to the next stop as they stand on the
     // drawer (the four options from the left, the tab to the exit-park
-    // drawer while it shows, the exit button) or back, round at the ends;
-    // from no focus to the first option.
+    // drawer while it shows, the exit button while it shows) or back, round
+    // at the ends; from no focus to the first option.
     void turnDrawerFocus(bool clockwise);
 
 private:

@@ -657,7 +657,14 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
         if center:
             out.append(widgets.label("lbl_title", *place.TITLE, title, place.mirrored(*place.TITLE[:3]),
                                      place.heading()))
-            if close:
+            if close and row["view"] == "popup_view":
+                # A notice over a page (park assist's) takes the knob while
+                # it shows: its X is its one stop, framed by the knob and
+                # closing the notice by Enter as by a tap.
+                out.append(widgets.image(close_name, *place.CLOSE[:2], 48, 48, "icon_close.png",
+                                         widgets.CLOSE_FOCUS + widgets.tab(1, 1) + widgets.touch(close[0]) +
+                                         widgets.enter(close[0])))
+            elif close:
                 out.append(close_x(*place.CLOSE[:2], close[0], close_name))
             x, y, w, h = place.CONTENT
         else:

@@ -581,4 +581,90 @@ TEST_F(SampleKnobCrawl, ParkAssistOpenedFromTheHomesTileTakesTheTurns) {
     }
 }
 
+// A notice of park assist over its choice of how to park, come while the
+// knob is in use there, holds the knob: one frame, on its X, which the turns
+// and KEY DOWN keep, and Enter on it closes it as a tap does. As it goes (by Enter
+// on its X, or by its time) the choice gets the frame back on its first
+// option and its turns go on over its options; with park assist switched
+// off (its exit hidden) KEY DOWN keeps the frame there and the turns leave
+// the hidden exit out.
+TEST_F(SampleKnobCrawl, ANoticeOverTheParkChoiceHoldsTheKnobAndGivesItBack) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    driver.advance(15000);
+    settleAll();
+    // A notice has no screen logic of its own: it shows on the display.
+    const auto up = [this](const char* id) { return shownIds().count(id) != 0; };
+    const auto framed = [this](const std::string& after) {
+        const std::vector<talvo::test::FocusFrame> shown = frames();
+        const std::string fault = frameFault(shown);
+        EXPECT_EQ(fault, "") << "after " << after;
+        return fault.empty() ? shown.front().what : "(" + fault + ")";
+    };
+    struct Case {
+        int status;
+        const char* notice;
+        bool byEnter;  // else by its time
+        const char* keyDown;  // what KEY DOWN frames on the choice after it
+        std::vector<std::string> round;  // the choice's turns after it, from its first option
+    };
+    const std::vector<std::string> options = {"img_park_left_parallel", "img_park_right_parallel",
+                                              "img_park_left_perp", "img_park_right_perp"};
+    const Case cases[] = {
+        {21, "7019", true, "img_apa_exit_btn",
+         {"img_park_right_parallel", "img_park_left_perp", "img_park_right_perp", "img_apa_exit_btn",
+          "img_park_left_parallel"}},
+        {21, "7019", false, "img_apa_exit_btn",
+         {"img_park_right_parallel", "img_park_left_perp", "img_park_right_perp", "img_apa_exit_btn",
+          "img_park_left_parallel"}},
+        // Park assist switched off: the exit is hidden.
+        {22, "7018", false, "img_park_left_parallel",
+         {"img_park_right_parallel", "img_park_left_perp", "img_park_right_perp", "img_park_left_parallel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.notice) + (c.byEnter ? " closed by Enter on its X" : " gone by its time"));
+        restart();
+        MFC_KEYPRESS.set(false);
+        deliver({{"APAWI_FcsReq", 2}, {"APAWI_WrnIndReq", 61}});
+        ASSERT_TRUE(Shown("7001"));
+        for (int step = 0; step < 4 && (frames().empty() || frames().front().what != options[1]); ++step) turn(1);
+        ASSERT_EQ(framed("turning on the choice"), options[1]);
+
+        deliver({{"APAWI_FcsReq", 2}, {"APAWI_WrnIndReq", c.status}});
+        settleKnob();  // the chart shows its notice a step after the status
+        ASSERT_TRUE(up(c.notice)) << page();
+        EXPECT_EQ(framed("the notice came"), "img_close");
+        turn(1);
+        EXPECT_EQ(framed("a clockwise step"), "img_close");
+        turn(-1);
+        EXPECT_EQ(framed("a counter-clockwise step"), "img_close");
+        knobKey(kKnobDown);
+        EXPECT_EQ(framed("KEY DOWN"), "img_close");
+        ASSERT_TRUE(up(c.notice));
+
+        if (c.byEnter) {
+            knobKey(kKnobEnter);
+        } else {
+            driver.advance(3500);
+            settleAll();
+        }
+        ASSERT_FALSE(up(c.notice)) << page();
+        ASSERT_TRUE(Shown("7001")) << page();
+        EXPECT_EQ(framed("the notice went"), options[0]);
+        // KEY DOWN, pressed until the frame stays (the choice's first key
+        // only shows its frame).
+        for (int press = 0; press < 3; ++press) knobKey(kKnobDown);
+        EXPECT_EQ(framed("KEY DOWN"), c.keyDown);
+        // Back to the first option, then round.
+        for (int step = 0; step < 6 && (frames().empty() || frames().front().what != options[0]); ++step) turn(1);
+        ASSERT_EQ(framed("turning to the first option"), options[0]);
+        std::vector<std::string> way;
+        for (std::size_t step = 1; step <= c.round.size(); ++step) {
+            turn(1);
+            way.push_back(framed("clockwise step " + std::to_string(step)));
+        }
+        EXPECT_EQ(talvo::test::CrawlJoined(way, " > "), talvo::test::CrawlJoined(c.round, " > "));
+        deliver({{"APAWI_FcsReq", 0}, {"APAWI_WrnIndReq", 0}});
+    }
+}
+
 }  // namespace

@@ -27,6 +27,8 @@ protected:
     void SetUp() override {
         RequestFixture::SetUp();
         SetRhmiApi(&fake, false);
+        // The module's controls available, as outside the statuses that hide them.
+        ApaControlsAvailable.set(true);
     }
     void TearDown() override {
         for (plix::BindableScreenLogic* screen : std::vector<plix::BindableScreenLogic*>{&park, &exitPark, &selection})
@@ -41,6 +43,7 @@ protected:
         ApaFrontCameraPending.set(false);
         ApaStatus.set(0);
         ApaScreenState.set(0);
+        ApaControlsAvailable.set(false);
         RequestFixture::TearDown();
     }
     // Sends the event; what the link got since the last look.
@@ -190,6 +193,60 @@ TEST_F(ApaDrawers, TheParkDrawersFocusStepsCountTheExitTabOnlyAtTwo) {
         EXPECT_EQ(focus(), c.focus);
         EXPECT_EQ(park.focusIndex, c.index);
     }
+}
+
+// With park assist's controls not available (switched off) the drawers'
+// exit button is hidden: the turns leave it out, KEY DOWN keeps the frame
+// where it is, and the button hidden under the frame hands the frame to the
+// first option.
+TEST_F(ApaDrawers, TheDrawersHiddenExitButtonTakesNoFrame) {
+    struct Step {
+        const char* name;
+        bool available;
+        std::vector<int> events;
+        Texts focus;
+    };
+    struct Case {
+        vz::csm::ApaScreenLogic& drawer;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {park,
+         {{"turned past the last option, round to the first", false, {21224, 21224, 21224, 21224},
+           {"7001, 4, 1", "7001, 5, 1", "7001, 6, 1", "7001, 1, 1"}},
+          {"turned back from the first option, to the last", false, {21225}, {"7001, 6, 1"}},
+          {"KEY DOWN", false, {21219}, {}},
+          {"KEY DOWN with the button shown", true, {21219}, {"7001, 3, 1"}},
+          {"turned back from the button shown", true, {21225}, {"7001, 6, 1"}},
+          {"turned on, to the button shown", true, {21224}, {"7001, 3, 1"}},
+          {"the button hidden under the frame", false, {}, {"7001, 1, 1"}},
+          {"the button shown again", true, {}, {}}}},
+        {exitPark,
+         {{"turned past the tab, round to the first option", false, {21224, 21224, 21224, 21224, 21224},
+           {"7002, 2, 1", "7002, 4, 1", "7002, 5, 1", "7002, 6, 1", "7002, 1, 1"}},
+          {"turned back from the first option, to the tab", false, {21225}, {"7002, 6, 1"}},
+          {"KEY DOWN", false, {21219}, {}},
+          {"KEY DOWN with the button shown", true, {21219}, {"7002, 3, 1"}},
+          {"turned back from the button shown", true, {21225}, {"7002, 6, 1"}},
+          {"turned on, to the button shown", true, {21224}, {"7002, 3, 1"}},
+          {"the button hidden under the frame", false, {}, {"7002, 1, 1"}},
+          {"the button shown again", true, {}, {}}}},
+    };
+    MFC_KEYPRESS.set(true);
+    for (const Case& c : cases) {
+        ApaControlsAvailable.set(true);
+        c.drawer.show();
+        c.drawer.onEvent("widget", 21224);  // the first key only shows the focus
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(c.drawer.screenId + ": " + step.name);
+            fake.clearCalls();
+            ApaControlsAvailable.set(step.available);
+            for (int event : step.events) c.drawer.onEvent("widget", event);
+            EXPECT_EQ(focus(), step.focus);
+        }
+        c.drawer.hide(c.drawer.screenId);
+    }
+    EXPECT_TRUE(model.events.empty()) << "no step of the knob reaches the statechart";
 }
 
 // The exit-park drawer's turns step its focus over the four exit options,
