@@ -179,20 +179,23 @@ TEST_F(SampleKnobCrawl, KeyUpAndKeyDownKeepOneFrameOnTheListPages) {
 }
 
 // In reverse gear the knob's KEY DOWN on the rear view puts the frame on the
-// camera bar's first icon; the front camera opened by a tap on the camera
-// menu's button after it takes the knob: the turns show one frame, on the
-// front view's rows, and none stays on the bar's icon. The rear camera's
-// picture stays up throughout.
+// camera bar's first icon, and KEY UP there brings it back onto the view's
+// first row ("Exit" hides in reverse). The front camera opened after KEY DOWN,
+// by a tap on the camera menu's button or by Enter on it framed by KEY UP,
+// takes the knob: the turns show one frame, on the front view's rows, and
+// none stays on the bar's icon. The rear camera's picture stays up throughout.
 TEST_F(SampleKnobCrawl, TheFrontCameraOpenedInReverseAfterTheBarHeldTheKnobShowsOneFrame) {
     if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     const std::string frontButton = "8018 8018_ics_camera_single_image_vpm_list/0";
     struct Case {
         const char* how;
-        bool back;  // Back on the rear view before the front camera opens
+        bool back;   // Back on the rear view before the front camera opens
+        bool enter;  // by KEY UP twice and Enter, else by a tap
     };
     const Case cases[] = {
-        {"the tap right after KEY DOWN", false},
-        {"the tap after Back, which leaves the rear view up", true},
+        {"the tap right after KEY DOWN", false, false},
+        {"the tap after Back, which leaves the rear view up", true, false},
+        {"Enter on the menu's front camera, framed by KEY UP from the bar", false, true},
     };
     const auto framed = [this](const std::string& after) {
         const std::vector<talvo::test::FocusFrame> shown = frames();
@@ -212,8 +215,16 @@ TEST_F(SampleKnobCrawl, TheFrontCameraOpenedInReverseAfterTheBarHeldTheKnobShows
             settleKnob();
             ASSERT_TRUE(Shown("8015")) << "Back leaves the rear view up in reverse: " << page();
         }
-        ASSERT_TRUE(follow({frontButton}));
-        settleKnob();
+        if (c.enter) {
+            knobKey(kKnobUp);
+            ASSERT_EQ(framed("KEY UP on the bar"), "8015_vpm_rear_view_list row 1 (its focus row)");
+            knobKey(kKnobUp);
+            ASSERT_EQ(framed("KEY UP on the view"), "8018_ics_camera_single_image_vpm_list row 1 (its focus row)");
+            knobKey(kKnobEnter);
+        } else {
+            ASSERT_TRUE(follow({frontButton}));
+            settleKnob();
+        }
         ASSERT_TRUE(Shown("8010")) << page();
         std::vector<std::string> way;
         for (int step = 1; step <= 3; ++step) {
