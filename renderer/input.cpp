@@ -271,6 +271,7 @@ int RhmiWidget::setFocus(const char* screenName, int tabV, int tabH) {
         auto entry = screen->tabOrder.constFind(it.key());
         if (entry == screen->tabOrder.cend() || !AtPosition(entry.value(), tabV, tabH)) continue;
         if (!focusScreenName.isEmpty()) applyFocusConfiguration(focusScreenName, false);
+        dropFrameLeftBehind(name);
         // A screen holds one focused widget: one it kept while another
         // screen took the inputs (a page left for another and shown again)
         // gives the focus up too, else its frame would stay beside the new.
@@ -280,6 +281,7 @@ int RhmiWidget::setFocus(const char* screenName, int tabV, int tabH) {
             screen->screenWidget->setFocusEntry(
                 {std::get<0>(entry.value()), std::get<1>(entry.value()), std::get<2>(entry.value())});
         focusScreenName = name;
+        framedScreenName = name;
         return 0;
     }
     // (0, 0) is no cell of the grid (positions count from 1): it asks for the
@@ -288,12 +290,26 @@ int RhmiWidget::setFocus(const char* screenName, int tabV, int tabH) {
     // it and brings the focus back.
     if (tabV == 0 && tabH == 0) {
         if (!focusScreenName.isEmpty()) applyFocusConfiguration(focusScreenName, false);
+        dropFrameLeftBehind(name);
         focusScreenName = name;
         applyFocusConfiguration(name, false);
         dropFocus(*screen, name);
         return 0;
     }
     return -1;
+}
+
+void RhmiWidget::dropFrameLeftBehind(const QString& name) {
+    const QString framed = framedScreenName;
+    framedScreenName.clear();
+    // The screen that takes the inputs has lost its frame already, and the
+    // one framed now drops its own.
+    if (framed.isEmpty() || framed == focusScreenName || framed == name) return;
+    Screen* holder = screenForName(framed);
+    if (holder == nullptr) return;
+    dropFocus(*holder, framed);
+    // No widget of it stays the focused one that the knob's keys would act on.
+    if (holder->screenWidget != nullptr) holder->screenWidget->setFocusEntry(vz_widgets::ScreenFocusEntry{});
 }
 
 int RhmiWidget::setInitialFocus(const char*, int, int) {

@@ -269,6 +269,10 @@ public:
     // the knob's keys and that screen has none (the smart-controls bar
     // rebuilt under a page would else take the knob away from it).
     void takeInputsForStateChange(const QString& screenName);
+    // The frame that setFocus put on a screen which has since handed the
+    // inputs on (a state change above) goes as setFocus frames another
+    // screen, or this one without a widget: one frame shows.
+    void dropFrameLeftBehind(const QString& name);
     int setFocus(const char* screenName, int tabV, int tabH) override;
     int setInitialFocus(const char* screenName, int tabV, int tabH) override;
     int getTouchCoords(int* x, int* y) override;
@@ -501,6 +505,8 @@ private:
     int longPressTime = 1000;
     int dynamicListRowOffset = 0;
     QString focusScreenName;
+    // The screen whose widget setFocus focused last, while that frame shows.
+    QString framedScreenName;
     QString displaySetName;
     QMap<QString, QWidget*> displaysById;
     QMap<QString, int> longPressTimeByDisplay;

@@ -287,6 +287,9 @@ int RhmiWidget::hideScreen(const char* screen) {
         renderer::RaiseScreenHideCallback(name);
     }
     if (focusScreenName == name) focusScreenName.clear();
+    for (Screen* entry : built)
+        if (entry != nullptr && (framedScreenName == name || entry->includedScreens.contains(framedScreenName)))
+            framedScreenName.clear();
     refreshScreensDebugView();
     if (!built.isEmpty()) return 0;
     // A screen of the project that was never shown on an open display is not

@@ -371,4 +371,48 @@ TEST_F(InputTest, ZeroZeroTakesTheFocusOffTheScreenAndKeepsItsInputs) {
     }
 }
 
+// A list's or group's state set on another screen that takes the knob's keys
+// moves the inputs there while the frame stays where setFocus put it; the next
+// setFocus, on a widget of that screen or (0, 0), takes that frame away too,
+// so one frame shows.
+TEST_F(InputTest, AFrameLeftBehindByAStateChangeGoesWhenTheNextScreenIsFramed) {
+    vzxml::Screen barRecord;
+    barRecord.screenId = "Bar";
+    barRecord.name = "Bar";
+    barRecord.images = {Focusable("Icon", 1, 1)};
+    barRecord.inputScreenMaps = {ScreenInput(10, 0, "up")};
+    RhmiWidget::Screen bar;
+    bar.factoryUser = std::make_shared<RhmiWidget::Screen::FactoryUser>(&Renderer(), &bar, 0);
+    bar.screenWidget = static_cast<vz_widgets::ScreenWidget*>(CreateScreenWidget(
+        view, std::make_shared<vzxml::Screen>(barRecord), &loader, bar.factoryUser.get(), viewWidget.get()));
+    bar.viewWidget = viewWidget.get();
+    bar.screenInputs.insert(10, {{0, "up"}});
+    Access::addScreen(Renderer(), "Bar", &bar);
+    const auto icon = [&bar] { return qobject_cast<core_widget::Widget*>(bar.widgetsByName.value("Icon")); };
+    ASSERT_NE(icon(), nullptr);
+
+    struct Case {
+        const char* how;
+        int tabV, tabH;
+        bool iconFramed;
+    };
+    for (const Case& c : {Case{"on a widget", 1, 1, true}, Case{"without a widget, (0, 0)", 0, 0, false}}) {
+        SCOPED_TRACE(c.how);
+        ASSERT_EQ(Renderer().setFocus("Menu", 1, 2), 0);
+        Renderer().takeInputsForStateChange("Bar");
+        ASSERT_EQ(Access::focusScreenName(Renderer()), "Bar");
+        ASSERT_EQ(focusFlags(), QStringList{"D"}) << "the state change moves no frame";
+        EXPECT_EQ(Renderer().setFocus("Bar", c.tabV, c.tabH), 0);
+        EXPECT_TRUE(focusFlags().isEmpty());
+        EXPECT_FALSE(screen.screenWidget->focusEntry().valid) << "no widget of Menu stays the one the keys act on";
+        EXPECT_EQ(icon()->focus(), c.iconFramed);
+        EXPECT_EQ(Access::focusScreenName(Renderer()), "Bar");
+        // Menu framed again: the frame leaves the bar as ever.
+        ASSERT_EQ(Renderer().setFocus("Menu", 1, 1), 0);
+        EXPECT_FALSE(icon()->focus());
+        EXPECT_EQ(focusFlags(), QStringList{"A"});
+    }
+    Access::removeScreens(Renderer(), "Bar");
+}
+
 }  // namespace

@@ -50,6 +50,7 @@ public:
         qDeleteAll(screens);
         // No later test may find a focus or modal screen that is gone.
         renderer.focusScreenName.clear();
+        renderer.framedScreenName.clear();
         renderer.modalScreenName.clear();
     }
     static int displayCount(const RhmiWidget& renderer) { return renderer.displaysByView.size(); }

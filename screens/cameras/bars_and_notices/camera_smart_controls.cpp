@@ -12,6 +12,7 @@
 #include "plix/screen/rhmi_api.h"
 #include "plix/screen/shown_with_owner.h"
 #include "screens/cameras/base/camera_events.h"
+#include "screens/cameras/base/camera_knob_stops.h"
 #include "screens/cameras/base/camera_screen_steps.h"
 #include "screens/data/data_aliases.h"
 #include "screens/virtual_controls/common/smart_controls_priority_list.h"
@@ -252,6 +253,13 @@ void ics_camera_smart_controls::handleMfcUpPress() {
     plix::Logger("ics_camera_smart_controls::handleMfc::evG_MFC_Up_Press::Data_SAVE_CAMERA_SCREEN_ID = ").log(screen);
     Focus().setSecondFlag(0);
     Focus().focusOwner = mCameraFocusOwner;
+    // A camera page takes the frame on its first stop: its "Exit", or, in
+    // reverse, where "Exit" hides, its first row that can be chosen.
+    if (const CameraKnobStops* page = CameraKnobStops::ofScreen(screen)) {
+        const std::vector<int> stops = page->stops();
+        page->focus(stops.empty() ? CameraKnobStops::kExit : stops.front());
+        return;
+    }
     MfcUtils::setInitialFocus(Focus(), screen);
 }
 

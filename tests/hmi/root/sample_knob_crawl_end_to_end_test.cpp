@@ -338,6 +338,67 @@ TEST_F(SampleKnobCrawl, KeyUpAndKeyDownKeepOneFrameOnTheListPages) {
     }
 }
 
+// In reverse gear the knob's KEY DOWN on the rear view puts the frame on the
+// camera bar's first icon, and KEY UP there brings it back onto the view's
+// first row ("Exit" hides in reverse). The front camera opened after KEY DOWN,
+// by a tap on the camera menu's button or by Enter on it framed by KEY UP,
+// takes the knob: the turns show one frame, on the front view's rows, and
+// none stays on the bar's icon. The rear camera's picture stays up throughout.
+TEST_F(SampleKnobCrawl, TheFrontCameraOpenedInReverseAfterTheBarHeldTheKnobShowsOneFrame) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    const std::string frontButton = "8018 8018_ics_camera_single_image_vpm_list/0";
+    struct Case {
+        const char* how;
+        bool back;   // Back on the rear view before the front camera opens
+        bool enter;  // by KEY UP twice and Enter, else by a tap
+    };
+    const Case cases[] = {
+        {"the tap right after KEY DOWN", false, false},
+        {"the tap after Back, which leaves the rear view up", true, false},
+        {"Enter on the menu's front camera, framed by KEY UP from the bar", false, true},
+    };
+    const auto framed = [this](const std::string& after) {
+        const std::vector<talvo::test::FocusFrame> shown = frames();
+        const std::string fault = frameFault(shown);
+        EXPECT_EQ(fault, "") << "after " << after;
+        return fault.empty() ? shown.front().what : "(" + fault + ")";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        restart();
+        deliver({{"VMMP_VehMtnMvmtStatAuth", 3}});
+        ASSERT_TRUE(Shown("8015")) << page();
+        knobKey(kKnobDown);
+        ASSERT_EQ(framed("KEY DOWN on the rear view"), "img_mfc_camera_smart_control_0");
+        if (c.back) {
+            key(talvo::test::kCrawlKeyBack);
+            settleKnob();
+            ASSERT_TRUE(Shown("8015")) << "Back leaves the rear view up in reverse: " << page();
+        }
+        if (c.enter) {
+            knobKey(kKnobUp);
+            ASSERT_EQ(framed("KEY UP on the bar"), "8015_vpm_rear_view_list row 1 (its focus row)");
+            knobKey(kKnobUp);
+            ASSERT_EQ(framed("KEY UP on the view"), "8018_ics_camera_single_image_vpm_list row 1 (its focus row)");
+            knobKey(kKnobEnter);
+        } else {
+            ASSERT_TRUE(follow({frontButton}));
+            settleKnob();
+        }
+        ASSERT_TRUE(Shown("8010")) << page();
+        std::vector<std::string> way;
+        for (int step = 1; step <= 3; ++step) {
+            turn(1);
+            way.push_back(framed("clockwise step " + std::to_string(step)));
+        }
+        EXPECT_EQ(talvo::test::CrawlJoined(way, " > "),
+                  "8010_vpm_front_view_list row 1 (its focus row) > 8010_vpm_front_view_list row 2 (its focus row) > "
+                  "8010_vpm_front_view_list row 3 (its focus row)");
+        EXPECT_TRUE(talvo::test::CrawlShowsRearView(shownIds())) << page();
+        deliver({{"VMMP_VehMtnMvmtStatAuth", 0}});
+    }
+}
+
 // The PIN by the knob, as the vehicle asks for it: the turns frame the key
 // pad's keys one by one and Enter on a key enters its digit as a tap does, so
 // the sample car's PIN (1 2 3 4) entered by the knob alone brings "PIN
