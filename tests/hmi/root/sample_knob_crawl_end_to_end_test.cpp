@@ -315,6 +315,38 @@ TEST_F(SampleKnobCrawl, TheKeyPadOpenedAgainAfterItsLockOutTakesTheTurns) {
     EXPECT_EQ(PinToStartEntryStatus1.value(), vz::csm::ePinStatus_Filled) << "Enter on the framed key enters it";
 }
 
+// The smart-controls pop-up over the controls home by the knob: Enter on a
+// row switches its control, and the frame stays on that row as the rows are
+// drawn anew; the next turn goes on from there.
+TEST_F(SampleKnobCrawl, ASmartControlSwitchedOnThePopUpKeepsTheFrame) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    driver.advance(15000);
+    settleAll();
+    turn(1);  // the knob in use on the home
+    const auto framed = [this] {
+        const std::vector<talvo::test::FocusFrame> shown = frames();
+        EXPECT_EQ(frameFault(shown), "");
+        return shown.empty() ? std::string() : shown.front().what;
+    };
+    GetSystemModel().sendEvent(21257);  // the pop-up opens
+    settleKnob();
+    ASSERT_TRUE(Shown("6090"));
+    ASSERT_EQ(framed(), "grp_multiple_smart_controls_0");
+    // The rows switched: the dome light (the third row) and the motion sensor
+    // (the fourth).
+    for (const int row : {2, 3}) {
+        const std::string slot = "grp_multiple_smart_controls_" + std::to_string(row);
+        SCOPED_TRACE(slot);
+        for (int step = 0; step < 6 && framed() != slot; ++step) turn(1);
+        ASSERT_EQ(framed(), slot);
+        knobKey(kKnobEnter);
+        ASSERT_TRUE(Shown("6090"));
+        EXPECT_EQ(framed(), slot) << "the frame after Enter switched the row's control";
+        turn(1);
+        EXPECT_EQ(framed(), "grp_multiple_smart_controls_" + std::to_string(row + 1)) << "the next turn";
+    }
+}
+
 // Park assist's pages by the knob, as the module's statuses bring them while
 // the knob is not yet in use: the first turn shows one frame on the page's
 // first control, the next ones step it over every control a touch reaches
