@@ -1157,6 +1157,9 @@ HALF = LIST_WIDTH // 2
 LABEL_SLOTS = {"primary": (90, 6), "centerLabel": (90, 40), "sub_title": (90, 40), "default": (90, 20),
                "default_disabled": (90, 20), "secondary": (130, 74), "secondaryBold": (130, 74),
                "third": (HALF + 50, 74), "thirdBold": (HALF + 50, 74)}
+# A check row's name stands level with its check box whether the row is ticked
+# or not: the logic writes a ticked row's name into "centerLabel".
+CHECK_LABEL_SLOTS = {**LABEL_SLOTS, "centerLabel": LABEL_SLOTS["default"]}
 IMAGE_SLOTS = {"img_icon": (10, 10, 64, 64), "img_card_control": (0, 0, LIST_WIDTH, 116),
                "img_binary_line": (80, 68, LIST_WIDTH - 100, 2), "img_launcher": (LIST_WIDTH - 200, 20, 160, 44),
                "img_forward_arrow_x": (LIST_WIDTH - 34, 30, 24, 24), "img_radio_button_X": (20, 14, 48, 48),
@@ -1223,7 +1226,7 @@ def dynamic_list(list_name, x, layouts, tab_v, tab_h, top=frame.CONTENT[1]):
             <RowLayoutID>{name}</RowLayoutID>
 """)
         for text in labels:
-            lx, ly = LABEL_SLOTS[text]
+            lx, ly = (CHECK_LABEL_SLOTS if images is CHECK_IMAGES else LABEL_SLOTS)[text]
             # An option's label stands right of its radio button in every
             # language: its text keeps to the left of its box, beside it (a
             # card's options, and each row of a list of check rows).

@@ -128,7 +128,10 @@ void ics_persistent_smart_controls_pop_up::onScreenShow() {
     plix::Logger(kPopUpTag).log("onScreenShow");
     mPriorityListHandler = std::make_unique<SmartControlsPriorityListHandler>();
 
-    auto rebuild = [this] { SourceListData(); };
+    auto rebuild = [this] {
+        SourceListData();
+        keepFrameOnRow();
+    };
     auto bind = [this, &rebuild](auto&... items) { (BindWhileShown(*this, items, kBindOnChange, rebuild), ...); };
     bind(PPMShwVehOnExtModeSwReqd, VhStShVehOnExtdMdSwReqd, XkvSmartControlDisabled, VMMP_VehMtnMvmtStatAuth,
          VirtCtlAuxAlrmSnsCtlAval, LatchedAuxAlarmSensorSelection, AuxAlrmSnsCurrSeltnVal, OnePedDrvCurrSeltnVal,
@@ -175,6 +178,17 @@ void ics_persistent_smart_controls_pop_up::SourceListData() {
     }
     mRowIconCount = 0;
     updateList();
+}
+
+// Drawn anew, every row shows its normal picture, the framed one's too: with
+// the knob on a row (a control it switched) the frame is put back on it, and
+// the knob goes on turning from there.
+void ics_persistent_smart_controls_pop_up::keepFrameOnRow() {
+    if (!mMfcActive || !MFC_ENABLED.value() || !DIALOG_MFC_KEYPRESS.value() || mFocusIndex == 0) return;
+    if (mFocusIndex > mRowEvents.size()) mFocusIndex = static_cast<std::uint32_t>(mRowEvents.size());
+    if (mFocusIndex == 0) return;
+    PopUpFocus(0, 0);
+    PopUpFocus(1, mFocusIndex);
 }
 
 void ics_persistent_smart_controls_pop_up::updateList() {

@@ -57,6 +57,7 @@ public:
 
     // Bound callbacks.
     void SourceListData();
+    void keepFrameOnRow();
     void updateInitialMFCFocus();
 
     // The widget names of row n.

@@ -300,6 +300,7 @@ void ics_virtual_controls_pin_to_start::updatePinToStartScreen() {
     default:
         return;
     }
+    if (request != kRequestLockedOut) refocusKeyPadAfterLockOut();
     ForgotPinNoteVisible.set(forgotNote);
     IncorrectPasscodeVisible.set(incorrect);
     TooManyAttemptsVisible.set(tooManyAttempts);
@@ -400,6 +401,17 @@ void ics_virtual_controls_pin_to_start::resetFocus() {
     mMfcVerIndex = 0;
     mMfcHorIndex = 0;
     SetScreenFocus(screenId, 0, 0);
+}
+
+// The lock-out took the focus off the page; the key pad open again (the
+// attempts given back) with the knob in use shows the frame on its first key,
+// as the page opened by the knob does, so that the turns go over the keys
+// again. Without the knob in use its first key finds the key pad.
+void ics_virtual_controls_pin_to_start::refocusKeyPadAfterLockOut() {
+    if (mMfcVerIndex != 0 || !MFC_ENABLED.value() || !MFC_KEYPRESS.value()) return;
+    mMfcVerIndex = 1;
+    mMfcHorIndex = 1;
+    setFocusHere();
 }
 
 void ics_virtual_controls_pin_to_start::updateFocusOnMfcMode() {

@@ -65,6 +65,7 @@ public:
     // Rotary focus.
     void handleMfc(int eventId);
     void resetFocus();
+    void refocusKeyPadAfterLockOut();
 
     // State, as the tests look at it.
     int pinCounter() const { return mPinCounter; }

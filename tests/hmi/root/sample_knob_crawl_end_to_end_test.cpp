@@ -499,6 +499,75 @@ TEST_F(SampleKnobCrawl, ThePinPagesButtonsAreOnTheKnob) {
     EXPECT_FALSE(Shown("6111")) << "Enter on Exit leaves the PIN pages as a tap does";
 }
 
+// The key pad locked by the vehicle while the knob is in use, and opened
+// again as the vehicle gives the attempts back: the frame comes back on its
+// first key, the turns go over the keys, and Enter on the framed key enters
+// its digit as a tap does.
+TEST_F(SampleKnobCrawl, TheKeyPadOpenedAgainAfterItsLockOutTakesTheTurns) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    driver.advance(15000);
+    settleAll();
+    const auto framed = [this] {
+        const std::vector<talvo::test::FocusFrame> shown = frames();
+        EXPECT_EQ(frameFault(shown), "");
+        return shown.empty() ? std::string() : shown.front().what;
+    };
+    deliver({{"VirtKeyPinToStrtScrnReq", 1}});
+    ASSERT_TRUE(Shown("6091"));
+    turn(1);
+    ASSERT_EQ(framed(), "img_keypad_bg1_focus") << "the knob in use on the key pad";
+
+    deliver({{"VirtKeyPinToStrtRmnAtmp", 0}, {"VirtKeyPinToStrtScrnReq", 6}});
+    ASSERT_TRUE(Shown("6091"));
+    ASSERT_EQ(PinToStartKeyState1.value(), 1) << "the vehicle's lock-out locks the key pad";
+
+    deliver({{"VirtKeyPinToStrtRmnAtmp", 3}, {"VirtKeyPinToStrtScrnReq", 1}});
+    ASSERT_TRUE(Shown("6091"));
+    ASSERT_EQ(PinToStartKeyState1.value(), 0) << "the attempts given back open the key pad";
+    EXPECT_EQ(framed(), "img_keypad_bg1_focus");
+    const std::vector<std::pair<int, std::string>> turns = {
+        {1, "img_keypad_bg2_focus"}, {1, "img_keypad_bg3_focus"}, {-1, "img_keypad_bg2_focus"}};
+    for (const auto& [steps, expected] : turns) {
+        SCOPED_TRACE("a turn of " + std::to_string(steps) + " to " + expected);
+        turn(steps);
+        EXPECT_EQ(framed(), expected);
+    }
+    knobKey(kKnobEnter);
+    EXPECT_EQ(PinToStartEntryStatus1.value(), vz::csm::ePinStatus_Filled) << "Enter on the framed key enters it";
+}
+
+// The smart-controls pop-up over the controls home by the knob: Enter on a
+// row switches its control, and the frame stays on that row as the rows are
+// drawn anew; the next turn goes on from there.
+TEST_F(SampleKnobCrawl, ASmartControlSwitchedOnThePopUpKeepsTheFrame) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    driver.advance(15000);
+    settleAll();
+    turn(1);  // the knob in use on the home
+    const auto framed = [this] {
+        const std::vector<talvo::test::FocusFrame> shown = frames();
+        EXPECT_EQ(frameFault(shown), "");
+        return shown.empty() ? std::string() : shown.front().what;
+    };
+    GetSystemModel().sendEvent(21257);  // the pop-up opens
+    settleKnob();
+    ASSERT_TRUE(Shown("6090"));
+    ASSERT_EQ(framed(), "grp_multiple_smart_controls_0");
+    // The rows switched: the dome light (the third row) and the motion sensor
+    // (the fourth).
+    for (const int row : {2, 3}) {
+        const std::string slot = "grp_multiple_smart_controls_" + std::to_string(row);
+        SCOPED_TRACE(slot);
+        for (int step = 0; step < 6 && framed() != slot; ++step) turn(1);
+        ASSERT_EQ(framed(), slot);
+        knobKey(kKnobEnter);
+        ASSERT_TRUE(Shown("6090"));
+        EXPECT_EQ(framed(), slot) << "the frame after Enter switched the row's control";
+        turn(1);
+        EXPECT_EQ(framed(), "grp_multiple_smart_controls_" + std::to_string(row + 1)) << "the next turn";
+    }
+}
+
 // Park assist's pages by the knob, as the module's statuses bring them while
 // the knob is not yet in use: the first turn shows one frame on the page's
 // first control, the next ones step it over every control a touch reaches

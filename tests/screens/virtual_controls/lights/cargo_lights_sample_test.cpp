@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,38 @@ TEST_F(CargoLightsSample, ATapOnTheCheckBoxSendsTheRequestAndTheAnswerTicksIt) {
     Set(VCCLS_CrgLmpCurrSeltnVal, 1);
     deliverToApplication();
     EXPECT_EQ(checkImage(0).convertToFormat(QImage::Format_ARGB32_Premultiplied), asset("icn_tick_large.png"));
+}
+
+// A lamp's name stays where it stands, level with its check box, as the lamp
+// goes on: the logic writes a lit lamp's name into the row's other label.
+TEST_F(CargoLightsSample, ALampsNameStaysLevelWithItsCheckBoxAsTheLampGoesOn) {
+    ASSERT_EQ(renderer.showScreen("6026", 0), 0);
+    deliverToApplication();
+    ASSERT_NE(rows(), nullptr);
+    ASSERT_EQ(rows()->rowCount(), 1u);
+    // Where the row's name is drawn: the one label the logic wrote.
+    const auto name = [this] {
+        std::vector<QRect> labels;
+        for (std::uint32_t e = 0; e < rows()->elementCount(0); ++e) {
+            const QString id = rows()->elementId(0, e);
+            if (id == QStringLiteral("default") || id == QStringLiteral("centerLabel"))
+                labels.push_back(rows()->elementRect(0, e));
+        }
+        EXPECT_EQ(labels.size(), 1u) << "the row shows its name once";
+        return labels.empty() ? QRect() : labels.front();
+    };
+    ASSERT_GE(checkBox(0), 0);
+    const QRect box = rows()->elementRect(0, static_cast<std::uint32_t>(checkBox(0)));
+    const QRect off = name();
+    ASSERT_FALSE(off.isNull());
+    EXPECT_LE(std::abs(off.center().y() - box.center().y()), 4) << "the name beside the box, lamp off";
+
+    Set(VCCLS_CrgLmpCurrSeltnVal, 1);
+    deliverToApplication();
+    ASSERT_EQ(checkImage(0).convertToFormat(QImage::Format_ARGB32_Premultiplied), asset("icn_tick_large.png"));
+    const QRect on = name();
+    EXPECT_EQ(on.topLeft(), off.topLeft()) << "the name moved as the lamp went on";
+    EXPECT_LE(std::abs(on.center().y() - box.center().y()), 4) << "the name beside the box, lamp on";
 }
 
 // The knob over the four lamps' rows: the page opens with the frame on the
