@@ -1171,6 +1171,19 @@ def panel(width, height, fill, border=None, radius=10):
     return draw
 
 
+def ticked_box(size):
+    """A check box that is ticked: the accent square with a white tick in it."""
+    box = panel(size, size, ACCENT, border=WHITE, radius=4)
+
+    def draw():
+        c = box()
+        s = size / 40.0
+        stroke(c, [(10 * s, 21 * s), (17 * s, 28 * s), (30 * s, 13 * s)], 4.5 * s, WHITE)
+        return c
+
+    return draw
+
+
 # The climate controls' pictures beside the strip's fan, seat and light, by
 # the look the climate screens' script names (strip_<look>.png).
 STRIP_GLYPHS = {
@@ -1724,7 +1737,7 @@ IMAGES = {
     "default/11/icn_headlights_on_selected.png": scaled(icon(headlights, ACCENT_ON), 40),
     "default/11/img_virtual_controls_card_large.png": panel(844, 200, (44, 54, 72, 255), radius=12),
     "default/11/icn_sqaure_large.png": panel(40, 40, (52, 64, 86, 255), border=WHITE, radius=4),
-    "default/11/icn_tick_large.png": panel(40, 40, ACCENT, border=WHITE, radius=4),
+    "default/11/icn_tick_large.png": ticked_box(40),
     "default/11/789_155.png": solid(128, 120, (0, 0, 0, 0)),
     # The home cards.
     **card_images("doorswindows", door),
@@ -1843,6 +1856,13 @@ def glyph_faults():
     for glyph, views in sorted(views_of.items()):
         if len(views) > 1:
             faults.append(f"the trailer's views {', '.join(views)} show one picture ({glyph})")
+    # A ticked check box differs from the empty one by its tick, not by its
+    # colour alone: something white stands inside its border.
+    box = IMAGES["default/11/icn_tick_large.png"]()
+    inside = [box.pixels[(y * box.width + x) * 4:(y * box.width + x) * 4 + 3]
+              for y in range(6, box.height - 6) for x in range(6, box.width - 6)]
+    if not any(min(rgb) > 200 for rgb in inside):
+        faults.append("the ticked check box (icn_tick_large.png) shows no tick")
     return faults
 
 
