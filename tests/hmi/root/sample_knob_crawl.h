@@ -182,6 +182,15 @@ protected:
         return std::to_string(shown.size()) + " frame(s): " + Described(shown);
     }
 
+    // What the one whole frame stands on; with no frame or more than one the
+    // test fails (saying after what) and the fault comes back in brackets.
+    std::string oneFrame(const std::string& after = std::string()) {
+        const std::vector<FocusFrame> shown = frames();
+        const std::string fault = frameFault(shown);
+        EXPECT_EQ(fault, "") << (after.empty() ? std::string() : "after " + after);
+        return fault.empty() ? shown.front().what : "(" + fault + ")";
+    }
+
     // The touch targets of the page that the knob must reach: its own
     // taps, not the bars' nor the strip's.
     std::vector<CrawlTarget> pageTargets() {

@@ -357,19 +357,13 @@ TEST_F(SampleKnobCrawl, TheFrontCameraOpenedInReverseAfterTheBarHeldTheKnobShows
         {"the tap after Back, which leaves the rear view up", true, false},
         {"Enter on the menu's front camera, framed by KEY UP from the bar", false, true},
     };
-    const auto framed = [this](const std::string& after) {
-        const std::vector<talvo::test::FocusFrame> shown = frames();
-        const std::string fault = frameFault(shown);
-        EXPECT_EQ(fault, "") << "after " << after;
-        return fault.empty() ? shown.front().what : "(" + fault + ")";
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         restart();
         deliver({{"VMMP_VehMtnMvmtStatAuth", 3}});
         ASSERT_TRUE(Shown("8015")) << page();
         knobKey(kKnobDown);
-        ASSERT_EQ(framed("KEY DOWN on the rear view"), "img_mfc_camera_smart_control_0");
+        ASSERT_EQ(oneFrame("KEY DOWN on the rear view"), "img_mfc_camera_smart_control_0");
         if (c.back) {
             key(talvo::test::kCrawlKeyBack);
             settleKnob();
@@ -377,9 +371,9 @@ TEST_F(SampleKnobCrawl, TheFrontCameraOpenedInReverseAfterTheBarHeldTheKnobShows
         }
         if (c.enter) {
             knobKey(kKnobUp);
-            ASSERT_EQ(framed("KEY UP on the bar"), "8015_vpm_rear_view_list row 1 (its focus row)");
+            ASSERT_EQ(oneFrame("KEY UP on the bar"), "8015_vpm_rear_view_list row 1 (its focus row)");
             knobKey(kKnobUp);
-            ASSERT_EQ(framed("KEY UP on the view"), "8018_ics_camera_single_image_vpm_list row 1 (its focus row)");
+            ASSERT_EQ(oneFrame("KEY UP on the view"), "8018_ics_camera_single_image_vpm_list row 1 (its focus row)");
             knobKey(kKnobEnter);
         } else {
             ASSERT_TRUE(follow({frontButton}));
@@ -389,7 +383,7 @@ TEST_F(SampleKnobCrawl, TheFrontCameraOpenedInReverseAfterTheBarHeldTheKnobShows
         std::vector<std::string> way;
         for (int step = 1; step <= 3; ++step) {
             turn(1);
-            way.push_back(framed("clockwise step " + std::to_string(step)));
+            way.push_back(oneFrame("clockwise step " + std::to_string(step)));
         }
         EXPECT_EQ(talvo::test::CrawlJoined(way, " > "),
                   "8010_vpm_front_view_list row 1 (its focus row) > 8010_vpm_front_view_list row 2 (its focus row) > "
@@ -410,17 +404,12 @@ TEST_F(SampleKnobCrawl, APinIsEnteredByTheKnob) {
     settleAll();
     deliver({{"VirtKeyPinToStrtScrnReq", 1}});
     ASSERT_TRUE(Shown("6091"));
-    const auto framed = [this] {
-        const std::vector<talvo::test::FocusFrame> shown = frames();
-        EXPECT_EQ(frameFault(shown), "");
-        return shown.empty() ? std::string() : shown.front().what;
-    };
     for (int digit : {1, 2, 3, 4}) {
         SCOPED_TRACE("the digit " + std::to_string(digit));
         const std::string key = "img_keypad_bg" + std::to_string(digit) + "_focus";
         // No frame shows before the knob's first turn.
         for (int step = 0; step < 12 && (frames().empty() || frames().front().what != key); ++step) turn(1);
-        ASSERT_EQ(framed(), key);
+        ASSERT_EQ(oneFrame(), key);
         knobKey(kKnobEnter);
         if (digit < 4) {
             ASSERT_TRUE(Shown("6091"));
@@ -432,13 +421,13 @@ TEST_F(SampleKnobCrawl, APinIsEnteredByTheKnob) {
 
     // The knob in use, "PIN accepted" shows its frame on Vehicle controls; the
     // turns go to Home, stay there, and come back.
-    EXPECT_EQ(framed(), "img_ptos_vehicle_controls_focus");
+    EXPECT_EQ(oneFrame(), "img_ptos_vehicle_controls_focus");
     const std::vector<std::pair<int, std::string>> turns = {
         {1, "img_ptos_home_focus"}, {1, "img_ptos_home_focus"}, {-1, "img_ptos_vehicle_controls_focus"}};
     for (const auto& [steps, expected] : turns) {
         SCOPED_TRACE("a turn of " + std::to_string(steps) + " to " + expected);
         turn(steps);
-        EXPECT_EQ(framed(), expected);
+        EXPECT_EQ(oneFrame(), expected);
     }
     knobKey(kKnobEnter);
     EXPECT_TRUE(Shown("6001"));
@@ -453,11 +442,6 @@ TEST_F(SampleKnobCrawl, ThePinPagesButtonsAreOnTheKnob) {
     if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     driver.advance(15000);
     settleAll();
-    const auto framed = [this] {
-        const std::vector<talvo::test::FocusFrame> shown = frames();
-        EXPECT_EQ(frameFault(shown), "");
-        return shown.empty() ? std::string() : shown.front().what;
-    };
     struct Press {
         std::int32_t key;  // 0: a clockwise turn, -1: a counter-clockwise one
         std::string framed;
@@ -468,7 +452,7 @@ TEST_F(SampleKnobCrawl, ThePinPagesButtonsAreOnTheKnob) {
             turn(one.key == 0 ? 1 : -1);
         else
             knobKey(one.key);
-        EXPECT_EQ(framed(), one.framed);
+        EXPECT_EQ(oneFrame(), one.framed);
     };
 
     deliver({{"VirtKeyPinToStrtScrnReq", 1}});
@@ -489,7 +473,7 @@ TEST_F(SampleKnobCrawl, ThePinPagesButtonsAreOnTheKnob) {
 
     deliver({{"VirtKeyPinToStrtScrnReq", 8}});
     ASSERT_TRUE(Shown("6111"));
-    EXPECT_EQ(framed(), "img_ptos_vehicle_controls_focus");
+    EXPECT_EQ(oneFrame(), "img_ptos_vehicle_controls_focus");
     for (const Press& one : std::vector<Press>{{0, "virtualcontrols_1_1_exitBtn_csm"},
                                                {0, "virtualcontrols_1_1_exitBtn_csm"},
                                                {-1, "img_ptos_vehicle_controls_focus"},
@@ -507,15 +491,10 @@ TEST_F(SampleKnobCrawl, TheKeyPadOpenedAgainAfterItsLockOutTakesTheTurns) {
     if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     driver.advance(15000);
     settleAll();
-    const auto framed = [this] {
-        const std::vector<talvo::test::FocusFrame> shown = frames();
-        EXPECT_EQ(frameFault(shown), "");
-        return shown.empty() ? std::string() : shown.front().what;
-    };
     deliver({{"VirtKeyPinToStrtScrnReq", 1}});
     ASSERT_TRUE(Shown("6091"));
     turn(1);
-    ASSERT_EQ(framed(), "img_keypad_bg1_focus") << "the knob in use on the key pad";
+    ASSERT_EQ(oneFrame(), "img_keypad_bg1_focus") << "the knob in use on the key pad";
 
     deliver({{"VirtKeyPinToStrtRmnAtmp", 0}, {"VirtKeyPinToStrtScrnReq", 6}});
     ASSERT_TRUE(Shown("6091"));
@@ -524,13 +503,13 @@ TEST_F(SampleKnobCrawl, TheKeyPadOpenedAgainAfterItsLockOutTakesTheTurns) {
     deliver({{"VirtKeyPinToStrtRmnAtmp", 3}, {"VirtKeyPinToStrtScrnReq", 1}});
     ASSERT_TRUE(Shown("6091"));
     ASSERT_EQ(PinToStartKeyState1.value(), 0) << "the attempts given back open the key pad";
-    EXPECT_EQ(framed(), "img_keypad_bg1_focus");
+    EXPECT_EQ(oneFrame(), "img_keypad_bg1_focus");
     const std::vector<std::pair<int, std::string>> turns = {
         {1, "img_keypad_bg2_focus"}, {1, "img_keypad_bg3_focus"}, {-1, "img_keypad_bg2_focus"}};
     for (const auto& [steps, expected] : turns) {
         SCOPED_TRACE("a turn of " + std::to_string(steps) + " to " + expected);
         turn(steps);
-        EXPECT_EQ(framed(), expected);
+        EXPECT_EQ(oneFrame(), expected);
     }
     knobKey(kKnobEnter);
     EXPECT_EQ(PinToStartEntryStatus1.value(), vz::csm::ePinStatus_Filled) << "Enter on the framed key enters it";
@@ -544,27 +523,22 @@ TEST_F(SampleKnobCrawl, ASmartControlSwitchedOnThePopUpKeepsTheFrame) {
     driver.advance(15000);
     settleAll();
     turn(1);  // the knob in use on the home
-    const auto framed = [this] {
-        const std::vector<talvo::test::FocusFrame> shown = frames();
-        EXPECT_EQ(frameFault(shown), "");
-        return shown.empty() ? std::string() : shown.front().what;
-    };
     GetSystemModel().sendEvent(21257);  // the pop-up opens
     settleKnob();
     ASSERT_TRUE(Shown("6090"));
-    ASSERT_EQ(framed(), "grp_multiple_smart_controls_0");
+    ASSERT_EQ(oneFrame(), "grp_multiple_smart_controls_0");
     // The rows switched: the dome light (the third row) and the motion sensor
     // (the fourth).
     for (const int row : {2, 3}) {
         const std::string slot = "grp_multiple_smart_controls_" + std::to_string(row);
         SCOPED_TRACE(slot);
-        for (int step = 0; step < 6 && framed() != slot; ++step) turn(1);
-        ASSERT_EQ(framed(), slot);
+        for (int step = 0; step < 6 && oneFrame() != slot; ++step) turn(1);
+        ASSERT_EQ(oneFrame(), slot);
         knobKey(kKnobEnter);
         ASSERT_TRUE(Shown("6090"));
-        EXPECT_EQ(framed(), slot) << "the frame after Enter switched the row's control";
+        EXPECT_EQ(oneFrame(), slot) << "the frame after Enter switched the row's control";
         turn(1);
-        EXPECT_EQ(framed(), "grp_multiple_smart_controls_" + std::to_string(row + 1)) << "the next turn";
+        EXPECT_EQ(oneFrame(), "grp_multiple_smart_controls_" + std::to_string(row + 1)) << "the next turn";
     }
 }
 
@@ -594,12 +568,6 @@ TEST_F(SampleKnobCrawl, ParkAssistsPagesAreOnTheTurns) {
         {false, 23, "7037", {"img_apa_exit_btn"}},
         {false, 28, "7015", {"img_exit_apa_btn_focus"}},
     };
-    const auto framed = [this](const std::string& after) {
-        const std::vector<talvo::test::FocusFrame> shown = frames();
-        const std::string fault = frameFault(shown);
-        EXPECT_EQ(fault, "") << "after " << after;
-        return fault.empty() ? shown.front().what : "(" + fault + ")";
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.page) + (c.remote ? " by remote-park status " : " by park-assist status ") +
                      std::to_string(c.status));
@@ -618,7 +586,7 @@ TEST_F(SampleKnobCrawl, ParkAssistsPagesAreOnTheTurns) {
         std::vector<std::string> way;
         for (std::size_t step = 1; step <= c.stops.size() + 1; ++step) {
             turn(1);
-            const std::string now = framed("clockwise step " + std::to_string(step));
+            const std::string now = oneFrame("clockwise step " + std::to_string(step));
             if (way.empty() || way.back() != now) way.push_back(now);
         }
         std::vector<std::string> round = c.stops;
@@ -627,7 +595,7 @@ TEST_F(SampleKnobCrawl, ParkAssistsPagesAreOnTheTurns) {
 
         // Enter on the close, framed by turning.
         for (std::size_t step = 0; step < c.stops.size() && frames().front().what != c.stops.back(); ++step) turn(1);
-        ASSERT_EQ(framed("turning to the close"), c.stops.back());
+        ASSERT_EQ(oneFrame("turning to the close"), c.stops.back());
         knobKey(kKnobEnter);
         EXPECT_FALSE(Shown(c.page)) << "Enter on the close ends park assist";
         deliver({{focusSignal, 0}, {statusSignal, 0}});
@@ -645,12 +613,6 @@ TEST_F(SampleKnobCrawl, ParkAssistOpenedFromTheHomesTileTakesTheTurns) {
     if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     driver.advance(15000);
     settleAll();
-    const auto framed = [this](const std::string& after) {
-        const std::vector<talvo::test::FocusFrame> shown = frames();
-        const std::string fault = frameFault(shown);
-        EXPECT_EQ(fault, "") << "after " << after;
-        return fault.empty() ? shown.front().what : "(" + fault + ")";
-    };
     enum class Opening { Tap, TapAfterTurns, Enter };
     struct Case {
         const char* how;
@@ -676,7 +638,7 @@ TEST_F(SampleKnobCrawl, ParkAssistOpenedFromTheHomesTileTakesTheTurns) {
                 turn(1);
                 way.push_back(frames().empty() ? "-" : frames().front().what);
             }
-            ASSERT_EQ(framed("turning to the tile"), tile) << talvo::test::CrawlJoined(way, " > ");
+            ASSERT_EQ(oneFrame("turning to the tile"), tile) << talvo::test::CrawlJoined(way, " > ");
         }
         if (c.opening == Opening::TapAfterTurns) {
             restart();
@@ -696,11 +658,11 @@ TEST_F(SampleKnobCrawl, ParkAssistOpenedFromTheHomesTileTakesTheTurns) {
         std::vector<std::string> way;
         for (std::size_t step = 1; step <= stops.size(); ++step) {
             turn(1);
-            way.push_back(framed("clockwise step " + std::to_string(step)));
+            way.push_back(oneFrame("clockwise step " + std::to_string(step)));
         }
         EXPECT_EQ(talvo::test::CrawlJoined(way, " > "), talvo::test::CrawlJoined(stops, " > "));
         turn(-1);
-        ASSERT_EQ(framed("a counter-clockwise step"), "img_park_right_parallel");
+        ASSERT_EQ(oneFrame("a counter-clockwise step"), "img_park_right_parallel");
 
         // Enter chooses parallel right: the module searches for a space on the right.
         knobKey(kKnobEnter);
@@ -724,12 +686,6 @@ TEST_F(SampleKnobCrawl, ANoticeOverTheParkChoiceHoldsTheKnobAndGivesItBack) {
     settleAll();
     // A notice has no screen logic of its own: it shows on the display.
     const auto up = [this](const char* id) { return shownIds().count(id) != 0; };
-    const auto framed = [this](const std::string& after) {
-        const std::vector<talvo::test::FocusFrame> shown = frames();
-        const std::string fault = frameFault(shown);
-        EXPECT_EQ(fault, "") << "after " << after;
-        return fault.empty() ? shown.front().what : "(" + fault + ")";
-    };
     struct Case {
         int status;
         const char* notice;
@@ -757,18 +713,18 @@ TEST_F(SampleKnobCrawl, ANoticeOverTheParkChoiceHoldsTheKnobAndGivesItBack) {
         deliver({{"APAWI_FcsReq", 2}, {"APAWI_WrnIndReq", 61}});
         ASSERT_TRUE(Shown("7001"));
         for (int step = 0; step < 4 && (frames().empty() || frames().front().what != options[1]); ++step) turn(1);
-        ASSERT_EQ(framed("turning on the choice"), options[1]);
+        ASSERT_EQ(oneFrame("turning on the choice"), options[1]);
 
         deliver({{"APAWI_FcsReq", 2}, {"APAWI_WrnIndReq", c.status}});
         settleKnob();  // the chart shows its notice a step after the status
         ASSERT_TRUE(up(c.notice)) << page();
-        EXPECT_EQ(framed("the notice came"), "img_close");
+        EXPECT_EQ(oneFrame("the notice came"), "img_close");
         turn(1);
-        EXPECT_EQ(framed("a clockwise step"), "img_close");
+        EXPECT_EQ(oneFrame("a clockwise step"), "img_close");
         turn(-1);
-        EXPECT_EQ(framed("a counter-clockwise step"), "img_close");
+        EXPECT_EQ(oneFrame("a counter-clockwise step"), "img_close");
         knobKey(kKnobDown);
-        EXPECT_EQ(framed("KEY DOWN"), "img_close");
+        EXPECT_EQ(oneFrame("KEY DOWN"), "img_close");
         ASSERT_TRUE(up(c.notice));
 
         if (c.byEnter) {
@@ -779,18 +735,18 @@ TEST_F(SampleKnobCrawl, ANoticeOverTheParkChoiceHoldsTheKnobAndGivesItBack) {
         }
         ASSERT_FALSE(up(c.notice)) << page();
         ASSERT_TRUE(Shown("7001")) << page();
-        EXPECT_EQ(framed("the notice went"), options[0]);
+        EXPECT_EQ(oneFrame("the notice went"), options[0]);
         // KEY DOWN, pressed until the frame stays (the choice's first key
         // only shows its frame).
         for (int press = 0; press < 3; ++press) knobKey(kKnobDown);
-        EXPECT_EQ(framed("KEY DOWN"), c.keyDown);
+        EXPECT_EQ(oneFrame("KEY DOWN"), c.keyDown);
         // Back to the first option, then round.
         for (int step = 0; step < 6 && (frames().empty() || frames().front().what != options[0]); ++step) turn(1);
-        ASSERT_EQ(framed("turning to the first option"), options[0]);
+        ASSERT_EQ(oneFrame("turning to the first option"), options[0]);
         std::vector<std::string> way;
         for (std::size_t step = 1; step <= c.round.size(); ++step) {
             turn(1);
-            way.push_back(framed("clockwise step " + std::to_string(step)));
+            way.push_back(oneFrame("clockwise step " + std::to_string(step)));
         }
         EXPECT_EQ(talvo::test::CrawlJoined(way, " > "), talvo::test::CrawlJoined(c.round, " > "));
         deliver({{"APAWI_FcsReq", 0}, {"APAWI_WrnIndReq", 0}});
