@@ -157,9 +157,10 @@ TEST(IpcAppMsgHandler, AServiceNotUpYetIsAwaitedInOneLineAndLosingItIsAFailure) 
                 WaitFor([&] { return done.load(); });
             },
             port);
+        // The link's thread logs its success just after it takes the answer.
         ASSERT_TRUE(WaitFor([&] { return handler.acked(); }));
+        EXPECT_TRUE(WaitFor([&] { return log.contains("[IpcAppMsgHandler] Ipc connection successful"); }));
         EXPECT_FALSE(log.containsSubstring("Connection Failed"));
-        EXPECT_TRUE(log.contains("[IpcAppMsgHandler] Ipc connection successful"));
         done = true;
     }
     ASSERT_TRUE(WaitFor([&] { return log.containsSubstring("Connection to the IPC service lost, reconnecting"); }));

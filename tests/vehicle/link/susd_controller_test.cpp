@@ -12,6 +12,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
+#include "support/storage_loop.h"
 #include "support/temp_dir.h"
 #include "susd_test_util.h"
 #include "vehicle/link/int_data_items.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using talvo::test::DrainMainLoop;
+using talvo::test::DrainStorageLoop;
 using vz::csm::SusdController;
 using Events = std::vector<int>;
 using Calls = std::vector<std::string>;
@@ -177,6 +179,9 @@ TEST_F(SusdControllerTest, RealTimeFactoryResetClearsTheStoreAndTheRemotes) {
     plix::SetDataPersister(store);
     DrainMainLoop();  // the store's language reaches the screens
     ASSERT_EQ(static_cast<int>(DisplayLang.value()), 3);
+    // The language's change writes it back on the storage thread: that write
+    // lands before the reset, as it long has in a running head unit.
+    DrainStorageLoop();
     UgdoRemoteCount.set(4);
     int fired = 0;
     auto handle = FactoryResetEvent.callBacks.append([&fired]() { ++fired; });
