@@ -29,6 +29,11 @@ CAMERA_BAR = (240, 16, 800, 104)
 TOP_BAND = 120
 BOTTOM_BAND = 800
 DEV_STRIP = (1099, 752, 725, 48)
+# A snack bar of the centre display: in the middle of its width, above the
+# development strip. A pop-up that stays open while a snack bar comes (the
+# smart-controls pop-up) keeps its panel above SNACK_BAR_TOP.
+SNACK_BAR = (CENTER[0] // 2 - 480, DEV_STRIP[1] - 16 - 168, 960, 168)
+SNACK_BAR_TOP = SNACK_BAR[1]
 
 MARGIN = 56
 # The title of a page: under the top band, left aligned, one line; in the

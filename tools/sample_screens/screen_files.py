@@ -731,7 +731,7 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
     # strip, a dialog and a pop-up in the middle of a dimmed display, a card
     # (a fly-out) as large as its view leaves.
     if kind == "snackbar":
-        bar = (width // 2 - 480, place.DEV_STRIP[1] - 16 - 168, 960, 168) if center else \
+        bar = place.SNACK_BAR if center else \
             (width // 2 - 360, height - 140, 720, 128)
     elif kind == "dialog":
         out.append(widgets.image("img_dim", 0, 0, width, height, "shade.png"))

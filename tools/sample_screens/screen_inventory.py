@@ -59,6 +59,13 @@ at run time (a prefix and a number) are not seen here.
                                     states (chosen or not, on or off, its
                                     level, unusable): a tap that changes its
                                     state would show nothing
+    screen_inventory.py --covers    fail for a snack bar that would lie over
+                                    the smart-controls pop-up: the pop-up
+                                    stays open while the request of one of
+                                    its rows brings a snack bar (one of the
+                                    snack-bar chart's pop-ups that does not
+                                    dim the display), and no widget of a
+                                    snack bar may meet the pop-up's panel
     screen_inventory.py --list      print every id with its sources and file
 """
 
@@ -68,6 +75,8 @@ import sys
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import frame  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 PROJECT = ROOT / "sample/project"
@@ -658,14 +667,59 @@ def unchanging_state_pictures():
     return problems
 
 
+SNACK_BAR_CHART = ROOT / "statechart/model/apps/CVirtualSnackBarState.cpp"
+SMART_CONTROLS_POPUP = 6090
+POPUP_PANEL = "img_popup_panel"
+
+
+def snack_bar_ids():
+    """The screen ids the snack-bar chart shows (its leaves' pop-ups)."""
+    leaves = re.search(r"kLeaves\[\]\s*=\s*\{(.*?)\};", _code(SNACK_BAR_CHART), re.S)
+    return sorted({int(m.group(1)) for m in re.finditer(r"\{\s*\d+\s*,\s*(\d{4})\s*\}", leaves.group(1))}) \
+        if leaves else []
+
+
+def snack_bars_over_popup():
+    """'file: widget lies over the pop-up's panel' for each widget of a snack
+    bar that meets the smart-controls pop-up's panel on their display. A
+    dialog that dims the whole display (a picture as large as it) asks
+    first and lies over everything by design."""
+    mapped = id_maps()
+    if SMART_CONTROLS_POPUP not in mapped:
+        return []
+    popup_path = PROJECT / mapped[SMART_CONTROLS_POPUP][1]
+    panel = next((_rect(node) for node in ET.parse(popup_path).getroot().iter("ImageWidget")
+                  if (node.findtext("ID") or "").strip() == POPUP_PANEL), None)
+    if panel is None:
+        return [f"{popup_path.relative_to(PROJECT)}: no {POPUP_PANEL}"]
+    problems = []
+    for screen in snack_bar_ids():
+        if screen not in mapped or mapped[screen][0] != mapped[SMART_CONTROLS_POPUP][0]:
+            continue
+        path = PROJECT / mapped[screen][1]
+        if not path.is_file():
+            continue
+        placed = [(kind, node, rect) for kind, node, rect in _widgets(ET.parse(path).getroot()) if rect is not None]
+        dims = [rect for kind, node, rect in placed if kind == "image" and rect[0] <= 0 and rect[1] <= 0]
+        if any(rect[2] >= frame.CENTER[0] and rect[3] >= frame.CENTER[1] for rect in dims):
+            continue
+        for kind, node, rect in placed:
+            if _overlap(rect, panel):
+                problems.append(f"{path.relative_to(PROJECT)} ({screen}): {(node.findtext('ID') or '').strip()} lies "
+                                f"over the smart-controls pop-up's panel ({popup_path.relative_to(PROJECT)})")
+    return problems
+
+
 def main(argv):
     if any(a in ("-h", "--help") for a in argv):
         print(__doc__)
         return 0
-    unknown = [a for a in argv if a not in ("--ids", "--widgets", "--rows", "--focus", "--words", "--states", "--list")]
+    checks = ("--ids", "--widgets", "--rows", "--focus", "--words", "--states", "--covers", "--list")
+    unknown = [a for a in argv if a not in checks]
     if unknown or not argv:
-        print(f"usage: tools/sample_screens/screen_inventory.py --ids|--widgets|--rows|--focus|--words|--states|--list"
-              f" (--help tells more){'; unknown: ' + ' '.join(unknown) if unknown else ''}", file=sys.stderr)
+        print(f"usage: tools/sample_screens/screen_inventory.py "
+              f"--ids|--widgets|--rows|--focus|--words|--states|--covers|--list (--help tells more)"
+              f"{'; unknown: ' + ' '.join(unknown) if unknown else ''}", file=sys.stderr)
         return 2
     if "--list" in argv:
         mapped = id_maps()
@@ -712,6 +766,11 @@ def main(argv):
         problems = unchanging_state_pictures()
         for line in problems:
             print("unchanging state pictures", line)
+        status |= 1 if problems else 0
+    if "--covers" in argv:
+        problems = snack_bars_over_popup()
+        for line in problems:
+            print("snack bar over the pop-up", line)
         status |= 1 if problems else 0
     return status
 

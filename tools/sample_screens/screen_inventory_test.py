@@ -57,8 +57,37 @@ class ScreenInventory(unittest.TestCase):
         self.assertEqual(inventory.covered_row_texts(), [])
         self.assertEqual(inventory.screen_word_faults(), [])
         self.assertEqual(inventory.unchanging_state_pictures(), [])
+        self.assertEqual(inventory.snack_bars_over_popup(), [])
         (self.project / "assets").symlink_to(self.saved / "assets")
         self.assertEqual(inventory.misfit_focus_pictures(), [])
+
+    def test_a_snack_bar_over_the_smart_controls_popup_is_reported(self):
+        # The pop-up stays open while a row's request brings a snack bar:
+        # the one-pedal snack bar lay over the pop-up's lower slots, and the
+        # pop-up's panel reached down into the band every snack bar takes.
+        over = " lies over the smart-controls pop-up's panel (screens/vc_smart_controls_popup.xml)"
+        cases = [
+            ("the one-pedal snack bar in the pop-up's lower part", "vc_opd_snackbar.xml",
+             "<Location><LocationX>432</LocationX><LocationY>568</LocationY></Location>",
+             "<Location><LocationX>432</LocationX><LocationY>440</LocationY></Location>",
+             "screens/vc_opd_snackbar.xml (6089): img_snackbar_bg" + over),
+            ("a snack bar of the table raised", "vc_6047_traction_control_unavailable.xml",
+             "<Location><LocationX>432</LocationX><LocationY>568</LocationY></Location>",
+             "<Location><LocationX>432</LocationX><LocationY>500</LocationY></Location>",
+             "screens/vc_6047_traction_control_unavailable.xml (6047): img_panel" + over),
+            ("the pop-up's panel down into the snack bars' band", "vc_smart_controls_popup.xml",
+             "<Size><SizeW>1048</SizeW><SizeH>398</SizeH></Size>",
+             "<Size><SizeW>1048</SizeW><SizeH>480</SizeH></Size>",
+             "screens/vc_6082_lane_keep_assist.xml (6082): lbl_title" + over),
+        ]
+        for name, file, old, new, report in cases:
+            with self.subTest(name):
+                path = self.project / "screens" / file
+                saved = path.read_text(encoding="utf-8")
+                self.assertEqual(saved.count(old), 1, old)
+                path.write_text(saved.replace(old, new), encoding="utf-8")
+                self.assertIn(report, inventory.snack_bars_over_popup())
+                path.write_text(saved, encoding="utf-8")
 
     def test_a_focus_picture_of_another_size_than_its_row_element_is_reported(self):
         # A list draws a row element's picture at the picture's own size: the

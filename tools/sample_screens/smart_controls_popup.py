@@ -5,10 +5,11 @@ smart-controls bar (screen 6078) from the tables below.
 The pop-up's screen logic draws up to sixteen rows into fixed slots, each a
 group with an image and a label element, plus a focus image per row, all named
 by a prefix and the row number; its generated screen sets the state of the
-title label. This script writes those widgets, six rows of three slots on a
-panel in the middle of the centre display, so that the names stay what the
-logic uses. A row's focus image shows only while the rotary control has the
-focus on it (the logic gives it the row's focused picture, which it draws at
+title label. This script writes those widgets, four lines of four slots on a
+panel in the middle of the centre display's pages, above the band where the
+snack bars come (a control's request may bring one while the pop-up stays
+open), so that the names stay what the logic uses. A row's focus image shows
+only while the rotary control has the focus on it (the logic gives it the row's focused picture, which it draws at
 its upper left corner: in the right-to-left languages it moves with the
 picture to the slot's other side).
 
@@ -37,17 +38,25 @@ SCREEN = ROOT / "sample/project/screens/vc_smart_controls_popup.xml"
 BAR_SCREEN = ROOT / "sample/project/screens/vc_persistent_smart_controls.xml"
 
 ROWS = 16
-COLUMNS = 3
-# The panel on the display, and one slot of it: three slots a line with the
-# same margin left and right, six lines; a control's name, in the small font,
-# takes up to three lines beside its picture, wide enough for the longest
-# word of a name in the sample's languages ("Bewegungssensor"). In the
-# right-to-left languages the slots fill each line from the right, the name
-# left of its picture.
-PANEL = (240, 120, 800, 480)
+COLUMNS = 4
+# The panel on the display, and one slot of it: four slots a line with the
+# same margin left and right, four lines, the panel as tall as they need, so
+# that the rows a vehicle offers lie over the panel and not in a corner of a
+# tall one; a control's name, in the small font, takes up to three lines
+# beside its picture, wide enough for the longest word of a name in the
+# sample's languages ("Bewegungssensor"). In the right-to-left languages the
+# slots fill each line from the right, the name left of its picture.
 SLOT = (248, 64)
 FIRST_SLOT = (16, 70)
-SLOT_STEP = (256, 67)
+SLOT_STEP = (256, 80)
+LINES = -(-ROWS // COLUMNS)
+PANEL_SIZE = (2 * FIRST_SLOT[0] + (COLUMNS - 1) * SLOT_STEP[0] + SLOT[0],
+              FIRST_SLOT[1] + (LINES - 1) * SLOT_STEP[1] + SLOT[1] + 24)
+# The panel stands in the middle of the pages' width, its bottom clear of the
+# snack bars' top (frame.SNACK_BAR_TOP) by a margin.
+SNACK_BAR_MARGIN = 24
+PANEL = ((frame.CENTER[0] - PANEL_SIZE[0]) // 2,
+         min(120, frame.SNACK_BAR_TOP - SNACK_BAR_MARGIN - PANEL_SIZE[1]), *PANEL_SIZE)
 PICTURE = (6, 0, 64, 64)
 NAME = (76, 0, 168, 64)
 # The icons the rows show until the logic sets their own.

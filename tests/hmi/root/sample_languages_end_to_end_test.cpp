@@ -193,7 +193,7 @@ TEST_F(SampleLanguagesEndToEnd, ArabicAndHebrewDrawTheirPagesRightToLeftAtOnce) 
     };
     const Place places[] = {
         {6028, "virtualcontrols_1_5_F_UGDOTitle_csm", 56, 288},
-        {6090, "grp_multiple_smart_controls_0", 256, 776},
+        {6090, "grp_multiple_smart_controls_0", 404, 1172},
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.widget);
