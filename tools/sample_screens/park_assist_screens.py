@@ -102,11 +102,14 @@ SPOT_PARK_IN_VEHICLE = ("grp_spot_park_in_vehicle_btn", 14221, "img_spot_park_in
 SPOT_KEEP_LOOKING = ("grp_spot_keep_looking_btn", 14241, "img_spot_keep_looking_btn", "apa_4_4_KeepLooking_csm",
                      "Keep looking")
 SPOT_FOUND = [(SPOT_PARK_IN_VEHICLE, (1, 1)), (SPOT_KEEP_LOOKING, (1, 2)), (EXIT_BUTTON, (1, 3))]
+# A park instruction: back to the park selection, or exit.
+INSTRUCTION = [(BACK, (1, 1)), (EXIT_BUTTON, (1, 2))]
 # A page whose only control is the exit button.
 EXIT_ONLY = [(EXIT_BUTTON, (1, 1))]
 SPACE_FOUND_NOTE = "A space found: park from inside or keep looking."
 SPACE_FOUND_REMOTE_NOTE = "A space found on the remote-park path: park from inside, keep looking or park from outside."
 SPOT_FOUND_NOTE = "A spot found: stop, then park from inside or keep looking."
+INSTRUCTION_NOTE = "A park instruction: back to the park selection, or exit."
 CHOICE_TABLE = [
     ("7007", "apa_space_found_perp_right", "Space found on the right", SPACE_FOUND, SPACE_FOUND_NOTE),
     ("7008", "apa_7008_apa_perp_left_space_found", "Space found on the left", SPACE_FOUND, SPACE_FOUND_NOTE),
@@ -128,18 +131,14 @@ CHOICE_TABLE = [
      SPOT_FOUND_NOTE),
     ("7034", "apa_7034_apa_perp_right_spot_found", "Stop: space on the right", SPOT_FOUND, SPOT_FOUND_NOTE),
     ("7035", "apa_7035_apa_perp_left_spot_found", "Stop: space on the left", SPOT_FOUND, SPOT_FOUND_NOTE),
-    ("7003", "apa_park_instructions_perp_right", "Drive forward slowly, the space is on the right",
-     [(BACK, (1, 1)), (EXIT_BUTTON, (1, 2))],
-     "A park instruction: back to the park selection, or exit."),
-    ("7004", "apa_7004_apa_perp_left_park", "Drive forward slowly: the space is on the left",
-     [(BACK, (1, 1)), (EXIT_BUTTON, (1, 2))],
-     "A park instruction: back to the park selection, or exit."),
-    ("7005", "apa_7005_apa_parallel_right_park", "Drive forward slowly: the parallel space is on the right",
-     [(BACK, (1, 1)), (EXIT_BUTTON, (1, 2))],
-     "A park instruction: back to the park selection, or exit."),
-    ("7006", "apa_7006_apa_parallel_left_park", "Drive forward slowly: the parallel space is on the left",
-     [(BACK, (1, 1)), (EXIT_BUTTON, (1, 2))],
-     "A park instruction: back to the park selection, or exit."),
+    ("7003", "apa_park_instructions_perp_right", "Drive forward slowly, the space is on the right", INSTRUCTION,
+     INSTRUCTION_NOTE),
+    ("7004", "apa_7004_apa_perp_left_park", "Drive forward slowly: the space is on the left", INSTRUCTION,
+     INSTRUCTION_NOTE),
+    ("7005", "apa_7005_apa_parallel_right_park", "Drive forward slowly: the parallel space is on the right", INSTRUCTION,
+     INSTRUCTION_NOTE),
+    ("7006", "apa_7006_apa_parallel_left_park", "Drive forward slowly: the parallel space is on the left", INSTRUCTION,
+     INSTRUCTION_NOTE),
     ("7014", "apa_unable_to_connect", "Unable to connect to the companion app",
      [(TRY_AGAIN, (1, 1)), (EXIT_AGAIN, (2, 1)), (EXIT_BUTTON, (3, 1))],
      "The companion app could not be reached: try again, or park in the vehicle."),
