@@ -287,9 +287,11 @@ int RhmiWidget::hideScreen(const char* screen) {
         renderer::RaiseScreenHideCallback(name);
     }
     if (focusScreenName == name) focusScreenName.clear();
-    for (Screen* entry : built)
-        if (entry != nullptr && (framedScreenName == name || entry->includedScreens.contains(framedScreenName)))
-            framedScreenName.clear();
+    // A frame put on the screen, or on one it includes, goes with it.
+    if (framedScreenName == name || std::any_of(built.cbegin(), built.cend(), [this](const Screen* entry) {
+            return entry != nullptr && entry->includedScreens.contains(framedScreenName);
+        }))
+        framedScreenName.clear();
     refreshScreensDebugView();
     if (!built.isEmpty()) return 0;
     // A screen of the project that was never shown on an open display is not

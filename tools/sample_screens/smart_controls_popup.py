@@ -9,9 +9,9 @@ title label. This script writes those widgets, four lines of four slots on a
 panel in the middle of the centre display's pages, above the band where the
 snack bars come (a control's request may bring one while the pop-up stays
 open), so that the names stay what the logic uses. A row's focus image shows
-only while the rotary control has the focus on it (the logic gives it the row's focused picture, which it draws at
-its upper left corner: in the right-to-left languages it moves with the
-picture to the slot's other side).
+only while the rotary control has the focus on it (the logic gives it the
+row's focused picture, which it draws at its upper left corner: in the
+right-to-left languages it moves with the picture to the slot's other side).
 
 The bar's logic fills the dynamic list "ics_persistent_smart_controls_list"
 (rows of the list's default layout with the control's icon element and an
