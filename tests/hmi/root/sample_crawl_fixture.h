@@ -66,6 +66,9 @@
 //               it stands on, or a label that stands away from its radio
 //               button or check box (beside another) in a language where
 //               it stood beside it in English
+//   timer       a notice, snack bar or dialog that stays past its time,
+//               goes before it, or goes by itself where it is held
+//               (sample_crawl_timers.h)
 //   knob        on display type 9, a fault the crawl by the knob finds
 //               (sample_knob_crawl.h: one frame, every control framed by
 //               turning, Enter as a tap, the faceplate's Back)
@@ -115,6 +118,7 @@
 #include "sample_crawl_seeds.h"
 #include "sample_controls_fixture.h"
 #include "sample_crawl_titles.h"
+#include "sample_crawl_timers.h"
 #include "sample_crawl_layout.h"
 #include "screens/cameras/base/camera_logic_handler.h"
 #include "services/video_player.h"
@@ -1744,6 +1748,24 @@ protected:
                 crawl(next);
         }
         pageChecks(key);
+        timerChecks(key);
+    }
+
+    // Each notice, snack bar and dialog of the table of times that the node
+    // shows, met first here: the time passes over it until it goes
+    // (sample_crawl_timers.h).
+    void timerChecks(const std::string& key) {
+        for (const std::string& id : CrawlScreensOf(key.substr(0, key.find('#')))) {
+            const auto timed = CrawlTimers().find(id);
+            if (timed == CrawlTimers().end() || !timersChecked.insert(id).second) continue;
+            if (!reach(key)) return;
+            const std::string fault = CrawlTimerFault(id, timed->second, [this, &id](std::int32_t ms) {
+                driver.advance(ms);
+                settleAll();
+                return shownIds().count(id) != 0;
+            });
+            if (!fault.empty()) pageFault(id, "*", "timer", fault.substr(fault.find(": ") + 2) + ", on " + key, key);
+        }
     }
 
     // The node's words in every language the program serves, switched in
@@ -2577,6 +2599,7 @@ protected:
     std::map<std::string, std::map<std::string, std::string>> levelAbove;  // seed -> node -> the node that opened it
     std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> seedEdges;
     std::map<std::string, std::vector<std::string>> variants;  // page -> the signatures of its nodes
+    std::set<std::string> timersChecked;
     std::set<std::string> tapped, unreachable, explored, allExplored, exploredPages, pageChecked, reversePages;
     std::set<std::string> tappedControls, barPages, barScreens;
     std::set<std::string> layoutChecked;  // the nodes whose words were measured in every language

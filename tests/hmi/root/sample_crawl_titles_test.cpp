@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sample_crawl_timers.h"
 #include "sample_crawl_titles.h"
 
 namespace {
@@ -11,6 +12,8 @@ namespace {
 using talvo::test::CrawlDigitKeyFault;
 using talvo::test::CrawlNodesWithoutWayOut;
 using talvo::test::CrawlRowStateHolds;
+using talvo::test::CrawlTimerFault;
+using talvo::test::kCrawlHeld;
 
 struct FakeTarget {
     enum Kind { Tap, Swipe, Drag, Key };
@@ -133,6 +136,37 @@ TEST(SampleCrawlTitles, ARowHeldToAStateHoldsWhileItsWidgetIsDrawn) {
         std::string page;
         EXPECT_EQ(CrawlRowStateHolds(one.row, one.drawn, page), one.holds);
         EXPECT_EQ(page, one.page);
+    }
+}
+
+// A notice goes within its time and a second's margin, not a second or more
+// before it; a held one stays. The notice here goes at `goes` ms (0: never).
+TEST(SampleCrawlTitles, ANoticeGoesWithinItsTimeAndAHeldOneStays) {
+    struct Case {
+        std::int32_t time, goes;
+        const char* fault;  // how the fault starts, "" for none
+    };
+    const std::vector<Case> cases = {
+        {3000, 3000, ""},
+        {3000, 3900, ""},
+        {3000, 2100, ""},
+        {3000, 0, "timer: 6082 still shows 4000 ms after it came, past its time of 3000 ms"},
+        {3000, 4100, "timer: 6082 still shows"},
+        {11000, 1000, "timer: 6082 goes after 1000 ms, before its time of 11000 ms"},
+        {kCrawlHeld, 0, ""},
+        {kCrawlHeld, 45000, "timer: 6082 goes by itself after 45000 ms"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(std::to_string(one.time) + " " + std::to_string(one.goes));
+        std::int32_t now = 0;
+        const std::string fault = CrawlTimerFault("6082", one.time, [&](std::int32_t ms) {
+            now += ms;
+            return one.goes == 0 || now < one.goes;
+        });
+        if (std::string(one.fault).empty())
+            EXPECT_EQ(fault, "");
+        else
+            EXPECT_EQ(fault.rfind(one.fault, 0), 0u) << fault;
     }
 }
 

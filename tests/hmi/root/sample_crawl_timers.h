@@ -1,0 +1,89 @@
+#pragma once
+// What the crawl of the sample car (sample_crawl_fixture.h) asks of every
+// notice, snack bar and dialog that a page shows:
+//   timer       one with a time (sample_crawl_timers.tsv, as the charts
+//               time it) that stays past its time and a second's margin,
+//               or goes a second or more before it; one held until its way
+//               out is taken that goes by itself within a minute
+// The time passes on the charts' clock, in the steps a driver's eye sees:
+// each step lets the charts and the displays settle.
+
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace talvo::test {
+namespace {
+
+// A notice's time in milliseconds; kCrawlHeld for one that stays until its
+// way out is taken.
+constexpr std::int32_t kCrawlHeld = -1;
+constexpr std::int32_t kCrawlTimerMarginMs = 1000;
+// How long a held notice is watched.
+constexpr std::int32_t kCrawlHeldWatchMs = 60000;
+constexpr std::int32_t kCrawlTimerStepMs = 100;
+
+// The table: screen id -> time (ms, or kCrawlHeld). A malformed row is
+// returned under "" with its line, for the crawl to fail on.
+inline std::map<std::string, std::int32_t> ReadCrawlTimers(const QString& path, std::string* malformed = nullptr) {
+    std::map<std::string, std::int32_t> times;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (malformed != nullptr) *malformed = "cannot read " + path.toStdString();
+        return times;
+    }
+    QTextStream in(&file);
+    bool header = true;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.trimmed().isEmpty() || line.startsWith('#')) continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        const QStringList cols = line.split('\t');
+        bool number = false;
+        const int ms = cols.size() >= 2 ? cols[1].toInt(&number) : 0;
+        if (cols.size() < 3 || cols[0].isEmpty() || (!number && cols[1] != QLatin1String("held")) ||
+            (number && ms <= 0)) {
+            if (malformed != nullptr) *malformed = "malformed row: " + line.toStdString();
+            continue;
+        }
+        times[cols[0].toStdString()] = number ? ms : kCrawlHeld;
+    }
+    return times;
+}
+inline const std::map<std::string, std::int32_t>& CrawlTimers() {
+    static const std::map<std::string, std::int32_t> times =
+        ReadCrawlTimers(QStringLiteral(TALVO_SOURCE_DIR "/tests/hmi/root/sample_crawl_timers.tsv"));
+    return times;
+}
+
+// Lets the time pass over a notice that shows now and says what is wrong
+// with when it went ("" when it went in its time or, held, stayed). `pass`
+// lets the step's milliseconds pass and answers whether the notice still
+// shows.
+inline std::string CrawlTimerFault(const std::string& screenId, std::int32_t time,
+                                   const std::function<bool(std::int32_t ms)>& pass) {
+    const std::int32_t watch = time == kCrawlHeld ? kCrawlHeldWatchMs : time + kCrawlTimerMarginMs;
+    for (std::int32_t passed = kCrawlTimerStepMs; passed <= watch; passed += kCrawlTimerStepMs) {
+        if (pass(kCrawlTimerStepMs)) continue;
+        if (time == kCrawlHeld)
+            return "timer: " + screenId + " goes by itself after " + std::to_string(passed) +
+                   " ms, where it stays until its way out is taken";
+        if (passed <= time - kCrawlTimerMarginMs)
+            return "timer: " + screenId + " goes after " + std::to_string(passed) + " ms, before its time of " +
+                   std::to_string(time) + " ms";
+        return std::string();
+    }
+    if (time == kCrawlHeld) return std::string();
+    return "timer: " + screenId + " still shows " + std::to_string(watch) + " ms after it came, past its time of " +
+           std::to_string(time) + " ms";
+}
+
+}  // namespace
+}  // namespace talvo::test
