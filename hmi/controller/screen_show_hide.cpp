@@ -72,11 +72,23 @@ struct PageBack {
 constexpr PageBack kPageBacks[] = {{6113, 21295}, {6114, 21295}, {6115, 21295}, {6116, 21295},
                                    {6091, 21205}, {6110, 21205}, {6111, 21205}};
 std::atomic<int> gPageWithBack{0};
+// The page its logic keeps as one with a Back of its own, and that Back's
+// event (the event is written before the page, and read after it).
+std::atomic<int> gKeptPage{0};
+std::atomic<int> gKeptEvent{0};
+
+int TablePageBack(int page) {
+    for (const PageBack& back : kPageBacks)
+        if (back.page == page) return back.event;
+    return 0;
+}
 
 // The dialogs whose close the hard Back key acts as: the remotes' location
 // dialogs (evG_Remote_Location_Cancel of "location not detected", the
-// cancel of "save the location").
-constexpr PageBack kDialogCloses[] = {{6056, 27727}, {6057, 27730}};
+// cancel of "save the location") and the question to switch the headlights
+// off (evG_HeadLightsDialog_Cancel), whose Cancel leaves the page it was
+// asked over.
+constexpr PageBack kDialogCloses[] = {{6056, 27727}, {6057, 27730}, {6039, 27648}};
 std::atomic<int> gDialogWithClose{0};
 
 // The snack bars of the controls, which their X (the lane change alert's Not
@@ -92,6 +104,12 @@ bool IsSnackBar(int screenId) {
     return std::find(std::begin(kSnackBars), std::end(kSnackBars), screenId) != std::end(kSnackBars);
 }
 std::atomic<int> gSnackBar{0};
+
+// The power mode's vehicle-off snack bars, which stand over every
+// application until their time is over or their Cancel
+// (evG_Vehicleoff_Cancel) takes them away.
+bool IsPowerModeOffer(int screenId) { return screenId >= 6145 && screenId <= 6148; }
+std::atomic<int> gPowerModeOffer{0};
 
 template <typename T>
 void PostSet(plix::Bindable<T>& item, T value) {
@@ -112,9 +130,19 @@ int Zerm::resolveVariantScreenId(int screenId) {
     return row->second[model->second];
 }
 
-int ShownPageWithBack() { return gPageWithBack.load(); }
+int ShownPageWithBack() {
+    const int page = gPageWithBack.load();
+    return page != 0 ? page : gKeptPage.load();
+}
 
 void ForgetPageWithBack(int page) { gPageWithBack.compare_exchange_strong(page, 0); }
+
+void KeepPageWithBack(int page, int event) {
+    gKeptEvent = event;
+    gKeptPage = page;
+}
+
+void ReleasePageWithBack(int page) { gKeptPage.compare_exchange_strong(page, 0); }
 
 int DialogCloseEvent(int dialog) {
     for (const PageBack& close : kDialogCloses)
@@ -126,14 +154,15 @@ int ShownDialogWithClose() { return gDialogWithClose.load(); }
 
 int ShownSnackBar() { return gSnackBar.load(); }
 
+int ShownPowerModeOffer() { return gPowerModeOffer.load(); }
+
 int PageBackEvent(int page) {
-    for (const PageBack& back : kPageBacks)
-        if (back.page == page) return back.event;
-    return 0;
+    if (const int event = TablePageBack(page); event != 0) return event;
+    return page != 0 && page == gKeptPage.load() ? gKeptEvent.load() : 0;
 }
 
 void Zerm::showScreen(int screenId, unsigned flags) {
-    if (PageBackEvent(screenId) != 0) gPageWithBack = screenId;
+    if (TablePageBack(screenId) != 0) gPageWithBack = screenId;
     const std::string name = LayoutSpecificName(resolveVariantScreenId(screenId));
     if (!mOverlay) {
         mCurrentScreenId = static_cast<std::uint32_t>(screenId);
@@ -171,6 +200,7 @@ void Zerm::showPopup(int screenId, unsigned) {
     PostSet(Data_IS_OVERLAY, true);
     if (DialogCloseEvent(screenId) != 0) gDialogWithClose = screenId;
     if (IsSnackBar(screenId)) gSnackBar = screenId;
+    if (IsPowerModeOffer(screenId)) gPowerModeOffer = screenId;
     if (IsPopupId(text)) {
         mCurrentPopup = text;
         PostSet(Data_CURRENT_POPUP_SCREEN, text);
@@ -214,6 +244,8 @@ void Zerm::hidePopup(int screenId, unsigned) {
     gDialogWithClose.compare_exchange_strong(shown, 0);
     shown = screenId;
     gSnackBar.compare_exchange_strong(shown, 0);
+    shown = screenId;
+    gPowerModeOffer.compare_exchange_strong(shown, 0);
     const std::string text = std::to_string(screenId);
     hideScreen(text.c_str(), 0);
     const std::uint8_t count = mPopupCount;

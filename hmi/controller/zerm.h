@@ -125,11 +125,19 @@ int ShownPageWithBack();
 int PageBackEvent(int page);
 // Forgets the page when it is the one shown last (it was hidden unseen).
 void ForgetPageWithBack(int page);
+// A page that takes the hard Back for itself while it stands over another
+// (the one-pedal settings opened from their snack bar, which their own exit
+// leaves for the page under them): while it is kept, ShownPageWithBack gives
+// it (when no page of the table above is up) and PageBackEvent its event.
+// Kept and released on the main loop by the page's logic; read on any thread.
+void KeepPageWithBack(int page, int event);
+void ReleasePageWithBack(int page);
 
-// A dialog of the virtual controls that comes by itself over a page (a
-// garage-door remote's location, asked for after the remote was stored) and
-// the event of its close: the hard Back key closes it as its close does and
-// leaves the page under it. 0 for any other screen.
+// A dialog of the virtual controls over a page (a garage-door remote's
+// location, asked for after the remote was stored; the question to switch the
+// headlights off, over the page that asked it) and the event of its close:
+// the hard Back key closes it as its close does and leaves the page under it.
+// 0 for any other screen.
 int DialogCloseEvent(int dialog);
 // Such a dialog while it is up, 0 otherwise; kept by the pop-up requests,
 // read on any thread.
@@ -140,6 +148,12 @@ int ShownDialogWithClose();
 // question), 0 when none is up: the hard Back key closes it as its X does and leaves the page under
 // it. Kept by the pop-up requests, read on any thread.
 int ShownSnackBar();
+
+// The power mode's vehicle-off snack bar shown last ("6145" to "6148"), 0 when
+// none is up: a key that hands the application in front to the Android side
+// takes the offer with it, as its Cancel does. Kept by the pop-up requests,
+// read on any thread.
+int ShownPowerModeOffer();
 
 }  // namespace vz::csm
 
