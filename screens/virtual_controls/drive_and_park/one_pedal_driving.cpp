@@ -8,6 +8,7 @@
 #include "app/store/shared_bindables.h"
 #include "app/text_util.h"
 #include "hmi/controller/hmi_data.h"
+#include "hmi/controller/zerm.h"
 #include "plix/binding/app_context.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/screen/rhmi_api.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr char kOpdTag[] = "ics_virtual_controls_one_pedal_driving";
 constexpr char kOnePedalDrivingReminderKey[] = "OPD_Reminder";
 constexpr char kOpdScreen[] = "6015";
+constexpr int kOpdScreenId = 6015;
 
 void Dispatch(int eventId) { EventActionHandler::handleEvent(static_cast<std::uint32_t>(eventId)); }
 
@@ -119,11 +121,15 @@ void ics_virtual_controls_one_pedal_driving::onScreenShow() {
     BindWhileShown(*this, MFC_KEYPRESS, kBindCallNow, [this]() { updateMfcFocus(); });
     BindWhileShown(*this, Data_VIRTUALCONTROLS_FACEPLATE_BACK, kBindEverySetCallNow, [this]() { onFaceplateBack(); });
     BindWhileShown(*this, ControlsActive, kBindEverySet, [this]() { onControlsActiveSet(); });
-    BindWhileShown(*this, SMARTCONTROLS_OPD_SETTINGS_INTERNAL, kBindCallNow, [this]() { onOpenedFromSnackbar(); });
+    BindWhileShown(*this, SMARTCONTROLS_OPD_SETTINGS_INTERNAL, kBindCallNow, [this]() {
+        onOpenedFromSnackbar();
+        followHardBack();
+    });
     SetAlpha("img_btn_back_opd", OpenedFromSnackbar() ? 0 : 100);
 }
 
 void ics_virtual_controls_one_pedal_driving::onScreenHide() {
+    ReleasePageWithBack(kOpdScreenId);
     Data_IS_OPD_SCREEN_DISPLAYED.set(false);
     unbindAll();
     mUpDownFocused = false;
@@ -223,6 +229,13 @@ void ics_virtual_controls_one_pedal_driving::onOpenedFromSnackbar() {
     mAppSwitched = true;
     AppContext::instance().setCurrentApp(kAppVirtualControls);
     AppContext::instance().setPendingApp(kAppHome);
+}
+
+void ics_virtual_controls_one_pedal_driving::followHardBack() {
+    if (OpenedFromSnackbar())
+        KeepPageWithBack(kOpdScreenId, evG_Opd_Exit::kId);
+    else
+        ReleasePageWithBack(kOpdScreenId);
 }
 
 void ics_virtual_controls_one_pedal_driving::onFaceplateBack() {

@@ -43,6 +43,10 @@ private:
 
     void requestOption(int value, bool allowed);
     void exitScreen();
+    // Opened from the snack bar, the screen takes the hard Back for itself
+    // while it shows: Back leaves it as its X and Exit do, for where the user
+    // came from (the page under it stays), not up the controls' own pages.
+    void followHardBack();
     void setOptionalTwins();
 
     std::map<int, Handler> mOPDEvtHandlers;
