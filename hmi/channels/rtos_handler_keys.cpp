@@ -57,6 +57,13 @@ void CloseCameraView() {
     if (CameraViewActive.value() && Services().rearViewCameraType() != 0) Services().sendVpeEvent(0, 1);
 }
 
+// The power mode's vehicle-off offer goes with the application that a key
+// hands to the Android side, as its Cancel takes it: it stood over what the
+// driver left, and would stand on over the Android side's screen unasked.
+void EndPowerModeOffer() {
+    if (ShownPowerModeOffer() != 0) Send(ev::evG_Vehicleoff_Cancel);
+}
+
 void ReturnHome() {
     AppContext& context = AppContext::instance();
     context.setPendingApp(kAppHome);
@@ -221,6 +228,7 @@ std::int32_t LeaveApa() { return RtosHandler::handleOnApa(); }
 std::int32_t LeaveCamera() {
     if (AppContext::instance().getPendingApp() == kAppVirtualControls) AppChannelAdapter::getInstance().closeVcApp();
     ReturnHome();
+    EndPowerModeOffer();
     return 0;
 }
 // Home and long Power in the virtual controls: not while the virtual switch
@@ -230,11 +238,13 @@ std::int32_t CloseVcUnlessVirtualSwitch() {
     const susd_system_state_t state = SusdSystemState.value();
     if (state == SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY || state == SUSD_SYS_STATE_NOIVI) return -1;
     AppChannelAdapter::getInstance().closeVcApp();
+    EndPowerModeOffer();
     return 0;
 }
 std::int32_t CloseVc() {
     CloseCameraView();
     AppChannelAdapter::getInstance().closeVcApp();
+    EndPowerModeOffer();
     return 0;
 }
 // The same over a dialog or snack bar of the controls: it goes with them,
