@@ -147,6 +147,11 @@ def bound(screen_id, logic):
 # The widgets that close a screen, when its binding table names them: the X
 # images and the "Exit" texts.
 CLOSE_IMAGES = ("img_apa_exit_btn", "img_exit_camera", "img_btn_close_active", "img_close")
+# The snack bars that come over the head unit's own factory reset while it is
+# without its Android side (the reset refused): their X closes the snack bar
+# alone, so it is named apart from the pages' X ("img_close"), which the
+# controls hide there by its name, as there is no Android side to go back to.
+NOTICE_CLOSES = {"6069": "img_notice_close", "6070": "img_notice_close"}
 EXIT_LABELS = ("virtualcontrols_1_1_exitBtn_csm",)
 # The controls of the climate fly-outs, a row of buttons along the bottom of
 # the card: screen id -> [(widget name, event, text)]. The events are those
@@ -780,7 +785,7 @@ def screen_file(row, logic):
      {NOTE}""", background=row["kind"] in ("page", "list", "background"))
     names = bound(row["id"], logic)
     lists = sorted(n for n in names if n.endswith("_list"))
-    close_name = next((n for n in CLOSE_IMAGES if n in names), "img_close")
+    close_name = NOTICE_CLOSES.get(row["id"]) or next((n for n in CLOSE_IMAGES if n in names), "img_close")
     if row["kind"] == "indicator":
         body, made, area = "", set(), INDICATOR_AREA
     else:
