@@ -67,9 +67,22 @@ const plix::Logger kLog("ics_development_home");
 }  // namespace
 
 ics_development_home::ics_development_home() : plix::ScreenBase("70000") {
-    // The widget bench and its three scroll pages (the ids after it) show
-    // widgets as they are, without logic.
-    for (int page = 0; page <= 3; ++page) declareWithoutLogic(std::to_string(kWidgetBench + page));
+    // The widget bench's three scroll pages (the ids after it) show widgets
+    // as they are, without logic.
+    for (int page = 1; page <= 3; ++page) declareWithoutLogic(std::to_string(kWidgetBench + page));
+}
+
+ics_development_home::BenchLogic::BenchLogic(ics_development_home& home)
+    : plix::ScreenBase(std::to_string(kWidgetBench)), mHome(home) {}
+
+void ics_development_home::BenchLogic::onEvent(const std::string&, const std::string& eventName) {
+    if (eventName == "WidgetBench") mHome.hideBench();
+}
+
+void ics_development_home::hideBench() {
+    if (!mBenchShown) return;
+    mBenchShown = false;
+    Zerm::instance().hideScreen(kWidgetBench, 0);
 }
 
 void ics_development_home::onScreenShow() {
@@ -115,10 +128,7 @@ void ics_development_home::followGear() {
     for (const char* button : kAppButtons)
         api->inspectResult(api->setImageURL(button, reverse ? "btn_disabled.png" : "btn_normal.png", 0, 0),
                            "setImageURL", "followGear failed");
-    if (reverse && mBenchShown) {
-        mBenchShown = false;
-        Zerm::instance().hideScreen(kWidgetBench, 0);
-    }
+    if (reverse) hideBench();
 }
 
 void ics_development_home::onEvent(const std::string&, int eventId) {
@@ -150,11 +160,12 @@ void ics_development_home::onEvent(const std::string&, const std::string& eventN
         kLog.log("In reverse gear the rear view keeps the display: the widget bench stays closed");
         return;
     }
-    mBenchShown = !mBenchShown;
-    if (mBenchShown)
-        Zerm::instance().showScreen(kWidgetBench, 0);
-    else
-        Zerm::instance().hideScreen(kWidgetBench, 0);
+    if (mBenchShown) {
+        hideBench();
+        return;
+    }
+    mBenchShown = true;
+    Zerm::instance().showScreen(kWidgetBench, 0);
 }
 
 }  // namespace vz::csm

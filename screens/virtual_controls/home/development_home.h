@@ -2,11 +2,11 @@
 // The development home screen "70000": its buttons stand in for the Android
 // side and the climate bar, so that the virtual controls, park assist, the
 // rear-view camera and the climate bar open without the Android side; one
-// more shows and hides the widget bench "70010". As the Android side takes
-// the display back after the start, the screen opens the virtual controls
-// then, each time an animation hands the display back and each time the
-// view manager comes back from HMI inactive to its Home (after a shutdown
-// prepare and a resume). In reverse gear the rear view keeps the display, as
+// more shows and hides the widget bench "70010", whose close X hides it too.
+// As the Android side takes the display back after the start, the screen
+// opens the virtual controls then, each time an animation hands the display
+// back and each time the view manager comes back from HMI inactive to its
+// Home (after a shutdown prepare and a resume). In reverse gear the rear view keeps the display, as
 // the Android side's launcher lies under it: the buttons that would open an
 // application or the bench are drawn greyed and take no press, and a bench
 // that was up goes. The climate button is drawn greyed where the front zones
@@ -46,6 +46,20 @@ public:
     bool benchShown() const { return mBenchShown; }
 
 private:
+    // The widget bench's own logic: its close X ("WidgetBench") hides it.
+    class BenchLogic : public plix::ScreenBase {
+    public:
+        explicit BenchLogic(ics_development_home& home);
+        void onScreenShow() override {}
+        void onScreenHide() override {}
+        void onEvent(const std::string& widget, const std::string& eventName) override;
+        using plix::ScreenBase::onEvent;
+
+    private:
+        ics_development_home& mHome;
+    };
+
+    void hideBench();
     // Draws the application buttons usable or greyed by the gear.
     void followGear();
     // Draws the climate button greyed where it opens no climate bar.
@@ -57,6 +71,7 @@ private:
     bool mBenchShown = false;
     bool mOpenPending = false;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    BenchLogic mBench{*this};
 };
 
 }  // namespace vz::csm

@@ -146,14 +146,26 @@ TEST_F(DevelopmentHome, OnlyTheFirstShowOpensTheVirtualControls) {
     EXPECT_FALSE(capture.containsSubstring("Open VC App"));
 }
 
-// "Widgets" shows the widget bench and, pressed again, hides it.
+// "Widgets" shows the widget bench and, pressed again, hides it; the bench's
+// own close X hides it too, and "Widgets" shows it again after that.
 TEST_F(DevelopmentHome, TheWidgetsButtonShowsAndHidesTheBench) {
-    for (bool shown : {true, false, true}) {
-        SCOPED_TRACE(shown);
-        plix::ScreenBase::dispatchUserInput("70000", "", "WidgetBench");
+    struct Press {
+        const char* screen;  // the strip's button or the bench's close X
+        bool shown;
+    };
+    for (const Press& press : {Press{"70000", true}, Press{"70000", false}, Press{"70000", true},
+                               Press{"70010", false}, Press{"70000", true}}) {
+        SCOPED_TRACE(std::string(press.screen) + (press.shown ? " shows" : " hides"));
+        plix::ScreenBase::dispatchUserInput(press.screen, "", "WidgetBench");
         talvo::test::DrainMainLoop();
-        EXPECT_EQ(home.benchShown(), shown);
+        EXPECT_EQ(home.benchShown(), press.shown);
+        // The renderer shows the bench's screen as asked.
+        if (press.shown)
+            plix::BindableScreenLogic::onScreenShown("70010");
+        else
+            plix::BindableScreenLogic::onScreenHidden("70010");
     }
+    plix::BindableScreenLogic::onScreenHidden("70010");
 }
 
 }  // namespace
