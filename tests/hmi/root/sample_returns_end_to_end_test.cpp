@@ -25,6 +25,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "sample_camera_stand_in.h"
 #include "sample_controls_fixture.h"
+#include "sample_crawl_power_states.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_logic_handler.h"
 #include "screens/park_assist/apa_requests.h"
@@ -737,6 +738,125 @@ TEST_F(SampleReturns, ParkAssistOpensAfterACameraItWasPressedOver) {
     tap("dev_home", "img_home_park_assist");
     EXPECT_TRUE(Shown("7001")) << "and it opens again";
     tap("apa_park_drawer", "img_apa_exit_btn");
+}
+
+}  // namespace
+
+namespace {
+
+// The hard Back over what stands over a page goes one level: the question
+// to switch the headlights off goes with its Cancel and leaves the
+// headlights' page it was asked over; the one-pedal settings opened from
+// their snack bar over the controls home go as their X does and leave the
+// home (the controls stay open).
+TEST_F(SampleReturns, BackOverWhatStandsOverAPageLeavesThatPage) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;  // from the controls home
+        const char* over;            // what Back takes away
+        const char* page;            // the page that stays
+    };
+    const std::vector<Case> cases = {
+        {"the headlights' question",
+         [this] {
+             tap("vc_home", "img_see_more_controls");
+             GetSystemModel().sendEvent(27653);  // the lights
+             GetSystemModel().sendEvent(27646);  // their headlights
+             settleAll();
+             ASSERT_TRUE(Shown("6020"));
+             tap("vc_headlights", "img_radio_button_headlight_off");
+         },
+         "6039", "6020"},
+        {"the one-pedal settings from their snack bar",
+         [this] {
+             GetSystemModel().sendEvent(27861);  // the one-pedal snack bar
+             settleAll();
+             ASSERT_TRUE(Shown("6089"));
+             tap("vc_opd_snackbar", "btn_opd_settings");
+         },
+         "6015", "6001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Shown("6001"));
+        c.open();
+        ASSERT_TRUE(settleUntil([&] { return Shown(c.over); }));
+        key(kBackKey);
+        EXPECT_TRUE(settleUntil([&] { return !Shown(c.over); })) << "Back takes it away";
+        settleRounds();
+        EXPECT_TRUE(Shown(c.page)) << "the page it stood over stays";
+        EXPECT_FALSE(backdropUp()) << "the controls stay open";
+        // The next case starts from the controls home, opened anew.
+        key(kHomeKey);
+        openControls();
+    }
+}
+
+// A key that hands the application in front to the Android side takes the
+// power mode's vehicle-off offer standing over it with it: Home and Phone
+// over the controls and over a camera leave no offer over the Android side's
+// screen.
+TEST_F(SampleReturns, AKeyThatLeavesTheApplicationTakesTheVehicleOffOfferWithIt) {
+    constexpr std::int32_t kPhoneKey = 190;
+    struct Case {
+        const char* name;
+        std::function<void()> open;  // the application in front, from the controls home
+        const char* app;             // a screen of it
+        int offer;                   // the event that brings the offer
+        const char* offerScreen;
+        std::int32_t key;
+    };
+    const auto camera = [this] {
+        tap("dev_home", "img_home_camera");
+        ASSERT_TRUE(settleUntil([this] { return Shown("8010"); }));
+    };
+    const std::vector<Case> cases = {
+        {"Home over the controls", [] {}, "6001", 21346, "6145", kHomeKey},
+        {"Phone over the controls", [] {}, "6001", 21347, "6146", kPhoneKey},
+        {"Home over a camera", camera, "8010", 21368, "6147", kHomeKey},
+        {"Phone over a camera", camera, "8010", 21369, "6148", kPhoneKey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Shown("6001"));
+        c.open();
+        GetSystemModel().sendEvent(c.offer);
+        ASSERT_TRUE(settleUntil([&] { return Shown(c.offerScreen); }));
+        key(c.key);
+        EXPECT_TRUE(settleUntil([&] { return !Shown(c.app); })) << "the application goes";
+        settleRounds();
+        EXPECT_FALSE(Shown(c.offerScreen)) << "the offer goes with it";
+        EXPECT_TRUE(backdropUp()) << "the Android side's screen";
+        openControls();
+    }
+}
+
+// Without its Android side the head unit hides the pages' X, which would lead
+// there; the snack bar that refuses its factory reset while the vehicle moves
+// keeps its own X, which closes it and gives the factory reset back.
+TEST_F(SampleReturns, TheRefusedResetWithoutTheAndroidSideClosesByItsX) {
+    talvo::test::ReportSystemState(SUSD_SYS_STATE_NOIVI, SUSD_SYS_STATE_RUN);
+    ASSERT_TRUE(settleUntil([this] { return Shown("6061"); })) << "the head unit's factory reset";
+    Set(VMMP_VehMtnMvmtStatAuth, 2);  // moving
+    tap("vc_factory_reset", "img_hmi_reset");
+    // The snack bar has no logic of its own: it is seen drawn.
+    ASSERT_TRUE(settleUntil([this] { return drawn("vc_6069_fact_reset_speed"); }))
+        << "the reset refused while the vehicle moves";
+    // The snack bar's X: its picture of a close.
+    vz_widgets::ImageWidget* close = nullptr;
+    if (RhmiWidget::Screen* bar = screenNamed(QStringLiteral("vc_6069_fact_reset_speed")))
+        for (QWidget* widget : bar->widgetsByName)
+            if (auto* image = qobject_cast<vz_widgets::ImageWidget*>(widget);
+                image != nullptr && image->normalImage().url.endsWith(QStringLiteral("icon_close.png")))
+                close = image;
+    ASSERT_NE(close, nullptr) << "the snack bar has an X";
+    EXPECT_TRUE(close->isVisible() && close->effectiveOpacity() > 0.0) << "its X is drawn";
+    tapWhere("vc_6069_fact_reset_speed", close->property("id").toString().toLatin1().constData());
+    EXPECT_TRUE(settleUntil([this] { return !drawn("vc_6069_fact_reset_speed"); })) << "its X closes it";
+    EXPECT_TRUE(Shown("6061")) << "the factory reset stays";
+    Set(VMMP_VehMtnMvmtStatAuth, 0);
+    talvo::test::ReportSystemState(SUSD_SYS_STATE_RUN, SUSD_SYS_STATE_NOIVI);
+    settleAll();
 }
 
 }  // namespace
