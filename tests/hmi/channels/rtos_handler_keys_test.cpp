@@ -220,16 +220,18 @@ TEST_F(KeyHandlerTest, KeysActByApplicationGearAndPopup) {
 
 // Back over a snack bar of the controls (a notice, the one-pedal snack bar,
 // the lane change alert's question) closes it as its X does and leaves the
-// page under it; over a dialog, the head-light menu, a notice of the system
-// (the thermal warning) or an outlets' notice, which their own controls
-// close, it goes back in the controls and discards what is up.
+// page under it; the question to switch the headlights off goes by its
+// Cancel, which its own logic takes (no chart event from the key); over the
+// head-light menu, a notice of the system (the thermal warning) or an
+// outlets' notice, which their own controls close, it goes back in the
+// controls and discards what is up.
 TEST_F(KeyHandlerTest, BackOnASnackBarClosesItAndLeavesThePageUnderIt) {
     struct Case {
         int popup;
         Texts events;
     };
     for (const Case& c : {Case{6036, {"27775"}}, Case{6152, {"27775"}}, Case{6089, {"27775"}}, Case{7073, {"27775"}},
-                          Case{6039, {"27746", "27775"}}, Case{6226, {"27746", "27775"}},
+                          Case{6039, {}}, Case{6226, {"27746", "27775"}},
                           Case{6065, {"27746", "27775"}}, Case{6126, {"27746", "27775"}}}) {
         SCOPED_TRACE(c.popup);
         AppContext::instance().setCurrentApp(kAppVirtualControls);
