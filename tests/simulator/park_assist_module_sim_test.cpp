@@ -398,4 +398,27 @@ TEST_F(ParkAssistModuleTable, OnTheRemoteParkPathItOffersAndAnswersTheChoices) {
     EXPECT_EQ(Status(), 0) << "the APA path untouched";
 }
 
+// On the remote-park path reverse engaged switches remote park off (its
+// status to 22) as it does on park assist's own path, unless a manoeuvre goes
+// on; the other path's status stays as it is.
+TEST_F(ParkAssistModuleTable, OnTheRemoteParkPathReverseSwitchesRemoteParkOff) {
+    auto& remoteFocus = VandrelFcsReq;
+    auto& remoteStatus = VandrelWrnIndReq;
+    const std::pair<int, int> inReverse[] = {{3, 22}, {9, 22}, {50, 22}, {28, 28}, {35, 35}};
+    for (const auto& [before, after] : inReverse) {
+        SCOPED_TRACE(before);
+        SimMotion.set(0);
+        talvo::test::DrainMainLoop();
+        remoteStatus.set(static_cast<vdata::VandrelWrnIndReq>(before));
+        remoteFocus.set(static_cast<vdata::VandrelFcsReq>(3));
+        talvo::test::DrainMainLoop();
+        SimMotion.set(3);
+        talvo::test::DrainMainLoop();
+        EXPECT_EQ(static_cast<int>(remoteStatus.value()), after);
+        EXPECT_EQ(Status(), 0) << "the APA path untouched";
+    }
+    SimMotion.set(0);
+    talvo::test::DrainMainLoop();
+}
+
 }  // namespace sim_table

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -336,6 +337,30 @@ TEST_F(CameraSettings, TurningStepsOneFrameOverExitAndTheRowsThatCanBeChosen) {
     CameraCloseButtonVisible.set(false);
     for (int turn = 0; turn < 3; ++turn) screen.onEvent("", 21224);
     EXPECT_EQ(vz::csm::CameraKnobStops::current(), 0) << "round from the last row to the first";
+}
+
+// KEY DOWN puts the frame into the page's own list only: with no row of it
+// that can be chosen, the list takes the focus without a row, and a bar's
+// buttons over the picture (the camera views bar here) stay unframed.
+TEST_F(CameraSettings, KeyDownWithNoRowToChooseLeavesTheBarsButtonsUnframed) {
+    RvsType.set(vz::csm::RvcType_VpmSignals);
+    MFC_ENABLED.set(true);
+    MFC_KEYPRESS.set(true);
+    CameraCloseButtonVisible.set(true);
+    Focus().focusOwner = 2;
+    const vz::csm::CameraKnobStops::Bar bar{"8028", "8028_camera_views_list", {true, true}, {}};
+    vz::csm::CameraKnobStops::setBar(vz::csm::CameraKnobStops::kViewsBar, &bar);
+    struct Dropped {
+        ~Dropped() { vz::csm::CameraKnobStops::setBar(vz::csm::CameraKnobStops::kViewsBar, nullptr); }
+    } dropped;
+    show();
+    ASSERT_EQ(std::count(screen.rowUsable().begin(), screen.rowUsable().end(), true), 0) << "no row to choose";
+    rhmi.clearCalls();
+    screen.onEvent("", 21219);
+    EXPECT_EQ(rhmi.callsTo("setListFocusRow"), Texts{}) << "no row framed, the bar's neither";
+    EXPECT_LT(vz::csm::CameraKnobStops::current(), vz::csm::CameraKnobStops::kBarStops);
+    const Texts focus = rhmi.callsTo("setFocus");
+    EXPECT_NE(std::find(focus.begin(), focus.end(), "8013, 2, 1"), focus.end()) << "the page's list takes the focus";
 }
 
 TEST_F(CameraSettings, ATouchTakesTheHighlightAwayUntilTheRotaryIsUsedAgain) {

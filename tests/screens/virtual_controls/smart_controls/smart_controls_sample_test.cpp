@@ -29,6 +29,7 @@
 #include "screens/virtual_controls/common/vdata_helper.h"
 #include "screens/virtual_controls/base/request_service_setup.h"
 #include "services/hmi_services.h"
+#include "statechart/model/events/events.h"
 #include "statechart/model/view_manager/CViewManager.h"
 #include "support/set_item.h"
 #include "support/statechart_harness.h"
@@ -259,6 +260,19 @@ TEST_F(SmartControlsSample, AVehicleOffLongPressRunsTheBurnDown) {
     rowElement(1, "evG_PPM_SmartControl_Release");
     EXPECT_FALSE(burndown.shown) << "released early: the burn-down ends";
     EXPECT_FALSE(vz::csm::ics_persistent_smart_controls::longPressEnabled());
+}
+
+// The bar follows the view manager's pop-up blocking (a camera's layouts
+// blocked hold the snack bars back): the blocked state reaches the item the
+// bar's lane-keep icon is drawn from, on the main loop, both ways.
+TEST_F(SmartControlsSample, TheBarFollowsTheViewManagersPopUpBlocking) {
+    ASSERT_FALSE(PopupsBlocked.value());
+    talvo::test::ChartDriver::post(viewManager, evI_Block_Layouts::kId);
+    settleAll();
+    EXPECT_TRUE(PopupsBlocked.value()) << "the layouts blocked";
+    talvo::test::ChartDriver::post(viewManager, evI_UnBlock_Layouts::kId);
+    settleAll();
+    EXPECT_FALSE(PopupsBlocked.value()) << "unblocked again";
 }
 
 }  // namespace
