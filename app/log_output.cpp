@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/text_util.h"
+
 namespace plix {
 
 namespace {
@@ -17,6 +19,15 @@ namespace {
 // kind is its whole line, up to the longer length (a file's path in it).
 constexpr std::size_t kKindBytes = 160;
 constexpr std::size_t kFaultKindBytes = 1024;
+
+// The length of `text` (of `size` bytes) cut to at most `most` bytes, not
+// inside a UTF-8 sequence.
+std::size_t CutAt(const char* text, std::size_t size, std::size_t most) {
+    if (size <= most) return size;
+    std::size_t end = most;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return end;
+}
 
 // A sink line's kind is its tag and its first `items` items (two: the
 // message and the first value, such as a signal's id or name, a screen's id
@@ -38,7 +49,35 @@ void KindOf(const char* line, std::size_t size, bool stamped, int items, std::st
         }
     }
     const std::size_t most = items == 3 ? kFaultKindBytes : kKindBytes;
-    kind.append(line, end < most ? end : most);
+    kind.append(line, CutAt(line, end, most));
+}
+
+// Appends the text, each byte that is no printable text as "\xHH".
+void AppendEscaped(std::string& out, const char* data, std::size_t size) {
+    static const char digits[] = "0123456789abcdef";
+    const auto* text = reinterpret_cast<const unsigned char*>(data);
+    std::size_t plain = 0;  // the start of the bytes not appended yet that pass as they are
+    for (std::size_t at = 0; at < size;) {
+        const unsigned char byte = text[at];
+        if (byte >= 0x20 && byte < 0x7F) {
+            ++at;
+            continue;
+        }
+        if (byte >= 0x80) {
+            // A well-formed character but for U+0080-U+009F, the controls
+            // of the range (0xC2 0x80 to 0xC2 0x9F).
+            const std::size_t length = Utf8CharacterLength(data, size, at);
+            if (length > 0 && !(byte == 0xC2 && text[at + 1] <= 0x9F)) {
+                at += length;
+                continue;
+            }
+        }
+        out.append(data + plain, at - plain);
+        const char escaped[4] = {'\\', 'x', digits[byte >> 4], digits[byte & 0x0F]};
+        out.append(escaped, sizeof escaped);
+        plain = ++at;
+    }
+    out.append(data + plain, size - plain);
 }
 
 // The words by which a line reports a fault, in lower case: the log has no
@@ -409,8 +448,8 @@ void LogOutput::appendLocked(const LogTime& at, const char* line, std::size_t si
         mBatch += mApplicationName;
         mBatch += ']';
     }
-    mBatch.append(line, size);
-    if (noteSize > 0) mBatch.append(note, noteSize);
+    AppendEscaped(mBatch, line, size);
+    if (noteSize > 0) AppendEscaped(mBatch, note, noteSize);
     mBatch += '\n';
 }
 

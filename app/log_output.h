@@ -57,6 +57,15 @@
 // kFlushDelay after its first line (or at once past kBatchBytes, and at once
 // when a second's held and folded lines end), so a pipe or a file gets every
 // line within that delay at the cost of one write per batch.
+//
+// What is written is text: a byte of a line that is no printable text (a
+// control byte such as ESC or a tab, a line end inside the line, a byte of
+// no valid UTF-8 sequence, a control character of the UTF-8 range
+// U+0080-U+009F) is written as "\x1b" (its value in two hex digits), so that
+// nothing a damaged file or a peer hands a logger reaches a terminal or a
+// file as a control byte. Valid UTF-8 text of any script passes as it is.
+// Every line passes this one place, the lines that end folds included; the
+// line's end is the output's own.
 
 #include <chrono>
 #include <condition_variable>

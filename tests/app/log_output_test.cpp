@@ -29,6 +29,7 @@
 #include "app/log.h"
 #include "app/log_output.h"
 #include "support/child_process.h"
+#include "support/printable_text.h"
 #include "support/temp_dir.h"
 
 using namespace std::chrono_literals;
@@ -684,6 +685,82 @@ TEST(LogOutput, ChangesBeyondTheBudgetNameEverySignal) {
         EXPECT_EQ(lastValue[signal], 2) << signal;
     }
     EXPECT_LE(count, static_cast<long>(LogOutput::kLinesPerSecond));
+}
+
+// The bytes of a damaged file, or of a peer, that a logger hands on: every
+// byte that is no printable text is written as "\x1b" (two hex digits),
+// where the line is written as it came and where it ends a fold; text of
+// any script passes as it is.
+TEST(LogOutput, BytesOutsidePrintableTextAreEscaped) {
+    struct Case {
+        const char* name;
+        std::string logged;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a random theme colour file's line", "Theme colour line dropped, skincolor.txt, k|\x1b[31m\x01\x0b\x0c\x1c",
+         R"(Theme colour line dropped, skincolor.txt, k|\x1b[31m\x01\x0b\x0c\x1c)"},
+        {"a tab and DEL", "a\tb\x7f", R"(a\x09b\x7f)"},
+        {"a line end and a carriage return inside the line", "one\ntwo\r", R"(one\x0atwo\x0d)"},
+        {"a NUL byte", std::string("nul\0byte", 8), R"(nul\x00byte)"},
+        {"German", "Sprache, Deutsch, Größe, Übersicht", "Sprache, Deutsch, Größe, Übersicht"},
+        {"Hebrew", "עברית", "עברית"},
+        {"Arabic", "العربية", "العربية"},
+        {"Chinese, Japanese and Korean", "中文, 日本語, 한국어", "中文, 日本語, 한국어"},
+        {"a sign of four bytes", "\xF0\x9F\x9A\x97", "\xF0\x9F\x9A\x97"},
+        {"a no-break space", "a\xC2\xA0" "b", "a\xC2\xA0" "b"},
+        {"a control character of U+0080-U+009F", "\xC2\x9B" "31m", R"(\xc2\x9b31m)"},
+        {"a lone continuation byte and 0xFF", "a\x80" "b\xFF", R"(a\x80b\xff)"},
+        {"an overlong form", "\xC0\xAF", R"(\xc0\xaf)"},
+        {"a surrogate", "\xED\xA0\x80", R"(\xed\xa0\x80)"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", R"(\xf4\x90\x80\x80)"},
+        {"a sequence cut at the end", "中\xE4\xB8", R"(中\xe4\xb8)"},
+        {"a sequence cut before text", "\xE4\xB8" "a", R"(\xe4\xb8a)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string written;
+        {
+            LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
+                             [] { return plix::LogTime{Steady::time_point{}, Wall({})}; });
+            output.plain(c.logged);
+            if (c.logged.find('\0') == std::string::npos) output.stamped(("[Theme] " + c.logged).c_str());
+        }
+        std::istringstream lines(written);
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << written;
+        EXPECT_EQ(line, c.written);
+        if (c.logged.find('\0') == std::string::npos) {
+            ASSERT_TRUE(std::getline(lines, line)) << written;
+            EXPECT_EQ(OwnText(line), "[Theme] " + c.written);
+        }
+        EXPECT_FALSE(std::getline(lines, line)) << written;
+    }
+
+    // Past the budget: such faults and changes fold, and the lines that end
+    // the folds name them, escaped.
+    std::string written;
+    Steady::duration now{};
+    {
+        LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
+                         [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(now)}; });
+        std::string random = "\x1b\x01\x0b\x0c\x1c\t\x7f\x80\xFF\xC2\x9B\xE4\xB8";
+        for (int i = 0; i < 300; ++i) {
+            const std::string damage = random.substr(0, static_cast<std::size_t>(i) % random.size() + 1);
+            output.stamped(("[Theme] Theme colour line dropped, skincolor.txt, k|" + damage + std::to_string(i)).c_str());
+            output.stamped(("[Noise] " + damage + ", " + std::to_string(i)).c_str());
+            output.stamped(("[VDataPool] Signal, " + std::to_string(100 + i % 20) + ", Signal_name, Sig" + damage +
+                            ", Value, " + std::to_string(i) + damage)
+                               .c_str());
+            now += 1ms;
+        }
+        now = 2s;
+        output.service();
+    }
+    std::string why;
+    EXPECT_TRUE(talvo::test::PrintableLines(written, why)) << why;
+    EXPECT_NE(written.find(R"( kinds folded, each by its last line and count: [Theme] Theme colour line dropped,)"),
+              std::string::npos);
 }
 
 // A flood, then the program's way out in the same second: its flush, the

@@ -1,11 +1,13 @@
 // The sample as scripts/run starts it, in a fresh process, with its log's own
 // budget of lines a second (the other sample tests keep every line): the
-// stores that the start reads damaged with random bytes, and a packet of
-// four changing signals sent over UDP as soon as the start-up's ready line
-// "Stopping:RTOS:initVdata" is out, in the start's busiest seconds. Each damaged store is named with its file
-// in a line of its own, each change is in the log with its signal's name and
-// value, and no second of the stamps carries more than 100 lines, the exit's
-// included.
+// stores that the start reads and the chosen theme's colour file damaged
+// with random bytes, and a packet of four changing signals sent over UDP as
+// soon as the start-up's ready line "Stopping:RTOS:initVdata" is out, in the
+// start's busiest seconds. Each damaged store is named with its file in a
+// line of its own, each change is in the log with its signal's name and
+// value, the log is text (no byte of the damaged files reaches it as a
+// control byte), and no second of the stamps carries more than 100 lines,
+// the exit's included.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,7 @@
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "support/child_process.h"
+#include "support/printable_text.h"
 #include "support/whole_run.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
@@ -162,6 +165,13 @@ TEST(SampleLog, DamagedStoresAndAFramesChangesOfTheBusiestSecondsAreNamedWithinT
         }
         std::ofstream(run / store, std::ios::binary | std::ios::trunc) << bytes;
     }
+    // Theme 1 chosen, its colours random bytes of every value.
+    std::ofstream(run / "ThemesReminderData.txt", std::ios::trunc) << "Themes_Reminder=1,Themes_type=0,";
+    {
+        std::string bytes(2000, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(random() % 256);
+        std::ofstream(run / "Themes/1/skincolor.txt", std::ios::binary | std::ios::trunc) << bytes;
+    }
     const int exitCode = talvo::test::RunTestsInChild("SampleLogChild.Run", run.string(), std::chrono::seconds(240));
     const std::string log = talvo::test::ReadTextFile(run / "out.txt");
     ASSERT_TRUE(fs::exists(run / kSent)) << log;
@@ -178,6 +188,9 @@ TEST(SampleLog, DamagedStoresAndAFramesChangesOfTheBusiestSecondsAreNamedWithinT
             if (line.find(store) != std::string::npos) ++namingLines[store];
     }
     for (const char* store : kDamaged) EXPECT_GT(namingLines[store], 0) << store << " named in no line of its own";
+    EXPECT_NE(log.find("Theme colour line dropped, skincolor.txt, "), std::string::npos);
+    std::string why;
+    EXPECT_TRUE(talvo::test::PrintableLines(log, why)) << why;
     for (const auto& signal : kChanged) {
         const std::string change =
             std::string("[VDataPool] Signal, ") + signal[0] + ", Signal_name, " + signal[1] + ", Value, 1";
