@@ -19,6 +19,9 @@ namespace {
 // kind is its whole line, up to the longer length (a file's path in it).
 constexpr std::size_t kKindBytes = 160;
 constexpr std::size_t kFaultKindBytes = 1024;
+// A value a change's fold keeps is cut past this (longer than any number a
+// logger writes, "%f" of the largest double included).
+constexpr std::size_t kValueBytes = 320;
 
 // The length of `text` (of `size` bytes) cut to at most `most` bytes, not
 // inside a UTF-8 sequence.
@@ -50,6 +53,45 @@ void KindOf(const char* line, std::size_t size, bool stamped, int items, std::st
     }
     const std::size_t most = items == 3 ? kFaultKindBytes : kKindBytes;
     kind.append(line, CutAt(line, end, most));
+}
+
+// A signal's value change as the vehicle-signal pools log it: "[VDataPool]
+// Signal, <id>, Signal_name, <name>, Value, <value>" (the name and the value
+// may be missing from a line of another shape; the id is a 16-bit number).
+struct Change {
+    std::string_view id;
+    std::string_view name;
+    std::string_view value;
+};
+
+bool ParseChange(const char* line, std::size_t size, Change& change) {
+    static constexpr std::string_view kHead = "[VDataPool] Signal, ";
+    const std::string_view text(line, size);
+    if (text.compare(0, kHead.size(), kHead) != 0) return false;
+    std::string_view rest = text.substr(kHead.size());
+    std::size_t digits = 0;
+    unsigned long id = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' && digits < 5)
+        id = id * 10 + static_cast<unsigned long>(rest[digits++] - '0');
+    if (digits == 0 || id > 0xFFFF) return false;
+    change.id = rest.substr(0, digits);
+    rest.remove_prefix(digits);
+    change.name = {};
+    change.value = {};
+    if (rest.empty()) return true;
+    if (rest.compare(0, 2, ", ") != 0) return false;
+    rest.remove_prefix(2);
+    static constexpr std::string_view kName = "Signal_name, ";
+    static constexpr std::string_view kValue = ", Value, ";
+    if (rest.compare(0, kName.size(), kName) == 0) {
+        rest.remove_prefix(kName.size());
+        const std::size_t valueAt = rest.find(kValue);
+        change.name = rest.substr(0, valueAt);
+        change.value = valueAt == std::string_view::npos ? std::string_view() : rest.substr(valueAt + kValue.size());
+    } else {
+        change.value = rest.compare(0, kValue.size() - 2, kValue.substr(2)) == 0 ? rest.substr(kValue.size() - 2) : rest;
+    }
+    return true;
 }
 
 // Appends the text, each byte that is no printable text as "\xHH".
@@ -122,8 +164,8 @@ void LogOutput::setApplicationName(const std::string& name) {
 
 void LogOutput::setLinesPerSecond(unsigned lines) {
     std::lock_guard<std::mutex> lock(mMutex);
-    mLinesPerSecond = std::max(lines, 4u);
-    mLinesAsTheyCome = mLinesPerSecond / 2;
+    mLinesPerSecond = std::max(lines, kEndLines + 1);
+    mLinesAsTheyCome = std::min(mLinesPerSecond / 2, mLinesPerSecond - kEndLines);
 }
 
 void LogOutput::stamped(const char* line) {
@@ -139,9 +181,8 @@ LogOutput::Sort LogOutput::SortOf(const char* line, std::size_t size, bool stamp
     const char* text = line;
     std::size_t length = size;
     if (stamped) {
-        static constexpr char kChange[] = "[VDataPool] Signal, ";
-        constexpr std::size_t kChangeSize = sizeof kChange - 1;
-        if (size >= kChangeSize && std::memcmp(line, kChange, kChangeSize) == 0) return Sort::Change;
+        Change change;
+        if (ParseChange(line, size, change)) return Sort::Change;
         // The tag names the reporter, not the fault.
         if (size > 0 && line[0] == '[') {
             if (const char* close = static_cast<const char*>(std::memchr(line, ']', size))) {
@@ -189,13 +230,13 @@ void LogOutput::submit(const char* line, std::size_t size, bool stamped, bool ke
                 writeBatch(lock);
                 return;
             }
-        } else if (room >= 2) {
+        } else if (room >= kEndLines) {
             // A value change, a fault or a bracket may take the held part of
-            // the budget as it comes, but for the two lines that end the
-            // folds, and only while nothing before it waits: the lines stay
-            // in the order of the events.
+            // the budget as it comes, but for the lines that end the folds,
+            // and only while nothing before it waits: the lines stay in the
+            // order of the events.
             if (mPast == 0 && (mUsed < mLinesAsTheyCome ||
-                               (room > 2 && (kept || SortOf(line, size, stamped) != Sort::Noise)))) {
+                               (room > kEndLines && (kept || SortOf(line, size, stamped) != Sort::Noise)))) {
                 ++mUsed;
                 appendLocked(at, line, size, stamped);
                 if (mBatch.size() >= kBatchBytes) writeBatch(lock);
@@ -273,27 +314,53 @@ void LogOutput::endHeldLocked() {
     mHeld.clear();
     mPast = 0;
     if (mFolds.empty()) return;
-    // What the second's budget leaves: two lines at the least, as nothing is
+    // What the second's budget leaves: kEndLines at the least, as nothing is
     // held past the lines that end the folds.
-    const std::size_t room = std::max<std::size_t>(mLinesPerSecond > mUsed ? mLinesPerSecond - mUsed : 0, 2);
+    std::size_t room = std::max<std::size_t>(mLinesPerSecond > mUsed ? mLinesPerSecond - mUsed : 0, kEndLines);
     std::vector<Fold*> kept;
     std::vector<Fold*> noise;
-    for (Fold& fold : mFolds) (fold.sort == Sort::Noise ? noise : kept).push_back(&fold);
+    std::vector<const Fold*> changes;
+    for (Fold& fold : mFolds) {
+        if (fold.sort == Sort::Change) {
+            changes.push_back(&fold);
+        } else {
+            (fold.sort == Sort::Noise ? noise : kept).push_back(&fold);
+        }
+    }
+    // A signal that changed once ends in its line as it was logged, when
+    // such lines fit beside the faults', the brackets' and a line of the
+    // noise; the changes of the other signals, or of all of them when those
+    // lines do not fit, end in one line.
+    if (!changes.empty()) {
+        std::size_t once = 0;
+        for (const Fold* fold : changes) once += fold->lines == 1 ? 1 : 0;
+        const std::size_t apart = once + (once < changes.size() ? 1 : 0);
+        if (kept.size() + (noise.empty() ? 0 : 1) + apart <= room) {
+            for (Fold& fold : mFolds)
+                if (fold.sort == Sort::Change && fold.lines == 1) fold.own = true;
+            changes.erase(std::remove_if(changes.begin(), changes.end(), [](const Fold* fold) { return fold->own; }),
+                          changes.end());
+            room -= apart;
+        } else {
+            room -= 1;
+        }
+    }
     const auto mostLinesFirst = [](const Fold* a, const Fold* b) { return a->lines > b->lines; };
-    if (mFolds.size() <= room) {
-        for (Fold& fold : mFolds) fold.own = true;
+    if (kept.size() + noise.size() <= room) {
+        for (Fold* fold : kept) fold->own = true;
+        for (Fold* fold : noise) fold->own = true;
     } else if (kept.size() + (noise.empty() ? 0 : 1) <= room) {
-        // The noise folds first: the changes, faults and brackets keep their
-        // lines, the noise's folds of the most lines (the earlier first among
+        // The noise folds first: the faults and brackets keep their lines,
+        // the noise's folds of the most lines (the earlier first among
         // equals) the ones left but one, and the rest end together.
         for (Fold* fold : kept) fold->own = true;
         std::stable_sort(noise.begin(), noise.end(), mostLinesFirst);
         for (std::size_t i = 0; i + kept.size() + 1 < room; ++i) noise[i]->own = true;
     } else {
-        // The changes, faults and brackets alone have more folds than lines:
-        // the noise ends in one line, the brackets, then the faults, then the
-        // changes keep the lines left but one, and the rest end in one line
-        // that names each of them by its last line.
+        // The faults and brackets alone have more folds than lines: the
+        // noise ends in one line, the brackets, then the faults keep the
+        // lines left but one, and the rest end in one line that names each
+        // of them by its last line.
         if (noise.size() == 1) noise.front()->own = true;
         std::stable_sort(kept.begin(), kept.end(), [](const Fold* a, const Fold* b) { return a->sort > b->sort; });
         const std::size_t slots = room - (noise.empty() ? 0 : 1) - 1;
@@ -302,13 +369,14 @@ void LogOutput::endHeldLocked() {
     std::vector<const Fold*> together;
     std::vector<const Fold*> named;
     for (const Fold& fold : mFolds) {
-        if (fold.own) continue;
+        if (fold.own || fold.sort == Sort::Change) continue;
         (fold.named ? named : together).push_back(&fold);
     }
-    // In the order of the events: the line of folds together goes where the
+    // In the order of the events: a line of folds together goes where the
     // last of them happened.
     const Fold* const lastTogether = together.empty() ? nullptr : together.back();
     const Fold* const lastNamed = named.empty() ? nullptr : named.back();
+    const Fold* const lastChange = changes.empty() ? nullptr : changes.back();
     for (const Fold& fold : mFolds) {
         if (fold.own) {
             endFoldLocked(fold);
@@ -319,11 +387,15 @@ void LogOutput::endHeldLocked() {
         } else if (&fold == lastNamed) {
             endFoldsNamedLocked(named);
             ++mUsed;
+        } else if (&fold == lastChange) {
+            endChangesLocked(changes);
+            ++mUsed;
         }
     }
     mFolds.clear();
     mFoldOf.clear();
     std::fill(std::begin(mKinds), std::end(mKinds), 0);
+    mFoldsMade = 0;
 }
 
 void LogOutput::endFoldLocked(const Fold& fold) {
@@ -380,6 +452,85 @@ void LogOutput::endFoldsNamedLocked(const std::vector<const Fold*>& folds) {
     appendLocked(folds.back()->last, text.data(), text.size(), true);
 }
 
+void LogOutput::endChangesLocked(std::vector<const Fold*>& folds) {
+    // Stamped with the time of the last change it names; the signals in the
+    // order of their first changes, each with its first value, then the
+    // values after it of those that changed again.
+    const LogTime last = folds.back()->last;
+    std::sort(folds.begin(), folds.end(), [](const Fold* a, const Fold* b) { return a->first < b->first; });
+    std::string text = "[Log] Signal changes: ";
+    std::string more;
+    for (std::size_t i = 0; i < folds.size(); ++i) {
+        const Fold& fold = *folds[i];
+        if (i > 0) text += ", ";
+        text += fold.signal;
+        text += '=';
+        text += fold.values.front();
+        if (fold.lines < 2) continue;
+        more += more.empty() ? " (" : "; ";
+        more += std::to_string(fold.lines - 1);
+        more += " more of ";
+        more += fold.signal;
+        more += ':';
+        for (std::size_t v = 1; v < fold.values.size(); ++v) {
+            more += ' ';
+            more += fold.values[v];
+            more += ',';
+        }
+        if (fold.lines > fold.values.size()) {
+            if (const std::uint64_t between = fold.lines - fold.values.size() - 1; between > 0)
+                more += ' ' + std::to_string(between) + " left out,";
+            more += ' ';
+            more += fold.lastValue;
+        } else {
+            more.pop_back();  // the comma after the last value
+        }
+    }
+    if (!more.empty()) more += ')';
+    text += more;
+    appendLocked(last, text.data(), text.size(), true);
+}
+
+void LogOutput::foldChangeLocked(const LogTime& at, const char* line, std::size_t size) {
+    // A fold per signal, whatever the count of signals (their ids are 16
+    // bits): its name, its first values and its last.
+    Change change;
+    ParseChange(line, size, change);
+    mKind.assign(1, static_cast<char>('0' + static_cast<int>(Sort::Change)));
+    mKind.append(change.id.data(), change.id.size());
+    const std::string_view value(change.value.data(), CutAt(change.value.data(), change.value.size(), kValueBytes));
+    auto found = mFoldOf.find(mKind);
+    if (found == mFoldOf.end()) {
+        Fold fold;
+        fold.kind = "[VDataPool] Signal, ";
+        fold.kind.append(change.id.data(), change.id.size());
+        fold.sort = Sort::Change;
+        fold.stamped = true;
+        if (change.name.empty() || change.name == "UNKNOWN") {
+            fold.signal = "Signal ";
+            fold.signal.append(change.id.data(), change.id.size());
+        } else {
+            fold.signal.assign(change.name.data(), CutAt(change.name.data(), change.name.size(), kKindBytes));
+        }
+        fold.first = mFoldsMade++;
+        fold.values.reserve(kValuesKept);
+        mFolds.push_back(std::move(fold));
+        found = mFoldOf.emplace(mKind, std::prev(mFolds.end())).first;
+    } else {
+        mFolds.splice(mFolds.end(), mFolds, found->second);
+    }
+    Fold& fold = *found->second;
+    // Its line as it was logged while it is the signal's only one.
+    if (++fold.lines == 1) {
+        fold.lastLine.assign(line, size);
+    } else {
+        fold.lastLine.clear();
+    }
+    fold.last = at;
+    if (fold.values.size() < kValuesKept) fold.values.emplace_back(value);
+    fold.lastValue.assign(value.data(), value.size());
+}
+
 void LogOutput::foldLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, bool kept) {
     // The finest kind that has a fold this second, or that may still get
     // one: a fault's whole line, tag and two items, tag and message, tag,
@@ -387,6 +538,10 @@ void LogOutput::foldLocked(const LogTime& at, const char* line, std::size_t size
     // line (a start-up bracket, a chart's trace) keeps a kind of its own
     // however many kinds fold.
     const Sort sort = kept ? Sort::Bracket : SortOf(line, size, stamped);
+    if (sort == Sort::Change) {
+        foldChangeLocked(at, line, size);
+        return;
+    }
     std::size_t& kinds = mKinds[static_cast<int>(sort)];
     const int finest = sort == Sort::Fault ? 3 : 2;
     auto found = mFoldOf.end();

@@ -11,40 +11,55 @@
 // whatever comes, the lines that end folds and the lines of the exit
 // included. A second's first kLinesAsTheyCome lines go out as they come, and
 // so do its value changes, faults and brackets beyond those while nothing
-// waits before them (up to two lines short of the budget); the rest of its
-// budget is held for its end, where the lines past those are written as they
-// are when they fit. Past that the further lines of the second are not held
-// but folded by kind, and the kinds are of two sorts:
-// - what must never be left out unnamed: a signal's value change ("[VDataPool]
-//   Signal, 950", a kind per signal), a fault (a line that says error,
-//   warning, failed, damaged, malformed, cannot and the like: a kind per whole
-//   line, so that the file or the value it names is kept) and a start-up's
-//   bracket (scripts and people wait for them: some thirty come in its
-//   busiest second);
+// waits before them (up to kEndLines lines short of the budget, kept for the
+// lines that end folds); the rest of its budget is held for its end, where
+// the lines past those are written as they are when they fit. Past that the
+// further lines of the second are not held but folded, and the folds are of
+// three sorts:
+// - a signal's value changes ("[VDataPool] Signal, 950, Signal_name, DM1Name,
+//   Value, 3"): folded by signal, each fold keeping the signal's name and its
+//   values in their order, and they end in one line of the second, "[Log]
+//   Signal changes: DM1Name=3, DM2Name=6 (3 more of DM1Name: 1, 0, 2)",
+//   stamped with the time of the last change it names (a signal that changed
+//   once ends in its line as it was logged instead, when such lines fit
+//   beside the faults' and the brackets' lines and one of the noise): no
+//   change is ever written as a count alone. A fold keeps a signal's first
+//   kValuesKept values, then counts the ones after them and keeps its last
+//   ("(40 more of DM1Name: 1, 0, 2, 1, 0, 2, 1, 32 left out, 2)"), so a
+//   flood of one signal's changes costs no more memory than kValuesKept + 1
+//   values; the signals are no more than their ids (16 bits), and no cap of
+//   kinds folds a change with another signal's;
+// - what must never be left out unnamed either: a fault (a line that says
+//   error, warning, failed, damaged, malformed, cannot and the like: a kind
+//   per whole line, so that the file or the value it names is kept) and a
+//   start-up's bracket (scripts and people wait for them: some thirty come
+//   in its busiest second);
 // - the rest, the noise (a sink line's tag and first two items, a plain
 //   line's text).
 // When the second is over (by the next line or by the timer) its folds end
-// in the lines its budget leaves: when there are no more folds, each is its
-// kind's last line with the time it happened and the count of the lines of
-// its kind left out before it. When there are more, the noise folds first:
-// the folds of the first sort keep such lines, the noise's of the most lines
-// the ones left, and the rest of the noise ends in one line "[Log] N lines
-// of K kinds left out: <kind> (n); ..." that names the kinds with their
-// counts, the most first (up to kNamedKinds of them, the others counted
-// together). Where the first sort alone has more folds than lines, the noise
-// is one line, the brackets, the faults and the changes keep lines in that
-// order, and the rest of them end in one line "[Log] N lines of K kinds
-// folded, each by its last line and count: [VDataPool] Signal, 950,
-// Signal_name, DM1Name, Value, 3 (41); ..." that names every one of them
+// in the lines its budget leaves, kEndLines at the least: the changes as
+// above, and, when there are no more of the other folds than lines left,
+// each in its kind's last line with the time it happened and the count of
+// the lines of its kind left out before it. When there are more,
+// the noise folds first: the faults and the brackets keep such lines, the
+// noise's folds of the most lines the ones left, and the rest of the noise
+// ends in one line "[Log] N lines of K kinds left out: <kind> (n); ..." that
+// names the kinds with their counts, the most first (up to kNamedKinds of
+// them, the others counted together). Where the faults and the brackets
+// alone have more folds than lines, the noise is one line, the changes one,
+// the brackets and then the faults keep lines in that order, and the rest of
+// them end in one line "[Log] N lines of K kinds folded, each by its last
+// line and count: [Qt] Warning: ... (41); ..." that names every one of them
 // with its last line. So no line is written later than a second after its
-// event, whatever the rate, and the output stays in the order of the
-// events. The kinds of a second are capped (kMaxKinds, for each sort on its
-// own: the noise, the changes, the faults): past the cap a line folds with the lines of its tag and message,
-// then with those of its tag, and only past three caps (four for a fault)
-// with every other line of its sort; a plain line always folds on its own.
-// The seconds are those of the wall clock that the stamps show, however the
-// steady clock runs beside it (a wall clock set back gives a stamp's second a
-// second budget).
+// event, whatever the rate, and the output stays in the order of the events.
+// The kinds of a second of the noise and of the faults are capped
+// (kMaxKinds, for each sort on its own): past the cap a line folds with the
+// lines of its tag and message, then with those of its tag, and only past
+// three caps (four for a fault) with every other line of its sort; a plain
+// line always folds on its own. The seconds are those of the wall clock that
+// the stamps show, however the steady clock runs beside it (a wall clock set
+// back gives a stamp's second a second budget).
+//
 // flush() ends the second's held lines and folds at once, within what its
 // budget leaves; the lines that come after it in the same second are counted
 // in the same budget, and a line that finds it spent waits for the next
@@ -109,8 +124,14 @@ public:
     // Kinds of sink lines folded in one second, of each sort, at each level
     // (a fault's whole line, tag and two items, tag and message, tag); the
     // sink lines past them share one fold of their sort (a plain line always
-    // folds by its own text).
+    // folds by its own text). A value change folds by its signal, uncapped.
     static constexpr std::size_t kMaxKinds = 512;
+    // Values of one signal a fold keeps in full, the first of the second;
+    // past them it counts the values and keeps the last.
+    static constexpr std::size_t kValuesKept = 8;
+    // Lines of a second's budget kept for its end, whatever came before:
+    // the changes' line, the noise's line and the line that names folds.
+    static constexpr unsigned kEndLines = 3;
 
     // A null clock reads the steady and the system clock; a null wait sleeps.
     explicit LogOutput(Write write, Clock clock = nullptr, Wait wait = nullptr);
@@ -168,6 +189,12 @@ private:
         Sort sort = Sort::Noise;
         bool own = false;    // ends in a line of its own among more folds than the end writes
         bool named = false;  // ends in the line that names each fold by its last line
+        // A signal's changes: its name as written, its first values, its
+        // last, and when its first line came (the order they are named in).
+        std::string signal;
+        std::vector<std::string> values;
+        std::string lastValue;
+        std::uint64_t first = 0;
     };
     struct Held {
         LogTime at;
@@ -189,6 +216,8 @@ private:
     void endFoldLocked(const Fold& fold);
     void endFoldsTogetherLocked(std::vector<const Fold*>& folds);
     void endFoldsNamedLocked(const std::vector<const Fold*>& folds);
+    void endChangesLocked(std::vector<const Fold*>& folds);
+    void foldChangeLocked(const LogTime& at, const char* line, std::size_t size);
     void holdLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, bool kept);
     void appendLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, const char* note = nullptr,
                       std::size_t noteSize = 0);
@@ -218,6 +247,7 @@ private:
     // the kind), and the kinds of each sort.
     std::unordered_map<std::string, std::list<Fold>::iterator> mFoldOf;
     std::size_t mKinds[4] = {};
+    std::uint64_t mFoldsMade = 0;  // folds begun, for the order of their first lines
     std::string mKind;  // the kind of the line in hand (kept to spare allocations)
     std::string mBatch;
     std::chrono::steady_clock::time_point mBatchSince{};

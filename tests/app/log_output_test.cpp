@@ -2,11 +2,13 @@
 // order of the events, within a tenth of a second below the budget; no second
 // of the stamps carries more lines than the budget, the lines that end folds
 // and the lines after the last flush and at exit included: over it lines fold
-// by kind, the noise first; a value change, a fault or a bracket is never
-// counted without its name: each ends in a line of its own, or, where they
-// alone are more than the budget's end, in one line that names every one by
-// its last line; and no line comes out later than a second after its event at
-// any rate.
+// by kind, the noise first; a value change is never counted without its
+// value (a second's folded changes end in one line that names each signal
+// with its values), a fault or a bracket never without its name (each ends
+// in a line of its own, or, where they alone are more than the budget's end,
+// in one line that names every one by its last line); no line comes out
+// later than a second after its event at any rate; and every byte that is no
+// printable text is written escaped.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +31,7 @@
 #include "app/log.h"
 #include "app/log_output.h"
 #include "support/child_process.h"
+#include "support/logged_changes.h"
 #include "support/printable_text.h"
 #include "support/temp_dir.h"
 
@@ -163,73 +166,42 @@ private:
     LogOutput mOutput;
 };
 
-// A written line: "2026-12-15 10:00:03 [PLIX][TalvoMain][VDataPool] Signal,
-// 950, Signal_name, Sig950, Value, 7" and, ending a fold, " (41 lines of
-// [VDataPool] Signal, 950 left out before it)"; or the line that names the
-// other folds each by its last line, "2026-12-15 10:00:03
-// [PLIX][TalvoMain][Log] 812 lines of 120 kinds folded, each by its last line
-// and count: [VDataPool] Signal, 951, Signal_name, Sig951, Value, 9 (7); ...".
+// A written line: a change's own, "2026-12-15 10:00:03
+// [PLIX][TalvoMain][VDataPool] Signal, 950, Signal_name, Sig950, Value, 7",
+// or the line that ends a second's folded changes, "2026-12-15 10:00:03
+// [PLIX][TalvoMain][Log] Signal changes: Sig950=7, Sig951=9 (2 more of
+// Sig950: 12, 31)", which names each signal with its values.
 struct Written {
     std::string stamp;
-    bool named = false;
     // A line of its own.
     int signal = 0;
     int serial = 0;
-    long leftOut = 0;  // lines of its kind left out before it
-    std::string kind;
-    // The line that names folds: each one's signal, last serial and count.
-    struct Entry {
-        int signal;
-        int serial;
-        long count;
-    };
-    std::vector<Entry> entries;
-    long lines = 0, kinds = 0;
+    // The line of folded changes: each signal's values, the serials.
+    std::vector<std::pair<int, talvo::test::LoggedValues>> changes;
 };
-
-// The entries of a line that names folds, "A (3); B (1)".
-std::vector<std::string> Entries(const std::string& list) {
-    std::vector<std::string> entries;
-    for (std::size_t from = 0;;) {
-        const std::size_t end = list.find("; ", from);
-        entries.push_back(list.substr(from, end == std::string::npos ? std::string::npos : end - from));
-        if (end == std::string::npos) return entries;
-        from = end + 2;
-    }
-}
 
 bool Parse(const std::string& text, Written& out) {
     static const std::regex line(
-        R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) \[PLIX\]\[TalvoMain\]\[VDataPool\] Signal, (\d+), Signal_name, Sig\d+, Value, (\d+)(?: \((\d+) lines? of (.*) left out before it\))?)");
-    // The line that names folds is long (some thousands of characters):
-    // its head and each entry are matched on their own.
-    static const std::regex head(
-        R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) \[PLIX\]\[TalvoMain\]\[Log\] (\d+) lines of (\d+) kinds folded, each by its last line and count: )");
-    static const std::regex entry(R"(\[VDataPool\] Signal, (\d+), Signal_name, Sig\d+, Value, (\d+) \((\d+)\))");
+        R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) \[PLIX\]\[TalvoMain\]\[VDataPool\] Signal, (\d+), Signal_name, Sig\d+, Value, (\d+))");
+    static const std::regex head(R"((\d{4}-\d\d-\d\d \d\d:\d\d:\d\d) \[PLIX\]\[TalvoMain\]\[Log\] Signal changes: .*)");
     std::smatch m;
     if (std::regex_match(text, m, line)) {
         out.stamp = m[1];
         out.signal = std::stoi(m[2]);
         out.serial = std::stoi(m[3]);
-        out.leftOut = m[4].matched ? std::stol(m[4]) : 0;
-        out.kind = m[5];
         return true;
     }
-    static const std::string marker = " kinds folded, each by its last line and count: ";
-    const std::size_t at = text.find(marker);
-    if (at == std::string::npos) return false;
-    const std::string headText = text.substr(0, at + marker.size());
+    // The line of changes is long (some thousands of characters): its head
+    // is matched on its own.
+    const std::string headText = text.substr(0, text.find(": ") + 2) + "x";
     if (!std::regex_match(headText, m, head)) return false;
-    out.named = true;
     out.stamp = m[1];
-    out.lines = std::stol(m[2]);
-    out.kinds = std::stol(m[3]);
-    for (const std::string& piece : Entries(text.substr(at + marker.size()))) {
-        std::smatch e;
-        if (!std::regex_match(piece, e, entry)) return false;
-        out.entries.push_back({std::stoi(e[1]), std::stoi(e[2]), std::stol(e[3])});
+    bool wellFormed = false;
+    for (auto& [name, values] : talvo::test::SignalChangesOf(text, &wellFormed)) {
+        if (name.compare(0, 3, "Sig") != 0) return false;
+        out.changes.push_back({std::stoi(name.substr(3)), std::move(values)});
     }
-    return !out.entries.empty();
+    return wellFormed && !out.changes.empty();
 }
 
 // A written line's own text: a stamped line's "[tag] text" without its
@@ -257,7 +229,8 @@ struct Case {
     // Longest wait from an event to its line (or to the line that ends its
     // fold) in the pipe: a tenth of a second under the budget, a second over it.
     Steady::duration longestWait;
-    bool folds;  // whether lines are left out (only counted)
+    bool folds;  // whether changes fold (end in a line of changes)
+    bool countsValues = false;  // whether some signal changes more often in a second than its fold keeps
 };
 
 std::vector<Event> Paced(int count, Steady::duration first, Steady::duration step, int kinds) {
@@ -287,7 +260,8 @@ void Check(const Case& c) {
     std::map<std::string, std::vector<int>> eventsOfStamp;
     for (std::size_t serial = 0; serial < events.size(); ++serial)
         eventsOfStamp[Stamp(events[serial].at)].push_back(static_cast<int>(serial));
-    long accounted = 0, leftOut = 0;
+    long accounted = 0, counted = 0;
+    bool folded = false;
     int lastSerial = -1;
     std::map<std::string, long> linesOfStamp;
     // The second in hand: its events of each signal not accounted for yet,
@@ -318,29 +292,34 @@ void Check(const Case& c) {
             stamp = w.stamp;
             for (const int serial : eventsOfStamp[stamp]) open[events[static_cast<std::size_t>(serial)].signal].push_back(serial);
         }
-        if (w.named) {
-            // Each entry stands for the lines of its signal not accounted for
-            // yet, as many as it counts, and shows the last of them.
-            long lines = 0;
+        if (!w.changes.empty()) {
+            // Each signal's values stand for its lines not accounted for yet,
+            // in their order: the first ones and the last as they were
+            // logged, those between them counted.
             int latest = -1;
-            for (const Written::Entry& entry : w.entries) {
-                auto& pending = open[entry.signal];
-                ASSERT_GE(static_cast<long>(pending.size()), entry.count) << arrived.text;
-                int last = -1;
-                for (long k = 0; k < entry.count; ++k) {
-                    last = pending.front();
-                    account(last, arrived.at, arrived.text);
-                    pending.pop_front();
+            for (const auto& [signal, logged] : w.changes) {
+                SCOPED_TRACE("signal " + std::to_string(signal));
+                auto& pending = open[signal];
+                const std::size_t stands = logged.values.size() + static_cast<std::size_t>(logged.leftOut);
+                ASSERT_GE(pending.size(), stands) << arrived.text;
+                EXPECT_LE(logged.values.size(), LogOutput::kValuesKept + 1) << arrived.text;
+                if (logged.leftOut > 0) {
+                    EXPECT_EQ(logged.leftOutAt, LogOutput::kValuesKept) << arrived.text;
                 }
-                EXPECT_EQ(entry.serial, last) << arrived.text;
-                lines += entry.count;
-                latest = std::max(latest, last);
+                std::size_t shown = 0;
+                for (std::size_t k = 0; k < stands; ++k) {
+                    const int serial = pending.front();
+                    pending.pop_front();
+                    account(serial, arrived.at, arrived.text);
+                    latest = std::max(latest, serial);
+                    if (logged.leftOut > 0 && k >= logged.leftOutAt && k < logged.leftOutAt + logged.leftOut) continue;
+                    EXPECT_EQ(logged.values[shown++], std::to_string(serial)) << arrived.text;
+                }
+                counted += logged.leftOut;
             }
-            EXPECT_EQ(w.kinds, static_cast<long>(w.entries.size())) << arrived.text;
-            EXPECT_EQ(w.lines, lines) << arrived.text;
             EXPECT_GT(latest, lastSerial) << arrived.text;
             lastSerial = latest;
-            leftOut += lines;
+            folded = true;
             continue;
         }
         ASSERT_LT(static_cast<std::size_t>(w.serial), events.size());
@@ -350,25 +329,21 @@ void Check(const Case& c) {
         EXPECT_GT(w.serial, lastSerial) << arrived.text;
         lastSerial = w.serial;
         EXPECT_EQ(w.signal, event.signal) << arrived.text;
-        if (w.leftOut > 0) {
-            EXPECT_EQ(w.kind, "[VDataPool] Signal, " + std::to_string(w.signal)) << arrived.text;
-        }
-        // It stands for the lines of its signal in its second not accounted
-        // for up to it, and shows the last of them.
+        // It stands for its own line alone, the first of its signal's not
+        // accounted for.
         auto& pending = open[w.signal];
-        long ofSignal = 0;
-        while (!pending.empty() && pending.front() <= w.serial) {
-            account(pending.front(), arrived.at, arrived.text);
-            pending.pop_front();
-            ++ofSignal;
-        }
-        EXPECT_EQ(ofSignal, 1 + w.leftOut) << arrived.text;
-        leftOut += w.leftOut;
+        ASSERT_FALSE(pending.empty()) << arrived.text;
+        EXPECT_EQ(pending.front(), w.serial) << arrived.text;
+        account(pending.front(), arrived.at, arrived.text);
+        pending.pop_front();
     }
     endSecond();
     // Each line written or counted, none twice.
     EXPECT_EQ(accounted, static_cast<long>(events.size()));
-    EXPECT_EQ(leftOut > 0, c.folds);
+    EXPECT_EQ(folded, c.folds);
+    // Only a flood of one signal's changes (more than its fold keeps) has
+    // values counted, never a busy second's few.
+    EXPECT_EQ(counted > 0, c.countsValues);
     // The budget: no second of the stamps has more lines, whatever folded.
     for (const auto& [stamp, lines] : linesOfStamp)
         EXPECT_LE(lines, static_cast<long>(LogOutput::kLinesPerSecond)) << stamp;
@@ -390,12 +365,13 @@ TEST(LogOutput, EveryLineInTimeInOrderAndNoSecondOverTheBudget) {
         // as they are when the second is over.
         {"the budget's last lines", Paced(LogOutput::kLinesPerSecond, 0ms, 3ms, 5), 10s, 1s, false},
         // 1,000 lines a second of 200 signals for 10 s: past each second's
-        // budget every signal's lines fold, and every fold ends with the
-        // second, in a line of its own or named by its last line with its
-        // count.
+        // budget every signal's lines fold, and the folds end with the
+        // second, in the line that names each signal with its values.
         {"flood over the budget", Paced(10000, 0ms, 1ms, 200), 10s, 1s, true},
-        // The same from the middle of a second, of fewer signals.
-        {"flood from the middle of a second", Paced(5000, 500ms, 1ms, 40), 10s, 1s, true},
+        // The same from the middle of a second, of fewer signals, each
+        // changing more often than its fold keeps values: the first ones
+        // and the last are named, the ones between counted.
+        {"flood from the middle of a second", Paced(5000, 500ms, 1ms, 40), 10s, 1s, true, true},
         // A burst past the budget and then nothing: the folded lines go out by
         // the timer when the second is over.
         {"folded lines, nothing after them", Paced(150, 0ms, 1ms, 150), 10s, 1s, true},
@@ -414,7 +390,7 @@ TEST(LogOutput, EveryLineInTimeInOrderAndNoSecondOverTheBudget) {
         // burst folded by kind, all while the pipe is read.
         {"a pipe",
          Joined(Joined(Paced(3, 300ms, 4700ms, 1), Paced(300, 12s, 1ms, 3)), Paced(2, 14s, 10ms, 1)),
-         10s, 1s, true},
+         10s, 1s, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -633,58 +609,178 @@ TEST(LogOutput, FaultsAndChangesOfTheBusiestSecondKeepTheirLines) {
     EXPECT_LE(count, static_cast<long>(LogOutput::kLinesPerSecond));
 }
 
-// More value changes than the budget has lines (150 signals, each changing
-// three times in a second) among a start's noise: the noise ends in one
-// line, and every signal is named with its last value and its count, in a
-// line of its own or in the line that names each fold by its last line.
-TEST(LogOutput, ChangesBeyondTheBudgetNameEverySignal) {
-    std::string written;
-    Steady::duration now{};
+// A second's lines of a case below: when, and the line.
+struct Logged {
+    Steady::duration at;
+    std::string line;
+};
+
+struct ChangesCase {
+    const char* name;
+    std::vector<Logged> lines;
+    // The signal that changes more often in a second than its fold keeps
+    // values: its first values and its last are named, the ones between
+    // counted (no other signal's values are counted).
+    const char* flooded = nullptr;
+};
+
+std::string ChangeLine(int id, const std::string& name, long value) {
+    return "[VDataPool] Signal, " + std::to_string(id) + ", Signal_name, " + name + ", Value, " + std::to_string(value);
+}
+
+// Past the budget, every value change is named with its signal and its
+// value, in the order they came, and so is every signal's last value: in a
+// line of its own or in the second's line of changes, which names each
+// signal with its first kValuesKept values and its last. The noise's folds
+// keep their kinds (every noise line is written or counted by its kind), and
+// no second carries more lines than the budget.
+TEST(LogOutput, NoValueChangeIsFoldedIntoABareCount) {
+    std::vector<ChangesCase> cases;
     {
-        LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
-                         [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(now)}; });
-        now = 10ms;
+        // 150 signals, each changing three times in a second, among a
+        // start's noise: more signals than the budget has lines.
+        ChangesCase c{"150 signals three times in a second", {}};
+        Steady::duration at = 10ms;
         for (int round = 0; round < 3; ++round)
             for (int signal = 0; signal < 150; ++signal) {
-                output.stamped(("[setWidgetAlpha] widget_" + std::to_string(round * 1000 + signal) + ", Visible")
-                                   .c_str());
-                output.stamped(("[VDataPool] Signal, " + std::to_string(1000 + signal) + ", Signal_name, Sig" +
-                                std::to_string(1000 + signal) + ", Value, " + std::to_string(round))
-                                   .c_str());
-                now += 1ms;
+                c.lines.push_back({at, "[setWidgetAlpha] widget_" + std::to_string(round * 1000 + signal) + ", Visible"});
+                c.lines.push_back({at, ChangeLine(1000 + signal, "Sig" + std::to_string(1000 + signal), round)});
+                at += 1ms;
             }
-        now = 1s;
-        output.service();
+        cases.push_back(std::move(c));
     }
-    std::map<int, long> counted;  // lines of each signal accounted for
-    std::map<int, int> lastValue;
-    const std::regex own(R"(.*\[VDataPool\] Signal, (\d+), Signal_name, Sig\d+, Value, (\d+)(?: \((\d+) lines? of \[VDataPool\] Signal, \d+ left out before it\))?)");
-    const std::regex entry(R"(\[VDataPool\] Signal, (\d+), Signal_name, Sig\d+, Value, (\d+) \((\d+)\))");
-    std::istringstream lines(written);
-    long count = 0;
-    for (std::string line; std::getline(lines, line); ++count) {
-        std::smatch m;
-        static const std::string marker = " kinds folded, each by its last line and count: ";
-        const std::size_t at = line.find(marker);
-        if (at != std::string::npos) {
-            for (const std::string& piece : Entries(line.substr(at + marker.size()))) {
-                ASSERT_TRUE(std::regex_match(piece, m, entry)) << piece;
-                counted[std::stoi(m[1])] += std::stol(m[3]);
-                lastValue[std::stoi(m[1])] = std::stoi(m[2]);
-            }
-        } else if (std::regex_match(line, m, own)) {
-            counted[std::stoi(m[1])] += 1 + (m[3].matched ? std::stol(m[3]) : 0);
-            lastValue[std::stoi(m[1])] = std::stoi(m[2]);
-        } else {
-            EXPECT_EQ(line.find("VDataPool"), std::string::npos) << "a change counted without its name: " << line;
+    {
+        // An IPC flood of 13,000 lines a second for five seconds, and in
+        // each second a signal changing twice, 100 ms apart.
+        ChangesCase c{"IPC flood, five pairs of changes 100 ms apart", {}};
+        const char* const names[] = {"VCTLS_CurrSeltnVal", "IndTmpStngStFL", "OnePedDrvCstCurrSetVal",
+                                     "VCFLFS_CurrSeltnVal", "VCAHBS_CurrSeltnVal"};
+        long n = 0;
+        for (Steady::duration at{}; at < 5s; at += 1ms) {
+            for (int i = 0; i < 13; ++i, ++n)
+                c.lines.push_back({at, "[IpcAppMsgHandler] Message, " + std::to_string(n % 40) + ", length, 64"});
+            const long ms = std::chrono::duration_cast<std::chrono::milliseconds>(at).count();
+            const int pair = static_cast<int>(ms / 1000);
+            const long into = ms % 1000;
+            if (into == 200 + pair * 150) c.lines.push_back({at, ChangeLine(4966 + pair, names[pair], 2)});
+            if (into == 300 + pair * 150) c.lines.push_back({at, ChangeLine(4966 + pair, names[pair], 4)});
         }
+        cases.push_back(std::move(c));
     }
-    ASSERT_EQ(counted.size(), 150u) << written;
-    for (const auto& [signal, lines] : counted) {
-        EXPECT_EQ(lines, 3) << signal;
-        EXPECT_EQ(lastValue[signal], 2) << signal;
+    {
+        // A busy start: hundreds of lines of as many kinds and brackets, the
+        // ready line, five changes and at once after them the sample vehicle,
+        // which sets the same five signals again among 170 others.
+        ChangesCase c{"five changes and the sample vehicle in the start's busiest second", {}};
+        for (int i = 0; i < 600; ++i) {
+            const Steady::duration at = 100ms + i * 500us;
+            c.lines.push_back({at, "[setWidgetAlpha] widget_" + std::to_string(i) + ", Visible"});
+            if (i % 20 == 0) c.lines.push_back({at, "Starting:RTOS:Step" + std::to_string(i / 20)});
+        }
+        c.lines.push_back({420ms, "Stopping:RTOS:initVdata"});
+        const std::pair<const char*, long> changes[] = {{"VCTLS_CurrSeltnVal", 2},
+                                                        {"IndTmpStngStFL", 6},
+                                                        {"OnePedDrvCstCurrSetVal", 3},
+                                                        {"VCFLFS_CurrSeltnVal", 1},
+                                                        {"VCAHBS_CurrSeltnVal", 1}};
+        for (int k = 0; k < 5; ++k) c.lines.push_back({430ms, ChangeLine(4966 + k, changes[k].first, changes[k].second)});
+        for (int k = 0; k < 5; ++k) c.lines.push_back({432ms, ChangeLine(4966 + k, changes[k].first, 4)});
+        for (int k = 0; k < 170; ++k)
+            c.lines.push_back({432ms + k * 10us, ChangeLine(5000 + k, "VehSig" + std::to_string(k), k % 3)});
+        for (int i = 0; i < 200; ++i)
+            c.lines.push_back({440ms + i * 1ms, "[BindableScreenLogic] shown, " + std::to_string(9000 + i)});
+        cases.push_back(std::move(c));
     }
-    EXPECT_LE(count, static_cast<long>(LogOutput::kLinesPerSecond));
+    {
+        // A flood of one signal's changes, 20,000 in a second, and another
+        // signal's change after them.
+        ChangesCase c{"a flood of one signal", {}, "Flooded"};
+        for (long i = 0; i < 20000; ++i) c.lines.push_back({100ms + i * 40us, ChangeLine(7, "Flooded", i)});
+        c.lines.push_back({950ms, ChangeLine(8, "After", 1)});
+        cases.push_back(std::move(c));
+    }
+
+    for (const ChangesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string written;
+        Steady::duration now{};
+        // Each signal's values as logged, and the noise's lines.
+        std::map<std::string, std::vector<std::string>> logged;
+        long noise = 0;
+        {
+            LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
+                             [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(now)}; });
+            for (const Logged& line : c.lines) {
+                if (line.at > now) {
+                    now = line.at;
+                    output.service();
+                }
+                std::string signal, value;
+                if (talvo::test::ChangeLineOf(line.line, signal, value)) {
+                    logged[signal].push_back(value);
+                } else if (line.line[0] == '[') {
+                    ++noise;
+                }
+                if (line.line[0] == '[') {
+                    output.stamped(line.line.c_str());
+                } else {
+                    output.bracket(line.line);
+                }
+            }
+            now += 2s;
+            output.service();
+        }
+        const auto shown = talvo::test::LoggedChanges(written);
+        for (const auto& [signal, values] : logged) {
+            SCOPED_TRACE(signal);
+            const auto found = shown.find(signal);
+            ASSERT_NE(found, shown.end()) << "named nowhere";
+            const talvo::test::LoggedValues& named = found->second;
+            if (c.flooded == nullptr || signal != c.flooded) {
+                EXPECT_EQ(named.leftOut, 0);
+            }
+            ASSERT_EQ(named.values.size() + static_cast<std::size_t>(named.leftOut), values.size());
+            // As logged, the ones counted left out.
+            std::vector<std::string> expected(values.begin(), values.begin() + static_cast<long>(named.leftOutAt));
+            expected.insert(expected.end(), values.begin() + static_cast<long>(named.leftOutAt) + named.leftOut,
+                            values.end());
+            EXPECT_EQ(named.values, expected);
+        }
+        EXPECT_EQ(shown.size(), logged.size());
+        std::map<std::string, long> linesOfStamp;
+        long noiseAccounted = 0;
+        const std::regex noiseOwn(
+            R"(.*\]\[(?:setWidgetAlpha|BindableScreenLogic|IpcAppMsgHandler)\] [^(]*(?: \((\d+) lines? of (?:the same|other kinds|\[\w+\].*) left out before it\))?)");
+        std::istringstream lines(written);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() >= 19 && line[4] == '-') ++linesOfStamp[line.substr(0, 19)];
+            bool wellFormed = false;
+            for (const auto& [signal, values] : talvo::test::SignalChangesOf(line, &wellFormed))
+                EXPECT_LE(values.values.size(), LogOutput::kValuesKept + 1) << signal;
+            EXPECT_TRUE(wellFormed) << line;
+            std::string signal, value;
+            if (line.find("VDataPool") != std::string::npos) {
+                EXPECT_TRUE(talvo::test::ChangeLineOf(line, signal, value) && value.find(' ') == std::string::npos)
+                    << "a change counted: " << line;
+            }
+            std::smatch m;
+            // The line that counts the noise's kinds is long: read without
+            // a regular expression.
+            static const std::string noiseHead = "[Log] ";
+            if (const std::size_t head = line.find(noiseHead);
+                head != std::string::npos && line.find(" kinds left out: ") != std::string::npos) {
+                noiseAccounted += std::stol(line.substr(head + noiseHead.size()));
+            } else if (line.find("][setWidgetAlpha]") != std::string::npos ||
+                       line.find("][BindableScreenLogic]") != std::string::npos ||
+                       line.find("][IpcAppMsgHandler]") != std::string::npos) {
+                ASSERT_TRUE(std::regex_match(line, m, noiseOwn)) << line;
+                noiseAccounted += 1 + (m[1].matched ? std::stol(m[1]) : 0);
+            }
+        }
+        EXPECT_EQ(noiseAccounted, noise) << "the noise's lines, written or counted by their kind";
+        for (const auto& [stamp, count] : linesOfStamp)
+            EXPECT_LE(count, static_cast<long>(LogOutput::kLinesPerSecond)) << stamp;
+    }
 }
 
 // The bytes of a damaged file, or of a peer, that a logger hands on: every
@@ -759,6 +855,7 @@ TEST(LogOutput, BytesOutsidePrintableTextAreEscaped) {
     }
     std::string why;
     EXPECT_TRUE(talvo::test::PrintableLines(written, why)) << why;
+    EXPECT_NE(written.find(R"([Log] Signal changes: Sig\x1b)"), std::string::npos) << written;
     EXPECT_NE(written.find(R"( kinds folded, each by its last line and count: [Theme] Theme colour line dropped,)"),
               std::string::npos);
 }

@@ -1,13 +1,17 @@
 // The sample as scripts/run starts it, in a fresh process, with its log's own
-// budget of lines a second (the other sample tests keep every line): the
-// stores that the start reads and the chosen theme's colour file damaged
-// with random bytes, and a packet of four changing signals sent over UDP as
-// soon as the start-up's ready line "Stopping:RTOS:initVdata" is out, in the
-// start's busiest seconds. Each damaged store is named with its file in a
-// line of its own, each change is in the log with its signal's name and
-// value, the log is text (no byte of the damaged files reaches it as a
-// control byte), and no second of the stamps carries more than 100 lines,
-// the exit's included.
+// budget of lines a second (the other sample tests keep every line), and
+// value changes sent over UDP as soon as the start-up's ready line
+// "Stopping:RTOS:initVdata" is out, in the start's busiest seconds:
+// - the stores that the start reads and the chosen theme's colour file
+//   damaged with random bytes, and a packet of four changing signals: each
+//   damaged store is named with its file in a line of its own, each change
+//   is in the log with its signal's name and value, and the log is text (no
+//   byte of the damaged files reaches it as a control byte);
+// - the sample vehicle, five changes and the vehicle again, all at once:
+//   every value each of the five took is in the log with its signal's name,
+//   in its order, none of them counted only;
+// and no second of the stamps carries more than 100 lines, the exit's
+// included.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <random>
@@ -34,7 +39,9 @@
 #include "app/startup/power_life_cycle.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
+#include "plix/binding/pools/pools_group4.h"
 #include "support/child_process.h"
+#include "support/logged_changes.h"
 #include "support/printable_text.h"
 #include "support/whole_run.h"
 #include "support/temp_dir.h"
@@ -75,9 +82,9 @@ bool Contains(const std::string& file, const std::string& text) {
     return content.str().find(text) != std::string::npos;
 }
 
-// The packets that tools/vdata_send.py sends for the four signals, caught
+// The packets that tools/vdata_send.py sends with these arguments, caught
 // on a loopback socket of the test's own (empty when none came).
-std::vector<std::string> FramePackets() {
+std::vector<std::string> PacketsOf(const std::string& arguments) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return {};
     sockaddr_in address{};
@@ -87,9 +94,8 @@ std::vector<std::string> FramePackets() {
     std::vector<std::string> packets;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-        std::string command = "python3 " TALVO_SOURCE_DIR "/tools/vdata_send.py --port " +
-                              std::to_string(ntohs(address.sin_port)) + " --memory sent.frames";
-        for (const auto& signal : kChanged) command += std::string(" --signal ") + signal[1] + "=1";
+        const std::string command = "python3 " TALVO_SOURCE_DIR "/tools/vdata_send.py --port " +
+                                    std::to_string(ntohs(address.sin_port)) + " --memory sent.frames " + arguments;
         if (std::system(command.c_str()) == 0) {
             // Sent before the tool ended: waiting in the socket.
             char buffer[65536];
@@ -101,6 +107,37 @@ std::vector<std::string> FramePackets() {
     return packets;
 }
 
+// The four signals' packets.
+std::vector<std::string> FramePackets() {
+    std::string arguments;
+    for (const auto& signal : kChanged) arguments += std::string(" --signal ") + signal[1] + "=1";
+    return PacketsOf(arguments);
+}
+
+// Sends the packets to the program's vehicle-data port, all at once, as soon
+// as the ready line is in the log (the program's own standard output,
+// "out.txt"); then writes the mark that they went out.
+void SendAtTheReadyLine(std::uint16_t udp, const std::vector<std::string>& packets) {
+    if (packets.empty() ||
+        !talvo::test::WaitFor([] { return Contains("out.txt", "\nStopping:RTOS:initVdata\n"); }, std::chrono::seconds(120)))
+        return;
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(udp);
+    bool sent = fd >= 0;
+    for (const std::string& packet : packets)
+        sent = sent && ::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) ==
+                           static_cast<ssize_t>(packet.size());
+    if (fd >= 0) ::close(fd);
+    if (sent) {
+        // Whole before it is seen: the run powers off once it is there.
+        std::ofstream(std::string(kSent) + ".part") << "sent\n";
+        std::rename((std::string(kSent) + ".part").c_str(), kSent);
+    }
+}
+
 // The frame goes out as soon as the ready line is in the log (the program's
 // own standard output, "out.txt"); the program powers off once the controls
 // home shows and the four values have arrived.
@@ -110,27 +147,7 @@ TALVO_CHILD_TEST(SampleLogChild, Run) {
     static std::thread sender;
     talvo::test::RunSample([](std::uint16_t udp) {
         plix::ProcessLogOutput().setLinesPerSecond(plix::LogOutput::kLinesPerSecond);
-        sender = std::thread([udp, packets = FramePackets()] {
-            if (packets.empty() ||
-                !talvo::test::WaitFor([] { return Contains("out.txt", "\nStopping:RTOS:initVdata\n"); },
-                                      std::chrono::seconds(120)))
-                return;
-            const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-            sockaddr_in to{};
-            to.sin_family = AF_INET;
-            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            to.sin_port = htons(udp);
-            bool sent = fd >= 0;
-            for (const std::string& packet : packets)
-                sent = sent && ::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to),
-                                        sizeof to) == static_cast<ssize_t>(packet.size());
-            if (fd >= 0) ::close(fd);
-            if (sent) {
-                // Whole before it is seen: the run powers off once it is there.
-                std::ofstream(std::string(kSent) + ".part") << "sent\n";
-                std::rename((std::string(kSent) + ".part").c_str(), kSent);
-            }
-        });
+        sender = std::thread([udp, packets = FramePackets()] { SendAtTheReadyLine(udp, packets); });
         plix::PostToMainLoop([] {
             new talvo::test::SampleWhen(
                 [] {
@@ -191,10 +208,102 @@ TEST(SampleLog, DamagedStoresAndAFramesChangesOfTheBusiestSecondsAreNamedWithinT
     EXPECT_NE(log.find("Theme colour line dropped, skincolor.txt, "), std::string::npos);
     std::string why;
     EXPECT_TRUE(talvo::test::PrintableLines(log, why)) << why;
+    const auto changes = talvo::test::LoggedChanges(log);
     for (const auto& signal : kChanged) {
-        const std::string change =
-            std::string("[VDataPool] Signal, ") + signal[0] + ", Signal_name, " + signal[1] + ", Value, 1";
-        EXPECT_NE(log.find(change), std::string::npos) << change;
+        const auto found = changes.find(signal[1]);
+        EXPECT_TRUE(found != changes.end() &&
+                    std::find(found->second.values.begin(), found->second.values.end(), "1") != found->second.values.end())
+            << signal[1];
+    }
+    for (const auto& [stamp, count] : linesOfStamp)
+        EXPECT_LE(count, static_cast<long>(plix::LogOutput::kLinesPerSecond)) << stamp;
+}
+
+// ------------------------------------------- a busy start's value changes
+
+// Five signals of the sample vehicle: the value that five changes sent
+// between two sendings of the vehicle give each, and the vehicle's.
+struct BusyChange {
+    const char* signal;
+    const char* changed;
+    const char* vehicle;
+};
+const BusyChange kBusyChanges[] = {
+    {"VCTLS_CurrSeltnVal", "2", "4"},    {"IndTmpStngStFL", "6", "4"},      {"OnePedDrvCstCurrSetVal", "3", "1"},
+    {"VCFLFS_CurrSeltnVal", "1", "2"},   {"VCFLRS_CurrSeltnVal", "1", "2"},
+};
+
+bool VehicleValuesBack() {
+    return static_cast<int>(VCTLS_CurrSeltnVal.value()) == 4 && static_cast<int>(IndTmpStngStFL.value()) == 4 &&
+           static_cast<int>(OnePedDrvCstCurrSetVal.value()) == 1 && static_cast<int>(VCFLFS_CurrSeltnVal.value()) == 2 &&
+           static_cast<int>(VCFLRS_CurrSeltnVal.value()) == 2;
+}
+
+// The sample vehicle (as scripts/run sends it), five changes and the vehicle
+// once more, all sent at once as soon as the ready line is out: some 350
+// value changes in the start's busiest second, five signals changing three
+// times. The program powers off once the five have the vehicle's values
+// again.
+TALVO_CHILD_TEST(SampleLogChild, BusyStart) {
+    static std::thread sender;
+    talvo::test::RunSample([](std::uint16_t udp) {
+        plix::ProcessLogOutput().setLinesPerSecond(plix::LogOutput::kLinesPerSecond);
+        std::string changes;
+        for (const BusyChange& change : kBusyChanges)
+            changes += std::string(" --signal ") + change.signal + "=" + change.changed;
+        const std::string vehicle = " --file vehicle_state.txt";
+        std::vector<std::string> packets = PacketsOf(vehicle);
+        for (const std::string& arguments : {changes, vehicle}) {
+            const std::vector<std::string> more = PacketsOf(arguments);
+            packets.insert(packets.end(), more.begin(), more.end());
+        }
+        sender = std::thread([udp, packets] { SendAtTheReadyLine(udp, packets); });
+        plix::PostToMainLoop([] {
+            new talvo::test::SampleWhen(
+                [] {
+                    return Data_TICK_COUNTER.value() >= 3 && talvo::test::SampleShown("6001") &&
+                           ::access(kSent, F_OK) == 0 && VehicleValuesBack();
+                },
+                [] {
+                    if (sender.joinable()) sender.join();
+                    PowerOffOnRequest();
+                });
+        });
+    });
+}
+
+TEST(SampleLog, ABusyStartsValueChangesAreEachNamedWithTheirValuesWithinTheBudget) {
+    if (talvo::test::InTestChild()) GTEST_SKIP();
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    talvo::test::ScopedTempDir dir{false};
+    const fs::path run = dir.path() / "run";
+    fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
+    const int exitCode = talvo::test::RunTestsInChild("SampleLogChild.BusyStart", run.string(), std::chrono::seconds(240));
+    const std::string log = talvo::test::ReadTextFile(run / "out.txt");
+    ASSERT_TRUE(fs::exists(run / kSent)) << log;
+    EXPECT_EQ(exitCode, 0);
+
+    // Each of the five signals shows the vehicle's value, the change's and the
+    // vehicle's again, in that order, none of them counted only.
+    const auto changes = talvo::test::LoggedChanges(log);
+    for (const BusyChange& change : kBusyChanges) {
+        SCOPED_TRACE(change.signal);
+        const auto found = changes.find(change.signal);
+        ASSERT_NE(found, changes.end()) << log;
+        EXPECT_EQ(found->second.leftOut, 0);
+        const std::vector<std::string>& values = found->second.values;
+        auto at = values.begin();
+        for (const char* value : {change.vehicle, change.changed, change.vehicle}) {
+            at = std::find(at, values.end(), value);
+            ASSERT_NE(at, values.end()) << value << " after the values before it, of " << ::testing::PrintToString(values);
+            ++at;
+        }
+    }
+    std::map<std::string, long> linesOfStamp;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() > 19 && line.compare(19, 7, " [PLIX]") == 0) ++linesOfStamp[line.substr(0, 19)];
+        EXPECT_EQ(line.find("lines of [VDataPool]"), std::string::npos) << "a change counted: " << line;
     }
     for (const auto& [stamp, count] : linesOfStamp)
         EXPECT_LE(count, static_cast<long>(plix::LogOutput::kLinesPerSecond)) << stamp;
