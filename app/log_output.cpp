@@ -491,26 +491,25 @@ void LogOutput::endChangesLocked(std::vector<const Fold*>& folds) {
     appendLocked(last, text.data(), text.size(), true);
 }
 
-void LogOutput::foldChangeLocked(const LogTime& at, const char* line, std::size_t size) {
+void LogOutput::foldChangeLocked(const LogTime& at, const char* line, std::size_t size, std::string_view id,
+                                 std::string_view name, std::string_view value) {
     // A fold per signal, whatever the count of signals (their ids are 16
     // bits): its name, its first values and its last.
-    Change change;
-    ParseChange(line, size, change);
     mKind.assign(1, static_cast<char>('0' + static_cast<int>(Sort::Change)));
-    mKind.append(change.id.data(), change.id.size());
-    const std::string_view value(change.value.data(), CutAt(change.value.data(), change.value.size(), kValueBytes));
+    mKind.append(id.data(), id.size());
+    value = value.substr(0, CutAt(value.data(), value.size(), kValueBytes));
     auto found = mFoldOf.find(mKind);
     if (found == mFoldOf.end()) {
         Fold fold;
         fold.kind = "[VDataPool] Signal, ";
-        fold.kind.append(change.id.data(), change.id.size());
+        fold.kind.append(id.data(), id.size());
         fold.sort = Sort::Change;
         fold.stamped = true;
-        if (change.name.empty() || change.name == "UNKNOWN") {
+        if (name.empty() || name == "UNKNOWN") {
             fold.signal = "Signal ";
-            fold.signal.append(change.id.data(), change.id.size());
+            fold.signal.append(id.data(), id.size());
         } else {
-            fold.signal.assign(change.name.data(), CutAt(change.name.data(), change.name.size(), kKindBytes));
+            fold.signal.assign(name.data(), CutAt(name.data(), name.size(), kKindBytes));
         }
         fold.first = mFoldsMade++;
         fold.values.reserve(kValuesKept);
@@ -537,11 +536,12 @@ void LogOutput::foldLocked(const LogTime& at, const char* line, std::size_t size
     // each level capped, for each sort on its own. A plain
     // line (a start-up bracket, a chart's trace) keeps a kind of its own
     // however many kinds fold.
-    const Sort sort = kept ? Sort::Bracket : SortOf(line, size, stamped);
-    if (sort == Sort::Change) {
-        foldChangeLocked(at, line, size);
+    Change change;
+    if (!kept && stamped && ParseChange(line, size, change)) {
+        foldChangeLocked(at, line, size, change.id, change.name, change.value);
         return;
     }
+    const Sort sort = kept ? Sort::Bracket : SortOf(line, size, stamped);
     std::size_t& kinds = mKinds[static_cast<int>(sort)];
     const int finest = sort == Sort::Fault ? 3 : 2;
     auto found = mFoldOf.end();

@@ -90,6 +90,7 @@
 #include <list>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -217,7 +218,9 @@ private:
     void endFoldsTogetherLocked(std::vector<const Fold*>& folds);
     void endFoldsNamedLocked(const std::vector<const Fold*>& folds);
     void endChangesLocked(std::vector<const Fold*>& folds);
-    void foldChangeLocked(const LogTime& at, const char* line, std::size_t size);
+    // A signal's value change, its id, name and value taken from the line.
+    void foldChangeLocked(const LogTime& at, const char* line, std::size_t size, std::string_view id,
+                          std::string_view name, std::string_view value);
     void holdLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, bool kept);
     void appendLocked(const LogTime& at, const char* line, std::size_t size, bool stamped, const char* note = nullptr,
                       std::size_t noteSize = 0);
