@@ -10,7 +10,11 @@
 //   decode and hand-over floor: no value changes, so nothing is bound or
 //   drawn). Processor time as % of one core, the resident set at the start
 //   and the end and its growth from the start of the load to its end, and
-//   the log lines: per second, and the most that carry one second's stamp.
+//   the log lines: per second, and the most that carry one second's stamp;
+//   and what the log says of the value changes: in lines of their own, the
+//   values named in the lines that fold a second's changes, the values those
+//   lines count past the first ones of a signal, and the changes counted
+//   without their values (which the log must never do).
 // Each repetition is a fresh process. Repetitions come from the command line
 // (three by default) and are interleaved; the figures are printed at the end
 // as median, smallest and largest. The load lasts $TALVO_LOAD_SECONDS (600 by
@@ -194,6 +198,84 @@ long SendLoad(std::uint16_t port, std::vector<Frame> frames, bool changing, doub
     return sent;
 }
 
+// What a log says of the value changes it was given, from byte `from` of the
+// file on: the changes written in lines of their own, the values named in
+// the log output's lines of folded changes ("[Log] Signal changes: A=2, B=6
+// (3 more of A: 1, 32 left out, 2)"), the values those lines count past the
+// first ones of their signal, and the changes counted without their values
+// (a fold that ends in a signal's last line with "(N lines of [VDataPool]
+// Signal, 950 left out before it)", or counts it among other kinds; the log
+// must have none).
+struct ChangeFigures {
+    double ownLines = 0;
+    double named = 0;
+    double countedPastTheKept = 0;
+    double countedWithoutValues = 0;
+};
+
+ChangeFigures ChangesOfLog(const fs::path& file, std::uintmax_t from) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from));
+    std::string line;
+    if (from > 0) std::getline(in, line);
+    const auto split = [](const std::string& text, const std::string& separator) {
+        std::vector<std::string> pieces;
+        for (std::size_t at = 0;;) {
+            const std::size_t end = text.find(separator, at);
+            pieces.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            if (end == std::string::npos) return pieces;
+            at = end + separator.size();
+        }
+    };
+    static const std::string kChangesHead = "[Log] Signal changes: ";
+    static const std::string kNamedHead = " kinds folded, each by its last line and count: ";
+    static const std::string kLeftOutHead = " kinds left out: ";
+    static const std::string kChange = "[VDataPool] Signal, ";
+    ChangeFigures figures;
+    while (std::getline(in, line)) {
+        if (const std::size_t at = line.find(kChangesHead); at != std::string::npos) {
+            std::string text = line.substr(at + kChangesHead.size());
+            const std::size_t open = text.find(" (");
+            const std::string more = open == std::string::npos ? "" : text.substr(open + 2, text.size() - open - 3);
+            if (open != std::string::npos) text.resize(open);
+            figures.named += static_cast<double>(split(text, ", ").size());
+            if (more.empty()) continue;
+            for (const std::string& entry : split(more, "; ")) {
+                const std::size_t colon = entry.rfind(": ");
+                if (colon == std::string::npos) continue;
+                for (const std::string& value : split(entry.substr(colon + 2), ", ")) {
+                    if (value.find(" left out") != std::string::npos) {
+                        figures.countedPastTheKept += std::atof(value.c_str());
+                    } else {
+                        ++figures.named;
+                    }
+                }
+            }
+        } else if (const std::size_t at = line.find(kNamedHead); at != std::string::npos) {
+            // Each entry names its kind's last line and count: a change's
+            // count but one is of values not written.
+            for (const std::string& entry : split(line.substr(at + kNamedHead.size()), "; ")) {
+                const std::size_t open = entry.rfind(" (");
+                if (entry.compare(0, kChange.size(), kChange) == 0 && open != std::string::npos)
+                    figures.countedWithoutValues += std::atof(entry.c_str() + open + 2) - 1;
+            }
+        } else if (const std::size_t at = line.find(kLeftOutHead); at != std::string::npos) {
+            for (const std::string& entry : split(line.substr(at + kLeftOutHead.size()), "; ")) {
+                const std::size_t open = entry.rfind(" (");
+                if (entry.compare(0, kChange.size(), kChange) == 0 && open != std::string::npos)
+                    figures.countedWithoutValues += std::atof(entry.c_str() + open + 2);
+            }
+        } else if (line.find(kChange) != std::string::npos) {
+            ++figures.ownLines;
+            const std::size_t note = line.find(" of [VDataPool] Signal, ");
+            const std::size_t open = line.rfind(" (", note);
+            if (note != std::string::npos && open != std::string::npos)
+                figures.countedWithoutValues += std::atof(line.c_str() + open + 2);
+        }
+    }
+    return figures;
+}
+
 // A started program, up to its first tick; stopped as a user's Ctrl-C does.
 class RunningProgram {
 public:
@@ -242,6 +324,7 @@ public:
     double mostLogLinesInASecond(std::uintmax_t fromByte) const {
         return pc::MostLinesInASecond(mDir / kLogFile, fromByte);
     }
+    ChangeFigures logChanges(std::uintmax_t fromByte) const { return ChangesOfLog(mDir / kLogFile, fromByte); }
     std::uint16_t udpPort() const { return mUdpPort; }
     pid_t pid() const { return mChild.pid; }
     pc::Clock::time_point spawnedAt() const { return mSpawnedAt; }
@@ -433,6 +516,7 @@ void BM_VehicleLoad(benchmark::State& state, bool changing) {
         const double rssGrowthMiB = (after.rssKiB - before.rssKiB) / 1024;
         const double lines = program.logLines() - linesBefore;
         const double mostLines = program.mostLogLinesInASecond(logBytesBefore);
+        const ChangeFigures changes = program.logChanges(logBytesBefore);
         state.counters["cpu_%"] = cpuPercent;
         state.counters["rss_growth_MiB"] = rssGrowthMiB;
         state.counters["packets/s"] = sent / seconds;
@@ -445,6 +529,12 @@ void BM_VehicleLoad(benchmark::State& state, bool changing) {
         bench_summary::Add(name + "RSS at the end", "MiB", after.rssKiB / 1024);
         bench_summary::Add(name + "log lines", "per second", lines / seconds);
         bench_summary::Add(name + "most log lines of one second's stamp", "lines", mostLines);
+        bench_summary::Add(name + "value changes in lines of their own", "per second", changes.ownLines / seconds);
+        bench_summary::Add(name + "values named in the lines of folded changes", "per second", changes.named / seconds);
+        bench_summary::Add(name + "values counted past the first ones of their signal", "per second",
+                           changes.countedPastTheKept / seconds);
+        bench_summary::Add(name + "value changes counted without their values (goal 0)", "lines",
+                           changes.countedWithoutValues);
     }
 }
 BENCHMARK_CAPTURE(BM_VehicleLoad, changing, true)->Iterations(1)->Unit(benchmark::kSecond);
