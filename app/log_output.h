@@ -142,8 +142,9 @@ public:
     LogOutput& operator=(const LogOutput&) = delete;
 
     void setApplicationName(const std::string& name);
-    // Another budget (kLinesPerSecond by default), half of it as the lines
-    // that go out as they come: for the tests that read a whole start-up's
+    // Another budget (kLinesPerSecond by default, kEndLines + 1 at the
+    // least), half of it as the lines that go out as they come (kEndLines
+    // short of it at the most): for the tests that read a whole start-up's
     // lines in order, which comes in less than a second.
     void setLinesPerSecond(unsigned lines);
 
