@@ -380,9 +380,11 @@ TALVO_CHILD_TEST(SampleKnobWalkChild, Lights) {
                        {"task lights", "CW3 enter:6027*3 back:6017 back:6002@img_home_card_mfc_1 "
                                        "back:6001@img_see_more_controls"},
                        // Back from the headlights' dialog: one frame on the
-                       // lights, none left on the camera bar's first icon.
+                       // headlights page it came from, none left on the camera
+                       // bar's first icon; Back again to the lights.
                        {"the headlights dialog left by Back",
-                        "enter:6002 cw enter:6017 CW6 enter:6020 enter:6039 back:6017 cw ccw back:6002 back:6001"}});
+                        "enter:6002 cw enter:6017 CW6 enter:6020 enter:6039 back:6020 back:6017 cw ccw back:6002 "
+                        "back:6001"}});
 }
 
 // Drive and park: the cards of its left list, then those of its right list,
