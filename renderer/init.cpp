@@ -15,6 +15,7 @@
 #include "app/regular_file.h"
 #include "app/start_refusal.h"
 #include "description/loading/display_ini.h"
+#include "description/loading/display_set_files.h"
 #include "description/loading/runtime_loader.h"
 #include "description/project/configuration.h"
 #include "description/text/language_strings.h"
@@ -69,6 +70,16 @@ bool HasDisplaySet(const vz_xml::Configuration& configuration, const QString& ke
     const QList<vz_xml::DisplaySet>& sets = configuration.displaySets();
     return std::any_of(sets.begin(), sets.end(),
                        [&key](const vz_xml::DisplaySet& set) { return set.id == key || set.calId == key; });
+}
+
+// Refuses the start for files of the display set that cannot be read whole,
+// each named with what is wrong ("the view file <path> is damaged (...)").
+void RefuseUnreadableFiles(const QStringList& files, const QString& displaySetKey, const QString& projectPath) {
+    const std::string why = QStringLiteral("%1 (display set %2 of %3)")
+                                .arg(files.join(QStringLiteral(", and ")), displaySetKey, projectPath)
+                                .toStdString();
+    plix::Logger("RhmiWidget").log("The start is refused: " + why);
+    NoteStartRefusal(StartRefusal::NoRenderer, why);
 }
 
 }  // namespace
@@ -143,29 +154,40 @@ int RhmiWidget::initRHMI() {
         NoteStartRefusal(StartRefusal::NoRenderer, why);
         return initResult;
     }
+    RhmiStartupValues& values = RhmiStartupValues::instance();
+    const QString displaySetKey = QString::number(values.displayType);
+    // So is a project with a file that cannot be read whole among those the
+    // display set of the vehicle's display type needs (its displays, views,
+    // screens, themes, strings, settings files): the start would go on
+    // without a display, or draw a part of a view or screen, the rest missing
+    // without a word. They are looked at before the loader reads any.
+    if (const QVector<vzxml::UnreadableProjectFile> unreadable =
+            vzxml::DisplaySetFileProblems(*configuration, displaySetKey);
+        !unreadable.isEmpty()) {
+        QStringList files;
+        for (const vzxml::UnreadableProjectFile& file : unreadable) files << file.text();
+        RefuseUnreadableFiles(files, displaySetKey, path);
+        return initResult;
+    }
+
     loaderObject = std::make_unique<vz_widgets::VzXmlRuntimeLoader>(configuration, nullptr);
     xmlLoader = loaderObject.get();
     for (auto it = displayEnabled.cbegin(); it != displayEnabled.cend(); ++it)
         if (it.value()) xmlLoader->enableDisplay(QString::number(it.key()));
 
-    RhmiStartupValues& values = RhmiStartupValues::instance();
     displaySetName = values.displaySetName;
     core_widget::ResourceManager* manager = core_widget::ResourceManager::defaultManager();
     const vzxml::LanguageMap languageNames =
         vzxml::ReadLanguageInputs(*vzxml::OpenLanguageInputs(configuration->languageInputsPath()));
     switchLanguage(StartLanguage(manager->language(), *configuration, languageNames));
-    const QString displaySetKey = QString::number(values.displayType);
     xmlLoader->loadDisplaySet(displaySetKey, displaySetName);
 
-    // So is a project one of whose display files (of the display set the
-    // vehicle's display type selects) could not be read whole: the start
-    // would go on without that display, or with a part of it.
+    // A display file that could not be read whole when it was loaded (one
+    // changed since it was looked at above) is refused all the same.
     if (const QStringList& problems = loaderObject->displayProblems(); !problems.isEmpty()) {
-        const std::string why = QStringLiteral("the display file %1 (display set %2 of %3)")
-                                    .arg(problems.join(QStringLiteral(", and the display file ")), displaySetKey, path)
-                                    .toStdString();
-        plix::Logger("RhmiWidget").log("The start is refused: " + why);
-        NoteStartRefusal(StartRefusal::NoRenderer, why);
+        QStringList files;
+        for (const QString& problem : problems) files << QStringLiteral("the display file ") + problem;
+        RefuseUnreadableFiles(files, displaySetKey, path);
         return initResult;
     }
 

@@ -14,8 +14,11 @@ std::shared_ptr<Configuration> Configuration::load(const QString& path, const QS
 
     ScreenIdRange& range = configuration->designer.codeGenParams.screenIdRange;
     if (range.path.isEmpty()) {
-        // An empty path would name the project directory itself, which is no file.
-        qInfo().noquote() << "Configuration, no screen-name table named";
+        // An empty path would name the project directory itself, which is no
+        // file. A project file not read whole may have named one after the
+        // place it breaks off: then nothing is said of it.
+        if (configuration->documentProblem().isEmpty())
+            qInfo().noquote() << "Configuration, no screen-name table named";
     } else {
         range.screenNames = OpenScreenNameToScreenIdFile(configuration->projectPath(range.path));
     }

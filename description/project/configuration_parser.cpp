@@ -26,7 +26,11 @@ QString ConfigurationParser::joined(const QString& projectPath) const {
 void ConfigurationParser::run() {
     mConfig.projectDir = QFileInfo(mPath).path();
     readDocument();
-    readDisplayConfigurations();
+    // What was read of a project file that could not be read whole names
+    // its display sets' configurations at places it may not mean (a set cut
+    // before its QNX path looks in the project folder itself): they are not
+    // looked for. The file's fault is the one to name.
+    if (mConfig.m_documentProblem.isEmpty()) readDisplayConfigurations();
     readSideFiles();
 }
 
@@ -100,7 +104,12 @@ void ConfigurationParser::readDisplayConfigurations() {
 
 void ConfigurationParser::readSideFiles() {
     const DesignerSection& designer = mConfig.designer;
-    mConfig.m_screenIdConfig = ReadScreenIdConfig(*OpenScreenIdSettings(joined(designer.screenConfigPath)));
+    // The side files are looked for all the same, at the places that were
+    // read or at their default ones; a project file that was not read whole
+    // may not have said where they are, so one missing there is no fault.
+    const bool projectWhole = mConfig.m_documentProblem.isEmpty();
+    mConfig.m_screenIdConfig =
+        ReadScreenIdConfig(*OpenScreenIdSettings(joined(designer.screenConfigPath), projectWhole));
     {
         auto inputs = OpenUserInputsSettings(joined(designer.userInputsPath));
         mConfig.m_userInputs = ReadUserInputs(*inputs);

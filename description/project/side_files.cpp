@@ -53,9 +53,10 @@ std::unique_ptr<QSettings> OpenProjectIni(const QString& path, const char* missi
     return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
 }
 
-std::unique_ptr<QSettings> OpenScreenIdSettings(const QString& prefix) {
+std::unique_ptr<QSettings> OpenScreenIdSettings(const QString& prefix, bool missingIsNamed) {
     const QString path = prefix + QLatin1String("ScreenId.ini");
-    auto settings = OpenProjectIni(path, "screen ids are used as the screen files write them");
+    const char* missingMeans = missingIsNamed ? "screen ids are used as the screen files write them" : nullptr;
+    auto settings = OpenProjectIni(path, missingMeans);
     if (settings->status() == QSettings::NoError && !settings->fileName().isEmpty() && QFileInfo::exists(path) &&
         !settings->childGroups().contains(QStringLiteral("ScreenIdConfig")))
         WarnAboutProjectFile(path, QStringLiteral("holds no [ScreenIdConfig] section; screen ids are used as the "

@@ -25,9 +25,10 @@ std::unique_ptr<QSettings> OpenProjectIni(const QString& path, const char* missi
 void WarnAboutProjectFile(const QString& path, const QString& problem);
 
 // Settings objects on one INI file each; a missing file gives no keys. A
-// screen-id file that is missing, or holds no [ScreenIdConfig] section, is
-// named in a warning.
-std::unique_ptr<QSettings> OpenScreenIdSettings(const QString& prefix);       // prefix + "ScreenId.ini"
+// screen-id file that is missing (unless `missingIsNamed` is false), or holds
+// no [ScreenIdConfig] section, is named in a warning.
+std::unique_ptr<QSettings> OpenScreenIdSettings(const QString& prefix,
+                                                bool missingIsNamed = true);  // prefix + "ScreenId.ini"
 std::unique_ptr<QSettings> OpenUserInputsSettings(const QString& directory);  // directory + "/UserInputs.ini"
 std::unique_ptr<QSettings> OpenCallbacksSettings(const QString& directory);   // directory + "/CallbacksConfig.ini"
 

@@ -248,9 +248,11 @@ TEST(RendererInit, AProjectFileThatCannotBeReadIsNamedInTheRefusal) {
 
 // A project whose files cannot be read whole is refused, the file named with
 // what is wrong with it: a project file cut short (what was read of it would
-// open a part of the displays, or none) and a display file of the display set
+// open a part of the displays, or none), a display file of the display set
 // that is missing, empty or no regular file (the start would go on without
-// that display). The sample's projects, of every display type, start.
+// that display) and a view of the set cut in half (the home would open half
+// drawn). The sample's projects, of every display type, start; a view that
+// only another display type's set needs keeps none of them from starting.
 TEST(RendererInit, AProjectWhoseFilesCannotBeReadWholeIsRefused) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -265,8 +267,10 @@ TEST(RendererInit, AProjectWhoseFilesCannotBeReadWholeIsRefused) {
     const auto write = [](const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     };
+    const std::string view = (copy / "views/main_view.xml").string();
     const std::string projectText = read(project);
     const std::string centerText = read(center);
+    const std::string viewText = read(view);
     const auto firstLines = [&projectText](int lines) {
         std::size_t end = 0;
         for (int line = 0; line < lines; ++line) end = projectText.find('\n', end) + 1;
@@ -293,6 +297,8 @@ TEST(RendererInit, AProjectWhoseFilesCannotBeReadWholeIsRefused) {
         {"center.display.xml a FIFO",
          [&] { std::filesystem::remove(center), ::mkfifo(center.c_str(), 0600); },
          "the display file " + center + " cannot be read (a FIFO, not a regular file)" + inSet},
+        {"the home's view cut in half", [&] { write(view, viewText.substr(0, viewText.size() / 2)); },
+         "the view file " + view + " is damaged (XML error at line "},
     };
     const talvo::test::Watchdog watchdog("a display file read from a FIFO");
     for (const Case& c : cases) {
@@ -309,6 +315,21 @@ TEST(RendererInit, AProjectWhoseFilesCannotBeReadWholeIsRefused) {
         std::filesystem::remove(center);
         write(center, centerText);
         write(project, projectText);
+        write(view, viewText);
+    }
+
+    const std::string typeNineView = (copy / "views/type9/main_view.xml").string();
+    write(typeNineView, read(typeNineView).substr(0, 500));
+    for (const int displayType : {7, 9}) {
+        SCOPED_TRACE("a view of display type 9 cut short, display type " + std::to_string(displayType));
+        SampleStart start(QString::fromStdString(project));
+        RhmiStartupValues::instance().displayType = displayType;
+        talvo::test::LogCapture log;
+        RhmiWidget renderer;
+        EXPECT_EQ(renderer.initRHMI(), displayType == 7 ? 0 : -1);
+        EXPECT_EQ(log.containsSubstring("The start is refused: the view file " + typeNineView + " is damaged"),
+                  displayType == 9);
+        renderer.closeDisplays();
     }
 
     struct Sound {

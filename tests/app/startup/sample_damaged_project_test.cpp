@@ -1,10 +1,11 @@
 // The sample as scripts/run starts it, each start in a fresh process, on a
 // copy of sample/ whose project cannot be read whole: a project.xml cut short
-// (inside display set 7, after 56 lines, at half its bytes) and a centre
-// display file that is missing, empty or a FIFO. Each start is refused with
-// the renderer's exit code and one line on standard error that names the
-// file and what is wrong with it; the stored settings stay as they are, since
-// the program's own configuration refused the start, not the vehicle.
+// (inside display set 7, after 56 lines, at half its bytes), a centre
+// display file that is missing, empty or a FIFO, and the home's view cut in
+// half. Each start is refused with the renderer's exit code and one line on
+// standard error that names the file and what is wrong with it; the log
+// names no other file of the project; the stored settings stay as they are,
+// since the program's own configuration refused the start, not the vehicle.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +57,14 @@ protected:
             if (line.rfind("talvo: start refused", 0) == 0) lines.push_back(line);
         return lines;
     }
+    // Every project path that the log names ("project/views/main_view.xml"), once each.
+    std::set<std::string> namedProjectPaths() const {
+        std::set<std::string> paths;
+        const std::string all = talvo::test::ReadTextFile(run / "out.txt");
+        for (std::size_t at = all.find("project/"); at != std::string::npos; at = all.find("project/", at + 1))
+            paths.insert(all.substr(at, all.find_first_of(" ,:()\n", at) - at));
+        return paths;
+    }
     std::string lastLines() const {
         const std::string all = talvo::test::ReadTextFile(run / "out.txt");
         return all.substr(all.size() > 4000 ? all.size() - 4000 : 0);
@@ -74,27 +84,37 @@ TEST_F(SampleDamagedProject, AProjectThatCannotBeReadWholeIsRefusedNamingTheFile
         for (int line = 0; line < lines; ++line) end = projectText.find('\n', end) + 1;
         return projectText.substr(0, end);
     };
+    const fs::path view = run / "project/views/main_view.xml";
+    const std::string viewText = talvo::test::ReadTextFile(view);
     const std::string inSet = " (display set 7 of project/project.xml)";
     struct Case {
         const char* what;
         std::function<void()> damage;
         std::string why;  // how the refusal's words begin
+        std::string file;  // the file at fault, the one file of the project besides project.xml that the log names
     };
+    const std::string projectFile = "project/project.xml";
+    const std::string centerFile = "project/displays/center.display.xml";
     const std::vector<Case> cases = {
         {"project.xml cut inside display set 7", [&] { talvo::test::WriteTextFile(project, firstLines(40)); },
-         "the project configuration project/project.xml is damaged (XML error at line 41, column 0: "},
+         "the project configuration project/project.xml is damaged (XML error at line 41, column 0: ", projectFile},
         {"project.xml cut at 56 lines", [&] { talvo::test::WriteTextFile(project, firstLines(56)); },
-         "the project configuration project/project.xml is damaged (XML error at line 57, column 0: "},
+         "the project configuration project/project.xml is damaged (XML error at line 57, column 0: ", projectFile},
         {"project.xml cut at half its bytes",
          [&] { talvo::test::WriteTextFile(project, projectText.substr(0, projectText.size() / 2)); },
-         "the project configuration project/project.xml is damaged (XML error at line "},
+         "the project configuration project/project.xml is damaged (XML error at line ", projectFile},
         {"center.display.xml missing", [&] { fs::remove(center); },
-         "the display file project/displays/center.display.xml is missing" + inSet},
+         "the display file project/displays/center.display.xml is missing" + inSet, centerFile},
         {"center.display.xml empty", [&] { talvo::test::WriteTextFile(center, ""); },
          "the display file project/displays/center.display.xml is damaged (XML error at line 1, column 0: "
-         "Premature end of document.)" + inSet},
+         "Premature end of document.)" + inSet,
+         centerFile},
         {"center.display.xml a FIFO", [&] { fs::remove(center), ::mkfifo(center.c_str(), 0600); },
-         "the display file project/displays/center.display.xml cannot be read (a FIFO, not a regular file)" + inSet},
+         "the display file project/displays/center.display.xml cannot be read (a FIFO, not a regular file)" + inSet,
+         centerFile},
+        {"the home's view cut in half",
+         [&] { talvo::test::WriteTextFile(view, viewText.substr(0, viewText.size() / 2)); },
+         "the view file project/views/main_view.xml is damaged (XML error at line ", "project/views/main_view.xml"},
     };
     const std::string store = "DisplayLang=1,";
     for (const Case& c : cases) {
@@ -109,11 +129,16 @@ TEST_F(SampleDamagedProject, AProjectThatCannotBeReadWholeIsRefusedNamingTheFile
         EXPECT_NE(talvo::test::ReadTextFile(run / "out.txt").find("[RhmiWidget] The start is refused: " + c.why),
                   std::string::npos)
             << lastLines();
+        EXPECT_EQ(lines.front().find(c.file), lines.front().rfind(c.file)) << lines.front();
+        // No consequence of the fault names a file of the project besides.
+        std::set<std::string> named = {projectFile, c.file};
+        EXPECT_EQ(namedProjectPaths(), named) << lastLines();
         EXPECT_EQ(talvo::test::ReadTextFile(run / "RtosHmiData.txt"), store);
         EXPECT_FALSE(fs::exists(run / "RtosHmiData.txt.bak"));
         fs::remove(center);
         talvo::test::WriteTextFile(center, centerText);
         talvo::test::WriteTextFile(project, projectText);
+        talvo::test::WriteTextFile(view, viewText);
     }
 }
 

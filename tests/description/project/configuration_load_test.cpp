@@ -173,6 +173,30 @@ TEST(ConfigurationLoad, EveryTruncationOfTheProjectFinishes) {
     EXPECT_EQ(Configuration::load(dir.file("project.xml"), QString())->renderer.displays.size(), 1);
 }
 
+// A project file cut short is the one file named: what was read of it does
+// not send the reader to files at places the project may not mean (a QNX
+// configuration in the project folder itself, the screen-id file beside the
+// project file), nor is a side file's absence there named.
+TEST(ConfigurationLoad, ACutProjectFileIsTheOneFileNamed) {
+    ProjectDir dir;
+    WriteProject(dir);
+    const QString project = dir.file("project.xml");
+    for (int cut = 0; cut < kProject.size(); cut += 7) {
+        SCOPED_TRACE(cut);
+        dir.write("project.xml", kProject.left(cut));
+        QtMessageCapture log;
+        auto config = Configuration::load(project, QString());
+        ASSERT_FALSE(config->documentProblem().isEmpty());
+        QStringList others;
+        for (const QString& message : log.texts()) {
+            QString rest = message;
+            rest.replace(project, QString());
+            if (rest.contains(dir.path())) others << message;
+        }
+        EXPECT_TRUE(others.isEmpty()) << others.join('\n').toStdString();
+    }
+}
+
 TEST(ConfigurationLoad, BareFileNameHasTheCurrentDirectory) {
     ProjectDir dir;
     dir.write("p.xml", "<Configuration><VzXmlRenderer><Display path=\"d.xml\" referenceId=\"a\"/>"

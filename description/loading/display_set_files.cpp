@@ -1,0 +1,240 @@
+#include "description/loading/display_set_files.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSettings>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <string>
+
+#include "app/find_files.h"
+#include "app/regular_file.h"
+#include "description/loading/display_ini.h"
+#include "description/project/configuration.h"
+
+namespace vzxml {
+
+namespace {
+
+// Collects the problems, every path looked at once.
+class FileCheck {
+public:
+    void xml(const QString& kind, const QString& path) {
+        if (firstLook(path)) add(kind, path, XmlFileProblem(path));
+    }
+    void ini(const QString& kind, const QString& path, bool missingIsFault) {
+        if (firstLook(path)) add(kind, path, IniFileProblem(path, missingIsFault));
+    }
+    // A folder the project names, whose files matching `filters` are read
+    // (a FIFO or a folder of such a name among them too: it is where a file
+    // belongs).
+    void folder(const QString& kind, const QString& path, const QStringList& filters, const QString& fileKind) {
+        if (!firstLook(path)) return;
+        if (!QFileInfo(path).isDir()) {
+            add(kind, path, QFileInfo::exists(path) ? QStringLiteral("is not a folder") : QStringLiteral("is missing"));
+            return;
+        }
+        for (const QString& file : FindFilesRecursive(path, filters, true)) xml(fileKind, file);
+    }
+    // The id-map file beside a Display file: the views and screens it names
+    // are checked after every display's own files, in their order.
+    void idMaps(const QString& path) {
+        if (!firstLook(path)) return;
+        QString problem = IniFileProblem(path, true);
+        if (problem.isEmpty()) {
+            QSettings settings(path, QSettings::IniFormat);
+            problem = DisplayIdMapsProblem(settings);
+            if (!problem.isEmpty()) {
+                problem = QStringLiteral("is damaged (%1)").arg(problem);
+            } else {
+                const DisplayIniMaps maps = ReadDisplayIniMaps(settings);
+                // An entry without a file name names no file (the loader finds none for its id).
+                for (const QString& file : maps.viewIdToFilename)
+                    if (!file.isEmpty()) views.append(file);
+                for (const QString& file : maps.screenIdToFilename)
+                    if (!file.isEmpty()) screens.append(file);
+            }
+        }
+        add(QStringLiteral("id-map file"), path, problem);
+    }
+
+    QVector<UnreadableProjectFile> problems;
+    // Project paths, as the id maps give them.
+    QStringList views;
+    QStringList screens;
+
+private:
+    bool firstLook(const QString& path) {
+        if (path.isEmpty() || looked.contains(path)) return false;
+        looked.insert(path);
+        return true;
+    }
+    void add(const QString& kind, const QString& path, const QString& problem) {
+        if (!problem.isEmpty()) problems.append({kind, path, problem});
+    }
+
+    QSet<QString> looked;
+};
+
+// The file beside a Display file that has its base name (up to the first dot) and `suffix`.
+QString Companion(const QString& displayPath, const char* suffix) {
+    const QFileInfo info(displayPath);
+    return info.path() + QLatin1Char('/') + info.baseName() + QLatin1String(suffix);
+}
+
+// The number of the first line of `text` that Qt's settings reader does not
+// take as INI (its status then is a format error, which it reports only to
+// the first reader of an unchanged file): a line that is neither empty, nor
+// a comment (";"), nor a section ("[name]" with its "]"), nor holds a "="
+// outside quotes.
+// A backslash takes the character after it (a line break too, which goes on
+// with the value); a line break inside quotes goes on with the value as
+// well. 0 when every line is taken.
+int IniLineNotWellFormed(const std::string& text) {
+    const std::size_t size = text.size();
+    const auto isSpace = [](char ch) {
+        return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f' || ch == '\v';
+    };
+    std::size_t position = 0;
+    while (position < size) {
+        while (position < size && isSpace(text[position])) ++position;
+        if (position == size) break;
+        const std::size_t start = position;
+        if (text[start] == ';') {
+            while (position < size && text[position] != '\n' && text[position] != '\r') ++position;
+            continue;
+        }
+        bool inQuotes = false;
+        bool equals = false;
+        for (; position < size; ++position) {
+            const char ch = text[position];
+            if ((ch == '\n' || ch == '\r' || ch == ';') && !inQuotes) break;
+            if (ch == '=' && !inQuotes) equals = true;
+            else if (ch == '"') inQuotes = !inQuotes;
+            else if (ch == '\\' && position + 1 < size) ++position;
+        }
+        const bool taken = text[start] == '[' ? text.find(']', start) < position : equals;
+        if (!taken) return 1 + static_cast<int>(std::count(text.begin(), text.begin() + start, '\n'));
+    }
+    return 0;
+}
+
+const vz_xml::DisplaySet* FindDisplaySet(const vz_xml::Configuration& configuration, const QString& key) {
+    for (const vz_xml::DisplaySet& set : configuration.displaySets())
+        if (set.id == key || set.calId == key) return &set;
+    return nullptr;
+}
+
+}  // namespace
+
+QString UnreadableProjectFile::text() const { return QStringLiteral("the %1 %2 %3").arg(kind, path, problem); }
+
+QString XmlFileProblem(const QString& path) {
+    std::string content;
+    std::string error;
+    switch (ReadRegularFile(QFile::encodeName(path).toStdString(), content, &error, kMostProjectFileBytes)) {
+    case FileRead::Ok:
+        break;
+    case FileRead::Missing:
+        return QStringLiteral("is missing");
+    case FileRead::Unreadable:
+        return QStringLiteral("cannot be read (%1)").arg(QString::fromStdString(error));
+    }
+    // An empty file, and one of no more than a declaration or comments, ends
+    // in an error too: it has no root element.
+    QXmlStreamReader reader(QByteArray::fromRawData(content.data(), static_cast<int>(content.size())));
+    while (!reader.atEnd()) reader.readNext();
+    if (!reader.hasError()) return QString();
+    return QStringLiteral("is damaged (XML error at line %1, column %2: %3)")
+        .arg(reader.lineNumber())
+        .arg(reader.columnNumber())
+        .arg(reader.errorString());
+}
+
+QString IniFileProblem(const QString& path, bool missingIsFault) {
+    std::string content;
+    std::string error;
+    switch (ReadRegularFile(QFile::encodeName(path).toStdString(), content, &error, kMostSettingsFileBytes)) {
+    case FileRead::Ok:
+        break;
+    case FileRead::Missing:
+        return missingIsFault ? QStringLiteral("is missing") : QString();
+    case FileRead::Unreadable:
+        return QStringLiteral("cannot be read (%1)").arg(QString::fromStdString(error));
+    }
+    if (content.find_first_not_of(" \t\r\n") == std::string::npos) return QStringLiteral("is empty");
+    const int line = IniLineNotWellFormed(content);
+    if (line == 0) return QString();
+    return QStringLiteral("is damaged (not a well-formed INI file: line %1 is no [section] and no key=value)")
+        .arg(line);
+}
+
+QVector<UnreadableProjectFile> DisplaySetFileProblems(const vz_xml::Configuration& configuration,
+                                                      const QString& displaySetKey) {
+    const vz_xml::DisplaySet* set = FindDisplaySet(configuration, displaySetKey);
+    if (set == nullptr) return {};
+    const auto joined = [&configuration](const QString& projectPath) { return configuration.projectPath(projectPath); };
+    FileCheck check;
+
+    for (const vz_xml::DisplayRef& reference : set->displayRefs) {
+        const vz_xml::DisplayEntry& entry = configuration.displayEntry(reference.referenceId);
+        if (entry.path.isEmpty()) continue;
+        const QString display = joined(entry.path);
+        check.xml(QStringLiteral("display file"), display);
+        check.idMaps(Companion(display, ".ini"));
+        check.ini(QStringLiteral("skin URL file"), Companion(display, "_skinurl.ini"), false);
+        if (entry.deepScreenUrlFiles.present)
+            for (const QString& file : entry.deepScreenUrlFiles.value)
+                check.xml(QStringLiteral("deep-screen URL file"), joined(file));
+    }
+    for (const QString& file : check.views) check.xml(QStringLiteral("view file"), joined(file));
+    for (const QString& file : check.screens) check.xml(QStringLiteral("screen file"), joined(file));
+
+    // The theme variables are read with the filters of the set's first display.
+    if (!set->displayRefs.isEmpty()) {
+        const QStringList filters = configuration.displayEntry(set->displayRefs.first().referenceId).vzXmlFilters;
+        QStringList folders;
+        for (const vz_xml::ThemeEntry& theme : set->themes) folders += theme.variablePaths;
+        folders += configuration.renderer.variablePaths;
+        for (const QString& folder : folders)
+            check.folder(QStringLiteral("theme variables folder"), joined(folder), filters,
+                         QStringLiteral("theme variables file"));
+    }
+
+    const vz_xml::StringsSection& strings = configuration.renderer.strings;
+    for (const QString& file : configuration.stringFiles()) check.xml(QStringLiteral("strings file"), file);
+    if (!strings.stringDirPath.isEmpty())
+        check.folder(QStringLiteral("strings folder"), configuration.stringDirPath(), {QStringLiteral("*.xml")},
+                     QStringLiteral("strings file"));
+    check.ini(QStringLiteral("language inputs file"),
+              configuration.languageInputsPath() + QLatin1String("/LanguageInputs.ini"), false);
+
+    const vz_xml::DesignerSection& designer = configuration.designer;
+    check.ini(QStringLiteral("screen-id file"), joined(designer.screenConfigPath) + QLatin1String("ScreenId.ini"),
+              false);
+    check.ini(QStringLiteral("user-input file"), joined(designer.userInputsPath) + QLatin1String("/UserInputs.ini"),
+              false);
+    check.ini(QStringLiteral("callback file"),
+              joined(configuration.modelParser.callbacksPath) + QLatin1String("/CallbacksConfig.ini"), false);
+    if (!designer.codeGenParams.screenIdRange.path.isEmpty())
+        check.xml(QStringLiteral("screen-name table"), joined(designer.codeGenParams.screenIdRange.path));
+    if (designer.deepScreenUrlsFile.present)
+        check.xml(QStringLiteral("deep-screen URL file"), joined(designer.deepScreenUrlsFile.value));
+    if (!designer.urlPath.isEmpty()) check.xml(QStringLiteral("base URL file"), joined(designer.urlPath));
+
+    if (set->qnxConfigPath.present) {
+        for (const vz_xml::DisplayRef& reference : set->displayRefs) {
+            const vz_xml::DisplayEntry& entry = configuration.displayEntry(reference.referenceId);
+            if (!entry.path.isEmpty())
+                check.xml(QStringLiteral("QNX configuration"), configuration.qnxConfigPath(*set, entry));
+        }
+    }
+    if (set->rhmiConfigPath.present)
+        check.xml(QStringLiteral("renderer configuration"), configuration.rhmiConfigPath(*set));
+    return check.problems;
+}
+
+}  // namespace vzxml

@@ -1,0 +1,54 @@
+#pragma once
+// Whether the files a display set needs can each be read whole, looked at
+// before the start takes anything from them: a project that would open half
+// drawn (a view cut short, a theme's variables missing, a screen file that
+// is a folder) is refused instead, the file named.
+//
+// A file "read whole" is a regular file that can be read to its end and
+// whose content parses to its end: an XML file with its root element closed,
+// an INI file not empty, each of whose lines Qt's settings reader takes. An
+// optional INI file (the screen-id, user-input, callback, language inputs
+// and skin URL files) may be missing; a file that the project names may not.
+
+#include <QString>
+#include <QVector>
+
+namespace vz_xml {
+class Configuration;
+}
+
+namespace vzxml {
+
+// One file that cannot be read whole: what it is to the project ("view
+// file"), its path as the project gives it (joined to the project folder),
+// and what is wrong ("is missing", "cannot be read (Permission denied)", "is
+// damaged (XML error at line 40, column 0: Premature end of document.)").
+struct UnreadableProjectFile {
+    QString kind;
+    QString path;
+    QString problem;
+
+    // "the view file project/views/main_view.xml is damaged (...)".
+    QString text() const;
+};
+
+// What keeps the XML file at `path` from being read whole; empty when nothing does.
+QString XmlFileProblem(const QString& path);
+
+// What keeps the INI file at `path` from being read whole; empty when
+// nothing does. A missing file is a fault only when `missingIsFault`.
+QString IniFileProblem(const QString& path, bool missingIsFault);
+
+// Every file that the display set chosen by `displaySetKey` (its id or
+// cal-id, as the run-time loader takes it) needs and that cannot be read
+// whole, each once, in this order: per display of the set its Display file,
+// id-map file, skin URL file and deep-screen URL files; the views and screens
+// its id maps name; the variables of every theme of the set and the
+// project's own; the strings files and the language inputs; the screen-id,
+// user-input and callback files, the screen-name table, the project's URL
+// files; the set's QNX and renderer configurations. Empty when all can be
+// read, and for a key that chooses no display set. Logs nothing.
+QVector<UnreadableProjectFile> DisplaySetFileProblems(const vz_xml::Configuration& configuration,
+                                                      const QString& displaySetKey);
+
+}  // namespace vzxml
