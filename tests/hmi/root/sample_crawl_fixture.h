@@ -119,6 +119,7 @@
 #include "sample_controls_fixture.h"
 #include "sample_crawl_titles.h"
 #include "sample_crawl_timers.h"
+#include "sample_crawl_tsv.h"
 #include "sample_crawl_layout.h"
 #include "screens/cameras/base/camera_logic_handler.h"
 #include "services/video_player.h"
@@ -238,21 +239,9 @@ struct CrawlException {
 
 inline std::vector<CrawlException> ReadCrawlExceptions() {
     std::vector<CrawlException> rows;
-    QFile file(QStringLiteral(TALVO_SOURCE_DIR "/tests/hmi/root/sample_crawl_exceptions.tsv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return rows;
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    bool header = true;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.trimmed().isEmpty() || line.startsWith('#')) continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        const QStringList cols = line.split('\t');
+    for (const QStringList& cols : CrawlTsvRows(QStringLiteral(TALVO_SOURCE_DIR "/tests/hmi/root/sample_crawl_exceptions.tsv"))) {
         if (cols.size() < 4) {
-            rows.push_back({"", "", "malformed", line.toStdString()});
+            rows.push_back({"", "", "malformed", cols.join('\t').toStdString()});
             continue;
         }
         // A row of one display type: "<page> (display type N)".

@@ -8,13 +8,14 @@
 // The time passes on the charts' clock, in the steps a driver's eye sees:
 // each step lets the charts and the displays settle.
 
-#include <QFile>
 #include <QStringList>
-#include <QTextStream>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "sample_crawl_tsv.h"
 
 namespace talvo::test {
 namespace {
@@ -27,30 +28,19 @@ constexpr std::int32_t kCrawlTimerMarginMs = 1000;
 constexpr std::int32_t kCrawlHeldWatchMs = 60000;
 constexpr std::int32_t kCrawlTimerStepMs = 100;
 
-// The table: screen id -> time (ms, or kCrawlHeld). A malformed row is
-// returned under "" with its line, for the crawl to fail on.
+// The table: screen id -> time (ms, or kCrawlHeld); `malformed` gets what
+// is wrong with the table (a row left out, or the file unread).
 inline std::map<std::string, std::int32_t> ReadCrawlTimers(const QString& path, std::string* malformed = nullptr) {
     std::map<std::string, std::int32_t> times;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        if (malformed != nullptr) *malformed = "cannot read " + path.toStdString();
-        return times;
-    }
-    QTextStream in(&file);
-    bool header = true;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.trimmed().isEmpty() || line.startsWith('#')) continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        const QStringList cols = line.split('\t');
+    bool opened = false;
+    const std::vector<QStringList> rows = CrawlTsvRows(path, &opened);
+    if (!opened && malformed != nullptr) *malformed = "cannot read " + path.toStdString();
+    for (const QStringList& cols : rows) {
         bool number = false;
         const int ms = cols.size() >= 2 ? cols[1].toInt(&number) : 0;
         if (cols.size() < 3 || cols[0].isEmpty() || (!number && cols[1] != QLatin1String("held")) ||
             (number && ms <= 0)) {
-            if (malformed != nullptr) *malformed = "malformed row: " + line.toStdString();
+            if (malformed != nullptr) *malformed = "malformed row: " + cols.join('\t').toStdString();
             continue;
         }
         times[cols[0].toStdString()] = number ? ms : kCrawlHeld;

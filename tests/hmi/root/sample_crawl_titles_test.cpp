@@ -13,6 +13,7 @@ using talvo::test::CrawlDigitKeyFault;
 using talvo::test::CrawlNodesWithoutWayOut;
 using talvo::test::CrawlRowStateHolds;
 using talvo::test::CrawlTimerFault;
+using talvo::test::ReadCrawlTimers;
 using talvo::test::kCrawlHeld;
 
 struct FakeTarget {
@@ -142,6 +143,10 @@ TEST(SampleCrawlTitles, ARowHeldToAStateHoldsWhileItsWidgetIsDrawn) {
 // A notice goes within its time and a second's margin, not a second or more
 // before it; a held one stays. The notice here goes at `goes` ms (0: never).
 TEST(SampleCrawlTitles, ANoticeGoesWithinItsTimeAndAHeldOneStays) {
+    std::string malformed;
+    const auto times = ReadCrawlTimers(QStringLiteral(TALVO_SOURCE_DIR "/tests/hmi/root/sample_crawl_timers.tsv"), &malformed);
+    EXPECT_EQ(malformed, "") << "the table of times reads whole";
+    EXPECT_EQ(times.at("7019"), 3000);
     struct Case {
         std::int32_t time, goes;
         const char* fault;  // how the fault starts, "" for none
