@@ -54,8 +54,9 @@
 //               controls' home closes them), Home to the Android side
 //   key         Power, long Power, Audio, Navigation or Phone that does
 //               not do what the key table gives it over the page
-//   reverse     reverse gear that does not bring the rear view, or, in
-//               reverse, a touch or a key that takes the rear view away
+//   reverse     reverse gear that does not bring the rear view itself (not
+//               the front view), or, in reverse, a touch or a key that
+//               takes the rear view away (sample_crawl_views.h)
 //   lands       a starting point that does not land where the vehicle
 //               sends it (the controls home, unless that is where it goes)
 //   unreachable a page the crawl could not come back to by its path
@@ -66,6 +67,11 @@
 //               it stands on, or a label that stands away from its radio
 //               button or check box (beside another) in a language where
 //               it stood beside it in English
+//   title       a page a tap opens whose title does not name the tapped
+//               control's words, a camera view titled with the other side
+//               than the view the camera system shows (sample_crawl_views.h)
+//   off screen  a visible widget drawn outside its screen or its display
+//               (sample_crawl_views.h)
 //   timer       a notice, snack bar or dialog that stays past its time,
 //               goes before it, or goes by itself where it is held
 //               (sample_crawl_timers.h)
@@ -120,6 +126,7 @@
 #include "sample_crawl_titles.h"
 #include "sample_crawl_timers.h"
 #include "sample_crawl_tsv.h"
+#include "sample_crawl_views.h"
 #include "sample_crawl_layout.h"
 #include "screens/cameras/base/camera_logic_handler.h"
 #include "services/video_player.h"
@@ -1346,8 +1353,16 @@ protected:
             !digit.empty() && !tap.drawnUnusable)
             tap.faults.push_back(digit);
         // In reverse the rear view stays, whatever is touched.
-        if (inReverse && CrawlShowsRearView(shownBefore) && !CrawlShowsRearView(shownAfter))
-            tap.faults.push_back("reverse: in reverse gear the touch took the camera away");
+        // A view the driver chose in the camera's own lists, which the
+        // camera system answered, is the driver's to choose.
+        const bool viewChosen = std::any_of(tap.requests.begin(), tap.requests.end(), [](const std::string& request) {
+            return (request.rfind("VwgVwprtSeltn=", 0) == 0 || request.rfind("camera manager 11=", 0) == 0) &&
+                   !Report(request);
+        });
+        if (const std::string rear = rearViewFault(shownAfter);
+            inReverse && !viewChosen && rearViewFault(shownBefore).empty() && !rear.empty())
+            tap.faults.push_back("reverse: in reverse gear the touch took the rear view away: " + rear);
+        openedTitleCheck(target, tap, shownBefore, own.list.empty() ? std::string() : RowIn(before, own));
         if (!tap.answers.empty()) ++epoch;
         std::vector<std::string> once;
         for (const std::string& fault : tap.faults)
@@ -1691,6 +1706,7 @@ protected:
             }
             checkPage();
             titleCheck(key);
+            viewChecks(key);
             checkLayout(key);
             // TALVO_CRAWL_SHOTS names a folder that gets a picture of each node.
             if (const QString shots = qEnvironmentVariable("TALVO_CRAWL_SHOTS"); !shots.isEmpty())
@@ -1869,7 +1885,8 @@ protected:
             deliver({{"VMMP_VehMtnMvmtStatAuth", 3}});
             const std::set<std::string> shown = shownIds();
 
-            if (!CrawlShowsRearView(shown)) tap.faults.push_back("reverse: reverse gear brings no rear view");
+            if (const std::string rear = rearViewFault(shown); !rear.empty())
+                tap.faults.push_back("reverse: reverse gear brings no rear view: " + rear);
             const std::string inGear = page();
             deliver({{"VMMP_VehMtnMvmtStatAuth", 0}});
             consoleCheck(inGear, &tap.faults);
@@ -1983,8 +2000,8 @@ protected:
                       one.name + " lands on " + first + ", not on " + one.expect);
         else if (one.expect != "6001" && first == "6001")
             pageFault("6001", "*", "lands", one.name + " lands on the controls home");
-        if (one.reverse && !CrawlShowsRearView(shown))
-            pageFault(first, "*", "reverse", one.name + ": reverse gear brings no rear view");
+        if (const std::string rear = rearViewFault(shown); one.reverse && !rear.empty())
+            pageFault(first, "*", "reverse", one.name + ": reverse gear brings no rear view: " + rear);
         paths[seed][first] = {};
         pathStatuses[seed][first] = {};
         // The page whose control the seed's path took last lies one level
@@ -2260,6 +2277,66 @@ protected:
         if (CrawlPageTitle(shownScreens(), display(), own).empty())
             pageFault(key.substr(0, key.find('#')), inReverse ? "reverse gear" : "*", "no title",
                       key + " shows no words at its head that name it (a title over what it shows)", key);
+    }
+
+    // The rear view itself in reverse gear, as the camera system reports
+    // its viewport (sample_crawl_views.h): "" when it shows.
+    std::string rearViewFault(const std::set<std::string>& shown) {
+        return CrawlRearViewFault(shown, VDataHandler::rearVisionPresence(),
+                                  static_cast<std::int32_t>(VwgVwprtSts.value()));
+    }
+
+    // A page a row or a tile opened (its own screens new, not one level up)
+    // is titled with what the control's words name (sample_crawl_views.h).
+    void openedTitleCheck(const CrawlTarget& target, CrawlTap& tap, const std::set<std::string>& shownBefore,
+                          const std::string& row) {
+        if (target.kind != CrawlTarget::Tap || target.bar || target.strip || target.words.empty()) return;
+        // A row (a card's too) or a tile names the page it opens; a button
+        // names what it does.
+        if (target.key.find('/') == std::string::npos && target.key.rfind("home_icon_", 0) != 0) return;
+        const std::string from = tap.page.substr(0, tap.page.find('#')),
+                          to = tap.pageAfter.substr(0, tap.pageAfter.find('#'));
+        // The controls home lies up from every page: a way out, not a page opened.
+        if (to == from || to == "-" || to == "6001" || CrawlPageShows(from, to)) return;
+        const auto above = levelAbove[seed].find(tap.page);
+        if (above != levelAbove[seed].end() && above->second.substr(0, above->second.find('#')) == to) return;
+        const auto opened = [this, &shownBefore](const std::string& id) {
+            return shownBefore.count(id) == 0 && ambient.count(id) == 0 && id != kCrawlBackdrop;
+        };
+        const std::string title = CrawlPageTitle(shownScreens(), display(), opened);
+        if (title.empty()) return;
+        // The words of the row the control stands in ("<words> #rrggbb").
+        std::vector<std::string> rowWords;
+        static const QRegularExpression colour(QStringLiteral(" #[0-9a-f]{6}$"));
+        for (QString element : QString::fromStdString(row).split('|').mid(1))
+            if (colour.match(element).hasMatch()) rowWords.push_back(element.remove(colour).toStdString());
+        const std::string fault = CrawlOpenedTitleFault(to, target.words, title, CrawlAcceptedTitleWords(), rowWords);
+        if (!fault.empty()) tap.faults.push_back(fault);
+    }
+
+    // A camera view's title names the side of the view the camera system
+    // shows, and no widget of a shown screen is drawn outside its screen or
+    // display (sample_crawl_views.h), in the state the node shows now.
+    void viewChecks(const std::string& key) {
+        const std::string plain = key.substr(0, key.find('#'));
+        const std::string control = inReverse ? "reverse gear" : "*";
+        const std::int32_t presence = VDataHandler::rearVisionPresence();
+        if ((presence == 2 || presence == 3) && CrawlShowsCameraVideo(shownIds())) {
+            const auto own = [this](const std::string& id) { return ambient.count(id) == 0 && id != kCrawlBackdrop; };
+            // Each screen's own title: the view's list beside the camera's
+            // menu and bars.
+            for (RhmiWidget::Screen* screen : shownScreens()) {
+                const std::string fault =
+                    CrawlCameraTitleFault(IdOf(screen), CrawlPageTitle({screen}, display(), own),
+                                          static_cast<std::int32_t>(VwgVwprtSts.value()));
+                if (!fault.empty()) pageFault(IdOf(screen), control, "title", fault.substr(7) + ", on " + key, key);
+            }
+        }
+        for (int index : displays())
+            for (RhmiWidget::Screen* screen : shownScreens(index))
+                for (const std::string& widget : CrawlDrawnOutside(screen->screenWidget, display(index)))
+                    pageFault(IdOf(screen), widget.substr(0, widget.find(' ')), "off screen",
+                              "drawn " + widget.substr(widget.find(' ') + 1) + ", on " + key, key);
     }
 
     // The nodes the crawl met that no control of their own was seen to

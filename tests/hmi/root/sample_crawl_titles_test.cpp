@@ -6,6 +6,11 @@
 
 #include "sample_crawl_timers.h"
 #include "sample_crawl_titles.h"
+#include "sample_crawl_views.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
 
 namespace {
 
@@ -15,6 +20,12 @@ using talvo::test::CrawlRowStateHolds;
 using talvo::test::CrawlTimerFault;
 using talvo::test::ReadCrawlTimers;
 using talvo::test::kCrawlHeld;
+using talvo::test::CrawlCameraTitleFault;
+using talvo::test::CrawlDrawnOutside;
+using talvo::test::CrawlOpenedTitleFault;
+using talvo::test::CrawlRearViewFault;
+using talvo::test::CrawlTitleWords;
+using talvo::test::ReadCrawlTitleWords;
 
 struct FakeTarget {
     enum Kind { Tap, Swipe, Drag, Key };
@@ -173,6 +184,109 @@ TEST(SampleCrawlTitles, ANoticeGoesWithinItsTimeAndAHeldOneStays) {
         else
             EXPECT_EQ(fault.rfind(one.fault, 0), 0u) << fault;
     }
+}
+
+// A page a tap opened is titled with what the control's words name: the
+// same words, the one's all among the other's, or a pair of the table.
+TEST(SampleCrawlTitles, APageATapOpensIsTitledWithTheControlsWords) {
+    const CrawlTitleWords accepted = {{"smart controls", "controls"}};
+    struct Case {
+        const char* words;
+        const char* title;
+        bool names;
+    };
+    const std::vector<Case> cases = {
+        {"Lights", "Lights", true},
+        {"Doors & Windows", "Doors and windows", true},
+        {"Headlights", "Turn off the headlights?", true},
+        {"Camera settings", "Settings", true},
+        {"Smart Controls", "Controls", true},
+        {"Rear camera", "Front camera", false},
+        {"Lights", "Drive and park", false},
+        {"Controls", "Smart controls", true},
+        {"Park", "", true},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(std::string(one.words) + " -> " + one.title);
+        const std::string fault = CrawlOpenedTitleFault("6017", one.words, one.title, accepted);
+        if (one.names)
+            EXPECT_EQ(fault, "");
+        else
+            EXPECT_EQ(fault, std::string("title: the control \"") + one.words + "\" opens 6017, titled \"" +
+                                 one.title + "\"");
+    }
+    // A card's state opens the page its name beside it names.
+    EXPECT_EQ(CrawlOpenedTitleFault("6005", "On", "Child locks", accepted, {"Child locks", "On"}), "");
+    EXPECT_NE(CrawlOpenedTitleFault("6006", "On", "Child locks", accepted, {"Power window lockout", "On"}), "");
+    // The checked-in table reads whole.
+    std::string malformed;
+    ReadCrawlTitleWords(QStringLiteral(TALVO_SOURCE_DIR "/tests/hmi/root/sample_crawl_title_words.tsv"), &malformed);
+    EXPECT_EQ(malformed, "");
+}
+
+// A camera view's title names the side of the viewport the camera system
+// shows; in reverse the rear view itself shows.
+TEST(SampleCrawlTitles, ACameraViewIsTitledWithItsSideAndReverseShowsTheRearView) {
+    EXPECT_EQ(CrawlCameraTitleFault("8010", "Front camera", 1), "");
+    EXPECT_EQ(CrawlCameraTitleFault("8015", "Rear camera", 5), "");
+    EXPECT_EQ(CrawlCameraTitleFault("8010", "Front camera", 5),
+              "title: 8010 is titled \"Front camera\" while the camera system shows viewport 5, a rear view");
+    EXPECT_EQ(CrawlCameraTitleFault("8015", "Rear camera", 3),
+              "title: 8015 is titled \"Rear camera\" while the camera system shows viewport 3, a front view");
+    EXPECT_EQ(CrawlCameraTitleFault("8028", "Camera views", 5), "");
+    EXPECT_EQ(CrawlCameraTitleFault("8010", "Front camera", 23), "");
+
+    struct Case {
+        std::set<std::string> shown;
+        std::int32_t presence, viewport;
+        const char* fault;
+    };
+    const std::vector<Case> cases = {
+        {{"8001"}, 1, 0, ""},
+        {{"8034", "8015"}, 2, 5, ""},
+        {{"8034", "8015"}, 3, 7, ""},
+        {{"7015"}, 2, 5, ""},
+        {{"8034", "8010"}, 2, 1, "the camera shows viewport 1, a front view, not the rear view"},
+        {{"8034", "8010"}, 3, 3, "the camera shows viewport 3, a front view, not the rear view"},
+        {{"6017"}, 2, 5, "no camera picture shows"},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(std::to_string(one.presence) + " " + std::to_string(one.viewport));
+        EXPECT_EQ(CrawlRearViewFault(one.shown, one.presence, one.viewport), one.fault);
+    }
+}
+
+// A widget drawn past its screen or its display is named; one that a list
+// inside the screen clips is judged by what the list leaves of it.
+TEST(SampleCrawlTitles, AWidgetDrawnOutsideItsScreenOrDisplayIsNamed) {
+    int argc = 0;
+    std::unique_ptr<QApplication> app;
+    if (QApplication::instance() == nullptr) app = std::make_unique<QApplication>(argc, nullptr);
+    QWidget host;
+    host.resize(800, 480);
+    auto* screen = new QWidget(&host);
+    screen->setGeometry(0, 0, 400, 480);
+    const auto place = [](QWidget* widget, const char* id, const QRect& at) {
+        widget->setProperty("id", QString::fromLatin1(id));
+        widget->setGeometry(at);
+    };
+    place(new QLabel(screen), "lbl_inside", QRect(10, 10, 100, 40));
+    auto* list = new QWidget(screen);
+    place(list, "list", QRect(0, 100, 400, 200));
+    place(new QLabel(list), "row_clipped", QRect(0, 150, 400, 100));  // the list clips it on purpose
+    host.show();
+    EXPECT_EQ(CrawlDrawnOutside(screen, &host), std::vector<std::string>{});
+
+    auto* past = new QLabel(screen);
+    place(past, "lbl_past", QRect(380, 10, 100, 40));
+    past->show();
+    EXPECT_EQ(CrawlDrawnOutside(screen, &host),
+              std::vector<std::string>{"lbl_past (380,10 100x40) outside (0,0 400x480)"});
+
+    screen->setGeometry(500, 0, 400, 480);  // the screen past its display
+    const std::vector<std::string> outside = CrawlDrawnOutside(screen, &host);
+    ASSERT_FALSE(outside.empty());
+    EXPECT_EQ(outside.front().rfind("screen ", 0), 0u) << outside.front();
 }
 
 }  // namespace
