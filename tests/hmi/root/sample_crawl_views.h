@@ -13,11 +13,9 @@
 //               inside the screen leave of it: a list or scroll area clips
 //               on purpose) leaves its screen's or its display's area
 
-#include <QFile>
 #include <QRect>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTextStream>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +24,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "sample_crawl_tsv.h"
 
 namespace talvo::test {
 namespace {
@@ -54,25 +54,13 @@ using CrawlTitleWords = std::multimap<std::string, std::string>;
 // `malformed`.
 inline CrawlTitleWords ReadCrawlTitleWords(const QString& path, std::string* malformed = nullptr) {
     CrawlTitleWords accepted;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        if (malformed != nullptr) *malformed = "cannot read " + path.toStdString();
-        return accepted;
-    }
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    bool header = true;
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.trimmed().isEmpty() || line.startsWith('#')) continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        const QStringList cols = line.split('\t');
+    bool opened = false;
+    const std::vector<QStringList> rows = CrawlTsvRows(path, &opened);
+    if (!opened && malformed != nullptr) *malformed = "cannot read " + path.toStdString();
+    for (const QStringList& cols : rows) {
         if (cols.size() < 3 || cols[0].trimmed().isEmpty() || cols[1].trimmed().isEmpty() ||
             cols[2].trimmed().isEmpty()) {
-            if (malformed != nullptr) *malformed = "malformed row: " + line.toStdString();
+            if (malformed != nullptr) *malformed = "malformed row: " + cols.join('\t').toStdString();
             continue;
         }
         accepted.emplace(CrawlNormalWords(cols[0].toStdString()), CrawlNormalWords(cols[1].toStdString()));
