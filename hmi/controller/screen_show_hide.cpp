@@ -282,6 +282,27 @@ void Zerm::hidePopup(int screenId, unsigned) {
     PostSet(Data_IS_OVERLAY, false);
 }
 
+void Zerm::forgetShownScreens() {
+    mPopupCount = 0;
+    mOverlay = false;
+    mCurrentScreenId = 0;
+    mCurrentPopup.clear();
+    mCurrentNotification.clear();
+    gPageWithBack = 0;
+    gKeptPage = 0;
+    gKeptEvent = 0;
+    gDialogWithClose = 0;
+    gSnackBar = 0;
+    gPowerModeOffer = 0;
+    plix::PostToMainLoop([]() {
+        OverlayLeavesKnob = false;
+        Data_IS_OVERLAY.set(false);
+        Data_CURRENT_SCREEN_ID.set(0u);
+        Data_CURRENT_POPUP_SCREEN.set(std::string());
+        Data_CURRENT_NOTIFICATION_SCREEN.set(std::string());
+    });
+}
+
 void Zerm::requestScreen(int screenId) {
     plix::PostToMainLoop([screenId]() {
         plix::Logger("ShowScreen").log(screenId);

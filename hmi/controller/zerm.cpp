@@ -254,6 +254,7 @@ void Zerm::onPostModelStop() {
     PrintBracketLine("Starting:", "RTOS: onPostModelStop");
     ZermLog().log("onPostModelStop");
     stopFollowingApplicationArea();
+    forgetShownScreens();
     plix::RhmiCallbacks::unregisterAll();
     PrintBracketLine("Stopping:", "RTOS: onPostModelStop");
 }

@@ -95,6 +95,13 @@ public:
 
     // Statechart-thread copies of the records (tests read them).
     std::uint8_t popupCount() const { return mPopupCount; }
+    // Once the charts have stopped, none of their screens shows: the records
+    // of what they showed (the current screen, pop-up and notification, the
+    // pop-up count and the overlay, the page with Back, the dialog, snack bar
+    // and vehicle-off offer shown) go back to none, and the knob's hold by an
+    // overlay with them, so that the next start begins from none. Not while
+    // the charts run.
+    void forgetShownScreens();
 
 private:
     void configureModelData();

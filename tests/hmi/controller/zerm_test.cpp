@@ -235,6 +235,49 @@ TEST_F(ZermTest, TheDialogWhoseCloseBackActsAsIsKeptWhileItIsUp) {
     DrainMainLoop();
 }
 
+// The charts stopped with a page, a dialog, a pop-up and snack bars up (the
+// records of a chart that did not hide them): the next start begins with none
+// shown, and the knob is the page's, as on the first start.
+TEST_F(ZermTest, TheModelStopForgetsWhatTheChartsShowed) {
+    MFC_ENABLED.set(true);
+    MFC_KEYPRESS.set(true);
+    zerm().showScreen(6113, 0);
+    zerm().showPopup(6056, 0);
+    zerm().showPopup(6090, 0);
+    zerm().showPopup(6036, 0);
+    zerm().showPopup(6145, 0);
+    DrainMainLoop();
+    ASSERT_TRUE(Data_IS_OVERLAY.value());
+    ASSERT_EQ(zerm().popupCount(), 4);
+
+    zerm().onPostModelStop();
+    DrainMainLoop();
+    EXPECT_EQ(zerm().popupCount(), 0);
+    EXPECT_FALSE(Data_IS_OVERLAY.value());
+    EXPECT_FALSE(OverlayHoldsKnob());
+    EXPECT_EQ(Data_CURRENT_SCREEN_ID.value(), 0u);
+    EXPECT_EQ(Data_CURRENT_POPUP_SCREEN.value(), "");
+    EXPECT_EQ(Data_CURRENT_NOTIFICATION_SCREEN.value(), "");
+    EXPECT_EQ(vz::csm::ShownPageWithBack(), 0);
+    EXPECT_EQ(vz::csm::ShownDialogWithClose(), 0);
+    EXPECT_EQ(vz::csm::ShownSnackBar(), 0);
+    EXPECT_EQ(vz::csm::ShownPowerModeOffer(), 0);
+
+    // The first pop-up of the next start is the only one: its hide gives
+    // the knob back to the page.
+    zerm().showPopup(6043, 0);
+    DrainMainLoop();
+    EXPECT_FALSE(MFC_KEYPRESS.value());
+    zerm().hidePopup(6043, 0);
+    DrainMainLoop();
+    EXPECT_EQ(zerm().popupCount(), 0);
+    EXPECT_FALSE(Data_IS_OVERLAY.value());
+    EXPECT_TRUE(MFC_KEYPRESS.value());
+    MFC_ENABLED.set(false);
+    MFC_KEYPRESS.set(false);
+    DIALOG_MFC_KEYPRESS.set(false);
+}
+
 TEST_F(ZermTest, RequestScreenShowsTheIdAsIs) {
     vz::csm::Services().layoutConfigName = []() { return std::string("VL24"); };
     zerm().requestScreen(6001);

@@ -109,7 +109,8 @@ void InstallSampleRoot(Proxy& proxy, Renderer& renderer) {
 // root: SetUp installs the root with vehicle-data writes that succeed (a test
 // may put its own send hooks in their place); the test's SetUp then sets its
 // vehicle, builds the screen logic and calls startRoot(). TearDown puts back
-// what SetUp replaced, and every screen logic goes with its test.
+// what SetUp replaced, and every screen logic goes with its test, the
+// controller's records of the screens the chart showed with it.
 class SampleRootTest : public SampleLogicTest {
 protected:
     SampleRootTest() {
@@ -130,6 +131,10 @@ protected:
     void TearDown() override {
         root.setTarget(nullptr);
         GetSystemModel().setListener(nullptr);
+        // The chart goes with the test: what it showed (a pop-up left open
+        // among it) goes with it, as when the model stops.
+        vz::csm::Zerm::instance().forgetShownScreens();
+        deliverToApplication();
         vz::csm::VDataHelper::getInstance().ClearScreenTimer();
         vz::inc::vdata::link_detail::SendHooks() = savedHooks;
         plix::SetScreenEventHook(nullptr);
