@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <cstdint>
-#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -15,12 +12,12 @@
 #include "app/log.h"
 #include "app/regular_file.h"
 #include "app/repeat_log.h"
+#include "app/store_file.h"
 
 PersistantData::PersistantData(std::string fileName) : mFileName(std::move(fileName)) {}
 
 bool PersistantData::store(const Map& map, std::string* failure) const {
     const plix::Logger log("PersistantData");
-    if (!KeepCopyBeforeWrite(mFileName, log, failure)) return false;
     std::string content;
     for (const auto& pair : map) {
         content += pair.first;
@@ -30,18 +27,20 @@ bool PersistantData::store(const Map& map, std::string* failure) const {
     }
 
     std::string error;
-    const AtomicWriteResult result = WriteFileAtomically(mFileName, content, &error);
-    if (failure && result != AtomicWriteResult::Written) *failure = error;
-    if (result == AtomicWriteResult::CannotCreate) {
-        log.log("To_Store_File_Not_Found");
+    const StoreWrite result = WriteStoreFile(mFileName, content, log, &error);
+    if (failure && result != StoreWrite::Written) *failure = error;
+    switch (result) {
+    case StoreWrite::Written:
+        log.log("To_Store_File_Created");
+        return true;
+    case StoreWrite::NoFolder:
+        log.log("To_Store_File_Not_Found", mFileName, error);
         return false;
+    case StoreWrite::Failed:
+        break;
     }
-    if (result != AtomicWriteResult::Written) {
-        log.log("To_Store_File_Write_Failed", mFileName, error);
-        return false;
-    }
-    log.log("To_Store_File_Created");
-    return true;
+    log.log("To_Store_File_Write_Failed", mFileName, error);
+    return false;
 }
 
 bool PersistantData::restore(Map& map) const {
@@ -74,8 +73,10 @@ bool PersistantData::restore(Map& map) const {
         break;
     }
     // A folder, a FIFO or a file that fails to read: the store starts from
-    // its defaults, and its next store puts a file in its place where it can.
-    // Named once while it stays so.
+    // its defaults, and its next store puts a file in its place where it can
+    // (a file that fails to read is kept beside it first). Named once while
+    // it stays so.
+    NoteNotReadWhole(mFileName);
     if (NameFileFaultOnce(faultKey(), error))
         plix::Logger("PersistantData").log("To_Restore_File_Unreadable: " + mFileName + " (" + error +
                                            "), the defaults are used");
@@ -147,15 +148,14 @@ bool PersistantData::restoreText(const std::string& content, Map& map, bool logF
 }
 
 bool PersistantData::removeFile() const {
-    if (!KeepCopyBeforeWrite(mFileName, plix::Logger("PersistantData"))) return false;
-    return std::remove(mFileName.c_str()) == 0;
+    // Nothing there: nothing deleted.
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(mFileName, ignored))) return false;
+    return RemoveStoreFile(mFileName, plix::Logger("PersistantData"));
 }
 
 bool PersistantData::removeFileIfAny(std::string* error) const {
-    if (!KeepCopyBeforeWrite(mFileName, plix::Logger("PersistantData"), error)) return false;
-    if (std::remove(mFileName.c_str()) == 0 || errno == ENOENT) return true;
-    if (error) *error = std::strerror(errno);
-    return false;
+    return RemoveStoreFile(mFileName, plix::Logger("PersistantData"), error);
 }
 
 bool PersistantData::tokenize(const std::string& token, const std::string& separator, Map& map) const {

@@ -20,9 +20,13 @@ public:
     // temporary file in the same folder, which is flushed, synced and renamed
     // over the file, so a failed or interrupted store leaves the previous
     // file as it was. A file that its last restore (or its reader, through
-    // noteNotReadWhole) could not take whole is first kept in a copy beside
-    // it (app/kept_copy.h); a file of which that copy cannot be kept is not
-    // written. False on any error, with what failed in `error` when given.
+    // noteNotReadWhole) could not take whole, or that cannot be read, is
+    // first kept in a copy beside it (app/kept_copy.h); a file of which that
+    // copy cannot be kept is not written (app/store_file.h). Logs
+    // "To_Store_File_Created", or a failure with the file and its reason:
+    // "To_Store_File_Not_Found" when the file's folder is not there,
+    // "To_Store_File_Write_Failed" otherwise. False on any error, with what
+    // failed in `error` when given.
     bool store(const Map& map, std::string* error = nullptr) const;
 
     // Adds the pairs of the file to the map (keys already present keep their
@@ -48,8 +52,8 @@ public:
     bool restoreText(const std::string& content, Map& map) const;
 
     // Deletes the file; true when it was deleted. A file noted as not read
-    // whole is kept in a copy first, as for store (not deleted when the copy
-    // cannot be kept).
+    // whole, or that cannot be read, is kept in a copy first, as for store
+    // (not deleted when the copy cannot be kept).
     bool removeFile() const;
     // Deletes the file if there is one, as removeFile does: true when it is
     // gone (deleted, or there was none, so nothing was left to reset), false

@@ -80,7 +80,10 @@ std::string StoreResetLine(const std::string& storeFile, const KeptCopy& copy) {
     const std::string restore = ": copy it back to " + storeFile + " to use them again";
     switch (copy.kept) {
     case KeptCopy::Kept::ThisFile:
-        return reset + "the ones this start found are kept in " + copy.copy + restore +
+        return reset + "the ones this start found are kept in " + copy.copy +
+               (copy.unreadable.empty() ? std::string()
+                                        : " as they are (it could not read them: " + copy.unreadable + ")") +
+               restore +
                (copy.earlierMovedTo.empty()
                     ? std::string()
                     : " (the ones an earlier reset kept there are now in " + copy.earlierMovedTo + ")");

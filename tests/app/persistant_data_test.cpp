@@ -17,10 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/regular_file.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "support/unreadable_file.h"
 #include "support/watchdog.h"
+#include "support/without_root_rights.h"
 
 using talvo::test::LogCapture;
 using talvo::test::ReadTextFile;
@@ -62,7 +64,8 @@ TEST_F(PersistantDataTest, StoreWritesPairsInKeyOrderAndReplacesContent) {
 TEST_F(PersistantDataTest, StoreFailuresReturnFalseAndKeepThePreviousFile) {
     PersistantData missingFolder("no_such_folder/store.txt");
     EXPECT_FALSE(missingFolder.store(Map{{"a", "1"}}));
-    EXPECT_TRUE(capture.contains("[PersistantData] To_Store_File_Not_Found"));
+    EXPECT_TRUE(capture.contains(
+        "[PersistantData] To_Store_File_Not_Found, no_such_folder/store.txt, No such file or directory"));
 
     // The target cannot be replaced (it is a folder): nothing is reported as
     // stored, the folder and its content stay, no temporary file is left.
@@ -198,7 +201,7 @@ TEST_F(PersistantDataTest, AFileNotReadWholeIsKeptBeforeItIsReplaced) {
             if (c.kept) {
                 EXPECT_EQ(ReadTextFile("store.txt.bak"), c.content);
                 EXPECT_TRUE(capture.contains("[PersistantData] " + path + ": the file as it was read is kept in " +
-                                             path + ".bak before it is written anew"));
+                                             path + ".bak before it is " + (remove ? "deleted" : "written anew")));
             }
             // Once: the file written is the program's own.
             std::filesystem::remove("store.txt.bak");
@@ -295,7 +298,8 @@ TEST_F(PersistantDataTest, AnUnreadableFileGivesTheDefaultsAndTheNextStoreReplac
         EXPECT_EQ(capture.lines(), (std::vector<std::string>{"[PersistantData] To_Restore_File_Unreadable: store.txt (" +
                                                              std::string(kind.reason) + "), the defaults are used"}));
 
-        // A folder stays (it may hold anything); the others give way.
+        // A folder stays (it may hold anything); the others give way, a
+        // file that fails to read kept as it is beside it first.
         const bool folder = std::filesystem::is_directory("store.txt");
         capture.clear();
         EXPECT_EQ(file.store(Map{{"a", "1"}}), !folder);
@@ -304,8 +308,135 @@ TEST_F(PersistantDataTest, AnUnreadableFileGivesTheDefaultsAndTheNextStoreReplac
         } else {
             EXPECT_EQ(ReadTextFile("store.txt"), "a=1,");
         }
+        EXPECT_EQ(std::filesystem::is_symlink("store.txt.bak"), kind.regular);
         std::filesystem::remove_all("store.txt");
+        std::filesystem::remove("store.txt.bak");
     }
+}
+
+// A store that cannot be read (no read right, a read that fails as on a
+// failing disk) is kept as it is under "<file>.bak" before a store or a reset
+// replaces or deletes it, whether it was restored first or not (a reset can
+// come before the store's screen was ever shown); an earlier copy moves
+// aside, and the line says where each lies.
+TEST(PersistantDataWithoutRootRights, AStoreThatCannotBeReadIsKeptAsItIsBeforeItIsReplacedOrDeleted) {
+    talvo::test::InFolderWithoutRootRights([] {}, [] {
+        LogCapture capture;
+        const PersistantData file("store.txt");
+        const std::string path = std::filesystem::absolute("store.txt").string();
+        const std::string stored = "DisplayLang=1,Zzz=7,";
+        struct Kind {
+            const char* what;
+            void (*make)(const std::string& content);
+        };
+        const Kind kinds[] = {
+            {"no read right",
+             [](const std::string& content) {
+                 WriteTextFile("store.txt", content);
+                 ::chmod("store.txt", 0);
+             }},
+            {"a read that fails", [](const std::string&) {
+                 std::filesystem::create_symlink("/proc/self/mem", "store.txt");
+             }},
+        };
+        for (const Kind& kind : kinds) {
+            for (const bool restoredFirst : {true, false}) {
+                for (const bool reset : {false, true}) {
+                    SCOPED_TRACE(std::string(kind.what) + (restoredFirst ? ", restored first" : ", not restored") +
+                                 (reset ? ", reset" : ", stored"));
+                    kind.make(stored);
+                    // Why it cannot be read: no right, or an I/O error (the
+                    // process's own memory, which a process that gave root up
+                    // may not open either).
+                    std::string content;
+                    std::string reason;
+                    ASSERT_EQ(ReadRegularFile("store.txt", content, &reason), FileRead::Unreadable);
+                    WriteTextFile("store.txt.bak", "an earlier copy");
+                    struct stat before {};
+                    ASSERT_EQ(::lstat("store.txt", &before), 0);
+                    if (restoredFirst) {
+                        Map map;
+                        EXPECT_FALSE(file.restore(map));
+                    }
+                    capture.clear();
+                    if (reset) {
+                        EXPECT_TRUE(file.removeFileIfAny());
+                        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("store.txt")));
+                    } else {
+                        EXPECT_TRUE(file.store(Map{{"DisplayLang", "2"}}));
+                        EXPECT_EQ(ReadTextFile("store.txt"), "DisplayLang=2,");
+                    }
+                    struct stat kept {};
+                    ASSERT_EQ(::lstat("store.txt.bak", &kept), 0);
+                    EXPECT_EQ(kept.st_ino, before.st_ino);
+                    EXPECT_EQ(ReadTextFile("store.txt.bak.1"), "an earlier copy");
+                    EXPECT_TRUE(capture.contains("[PersistantData] " + path + " cannot be read (" + reason +
+                                                 "): the file is kept as it is in " + path + ".bak before it is " +
+                                                 (reset ? "deleted" : "written anew") +
+                                                 " (an earlier copy is now in " + path + ".bak.1)"))
+                        << capture.lines().size();
+                    if (!std::filesystem::is_symlink("store.txt.bak")) {
+                        // What could not be read is all there once it can be.
+                        ::chmod("store.txt.bak", 0600);
+                        EXPECT_EQ(ReadTextFile("store.txt.bak"), stored);
+                    }
+                    for (const char* name : {"store.txt", "store.txt.bak", "store.txt.bak.1"})
+                        std::filesystem::remove(name);
+                }
+            }
+        }
+    });
+}
+
+// A store that cannot be read and cannot be kept as it is (another user's
+// file, to which no second name may be made) is not replaced nor deleted:
+// the store fails and says why.
+TEST(PersistantDataWithoutRootRights, AStoreThatCannotBeKeptIsLeftAsItIs) {
+    if (!talvo::test::RunningAsRoot()) GTEST_SKIP() << "needs a file of another user, which root makes";
+    talvo::test::InFolderWithoutRootRights(
+        [] {
+            WriteTextFile("store.txt", "DisplayLang=1,Zzz=7,");
+            ::chmod("store.txt", 0600);
+        },
+        [] {
+            LogCapture capture;
+            const PersistantData file("store.txt");
+            const std::string path = std::filesystem::absolute("store.txt").string();
+            struct stat before {};
+            ASSERT_EQ(::lstat("store.txt", &before), 0);
+            const std::string why = "it cannot be read (Permission denied) and it could not be kept as it is, as " +
+                                    path + ".bak cannot be made (Operation not permitted)";
+            std::string error;
+            EXPECT_FALSE(file.store(Map{{"DisplayLang", "2"}}, &error));
+            EXPECT_EQ(error, why);
+            EXPECT_EQ(capture.lines(),
+                      (std::vector<std::string>{"[PersistantData] " + path + ": " + why + ", so it is left as it is",
+                                                "[PersistantData] To_Store_File_Write_Failed, store.txt, " + why}));
+            EXPECT_FALSE(file.removeFileIfAny());
+            struct stat after {};
+            ASSERT_EQ(::lstat("store.txt", &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_FALSE(std::filesystem::exists("store.txt.bak"));
+        });
+}
+
+// A folder without write rights: the store fails naming the file and the
+// reason, the file as it was.
+TEST(PersistantDataWithoutRootRights, AStoreInAFolderWithoutWriteRightsNamesTheFileAndTheReason) {
+    talvo::test::InFolderWithoutRootRights([] {}, [] {
+        LogCapture capture;
+        std::filesystem::create_directory("read_only");
+        WriteTextFile("read_only/store.txt", "DisplayLang=1,");
+        ::chmod("read_only", 0555);
+        std::string error;
+        EXPECT_FALSE(PersistantData("read_only/store.txt").store(Map{{"DisplayLang", "2"}}, &error));
+        EXPECT_EQ(error, "Permission denied");
+        EXPECT_EQ(capture.lines(), (std::vector<std::string>{
+                                       "[PersistantData] To_Store_File_Write_Failed, read_only/store.txt, "
+                                       "Permission denied"}));
+        EXPECT_EQ(ReadTextFile("read_only/store.txt"), "DisplayLang=1,");
+        ::chmod("read_only", 0755);
+    });
 }
 
 // A store read again and again (the quick-controls order at every show of

@@ -1,6 +1,5 @@
 #include "vehicle/link/ugdo_remote_store.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "app/persistant_data.h"
 #include "app/regular_file.h"
 #include "app/repeat_log.h"
+#include "app/store_file.h"
 #include "app/text_util.h"
 #include "plix/binding/pools/pools_group3.h"
 #include "vehicle/link/ugdo_distance_monitor.h"
@@ -153,6 +153,8 @@ bool UGDOPersistantDataHandler::restore() {
             NoteReadWhole(mFilePath);
             return true;
         }
+        // Its next write or removal keeps it beside it first.
+        NoteNotReadWhole(mFilePath);
         StoreLog().log("restore: " + mFilePath + " cannot be read (" + error + "), the table starts without remotes");
         return false;
     }
@@ -395,7 +397,6 @@ std::size_t UGDOPersistantDataHandler::getGeofencedRemoteCount() const {
 }
 
 bool UGDOPersistantDataHandler::saveLocked() const {
-    if (!KeepCopyBeforeWrite(mFilePath, StoreLog())) return false;
     std::ostringstream out;
     for (const RemoteInfo& remote : mRemotes) {
         out << remote.getChannelNum() << ',' << remote.getLatitude() << ',' << remote.getLongitude() << ','
@@ -405,7 +406,7 @@ bool UGDOPersistantDataHandler::saveLocked() const {
                 << (remote.getAutoClose() ? 1 : 0) << '\n';
     }
     std::string error;
-    if (WriteFileAtomically(mFilePath, out.str(), &error) != AtomicWriteResult::Written) {
+    if (WriteStoreFile(mFilePath, out.str(), StoreLog(), &error) != StoreWrite::Written) {
         StoreLog().log("updateAndSaveRemotesData: write failed", mFilePath, error);
         return false;
     }
@@ -413,8 +414,8 @@ bool UGDOPersistantDataHandler::saveLocked() const {
 }
 
 void UGDOPersistantDataHandler::removeFileLocked(const char* failureText) const {
-    if (!KeepCopyBeforeWrite(mFilePath, StoreLog())) return;
-    if (std::remove(mFilePath.c_str()) != 0 && errno != ENOENT) StoreLog().log(failureText, std::strerror(errno));
+    std::string error;
+    if (!RemoveStoreFile(mFilePath, StoreLog(), &error)) StoreLog().log(failureText, mFilePath, error);
 }
 
 UGDOPersistantDataHandler& GetUniversalRemoteStore() {
