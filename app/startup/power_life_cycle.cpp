@@ -5,21 +5,21 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/calibration/calibration_wrapper.h"
 #include "app/ensure_application.h"
 #include "app/event_loop.h"
 #include "app/log.h"
 #include "app/start_refusal.h"
+#include "app/store_file.h"
 #include "app/startup/init_app_main.h"
-#include "app/store/rtos_data_persister.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "hmi/controller/zerm.h"
 #include "hmi/controller/zerm_services.h"
 #include "platform/stop_requests.h"
 #include "platform/susd_client.h"
-#include "plix/binding/data_persister.h"
 #include "simulator/susd_widget.h"
 #include "vehicle/link/app_channel_adapter.h"
 #include "vehicle/link/ipc_app_msg_handler.h"
@@ -98,10 +98,13 @@ void RunOffStepOfTheStart() {
 }  // namespace
 
 int PowerOffExitCode() {
-    const auto store = std::dynamic_pointer_cast<vz::csm::RtosDataPersister>(plix::GetDataPersister());
-    const std::string failure = store ? store->saveFailure() : std::string();
-    if (failure.empty()) return 0;
-    const std::string why = failure + "; the file is left as it was";
+    // Every store whose last write (or reset) failed: the application
+    // store's save at this power-off, and the others' writes at their changes.
+    const std::vector<std::string> failures = StoresNotSaved();
+    if (failures.empty()) return 0;
+    std::string why;
+    for (const std::string& failure : failures) why += failure + "; ";
+    why += failures.size() == 1 ? "the file is left as it was" : "the files are left as they were";
     plix::Logger("Talvo").log("Powered off without saving the stored settings: " + why + "; exit code " +
                               std::to_string(kPowerOffSaveFailedExitCode));
     WriteStandardErrorLine("talvo: powered off without saving the stored settings (exit code " +

@@ -7,14 +7,17 @@
 // start-up, before the HMI controller starts its model.
 void InstallPowerLifeCycle();
 
-// The exit code of a power-off whose saving of the application store
-// ("RtosHmiData.txt") failed: the disk full, the folder not writable, no copy
-// of a damaged store could be kept (README, "Exit codes").
+// The exit code of a power-off after a store could not be saved: the
+// application store ("RtosHmiData.txt") at the power-off, or another store
+// ("ThemesReminderData.txt", "QuickControls", ...) at its last change or
+// reset: the disk full, the folder not writable, no copy of a damaged store
+// could be kept (README, "Exit codes"; app/store_file.h).
 constexpr int kPowerOffSaveFailedExitCode = 4;
 
-// The exit code of a run that was powered off: 0 when the application store
-// is saved, kPowerOffSaveFailedExitCode when its last save failed, after one
-// line on standard error that says why (and one in the log):
+// The exit code of a run that was powered off: 0 when every store is saved,
+// kPowerOffSaveFailedExitCode when the last write of one failed, after one
+// line on standard error that names each such store and why (and one in the
+// log):
 //
 //   talvo: powered off without saving the stored settings (exit code 4): <why>
 int PowerOffExitCode();
