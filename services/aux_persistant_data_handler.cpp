@@ -5,10 +5,13 @@
 #include <sstream>
 
 #include "app/atomic_file.h"
+#include "app/event_loop.h"
 #include "app/kept_copy.h"
 #include "app/log.h"
 #include "app/regular_file.h"
+#include "app/store_file.h"
 #include "app/text_util.h"
+#include "vehicle/link/susd_data_items.h"
 
 plix::Bindable<std::string> Data_VIRTUAL_CONTROLS_UPDATED_AUX1_NAME;
 plix::Bindable<std::string> Data_VIRTUAL_CONTROLS_UPDATED_AUX2_NAME;
@@ -102,6 +105,36 @@ AuxPersistantDataHandler::AuxPersistantDataHandler(std::string filePath) : mFile
         NoteReadWhole(mFilePath);
     else
         NoteNotReadWhole(mFilePath);
+    // Raised on the start-up/shut-down service's thread; the items and the
+    // file's writes belong to the main loop.
+    std::weak_ptr<bool> alive = mAlive;
+    mFactoryResetHandle = FactoryResetEvent.bind([this, alive] {
+        plix::PostToMainLoop(
+            [this, alive] {
+                if (alive.lock()) factoryReset();
+            },
+            "AuxPersistantDataHandler::factoryReset");
+    });
+}
+
+AuxPersistantDataHandler::~AuxPersistantDataHandler() {
+    FactoryResetEvent.unbind(mFactoryResetHandle);
+    mAlive.reset();
+}
+
+void AuxPersistantDataHandler::factoryReset() {
+    const plix::Logger log("AuxPersistantDataHandler::factoryReset");
+    std::string error;
+    if (!RemoveStoreFile(mFilePath, log, &error))
+        log.log(mFilePath + " cannot be deleted (" + error + "), it is left as it is");
+    mAuxInfo.clear();
+    for (const AuxSwitchItems& items : AuxSwitches()) {
+        items.name->set(std::string());
+        items.icon->set(1);
+        items.held->set(0);
+        items.lightbar->set(0);
+    }
+    log.log("the switches have their defaults again");
 }
 
 bool AuxPersistantDataHandler::restore() {
@@ -167,9 +200,8 @@ bool AuxPersistantDataHandler::updateAuxReminder() {
     std::ostringstream out;
     for (const AuxSwitchInfo& info : mAuxInfo)
         out << info.iconIndex << ',' << info.held << ',' << info.lightbar << ',' << FileSafeName(info.name) << '\n';
-    if (!KeepCopyBeforeWrite(mFilePath, log)) return false;
     std::string error;
-    if (WriteFileAtomically(mFilePath, out.str(), &error) != AtomicWriteResult::Written) {
+    if (WriteStoreFile(mFilePath, out.str(), log, &error) != StoreWrite::Written) {
         log.log("write failed", mFilePath, error);
         return false;
     }

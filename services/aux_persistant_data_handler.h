@@ -10,10 +10,12 @@
 // defaults. A name longer than the naming screen allows (kAuxMaxNameLength)
 // is refused, read or written: the switch keeps no name of its own (logged).
 // Temporary files that a killed write left beside the file are removed when
-// it is read. Main loop.
+// it is read. A factory reset (FactoryResetEvent, handed to the main loop)
+// deletes the file and gives every switch its defaults again. Main loop.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,12 +78,21 @@ const std::array<AuxSwitchItems, 6>& AuxSwitches();
 class AuxPersistantDataHandler {
 public:
     explicit AuxPersistantDataHandler(std::string filePath = "PPSAuxSwitches");
+    ~AuxPersistantDataHandler();
+    AuxPersistantDataHandler(const AuxPersistantDataHandler&) = delete;
+    AuxPersistantDataHandler& operator=(const AuxPersistantDataHandler&) = delete;
 
     // Always true: the switches screen restores from the records.
     bool hasStoredAuxInfo() const { return true; }
     // Rebuilds the six records from the switches' items and writes them to
     // the file; false (logged) when the file cannot be written.
     bool updateAuxReminder();
+
+    // Deletes the file (kept in a copy first when it held what could not be
+    // read; logged when it cannot be deleted), forgets the records and
+    // gives the switches' items their defaults: no name of the user's, icon
+    // 1, latching, no light bar.
+    void factoryReset();
 
     const std::string& filePath() const { return mFilePath; }
 
@@ -93,6 +104,9 @@ private:
     bool restore();
 
     std::string mFilePath;
+    // The factory reset's binding, and what lets its task find the store gone.
+    plix::Bindable<bool>::Handle mFactoryResetHandle{};
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace vz::csm

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/calibration/brand_model.h"
+#include "app/event_loop.h"
 #include "app/log.h"
 #include "app/persistant_data.h"
 #include "app/regular_file.h"
@@ -14,6 +15,7 @@
 #include "plix/screen/rhmi_api.h"
 #include "services/hmi_services.h"
 #include "vehicle/link/app_channel_adapter.h"
+#include "vehicle/link/susd_data_items.h"
 
 namespace vz::csm {
 
@@ -77,6 +79,16 @@ void HmiServices::setTheme(const std::string& themeName) {
 
 ThemeHandler::ThemeHandler(std::string fileName) : mFileName(std::move(fileName)) {
     bind([this] { chooseApaBackground(); }, 0, ApaBackgroundMode);
+    std::weak_ptr<bool> alive = mAlive;
+    bind(
+        [this, alive] {
+            plix::PostToMainLoop(
+                [this, alive] {
+                    if (alive.lock()) factoryReset();
+                },
+                "ThemeHandler::factoryReset");
+        },
+        0, FactoryResetEvent);
 }
 
 void ThemeHandler::restoreThemesReminderData() {
@@ -118,6 +130,21 @@ void ThemeHandler::setThemeIdAndType(std::uint16_t themeId, std::uint16_t themeT
                                         {"Themes_type", std::to_string(themeType)}};
     if (!PersistantData(mFileName).store(stored)) ThemeLog().log("Themes DataStore_Failed");
     applyThemes();
+}
+
+void ThemeHandler::factoryReset() {
+    std::string error;
+    if (!PersistantData(mFileName).removeFileIfAny(&error))
+        ThemeLog().log("Themes reset failed, the file is left as it is", mFileName, error);
+    mThemeId = kDefaultTheme;
+    mThemeType = 0;
+    ThemeLog().log("Themes reset. DefaultTheme is applied", vz::BrandModel::VehicleInfo().programName());
+    publish();
+    SetTrimThemeFlag(true);
+    if (mApplySkin)
+        mApplySkin(vz::BrandModel::VehicleInfo().programName());
+    else
+        applyThemeColours();
 }
 
 void ThemeHandler::applyThemes() {

@@ -12,10 +12,12 @@
 // "name=#RRGGBB"). The park-assist background image "img_apa_bg" follows
 // ApaBackgroundMode (0, 1, 2).
 //
-// Threads: main loop.
+// Threads: main loop; a factory reset, raised on the start-up/shut-down
+// service's thread, is handed to it.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -59,6 +61,12 @@ public:
     // Stores the theme, persists it and applies it.
     void setThemeIdAndType(std::uint16_t themeId, std::uint16_t themeType);
 
+    // The factory reset (FactoryResetEvent, handed to the main loop): the
+    // file is deleted (kept in a copy first when it held what could not be
+    // read) and the default theme (0, 0) is applied, as at a first start. The
+    // Android side, which reset itself, is not sent an acknowledgement.
+    void factoryReset();
+
     // Publishes the current theme, sets the trim and regional flags of the
     // program name, applies the skin theme and acknowledges it to the Android
     // side (status 1).
@@ -79,6 +87,8 @@ private:
     SkinApplier mApplySkin;
     std::uint16_t mThemeId = 0;
     std::uint16_t mThemeType = 0;
+    // Lets a factory reset handed to the main loop find the handler gone.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace vz::csm

@@ -7,12 +7,15 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/log_capture.h"
+#include "support/main_loop_runner.h"
 #include "support/temp_dir.h"
 #include "support/unreadable_file.h"
 #include "support/watchdog.h"
+#include "vehicle/link/susd_data_items.h"
 
 namespace {
 
@@ -52,6 +55,36 @@ TEST(AuxPersistantDataHandlerTest, UpdateCopiesTheSixSwitchesInOrder) {
     EXPECT_TRUE(store.updateAuxReminder());
     ASSERT_EQ(store.mAuxInfo.size(), 6u);
     EXPECT_EQ(store.mAuxInfo[1].name, "");
+    ResetSwitches();
+}
+
+// A factory reset, raised on the start-up/shut-down service's thread,
+// deletes the file and gives the switches the names, icons and kinds of a
+// new vehicle on the main loop; the next start restores nothing.
+TEST(AuxPersistantDataHandlerTest, AFactoryResetDeletesTheFileAndGivesTheSwitchesTheirDefaults) {
+    talvo::test::ScopedTempDir dir;
+    vz::csm::AuxPersistantDataHandler store("aux");
+    Data_VIRTUAL_CONTROLS_UPDATED_AUX2_NAME.set("Winch");
+    Data_VIRTUAL_CONTROLS_AUX2_ICON.set(6);
+    Data_VIRTUAL_CONTROLS_AUX2_HELD.set(1);
+    Data_VIRTUAL_CONTROLS_AUX6_LIGHTBAR.set(1);
+    ASSERT_TRUE(store.updateAuxReminder());
+    ASSERT_TRUE(std::filesystem::exists("aux"));
+    std::thread([] {
+        FactoryResetEvent.invokeCallBacks();
+        FactoryResetEvent.invokeNoDataChangeCallBacks();
+    }).join();
+    talvo::test::DrainMainLoop();
+    EXPECT_FALSE(std::filesystem::exists("aux"));
+    EXPECT_TRUE(store.mAuxInfo.empty());
+    for (const auto& items : vz::csm::AuxSwitches()) {
+        EXPECT_EQ(items.name->value(), "");
+        EXPECT_EQ(items.icon->value(), 1);
+        EXPECT_EQ(items.held->value(), 0);
+        EXPECT_EQ(items.lightbar->value(), 0);
+    }
+    vz::csm::AuxPersistantDataHandler restarted("aux");
+    EXPECT_TRUE(restarted.mAuxInfo.empty());
     ResetSwitches();
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "app/calibration/brand_model.h"
@@ -14,8 +16,10 @@
 #include "support/calibration_setup.h"
 #include "support/fake_rhmi.h"
 #include "support/log_capture.h"
+#include "support/main_loop_runner.h"
 #include "support/temp_dir.h"
 #include "vehicle/link/app_channel_adapter.h"
+#include "vehicle/link/susd_data_items.h"
 
 namespace {
 
@@ -185,6 +189,30 @@ TEST_F(ThemeApplicationTest, RestoringAThemeSetsItsTrimFlagAndColoursForTheStart
     EXPECT_EQ(drawn(),
               (std::vector<std::string>{"setFontColor(title, 1122867)", "setSkinColor(1, 4478310)"}));
     EXPECT_EQ(vz::BrandModel::VehicleInfo().programName(), "Default") << "no trim skin with a chosen theme";
+}
+
+// A factory reset, raised on the start-up/shut-down service's thread,
+// deletes the stored theme and applies the Default theme with the trim's
+// skin on the main loop, as a first start does; the Android side, which
+// reset itself, is sent no acknowledgement.
+TEST_F(ThemeApplicationTest, AFactoryResetDeletesTheStoredThemeAndAppliesTheDefault) {
+    handler().setThemeIdAndType(5, 1);
+    const std::string stored = handler().fileName();
+    ASSERT_TRUE(std::filesystem::exists(stored));
+    renderer.clearCalls();
+    peer.clear();
+    std::thread([] {
+        FactoryResetEvent.invokeCallBacks();
+        FactoryResetEvent.invokeNoDataChangeCallBacks();
+    }).join();
+    talvo::test::DrainMainLoop();
+    EXPECT_FALSE(std::filesystem::exists(stored));
+    EXPECT_EQ(handler().currentTheme(), 0);
+    EXPECT_EQ(vz::csm::CurrentThemeId.value(), 0);
+    EXPECT_EQ(vz::csm::CurrentThemeType.value(), 0);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"setTheme(Default_VNightfall)",
+                                                 "setImageURL(img_apa_bg, apa_bg_normal.png, 0, 0)"}));
+    EXPECT_TRUE(peer.sent().empty());
 }
 
 TEST_F(ThemeApplicationTest, TheParkAssistBackgroundFollowsItsMode) {

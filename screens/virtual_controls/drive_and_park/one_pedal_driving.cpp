@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "app/event_loop.h"
 #include "app/log.h"
 #include "app/persistant_data.h"
 #include "app/store/shared_bindables.h"
@@ -78,6 +79,19 @@ ics_virtual_controls_one_pedal_driving::ics_virtual_controls_one_pedal_driving()
     // differs from the item's writes the file once.
     plix::detail::BindAndRecord(mOwnBindings, [this]() { storeReminder(); }, kBindOnChange, Data_OPD_VISIBLE,
                                 "BindableScreenLogic", "value not appended");
+    // A factory reset comes on the start-up/shut-down service's thread; the
+    // reminder belongs to the main loop.
+    std::weak_ptr<bool> alive = mAlive;
+    plix::detail::BindAndRecord(
+        mOwnBindings,
+        [this, alive]() {
+            plix::PostToMainLoop(
+                [this, alive]() {
+                    if (alive.lock()) resetReminder();
+                },
+                "resetOpdReminder");
+        },
+        kBindOnChange, Data_FACTORY_RESET_EVENT, "BindableScreenLogic", "value not appended");
     if (PersistantData(mReminderFile).restore(mReminder)) {
         const auto found = mReminder.find(kOnePedalDrivingReminderKey);
         const std::string text = found == mReminder.end() ? std::string() : found->second;
@@ -108,7 +122,18 @@ ics_virtual_controls_one_pedal_driving::~ics_virtual_controls_one_pedal_driving(
 void ics_virtual_controls_one_pedal_driving::storeReminder() {
     const PersistantData::Map pairs{
         {kOnePedalDrivingReminderKey, std::to_string(static_cast<int>(Data_OPD_VISIBLE.value()))}};
-    if (!PersistantData(mReminderFile).store(pairs)) plix::Logger(kOpdTag).log("k_opd_data failed", false);
+    std::string error;
+    if (!PersistantData(mReminderFile).store(pairs, &error))
+        plix::Logger(kOpdTag).log("k_opd_data failed", false, mReminderFile, error);
+}
+
+void ics_virtual_controls_one_pedal_driving::resetReminder() {
+    std::string error;
+    if (!PersistantData(mReminderFile).removeFileIfAny(&error))
+        plix::Logger(kOpdTag).log(mReminderFile + " cannot be deleted (" + error + "), it is left as it is");
+    mReminder.clear();
+    // A change writes the file anew, as a first start does.
+    Data_OPD_VISIBLE.set(eOpdVisible_Visible);
 }
 
 void ics_virtual_controls_one_pedal_driving::onScreenShow() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "plix/binding/function_table.h"
@@ -32,6 +33,9 @@ public:
     void onOpenedFromSnackbar();
     // Writes the reminder file from the offered-in-app-tray item.
     void storeReminder();
+    // The factory reset: the reminder's file is deleted and the reminder is
+    // shown again.
+    void resetReminder();
 
     bool upDownFocused() const { return mUpDownFocused; }
     bool refocusPending() const { return mRefocusPending; }
@@ -56,8 +60,11 @@ private:
     bool mAppSwitched = false;
     std::map<std::string, std::string> mReminder;
     std::string mReminderFile;
-    // The reminder binding lives with the object, not with a showing.
+    // The reminder's save and reset bindings live with the object, not with
+    // a showing.
     plix::FunctionTable mOwnBindings;
+    // Lets a reset handed to the main loop find the object gone.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 class ics_virtual_controls_opd_enabled_snackbar : public plix::ScreenBase {

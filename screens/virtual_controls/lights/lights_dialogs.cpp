@@ -3,6 +3,7 @@
 #include <cctype>
 #include <climits>
 
+#include "app/event_loop.h"
 #include "app/log.h"
 #include "app/persistant_data.h"
 #include "app/text_util.h"
@@ -140,6 +141,19 @@ ics_virtualcontrols_headlights::ics_virtualcontrols_headlights()
     // default value that differs from the item's is written at once.
     plix::detail::BindAndRecord(mOwnBindings, [this]() { saveHeadlightReminder(); }, kBindOnChange,
                                 HeadlightReminder, "BindableScreenLogic", "value not appended");
+    // A factory reset comes on the start-up/shut-down service's thread; the
+    // reminder belongs to the main loop.
+    std::weak_ptr<bool> alive = mAlive;
+    plix::detail::BindAndRecord(
+        mOwnBindings,
+        [this, alive]() {
+            plix::PostToMainLoop(
+                [this, alive]() {
+                    if (alive.lock()) resetHeadlightReminder();
+                },
+                "resetHeadlightReminder");
+        },
+        kBindOnChange, Data_FACTORY_RESET_EVENT, "BindableScreenLogic", "value not appended");
     int reminder = 1;
     if (PersistantData(mReminderStoreName).restore(mReminderStore)) {
         const auto found = mReminderStore.find(kLightsDialogsReminderKey);
@@ -168,7 +182,19 @@ ics_virtualcontrols_headlights::~ics_virtualcontrols_headlights() { plix::detail
 
 void ics_virtualcontrols_headlights::saveHeadlightReminder() {
     const PersistantData::Map pairs{{kLightsDialogsReminderKey, std::to_string(HeadlightReminder.value())}};
-    if (!PersistantData(mReminderStoreName).store(pairs)) plix::Logger(kHeadlightsTag).log("k_headLights_data failed");
+    std::string error;
+    if (!PersistantData(mReminderStoreName).store(pairs, &error))
+        plix::Logger(kHeadlightsTag).log("k_headLights_data failed", mReminderStoreName, error);
+}
+
+void ics_virtualcontrols_headlights::resetHeadlightReminder() {
+    std::string error;
+    if (!PersistantData(mReminderStoreName).removeFileIfAny(&error))
+        plix::Logger(kHeadlightsTag)
+            .log(mReminderStoreName + " cannot be deleted (" + error + "), it is left as it is");
+    mReminderStore.clear();
+    // A change writes the store anew, as a first start does.
+    HeadlightReminder.set(1);
 }
 
 void ics_virtualcontrols_headlights::updateHeadlightSelection() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "plix/binding/bindable.h"
@@ -48,14 +49,18 @@ public:
 
 private:
     void saveHeadlightReminder();
+    // The factory reset: the store is deleted and the reminder is on again.
+    void resetHeadlightReminder();
     void onMfcFocusChanged();
 
     std::map<std::string, std::string> mReminderStore;
     std::uint8_t mHeaderFocused = 0;
     std::uint8_t mFocusPending = 0;
     std::string mReminderStoreName;
-    // The reminder's save binding, for the object's whole life.
+    // The reminder's save and reset bindings, for the object's whole life.
     plix::FunctionTable mOwnBindings;
+    // Lets a reset handed to the main loop find the object gone.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 // Left On and Right On; the lamps' items kept current while shown.

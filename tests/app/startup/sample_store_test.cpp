@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -28,10 +29,14 @@
 #include "app/event_loop.h"
 #include "app/start_refusal.h"
 #include "app/startup/power_life_cycle.h"
+#include "app/store/shared_bindables.h"
 #include "hmi/controller/hmi_data.h"
+#include "services/aux_persistant_data_handler.h"
+#include "services/hmi_services.h"
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "support/whole_run.h"
+#include "support/without_root_rights.h"
 #include "sample_child.h"
 #include "test_paths.h"
 
@@ -74,6 +79,54 @@ TALVO_CHILD_TEST(SampleStoreChild, RunWithTheStoreTakenAtPowerOff) {
                     PowerOffOnRequest();
                 });
         });
+    });
+}
+
+// Once the controls home is up: `act`, without root's rights when the tests
+// have them (a person's program cannot read a file of mode 000).
+[[noreturn]] void RunWithoutRootRightsOnHome(std::function<void()> act) {
+    RunStoreChild([act] {
+        if (!talvo::test::DropRootRights()) std::_Exit(122);
+        plix::PostToMainLoop([act] {
+            new talvo::test::SampleWhen(
+                [] { return Data_TICK_COUNTER.value() >= 3 && talvo::test::SampleShown("6001"); }, act);
+        });
+    });
+}
+
+// A language and a theme chosen, then the power-off.
+TALVO_CHILD_TEST(SampleStoreChild, ChooseALanguageAndATheme) {
+    RunWithoutRootRightsOnHome([] {
+        DisplayLang.set(static_cast<plix::eLanguageType>(2));
+        vz::csm::HmiServices::instance().setThemeIdAndType(1, 0);
+        PowerOffOnRequest();
+    });
+}
+
+// The factory reset chosen on the "Susd Simulation" tab; the power-off once
+// the reset's steps on the main loop have run.
+TALVO_CHILD_TEST(SampleStoreChild, FactoryReset) {
+    RunWithoutRootRightsOnHome([] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* button = qobject_cast<QRadioButton*>(widget))
+                if (button->text().startsWith(QLatin1String("SUSD_PLC_STATE_RTOS_FACTORY_RESET "))) button->click();
+        new talvo::test::SampleWhen(
+            [] {
+                return vz::csm::CurrentThemeId.value() == 0 &&
+                       Data_VIRTUAL_CONTROLS_UPDATED_AUX2_NAME.value().empty() && !fs::exists("PPSAuxSwitches");
+            },
+            [] { PowerOffOnRequest(); });
+    });
+}
+
+// A theme chosen while the theme's store cannot be written (a folder in its
+// place), then the power-off.
+TALVO_CHILD_TEST(SampleStoreChild, ChooseAThemeThatCannotBeStored) {
+    RunWithoutRootRightsOnHome([] {
+        fs::remove("ThemesReminderData.txt");
+        fs::create_directories("ThemesReminderData.txt/kept");
+        vz::csm::HmiServices::instance().setThemeIdAndType(1, 0);
+        PowerOffOnRequest();
     });
 }
 
@@ -122,6 +175,8 @@ protected:
         return all.substr(all.size() > 6000 ? all.size() - 6000 : 0);
     }
     std::string file(const char* name) const { return talvo::test::ReadTextFile(run / name); }
+    // Whether the program's output holds the text, anywhere.
+    bool logged(const std::string& text) const { return file("out.txt").find(text) != std::string::npos; }
     // The vehicle's display type: 4, for which the sample has no display set.
     void refusedType(bool refused) {
         if (refused) {
@@ -133,6 +188,14 @@ protected:
         }
     }
     std::string kept(const char* copy) const { return (fs::canonical(run) / copy).string(); }
+    // The stores as a person's program finds them: given to the user the
+    // program runs as, `unreadable` ones of mode 000.
+    void storesOfAPerson(const std::vector<std::pair<const char*, std::string>>& stores,
+                         const std::vector<const char*>& unreadable) {
+        for (const auto& [name, content] : stores) talvo::test::WriteTextFile(run / name, content);
+        talvo::test::GiveToUnprivilegedUser(dir.path());
+        for (const char* name : unreadable) fs::permissions(run / name, fs::perms::none);
+    }
 
     talvo::test::ScopedTempDir dir{false};
     fs::path run = dir.path() / "run";
@@ -251,6 +314,73 @@ TEST_F(SampleStore, AStoreThatCouldNotBeReadIsKeptBeforeThePowerOffWritesIt) {
                          kept("RtosHmiData.txt.bak") + " before it is written anew"),
               std::string::npos)
         << out();
+}
+
+// Stores that the program cannot read (mode 000) are kept as they are
+// beside them before the power-off writes the language and the theme chosen
+// over them, and the log says where.
+TEST_F(SampleStore, StoresThatCannotBeReadAreKeptBeforeThePowerOffWritesOverThem) {
+    const std::string settings = "DisplayLang=1,Zzz=7,";
+    const std::string theme = "Themes_Reminder=0,Themes_type=1,";
+    storesOfAPerson({{"RtosHmiData.txt", settings}, {"ThemesReminderData.txt", theme}},
+                    {"RtosHmiData.txt", "ThemesReminderData.txt"});
+    ASSERT_EQ(start("ChooseALanguageAndATheme"), 0) << out();
+    EXPECT_EQ(file("RtosHmiData.txt.bak"), settings);
+    EXPECT_EQ(file("ThemesReminderData.txt.bak"), theme);
+    EXPECT_NE(file("RtosHmiData.txt").find("DisplayLang=2,"), std::string::npos) << file("RtosHmiData.txt");
+    EXPECT_EQ(file("ThemesReminderData.txt"), "Themes_Reminder=1,Themes_type=0,");
+    for (const char* store : {"RtosHmiData.txt", "ThemesReminderData.txt"}) {
+        const std::string copy = std::string(store) + ".bak";
+        EXPECT_TRUE(logged(kept(store) + " cannot be read (Permission denied): the file is kept as it is in " +
+                           kept(copy.c_str()) + " before it is written anew"))
+            << store;
+    }
+}
+
+// A factory reset keeps what it deletes and could not read (mode 000) beside
+// it and says so; it clears what the person set: the theme, the auxiliary
+// switches, the remotes, the controls home's order, the head-up display's
+// settings and the application store.
+TEST_F(SampleStore, AFactoryResetKeepsWhatItCouldNotReadAndClearsWhatThePersonSet) {
+    const std::vector<std::pair<const char*, std::string>> unreadable = {
+        {"RtosHmiData.txt", "DisplayLang=1,Zzz=7,"},
+        {"PPSRemotes", "1,0,0,Garage\n"},
+        {"QuickControls", "0=3,1=1,2=2,"},
+        {"hudControls", "A=90,B=50,C=50,D=0,"},
+    };
+    std::vector<std::pair<const char*, std::string>> stores = unreadable;
+    std::string switches;
+    for (int n = 1; n <= 6; ++n) switches += n == 2 ? "6,1,0,Winch\n" : "1,0,0,\n";
+    stores.emplace_back("PPSAuxSwitches", switches);
+    stores.emplace_back("ThemesReminderData.txt", "Themes_Reminder=1,Themes_type=0,");
+    std::vector<const char*> names;
+    for (const auto& store : unreadable) names.push_back(store.first);
+    storesOfAPerson(stores, names);
+    ASSERT_EQ(start("FactoryReset"), 0) << out();
+    for (const auto& [name, content] : unreadable) {
+        const std::string copy = std::string(name) + ".bak";
+        EXPECT_EQ(file(copy.c_str()), content) << name;
+        EXPECT_TRUE(logged(kept(name) + " cannot be read (Permission denied): the file is kept as it is in " +
+                           kept(copy.c_str()) + " before it is deleted"))
+            << name;
+    }
+    EXPECT_FALSE(fs::exists(run / "ThemesReminderData.txt"));
+    EXPECT_FALSE(fs::exists(run / "PPSAuxSwitches"));
+    EXPECT_FALSE(fs::exists(run / "PPSRemotes"));
+}
+
+// A theme store that cannot be written ends the power-off as the
+// application store's does: its own code and a line that names it, the
+// store as it was.
+TEST_F(SampleStore, AThemeThatCannotBeStoredEndsThePowerOffWithItsCode) {
+    talvo::test::GiveToUnprivilegedUser(dir.path());
+    EXPECT_EQ(start("ChooseAThemeThatCannotBeStored"), kPowerOffSaveFailedExitCode) << out();
+    EXPECT_NE(talvo::test::ReadTextFile(run / "err.txt")
+                  .find("talvo: powered off without saving the stored settings (exit code 4): ThemesReminderData.txt "
+                        "cannot be written (Is a directory); the file is left as it was\n"),
+              std::string::npos)
+        << talvo::test::ReadTextFile(run / "err.txt");
+    EXPECT_TRUE(fs::is_directory(run / "ThemesReminderData.txt/kept"));
 }
 
 // A power-off whose save fails says so on standard error and ends with its

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/persistant_data.h"
@@ -18,6 +20,7 @@
 #include "../rotary_fixture.h"
 #include "screens/data/data_items.h"
 #include "support/log_capture.h"
+#include "support/main_loop_runner.h"
 #include "support/temp_dir.h"
 #include "text/text_front_end.h"
 #include "support/set_item.h"
@@ -124,6 +127,30 @@ TEST_F(OnePedalDriving, AReminderFileNotReadWholeIsKeptBeforeItIsReplaced) {
         EXPECT_EQ(talvo::test::ReadTextFile("OPD_Reminder").rfind("OPD_Reminder=", 0), 0u);
         EXPECT_EQ(talvo::test::ReadTextFile("OPD_Reminder.bak"), c.kept ? c.stored : "");
     }
+}
+
+// A factory reset, raised on the service's thread, offers the reminder
+// again and stores it so, as a new vehicle has it; a reminder that cannot be
+// stored is named with its file and the reason.
+TEST_F(OnePedalDriving, AFactoryResetOffersTheReminderAgainAndAFailedStoreIsNamed) {
+    talvo::test::WriteTextFile("OPD_Reminder", "OPD_Reminder=0,");
+    build();
+    ASSERT_EQ(static_cast<int>(Data_OPD_VISIBLE.value()), 0);
+    std::thread([] {
+        Data_FACTORY_RESET_EVENT.invokeCallBacks();
+        Data_FACTORY_RESET_EVENT.invokeNoDataChangeCallBacks();
+    }).join();
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(Data_OPD_VISIBLE.value(), vz::csm::eOpdVisible_Visible);
+    EXPECT_EQ(StoredReminder(), "1");
+
+    std::filesystem::remove("OPD_Reminder");
+    std::filesystem::create_directories("OPD_Reminder/kept");
+    talvo::test::LogCapture log;
+    Data_OPD_VISIBLE.set(vz::csm::eOpdVisible_Hidden);
+    EXPECT_TRUE(log.contains(
+        "[ics_virtual_controls_one_pedal_driving] k_opd_data failed, 0, OPD_Reminder, Is a directory"));
+    std::filesystem::remove_all("OPD_Reminder");
 }
 
 TEST_F(OnePedalDriving, TheOfferedLevelsAndTheirHighlightsFollowTheVehicle) {

@@ -8,16 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/persistant_data.h"
 #include "../rotary_fixture.h"
 #include "support/log_capture.h"
+#include "support/main_loop_runner.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -248,6 +251,31 @@ TEST_F(LightsDialogs, TheHeadlightReminderIsStoredAndRestored) {
     // The peer's reminder message reaches the store while the dialog is hidden.
     Data_HEADLIGHTS_STATUS.set(1);
     EXPECT_EQ(FileText("HeadLights_Reminder"), "HeadLight_Reminder=1,");
+}
+
+// A factory reset, raised on the service's thread, turns the reminder on
+// again and stores it so, as a new vehicle has it; a reminder that cannot be
+// stored is named with its file and the reason.
+TEST_F(LightsDialogs, AFactoryResetTurnsTheHeadlightReminderOnAndAFailedStoreIsNamed) {
+    std::ofstream("HeadLights_Reminder") << "HeadLight_Reminder=0,";
+    HeadlightReminder.set(0);
+    ics_virtualcontrols_headlights dialog;
+    ASSERT_EQ(HeadlightReminder.value(), 0);
+    std::thread([] {
+        Data_FACTORY_RESET_EVENT.invokeCallBacks();
+        Data_FACTORY_RESET_EVENT.invokeNoDataChangeCallBacks();
+    }).join();
+    talvo::test::DrainMainLoop();
+    EXPECT_EQ(HeadlightReminder.value(), 1);
+    EXPECT_EQ(FileText("HeadLights_Reminder"), "HeadLight_Reminder=1,");
+
+    std::filesystem::remove("HeadLights_Reminder");
+    std::filesystem::create_directories("HeadLights_Reminder/kept");
+    talvo::test::LogCapture log;
+    HeadlightReminder.set(0);
+    EXPECT_TRUE(log.contains(
+        "[ics_virtualcontrols_headlights] k_headLights_data failed, HeadLights_Reminder, Is a directory"));
+    std::filesystem::remove_all("HeadLights_Reminder");
 }
 
 // The reminder written at construction replaces a file whose content the
