@@ -215,12 +215,14 @@ TEST_F(ApaVideoScreens, SpotFoundChoicesAskTheModule) {
 // shows it; the direction keys then step over the stops.
 TEST_F(ApaVideoScreens, SpaceFoundFocusFollowsTheKeysAndClearsOnTouch) {
     ApaGuidanceVideoScreen& screen = holder->spaceFoundPerpRight;
-    MFC_KEYPRESS.set(true);
+    MFC_KEYPRESS.set(false);
     show(screen);
+    focus();
+    MFC_KEYPRESS.set(true);  // the key that brings the knob into use
     EXPECT_EQ(focus(), Texts{"7007, 1, 1"});
     screen.onEvent("widget", 14221);
     EXPECT_EQ(focus(), Texts{"7007, 1, 1"});
-    EXPECT_TRUE(take().empty()) << "the swallowed key sends nothing";
+    EXPECT_TRUE(take().empty()) << "the key that showed the frame sends nothing";
     screen.onEvent("widget", 21218);
     screen.onEvent("widget", 21221);
     EXPECT_EQ(focus(), (Texts{"7007, 2, 1", "7007, 3, 1"}));
