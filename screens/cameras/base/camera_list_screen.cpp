@@ -56,12 +56,17 @@ bool CameraListScreen::consumeRestore() {
 }
 
 void CameraListScreen::updateMfcFocus() {
+    const bool wasPending = mFocusRestorePending != 0;
     mFocusRestorePending = 0;
     if (!MFC_ENABLED.value() || CameraFocus().focusOwner != kFocusOwnerCameraScreen) return;
     const bool keyPress = MFC_KEYPRESS.value();
     plix::Logger(mTraits.focusLogTag).log(static_cast<int>(keyPress));
     Data_SAVE_CAMERA_SCREEN_ID.set(screenId);
     if (keyPress) {
+        // A key brought the knob into use (not a pop-up giving it back as it
+        // goes): that key only shows the frame on the first stop, where the
+        // restore puts it back after the key's own step.
+        mFocusRestorePending = wasPending && !DIALOG_MFC_KEYPRESS.value() ? 1 : 0;
         CameraFocus().focusOwner = kFocusOwnerCameraScreen;
         // A page below the camera menu takes the focus from the menu first
         // (the renderer clears the focus of the screen that held it last):

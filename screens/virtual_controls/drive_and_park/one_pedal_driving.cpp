@@ -162,6 +162,7 @@ void ics_virtual_controls_one_pedal_driving::updateOptionAvailability() {
 }
 
 void ics_virtual_controls_one_pedal_driving::updateMfcFocus() {
+    const bool wasPending = mRefocusPending;
     mUpDownFocused = false;
     mRefocusPending = false;
     if (!MFC_ENABLED.value()) return;
@@ -171,6 +172,10 @@ void ics_virtual_controls_one_pedal_driving::updateMfcFocus() {
         SetAlpha("img_checkbox_mfc", 100);
         setOptionalTwins();
         SetScreenFocus(kOpdScreen, 1, 1);
+        // A key brought the knob into use (not a pop-up giving it back as it
+        // goes): the screen's grid moves the frame on with that key, and the
+        // refocus puts it back on the first button, where the key shows it.
+        mRefocusPending = wasPending && !DIALOG_MFC_KEYPRESS.value();
         return;
     }
     mRefocusPending = true;

@@ -198,9 +198,13 @@ TEST_F(VpmViews, ATouchTakesTheHighlightAwayWhileItsRowIsHandled) {
     EXPECT_EQ(rhmi.callsTo("setFocus"), Texts{"8015, 0, 0"}) << "the highlight is removed";
     EXPECT_TRUE(rear.focusRestorePending());
 
-    // A touch on another element also takes the highlight, but selects nothing.
+    // The knob's key that brings the knob back only shows the frame: the
+    // restore stays pending for that key's own event.
     MFC_KEYPRESS.set(true);
+    EXPECT_TRUE(rear.focusRestorePending());
+    rear.onEvent("", vz::csm::MfcKey::kClockwise);
     EXPECT_FALSE(rear.focusRestorePending());
+    // A touch on another element also takes the highlight, but selects nothing.
     rear.onListRowElementEvent("vpm_rear_view_list", 0, "img_tabs_normal", "tabs");
     EXPECT_FALSE(MFC_KEYPRESS.value());
     EXPECT_EQ(viewportRequests(), std::vector<int>{});
@@ -254,8 +258,14 @@ TEST_F(VpmViews, TurningStepsTheFocusFromExitThroughTheRowsThatCanBeChosen) {
         {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 0"}, 0},
         // Overhead (row 1) cannot be chosen: Side is next.
         {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 2"}, 2},
-        {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 1, 1"}, exit},
-        {vz::csm::MfcKey::kCounterClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 2"}, 2},
+        // The last stop stays.
+        {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 2"}, 2},
+        {vz::csm::MfcKey::kCounterClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 0"}, 0},
+        {vz::csm::MfcKey::kCounterClockwise, {"setFocus 8010, 1, 1"}, exit},
+        // So does the first, "Exit".
+        {vz::csm::MfcKey::kCounterClockwise, {"setFocus 8010, 1, 1"}, exit},
+        {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 0"}, 0},
+        {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 2"}, 2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.stop);
@@ -275,7 +285,8 @@ TEST_F(VpmViews, TurningStepsTheFocusFromExitThroughTheRowsThatCanBeChosen) {
     EXPECT_EQ(viewportRequests(), std::vector<int>{4}) << "the side view, where the knob rests";
     // In reverse the "Exit" button is hidden: the turns pass it over.
     CameraCloseButtonVisible.set(false);
-    front.onEvent("", vz::csm::MfcKey::kClockwise);
+    front.onEvent("", vz::csm::MfcKey::kCounterClockwise);
+    front.onEvent("", vz::csm::MfcKey::kCounterClockwise);
     EXPECT_EQ(vz::csm::VpmCameraViewFamily::knobStop(), 0);
 }
 
