@@ -239,6 +239,33 @@ TEST_F(ApaVideoScreens, SpaceFoundFocusFollowsTheKeysAndClearsOnTouch) {
     EXPECT_TRUE(focus().empty());
 }
 
+// KEY DOWN and KEY LEFT frame the second of a page's two buttons; the shift
+// to reverse has its close alone, which they keep framed (a second button
+// there is no control the renderer knows).
+TEST_F(ApaVideoScreens, TheDownAndLeftKeysFrameTheSecondButtonOrKeepTheOnlyOne) {
+    struct Case {
+        const char* name;
+        ApaGuidanceVideoScreen* screen;
+        int event;
+        Texts focus;
+    };
+    const Case cases[] = {
+        {"instruction, KEY DOWN", &holder->instructionsPerpRight, 21219, {"7003, 1, 2"}},
+        {"shift to reverse, KEY DOWN", &holder->shiftToReverseParallelLeft, 21219, {"7036, 1, 1"}},
+        {"shift to reverse, KEY LEFT", &holder->shiftToReverseParallelLeft, 21221, {"7036, 1, 1"}},
+        {"shift to reverse, KEY UP", &holder->shiftToReverseParallelLeft, 21218, {"7036, 1, 1"}},
+    };
+    MFC_KEYPRESS.set(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(*c.screen);
+        focus();
+        c.screen->onEvent("widget", c.event);
+        EXPECT_EQ(focus(), c.focus);
+        c.screen->hide(c.screen->screenId);
+    }
+}
+
 // The step event of each kind, and the events each kind passes on or
 // ignores.
 TEST_F(ApaVideoScreens, EachKindTurnsItsStepEventIntoTheNextStep) {
