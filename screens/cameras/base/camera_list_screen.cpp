@@ -52,6 +52,12 @@ void CameraListScreen::enterFocusedRow() {
 bool CameraListScreen::consumeRestore() {
     if (mFocusRestorePending == 0 || !MFC_KEYPRESS.value()) return false;
     mFocusRestorePending = 0;
+    // The key only shows the frame, on the page's first stop ("Exit", or in
+    // reverse, where "Exit" hides, the first row that can be chosen).
+    if (const CameraKnobStops* page = CameraKnobStops::ofScreen(screenId)) {
+        const std::vector<int> stops = page->stops();
+        if (!stops.empty()) page->focus(stops.front());
+    }
     return true;
 }
 
