@@ -43,8 +43,9 @@ void ApaScreenLogic::beginFocusRefresh() { knobInUseSeen = MFC_KEYPRESS.value();
 void ApaScreenLogic::refreshFocus(FocusForm form) {
     // The key that brings the knob into use only shows the frame; a page
     // shown while the knob is in use already (or whose frame shows once its
-    // animation ends) takes the next key as a move of its frame.
-    const bool cameIntoUse = MFC_KEYPRESS.value() && !knobInUseSeen;
+    // animation ends, or that a notice gives the knob back to as it goes)
+    // takes the next key as a move of its frame.
+    const bool cameIntoUse = MFC_KEYPRESS.value() && !knobInUseSeen && !DIALOG_MFC_KEYPRESS.value();
     knobInUseSeen = MFC_KEYPRESS.value();
     switch (form) {
     case FocusForm::Drawer:

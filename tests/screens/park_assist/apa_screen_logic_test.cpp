@@ -61,6 +61,7 @@ TEST_F(ApaScreenFocus, TheThreeRefreshFormsSetTheFocusAndTheSwallow) {
     const Case cases[] = {
         {"drawer, key and animation", Form::Drawer, false, true, true, false, false, {"7901, 1, 1"}, true},
         {"drawer, shown with the knob in use", Form::Drawer, false, true, true, false, true, {"7901, 1, 1"}, false},
+        {"drawer, a notice gives the knob back", Form::Drawer, false, true, true, false, false, {"7901, 1, 1"}, false},
         {"drawer, animation running", Form::Drawer, true, true, false, true, false, {"7901, 0, 0"}, false},
         {"standard, rotary off", Form::Standard, false, true, true, true, false, {}, false},
         {"standard, key", Form::Standard, true, true, false, false, false, {"7901, 1, 1"}, true},
@@ -80,7 +81,10 @@ TEST_F(ApaScreenFocus, TheThreeRefreshFormsSetTheFocusAndTheSwallow) {
         StateAnimationDone.set(c.animationDone);
         screen.swallowNextKey = c.swallowBefore;
         fake.clearCalls();
+        // A notice over the page holds the knob as it gives it back.
+        DIALOG_MFC_KEYPRESS.set(std::string(c.name).find("notice") != std::string::npos);
         screen.refreshFocus(c.form);
+        DIALOG_MFC_KEYPRESS.set(false);
         EXPECT_EQ(takeFocus(), c.focus);
         EXPECT_EQ(screen.swallowNextKey, c.swallowAfter);
     }
