@@ -162,11 +162,14 @@ protected:
     }
 
     // Rule: a move of the frame (a turn, KEY UP, KEY DOWN) asks the renderer
-    // for nothing it refuses: no "failed" line in the log.
+    // for nothing it refuses: no "failed" line of the renderer's answers in
+    // the log.
     void noFailedFocusMove(const std::string& what) {
         if (walking.empty()) return;
         for (const std::string& line : log.lines()) {
-            if (line.find("failed") == std::string::npos && line.find("Failed") == std::string::npos) continue;
+            if (line.find("[RHMIAPI]") == std::string::npos ||
+                (line.find("failed") == std::string::npos && line.find("Failed") == std::string::npos))
+                continue;
             if (frameFaults.insert(walking + "\tfailed\t" + what).second)
                 knobFault(walking, "*", "the frame's move by " + what + " logs \"" + line + "\"");
             return;
@@ -585,7 +588,9 @@ protected:
         consoleCheck(afterEnter);
         // On a page of the controls one frame shows after Enter.
         if (afterEnter.rfind('6', 0) == 0) oneFrame(afterEnter, "Enter on " + control + " on " + key);
-        if (entered.page != key.substr(0, key.find('#')) && entered.page != "-" && !inReverse)
+        // Within the controls (the camera and park assist leave by Back).
+        if (entered.page != key.substr(0, key.find('#')) && key.rfind('6', 0) == 0 &&
+            entered.page.rfind('6', 0) == 0 && !inReverse)
             backToTheOpener(key, control, stop, afterEnter);
         // The same control tapped, from the same page with the car as it was.
         if (!reach(key)) {
