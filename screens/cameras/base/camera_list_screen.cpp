@@ -52,27 +52,16 @@ void CameraListScreen::enterFocusedRow() {
 bool CameraListScreen::consumeRestore() {
     if (mFocusRestorePending == 0 || !MFC_KEYPRESS.value()) return false;
     mFocusRestorePending = 0;
-    // The key only shows the frame, on the page's first stop ("Exit", or in
-    // reverse, where "Exit" hides, the first row that can be chosen).
-    if (const CameraKnobStops* page = CameraKnobStops::ofScreen(screenId)) {
-        const std::vector<int> stops = page->stops();
-        if (!stops.empty()) page->focus(stops.front());
-    }
     return true;
 }
 
 void CameraListScreen::updateMfcFocus() {
-    const bool wasPending = mFocusRestorePending != 0;
     mFocusRestorePending = 0;
     if (!MFC_ENABLED.value() || CameraFocus().focusOwner != kFocusOwnerCameraScreen) return;
     const bool keyPress = MFC_KEYPRESS.value();
     plix::Logger(mTraits.focusLogTag).log(static_cast<int>(keyPress));
     Data_SAVE_CAMERA_SCREEN_ID.set(screenId);
     if (keyPress) {
-        // A key brought the knob into use (not a pop-up giving it back as it
-        // goes): that key only shows the frame on the first stop, where the
-        // restore puts it back after the key's own step.
-        mFocusRestorePending = wasPending && !DIALOG_MFC_KEYPRESS.value() ? 1 : 0;
         CameraFocus().focusOwner = kFocusOwnerCameraScreen;
         // A page below the camera menu takes the focus from the menu first
         // (the renderer clears the focus of the screen that held it last):

@@ -198,13 +198,9 @@ TEST_F(VpmViews, ATouchTakesTheHighlightAwayWhileItsRowIsHandled) {
     EXPECT_EQ(rhmi.callsTo("setFocus"), Texts{"8015, 0, 0"}) << "the highlight is removed";
     EXPECT_TRUE(rear.focusRestorePending());
 
-    // The knob's key that brings the knob back only shows the frame: the
-    // restore stays pending for that key's own event.
-    MFC_KEYPRESS.set(true);
-    EXPECT_TRUE(rear.focusRestorePending());
-    rear.onEvent("", vz::csm::MfcKey::kClockwise);
-    EXPECT_FALSE(rear.focusRestorePending());
     // A touch on another element also takes the highlight, but selects nothing.
+    MFC_KEYPRESS.set(true);
+    EXPECT_FALSE(rear.focusRestorePending());
     rear.onListRowElementEvent("vpm_rear_view_list", 0, "img_tabs_normal", "tabs");
     EXPECT_FALSE(MFC_KEYPRESS.value());
     EXPECT_EQ(viewportRequests(), std::vector<int>{});
