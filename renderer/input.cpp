@@ -127,8 +127,9 @@ int RhmiWidget::handleUserInput(int input) {
                 const int row = static_cast<int>(list->focusRow());
                 const int last = static_cast<int>(list->rowCount()) - 1;
                 renderer::RaiseListRowItemCallback(list->property("id").toString(), row + 1, remote);
-                if (widgetInput == 0) list->setFocusRow(static_cast<std::uint16_t>(row == last ? 0 : row + 1));
-                if (widgetInput == 1) list->setFocusRow(static_cast<std::uint16_t>(row == 0 ? last : row - 1));
+                // The focus row stops at the list's ends.
+                if (last >= 0 && widgetInput == 0) list->setFocusRow(static_cast<std::uint16_t>(row >= last ? last : row + 1));
+                if (last >= 0 && widgetInput == 1) list->setFocusRow(static_cast<std::uint16_t>(row <= 0 ? 0 : row - 1));
             }
             if (QWidget* target = namedWidget(*screen, focusedWidgetId(*screen)))
                 renderer::PostWidgetCallback(target->property("id").toString(), listInput->value(widgetInput),
@@ -215,16 +216,16 @@ int RhmiWidget::moveFocus(Screen& screen, int focusInput) {
         }
         const int bound = LastBeforeGap(held);
         const int start = vertical ? v : h;
-        // Candidates along the line: the first pass away from the start,
-        // then the wrap-around pass that ends at the start itself.
+        // Candidates along the line away from the start, then the start
+        // itself: the focus stops at the line's ends, as the knob stops at
+        // the ends of every list.
         QVector<int> candidates;
         if (focusInput == 0 || focusInput == 2) {
             for (int k = start - 1; k >= 1; --k) candidates << k;
-            for (int k = bound; k >= start; --k) candidates << k;
         } else {
             for (int k = start + 1; k <= bound; ++k) candidates << k;
-            for (int k = 1; k <= start; ++k) candidates << k;
         }
+        candidates << start;
         for (int k : candidates) {
             if (focusWidgetAt(screen, vertical ? k : v, vertical ? h : k) != 0) continue;
             if (k != start) setWidgetFocus(widget, false);

@@ -35,7 +35,9 @@ void InstallPowerLifeCycle() {
     susd.isDualFrontZone = []() { return vz::csm::Services().isDualFrontZone(); };
     susd.displayType = []() { return static_cast<int>(vz::csm::VehicleDisplayHandler::instance().getDisplayType()); };
     susd.calibrationEnum = [](const char* name) { return plix::CalibrationWrapper::instance().getEnum(name); };
-    susd.setMfcEnabled = [](bool enabled) { MFC_ENABLED.set(enabled); };
+    susd.setMfcEnabled = [](bool enabled) {
+        MFC_ENABLED.set(enabled && vz::csm::VehicleDisplayHandler::instance().isMfcEnabled());
+    };
     susd.screenActive = []() { return GetSusdStateFlag().flag.load() != 0; };
     susd.notifyScreenActive = [](bool active) {
         if (active)

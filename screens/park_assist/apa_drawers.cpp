@@ -136,6 +136,7 @@ void ics_apa_park_drawer::onScreenShow() {
     StateAnimationDone.set(false);
     ApaScreenState.set(1);
     ApaExitParkTabShown.bindComputed(this, &ics_apa_park_drawer::exitTabShown, APAExtPrkSftBtnReq);
+    beginFocusRefresh();
     bind([this]() { refreshFocus(FocusForm::Drawer); }, 0, MFC_KEYPRESS);
     bind([this]() { refreshFocus(FocusForm::Drawer); }, 0, StateAnimationDone);
     refreshFocus(FocusForm::Drawer);
@@ -229,6 +230,7 @@ ics_apa_exit_park_drawer::ics_apa_exit_park_drawer() : ApaScreenLogic("7002") {}
 void ics_apa_exit_park_drawer::onScreenShow() {
     StateAnimationDone.set(false);
     SetOptionImages(1);
+    beginFocusRefresh();
     bind([this]() { refreshFocus(FocusForm::Drawer); }, 0, MFC_KEYPRESS);
     bind([this]() { refreshFocus(FocusForm::Drawer); }, 0, StateAnimationDone);
     refreshFocus(FocusForm::Drawer);

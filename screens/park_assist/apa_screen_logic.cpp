@@ -38,12 +38,20 @@ void ApaScreenLogic::setFocus(int first, int second) {
     SetScreenFocus(screenId, first, second);
 }
 
+void ApaScreenLogic::beginFocusRefresh() { knobInUseSeen = MFC_KEYPRESS.value(); }
+
 void ApaScreenLogic::refreshFocus(FocusForm form) {
+    // The key that brings the knob into use only shows the frame; a page
+    // shown while the knob is in use already (or whose frame shows once its
+    // animation ends, or that a notice gives the knob back to as it goes)
+    // takes the next key as a move of its frame.
+    const bool cameIntoUse = MFC_KEYPRESS.value() && !knobInUseSeen && !DIALOG_MFC_KEYPRESS.value();
+    knobInUseSeen = MFC_KEYPRESS.value();
     switch (form) {
     case FocusForm::Drawer:
         swallowNextKey = false;
         if (MFC_KEYPRESS.value() && StateAnimationDone.value()) {
-            swallowNextKey = true;
+            swallowNextKey = cameIntoUse;
             setFocus(1, 1);
         } else {
             setFocus(0, 0);
@@ -53,7 +61,7 @@ void ApaScreenLogic::refreshFocus(FocusForm form) {
         swallowNextKey = false;
         if (!MFC_ENABLED.value()) return;
         if (MFC_KEYPRESS.value()) {
-            swallowNextKey = true;
+            swallowNextKey = cameIntoUse;
             setFocus(1, 1);
         } else {
             setFocus(0, 0);
@@ -96,13 +104,14 @@ bool ApaScreenLogic::focusTwoButtons(int eventId, int secondFirst, int secondSec
 void ApaScreenLogic::focusStop(int index) { setFocus(index == 0 ? 1 : index, 1); }
 
 int ApaScreenLogic::NextStop(const std::vector<int>& stops, int current, bool clockwise) {
-    // Round past either end; from a row that is no stop, the first stop.
+    // The next stop, staying at either end (the knob stops at the ends of
+    // every list); from a row that is no stop, the first stop.
     const auto count = static_cast<int>(stops.size());
     const auto at = std::find(stops.begin(), stops.end(), current);
     int next = 0;
     if (at != stops.end()) {
         const auto index = static_cast<int>(at - stops.begin());
-        next = clockwise ? (index + 1) % count : (index + count - 1) % count;
+        next = clockwise ? std::min(index + 1, count - 1) : std::max(index - 1, 0);
     }
     return stops[static_cast<std::size_t>(next)];
 }
@@ -161,6 +170,7 @@ ApaGuidanceVideoScreen::ApaGuidanceVideoScreen(const std::string& screenId, cons
 void ApaGuidanceVideoScreen::onScreenShow() {
     HMIAPAServices::getInstance().playVideo(mVideo);
     ApaScreenState.set(mScreenState);
+    beginFocusRefresh();
     bind([this]() { refreshFocus(mForm); }, 1, MFC_KEYPRESS);
 }
 

@@ -29,6 +29,9 @@ public:
 
     // Focus stop (1, 1) or none (0, 0) as the form says.
     void refreshFocus(FocusForm form);
+    // At show, before the first refreshFocus: whether the knob is in use
+    // already (its next key then moves the frame rather than only showing it).
+    void beginFocusRefresh();
     // True (and the swallow cleared) when the event is the one swallowed.
     bool swallowKey();
     // The four direction events; false for any other id.
@@ -39,11 +42,12 @@ public:
     // setFocus(id, i, 1), with 0 sent as 1.
     void focusStop(int index);
     // One step of the knob's turn over the focus rows `stops` (TabV, in the
-    // order the turns take them), round at either end: from the row that has
+    // order the turns take them), staying at either end: from the row that has
     // the focus to the next (clockwise) or the one before; from no row of
     // them to the first. The Left and Right steps go on from the row reached.
     void turnFocus(const std::vector<int>& stops, bool clockwise);
-    // The stop after (or before) the current one among the stops, in a ring.
+    // The stop after (or before) the current one among the stops; the last
+    // (or first) stays.
     static int NextStop(const std::vector<int>& stops, int current, bool clockwise);
     // setFocus on this screen, its result checked; the row asked for is
     // kept in focusedRow.
@@ -52,6 +56,8 @@ public:
     bool upPressed = false;
     bool downPressed = false;
     bool swallowNextKey = false;
+    // MFC_KEYPRESS as the last focus refresh saw it.
+    bool knobInUseSeen = false;
     std::int32_t focusIndex = 0;
     // The focus row last asked for (0: no focus).
     int focusedRow = 0;

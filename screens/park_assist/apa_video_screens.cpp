@@ -61,8 +61,9 @@ void ApaVideoScreen::onEvent(const std::string&, int eventId) {
         if (static_cast<int>(VandrelSptSeltnKeepLkReq.value()) != 1) SendApaKeepLookingButton(1);
         return;
     }
-    // The two buttons side by side.
-    if (focusTwoButtons(eventId, 1, 2)) return;
+    // The two buttons side by side; the shift to reverse has its close
+    // alone, which the keys keep framed.
+    if (focusTwoButtons(eventId, 1, mKind == Kind::ShiftToReverse ? 1 : 2)) return;
     const bool ignored = eventId == evG_MFC_Back_Press::kId || eventId == evG_MFC_CW_Rotation::kId ||
                          eventId == evG_MFC_CCW_Rotation::kId;
     if (spotFound && ignored) return;

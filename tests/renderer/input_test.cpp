@@ -153,7 +153,7 @@ protected:
     CallbackRecorder recorder;
 };
 
-TEST_F(InputTest, FocusInputsMoveOnTheGridAndWrap) {
+TEST_F(InputTest, FocusInputsMoveOnTheGridAndStopAtItsEnds) {
     struct Case {
         const char* what;
         int tabV, tabH;
@@ -163,11 +163,14 @@ TEST_F(InputTest, FocusInputsMoveOnTheGridAndWrap) {
         const char* screenCallback;
     };
     const Case cases[] = {
-        {"up from the top wraps to the column's end", 1, 1, 10, "C", "fC", "up"},
+        {"up from the top stays there", 1, 1, 10, "A", "fA", "up"},
         {"down passes over a widget of alpha 0", 1, 1, 11, "C", "fC", "down"},
-        {"a gap ends the column", 2, 3, 11, "E", "fE", "down"},
+        {"down from the column's end stays there", 3, 1, 11, "C", "fC", "down"},
+        {"a gap ends the column", 1, 3, 11, "F", "", "down"},
+        {"down at the gap stays there", 2, 3, 11, "F", "", "down"},
         {"right along the row", 1, 1, 13, "D", "fD", "right"},
-        {"left from the start wraps to the row's end", 1, 1, 12, "E", "fE", "left"},
+        {"right from the row's end stays there", 1, 3, 13, "E", "fE", "right"},
+        {"left from the start stays there", 1, 1, 12, "A", "fA", "left"},
         {"a lone position comes back to itself", 5, 9, 11, "H", "fH", "down"},
         {"a position past the gap moves into the column", 7, 1, 10, "C", "fC", "up"},
     };
@@ -180,13 +183,16 @@ TEST_F(InputTest, FocusInputsMoveOnTheGridAndWrap) {
         EXPECT_EQ(focused(), c.to);
         EXPECT_EQ(focusFlags(), QStringList{c.to});
         const auto calls = CallbackRecorder::of({0, 1});
-        ASSERT_EQ(calls.size(), 2u);
-        EXPECT_EQ(calls[0].type, 1);
-        EXPECT_EQ(calls[0].name, c.to);
-        EXPECT_EQ(calls[0].text, c.focusCallback);
-        EXPECT_EQ(calls[1].type, 0);
-        EXPECT_EQ(calls[1].name, "Menu");
-        EXPECT_EQ(calls[1].text, c.screenCallback);
+        const std::size_t focusCalls = std::string(c.focusCallback).empty() ? 0 : 1;
+        ASSERT_EQ(calls.size(), focusCalls + 1);
+        if (focusCalls != 0) {
+            EXPECT_EQ(calls[0].type, 1);
+            EXPECT_EQ(calls[0].name, c.to);
+            EXPECT_EQ(calls[0].text, c.focusCallback);
+        }
+        EXPECT_EQ(calls[focusCalls].type, 0);
+        EXPECT_EQ(calls[focusCalls].name, "Menu");
+        EXPECT_EQ(calls[focusCalls].text, c.screenCallback);
     }
 
     // A focus input that names no direction moves nothing and takes nothing.
@@ -226,7 +232,7 @@ TEST_F(InputTest, AScreenTakesAnInputInItsOrder) {
     Deliver();
     EXPECT_TRUE(CallbackRecorder::of({0, 3, 12}).empty());
 
-    // List inputs move every list (wrapping at both ends) and report the old
+    // List inputs move every list (stopping at both ends) and report the old
     // rows; the focused widget then raises the list's text.
     list("Albums")->setFocusRow(1);
     recorder.calls().clear();
@@ -241,12 +247,12 @@ TEST_F(InputTest, AScreenTakesAnInputInItsOrder) {
     EXPECT_EQ(calls[2].type, 0);
     EXPECT_EQ(calls[2].name, "Button");
     EXPECT_EQ(calls[2].text, "nextRow");
-    EXPECT_EQ(list("Albums")->focusRow(), 0u);
+    EXPECT_EQ(list("Albums")->focusRow(), 1u) << "its last row";
     EXPECT_EQ(list("Songs")->focusRow(), 1u);
     EXPECT_EQ(Renderer().handleUserInput(31), 0);
     EXPECT_EQ(Renderer().handleUserInput(31), 0);
     EXPECT_EQ(list("Albums")->focusRow(), 0u);
-    EXPECT_EQ(list("Songs")->focusRow(), 2u);
+    EXPECT_EQ(list("Songs")->focusRow(), 0u) << "its first row";
 
     // An input of both the lists and the screen runs both steps.
     Deliver();

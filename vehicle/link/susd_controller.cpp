@@ -290,6 +290,15 @@ void SusdController::processSysStateMessage(int newState, int oldState) {
         SmartControlsExpandAllowed.set(true);
     });
 
+    // The knob the virtual switch display took away works again in every
+    // other system state, also one reached through the no-IVI state.
+    if (newState == SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY) {
+        mKnobHeldOff = true;
+    } else if (mKnobHeldOff) {
+        mKnobHeldOff = false;
+        plix::PostToMainLoop([]() { GetSusdServices().setMfcEnabled(true); });
+    }
+
     ControllerLog().log("onEvent: ", newState);
     auto handler = mStateHandlers.find(newState);
     if (handler != mStateHandlers.end()) {

@@ -42,8 +42,10 @@ struct SusdServices {
     // Switches the renderer and the services to the display language; called
     // on the main loop. Default: nothing.
     std::function<void(int language)> setLanguage;
-    // Sets the rotary-controller availability item; called on the main loop.
-    // Default: nothing.
+    // Sets the rotary-controller availability item as the system state
+    // allows the knob (false in the virtual switch display, true again after
+    // it): the display's configuration still decides whether it has one.
+    // Called on the main loop. Default: nothing.
     std::function<void(bool enabled)> setMfcEnabled;
     // The one-byte "screen of this side active" flag: read, and set or
     // cleared with the notification of its change. Default: a flag of its own.
@@ -96,6 +98,9 @@ private:
     void realTimeFactoryReset();
 
     int mFrontZoneCount = 0;
+    // The virtual switch display took the knob away; the next other system
+    // state gives it back (written on the thread that delivers the states).
+    bool mKnobHeldOff = false;
     std::map<int, StateHandler> mStateHandlers;
     std::map<int, std::function<void()>> mStateFunctions;
 };

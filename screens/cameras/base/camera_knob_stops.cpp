@@ -142,7 +142,7 @@ void CameraKnobStops::turn(int steps) const {
     const auto at = std::find(all.begin(), all.end(), current());
     const int count = static_cast<int>(all.size());
     int index = at == all.end() ? (steps > 0 ? -1 : count) : static_cast<int>(at - all.begin());
-    index = ((index + steps) % count + count) % count;
+    index = std::clamp(index + steps, 0, count - 1);
     focus(all[static_cast<std::size_t>(index)]);
 }
 

@@ -64,8 +64,9 @@ public:
     std::vector<int> stops() const;
     // The frame onto the stop: the button's, or the list's on that row.
     void focus(int stop) const;
-    // The frame that many stops on (negative: back), round the stops; from
-    // a stop that is none of them, the first (clockwise) or the last.
+    // The frame that many stops on (negative: back), staying on the last
+    // (or first) stop at the ends; from a stop that is none of them, the
+    // first (clockwise) or the last.
     void turn(int steps) const;
     // KEY DOWN: the frame into the list, on the row the knob rests on there,
     // else on the first row that can be chosen (the list without a row when

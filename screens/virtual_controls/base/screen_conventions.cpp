@@ -70,6 +70,24 @@ bool KnobFrame::takesFirstKey() {
     return true;
 }
 
+void DialogFirstTurn::atShow() {
+    mKnobSeen = DIALOG_MFC_KEYPRESS.value() || MFC_KEYPRESS.value();
+    mFirstTurnShows = false;
+}
+
+void DialogFirstTurn::follow() {
+    const bool on = DIALOG_MFC_KEYPRESS.value();
+    mFirstTurnShows = on && !mKnobSeen && MFC_ENABLED.value();
+    mKnobSeen = on;
+}
+
+bool DialogFirstTurn::takesTurn(int eventId) {
+    if (!std::exchange(mFirstTurnShows, false)) return false;
+    if (eventId != evG_MFC_CW_Rotation::kId && eventId != evG_MFC_CCW_Rotation::kId) return false;
+    SetScreenFocus(mScreenId, 1, 1);
+    return true;
+}
+
 RotaryScreen::RotaryScreen(const RotaryScreenBehaviour& behaviour) : plix::ScreenBase(behaviour.screenId), mBehaviour(behaviour) {}
 
 void RotaryScreen::onScreenShow() {
@@ -77,6 +95,7 @@ void RotaryScreen::onScreenShow() {
     // Shown while the knob is in use, the screen has its frame at once;
     // else the knob's first key shows it.
     mFramed = MFC_KEYPRESS.value() || DIALOG_MFC_KEYPRESS.value();
+    mModeSeen = modeOn();
     mFirstTurnShows = false;
     auto listener = [this]() { onMfcFocusChanged(); };
     if (mBehaviour.mode == RotaryScreenBehaviour::ModeFlag::Dialog)
@@ -119,7 +138,13 @@ void RotaryScreen::onMfcFocusChanged() {
             mFramed = true;
             mFocusIndex = 1;
         }
+    } else if (on && !mModeSeen && mBehaviour.mode == RotaryScreenBehaviour::ModeFlag::FullScreen) {
+        // A key brought the knob into use while the screen was shown (not a
+        // pop-up giving it back as it goes): the frame shows on the first
+        // button, and a turn that was that key moves it nowhere.
+        mFirstTurnShows = !DIALOG_MFC_KEYPRESS.value();
     }
+    mModeSeen = on;
     setTwins(on);
     if (on)
         SetScreenFocus(screenId, 1, 1);
@@ -168,6 +193,13 @@ void RotaryScreen::upOrDown(bool up) {
 
 void RotaryScreen::rotate(bool clockwise) {
     using Rotation = RotaryScreenBehaviour::Rotation;
+    // The screen's grid has moved the frame on already: the turn that
+    // showed it puts it back on the first button.
+    if (mBehaviour.rotation != Rotation::Step && std::exchange(mFirstTurnShows, false)) {
+        SetScreenFocus(screenId, 1, 1);
+        mUpDownFocused = false;
+        return;
+    }
     switch (mBehaviour.rotation) {
     case Rotation::AfterUpDown:
         if (mUpDownFocused) {

@@ -113,6 +113,30 @@ private:
     bool mFirstKeyShows = false;
 };
 
+// The first turn on a dialog whose grid the renderer steps, its logic
+// setting the focus at (1, 1) while the knob is the dialog's: when a key
+// brings the knob to a dialog shown without it, the grid has moved the frame
+// on with that key, and the dialog puts it back on its first button, where
+// the key only shows it. A dialog shown while the knob is in use gets it by
+// itself: its first turn moves the frame.
+class DialogFirstTurn {
+public:
+    explicit DialogFirstTurn(std::string screenId) : mScreenId(std::move(screenId)) {}
+
+    // At show, before the dialog follows DIALOG_MFC_KEYPRESS.
+    void atShow();
+    // In the dialog's DIALOG_MFC_KEYPRESS listener.
+    void follow();
+    // At the start of the dialog's onEvent: true when the event is the turn
+    // that brought the knob (the frame goes back to the first button).
+    bool takesTurn(int eventId);
+
+private:
+    std::string mScreenId;
+    bool mKnobSeen = false;
+    bool mFirstTurnShows = false;
+};
+
 // --- The rotary screen -------------------------------------------------------
 
 // One highlight twin; `shown` (null: always) decides, in rotary mode, whether
@@ -225,7 +249,8 @@ private:
     bool mDownFocused = false;
     unsigned mFocusIndex = 1;
     bool mFramed = false;          // Step: the knob's frame shows on the screen
-    bool mFirstTurnShows = false;  // Step: the key that showed it was a turn
+    bool mFirstTurnShows = false;  // the key that showed the frame was a turn
+    bool mModeSeen = false;        // the rotary mode as the listener last saw it
 };
 
 }  // namespace vz::csm

@@ -120,7 +120,10 @@ void ListScreenRotary::onFocusModeChanged(MfcHandler* focus, bool listsHaveConte
         focus->removeListFocus();
         focus->resetFocus();
     } else if (listsHaveContent) {
-        mInitialFocusSet = true;
+        // The first step lands on the first stop where the knob came into
+        // use with it; on a page that opened with the frame already there,
+        // it moves the frame one stop on.
+        mInitialFocusSet = mMfcAction != kShownInMode;
         focus->setInitialFocus();
         // Back from the page Enter opened: the focus stands where Enter
         // left it.

@@ -18,7 +18,6 @@ const char* const kRemotesScreen = "6028";
 
 // Where the screen's own widgets take the focus when it leaves the lists.
 constexpr int kFocusGroup = 1;
-constexpr int kPositionPastLastStop = 3;
 constexpr int kPositionRightOfLists = 4;
 // evG_AppHome_back: Left with nowhere to go leaves the screen.
 constexpr int kAppHomeBack = 27605;
@@ -275,10 +274,11 @@ void MfcHandler::handleRotary(std::int8_t steps) {
     Log().log("Prev Focus Idx:", Number(mFocusIndex));
     Log().log("MFC Rotary steps:", static_cast<int>(steps));
     Log().log("Last Element Focus:", mLastStop ? 1 : 0);
-    if (mLastStop && steps > 0) {
-        if (!isRemotesScreen()) rendererFocus(kFocusGroup, kPositionPastLastStop);
-        return;
-    }
+    // The last stop is the end of the way, as stop 0 is its start: a
+    // further clockwise step leaves the frame where it is. (The pages that
+    // step their lists here have no control after their lists in their focus
+    // grid, whose focus the renderer would refuse.)
+    if (mLastStop && steps > 0) return;
     mLastStop = false;
     const auto next = static_cast<std::uint8_t>(mFocusIndex + steps);
     Log().log("Focus Idx::", Number(next));

@@ -7,8 +7,7 @@
 // draws and clears the focus through the lists' state selectors (a row's
 // card is drawn focused only as a stop of its own, never around a focused
 // element of the row: one frame shows), stops at the first stop,
-// rests on the last stop and hands the focus to the screen on the next
-// clockwise step, jumps between the left and right list on Right and Left,
+// and at the last (a further step leaves the frame where it is), jumps between the left and right list on Right and Left,
 // and tells the screen which stop is focused when Enter is pressed.
 //
 // An index that names no stop (255, anything of 128 or more, or an index at

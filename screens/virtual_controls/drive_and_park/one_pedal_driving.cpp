@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <map>
 
 #include "app/event_loop.h"
 #include "app/log.h"
@@ -159,6 +160,7 @@ void ics_virtual_controls_one_pedal_driving::onScreenHide() {
     unbindAll();
     mUpDownFocused = false;
     mRefocusPending = false;
+    mEnteredPosition = 0;
 }
 
 void ics_virtual_controls_one_pedal_driving::setOptionalTwins() {
@@ -187,6 +189,7 @@ void ics_virtual_controls_one_pedal_driving::updateOptionAvailability() {
 }
 
 void ics_virtual_controls_one_pedal_driving::updateMfcFocus() {
+    const bool wasPending = mRefocusPending;
     mUpDownFocused = false;
     mRefocusPending = false;
     if (!MFC_ENABLED.value()) return;
@@ -195,7 +198,15 @@ void ics_virtual_controls_one_pedal_driving::updateMfcFocus() {
         SetAlpha("img_on_mfc", 100);
         SetAlpha("img_checkbox_mfc", 100);
         setOptionalTwins();
-        SetScreenFocus(kOpdScreen, 1, 1);
+        // Back from a dialog that held the knob (it is still the dialog's as
+        // it comes back), the frame returns to the button whose Enter opened it.
+        const bool fromDialog = DIALOG_MFC_KEYPRESS.value() && mEnteredPosition > 0;
+        SetScreenFocus(kOpdScreen, 1, fromDialog ? mEnteredPosition : 1);
+        mEnteredPosition = 0;
+        // A key brought the knob into use (not a pop-up giving it back as it
+        // goes): the screen's grid moves the frame on with that key, and the
+        // refocus puts it back on the first button, where the key shows it.
+        mRefocusPending = wasPending && !DIALOG_MFC_KEYPRESS.value();
         return;
     }
     mRefocusPending = true;
@@ -212,6 +223,14 @@ void ics_virtual_controls_one_pedal_driving::onEvent(const std::string&, int eve
     }
     const plix::Logger log(kOpdTag);
     log.log("onEvent: ", eventId);
+    // The button Enter acts on, while the knob is in use.
+    static const std::map<int, int> kPositions = {{evG_OnePedalDriving_Off::kId, 1},
+                                                  {evG_OnePedalDriving_On::kId, 2},
+                                                  {evG_OnePedalDriving_High::kId, 3},
+                                                  {evG_OnePedalDriving_Enhanced::kId, 4},
+                                                  {evG_OnePedal_ShowInAppTray::kId, 5}};
+    if (const auto position = kPositions.find(eventId); position != kPositions.end())
+        mEnteredPosition = MFC_KEYPRESS.value() ? position->second : 0;
     if (const auto own = mOPDEvtHandlers.find(eventId); own != mOPDEvtHandlers.end()) {
         log.log("mOPDEvtHandlers: ", eventId);
         own->second();

@@ -57,6 +57,9 @@ private:
     std::map<int, LogicHandler> mOPDEventHandlers;
     bool mUpDownFocused = false;
     bool mRefocusPending = false;
+    // The grid position of the button whose Enter the knob pressed last
+    // (0: none): the frame comes back there from the dialog it opened.
+    int mEnteredPosition = 0;
     bool mAppSwitched = false;
     std::map<std::string, std::string> mReminder;
     std::string mReminderFile;

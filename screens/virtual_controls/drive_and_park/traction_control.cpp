@@ -119,6 +119,7 @@ bool ics_virtual_controls_traction_control::updateCompetitiveMode() {
 }
 
 void ics_virtual_controls_traction_control::restoreFocus() {
+    const bool wasPending = mFocusRestorePending;
     mRotationArmed = false;
     mFocusRestorePending = false;
     if (!MFC_ENABLED.value()) return;
@@ -126,6 +127,10 @@ void ics_virtual_controls_traction_control::restoreFocus() {
         for (const char* twin : kTwins) SetHighlightAlpha(twin, 100, "setWidgetAlpha");
         SetHighlightAlpha(kCompetitiveTwin, HasCompetitiveMode() ? 100 : 0, "setWidgetAlpha");
         SetScreenFocus(screenId, 1, 1);
+        // A key brought the knob into use (not a pop-up giving it back as it
+        // goes): the screen's grid moves the frame on with that key, and the
+        // restore puts it back on the first button, where the key shows it.
+        mFocusRestorePending = wasPending && !DIALOG_MFC_KEYPRESS.value();
     } else {
         mFocusRestorePending = true;
         for (const char* twin : kTwins) SetHighlightAlpha(twin, 0, "setWidgetAlpha");

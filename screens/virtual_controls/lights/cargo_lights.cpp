@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "app/log.h"
 #include "app/store/shared_bindables.h"
@@ -92,6 +93,7 @@ void ics_virtualcontrols_cargo_lights::onScreenHide() {
     unbindAll();
     mUpDownFocused = false;
     mRefocusPending = false;
+    mTurnOnlyShows = false;
     mTurnSteps = 0;
     mList.reset();
     // No row of any list is focused now; Enter waits for the next report.
@@ -226,10 +228,21 @@ void ics_virtualcontrols_cargo_lights::onRotarySteps() {
     if (steps == 0) {
         // The rotation's steps have all reached the list: the frame goes
         // the rotation's steps on from the row Enter acted on, the way the
-        // list's own keys move it (past either end round to the other).
+        // list's own keys move it (staying at either end).
         const int turned = mTurnSteps;
         mTurnSteps = 0;
-        if (turned != 0) turnFrame(turned);
+        if (std::exchange(mTurnOnlyShows, false))
+            refocusList();
+        else if (turned != 0)
+            turnFrame(turned);
+        return;
+    }
+    if (mRefocusPending && MFC_KEYPRESS.value()) {
+        // The turn that brings the knob back after a touch only puts the
+        // frame back on the row Enter acts on, once the list has taken it.
+        mRefocusPending = false;
+        mTurnSteps = 0;
+        mTurnOnlyShows = true;
         return;
     }
     mTurnSteps = steps;
@@ -251,7 +264,7 @@ void ics_virtualcontrols_cargo_lights::turnFrame(int steps) {
     // Without a row of this list reported the frame starts on the first
     // row, where the list puts it when the page opens.
     const int from = std::max(reportedRow(), 0);
-    frameRow(((from + steps) % mRowCount + mRowCount) % mRowCount);
+    frameRow(std::clamp(from + steps, 0, mRowCount - 1));
 }
 
 void ics_virtualcontrols_cargo_lights::frameRow(int row) {

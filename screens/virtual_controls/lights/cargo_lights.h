@@ -74,6 +74,8 @@ private:
     int mHitchRow = kNoRow;
     bool mUpDownFocused = false;
     bool mRefocusPending = false;
+    // The turn that brought the knob back after a touch: it only shows the frame.
+    bool mTurnOnlyShows = false;
     // The steps of the rotation under way, applied when it ends.
     int mTurnSteps = 0;
 };

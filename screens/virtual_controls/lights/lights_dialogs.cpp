@@ -211,11 +211,15 @@ void ics_virtualcontrols_headlights::onScreenShow() {
 void ics_virtualcontrols_headlights::onScreenHide() {}
 
 void ics_virtualcontrols_headlights::onMfcFocusChanged() {
+    const bool wasPending = mFocusPending == 1;
     mHeaderFocused = 0;
     mFocusPending = 0;
     if (!MFC_ENABLED.value()) return;
     const bool on = MFC_KEYPRESS.value();
-    if (!on) mFocusPending = 1;
+    // Off: the next key places the focus. On by a key (not a pop-up giving
+    // the knob back as it goes): the screen's grid moves the frame on with
+    // that key, and the placing puts it back on the first button.
+    if (!on || (wasPending && !DIALOG_MFC_KEYPRESS.value())) mFocusPending = 1;
     for (const char* twin : kHeadlightsTwins) SetHighlightAlpha(twin, on ? 100 : 0, "setWidgetAlpha");
     SetScreenFocus(kHeadlightsScreen, on ? 1 : 0, on ? 1 : 0);
 }
@@ -289,7 +293,11 @@ ics_virtualcontrols_lights_headlights_dialog::ics_virtualcontrols_lights_headlig
     : plix::ScreenBase("6039") {}
 
 void ics_virtualcontrols_lights_headlights_dialog::onScreenShow() {
-    BindWhileShown(*this, DIALOG_MFC_KEYPRESS, kBindEverySetCallNow, [this]() { FocusByDialogMode(screenId); });
+    mFirstTurn.atShow();
+    BindWhileShown(*this, DIALOG_MFC_KEYPRESS, kBindEverySetCallNow, [this]() {
+        mFirstTurn.follow();
+        FocusByDialogMode(screenId);
+    });
 }
 
 void ics_virtualcontrols_lights_headlights_dialog::onScreenHide() {
@@ -297,6 +305,7 @@ void ics_virtualcontrols_lights_headlights_dialog::onScreenHide() {
 }
 
 void ics_virtualcontrols_lights_headlights_dialog::onEvent(const std::string&, int eventId) {
+    if (mFirstTurn.takesTurn(eventId)) return;
     if (eventId == evG_HeadLightsDialog_TurnOff::kId) SendHeadlightMode(1);
     PassToDispatcher(eventId);
 }

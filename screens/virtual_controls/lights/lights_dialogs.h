@@ -82,6 +82,9 @@ public:
     void onScreenHide() override;
     void onEvent(const std::string& widget, int eventId) override;
     using plix::ScreenBase::onEvent;
+
+private:
+    DialogFirstTurn mFirstTurn{screenId};
 };
 
 // Asks whether to turn the headlights on; closing it unanswered dismisses it.

@@ -430,7 +430,10 @@ void ics_virtual_controls_lights::onMfcFocusChanged() {
         mFocusModel->removeListFocus();
         mFocusModel->resetFocus();
     } else if (!mCards.empty() || HeadlightsAvailable()) {
-        mInitialFocusSet = 1;
+        // The first step lands on the first stop where the knob came into
+        // use with it; on a page that opened with the frame already there,
+        // it moves the frame one stop on.
+        mInitialFocusSet = mMfcAction == 2 ? 0 : 1;
         mFocusModel->setInitialFocus();
         // Back from the page Enter opened: the focus stands where Enter
         // left it.

@@ -446,8 +446,12 @@ void ics_virtual_controls_controls_home::forwardStepB(const std::string& screenI
 }
 
 void ics_virtual_controls_controls_home::backwardStep(const std::string& screenId) {
-    if (screenId == kFirstPageScreen && index(1) > 0 && index(1) < mPageFocusIds[0].size()) {
-        // From the first tile this asks for position 0 of row 1.
+    if (screenId == kFirstPageScreen && index(1) == 1) {
+        // The first tile is the start of the way: the frame stays there
+        // (there is no position 0 of row 1 to ask for).
+        return;
+    }
+    if (screenId == kFirstPageScreen && index(1) > 1 && index(1) < mPageFocusIds[0].size()) {
         index(1) -= 1;
         FocusAt(kFirstPageScreen, 1, focusId(1, index(1)));
     } else if (screenId == kSecondPageScreen && index(2) == 1) {

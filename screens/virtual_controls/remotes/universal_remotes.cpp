@@ -345,6 +345,7 @@ UgdoDialog::UgdoDialog(const UgdoDialogBehaviour& behaviour)
 
 void UgdoDialog::onScreenShow() {
     if (mBehaviour.tag != nullptr) plix::Logger(mBehaviour.tag).log("onScreenShow");
+    mFirstTurn.atShow();
     bind([this] { updateDialogFocus(); }, kBindEverySetCallNow, DIALOG_MFC_KEYPRESS);
     if (mBehaviour.leavesOnMove) bind(&RtosHandler::leaveUgdoEditOnMove, kBindEverySetCallNow, VSADP_VehSpdAvgDrvnAuth);
 }
@@ -358,6 +359,7 @@ void UgdoDialog::onScreenHide() {
 }
 
 void UgdoDialog::onEvent(const std::string&, int eventId) {
+    if (mFirstTurn.takesTurn(eventId)) return;
     if (eventId == mBehaviour.ownEvent) {
         mBehaviour.action();
         if (!mBehaviour.passesOwnEvent) {
@@ -380,6 +382,7 @@ void UgdoDialog::refuseUnlessDone() {
 void UgdoDialog::updateDialogFocus() {
     if (!MFC_ENABLED.value()) return;
     const bool on = DIALOG_MFC_KEYPRESS.value();
+    mFirstTurn.follow();
     SetScreenFocus(screenId, on ? 1 : 0, on ? 1 : 0);
 }
 

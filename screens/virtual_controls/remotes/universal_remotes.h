@@ -30,6 +30,7 @@
 #include <string>
 
 #include "plix/screen/screen_base.h"
+#include "screens/virtual_controls/base/screen_conventions.h"
 
 class MfcHandler;
 
@@ -119,6 +120,7 @@ private:
 
     const UgdoDialogBehaviour& mBehaviour;
     bool mAwaitingAnswer = false;
+    DialogFirstTurn mFirstTurn{screenId};
 };
 
 class ics_virtualcontrols_options_delete_dialog : public UgdoDialog {

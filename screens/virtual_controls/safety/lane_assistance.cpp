@@ -1,5 +1,7 @@
 #include "screens/virtual_controls/safety/lane_assistance.h"
 
+#include <utility>
+
 #include <string>
 
 #include "app/log.h"
@@ -77,6 +79,8 @@ void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::onScreenShow() {
     bind(centering, kBindOnChange, VIRTUALCONTROLS_LANEKEEPASSIST_STATE_INTERNAL);
     laneCenteringUpdate();
 
+    mKnobOff = false;
+    mEnteredRow = 0;
     bind([this] { restoreFocus(); }, kBindCallNow, MFC_KEYPRESS);
 }
 
@@ -92,6 +96,13 @@ void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::onEvent(const std:
         return;
     }
     plix::Logger(std::string(kLaneAssistanceTag) + "::onEvent").log("event_id:", eventId);
+    // The row Enter acts on, while the knob is in use.
+    const int row = eventId == evG_LaneAssist_Off::kId     ? 1
+                    : eventId == evG_LaneAssist_On::kId    ? 2
+                    : eventId == evG_Lane_Bzsa_Enable::kId ? 3
+                    : eventId == evG_Lane_Lca_Enable::kId  ? 4
+                                                           : 0;
+    if (row != 0) mEnteredRow = MFC_KEYPRESS.value() ? row : 0;
     switch (eventId) {
     case evG_Lane_Bzsa_Enable::kId:
         handleBzsaCheckBox();
@@ -263,13 +274,27 @@ void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::handleMfc(int even
 
 void ics_virtualcontrols_lane_assistance_with_bzsa_and_holca::restoreFocus() {
     if (!MFC_ENABLED.value()) return;
-    mFocusRestorePending = true;
+    // A key brought the knob into use (not a pop-up giving it back as it
+    // goes): that key only places the frame on the first row. Shown while
+    // the knob is in use, the page's first turn moves the frame.
+    mFocusRestorePending = std::exchange(mKnobOff, false) && !DIALOG_MFC_KEYPRESS.value();
     if (!MFC_KEYPRESS.value()) {
+        mKnobOff = true;
+        mFocusRestorePending = true;
         mFocusRow = 1;
         mGroupTwoFocus = false;
         SetScreenFocus(screenId, 0, 0);
+    } else if (DIALOG_MFC_KEYPRESS.value() && mEnteredRow > 0 && mEnteredRow <= mRowCount) {
+        // Back from a dialog that held the knob (it is still the dialog's as
+        // it comes back): the frame returns to the row whose Enter opened
+        // it, from where the turns go on.
+        mFocusRestorePending = false;
+        mFocusRow = static_cast<std::uint8_t>(mEnteredRow);
+        SetScreenFocus(screenId, 1, mFocusRow);
+        mEnteredRow = 0;
     } else {
         SetScreenFocus(screenId, 1, 1);
+        mEnteredRow = 0;
     }
 }
 

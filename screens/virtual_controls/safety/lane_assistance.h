@@ -39,6 +39,11 @@ private:
     std::uint8_t mRowCount = 2;
     bool mGroupTwoFocus = false;
     bool mFocusRestorePending = false;
+    // The row whose Enter the knob pressed last (0: none): the frame comes
+    // back there from the dialog it opened.
+    int mEnteredRow = 0;
+    // The knob went out of use while the page was shown.
+    bool mKnobOff = false;
 };
 
 }  // namespace vz::csm

@@ -383,7 +383,7 @@ TALVO_CHILD_TEST(SampleKnobWalkChild, Lights) {
                        // headlights page it came from, none left on the camera
                        // bar's first icon; Back again to the lights.
                        {"the headlights dialog left by Back",
-                        "enter:6002 cw enter:6017 CW6 enter:6020 enter:6039 back:6020 back:6017 cw ccw back:6002 "
+                        "enter:6002 cw enter:6017 CW5 enter:6020 enter:6039 back:6020 back:6017 cw ccw back:6002 "
                         "back:6001"}});
 }
 
@@ -446,7 +446,7 @@ TALVO_CHILD_TEST(SampleKnobWalkChild, SmartControls) {
              {"auto park assist", "cw enter:7001@img_park_left_parallel back:6001@home_icon_9 ccw@home_icon_8"},
              {"motion sensor", "right@home_icon_10 CW4 enter@home_icon_14 ccw@home_icon_13 cw enter@home_icon_14 "
                                "cw@home_icon_15 left@home_icon_0"},
-             {"the auto high beams page", "down enter:6002 cw enter:6017 CW9 enter:6021 cw cw enter cw ccw enter "
+             {"the auto high beams page", "down enter:6002 cw enter:6017 CW8 enter:6021 cw cw enter cw ccw enter "
                                           "cw ccw back:6017 back:6002 back:6001"}});
 }
 

@@ -386,7 +386,7 @@ TEST_F(SampleCameras, TheFrontCameraByTheKnobHasOneFrameWhereEnterActs) {
 
 // The buttons over the front camera's picture by the knob: after the view's
 // rows the turns frame each of the view buttons below the picture (the arrow
-// first), then the camera views bar's button, and round to "Exit"; one frame
+// first), then the camera views bar's button, the last stop; one frame
 // shows at each step. Enter acts as a tap on the framed button does, and the
 // frame stays on it as its list is drawn again: the top-down button asks for
 // the top-down view, the arrow pages the buttons, and a button of a view the
@@ -404,19 +404,23 @@ TEST_F(SampleCameras, TheKnobFramesTheViewButtonsAndTheCameraViewsBarWhereEnterA
     const std::string strip = "8009_ics_camera_vpm_rearview_topdown_multipart_buttons_list1";
     const std::string bar = "8028_ics_camera_top_bar_list";
     // Perspective, Overhead, Side; the arrow, Perspective, Overhead, Side,
-    // Top Down; the bar's Top Down; Exit.
-    const std::vector<std::vector<std::string>> round{
+    // Top Down; the bar's Top Down, the last stop, where a turn on stays.
+    const std::vector<std::vector<std::string>> way{
         on(view, 0),  on(view, 1),  on(view, 2),  on(strip, 0), on(strip, 1), on(strip, 2),
-        on(strip, 3), on(strip, 4), on(bar, 0),   onExit,       on(view, 0)};
+        on(strip, 3), on(strip, 4), on(bar, 0),   on(bar, 0)};
     turn(1);
     turn(-1);
     ASSERT_EQ(drawnFrames(), onExit);
-    for (const std::vector<std::string>& next : round) {
+    for (const std::vector<std::string>& next : way) {
         turn(1);
         EXPECT_EQ(drawnFrames(), next);
     }
-    turn(-2);
-    EXPECT_EQ(drawnFrames(), on(bar, 0)) << "counter-clockwise round from the view's first row";
+    turn(-9);
+    EXPECT_EQ(drawnFrames(), onExit) << "counter-clockwise back to the first stop";
+    turn(-1);
+    EXPECT_EQ(drawnFrames(), onExit) << "which stays";
+    turn(9);
+    EXPECT_EQ(drawnFrames(), on(bar, 0));
     sent.clear();
     knobKey(23);  // Enter on the bar's top-down button
     EXPECT_EQ(sent.empty() ? std::string() : sent.front(), "vpe 13=2");
@@ -451,7 +455,9 @@ TEST_F(SampleCameras, TheKnobFramesTheViewButtonsAndTheCameraViewsBarWhereEnterA
     EXPECT_TRUE(settleUntil([&] { return drawn("camera_vpm_rear") && !drawn("camera_vpm_front"); }));
     EXPECT_EQ(drawnFrames(), onExit) << "one frame, on the rear page's Exit";
     turn(-1);
-    EXPECT_EQ(drawnFrames(), on(bar, 0)) << "the rear page's turns take the bars too";
+    EXPECT_EQ(drawnFrames(), onExit) << "Exit is the rear page's first stop";
+    turn(30);
+    EXPECT_EQ(drawnFrames(), on(bar, 0)) << "the rear page's turns take the bars too, the last stop";
     MFC_KEYPRESS.set(false);
     MFC_ENABLED.set(false);
 }

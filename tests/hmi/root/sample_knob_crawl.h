@@ -35,6 +35,7 @@
 #include "app/startup/sample_focus_frames.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "sample_crawl_fixture.h"
+#include "sample_crawl_power_states.h"
 
 namespace talvo::test {
 namespace {
@@ -49,6 +50,11 @@ protected:
         // the vehicle's key handling allows the keys.
         MFC_ENABLED.set(vz::csm::VehicleDisplayHandler::instance().isMfcEnabled());
         DATA_MFC_KEY_ENABLE.set(true);
+        // The system states allow the knob as the program's power life
+        // cycle lets them: the display's configuration decides.
+        vz::csm::GetSusdServices().setMfcEnabled = [](bool enabled) {
+            MFC_ENABLED.set(enabled && vz::csm::VehicleDisplayHandler::instance().isMfcEnabled());
+        };
         settleAll();
     }
     void TearDown() override {
@@ -56,6 +62,7 @@ protected:
         MFC_KEYPRESS.set(false);
         DIALOG_MFC_KEYPRESS.set(false);
         MFC_ENABLED.set(false);
+        vz::csm::ResetSusdServices();
         SampleCrawl::TearDown();
     }
 
@@ -137,14 +144,36 @@ protected:
     // A key of the knob as the key dispatcher hands it on: a rotary step
     // (clockwise positive), an arrow or Enter (pressed, then let go).
     void turn(int steps) {
+        log.clear();
         turnKnob(steps);
         settleKnob();
-        rearViewKept(steps > 0 ? "a clockwise step" : "a counter-clockwise step");
+        const std::string what = steps > 0 ? "a clockwise step" : "a counter-clockwise step";
+        noFailedFocusMove(what);
+        rearViewKept(what);
     }
     void knobKey(std::int32_t code) {
+        log.clear();
         key(code);
         settleKnob();
-        rearViewKept(code == kKnobEnter ? "Enter" : code == kKnobUp ? "KEY UP" : code == kKnobDown ? "KEY DOWN" : "a key");
+        const std::string what =
+            code == kKnobEnter ? "Enter" : code == kKnobUp ? "KEY UP" : code == kKnobDown ? "KEY DOWN" : "a key";
+        if (code != kKnobEnter) noFailedFocusMove(what);
+        rearViewKept(what);
+    }
+
+    // Rule: a move of the frame (a turn, KEY UP, KEY DOWN) asks the renderer
+    // for nothing it refuses: no "failed" line of the renderer's answers in
+    // the log.
+    void noFailedFocusMove(const std::string& what) {
+        if (walking.empty()) return;
+        for (const std::string& line : log.lines()) {
+            if (line.find("[RHMIAPI]") == std::string::npos ||
+                (line.find("failed") == std::string::npos && line.find("Failed") == std::string::npos))
+                continue;
+            if (frameFaults.insert(walking + "\tfailed\t" + what).second)
+                knobFault(walking, "*", "the frame's move by " + what + " logs \"" + line + "\"");
+            return;
+        }
     }
     // In reverse gear the rear view keeps the display: no key of the knob
     // takes it away.
@@ -361,6 +390,42 @@ protected:
         return now.what == what;
     }
 
+    // Rule: the first turn moves the frame one stop on. On a page that
+    // shows its frame already (opened while the knob is in use), the first
+    // clockwise step that leaves it where it stood, where the second moves
+    // it, is a fault; the way goes on from the second. True when it did.
+    bool firstTurnMovesOneStop(const std::string& key, const KnobStop& stayed, std::vector<KnobStop>& stops,
+                               std::map<std::string, std::string>& seen) {
+        turn(1);
+        KnobStop again = stopNow(key, "the second clockwise step", &seen);
+        if (again.what.empty() || again.what == stayed.what) return false;
+        knobFault(key, "*",
+                  "the first clockwise step leaves the frame on " + stayed.what +
+                      ", where the page showed it already: only the second moves it (to " + again.what + ")");
+        stops.push_back(again);
+        return true;
+    }
+
+    // Rules: at the first stop the knob stops as at the last, and the first
+    // turn lands on the first stop: a counter-clockwise step from the stop
+    // the way began with leaves the frame there. Where it goes on to the
+    // last stop the page wraps; where it goes on to a stop before it, the
+    // first turn skipped that stop.
+    void firstStopIsTheEnd(const std::string& key, const std::vector<KnobStop>& stops,
+                           std::map<std::string, std::string>& seen) {
+        turn(-1);
+        const KnobStop now = stopNow(key, "a counter-clockwise step from the first stop", &seen);
+        if (now.what.empty() || now.what == stops.front().what) return;
+        if (stops.size() > 1 && now.what == stops.back().what)
+            knobFault(key, "*",
+                      "turning on counter-clockwise from the first stop (" + stops.front().what +
+                          ") comes round to the last (" + now.what + "), where the knob stops at a list's ends on every page");
+        else
+            knobFault(key, "*",
+                      "the first clockwise step skips " + now.what + ": it lands on " + stops.front().what +
+                          ", from which a counter-clockwise step goes back to " + now.what);
+    }
+
     // Walks the node by the knob; the pages a tap of its framed controls
     // opens are queued.
     void walk(const std::string& key, std::deque<std::string>& queue) {
@@ -376,15 +441,22 @@ protected:
         // step shows it. The way ends where a step stays on the stop before
         // (a single stop too), or comes round to the first.
         std::vector<KnobStop> stops;
-        if (const std::optional<FocusFrame> shown = oneFrame(key, "", true); shown && onBarScreen(*shown).empty())
+        bool framedBefore = false;
+        if (const std::optional<FocusFrame> shown = oneFrame(key, "", true); shown && onBarScreen(*shown).empty()) {
             stops.push_back(KnobStop{shown->what, framedTargets(*shown, pageTargets())});
+            framedBefore = true;
+        }
         bool round = false;
         for (int step = 0; step <= kMaxStops; ++step) {
             turn(1);
             KnobStop next = stopNow(
                 key, step == 0 ? std::string("the first clockwise step") : "clockwise step " + std::to_string(step + 1),
                 &seen);
-            if (!stops.empty() && next.what == stops.back().what) break;
+            if (!stops.empty() && next.what == stops.back().what) {
+                if (step == 0 && framedBefore && !next.what.empty() && firstTurnMovesOneStop(key, next, stops, seen))
+                    continue;
+                break;
+            }
             if (stops.size() > 1 && next.what == stops.front().what) {
                 round = true;
                 break;
@@ -394,8 +466,16 @@ protected:
         std::string way;
         for (const KnobStop& stop : stops) way += (way.empty() ? "" : " > ") + (stop.what.empty() ? "?" : stop.what);
         record(key, "clockwise", way + (round ? " > round" : " (the end)"));
+        // Rule: at a list's ends the knob stops, on every page as on the
+        // controls home, the cards and the option lists (their turns
+        // clamped): a turn on from the last stop leaves the frame there.
+        if (round)
+            knobFault(key, "*",
+                      "turning on clockwise from the last stop (" + stops.back().what + ") comes round to the first (" +
+                          stops.front().what + "), where the knob stops at a list's ends on every page");
         // Back counter-clockwise over the same stops.
         const std::size_t back = round ? stops.size() : stops.size() - 1;
+        bool backAgain = true;
         for (std::size_t step = 0; step < back; ++step) {
             turn(-1);
             const KnobStop now = stopNow(key, "counter-clockwise step " + std::to_string(step + 1), &seen);
@@ -404,9 +484,11 @@ protected:
                 knobFault(key, "*",
                           "turning back counter-clockwise goes to " + (now.what.empty() ? "no single frame" : now.what) +
                               " where clockwise came from " + stops[expected].what);
+                backAgain = false;
                 break;
             }
         }
+        if (backAgain && !round && !stops.front().what.empty()) firstStopIsTheEnd(key, stops, seen);
         // Where turning shows no single frame, that is the page's fault;
         // else every control a touch reaches is framed on the way.
         const bool turns = !(stops.size() == 1 && stops.front().what.empty());
@@ -506,6 +588,10 @@ protected:
         consoleCheck(afterEnter);
         // On a page of the controls one frame shows after Enter.
         if (afterEnter.rfind('6', 0) == 0) oneFrame(afterEnter, "Enter on " + control + " on " + key);
+        // Within the controls (the camera and park assist leave by Back).
+        if (entered.page != key.substr(0, key.find('#')) && key.rfind('6', 0) == 0 &&
+            entered.page.rfind('6', 0) == 0 && !inReverse)
+            backToTheOpener(key, control, stop, afterEnter);
         // The same control tapped, from the same page with the car as it was.
         if (!reach(key)) {
             knobFault(key, control, "the knob crawl could not come back to it by its path");
@@ -553,6 +639,25 @@ protected:
             queued.insert(next);
             queue.push_back(next);
         }
+    }
+
+    // Rule: Back from a page (or dialog) that the knob's Enter opened goes
+    // back one level with the frame on the control whose Enter opened it.
+    // Where Back goes elsewhere, backCheck judges the level.
+    void backToTheOpener(const std::string& key, const std::string& control, const KnobStop& opener,
+                         const std::string& opened) {
+        SampleCrawl::key(kCrawlKeyBack);
+        settleKnob();
+        if (page() != key.substr(0, key.find('#'))) return;
+        const std::vector<FocusFrame> shown = frames();
+        std::vector<std::string> onPage;
+        for (const FocusFrame& frame : shown)
+            if (onBarScreen(frame).empty()) onPage.push_back(frame.what);
+        if (onPage.size() == 1 && onPage.front() == opener.what) return;
+        knobFault(opened, "key Back",
+                  "the faceplate's Back goes back to " + key + " with " +
+                      (onPage.empty() ? std::string("no frame") : onPage.size() > 1 ? Described(shown) : "the frame on " + onPage.front()) +
+                      ", not on " + control + " (" + opener.what + "), whose Enter opened it");
     }
 
     // The faceplate's Back on the node, by the touch crawl's rule: it leaves
@@ -664,8 +769,52 @@ protected:
             settleAll();
         }
         current = nullptr;
+        knobAfterPowerStates();
         restart();
         finishKnob();
+    }
+
+    // Rule: the knob works again after every power and system state. Each
+    // way through the states the start-up/shut-down service reports ends in
+    // RUN, with the controls' home in front, where a turn shows one frame
+    // and no key of the knob is refused.
+    void knobAfterPowerStates() {
+        struct Way {
+            const char* name;
+            std::vector<int> states;
+        };
+        const Way ways[] = {
+            {"the virtual switch display, then RUN", {SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY, SUSD_SYS_STATE_RUN}},
+            {"the virtual switch display, the no-IVI state, then RUN",
+             {SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY, SUSD_SYS_STATE_NOIVI, SUSD_SYS_STATE_RUN}},
+            {"the ACCESSORY power state, then RUN", {SUSD_SYS_STATE_ACCESSORY, SUSD_SYS_STATE_RUN}},
+            {"the PROPULSION power state, then RUN", {SUSD_SYS_STATE_PROPULSION, SUSD_SYS_STATE_RUN}},
+        };
+        for (const Way& way : ways) {
+            int before = SUSD_SYS_STATE_RUN;
+            for (int state : way.states) {
+                ReportSystemState(state, before);
+                before = state;
+                settleAll();
+            }
+            restart();
+            const std::string at = node();
+            log.clear();
+            turnKnob(1);
+            settleKnob();
+            std::string refused;
+            for (const std::string& line : log.lines())
+                if (line.find("No rotary control") != std::string::npos) refused = line;
+            std::vector<FocusFrame> onPage;
+            for (const FocusFrame& frame : frames())
+                if (onBarScreen(frame).empty()) onPage.push_back(frame);
+            if (!refused.empty())
+                knobFault(at, "the knob's turn", "after " + std::string(way.name) + " the knob's keys are refused (\"" +
+                                                     refused + "\")");
+            else if (onPage.size() != 1)
+                knobFault(at, "the knob's turn",
+                          "after " + std::string(way.name) + " a turn shows " + Described(onPage) + ", not one frame");
+        }
     }
 
     // The faults the table of exceptions does not excuse by a row of the

@@ -110,9 +110,9 @@ TEST_F(SampleKnobCrawl, TheIconsOfASwitchsEditingAreOnTheTurns) {
         ASSERT_EQ(*(at + icon), "img_aux_icon_focus_" + std::to_string(icon)) << talvo::test::CrawlJoined(way, " > ");
     EXPECT_EQ(*(at + icons + 1), "btn_back_focus");
 
-    // The seventh icon, chosen by Enter.
+    // The seventh icon, chosen by Enter (the frame, on the last stop, turned back to it).
     const std::string seventh = "img_aux_icon_focus_7";
-    for (int step = 0; step < icons + 6 && frames().front().what != seventh; ++step) turn(1);
+    for (int step = 0; step < icons + 6 && frames().front().what != seventh; ++step) turn(-1);
     ASSERT_EQ(frames().front().what, seventh);
     ASSERT_NE(Data_VIRTUAL_CONTROLS_SELECTED_AUX_ICON.value(), 7);
     knobKey(kKnobEnter);
@@ -589,9 +589,9 @@ TEST_F(SampleKnobCrawl, ParkAssistsPagesAreOnTheTurns) {
             const std::string now = oneFrame("clockwise step " + std::to_string(step));
             if (way.empty() || way.back() != now) way.push_back(now);
         }
-        std::vector<std::string> round = c.stops;
-        if (c.stops.size() > 1) round.push_back(c.stops.front());
-        EXPECT_EQ(talvo::test::CrawlJoined(way, " > "), talvo::test::CrawlJoined(round, " > "));
+        // The first key shows the frame on the first stop; a turn past the
+        // close, the last stop, leaves the frame there.
+        EXPECT_EQ(talvo::test::CrawlJoined(way, " > "), talvo::test::CrawlJoined(c.stops, " > "));
 
         // Enter on the close, framed by turning.
         for (std::size_t step = 0; step < c.stops.size() && frames().front().what != c.stops.back(); ++step) turn(1);
@@ -650,19 +650,23 @@ TEST_F(SampleKnobCrawl, ParkAssistOpenedFromTheHomesTileTakesTheTurns) {
             ASSERT_TRUE(follow({"6001 " + tile}));
         ASSERT_TRUE(Shown("7001")) << "the choice of how to park, after " << tile << ": " << page();
 
-        // The first key shows the frame on the first option (a frame the
-        // choice shows as it opens stays there: the key only shows it), the
-        // next turns step it.
-        const std::vector<std::string> stops = {"img_park_left_parallel", "img_park_right_parallel",
-                                                "img_park_left_perp"};
+        // Opened while the knob is in use, the choice shows its frame on
+        // the first option and the first turn moves it on; opened by a tap
+        // with the knob not in use, the first key shows it there.
+        const bool framed = !frames().empty();
+        EXPECT_EQ(framed, c.opening != Opening::Tap);
+        const std::vector<std::string> stops =
+            framed ? std::vector<std::string>{"img_park_right_parallel", "img_park_left_perp", "img_park_right_perp"}
+                   : std::vector<std::string>{"img_park_left_parallel", "img_park_right_parallel",
+                                              "img_park_left_perp"};
         std::vector<std::string> way;
         for (std::size_t step = 1; step <= stops.size(); ++step) {
             turn(1);
             way.push_back(oneFrame("clockwise step " + std::to_string(step)));
         }
         EXPECT_EQ(talvo::test::CrawlJoined(way, " > "), talvo::test::CrawlJoined(stops, " > "));
-        turn(-1);
-        ASSERT_EQ(oneFrame("a counter-clockwise step"), "img_park_right_parallel");
+        for (int back = 0; back < (framed ? 2 : 1); ++back) turn(-1);
+        ASSERT_EQ(oneFrame("counter-clockwise steps"), "img_park_right_parallel");
 
         // Enter chooses parallel right: the module searches for a space on the right.
         knobKey(kKnobEnter);
@@ -691,20 +695,20 @@ TEST_F(SampleKnobCrawl, ANoticeOverTheParkChoiceHoldsTheKnobAndGivesItBack) {
         const char* notice;
         bool byEnter;  // else by its time
         const char* keyDown;  // what KEY DOWN frames on the choice after it
-        std::vector<std::string> round;  // the choice's turns after it, from its first option
+        std::vector<std::string> round;  // the choice's turns after it, from its first option to its end
     };
     const std::vector<std::string> options = {"img_park_left_parallel", "img_park_right_parallel",
                                               "img_park_left_perp", "img_park_right_perp"};
     const Case cases[] = {
         {21, "7019", true, "img_apa_exit_btn",
          {"img_park_right_parallel", "img_park_left_perp", "img_park_right_perp", "img_apa_exit_btn",
-          "img_park_left_parallel"}},
+          "img_apa_exit_btn"}},
         {21, "7019", false, "img_apa_exit_btn",
          {"img_park_right_parallel", "img_park_left_perp", "img_park_right_perp", "img_apa_exit_btn",
-          "img_park_left_parallel"}},
+          "img_apa_exit_btn"}},
         // Park assist switched off: the exit is hidden.
         {22, "7018", false, "img_park_left_parallel",
-         {"img_park_right_parallel", "img_park_left_perp", "img_park_right_perp", "img_park_left_parallel"}},
+         {"img_park_right_parallel", "img_park_left_perp", "img_park_right_perp", "img_park_right_perp"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.notice) + (c.byEnter ? " closed by Enter on its X" : " gone by its time"));
@@ -740,8 +744,8 @@ TEST_F(SampleKnobCrawl, ANoticeOverTheParkChoiceHoldsTheKnobAndGivesItBack) {
         // only shows its frame).
         for (int press = 0; press < 3; ++press) knobKey(kKnobDown);
         EXPECT_EQ(oneFrame("KEY DOWN"), c.keyDown);
-        // Back to the first option, then round.
-        for (int step = 0; step < 6 && (frames().empty() || frames().front().what != options[0]); ++step) turn(1);
+        // Back to the first option, then on to the last stop, which stays.
+        for (int step = 0; step < 6 && (frames().empty() || frames().front().what != options[0]); ++step) turn(-1);
         ASSERT_EQ(oneFrame("turning to the first option"), options[0]);
         std::vector<std::string> way;
         for (std::size_t step = 1; step <= c.round.size(); ++step) {

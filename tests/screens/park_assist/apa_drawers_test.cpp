@@ -122,11 +122,20 @@ TEST_F(ApaDrawers, TheDrawerFocusShowsOnceTheDrawerIsShown) {
         c.drawer.show();
         EXPECT_EQ(focus(), c.shownFocus);
         EXPECT_TRUE(StateAnimationDone.value());
-        EXPECT_TRUE(press(c.drawer, 14208).empty()) << "the first key only shows the focus";
-        EXPECT_EQ(press(c.drawer, 14208), Texts{"set 0 {93=1 95=1}"});
+        EXPECT_EQ(press(c.drawer, 14208), Texts{"set 0 {93=1 95=1}"})
+            << "shown while the knob is in use, the frame shows already: the first key acts";
         EXPECT_TRUE(model.events.empty()) << "a park type is no statechart event";
         c.drawer.hide(c.drawer.screenId);
         EXPECT_FALSE(StateAnimationDone.value());
+        MFC_KEYPRESS.set(false);
+        fake.clearCalls();
+
+        // Shown by touch: the key that brings the knob into use only shows the frame.
+        c.drawer.show();
+        MFC_KEYPRESS.set(true);
+        EXPECT_TRUE(press(c.drawer, 14208).empty()) << "the key that showed the frame";
+        EXPECT_EQ(press(c.drawer, 14208), Texts{"set 0 {93=1 95=1}"});
+        c.drawer.hide(c.drawer.screenId);
         MFC_KEYPRESS.set(false);
         fake.clearCalls();
     }
@@ -212,9 +221,9 @@ TEST_F(ApaDrawers, TheDrawersHiddenExitButtonTakesNoFrame) {
     };
     const Case cases[] = {
         {park,
-         {{"turned past the last option, round to the first", false, {21224, 21224, 21224, 21224},
-           {"7001, 4, 1", "7001, 5, 1", "7001, 6, 1", "7001, 1, 1"}},
-          {"turned back from the first option, to the last", false, {21225}, {"7001, 6, 1"}},
+         {{"turned past the last option, staying there", false, {21224, 21224, 21224, 21224},
+           {"7001, 4, 1", "7001, 5, 1", "7001, 6, 1", "7001, 6, 1"}},
+          {"turned back from the last option", false, {21225, 21224}, {"7001, 5, 1", "7001, 6, 1"}},
           {"KEY DOWN", false, {21219}, {}},
           {"KEY DOWN with the button shown", true, {21219}, {"7001, 3, 1"}},
           {"turned back from the button shown", true, {21225}, {"7001, 6, 1"}},
@@ -222,9 +231,9 @@ TEST_F(ApaDrawers, TheDrawersHiddenExitButtonTakesNoFrame) {
           {"the button hidden under the frame", false, {}, {"7001, 1, 1"}},
           {"the button shown again", true, {}, {}}}},
         {exitPark,
-         {{"turned past the tab, round to the first option", false, {21224, 21224, 21224, 21224, 21224},
-           {"7002, 2, 1", "7002, 4, 1", "7002, 5, 1", "7002, 6, 1", "7002, 1, 1"}},
-          {"turned back from the first option, to the tab", false, {21225}, {"7002, 6, 1"}},
+         {{"turned past the tab, staying there", false, {21224, 21224, 21224, 21224, 21224},
+           {"7002, 2, 1", "7002, 4, 1", "7002, 5, 1", "7002, 6, 1", "7002, 6, 1"}},
+          {"turned back from the tab", false, {21225, 21224}, {"7002, 5, 1", "7002, 6, 1"}},
           {"KEY DOWN", false, {21219}, {}},
           {"KEY DOWN with the button shown", true, {21219}, {"7002, 3, 1"}},
           {"turned back from the button shown", true, {21225}, {"7002, 6, 1"}},
@@ -235,8 +244,7 @@ TEST_F(ApaDrawers, TheDrawersHiddenExitButtonTakesNoFrame) {
     MFC_KEYPRESS.set(true);
     for (const Case& c : cases) {
         ApaControlsAvailable.set(true);
-        c.drawer.show();
-        c.drawer.onEvent("widget", 21224);  // the first key only shows the focus
+        c.drawer.show();  // the knob in use: the frame on the first option
         for (const Step& step : c.steps) {
             SCOPED_TRACE(c.drawer.screenId + ": " + step.name);
             fake.clearCalls();
@@ -250,13 +258,12 @@ TEST_F(ApaDrawers, TheDrawersHiddenExitButtonTakesNoFrame) {
 }
 
 // The exit-park drawer's turns step its focus over the four exit options,
-// the tab back to parking and the exit button, round either way, from the
+// the tab back to parking and the exit button, staying at either end, from the
 // first option when no stop has it; a Right step goes on from the stop the
 // turns reached. No turn reaches the statechart.
 TEST_F(ApaDrawers, TheExitParkDrawersTurnsStepOverEveryStop) {
     MFC_KEYPRESS.set(true);
-    exitPark.show();
-    exitPark.onEvent("widget", 21224);  // the first key only shows the focus
+    exitPark.show();  // the knob in use: the frame on the first option
     fake.clearCalls();
     struct Step {
         int event;
@@ -264,8 +271,8 @@ TEST_F(ApaDrawers, TheExitParkDrawersTurnsStepOverEveryStop) {
     };
     const Step steps[] = {
         {21224, "7002, 2, 1"}, {21224, "7002, 4, 1"}, {21224, "7002, 5, 1"}, {21224, "7002, 6, 1"},
-        {21224, "7002, 3, 1"}, {21224, "7002, 1, 1"}, {21225, "7002, 3, 1"}, {21225, "7002, 6, 1"},
-        {21220, "7002, 5, 1"},
+        {21224, "7002, 3, 1"}, {21224, "7002, 3, 1"}, {21225, "7002, 6, 1"}, {21220, "7002, 5, 1"},
+        {21225, "7002, 4, 1"}, {21225, "7002, 2, 1"}, {21225, "7002, 1, 1"}, {21225, "7002, 1, 1"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(std::to_string(step.event) + " to " + step.focus);

@@ -215,12 +215,14 @@ TEST_F(ApaVideoScreens, SpotFoundChoicesAskTheModule) {
 // shows it; the direction keys then step over the stops.
 TEST_F(ApaVideoScreens, SpaceFoundFocusFollowsTheKeysAndClearsOnTouch) {
     ApaGuidanceVideoScreen& screen = holder->spaceFoundPerpRight;
-    MFC_KEYPRESS.set(true);
+    MFC_KEYPRESS.set(false);
     show(screen);
+    focus();
+    MFC_KEYPRESS.set(true);  // the key that brings the knob into use
     EXPECT_EQ(focus(), Texts{"7007, 1, 1"});
     screen.onEvent("widget", 14221);
     EXPECT_EQ(focus(), Texts{"7007, 1, 1"});
-    EXPECT_TRUE(take().empty()) << "the swallowed key sends nothing";
+    EXPECT_TRUE(take().empty()) << "the key that showed the frame sends nothing";
     screen.onEvent("widget", 21218);
     screen.onEvent("widget", 21221);
     EXPECT_EQ(focus(), (Texts{"7007, 2, 1", "7007, 3, 1"}));
@@ -235,6 +237,33 @@ TEST_F(ApaVideoScreens, SpaceFoundFocusFollowsTheKeysAndClearsOnTouch) {
     MFC_ENABLED.set(false);
     MFC_KEYPRESS.set(true);
     EXPECT_TRUE(focus().empty());
+}
+
+// KEY DOWN and KEY LEFT frame the second of a page's two buttons; the shift
+// to reverse has its close alone, which they keep framed (a second button
+// there is no control the renderer knows).
+TEST_F(ApaVideoScreens, TheDownAndLeftKeysFrameTheSecondButtonOrKeepTheOnlyOne) {
+    struct Case {
+        const char* name;
+        ApaGuidanceVideoScreen* screen;
+        int event;
+        Texts focus;
+    };
+    const Case cases[] = {
+        {"instruction, KEY DOWN", &holder->instructionsPerpRight, 21219, {"7003, 1, 2"}},
+        {"shift to reverse, KEY DOWN", &holder->shiftToReverseParallelLeft, 21219, {"7036, 1, 1"}},
+        {"shift to reverse, KEY LEFT", &holder->shiftToReverseParallelLeft, 21221, {"7036, 1, 1"}},
+        {"shift to reverse, KEY UP", &holder->shiftToReverseParallelLeft, 21218, {"7036, 1, 1"}},
+    };
+    MFC_KEYPRESS.set(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(*c.screen);
+        focus();
+        c.screen->onEvent("widget", c.event);
+        EXPECT_EQ(focus(), c.focus);
+        c.screen->hide(c.screen->screenId);
+    }
 }
 
 // The step event of each kind, and the events each kind passes on or

@@ -300,9 +300,9 @@ TEST_F(ApaDrawerSample, AParkStatusShowsTheDrawerWhoseOptionsAndFocusWork) {
 }
 
 // By the knob alone: the drawer opens with the focus on its first option
-// (its show is its state animation), the first key only shows it, each turn
-// moves it to the next stop as they stand on the drawer and round from the
-// exit button to the first option, and Enter chooses the option that has it.
+// (its show is its state animation), shown already as the knob is in use, each turn
+// moves it to the next stop as they stand on the drawer, staying on the exit
+// button at their end, and Enter chooses the option that has it.
 TEST_F(ApaDrawerSample, TheKnobTurnsToEveryParkTypeAndEnterChoosesIt) {
     constexpr int kClockwise = 94, kCounterClockwise = 95, kEnter = 137;
     MFC_KEYPRESS.set(true);
@@ -313,9 +313,6 @@ TEST_F(ApaDrawerSample, TheKnobTurnsToEveryParkTypeAndEnterChoosesIt) {
     settle();
     ASSERT_TRUE(drawer.shown);
     EXPECT_EQ(focused(), "img_park_left_parallel") << "the focus shows when the drawer opens";
-    ASSERT_EQ(renderer.handleUserInput(kClockwise), 0);
-    settle();
-    EXPECT_EQ(focused(), "img_park_left_parallel") << "the first key only shows the focus";
 
     struct Step {
         int key;
@@ -328,8 +325,7 @@ TEST_F(ApaDrawerSample, TheKnobTurnsToEveryParkTypeAndEnterChoosesIt) {
         {kClockwise, "img_park_left_perp", "set 0: 77 93"},
         {kClockwise, "img_park_right_perp", "set 0: 77 103"},
         {kClockwise, "img_apa_exit_btn", nullptr},
-        {kClockwise, "img_park_left_parallel", nullptr},
-        {kCounterClockwise, "img_apa_exit_btn", nullptr},
+        {kClockwise, "img_apa_exit_btn", nullptr},
         {kCounterClockwise, "img_park_right_perp", nullptr},
     };
     for (const Step& step : steps) {

@@ -51,28 +51,40 @@ TEST_F(ApaScreenFocus, TheThreeRefreshFormsSetTheFocusAndTheSwallow) {
         const char* name;
         Form form;
         bool enabled, keyPress, animationDone, swallowBefore;
+        bool inUseBefore;  // the knob was in use at the last refresh (or at show)
         Focus focus;
         bool swallowAfter;
     };
+    // The key that brings the knob into use only shows the frame: a page
+    // shown while the knob is in use, or whose frame shows as its animation
+    // ends, takes the next key as a move.
     const Case cases[] = {
-        {"drawer, key and animation", Form::Drawer, false, true, true, false, {"7901, 1, 1"}, true},
-        {"drawer, animation running", Form::Drawer, true, true, false, true, {"7901, 0, 0"}, false},
-        {"standard, rotary off", Form::Standard, false, true, true, true, {}, false},
-        {"standard, key", Form::Standard, true, true, false, false, {"7901, 1, 1"}, true},
-        {"standard, touch", Form::Standard, true, false, false, true, {"7901, 0, 0"}, false},
-        {"inverted, rotary off", Form::Inverted, false, false, false, false, {}, false},
-        {"inverted, key keeps the swallow", Form::Inverted, true, true, false, true, {"7901, 1, 1"}, true},
-        {"inverted, touch sets the swallow", Form::Inverted, true, false, false, false, {"7901, 0, 0"}, true},
-        {"plain, touch", Form::Plain, true, false, false, false, {"7901, 0, 0"}, false},
+        {"drawer, key and animation", Form::Drawer, false, true, true, false, false, {"7901, 1, 1"}, true},
+        {"drawer, shown with the knob in use", Form::Drawer, false, true, true, false, true, {"7901, 1, 1"}, false},
+        {"drawer, a notice gives the knob back", Form::Drawer, false, true, true, false, false, {"7901, 1, 1"}, false},
+        {"drawer, animation running", Form::Drawer, true, true, false, true, false, {"7901, 0, 0"}, false},
+        {"standard, rotary off", Form::Standard, false, true, true, true, false, {}, false},
+        {"standard, key", Form::Standard, true, true, false, false, false, {"7901, 1, 1"}, true},
+        {"standard, shown with the knob in use", Form::Standard, true, true, false, false, true, {"7901, 1, 1"}, false},
+        {"standard, touch", Form::Standard, true, false, false, true, true, {"7901, 0, 0"}, false},
+        {"inverted, rotary off", Form::Inverted, false, false, false, false, false, {}, false},
+        {"inverted, key keeps the swallow", Form::Inverted, true, true, false, true, false, {"7901, 1, 1"}, true},
+        {"inverted, touch sets the swallow", Form::Inverted, true, false, false, false, false, {"7901, 0, 0"}, true},
+        {"plain, touch", Form::Plain, true, false, false, false, false, {"7901, 0, 0"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MFC_ENABLED.set(c.enabled);
+        MFC_KEYPRESS.set(c.inUseBefore);
+        screen.beginFocusRefresh();
         MFC_KEYPRESS.set(c.keyPress);
         StateAnimationDone.set(c.animationDone);
         screen.swallowNextKey = c.swallowBefore;
         fake.clearCalls();
+        // A notice over the page holds the knob as it gives it back.
+        DIALOG_MFC_KEYPRESS.set(std::string(c.name).find("notice") != std::string::npos);
         screen.refreshFocus(c.form);
+        DIALOG_MFC_KEYPRESS.set(false);
         EXPECT_EQ(takeFocus(), c.focus);
         EXPECT_EQ(screen.swallowNextKey, c.swallowAfter);
     }

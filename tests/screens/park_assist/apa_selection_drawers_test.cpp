@@ -152,8 +152,8 @@ TEST_F(ApaSelectionDrawers, TheFirstKeyAfterATouchIsSwallowed) {
 }
 
 // The knob's turns step the park drawer selection's frame over the park
-// types from the left, the change of selection and the exit button, round at
-// either end; the exit-park selection leaves its turns to the screen.
+// types from the left, the change of selection and the exit button, staying
+// at either end; the exit-park selection leaves its turns to the screen.
 TEST_F(ApaSelectionDrawers, TheTurnsStepOverTheParkTypesChangeAndExit) {
     vz::csm::ics_apa_park_drawer_selection park{vz::csm::ApaConfig{0, false}};
     MFC_ENABLED.set(true);
@@ -162,10 +162,12 @@ TEST_F(ApaSelectionDrawers, TheTurnsStepOverTheParkTypesChangeAndExit) {
     fake.clearCalls();
     for (int turn = 0; turn < 6; ++turn) park.onEvent("widget", 21224);
     EXPECT_EQ(fake.callsTo("setFocus"),
-              (Texts{"7038, 2, 1", "7038, 4, 1", "7038, 5, 1", "7038, 6, 1", "7038, 3, 1", "7038, 1, 1"}));
+              (Texts{"7038, 2, 1", "7038, 4, 1", "7038, 5, 1", "7038, 6, 1", "7038, 3, 1", "7038, 3, 1"}));
     fake.clearCalls();
     park.onEvent("widget", 21225);
-    EXPECT_EQ(fake.callsTo("setFocus"), (Texts{"7038, 3, 1"}));
+    EXPECT_EQ(fake.callsTo("setFocus"), (Texts{"7038, 6, 1"}));
+    for (int turn = 0; turn < 5; ++turn) park.onEvent("widget", 21225);
+    EXPECT_EQ(fake.callsTo("setFocus").back(), "7038, 1, 1") << "back at the first park type, staying there";
     EXPECT_TRUE(model.events.empty());
     park.hide("7038");
 

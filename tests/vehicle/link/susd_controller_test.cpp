@@ -143,6 +143,41 @@ TEST_F(SusdControllerTest, LeavingTheVirtualSwitchDisplayClosesControlsOrGoesHom
     DrainMainLoop();
 }
 
+// The knob the virtual switch display takes away works again in the next
+// other system state, however the state is reached.
+TEST_F(SusdControllerTest, TheKnobComesBackAfterTheVirtualSwitchDisplay) {
+    struct Case {
+        const char* what;
+        std::vector<int> states;  // from SLEEP, one after the other
+        Calls calls;
+    };
+    const std::vector<Case> cases = {
+        {"back to run", {SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY, SUSD_SYS_STATE_RUN}, {"mfc off", "mfc on"}},
+        {"through the no-IVI state",
+         {SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY, SUSD_SYS_STATE_NOIVI, SUSD_SYS_STATE_RUN},
+         {"mfc off", "mfc on"}},
+        {"to sleep, then run", {SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY, SUSD_SYS_STATE_SLEEP, SUSD_SYS_STATE_RUN},
+         {"mfc off", "mfc on"}},
+        {"twice in a row",
+         {SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY, SUSD_SYS_STATE_VIRTUALSWITCHDISPLAY, SUSD_SYS_STATE_PROPULSION},
+         {"mfc off", "mfc off", "mfc on"}},
+        {"never in it", {SUSD_SYS_STATE_RUN, SUSD_SYS_STATE_ACCESSORY}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int old = SUSD_SYS_STATE_SLEEP;
+        for (int state : c.states) {
+            controller.processSysStateMessage(state, old);
+            old = state;
+        }
+        DrainMainLoop();
+        Calls knob;
+        for (const std::string& call : fakes.takeCalls())
+            if (call.rfind("mfc ", 0) == 0) knob.push_back(call);
+        EXPECT_EQ(knob, c.calls);
+    }
+}
+
 TEST_F(SusdControllerTest, LocalStatesAndTheftLockLeaveTheirApplications) {
     AppContext::instance().setCurrentApp(kAppParkAssist);
     controller.processSysStateMessage(SUSD_SYS_STATE_LOCALINFOTAIN, SUSD_SYS_STATE_RUN);

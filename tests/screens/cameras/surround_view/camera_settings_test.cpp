@@ -304,9 +304,13 @@ TEST_F(CameraSettings, TurningStepsOneFrameOverExitAndTheRowsThatCanBeChosen) {
         {21224, {"setFocus 8013, 2, 1", list + "0"}, 0},
         {21224, {"setFocus 8013, 2, 1", list + "2"}, 2},
         {21224, {"setFocus 8013, 2, 1", list + "4"}, 4},
-        {21224, {"setFocus 8013, 1, 1"}, -2},
-        {21225, {"setFocus 8013, 2, 1", list + "4"}, 4},
+        {21224, {"setFocus 8013, 2, 1", list + "4"}, 4},  // the last stop stays
         {21225, {"setFocus 8013, 2, 1", list + "2"}, 2},
+        {21225, {"setFocus 8013, 2, 1", list + "0"}, 0},
+        {21225, {"setFocus 8013, 1, 1"}, -2},
+        {21225, {"setFocus 8013, 1, 1"}, -2},  // so does the first, Exit
+        {21224, {"setFocus 8013, 2, 1", list + "0"}, 0},
+        {21224, {"setFocus 8013, 2, 1", list + "2"}, 2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.stop);
@@ -336,7 +340,7 @@ TEST_F(CameraSettings, TurningStepsOneFrameOverExitAndTheRowsThatCanBeChosen) {
     // In reverse "Exit" is hidden: the turns pass it over.
     CameraCloseButtonVisible.set(false);
     for (int turn = 0; turn < 3; ++turn) screen.onEvent("", 21224);
-    EXPECT_EQ(vz::csm::CameraKnobStops::current(), 0) << "round from the last row to the first";
+    EXPECT_EQ(vz::csm::CameraKnobStops::current(), 4) << "on to the last row, which stays";
 }
 
 // KEY DOWN puts the frame into the page's own list only: with no row of it

@@ -254,8 +254,14 @@ TEST_F(VpmViews, TurningStepsTheFocusFromExitThroughTheRowsThatCanBeChosen) {
         {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 0"}, 0},
         // Overhead (row 1) cannot be chosen: Side is next.
         {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 2"}, 2},
-        {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 1, 1"}, exit},
-        {vz::csm::MfcKey::kCounterClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 2"}, 2},
+        // The last stop stays.
+        {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 2"}, 2},
+        {vz::csm::MfcKey::kCounterClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 0"}, 0},
+        {vz::csm::MfcKey::kCounterClockwise, {"setFocus 8010, 1, 1"}, exit},
+        // So does the first, "Exit".
+        {vz::csm::MfcKey::kCounterClockwise, {"setFocus 8010, 1, 1"}, exit},
+        {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 0"}, 0},
+        {vz::csm::MfcKey::kClockwise, {"setFocus 8010, 2, 1", "setListFocusRow 8010_vpm_front_view_list, 2"}, 2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.stop);
@@ -275,7 +281,8 @@ TEST_F(VpmViews, TurningStepsTheFocusFromExitThroughTheRowsThatCanBeChosen) {
     EXPECT_EQ(viewportRequests(), std::vector<int>{4}) << "the side view, where the knob rests";
     // In reverse the "Exit" button is hidden: the turns pass it over.
     CameraCloseButtonVisible.set(false);
-    front.onEvent("", vz::csm::MfcKey::kClockwise);
+    front.onEvent("", vz::csm::MfcKey::kCounterClockwise);
+    front.onEvent("", vz::csm::MfcKey::kCounterClockwise);
     EXPECT_EQ(vz::csm::VpmCameraViewFamily::knobStop(), 0);
 }
 

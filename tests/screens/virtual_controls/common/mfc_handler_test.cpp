@@ -156,12 +156,13 @@ TEST_F(MfcHandlerTest, RotationMovesTheFocusOverElementsAndRows) {
          {"setFocus(6017, 0, 0)", Sel(kList, 3, "img_full_transparent_C", 0), Sel(kList, 3, "img_card_control_Big", 0),
           Sel(kList, 4, "img_card_control", 1)},
          10, true},
-        // The next clockwise step hands the focus to the screen; the index stays.
-        {1, {"setFocus(6017, 1, 3)"}, 10, true},
+        // The next clockwise step leaves the frame there, asking the
+        // renderer for nothing (no focus it would refuse).
+        {1, {}, 10, true},
         {-1, {Sel(kList, 4, "img_card_control", 0), Sel(kList, 4, "img_launcher", 1)}, 9, false},
         // Reaching the last stop exactly also rests there.
         {1, {Sel(kList, 4, "img_launcher", 0), Sel(kList, 4, "img_card_control", 1)}, 10, true},
-        {1, {"setFocus(6017, 1, 3)"}, 10, true},
+        {1, {}, 10, true},
         // Far before the start: back on stop 0.
         {-20,
          {Sel(kList, 4, "img_card_control", 0), Sel(kList, 1, "img_card_control", 1)},

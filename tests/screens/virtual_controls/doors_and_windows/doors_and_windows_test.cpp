@@ -114,8 +114,8 @@ TEST_F(DoorsAndWindows, AChangeRebuildsAndTheRowsFollowTheCurrentSelections) {
     VCCSLS_MsmtchIndOn.set(true);
     EXPECT_EQ(rows.titles(kDoorsLeft).at(0), GetCatalogueText(17712));
     EXPECT_EQ(focused(), std::string(kDoorsLeft) + " 1 radiobuttonX");
-    // The first detent after rotary mode placed the focus counts as that placement.
-    rotate(3);
+    // The page opened with the frame on its first stop: each detent moves it on.
+    rotate(2);
     EXPECT_EQ(focused(), std::string(kDoorsLeft) + " 1 27708");
     take();
     touch(kDoorsLeft, 0, "rowEventWarning");

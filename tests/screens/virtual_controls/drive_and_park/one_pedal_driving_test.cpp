@@ -240,6 +240,50 @@ TEST_F(OnePedalDriving, TheRotaryKeysLeaveAndReturnToTheOptions) {
     EXPECT_FALSE(logic->upDownFocused());
 }
 
+// The knob's key that brings the knob into use after a touch only shows
+// the frame on the first button (the grid moved it on with the key); back
+// from a dialog that an option's Enter opened, the frame comes back on that
+// option, while a knob coming back otherwise starts on the first button.
+TEST_F(OnePedalDriving, TheFrameShowsOnTheFirstButtonOrComesBackToTheOneEnterPressed) {
+    build();
+    show("6015");
+    drawn();
+    struct Case {
+        const char* name;
+        int entered;        // the option event Enter sent before the dialog (0: none)
+        bool fromDialog;    // the knob comes back from a dialog, else by a key after a touch
+        Texts comeBack;     // where the frame goes as the knob comes back
+        Texts firstTurn;    // the knob's first turn after it
+    };
+    const Case cases[] = {
+        {"Enter on High, back from its dialog", 27657, true, {"setFocus(6015, 1, 3)"}, {}},
+        {"Enter on On, back from its dialog", 27718, true, {"setFocus(6015, 1, 2)"}, {}},
+        {"a key after a touch", 0, false, {"setFocus(6015, 1, 1)"}, {"setFocus(6015, 1, 1)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MFC_KEYPRESS.set(true);
+        if (c.entered != 0) event("6015", c.entered);
+        // The dialog takes the knob, or a touch ends its use.
+        MFC_KEYPRESS.set(false);
+        DIALOG_MFC_KEYPRESS.set(c.fromDialog);
+        drawn();
+        MFC_KEYPRESS.set(true);
+        Texts focus;
+        for (const std::string& call : drawn())
+            if (call.rfind("setFocus", 0) == 0) focus.push_back(call);
+        EXPECT_EQ(focus, c.comeBack);
+        DIALOG_MFC_KEYPRESS.set(false);
+        drawn();
+        event("6015", 21224);
+        focus.clear();
+        for (const std::string& call : drawn())
+            if (call.rfind("setFocus", 0) == 0) focus.push_back(call);
+        EXPECT_EQ(focus, c.firstTurn);
+        take();
+    }
+}
+
 TEST_F(OnePedalDriving, FromTheSnackBarTheScreenSwitchesTheApplicationAndLeavesBack) {
     build();
     SMARTCONTROLS_OPD_SETTINGS_INTERNAL.set(true);

@@ -212,7 +212,7 @@ TEST_F(CargoLightsSample, EnterAfterTurningSwitchesTheLampTheFrameIsOn) {
         {"no touch, no turn: the first row", -1, 0, 0, "set 24 {4936=1}"},
         {"no touch, two steps on", -1, 2, 2, "set 24 {4935=1}"},
         {"the mirror row touched, two steps on", 1, 2, 3, "set 24 {4937=1}"},
-        {"the hitch row touched, a step on goes round", 3, 1, 0, "set 24 {4936=1}"},
+        {"the hitch row touched, a step on stays on the last row", 3, 1, 3, "set 24 {4937=1}"},
         {"the bed row touched, a step back", 2, -1, 1, "set 24 {4938=1}"},
     };
     for (const Case& c : cases) {
@@ -222,7 +222,14 @@ TEST_F(CargoLightsSample, EnterAfterTurningSwitchesTheLampTheFrameIsOn) {
         ASSERT_TRUE(logic.shown);
         ASSERT_NE(rows(), nullptr);
         ASSERT_EQ(rows()->rowCount(), 4u);
-        if (c.touchedRow >= 0) tapCheckBox(static_cast<std::uint32_t>(c.touchedRow));
+        if (c.touchedRow >= 0) {
+            tapCheckBox(static_cast<std::uint32_t>(c.touchedRow));
+            // The knob's first turn after the touch only puts the frame back
+            // on the touched row.
+            turn(1);
+            ASSERT_NE(list(), nullptr);
+            EXPECT_EQ(list()->focusRow(), static_cast<std::uint32_t>(c.touchedRow));
+        }
         turn(c.steps);
         ASSERT_NE(list(), nullptr);
         EXPECT_EQ(list()->focusRow(), c.framedRow);

@@ -272,7 +272,7 @@ TEST_F(CargoLights, TheFirstKeyAfterATouchFramesTheRowEnterActsOn) {
 }
 
 // The knob's turns move the frame the rotation's steps on from the row Enter
-// acted on (a touched row, else the first), round past either end, and Enter
+// acted on (a touched row, else the first), staying at either end, and Enter
 // then switches the framed row's lamp, the one a tap on its check box
 // switches.
 TEST_F(CargoLights, EnterAfterTurningSwitchesTheLampOfTheFramedRow) {
@@ -291,21 +291,24 @@ TEST_F(CargoLights, EnterAfterTurningSwitchesTheLampOfTheFramedRow) {
     const Case cases[] = {
         {"two steps on from the touched mirror row", list, 1, {2}, 3, {"set 24 {4937=1}", "set 24 {}"}},
         {"a step back from the touched bed row", list, 2, {-1}, 1, {"set 24 {4938=1}", "set 24 {}"}},
-        {"a step on from the last row goes round to the first", list, 3, {1}, 0, {"set 24 {4936=1}", "set 24 {}"}},
+        {"a step on from the last row stays there", list, 3, {1}, 3, {"set 24 {4937=1}", "set 24 {}"}},
         {"two rotations add up", list, 0, {1, 1}, 2, {"set 24 {4935=1}", "set 24 {}"}},
         {"no touch: two steps on from the first row", list, -1, {2}, 2, {"set 24 {4935=1}", "set 24 {}"}},
-        {"another list reported last: a step back from the first row", "6009_virtual_drive_park_list_view", 1,
-         {-1}, 3, {"set 24 {4937=1}", "set 24 {}"}},
-        {"a rotation of a whole round comes back", list, 1, {4}, 1, {"set 24 {4938=1}", "set 24 {}"}},
+        {"another list reported last: a step back from the first row stays there", "6009_virtual_drive_park_list_view",
+         1, {-1}, 0, {"set 24 {4936=1}", "set 24 {}"}},
+        {"a rotation past the end stays on the last row", list, 1, {4}, 3, {"set 24 {4937=1}", "set 24 {}"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The touch that reported the row ended rotary mode; the knob's
-        // first turn starts it again.
+        // first turn starts it again, only putting the frame back on the
+        // row Enter acts on.
         MFC_KEYPRESS.set(false);
         MfcListFocusListId.set(c.reportedList);
         MfcListFocusRow.set(c.reportedRow);
         MFC_KEYPRESS.set(true);
+        Set(MFC_ROTARY_STEPS, 1);
+        Set(MFC_ROTARY_STEPS, 0);
         drawn();
         for (int steps : c.rotations) {
             Set(MFC_ROTARY_STEPS, steps);

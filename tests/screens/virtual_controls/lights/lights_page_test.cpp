@@ -337,8 +337,8 @@ TEST_F(LightsScreen, TheRotaryControllerWalksRowsAndOptions) {
     showLights();
     // Enter on the dome's row stop opens the dome dialog; on its On option
     // it switches the dome on.
-    // The first step lands on the first stop, the rest move on from it.
-    MfcRotarySteps.set(3);
+    // The page opened with the frame on its first stop: each step moves it on.
+    MfcRotarySteps.set(2);
     MfcRotarySteps.set(0);
     event("6017", 21223);
     EXPECT_EQ(modelEvents(), Texts{"27633"});

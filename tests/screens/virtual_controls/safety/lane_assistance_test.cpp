@@ -177,9 +177,6 @@ TEST_F(LaneAssistance, TheRotaryFocusMovesOverTheRowsAndGroupTwo) {
     show("6150");
     EXPECT_EQ(drawn(), (Texts{"setLabelText(dyn_bzsa_lable, 0, " + GetCatalogueText(17364) + ")",
                               "setFocus(6150, 1, 1)"}));
-    // The restore after the show takes the first event.
-    event("6150", 21224);
-    EXPECT_EQ(drawn(), Texts{"setFocus(6150, 1, 1)"});
 
     struct Step {
         int eventId;
@@ -218,6 +215,41 @@ TEST_F(LaneAssistance, TheRotaryFocusMovesOverTheRowsAndGroupTwo) {
     EXPECT_EQ(drawn(), Texts{"setFocus(6150, 0, 0)"});
     hide("6150");
     EXPECT_EQ(screen.focusRow(), 1);
+}
+
+// Shown while the knob is in use, the first turn moves the frame; the key
+// that brings the knob back after a touch only places it on the first row;
+// back from a dialog that a row's Enter opened, the frame comes back on
+// that row.
+TEST_F(LaneAssistance, TheFirstTurnMovesAndBackFromADialogTheFrameReturnsToItsRow) {
+    offer(1, 1);
+    show("6150");
+    drawn();
+    event("6150", 21224);
+    EXPECT_EQ(drawn(), Texts{"setFocus(6150, 1, 2)"}) << "shown with the knob in use";
+
+    MFC_KEYPRESS.set(false);  // a touch
+    MFC_KEYPRESS.set(true);   // the knob's key
+    drawn();
+    event("6150", 21224);
+    EXPECT_EQ(drawn(), Texts{"setFocus(6150, 1, 1)"}) << "the key that brought the knob back";
+    event("6150", 21224);
+    EXPECT_EQ(drawn(), Texts{"setFocus(6150, 1, 2)"});
+
+    for (const auto& [entered, row] : std::vector<std::pair<int, int>>{{21394, 3}, {21395, 4}}) {
+        SCOPED_TRACE(row);
+        event("6150", entered);
+        // Its dialog takes the knob and gives it back as it goes.
+        MFC_KEYPRESS.set(false);
+        DIALOG_MFC_KEYPRESS.set(true);
+        drawn();
+        MFC_KEYPRESS.set(true);
+        DIALOG_MFC_KEYPRESS.set(false);
+        EXPECT_EQ(drawn(), Texts{"setFocus(6150, 1, " + std::to_string(row) + ")"});
+        EXPECT_EQ(screen.focusRow(), row);
+        take();
+        modelEvents();
+    }
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(Safety, TheRowsFollowTheStatesAndTheMismatch) {
     modelEvents();
     logic->onListRowEvent(kSafetyLeft, 0, "27708");
     EXPECT_EQ(modelEvents(), Texts{"27708"});
-    rotate(3);  // the first detent is the placement rotary focus mode made
+    rotate(2);  // the page opened with the frame on its first stop: each detent moves it on
     EXPECT_EQ(focused(), Stop(kSafetyLeft, 1, "27708"));
     event("6010", 21223);
     EXPECT_EQ(modelEvents(), Texts{"27708"});

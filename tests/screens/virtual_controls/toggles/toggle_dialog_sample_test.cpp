@@ -103,9 +103,13 @@ TEST_F(ToggleDialogSample, ATapSendsTheRequestAndARotaryStepShowsTheHighlights) 
     EXPECT_EQ(alphaOf("img_off_mfc"), 100);
     EXPECT_EQ(alphaOf("img_on_mfc"), 100);
     // The listener put the focus on the first button's frame (its highlight
-    // twin); the step moved it on to the second's, which draws its frame.
+    // twin): the step that brought the knob into use only shows it there.
     RhmiWidget::Screen* screen = screenNamed(QStringLiteral("vc_child_safety_locks"));
     ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(renderer.focusedWidgetId(*screen).toStdString(), "img_off_mfc");
+    // The next step moves it on to the second's, which draws its frame.
+    vz::csm::RtosHandler::handleHardKeys(step);
+    deliverToApplication();
     EXPECT_EQ(renderer.focusedWidgetId(*screen).toStdString(), "img_on_mfc");
     auto* frame = widgetOf<vz_widgets::ImageWidget>(QStringLiteral("vc_child_safety_locks"), QStringLiteral("img_on_mfc"));
     ASSERT_NE(frame, nullptr);
