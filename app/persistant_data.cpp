@@ -114,13 +114,6 @@ bool PersistantData::restoreText(const std::string& content, Map& map, bool logF
     const bool laterWords = std::any_of(content.begin() + static_cast<std::ptrdiff_t>(end), content.end(),
                                         [&](char c) { return !isSpace(c); });
     if (leftOver) *leftOver = cutPair || laterWords;
-    // A first word without any "," is named below as a whole.
-    if (logFailures && anyPair && (cutPair || laterWords))
-        plix::Logger("PersistantData")
-            .log("To_Restore_File_Damaged: " + faultKey() + ": " +
-                 (cutPair ? std::string("text after the last \",\" (a pair cut short)") : std::string()) +
-                 (cutPair && laterWords ? " and " : "") + (laterWords ? "text after the first word" : "") +
-                 " dropped");
 
     // A damaged file can hold a failure per comma: the first lines are
     // logged, then one with the count.
@@ -142,6 +135,13 @@ bool PersistantData::restoreText(const std::string& content, Map& map, bool logF
         start = comma + 1;
     }
     failures.flush();
+    // A first word without any "," is named below as a whole.
+    if (logFailures && anyPair && (cutPair || laterWords))
+        plix::Logger("PersistantData")
+            .log("To_Restore_File_Damaged: " + faultKey() + ": " +
+                 (cutPair ? std::string("text after the last \",\" (a pair cut short)") : std::string()) +
+                 (cutPair && laterWords ? " and " : "") + (laterWords ? "text after the first word" : "") +
+                 " dropped");
     // Words without a pair's end (a damaged file, "a=1" without its ","):
     // nothing is restored, and the file is named. An empty file is an
     // empty store and says nothing.

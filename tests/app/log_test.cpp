@@ -182,12 +182,12 @@ TEST(TextUtil, StoredNumbersAreTakenWithinTheirRangeOnly) {
         {"05", true, 5, false},
         {"4294967295", true, 4294967295, true},
         {"-2147483648", true, INT32_MIN, true},
-        {"4294967296", false, 0},
-        {"-2147483649", false, 0},
-        {"99999999999", false, 0},  // 32-bit wrapping would give 1215752191
-        {"99999999999999999999999", false, 0},
-        {"junk", false, 0},
-        {"", false, 0},
+        {"4294967296", false, 0, false},
+        {"-2147483649", false, 0, false},
+        {"99999999999", false, 0, false},  // 32-bit wrapping would give 1215752191
+        {"99999999999999999999999", false, 0, false},
+        {"junk", false, 0, false},
+        {"", false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

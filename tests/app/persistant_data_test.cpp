@@ -253,6 +253,9 @@ TEST_F(PersistantDataTest, ManyFailuresLogTheFirstTenAndACount) {
     for (int i = 1; i <= 10; ++i)
         expected.push_back("[PerstantData] Failed tokenize at: , " + std::to_string(i) + ", store.txt");
     expected.push_back("[PerstantData] Failed tokenize at: , 25, store.txt (repeated 15 more times)");
+    // The last pair, without its ",", is named after them.
+    expected.push_back("[PersistantData] To_Restore_File_Damaged: " + std::filesystem::absolute("store.txt").string() +
+                       ": text after the last \",\" (a pair cut short) dropped");
     EXPECT_EQ(capture.lines(), expected);
 }
 

@@ -97,10 +97,12 @@ TEST_F(RemoteStoreTest, BadLinesOfTheFileAreDropped) {
     UGDOPersistantDataHandler store(file);
     // A record that does not read whole is dropped whole; each line names
     // the file, the line and what is wrong.
-    EXPECT_EQ(store.getRemoteCount(), 7u);
+    EXPECT_EQ(store.getRemoteCount(), 8u);
     EXPECT_EQ(store.getRemoteInfo(0), RemoteInfo("Garage", 1, 10, 20));
     EXPECT_EQ(store.getRemoteInfo(1), RemoteInfo("Name, with comma", 4, -5, 6));
+    // Channel 2 is free for a later record once its bad line is dropped.
     EXPECT_EQ(store.getRemoteInfo(6), RemoteInfo("", 2, 0, 0));
+    EXPECT_EQ(store.getRemoteInfo(7), RemoteInfo("", 3, 0, 0));
     const std::string where = "[UGDOPersistantDataHandler] restore: " + std::filesystem::absolute(file).string() + ": ";
     EXPECT_TRUE(log.contains(where + "bad record dropped (latitude not a number), line, 2"));
     EXPECT_TRUE(log.contains(where + "bad record dropped (channel not 1 to 8), line, 3"));
