@@ -58,7 +58,7 @@ bool PersistantData::restore(Map& map) const {
         bool failed = false;
         bool leftOver = false;
         const bool restored = restoreText(content, map, name, &failed, &leftOver);
-        if (!failed) FileReadsWell(path);
+        if (!failed && !leftOver) FileReadsWell(path);
         if (failed || leftOver)
             NoteNotReadWhole(mFileName);
         else
@@ -105,15 +105,15 @@ bool PersistantData::restoreText(const std::string& content, Map& map, bool logF
     while (begin < content.size() && isSpace(content[begin])) ++begin;
     std::size_t end = begin;
     while (end < content.size() && !isSpace(content[end])) ++end;
-    if (leftOver) {
-        // Words after the first are passed over, and so is the first word's
-        // text after its last ",".
-        const std::size_t lastComma = content.rfind(',', end == 0 ? 0 : end - 1);
-        const std::size_t taken = lastComma == std::string::npos || lastComma < begin ? begin : lastComma + 1;
-        *leftOver = taken < end ||
-                    std::any_of(content.begin() + static_cast<std::ptrdiff_t>(end), content.end(),
-                                [&](char c) { return !isSpace(c); });
-    }
+    // Words after the first are passed over, and so is the first word's text
+    // after its last "," (a pair cut short): named, as a pair that does not
+    // parse is, and never taken in part.
+    const std::size_t lastComma = end == 0 ? std::string::npos : content.rfind(',', end - 1);
+    const bool anyPair = lastComma != std::string::npos && lastComma >= begin;
+    const bool cutPair = anyPair && lastComma + 1 < end;
+    const bool laterWords = std::any_of(content.begin() + static_cast<std::ptrdiff_t>(end), content.end(),
+                                        [&](char c) { return !isSpace(c); });
+    if (leftOver) *leftOver = cutPair || laterWords;
 
     // A damaged file can hold a failure per comma: the first lines are
     // logged, then one with the count.
@@ -135,6 +135,13 @@ bool PersistantData::restoreText(const std::string& content, Map& map, bool logF
         start = comma + 1;
     }
     failures.flush();
+    // A first word without any "," is named below as a whole.
+    if (logFailures && anyPair && (cutPair || laterWords))
+        plix::Logger("PersistantData")
+            .log("To_Restore_File_Damaged: " + faultKey() + ": " +
+                 (cutPair ? std::string("text after the last \",\" (a pair cut short)") : std::string()) +
+                 (cutPair && laterWords ? " and " : "") + (laterWords ? "text after the first word" : "") +
+                 " dropped");
     // Words without a pair's end (a damaged file, "a=1" without its ","):
     // nothing is restored, and the file is named. An empty file is an
     // empty store and says nothing.

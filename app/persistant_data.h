@@ -36,7 +36,10 @@ public:
     // one by one, with the file, and the rest as one line with their count;
     // a file that cannot be read is named in a line. Either is logged once
     // while the file stays as it was (a store read again and again is named
-    // once), and again once it has read well in between. A file whose
+    // once), and again once it has read well in between. Text after the
+    // first word, and the first word's text after its last "," (a pair cut
+    // short), are dropped and named the same way ("To_Restore_File_Damaged:"
+    // with the file's absolute path and what was dropped). A file whose
     // content is not taken whole (a pair that does not parse, a word without
     // its ",", text after the first word or after the last ",") is noted for
     // a copy before its next store or removal.

@@ -89,6 +89,13 @@ bool TryStringToInt(const std::string& text, int& value) {
     return true;
 }
 
+bool TryWholeStoredNumber(const std::string& text, std::int64_t lowest, std::int64_t highest, std::int64_t& value) {
+    std::int64_t number = 0;
+    if (!TryStoredNumber(text, lowest, highest, number) || std::to_string(number) != text) return false;
+    value = number;
+    return true;
+}
+
 bool TryStoredNumber(const std::string& text, std::int64_t lowest, std::int64_t highest, std::int64_t& value) {
     const char* p = text.c_str();
     const char* end = p + text.size();

@@ -36,6 +36,10 @@ bool TryStringToInt(const std::string& text, int& value);
 // number in `value`; false, `value` unchanged, for a text without a leading
 // number or a number outside the range, which is refused, never wrapped or cut.
 bool TryStoredNumber(const std::string& text, std::int64_t lowest, std::int64_t highest, std::int64_t& value);
+// A number as a store writes it, and nothing else: TryStoredNumber, for a
+// text that is the number's decimal form exactly ("-5", not "5x", " 5",
+// "+5" or "05"). A text that holds a number in part is refused whole.
+bool TryWholeStoredNumber(const std::string& text, std::int64_t lowest, std::int64_t highest, std::int64_t& value);
 
 // A text from outside for a log line: as it is, or, when longer than 40
 // bytes, its first 32 bytes, "..." and its length ("(1000000 bytes)").

@@ -3,8 +3,8 @@
 //
 // What must hold: the store keeps at most eight remotes, each on its own
 // channel from 1 to 8 and with a name no longer than the naming screen
-// allows, and a file it reads back without complaint is read the same way
-// twice.
+// allows that is text (well-formed UTF-8 without control characters), and a
+// file it reads back without complaint is read the same way twice.
 
 #include <bitset>
 #include <cstddef>
@@ -33,7 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const vz::csm::RemoteInfo record = store.getRemoteInfo(static_cast<std::uint8_t>(i));
         const int channel = record.getChannelNum();
         if (channel < 1 || channel > 8 || channels.test(channel)) std::abort();
-        if (Utf16Length(record.getRemoteName()) > vz::csm::kUgdoMaxNameLength) std::abort();
+        const std::string name = record.getRemoteName();
+        if (Utf16Length(name) > vz::csm::kUgdoMaxNameLength) std::abort();
+        if (FirstByteNotText(name.data(), name.size()) >= 0) std::abort();
+        for (const char c : name)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
         channels.set(channel);
     }
     if (clean && store.restore() != clean) std::abort();

@@ -1,6 +1,5 @@
 #include "services/aux_persistant_data_handler.h"
 
-#include <charconv>
 #include <istream>
 #include <sstream>
 
@@ -8,6 +7,7 @@
 #include "app/event_loop.h"
 #include "app/kept_copy.h"
 #include "app/log.h"
+#include "app/record_line.h"
 #include "app/regular_file.h"
 #include "app/store_file.h"
 #include "app/text_util.h"
@@ -67,26 +67,20 @@ constexpr std::size_t kKeptLineBytes = 256;
 
 bool IsNameTooLong(const std::string& name) { return Utf16Length(name) > kAuxMaxNameLength; }
 
-bool ParseInt(const std::string& text, std::int32_t& out) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    const auto [end, error] = std::from_chars(first, last, out);
-    return !text.empty() && error == std::errc() && end == last;
-}
-
 // One switch per line: "icon,held,lightbar,name"; the name is the rest of
 // the line. Icons outside 1 to 16 are never stored.
-bool ParseRecord(const std::string& line, AuxSwitchInfo& out) {
+const char* const kRecordNumbers[] = {"icon", "held", "lightbar"};
+const RecordLineFormat kRecordFormat{kRecordNumbers, 3, kAuxMaxNameLength};
+
+// What is wrong with the line as a record; empty for a record, in `out`.
+std::string ParseRecord(const std::string& line, bool cut, AuxSwitchInfo& out) {
     std::int32_t numbers[3] = {};
-    std::size_t start = 0;
-    for (std::int32_t& number : numbers) {
-        const std::size_t comma = line.find(',', start);
-        if (comma == std::string::npos || !ParseInt(line.substr(start, comma - start), number)) return false;
-        start = comma + 1;
-    }
-    if (numbers[0] < 1 || numbers[0] > 16) return false;
-    out = {line.substr(start), numbers[0], numbers[1], numbers[2]};
-    return true;
+    std::string name;
+    std::string fault = ReadRecordLine(line, cut, kRecordFormat, numbers, name);
+    if (!fault.empty()) return fault;
+    if (numbers[0] < 1 || numbers[0] > 16) return "icon not 1 to 16";
+    out = {std::move(name), numbers[0], numbers[1], numbers[2]};
+    return std::string();
 }
 
 // Names never break a line of the file.
@@ -151,7 +145,6 @@ bool AuxPersistantDataHandler::restore() {
     FileReadBuffer buffer(fd);
     std::istream in(&buffer);
     std::vector<AuxSwitchInfo> records;
-    bool refused = false;
     std::uint64_t count = 0;  // records read, kept or not: only six are kept
     std::string line;
     bool cut = false;
@@ -160,28 +153,30 @@ bool AuxPersistantDataHandler::restore() {
         ++lineNumber;
         if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
         AuxSwitchInfo record;
-        if (!ParseRecord(line, record)) {
-            log.log(mFilePath + ": bad record, stored switches ignored, line", lineNumber);
+        const std::string fault = ParseRecord(line, cut, record);
+        if (!fault.empty()) {
+            // The six switches are stored together: a record that does not
+            // read leaves every switch as it is. White space alone is an
+            // empty store, which says nothing.
+            if (buffer.failed() || NothingStoredAt(mFilePath)) break;
+            log.log(mFilePath + ": bad record (" + fault + "), stored switches ignored, line", lineNumber);
             return false;
         }
         if (++count > kSwitchCount) continue;
-        if (cut || IsNameTooLong(record.name)) {
-            log.log("name too long, refused, line", lineNumber);
-            record.name.clear();
-            refused = true;
-        }
         records.push_back(std::move(record));
     }
     if (buffer.failed()) {
         log.log(mFilePath + " cannot be read (" + buffer.error() + "), the switches keep their defaults");
         return false;
     }
+    // An empty file is an empty store and says nothing.
+    if (count == 0 && NothingStoredAt(mFilePath)) return true;
     if (count != kSwitchCount) {
         log.log(mFilePath + ": stored switches ignored, records", count);
         return false;
     }
     mAuxInfo = std::move(records);
-    return !refused;
+    return true;
 }
 
 bool AuxPersistantDataHandler::updateAuxReminder() {

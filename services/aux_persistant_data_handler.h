@@ -99,8 +99,12 @@ public:
     std::vector<AuxSwitchInfo> mAuxInfo;
 
 private:
-    // Reads the records; true when there is no file or all six were taken
-    // as stored.
+    // Reads the records; true when there is no file, an empty one, or all
+    // six were taken as stored. A line that is not a record in every part
+    // (a number that does not read, an icon outside 1 to 16, a name longer
+    // than kAuxMaxNameLength or not text) is named with the file, the line
+    // and what is wrong, and the switches keep their defaults: no record is
+    // kept in part.
     bool restore();
 
     std::string mFilePath;

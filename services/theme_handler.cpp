@@ -1,6 +1,7 @@
 #include "services/theme_handler.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -98,8 +99,11 @@ void ThemeHandler::restoreThemesReminderData() {
     std::uint16_t type = 0;
     const auto idText = stored.find("Themes_Reminder");
     const auto typeText = stored.find("Themes_type");
-    const bool valid = idText != stored.end() && typeText != stored.end() && ParseU16(idText->second, id) &&
-                       ParseU16(typeText->second, type);
+    const bool read = idText != stored.end() && typeText != stored.end() && ParseU16(idText->second, id) &&
+                      ParseU16(typeText->second, type);
+    // A stored theme the project no longer has is refused as one chosen is.
+    const bool lacked = read && !hasTheme(id);
+    const bool valid = read && !lacked;
     // The next store writes the two pairs alone: a file that held others,
     // or values refused, is kept in a copy first.
     if (!stored.empty() && (!valid || stored.size() != 2)) PersistantData(mFileName).noteNotReadWhole();
@@ -111,7 +115,11 @@ void ThemeHandler::restoreThemesReminderData() {
         mThemeId = 0;
         mThemeType = 0;
         // Before the first theme is chosen there is no file: nothing failed.
-        if (NothingStoredAt(mFileName))
+        if (lacked)
+            ThemeLog().log("Themes DataRestore_Refused: " + PersistantData(mFileName).faultKey() + " holds theme " +
+                           std::to_string(id) + ", which the project lacks (no folder " + themeFolder(id) +
+                           "). DefaultTheme is applied");
+        else if (NothingStoredAt(mFileName))
             ThemeLog().log("Themes none stored yet. DefaultTheme is applied", vz::BrandModel::VehicleInfo().programName());
         else
             ThemeLog().log("Themes DataRestore_Failed. DefaultTheme is applied",
@@ -123,7 +131,25 @@ void ThemeHandler::restoreThemesReminderData() {
     applyThemeColours();
 }
 
+std::string ThemeHandler::themeFolder(std::uint16_t themeId) const {
+    return mThemesFolder + "/" + std::to_string(themeId);
+}
+
+bool ThemeHandler::hasTheme(std::uint16_t themeId) const {
+    if (themeId == kDefaultTheme) return true;
+    std::error_code ignored;
+    return std::filesystem::is_directory(themeFolder(themeId), ignored);
+}
+
 void ThemeHandler::setThemeIdAndType(std::uint16_t themeId, std::uint16_t themeType) {
+    if (!hasTheme(themeId)) {
+        // The theme in use stays, and so does the store; the Android side is
+        // told that nothing was applied.
+        ThemeLog().log("Theme refused: the project lacks theme " + std::to_string(themeId) + " (no folder " +
+                       themeFolder(themeId) + "), the theme in use stays");
+        AppChannelAdapter::getInstance().sendThemestatusToAndriod(0);
+        return;
+    }
     mThemeId = themeId;
     mThemeType = themeType;
     const PersistantData::Map stored = {{"Themes_Reminder", std::to_string(themeId)},
@@ -161,7 +187,7 @@ void ThemeHandler::applyThemeColours() const {
 }
 
 void ThemeHandler::applyColourFile(const char* fileName, bool font) const {
-    const std::string path = mThemesFolder + "/" + std::to_string(mThemeId) + "/" + fileName;
+    const std::string path = themeFolder(mThemeId) + "/" + fileName;
     std::string content;
     std::string error;
     // A theme without the file has no colours of that kind; a folder or a

@@ -4,6 +4,9 @@
 // "Themes_type", restored at start-up, and acknowledged to the Android side
 // whenever a theme is applied.
 //
+// A theme the project lacks (no folder "<themes folder>/<id>"; the Default
+// theme, id 0, it always has) is refused and acknowledged as not applied.
+//
 // Applying a theme: the default theme (id 0) keeps the skin of the vehicle's
 // trim, any other theme drops it (SetTrimThemeFlag); the skin theme named by
 // the vehicle program name is then applied through the HMI services, with
@@ -53,12 +56,16 @@ public:
     // pair, "Themes DataRestore_Failed. DefaultTheme is applied" with the
     // program name and applies the default theme (0, 0); with no file yet
     // (or an empty one) the default theme is applied and the line says
-    // "Themes none stored yet" instead.
+    // "Themes none stored yet" instead. A stored theme the project lacks is
+    // refused, named ("Themes DataRestore_Refused: ...") and the default
+    // theme applied; the file is kept in a copy before its next store.
     // The restored theme is not acknowledged: the Android side chose it. Its
     // trim flag and colours are applied; the start-up applies the skin.
     void restoreThemesReminderData();
 
-    // Stores the theme, persists it and applies it.
+    // Stores the theme, persists it and applies it. A theme the project
+    // lacks (hasTheme) is refused: logged, acknowledged as not applied
+    // (status 0), and neither stored nor applied.
     void setThemeIdAndType(std::uint16_t themeId, std::uint16_t themeType);
 
     // The factory reset (FactoryResetEvent, handed to the main loop): the
@@ -66,6 +73,10 @@ public:
     // read) and the default theme (0, 0) is applied, as at a first start. The
     // Android side, which reset itself, is not sent an acknowledgement.
     void factoryReset();
+
+    // Whether the project has the theme: the Default theme (0) always, any
+    // other id when its folder "<themes folder>/<id>" is there.
+    bool hasTheme(std::uint16_t themeId) const;
 
     // Publishes the current theme, sets the trim and regional flags of the
     // program name, applies the skin theme and acknowledges it to the Android
@@ -80,6 +91,7 @@ public:
 
 private:
     void publish();
+    std::string themeFolder(std::uint16_t themeId) const;
     void applyColourFile(const char* fileName, bool font) const;
 
     std::string mFileName;

@@ -44,6 +44,11 @@ const std::vector<std::uint32_t>& SupportedDisplayLanguages() {
     return supported;
 }
 
+bool IsServedDisplayLanguage(std::uint32_t displayLanguage) {
+    const auto& supported = SupportedDisplayLanguages();
+    return std::find(supported.begin(), supported.end(), displayLanguage) != supported.end();
+}
+
 DisplayLanguageRecord GetDisplayLanguageRecord(std::uint32_t displayLanguage) {
     const auto& table = DisplayLanguageTable();
     const auto& supported = SupportedDisplayLanguages();

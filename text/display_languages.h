@@ -25,6 +25,9 @@ static_assert(sizeof(DisplayLanguageRecord) == 12, "three signed 32-bit fields")
 const std::map<std::uint32_t, DisplayLanguageRecord>& DisplayLanguageTable();
 // The 18 display languages served as themselves, in their fixed order.
 const std::vector<std::uint32_t>& SupportedDisplayLanguages();
+// Whether the id is one of them: a language the project serves. Any other
+// id asked for is refused (not applied, not stored).
+bool IsServedDisplayLanguage(std::uint32_t displayLanguage);
 
 // The id's record when the id is in the table and supported, else the
 // record of display language 0. Throws std::out_of_range("invalid map<K, T>

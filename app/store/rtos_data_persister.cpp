@@ -8,6 +8,7 @@
 #include "app/regular_file.h"
 #include "app/store/shared_bindables.h"
 #include "app/text_util.h"
+#include "text/display_languages.h"
 
 namespace vz::csm {
 
@@ -27,7 +28,9 @@ bool RtosDataPersister::restore() {
     std::lock_guard<std::mutex> lock(mMutex);
     const bool result = mFile.restore(mValues);
     if (mValues.empty()) {
-        log.log("mMap is empty and File not found");
+        // An empty file is an empty store and says nothing; a damaged one is
+        // named by the file's reader.
+        if (CheckRegularFile(FileName()) == FileRead::Missing) log.log("mMap is empty and File not found");
         return result;
     }
     auto it = mValues.find("DisplayLang");
@@ -37,7 +40,7 @@ bool RtosDataPersister::restore() {
         // another language. The pair is dropped, so that the file's next
         // save holds the language in use, not the damaged text.
         std::int64_t number = 0;
-        if (!TryStoredNumber(it->second, std::numeric_limits<std::int32_t>::min(),
+        if (!TryWholeStoredNumber(it->second, std::numeric_limits<std::int32_t>::min(),
                              std::numeric_limits<std::uint32_t>::max(), number)) {
             log.log("DisplayLang in " + FileName() + " is " + ShownInLog(it->second) +
                     ", not a 32-bit number: dropped, the language is not restored");
@@ -46,6 +49,15 @@ bool RtosDataPersister::restore() {
             return result;
         }
         const auto language = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
+        // A language the project does not serve is refused as the app
+        // channel refuses it: not applied, and dropped from the store.
+        if (!IsServedDisplayLanguage(static_cast<std::uint32_t>(language))) {
+            log.log("DisplayLang in " + FileName() + " is " + ShownInLog(it->second) +
+                    ", a language the project does not serve: dropped, the language is not restored");
+            mValues.erase(it);
+            mFile.noteNotReadWhole();
+            return result;
+        }
         // Applied on the main loop, where the screens read the language.
         plix::PostToMainLoop([language]() { DisplayLang.set(static_cast<plix::eLanguageType>(language)); });
         log.log("Restored Language is : ", language);

@@ -127,11 +127,6 @@ const std::map<std::uint8_t, UserAction>& UserActions() {
     return actions;
 }
 
-bool IsSupportedLanguage(std::uint8_t id) {
-    const std::vector<std::uint32_t>& languages = SupportedDisplayLanguages();
-    return std::find(languages.begin(), languages.end(), id) != languages.end();
-}
-
 void HandleAndroidSpecialKeys(std::uint8_t key) {
     plix::Logger("RtosHandler::HandleAndroidSpecialKeys::msg_1 = ").log(key);
     if (auto& special = GetRtosHandlerHooks().keyboardSpecialKey) special(key);
@@ -328,7 +323,14 @@ void RtosHandler::HandleUserAction(std::uint8_t actionType) {
 
 void RtosHandler::HandleLangID(std::uint8_t languageId) {
     plix::Logger("HandleLangID:").log(languageId);
-    const int id = IsSupportedLanguage(languageId) ? languageId : 0;
+    // A language the project does not serve is refused: the language in use
+    // stays, and so does the store.
+    if (!IsServedDisplayLanguage(languageId)) {
+        plix::Logger("HandleLangID:").log("Display language refused: the project does not serve it, language",
+                                          languageId);
+        return;
+    }
+    const int id = languageId;
     plix::PostToMainLoop([id] {
         DisplayLang.set(static_cast<plix::eLanguageType>(id));
         plix::GetPersistentBindableStorageLoop().post([] {

@@ -34,7 +34,7 @@ bool RtosDisplayPersister::restore() {
         // A display type is a 16-bit number: one beyond is refused, never
         // wrapped into another type (the start-up then stores the current one).
         std::int64_t type = 0;
-        if (TryStoredNumber(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(),
+        if (TryWholeStoredNumber(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(),
                             type)) {
             mStoredDisplayType = static_cast<std::int16_t>(type);
         } else {

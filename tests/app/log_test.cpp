@@ -170,26 +170,33 @@ TEST(TextUtil, StoredNumbersAreTakenWithinTheirRangeOnly) {
         const char* text;
         bool read;
         std::int64_t value;
+        bool whole;  // as TryWholeStoredNumber reads it
     };
     const std::int64_t lowest = INT32_MIN;
     const std::int64_t highest = UINT32_MAX;
     const Case cases[] = {
-        {"5", true, 5},
-        {"  42abc", true, 42},
-        {"4294967295", true, 4294967295},
-        {"-2147483648", true, INT32_MIN},
-        {"4294967296", false, 0},
-        {"-2147483649", false, 0},
-        {"99999999999", false, 0},  // 32-bit wrapping would give 1215752191
-        {"99999999999999999999999", false, 0},
-        {"junk", false, 0},
-        {"", false, 0},
+        {"5", true, 5, true},
+        {"  42abc", true, 42, false},
+        {"42abc", true, 42, false},
+        {"+5", true, 5, false},
+        {"05", true, 5, false},
+        {"4294967295", true, 4294967295, true},
+        {"-2147483648", true, INT32_MIN, true},
+        {"4294967296", false, 0, false},
+        {"-2147483649", false, 0, false},
+        {"99999999999", false, 0, false},  // 32-bit wrapping would give 1215752191
+        {"99999999999999999999999", false, 0, false},
+        {"junk", false, 0, false},
+        {"", false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::int64_t value = 0;
         EXPECT_EQ(TryStoredNumber(c.text, lowest, highest, value), c.read);
         EXPECT_EQ(value, c.value);
+        std::int64_t whole = 0;
+        EXPECT_EQ(TryWholeStoredNumber(c.text, lowest, highest, whole), c.whole);
+        EXPECT_EQ(whole, c.whole ? c.value : 0);
     }
     EXPECT_EQ(ShownInLog("99999999999"), "99999999999");
     EXPECT_EQ(ShownInLog(std::string(1000000, '9')), std::string(32, '9') + "... (1000000 bytes)");

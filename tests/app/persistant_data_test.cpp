@@ -135,14 +135,22 @@ TEST_F(PersistantDataTest, RestoreCases) {
     };
     const std::string kDamaged =
         "[PersistantData] To_Restore_File_Damaged: store.txt holds no \",\" in its first word, nothing is restored";
+    // Text that no pair takes is dropped and named with the file's path.
+    const std::string dropped =
+        "[PersistantData] To_Restore_File_Damaged: " + std::filesystem::absolute("store.txt").string() + ": ";
+    const std::string cutPair = dropped + "text after the last \",\" (a pair cut short) dropped";
+    const std::string laterWords = dropped + "text after the first word dropped";
     const Case cases[] = {
         {"a=1,b=2,", true, {{"a", "1"}, {"b", "2"}}, {}},
-        {"a=1,b=2", true, {{"a", "1"}}, {}},  // the text after the last "," is no pair
+        {"a=1,b=2", true, {{"a", "1"}}, {cutPair}},  // the text after the last "," is no pair
+        {"a=1,b=", true, {{"a", "1"}}, {cutPair}},
+        {"a=1,b=2 c=3,", true, {{"a", "1"}}, {dropped + "text after the last \",\" (a pair cut short) and text "
+                                                        "after the first word dropped"}},
         {"a=1,junk,", false, {{"a", "1"}}, {"[PerstantData] Failed tokenize at: , 1, store.txt"}},
         {"a=1,,b=2,", true, {{"a", "1"}, {"b", "2"}}, {"[PerstantData] Failed tokenize at: , 1, store.txt"}},
         {"a=1,a=2,", true, {{"a", "1"}}, {}},  // the first occurrence wins
         {"a=hello world,b=2,", false, {}, {kDamaged}},  // only the first word is read
-        {"  \n a=1,b=2, c=3,", true, {{"a", "1"}, {"b", "2"}}, {}},
+        {"  \n a=1,b=2, c=3,", true, {{"a", "1"}, {"b", "2"}}, {laterWords}},
         {"a=b=c,=v,k=,", true, {{"b", "c"}, {"", "v"}, {"k", ""}}, {}},
         {"", false, {}, {}},
         {"a=1", false, {}, {kDamaged}},
@@ -245,6 +253,9 @@ TEST_F(PersistantDataTest, ManyFailuresLogTheFirstTenAndACount) {
     for (int i = 1; i <= 10; ++i)
         expected.push_back("[PerstantData] Failed tokenize at: , " + std::to_string(i) + ", store.txt");
     expected.push_back("[PerstantData] Failed tokenize at: , 25, store.txt (repeated 15 more times)");
+    // The last pair, without its ",", is named after them.
+    expected.push_back("[PersistantData] To_Restore_File_Damaged: " + std::filesystem::absolute("store.txt").string() +
+                       ": text after the last \",\" (a pair cut short) dropped");
     EXPECT_EQ(capture.lines(), expected);
 }
 
@@ -458,6 +469,8 @@ TEST_F(PersistantDataTest, AFaultyFileReadAgainIsNamedOnce) {
     std::filesystem::remove("store.txt");
     WriteTextFile("store.txt", "a=1,junk,");
     EXPECT_EQ(restoreTwice(), (std::vector<std::string>{"[PerstantData] Failed tokenize at: , 1, store.txt"}));
+    WriteTextFile("store.txt", "a=1,b=");
+    EXPECT_EQ(restoreTwice().size(), 1u) << "a pair cut short";
     WriteTextFile("store.txt", "a=1,");
     EXPECT_TRUE(restoreTwice().empty());
     std::filesystem::remove("store.txt");

@@ -121,11 +121,14 @@ TEST(AuxPersistantDataHandlerTest, OnlySixGoodRecordsAreRestored) {
         {"six", six, 6, nullptr},
         {"five", "1,0,0,\n2,0,0,\n3,0,0,\n4,0,0,\n5,0,0,\n", 0, "stored switches ignored, records, 5"},
         {"seven", six + "7,0,0,\n", 0, "stored switches ignored, records, 7"},
-        {"icon 17", "17,0,0,\n" + six.substr(7), 0, "bad record, stored switches ignored, line, 1"},
-        {"icon 0", six.substr(0, 21) + "0,0,0,\n" + six.substr(28), 0, "line, 4"},
-        {"no name field", "1,0,0\n" + six.substr(7), 0, "line, 1"},
-        {"not a number", "1,x,0,\n" + six.substr(7), 0, "line, 1"},
-        {"empty", "", 0, "records, 0"},
+        {"icon 17", "17,0,0,\n" + six.substr(7), 0, "bad record (icon not 1 to 16), stored switches ignored, line, 1"},
+        {"icon 0", six.substr(0, 21) + "0,0,0,\n" + six.substr(28), 0, "(icon not 1 to 16), stored switches ignored, line, 4"},
+        {"no name field", "1,0,0\n" + six.substr(7), 0, "(too few fields), stored switches ignored, line, 1"},
+        {"not a number", "1,x,0,\n" + six.substr(7), 0, "(held not a number), stored switches ignored, line, 1"},
+        {"a name not text", "1,0,0,Ho\x07rn\n" + six.substr(7), 0, "(name not text), stored switches ignored, line, 1"},
+        // An empty store says nothing.
+        {"empty", "", 0, nullptr},
+        {"white space", "\n \n", 0, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +140,8 @@ TEST(AuxPersistantDataHandlerTest, OnlySixGoodRecordsAreRestored) {
         if (c.logged != nullptr) {
             EXPECT_TRUE(log.containsSubstring((dir.path() / "aux").string() + ": ")) << c.logged;
             EXPECT_TRUE(log.containsSubstring(c.logged)) << c.logged;
+        } else {
+            EXPECT_EQ(log.lines(), std::vector<std::string>{});
         }
     }
 }
@@ -176,8 +181,9 @@ TEST(AuxPersistantDataHandlerTest, AFileNotReadWholeIsKeptBeforeTheNextUpdateRep
 }
 
 // The naming screen takes at most 16 characters as its keyboard counts them
-// (UTF-16 code units): a longer name is refused, read or written, and the
-// switch keeps no name of its own; the rest of its record stays.
+// (UTF-16 code units): a longer name is refused, read or written. Read, its
+// record does not read whole, so the stored switches are ignored, as for any
+// bad record; written, the switch keeps no name of its own.
 TEST(AuxPersistantDataHandlerTest, NamesLongerThanTheNamingScreenAllowsAreRefused) {
     talvo::test::ScopedTempDir dir;
     const std::string path = (dir.path() / "aux").string();
@@ -189,13 +195,14 @@ TEST(AuxPersistantDataHandlerTest, NamesLongerThanTheNamingScreenAllowsAreRefuse
         const char* what;
         std::string name;
         bool taken;
+        const char* fault;
     } cases[] = {
-        {"16 letters", std::string(16, 'w'), true},
-        {"17 letters", std::string(17, 'w'), false},
-        {"16 two-byte letters", accented16, true},
-        {"8 characters of two units", emoji8, true},
-        {"8 characters of two units and one more", emoji8 + "w", false},
-        {"16 MB", std::string(16u << 20, 'w'), false},
+        {"16 letters", std::string(16, 'w'), true, ""},
+        {"17 letters", std::string(17, 'w'), false, "name too long: 17 characters, at most 16"},
+        {"16 two-byte letters", accented16, true, ""},
+        {"8 characters of two units", emoji8, true, ""},
+        {"8 characters of two units and one more", emoji8 + "w", false, "name too long: 17 characters, at most 16"},
+        {"16 MB", std::string(16u << 20, 'w'), false, "name too long: the line is longer than any record"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,10 +210,15 @@ TEST(AuxPersistantDataHandlerTest, NamesLongerThanTheNamingScreenAllowsAreRefuse
             << "1,0,0,\n2,0,0,\n3,0,0,\n4,1,1," << c.name << "\n5,0,0,\n6,0,0,Horn\n";
         talvo::test::LogCapture log;
         const vz::csm::AuxPersistantDataHandler restored(path);
-        ASSERT_EQ(restored.mAuxInfo.size(), 6u);
-        EXPECT_EQ(restored.mAuxInfo[3], (AuxSwitchInfo{c.taken ? c.name : "", 4, 1, 1}));
-        EXPECT_EQ(restored.mAuxInfo[5], (AuxSwitchInfo{"Horn", 6, 0, 0}));
-        EXPECT_EQ(log.contains("[AuxPersistantDataHandler::restore] name too long, refused, line, 4"), !c.taken);
+        if (c.taken) {
+            ASSERT_EQ(restored.mAuxInfo.size(), 6u);
+            EXPECT_EQ(restored.mAuxInfo[3], (AuxSwitchInfo{c.name, 4, 1, 1}));
+            EXPECT_EQ(restored.mAuxInfo[5], (AuxSwitchInfo{"Horn", 6, 0, 0}));
+        } else {
+            EXPECT_TRUE(restored.mAuxInfo.empty());
+            EXPECT_TRUE(log.contains("[AuxPersistantDataHandler::restore] " + path + ": bad record (" + c.fault +
+                                     "), stored switches ignored, line, 4"));
+        }
 
         Data_VIRTUAL_CONTROLS_UPDATED_AUX5_NAME.set(c.name);
         vz::csm::AuxPersistantDataHandler store(path);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <QProcess>
 
 #include <filesystem>
@@ -56,11 +58,15 @@ protected:
 };
 
 TEST_F(HmiServicesTest, ThemeFromTheAndroidSideIsStoredAndAcknowledged) {
+    // The project's theme 300.
+    QDir(folder).mkpath(QStringLiteral("Themes/300"));
+    HmiServices::instance().themeHandler().useThemesFolder((folder + "/Themes").toStdString());
     peer.deliver({21, 0, 1, 44});
     DrainMainLoop();
     EXPECT_EQ(vz::csm::CurrentThemeId.value(), 300);
     EXPECT_EQ(vz::csm::CurrentThemeType.value(), 0);
     EXPECT_EQ(peer.sent(), (std::vector<Message>{{21, 0, 1, 44}, {18, 1, 1, 0}}));
+    HmiServices::instance().themeHandler().useThemesFolder("Themes");
 }
 
 // Without a display configuration the vehicle has no console role: no port

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -33,29 +34,36 @@ class ThemeHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vz::csm::AppChannelAdapter::getInstance().init(&Ignore);
+        // The project's themes besides the Default theme (0).
+        for (const char* id : {"3", "300"}) std::filesystem::create_directories(dir.path() / "Themes" / id);
         peer.clear();
     }
     void TearDown() override { vz::csm::AppChannelAdapter::getInstance().unInit(); }
 
     std::string file(const char* name) const { return (dir.path() / name).string(); }
+    // A handler of the file in the folder, with the folder's themes.
+    std::unique_ptr<ThemeHandler> handlerOf(const char* name) const {
+        auto handler = std::make_unique<ThemeHandler>(file(name));
+        handler->useThemesFolder(file("Themes"));
+        return handler;
+    }
 
     talvo::test::ScopedTempDir dir{false};
     AppChannelRecorder peer;
 };
 
 TEST_F(ThemeHandlerTest, ChosenThemeIsPersistedAcknowledgedAndRestored) {
-    ThemeHandler chosen(file("themes.txt"));
-    chosen.setThemeIdAndType(300, 1);
+    handlerOf("themes.txt")->setThemeIdAndType(300, 1);
     EXPECT_EQ(vz::csm::CurrentThemeId.value(), 300);
     EXPECT_EQ(vz::csm::CurrentThemeType.value(), 1);
     EXPECT_EQ(peer.sent(), (std::vector<Message>{{18, 1, 1, 0}}));
 
     vz::csm::CurrentThemeId.set(0);
     talvo::test::LogCapture log;
-    ThemeHandler restarted(file("themes.txt"));
-    restarted.restoreThemesReminderData();
-    EXPECT_EQ(restarted.currentTheme(), 300);
-    EXPECT_EQ(restarted.currentThemeType(), 1);
+    const auto restarted = handlerOf("themes.txt");
+    restarted->restoreThemesReminderData();
+    EXPECT_EQ(restarted->currentTheme(), 300);
+    EXPECT_EQ(restarted->currentThemeType(), 1);
     EXPECT_EQ(vz::csm::CurrentThemeId.value(), 300);
     EXPECT_TRUE(log.contains("[ThemeHandler] Themes DataRestore_Success mCurrentTheme , 300"));
     EXPECT_EQ(peer.sent().size(), 1u);  // restoring acknowledges nothing
@@ -80,9 +88,9 @@ TEST_F(ThemeHandlerTest, MissingOrBadFileGivesTheDefaultTheme) {
         if (c.content) talvo::test::WriteTextFile(path, c.content);
         vz::csm::CurrentThemeId.set(5);
         talvo::test::LogCapture log;
-        ThemeHandler handler(path);
-        handler.restoreThemesReminderData();
-        EXPECT_EQ(handler.currentTheme(), 0);
+        const auto handler = handlerOf("bad.txt");
+        handler->restoreThemesReminderData();
+        EXPECT_EQ(handler->currentTheme(), 0);
         EXPECT_EQ(vz::csm::CurrentThemeId.value(), 0);
         EXPECT_TRUE(log.containsSubstring(c.line));
         EXPECT_EQ(log.containsSubstring("DataRestore_Failed"), std::string(c.line).find("Failed") != std::string::npos);
@@ -106,12 +114,44 @@ TEST_F(ThemeHandlerTest, AFileNotReadWholeIsKeptBeforeTheChosenThemeReplacesIt) 
         const std::string path = file("kept.txt");
         std::remove((path + ".bak").c_str());
         talvo::test::WriteTextFile(path, c.content);
-        ThemeHandler handler(path);
-        handler.restoreThemesReminderData();
-        handler.setThemeIdAndType(300, 1);
+        const auto handler = handlerOf("kept.txt");
+        handler->restoreThemesReminderData();
+        handler->setThemeIdAndType(300, 1);
         EXPECT_EQ(talvo::test::ReadTextFile(path), "Themes_Reminder=300,Themes_type=1,");
         EXPECT_EQ(talvo::test::ReadTextFile(path + ".bak"), c.kept ? c.content : "");
     }
+}
+
+// A theme the project lacks (no folder of its id) is refused: the Android
+// side is told it was not applied, the log names it, and neither the theme
+// in use nor the store changes. Restored from the file, it gives the
+// Default theme and the file is kept before it is written anew.
+TEST_F(ThemeHandlerTest, AThemeTheProjectLacksIsRefusedNamedAndNotStored) {
+    const auto handler = handlerOf("themes.txt");
+    handler->setThemeIdAndType(3, 0);
+    peer.clear();
+    talvo::test::LogCapture log;
+    handler->setThemeIdAndType(7, 1);
+    EXPECT_EQ(peer.sent(), (std::vector<Message>{{18, 1, 0, 0}}));
+    EXPECT_EQ(handler->currentTheme(), 3);
+    EXPECT_EQ(handler->currentThemeType(), 0);
+    EXPECT_EQ(vz::csm::CurrentThemeId.value(), 3);
+    EXPECT_EQ(talvo::test::ReadTextFile(file("themes.txt")), "Themes_Reminder=3,Themes_type=0,");
+    EXPECT_TRUE(log.contains("[ThemeHandler] Theme refused: the project lacks theme 7 (no folder " + file("Themes") +
+                             "/7), the theme in use stays"));
+    EXPECT_TRUE(log.contains("[sendThemestatusToAndriod] ThemeApplied, 0"));
+
+    talvo::test::WriteTextFile(file("themes.txt"), "Themes_Reminder=7,Themes_type=1,");
+    log.clear();
+    const auto restarted = handlerOf("themes.txt");
+    restarted->restoreThemesReminderData();
+    EXPECT_EQ(restarted->currentTheme(), 0);
+    EXPECT_EQ(vz::csm::CurrentThemeId.value(), 0);
+    EXPECT_TRUE(log.contains("[ThemeHandler] Themes DataRestore_Refused: " + file("themes.txt") +
+                             " holds theme 7, which the project lacks (no folder " + file("Themes") +
+                             "/7). DefaultTheme is applied"));
+    restarted->setThemeIdAndType(300, 1);
+    EXPECT_EQ(talvo::test::ReadTextFile(file("themes.txt") + ".bak"), "Themes_Reminder=7,Themes_type=1,");
 }
 
 // Applying a theme through the HMI services: the trim's skin only with the

@@ -11,6 +11,7 @@
 #include "app/kept_copy.h"
 #include "app/log.h"
 #include "app/persistant_data.h"
+#include "app/record_line.h"
 #include "app/regular_file.h"
 #include "app/repeat_log.h"
 #include "app/store_file.h"
@@ -68,32 +69,21 @@ bool ParseInt(const std::string& text, std::int32_t& out) {
     return error == std::errc() && end == last && !text.empty();
 }
 
-enum class Record {
-    Whole,
-    WithoutPosition,  // its channel and name read, its position not
-    Bad,              // no channel a remote can have
-};
-
 // One record per line: "channel,latitude,longitude,name"; the name is the
-// rest of the line. A record whose position does not read keeps its channel
-// (the remote stays programmed in the module) without a location (0, 0).
-Record ParseRecord(const std::string& line, RemoteInfo& out) {
-    std::string fields[3];
-    std::size_t start = 0;
-    for (std::string& field : fields) {
-        const std::size_t comma = line.find(',', start);
-        if (comma == std::string::npos) return Record::Bad;
-        field = line.substr(start, comma - start);
-        start = comma + 1;
-    }
-    std::int32_t channel = 0, latitude = 0, longitude = 0;
-    if (!ParseInt(fields[0], channel) || !IsChannel(channel)) return Record::Bad;
-    if (!ParseInt(fields[1], latitude) || !ParseInt(fields[2], longitude)) {
-        out = RemoteInfo(line.substr(start), channel, 0, 0);
-        return Record::WithoutPosition;
-    }
-    out = RemoteInfo(line.substr(start), channel, latitude, longitude);
-    return Record::Whole;
+// rest of the line. A line that does not read whole is no remote: a remote
+// kept from a part of a line would be one that noise made.
+const char* const kRecordNumbers[] = {"channel", "latitude", "longitude"};
+const RecordLineFormat kRecordFormat{kRecordNumbers, 3, kUgdoMaxNameLength};
+
+// What is wrong with the line as a record; empty for a record, in `out`.
+std::string ParseRecord(const std::string& line, bool cut, RemoteInfo& out) {
+    std::int32_t numbers[3] = {};
+    std::string name;
+    std::string fault = ReadRecordLine(line, cut, kRecordFormat, numbers, name);
+    if (!fault.empty()) return fault;
+    if (!IsChannel(numbers[0])) return "channel not 1 to 8";
+    out = RemoteInfo(std::move(name), numbers[0], numbers[1], numbers[2]);
+    return std::string();
 }
 
 // A remote's automatic options follow its record on a line of their own,
@@ -164,12 +154,9 @@ bool UGDOPersistantDataHandler::restore() {
     // more than one folder.
     const std::string where = "restore: " + AbsolutePath(mFilePath) + ": ";
     plix::RepeatLog badRecords = FoldedLog();
-    plix::RepeatLog noPositions = FoldedLog();
     plix::RepeatLog takenChannels = FoldedLog();
-    plix::RepeatLog longNames = FoldedLog();
     plix::RepeatLog badOptions = FoldedLog();
     bool clean = true;
-    bool notAsStored = false;
     std::string line;
     bool cut = false;
     std::uint64_t lineNumber = 0;
@@ -182,48 +169,34 @@ bool UGDOPersistantDataHandler::restore() {
             std::int32_t channel = 0;
             bool open = false, close = false;
             RemoteInfo* owner = nullptr;
-            if (ParseAutoOptions(line, channel, open, close))
+            if (!cut && ParseAutoOptions(line, channel, open, close))
                 for (RemoteInfo& remote : mRemotes)
                     if (remote.getChannelNum() == channel) owner = &remote;
-            if (owner == nullptr || cut) {
+            if (owner == nullptr) {
                 badOptions.log(where + "bad automatic options dropped, line", lineNumber);
                 clean = false;
-                notAsStored = true;
             } else {
                 owner->setAutoOptions(open, close);
             }
             continue;
         }
         RemoteInfo record;
-        const Record read = ParseRecord(line, record);
-        if (read == Record::Bad) {
-            badRecords.log(where + "bad record dropped, line", lineNumber);
+        const std::string fault = ParseRecord(line, cut, record);
+        if (!fault.empty()) {
+            // The kind of fault goes with the first lines; the count folds
+            // every bad record of the read.
+            badRecords.log(where + "bad record dropped (" + fault + "), line", lineNumber);
             clean = false;
-            notAsStored = true;
         } else if (mChannelsInUse.test(record.getChannelNum())) {
             takenChannels.log(where + "channel already stored, record dropped, line", lineNumber);
             clean = false;
-            notAsStored = true;
         } else {
-            if (read == Record::WithoutPosition) {
-                noPositions.log(where + "position not a number, the remote is kept without a location, line", lineNumber);
-                clean = false;
-                notAsStored = true;
-            }
-            if (cut || IsNameTooLong(record.getRemoteName())) {
-                longNames.log(where + "name too long, default name kept, line", lineNumber);
-                record.setRemoteName(DefaultName(record.getChannelNum()));
-                clean = false;
-                notAsStored = true;
-            }
             mChannelsInUse.set(record.getChannelNum());
             mRemotes.push_back(std::move(record));
         }
     }
     badRecords.flush();
-    noPositions.flush();
     takenChannels.flush();
-    longNames.flush();
     badOptions.flush();
     if (buffer.failed()) {
         // Half a table is not what was stored: none of it is used, and the
@@ -237,7 +210,7 @@ bool UGDOPersistantDataHandler::restore() {
     }
     // The next write puts the table as it was read in the file's place:
     // what it could not take is kept in a copy of the file first.
-    if (notAsStored)
+    if (!clean)
         NoteNotReadWhole(mFilePath);
     else
         NoteReadWhole(mFilePath);

@@ -142,12 +142,13 @@ public:
     UGDOPersistantDataHandler& operator=(const UGDOPersistantDataHandler&) = delete;
 
     // Replaces the table with the file's records. A line that is not a
-    // record (bad numbers, a channel outside 1 to 8 or already taken) is
-    // dropped; a name longer than kUgdoMaxNameLength is refused and the
-    // record keeps its default name ("Remote <channel>"). Failures of one
-    // kind are logged as the key/value stores log theirs: the first lines
-    // in full, then one line with the count. False when the file holds a
-    // bad line; a missing file is an empty table. Temporary files that a
+    // record in every part (a number that does not read, a channel outside
+    // 1 to 8 or already taken, a name longer than kUgdoMaxNameLength or not
+    // text) is dropped whole, never kept in part, and named with the file,
+    // the line and what is wrong. Failures of one kind are logged as the
+    // key/value stores log theirs: the first lines in full, then one line
+    // with the count. False when the file holds a bad line; a missing or
+    // empty file is an empty table and says nothing. Temporary files that a
     // killed write left beside the file are removed first.
     bool restore();
 
@@ -203,10 +204,9 @@ public:
 
 private:
     bool saveLocked() const;
-    // A file read with records the table could not take (dropped, a name or
-    // a position replaced) is kept in a copy before it is first written anew
-    // or removed (app/kept_copy.h), and is left as it is when no copy can be
-    // kept.
+    // A file read with records the table could not take is kept in a copy
+    // before it is first written anew or removed (app/kept_copy.h), and is
+    // left as it is when no copy can be kept.
     void removeFileLocked(const char* failureText) const;
 
     mutable std::mutex mMutex;

@@ -103,7 +103,7 @@ ics_virtual_controls_one_pedal_driving::ics_virtual_controls_one_pedal_driving()
         std::int64_t number = 0;
         if (text.empty()) {
             Data_OPD_VISIBLE.set(eOpdVisible_Hidden);
-        } else if (TryStoredNumber(text, INT_MIN, INT_MAX, number)) {
+        } else if (TryWholeStoredNumber(text, INT_MIN, INT_MAX, number)) {
             Data_OPD_VISIBLE.set(static_cast<eOpdVisible>(number));
         } else {
             plix::Logger(kOpdTag).log("malformed OPD_Reminder in " + mReminderFile + ": " + ShownInLog(text) +

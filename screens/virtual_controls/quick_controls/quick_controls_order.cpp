@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 
 #include <bitset>
+#include <chrono>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "app/log.h"
+#include "app/repeat_log.h"
 #include "app/regular_file.h"
 #include "app/text_util.h"
 
@@ -37,6 +40,27 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 std::map<std::string, StoredFile>& LastStores() {
     static auto* stores = new std::map<std::string, StoredFile>();
     return *stores;
+}
+
+// The faults named last, by the file's absolute path; guarded by
+// OrderFileLock().
+std::map<std::string, std::string>& NamedFaults() {
+    static auto* faults = new std::map<std::string, std::string>();
+    return *faults;
+}
+
+// True when the faults differ from those named last for the file.
+bool NameFaultsOnce(const std::string& path, const std::string& faults) {
+    const std::lock_guard<std::mutex> hold(OrderFileLock());
+    std::string& named = NamedFaults()[path];
+    if (named == faults) return false;
+    named = faults;
+    return true;
+}
+
+void ForgetNamedFaults(const std::string& path) {
+    const std::lock_guard<std::mutex> hold(OrderFileLock());
+    NamedFaults().erase(path);
 }
 
 }  // namespace
@@ -86,6 +110,7 @@ bool StoreQuickControlsOrder(const std::string& fileName, const QuickControlsOrd
 }
 
 QuickControlsOrder RestoreQuickControlsOrder(const std::string& fileName) {
+    const plix::Logger log("ics_virtual_controls_controls_home");
     PersistantData::Map pairs;
     bool restored = false;
     {
@@ -93,28 +118,46 @@ QuickControlsOrder RestoreQuickControlsOrder(const std::string& fileName) {
         restored = PersistantData(fileName).restore(pairs);
     }
     if (!restored) {
-        // A file that cannot be read is named by the store; the home reads
-        // the order at every show, and says once that it has none.
-        if (CheckRegularFile(fileName) != FileRead::Unreadable &&
+        // A file that cannot be read is named by the store, and an empty one
+        // (or none) is an empty store, which says nothing; the home reads the
+        // order at every show, and says once that it has none.
+        if (CheckRegularFile(fileName) != FileRead::Unreadable && !NothingStoredAt(fileName) &&
             NameFileFaultOnce(PersistantData(fileName).faultKey(), "no stored order"))
-            plix::Logger("ics_virtual_controls_controls_home")
-                .log("restoreOrder: no stored order in " + fileName + ", the initial order is used");
+            log.log("restoreOrder: no stored order in " + fileName + ", the initial order is used");
         return {};
     }
-    QuickControlsOrder order = QuickControlsOrderFromPairs(pairs);
-    // The next store writes the order as it is used: a file that held codes
-    // that are none (no number from 0 to 255, as the store writes it) or a
-    // code twice is kept in a copy first.
-    bool whole = true;
-    for (const auto& pair : pairs) {
+    // A pair is a position (a key of one letter from "A" on) and a tile code
+    // (a number from 0 to 255, as the store writes it); any other pair is
+    // noise, dropped whole, never read in part. The next store writes the
+    // order as it is used: a file that held such pairs or a code twice is
+    // kept in a copy first.
+    PersistantData::Map codes;
+    std::vector<std::string> dropped;
+    for (const auto& [key, value] : pairs) {
         std::int64_t code = 0;
-        whole = whole && TryStoredNumber(pair.second, 0, 255, code) && std::to_string(code) == pair.second;
+        const bool position = key.size() == 1 && static_cast<unsigned char>(key[0]) >= 65;
+        if (position && TryWholeStoredNumber(value, 0, 255, code))
+            codes.emplace(key, value);
+        else
+            dropped.push_back("pair " + ShownInLog(key) + "=" + ShownInLog(value));
     }
-    if (const std::size_t dropped = DropRepeatedCodes(order)) {
-        plix::Logger("ics_virtual_controls_controls_home").log("restoreOrder: repeated tile codes dropped", dropped);
-        whole = false;
+    QuickControlsOrder order = QuickControlsOrderFromPairs(codes);
+    const std::size_t repeated = DropRepeatedCodes(order);
+    if (dropped.empty() && repeated == 0) {
+        ForgetNamedFaults(PersistantData(fileName).faultKey());
+        return order;
     }
-    if (!whole) PersistantData(fileName).noteNotReadWhole();
+    PersistantData(fileName).noteNotReadWhole();
+    // The home reads the order at every show: what it drops is named once
+    // while the file stays as it is.
+    std::string faults = std::to_string(repeated);
+    for (const std::string& pair : dropped) faults += "," + pair;
+    if (!NameFaultsOnce(PersistantData(fileName).faultKey(), faults)) return order;
+    plix::RepeatLog pairLog(log, std::chrono::hours(24 * 365), PersistantData::kLoggedFailures);
+    const std::string where = "restoreOrder: " + PersistantData(fileName).faultKey() + ": ";
+    for (const std::string& pair : dropped) pairLog.log(where + pair + " is no position and tile code (0 to 255), dropped");
+    pairLog.flush();
+    if (repeated != 0) log.log("restoreOrder: repeated tile codes dropped", repeated);
     return order;
 }
 

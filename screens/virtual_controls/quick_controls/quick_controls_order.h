@@ -3,8 +3,7 @@
 // pairs in the working directory, the key of position p the character with
 // code 65 + p and the value the tile's type code in decimal. It is written
 // through PersistantData (a temporary file renamed over the old one) and read
-// back in ascending key order; values are taken with ParseInt and wrap to
-// 8 bits. Storing, restoring and removing the file take one process-wide
+// back in ascending key order. Storing, restoring and removing the file take one process-wide
 // lock, so a removal from another thread never meets a store half done.
 
 #include <cstdint>
@@ -34,10 +33,12 @@ std::size_t DropRepeatedCodes(QuickControlsOrder& order);
 // A file that holds the order already, untouched since this process stored
 // it (same file, size and modification time), is not written again.
 bool StoreQuickControlsOrder(const std::string& fileName, const QuickControlsOrder& order);
-// Reads the order from the file; empty when the file is missing or its
-// reader does not report success (a damaged last pair), with a log line.
-// A code that comes again keeps its first position; the repeats are dropped
-// with one log line.
+// Reads the order from the file; empty when the file is missing or empty
+// (which says nothing), or its reader does not report success (a damaged
+// last pair), with a log line. A pair that is no position and tile code (a
+// key of one letter from "A" on, a value from 0 to 255 as the store writes
+// it) is dropped whole and named with the file. A code that comes again
+// keeps its first position; the repeats are dropped with one log line.
 QuickControlsOrder RestoreQuickControlsOrder(const std::string& fileName);
 // Deletes the file if there is one; false, with the reason in `error`, when
 // what is there could not be deleted.

@@ -92,15 +92,22 @@ bool RestoreHudSettingsFile() {
     {
         std::lock_guard<std::mutex> lock(FileMutex());
         read = PersistantData(kHudSettingsFile).restore(pairs);
-        // A missing file, and one that cannot be read, are logged by the store.
-        if (!read && CheckRegularFile(kHudSettingsFile) != FileRead::Ok) return false;
+        // A missing file, and one that cannot be read, are logged by the
+        // store; an empty one is an empty store and says nothing.
+        if (!read && (CheckRegularFile(kHudSettingsFile) != FileRead::Ok || NothingStoredAt(kHudSettingsFile)))
+            return false;
     }
     long values[4] = {};
     const char* const keys[4] = {"A", "B", "C", "D"};
     bool whole = read;
+    std::string wrong = read ? "" : "a pair that does not parse";
     for (int i = 0; i < 4 && whole; ++i) {
         const auto found = pairs.find(keys[i]);
         whole = found != pairs.end() && ParseWholeNumber(found->second, values[i]);
+        if (found == pairs.end())
+            wrong = std::string("no ") + keys[i];
+        else if (!whole)
+            wrong = std::string(keys[i]) + " not a whole number";
     }
     auto level = [](long value) { return static_cast<int>(std::clamp<long>(value, kLevelMin, kLevelMax)); };
     // The next store writes the four settings as they are used: a file that
@@ -109,7 +116,8 @@ bool RestoreHudSettingsFile() {
         level(values[2]) != values[2] || (values[3] != 0 && values[3] != 1))
         PersistantData(kHudSettingsFile).noteNotReadWhole();
     if (!whole) {
-        log.log("restoreHudSettings: hudControls is incomplete or malformed, nothing restored");
+        log.log("restoreHudSettings: " + PersistantData(kHudSettingsFile).faultKey() + " is incomplete or malformed (" +
+                wrong + "), nothing restored");
         return false;
     }
     Data_HUD_BRIGHTNESS.set(level(values[0]));

@@ -49,9 +49,10 @@ bool SendHudMessage(std::uint16_t value);
 // renamed over the old one, under the file lock). False on failure.
 bool StoreHudSettingsFile();
 // Sets the four items from "hudControls", read by key name: the levels are
-// clamped to 0 to 100 and the off flag is any non-zero value. A missing file
-// changes nothing; a file without all four keys or with a value that is no
-// whole number changes nothing and is logged. True when the items were set.
+// clamped to 0 to 100 and the off flag is any non-zero value. A missing or
+// empty file changes nothing and says nothing; a file without all four keys
+// or with a value that is no whole number changes nothing and is logged.
+// True when the items were set.
 bool RestoreHudSettingsFile();
 
 class HudSettingsHandler : public plix::BindableLogic {

@@ -446,6 +446,22 @@ TEST_F(InitAppMainTest, UnreadableStoresStartFromTheirDefaultsAndTheRunGoesOn) {
     }
 }
 
+// Every store empty at once (no bytes, as a store cut to nothing leaves):
+// each is an empty store, which says nothing, and the run goes on as a first
+// start's does.
+TEST_F(InitAppMainTest, EmptyStoresSayNothing) {
+    calibrate("DISPLAY_CONFIGURATION_MAPPING:1\n");
+    for (const char* store : {"RtosHmiData.txt", "QuickControls", "Rtos_DisplayType", "HeadLights_Reminder",
+                              "OPD_Reminder", "ThemesReminderData.txt", "hudControls", "PPSRemotes", "PPSAuxSwitches"})
+        talvo::test::WriteTextFile((dir.path() / store).string(), "");
+    const Outcome o = run("Run");
+    EXPECT_EQ(o.exitCode, 0);
+    for (const std::string& line : o.out)
+        for (const char* words : {"malformed", "Damaged", "damaged", "File not found", "restore failed", "Failed.",
+                                  "ignored", "no stored order"})
+            EXPECT_EQ(line.find(words), std::string::npos) << line;
+}
+
 // A damaged settings file or display calibration is named, with what is
 // wrong, before the start-up gives up for want of a display configuration,
 // with the exit code and the line of that refusal.

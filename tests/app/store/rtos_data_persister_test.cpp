@@ -79,7 +79,7 @@ TEST_F(RtosDataPersisterTest, StoredLanguageIsAppliedOnTheMainLoop) {
 // A stored language that is no 32-bit number is refused with one line naming
 // the file, never wrapped into another language, and dropped from the store.
 TEST_F(RtosDataPersisterTest, AStoredLanguageBeyond32BitsIsRefusedNotWrapped) {
-    for (const char* stored : {"99999999999", "4294967296", "-2147483649", "junk"}) {
+    for (const char* stored : {"99999999999", "4294967296", "-2147483649", "junk", "1x"}) {
         SCOPED_TRACE(stored);
         DisplayLang.set(plix::LANG_GERMAN);
         DrainStorageLoop();
@@ -94,12 +94,34 @@ TEST_F(RtosDataPersisterTest, AStoredLanguageBeyond32BitsIsRefusedNotWrapped) {
     }
 }
 
-TEST_F(RtosDataPersisterTest, AnEmptyFileRestoresNothingAndReportsNoFailure) {
-    WriteTextFile("RtosHmiData.txt", " \n");
+// An empty store is an empty store and says nothing (no "File not found").
+TEST_F(RtosDataPersisterTest, AnEmptyFileRestoresNothingAndSaysNothing) {
+    for (const char* content : {"", " \n"}) {
+        SCOPED_TRACE(content);
+        WriteTextFile("RtosHmiData.txt", content);
+        LogCapture capture;
+        RtosDataPersister store;
+        EXPECT_EQ(capture.lines(), Lines{});
+        EXPECT_EQ(store.get("DisplayLang"), "");
+    }
+}
+
+// A stored language the project does not serve is refused as the app
+// channel refuses it: named, not applied, dropped from the store, and the
+// file kept before its next save.
+TEST_F(RtosDataPersisterTest, AStoredLanguageTheProjectDoesNotServeIsRefused) {
+    DisplayLang.set(plix::LANG_GERMAN);
+    DrainStorageLoop();
+    WriteTextFile("RtosHmiData.txt", "DisplayLang=5,");
     LogCapture capture;
     RtosDataPersister store;
-    EXPECT_EQ(capture.lines(), (Lines{"[RtosDataPersister::restore] mMap is empty and File not found"}));
+    DrainMainLoop();
+    EXPECT_EQ(capture.lines(), (Lines{"[RtosDataPersister::restore] DisplayLang in RtosHmiData.txt is 5, a language the "
+                                      "project does not serve: dropped, the language is not restored"}));
+    EXPECT_EQ(DisplayLang.value(), plix::LANG_GERMAN);
     EXPECT_EQ(store.get("DisplayLang"), "");
+    EXPECT_TRUE(store.save());
+    EXPECT_EQ(ReadTextFile("RtosHmiData.txt.bak"), "DisplayLang=5,");
 }
 
 TEST_F(RtosDataPersisterTest, RestoreFailureIsReportedButReadPairsAreUsed) {

@@ -193,13 +193,20 @@ TEST_F(RtosHandlerTest, LanguageAndKeyboard) {
     hooks.setLanguage = [&](int id) { languages.push_back(id); };
     hooks.keyboardSpecialKey = [&](std::uint8_t key) { keys.push_back(key); };
     hooks.keyboardOpenAcknowledged = [&] { ++acknowledgements; };
-    deliver({16, 5, 0, 0});
     deliver({16, 43, 0, 0});
     DrainMainLoop();
-    EXPECT_EQ(languages, (std::vector<int>{0, 43}));
+    EXPECT_EQ(languages, (std::vector<int>{43}));
     EXPECT_EQ(static_cast<int>(DisplayLang.value()), 43);
 
+    // A language the project does not serve is refused by name; the one in
+    // use stays.
     talvo::test::LogCapture log;
+    deliver({16, 5, 0, 0});
+    DrainMainLoop();
+    EXPECT_EQ(languages, (std::vector<int>{43}));
+    EXPECT_EQ(static_cast<int>(DisplayLang.value()), 43);
+    EXPECT_TRUE(log.contains("[HandleLangID:] Display language refused: the project does not serve it, language, 5"));
+
     deliver({25, 9, 0, 0});
     deliver({26, 0, 0, 0});
     deliver({24, 0, 0, 0});
@@ -223,13 +230,20 @@ TEST_F(RtosHandlerTest, LanguageIsOnDiskAfterItChanged) {
 
     // The save is queued behind the store's own write of the new value.
     talvo::test::LogCapture log;
+    deliver({16, 1, 0, 0});
+    DrainMainLoop();
+    talvo::test::DrainStorageLoop();
+    EXPECT_EQ(static_cast<int>(DisplayLang.value()), 1);
+    const std::string stored = talvo::test::ReadTextFile(vz::csm::RtosDataPersister::FileName());
+    EXPECT_NE(stored.find("DisplayLang=1,"), std::string::npos);
+    EXPECT_TRUE(log.containsSubstring("Count"));
+
+    // A language refused is not stored.
     deliver({16, 5, 0, 0});
     DrainMainLoop();
     talvo::test::DrainStorageLoop();
-    EXPECT_EQ(static_cast<int>(DisplayLang.value()), 0);
-    EXPECT_NE(talvo::test::ReadTextFile(vz::csm::RtosDataPersister::FileName()).find("DisplayLang=0,"),
-              std::string::npos);
-    EXPECT_TRUE(log.containsSubstring("Count"));
+    EXPECT_EQ(static_cast<int>(DisplayLang.value()), 1);
+    EXPECT_EQ(talvo::test::ReadTextFile(vz::csm::RtosDataPersister::FileName()), stored);
 
     plix::SetDataPersister(saved);
     std::filesystem::remove(vz::csm::RtosDataPersister::FileName());

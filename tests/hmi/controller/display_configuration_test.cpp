@@ -58,9 +58,9 @@ TEST(RtosDisplayPersister, GarbageInTheFileNeverFailsTheRestore) {
         const char* content;
         int stored;
     };
-    // No number, or one beyond 16 bits (65543 would wrap to 7): refused, the
-    // type kept, and the file named.
-    for (const Case& c : {Case{"DisplayType=abc,", 3}, Case{"DisplayType=12x,", 12}, Case{"Other=5,", 3},
+    // No number, a number in part only, or one beyond 16 bits (65543 would
+    // wrap to 7): refused whole, the type kept, and the file named.
+    for (const Case& c : {Case{"DisplayType=abc,", 3}, Case{"DisplayType=12x,", 3}, Case{"Other=5,", 3},
                           Case{"DisplayType=65543,", 3}, Case{"DisplayType=-32769,", 3},
                           Case{"DisplayType=-32768,", -32768}}) {
         SCOPED_TRACE(c.content);

@@ -95,16 +95,19 @@ TEST_F(RemoteStoreTest, BadLinesOfTheFileAreDropped) {
     const std::string stored = talvo::test::ReadTextFile(file);
     LogCapture log;
     UGDOPersistantDataHandler store(file);
-    // A remote whose position does not read stays programmed, without a
-    // location; each line names the file.
+    // A record that does not read whole is dropped whole; each line names
+    // the file, the line and what is wrong.
     EXPECT_EQ(store.getRemoteCount(), 8u);
     EXPECT_EQ(store.getRemoteInfo(0), RemoteInfo("Garage", 1, 10, 20));
-    EXPECT_EQ(store.getRemoteInfo(1), RemoteInfo("Bad number", 2, 0, 0));
-    EXPECT_EQ(store.getRemoteInfo(2), RemoteInfo("Name, with comma", 4, -5, 6));
+    EXPECT_EQ(store.getRemoteInfo(1), RemoteInfo("Name, with comma", 4, -5, 6));
+    // Channel 2 is free for a later record once its bad line is dropped.
+    EXPECT_EQ(store.getRemoteInfo(6), RemoteInfo("", 2, 0, 0));
+    EXPECT_EQ(store.getRemoteInfo(7), RemoteInfo("", 3, 0, 0));
     const std::string where = "[UGDOPersistantDataHandler] restore: " + std::filesystem::absolute(file).string() + ": ";
-    EXPECT_TRUE(log.contains(where + "position not a number, the remote is kept without a location, line, 2"));
-    for (const char* line : {"line, 3", "line, 5"}) EXPECT_TRUE(log.contains(where + "bad record dropped, " + line));
-    for (const char* line : {"line, 4", "line, 12", "line, 14"})
+    EXPECT_TRUE(log.contains(where + "bad record dropped (latitude not a number), line, 2"));
+    EXPECT_TRUE(log.contains(where + "bad record dropped (channel not 1 to 8), line, 3"));
+    EXPECT_TRUE(log.contains(where + "bad record dropped (too few fields), line, 5"));
+    for (const char* line : {"line, 4", "line, 14"})
         EXPECT_TRUE(log.contains(where + "channel already stored, record dropped, " + line));
     // The file as it was read is kept before the table is written in its
     // place, once.
@@ -189,17 +192,18 @@ TEST_F(RemoteStoreTest, RepeatedFailuresOfALoadAreFolded) {
     EXPECT_EQ(Records(store), (std::vector<RemoteInfo>{{"Garage", 1, 10, 20}}));
     std::vector<std::string> expected;
     const std::string where = "[UGDOPersistantDataHandler] restore: " + std::filesystem::absolute(file).string() + ": ";
-    for (int line = 2; line <= 11; ++line) expected.push_back(where + "bad record dropped, line, " + std::to_string(line));
+    const std::string badRecord = where + "bad record dropped (channel not a number), line, ";
+    for (int line = 2; line <= 11; ++line) expected.push_back(badRecord + std::to_string(line));
     for (int line = 20002; line <= 20004; ++line)
         expected.push_back(where + "channel already stored, record dropped, line, " + std::to_string(line));
     // The count when the read ends.
-    expected.push_back(where + "bad record dropped, line, 20001 (repeated 19990 more times)");
+    expected.push_back(badRecord + "20001 (repeated 19990 more times)");
     EXPECT_EQ(log.lines(), expected);
 }
 
 // The naming screen takes at most 40 characters as its keyboard counts
 // them (UTF-16 code units): a longer name is refused by the store, whether
-// it comes from the file or from a rename.
+// it comes from the file (the record is dropped whole) or from a rename.
 TEST_F(RemoteStoreTest, NamesLongerThanTheNamingScreenAllowsAreRefused) {
     std::string emoji20;
     for (int i = 0; i < 20; ++i) emoji20 += "\xF0\x9F\x9A\x97";  // two units each
@@ -209,31 +213,68 @@ TEST_F(RemoteStoreTest, NamesLongerThanTheNamingScreenAllowsAreRefused) {
         const char* what;
         std::string name;
         bool taken;
+        const char* fault;
     } cases[] = {
-        {"40 letters", std::string(40, 'a'), true},
-        {"41 letters", std::string(41, 'a'), false},
-        {"40 two-byte letters", accented40, true},
-        {"41 two-byte letters", accented40 + "a", false},
-        {"20 characters of two units", emoji20, true},
-        {"21 characters of two units", emoji20 + "\xF0\x9F\x9A\x97", false},
-        {"16 MB", std::string(16u << 20, 'n'), false},
-        {"empty", "", true},
+        {"40 letters", std::string(40, 'a'), true, ""},
+        {"41 letters", std::string(41, 'a'), false, "name too long: 41 characters, at most 40"},
+        {"40 two-byte letters", accented40, true, ""},
+        {"41 two-byte letters", accented40 + "a", false, "name too long: 41 characters, at most 40"},
+        {"20 characters of two units", emoji20, true, ""},
+        {"21 characters of two units", emoji20 + "\xF0\x9F\x9A\x97", false,
+         "name too long: 42 characters, at most 40"},
+        {"16 MB", std::string(16u << 20, 'n'), false, "name too long: the line is longer than any record"},
+        {"empty", "", true, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         talvo::test::WriteTextFile(file, "3,1,2," + c.name + "\n4,0,0,Gate\n");
         LogCapture log;
         UGDOPersistantDataHandler store(file);
-        // The record stays under its default name: the channel is programmed.
-        EXPECT_EQ(Records(store), (std::vector<RemoteInfo>{{c.taken ? c.name : "Remote 3", 3, 1, 2}, {"Gate", 4, 0, 0}}));
+        const std::vector<RemoteInfo> gate{{"Gate", 4, 0, 0}};
+        const std::vector<RemoteInfo> expected =
+            c.taken ? std::vector<RemoteInfo>{{c.name, 3, 1, 2}, gate[0]} : gate;
+        EXPECT_EQ(Records(store), expected);
         EXPECT_EQ(store.restore(), c.taken);
         EXPECT_EQ(log.contains("[UGDOPersistantDataHandler] restore: " + std::filesystem::absolute(file).string() +
-                               ": name too long, default name kept, line, 1"),
+                               ": bad record dropped (" + c.fault + "), line, 1"),
                   !c.taken);
 
-        EXPECT_EQ(store.setRemoteName(1, c.name), c.taken);
-        EXPECT_EQ(store.getRemoteInfo(1).getRemoteName(), c.taken ? c.name : "Gate");
+        const std::uint8_t gateIndex = c.taken ? 1 : 0;
+        EXPECT_EQ(store.setRemoteName(gateIndex, c.name), c.taken);
+        EXPECT_EQ(store.getRemoteInfo(gateIndex).getRemoteName(), c.taken ? c.name : "Gate");
         EXPECT_EQ(log.containsSubstring("[UGDOPersistantDataHandler] setRemoteName: name too long, refused"), !c.taken);
+    }
+}
+
+// Noise is no remote: a line that reads as a record only in part (a
+// channel, but a position or a name that does not read) gives no remote,
+// however much of it would; the line is named with what is wrong.
+TEST_F(RemoteStoreTest, ALineThatReadsOnlyInPartIsNoRemote) {
+    const struct {
+        const char* what;
+        std::string line;
+        const char* fault;
+    } cases[] = {
+        {"latitude", "3,1x,2,Gate", "latitude not a number"},
+        {"longitude", "3,1,,Gate", "longitude not a number"},
+        {"longitude beyond 32 bits", "3,1,4294967296,Gate", "longitude not a number"},
+        {"channel", "3x,1,2,Gate", "channel not a number"},
+        {"no name", "3,1,2", "too few fields"},
+        {"a control byte in the name", "3,1,2,Ga\x1bte", "name not text"},
+        {"a NUL in the name", std::string("3,1,2,Ga\0te", 11), "name not text"},
+        {"a name not UTF-8", "3,1,2,Ga\xC3te", "name not text"},
+        {"a line longer than any record", "3,1,2," + std::string(600, 'n'),
+         "name too long: the line is longer than any record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        talvo::test::WriteTextFile(file, c.line + "\n");
+        LogCapture log;
+        UGDOPersistantDataHandler store(file);
+        EXPECT_EQ(store.getRemoteCount(), 0u);
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"[UGDOPersistantDataHandler] restore: " +
+                                                        std::filesystem::absolute(file).string() +
+                                                        ": bad record dropped (" + c.fault + "), line, 1"});
     }
 }
 

@@ -79,6 +79,7 @@ TEST_F(OnePedalDriving, TheReminderIsRestoredOrDefaultsToOfferedAndEveryToggleIs
         {"malformed file", "garbage", 1},
         {"beyond the int range: refused, not wrapped", "OPD_Reminder=99999999999,", 1},
         {"no number", "OPD_Reminder=on,", 1},
+        {"a number in part only: refused whole", "OPD_Reminder=0x,", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

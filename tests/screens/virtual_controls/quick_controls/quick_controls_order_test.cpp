@@ -10,10 +10,12 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -71,7 +73,7 @@ TEST(QuickControlsOrderFile, TheSameOrderAgainWritesNothingUnlessTheFileChanged)
     EXPECT_EQ(ReadOrderFile(), "A=9,B=4,C=2,");
 }
 
-TEST(QuickControlsOrderFile, TheReaderKeepsItsQuirksAndNeverFails) {
+TEST(QuickControlsOrderFile, TheReaderTakesWholePairsOnlyAndNeverFails) {
     struct Case {
         const char* content;
         QuickControlsOrder order;
@@ -82,10 +84,14 @@ TEST(QuickControlsOrderFile, TheReaderKeepsItsQuirksAndNeverFails) {
         {"A=12,B=13", {12}},          // a last pair without "," is lost alone
         {"A=12,B,", {}},              // a damaged last pair empties the order
         {"A=12,,B=4,", {12, 4}},      // a damaged pair in the middle is skipped
-        {"A=7x,", {7}},               // digits up to the first other character
         {"A=3, B=4,", {3}},           // only the first word counts
         {"A= 7,", {}},                // ... so "A=" alone is the last pair
-        {"A=300,B=-1,C=257,D=abc,", {44, 255, 1, 0}},  // low 8 bits; no digits give 0
+        // A pair that is no position and tile code is dropped whole, never
+        // read in part: digits before other text, codes past 255, a key of
+        // more than one letter.
+        {"A=7x,B=4,", {4}},
+        {"A=300,B=-1,C=257,D=abc,E=07,F=9,", {9}},
+        {"A=5,BB=6,a=7,", {5, 7}},
         {"", {}},
     };
     talvo::test::ScopedTempDir dir;
@@ -96,6 +102,37 @@ TEST(QuickControlsOrderFile, TheReaderKeepsItsQuirksAndNeverFails) {
     }
     std::remove("QuickControls");
     EXPECT_EQ(vz::csm::RestoreQuickControlsOrder("QuickControls"), QuickControlsOrder{});
+}
+
+// A file cut mid-pair, or holding pairs that are noise, is named once with
+// its path and what is wrong, however often the home reads it; an empty
+// file is an empty store and says nothing.
+TEST(QuickControlsOrderFile, ADamagedFileIsNamedOnceWithItsPathAndAnEmptyOneSaysNothing) {
+    talvo::test::ScopedTempDir dir;
+    const std::string path = std::filesystem::absolute("QuickControls").string();
+    const struct {
+        const char* content;
+        QuickControlsOrder order;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"A=5,B=3,C=1", {5, 3},
+         {"[PersistantData] To_Restore_File_Damaged: " + path + ": text after the last \",\" (a pair cut short) dropped"}},
+        {"A=5,B=3,C=", {5, 3},
+         {"[PersistantData] To_Restore_File_Damaged: " + path + ": text after the last \",\" (a pair cut short) dropped"}},
+        {"A=5,B=1x,", {5},
+         {"[ics_virtual_controls_controls_home] restoreOrder: " + path +
+          ": pair B=1x is no position and tile code (0 to 255), dropped"}},
+        {"", {}, {}},
+        {" \n", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        WriteOrderFile(c.content);
+        talvo::test::LogCapture log;
+        EXPECT_EQ(vz::csm::RestoreQuickControlsOrder("QuickControls"), c.order);
+        EXPECT_EQ(vz::csm::RestoreQuickControlsOrder("QuickControls"), c.order);
+        EXPECT_EQ(log.lines(), c.lines);
+    }
 }
 
 // A code that comes again keeps its first position: the repeats are
@@ -112,7 +149,7 @@ TEST(QuickControlsOrderFile, RepeatedCodesKeepTheirFirstPositionWithOneLine) {
         {thirtyTwoThrees, {3}, "[ics_virtual_controls_controls_home] restoreOrder: repeated tile codes dropped, 31"},
         {"A=5,B=3,C=5,D=7,E=3,F=5,", {5, 3, 7},
          "[ics_virtual_controls_controls_home] restoreOrder: repeated tile codes dropped, 3"},
-        {"A=3,B=259,C=4,", {3, 4},  // 259 wraps to 3
+        {"A=3,B=4,C=3,", {3, 4},
          "[ics_virtual_controls_controls_home] restoreOrder: repeated tile codes dropped, 1"},
         {"A=5,B=3,C=7,", {5, 3, 7}, nullptr},
     };

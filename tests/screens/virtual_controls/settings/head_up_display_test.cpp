@@ -282,6 +282,9 @@ TEST_F(HeadUpDisplay, RestoreReadsTheFileByKeyAndClampsTheLevels) {
         {"A=200,B=-4,C=100,D=0,", 100, 0, 100, false, false},
         {"A=3x,B=20,C=10,D=0,", 100, 50, 50, false, true},
         {"garbage", 100, 50, 50, false, true},
+        // An empty store says nothing.
+        {"", 100, 50, 50, false, false},
+        {" \n", 100, 50, 50, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content == nullptr ? "no file" : c.content);
