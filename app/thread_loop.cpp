@@ -1,5 +1,7 @@
 #include "app/thread_loop.h"
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -275,8 +277,18 @@ void setCurrentThreadName(const char* name) {
 void setCurrentThreadPriority(int priority) {
     // The value is in the platform's priority units (-15 idle ... 15 time
     // critical); the platform layer maps it onto the system.
-    if (const int error = platform::SetCurrentThreadPriority(priority))
-        Logger("ThreadUtil").log("SetCurrentThreadPriority Error: ", error);
+    const int error = platform::SetCurrentThreadPriority(priority);
+    if (error == 0) return;
+    // A desktop user may not raise a thread above the normal priority: no
+    // fault, every thread runs at the system's default. Said once a run.
+    if (error == EACCES || error == EPERM) {
+        static std::atomic<bool> said{false};
+        if (!said.exchange(true))
+            Logger("ThreadUtil").log("Thread priorities are left as they are: this system does not let the program "
+                                     "raise them");
+        return;
+    }
+    Logger("ThreadUtil").log("SetCurrentThreadPriority Error: ", error);
 }
 
 std::int64_t currentThreadId() { return platform::CurrentSystemThreadId(); }

@@ -480,7 +480,13 @@ private:
     int buildScreen(const QString& name, int transitionId);
     // Positions and shows the screen's view and screen widget, raises the
     // shown callbacks and starts the show transition.
-    void showScreenNow(const QString& name, int transitionId, Screen* screen);
+    // Shows one entry of the screen. A screen placed on several displays is
+    // shown once: only the entry that `reports` raises the screen-shown and
+    // transition callbacks, so its logic hears of one show; a screen that
+    // was up already (`wasUp`) is shown as before and reported shown to no
+    // logic again, which shows it already.
+    void showScreenNow(const QString& name, int transitionId, Screen* screen, bool reports = true,
+                       bool wasUp = false);
     QWidget* createViewWidget(QWidget* display, const std::shared_ptr<vzxml::View>& view);
     // Fills the screen's input tables from its record and its included
     // screens' records on the display.

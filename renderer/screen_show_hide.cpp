@@ -61,13 +61,23 @@ int RhmiWidget::showScreen(const char* screen, int transitionId) {
     DebugListReset reset(screensDebug);
     const QList<Screen*> built = loadedScreens.values(name);
     if (built.isEmpty()) return buildScreen(name, transitionId);
+    // A screen that every display shows already, with no animation under
+    // way, is up: asked for again (two charts may each want it), it stays.
+    const bool wasUp = std::all_of(built.cbegin(), built.cend(), [](const Screen* entry) {
+        return entry == nullptr || (entry->screenWidget != nullptr && entry->viewWidget != nullptr &&
+                                    !entry->viewWidget->isHidden() &&
+                                    entry->screenWidget->isVisibleTo(entry->viewWidget) &&
+                                    !Transition::runsOn(entry->screenWidget));
+    });
+    bool reported = false;
     for (Screen* entry : built) {
         if (entry == nullptr) continue;
         if (entry->screenWidget != nullptr && entry->screenWidget->hasInitialFocus()) {
             const QString id = entry->screenWidget->property("id").toString();
             if (applyFocusConfiguration(id, true)) focusScreenName = id;
         }
-        showScreenNow(name, transitionId, entry);
+        showScreenNow(name, transitionId, entry, !reported, wasUp);
+        reported = true;
     }
     return 0;
 }
@@ -77,6 +87,7 @@ int RhmiWidget::showScreen(const char* screen, const char*) { return showScreen(
 int RhmiWidget::buildScreen(const QString& name, int transitionId) {
     if (xmlLoader == nullptr) return -1;
     bool made = false;
+    bool reported = false;  // the show of the name is reported once
     const QVector<QString> viewIds = xmlLoader->viewIdsForScreen(name);
     for (const QString& viewId : viewIds) {
         if (viewId.isEmpty()) {
@@ -152,7 +163,8 @@ int RhmiWidget::buildScreen(const QString& name, int transitionId) {
                     for (const vzxml::LabelWidget& label : record.labels) hudGridRotation.append(label.base.id);
                     for (const vzxml::ImageWidget& image : record.images) hudGridRotation.append(image.base.id);
                 }
-                showScreenNow(name, transitionId, added);
+                showScreenNow(name, transitionId, added, !reported);
+                reported = true;
             }
         }
     }
@@ -208,7 +220,7 @@ QWidget* RhmiWidget::createViewWidget(QWidget* display, const std::shared_ptr<vz
     return widget;
 }
 
-void RhmiWidget::showScreenNow(const QString& name, int transitionId, Screen* screen) {
+void RhmiWidget::showScreenNow(const QString& name, int transitionId, Screen* screen, bool reports, bool wasUp) {
     QWidget* view = screen->viewWidget;
     QWidget* widget = screen->screenWidget;
     if (view != nullptr) {
@@ -217,13 +229,13 @@ void RhmiWidget::showScreenNow(const QString& name, int transitionId, Screen* sc
             view->move(view->property("InitialLocation").toPoint() + viewLocations.value(viewId));
         view->show();
     }
-    renderer::RaiseScreenShowCallback(name);
+    if (reports && !wasUp) renderer::RaiseScreenShowCallback(name);
 
     if (!IsImmediate(transitionId)) {
         if (widget != nullptr) {
             Transition* transition = makeTransition(widget, transitionId);
-            connect(transition, &Transition::completed, this, [name, transition] {
-                renderer::RaiseTransitionCallback(name);
+            connect(transition, &Transition::completed, this, [name, transition, reports] {
+                if (reports) renderer::RaiseTransitionCallback(name);
                 transition->deleteLater();
             });
             transition->startShow(transitionId);
@@ -238,10 +250,12 @@ void RhmiWidget::showScreenNow(const QString& name, int transitionId, Screen* sc
             Transition::stopRunning(widget);
             widget->show();
         }
-        const QList<Screen*> entries = loadedScreens.values(name);
-        if (!entries.isEmpty() && entries.first() != nullptr && !entries.first()->includedScreens.isEmpty())
-            renderer::RaiseScreenShowCallback(entries.first()->includedScreens.first());
-        renderer::RaiseTransitionCallback(name);
+        if (reports) {
+            const QList<Screen*> entries = loadedScreens.values(name);
+            if (!wasUp && !entries.isEmpty() && entries.first() != nullptr && !entries.first()->includedScreens.isEmpty())
+                renderer::RaiseScreenShowCallback(entries.first()->includedScreens.first());
+            renderer::RaiseTransitionCallback(name);
+        }
     }
     refreshScreensDebugView();
 }

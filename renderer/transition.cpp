@@ -39,6 +39,11 @@ void Transition::stopRunning(QWidget* target) {
     running->deleteLater();
 }
 
+bool Transition::runsOn(QWidget* target) {
+    const QPointer<Transition> running = StartedTransitions().value(target);
+    return !running.isNull() && running->running();
+}
+
 QEasingCurve::Type Transition::easingCurve(int easingKind) {
     switch (easingKind) {
         case 1: return QEasingCurve::InCurve;

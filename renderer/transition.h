@@ -39,6 +39,8 @@ public:
     // other's animation like stop() and deletes it later. This ends the
     // running one of the widget, when there is one.
     static void stopRunning(QWidget* target);
+    // Whether a transition animates the widget now.
+    static bool runsOn(QWidget* target);
 
     // The curve of an easing kind: 1 in, 2 out, 3 in-out circular, else
     // linear.

@@ -118,7 +118,8 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
     vz::csm::InstallVehicleControlsSim();
     // The garage-door remote module answers the remote screens' commands.
     vz::csm::InstallGarageDoorModuleSim();
-    // The head-up display's page shows its settings as its optics would.
+    // The head-up display's page shows the settings the messages sent to it
+    // carry, as its optics would (scripts/run's IPC service passes them on).
     vz::csm::InstallHeadUpDisplaySim();
 
     window->show();

@@ -13,6 +13,13 @@ Lines typed on standard input are sent as they are, as hex bytes, e.g.
 the peer. With --no-input it reads no input and serves until it is stopped
 (scripts/run starts it so beside the program), each line it prints led by
 --prefix.
+
+With --hud PORT it passes each head-up display record it receives on to the
+head-up display at 127.0.0.1:PORT (the program's stand-in for it, which
+scripts/run's program listens with on 11102), as the car's IPC service does.
+The last record of each kind is kept and all are sent again on every new
+connection to the head-up display, so one that comes up later shows them;
+until it can be reached it is tried again every half second.
 """
 
 import argparse
@@ -42,12 +49,59 @@ def send_typed_line(conn):
     return True
 
 
+class HudRelay:
+    """Passes the head-up display records (type 6) on to 127.0.0.1:port."""
+
+    def __init__(self, port, say):
+        self.port, self.say = port, say
+        self.latest = {}  # kind -> the last record of that kind
+        self.conn = None
+        self.said_unreachable = False
+
+    def waiting(self):
+        """Whether records wait for the head-up display to be reached."""
+        return self.conn is None and bool(self.latest)
+
+    def take(self, payload):
+        record = bytes([0x06, len(payload)]) + payload
+        if payload:
+            self.latest[payload[0]] = record
+        if self.conn is None:
+            self.reach()
+        else:
+            self.send(record)
+
+    def reach(self):
+        """Connects and sends every kept record."""
+        try:
+            self.conn = socket.create_connection(('127.0.0.1', self.port), timeout=1)
+        except OSError as error:
+            if not self.said_unreachable:
+                self.say('head-up display: not reachable on 127.0.0.1:%d yet (%s), trying again'
+                         % (self.port, error.strerror or error))
+                self.said_unreachable = True
+            return
+        self.say('head-up display: passing its records on to 127.0.0.1:%d' % self.port)
+        self.said_unreachable = False
+        self.send(b''.join(self.latest[kind] for kind in sorted(self.latest)))
+
+    def send(self, data):
+        try:
+            self.conn.sendall(data)
+        except OSError:
+            self.say('head-up display: connection lost, trying again')
+            self.conn.close()
+            self.conn = None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--port', type=int, default=11100)
     parser.add_argument('--refuse', action='store_true', help='answer 0A 01 65 instead of accepting')
     parser.add_argument('--no-input', action='store_true', help='read no input; serve until stopped')
     parser.add_argument('--prefix', default='', help='text put before every line printed')
+    parser.add_argument('--hud', type=int, metavar='PORT',
+                        help='pass the head-up display records on to 127.0.0.1:PORT')
     args = parser.parse_args()
 
     def say(text):
@@ -63,6 +117,7 @@ def main():
     server.listen(1)
     say('listening on 127.0.0.1:%d' % server.getsockname()[1])
     watched = [] if args.no_input else [sys.stdin]
+    relay = HudRelay(args.hud, say) if args.hud else None
     while True:
         conn, peer = server.accept()
         say('connected from %s:%d' % peer)
@@ -70,7 +125,9 @@ def main():
         answered = False
         try:
             while True:
-                ready, _, _ = select.select([conn] + watched, [], [])
+                ready, _, _ = select.select([conn] + watched, [], [], 0.5 if relay and relay.waiting() else None)
+                if relay and relay.waiting():
+                    relay.reach()
                 if sys.stdin in ready and not send_typed_line(conn):
                     return 0
                 if conn in ready:
@@ -84,6 +141,8 @@ def main():
                     got, pending = records(pending + data)
                     for kind, payload in got:
                         say('received %02X %02X %s' % (kind, len(payload), payload.hex(' ').upper()))
+                        if relay and kind == 6:
+                            relay.take(payload)
                         if not answered and kind == 9:
                             conn.sendall(bytes([0x0A, 0x01, 0x65 if args.refuse else 0x64]))
                             answered = True

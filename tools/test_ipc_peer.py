@@ -62,5 +62,39 @@ class BesideTheProgram(unittest.TestCase):
         self.assertIn('cannot listen on 127.0.0.1:%d' % self.port, other.stdout)
 
 
+class PassingOnToTheHeadUpDisplay(unittest.TestCase):
+    def test_head_up_display_records_reach_a_head_up_display_that_comes_up_later(self):
+        hud = socket.socket()
+        hud.bind(('127.0.0.1', 0))  # taken, not listening yet: a connection is refused
+        hud_port = hud.getsockname()[1]
+        peer = subprocess.Popen([sys.executable, '-B', TOOL, '--port', '0', '--no-input', '--hud', str(hud_port)],
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, universal_newlines=True)
+        try:
+            port = int(peer.stdout.readline().strip().rsplit(':', 1)[1])
+            conn = socket.create_connection(('127.0.0.1', port), timeout=30)
+            conn.sendall(bytes([0x09, 0x01, 0x01]))
+            self.assertEqual(read_exactly(conn, 3), bytes([0x0A, 0x01, 0x64]))
+            # Two settings, a brightness sent again and a start-up/shut-down message.
+            conn.sendall(bytes([0x06, 0x02, 0x02, 0x07, 0x06, 0x02, 0x01, 0x05, 0x07, 0x01, 0x03,
+                                0x06, 0x02, 0x01, 0x09]))
+            while peer.stdout.readline().strip() != 'received 06 02 01 09':
+                pass
+            hud.listen(1)
+            hud.settimeout(30)
+            shown, _ = hud.accept()
+            shown.settimeout(30)
+            # The last of each kind, in the order of the kinds.
+            self.assertEqual(read_exactly(shown, 8), bytes([0x06, 0x02, 0x01, 0x09, 0x06, 0x02, 0x02, 0x07]))
+            conn.sendall(bytes([0x06, 0x02, 0x04, 0x01]))
+            self.assertEqual(read_exactly(shown, 4), bytes([0x06, 0x02, 0x04, 0x01]))
+            shown.close()
+            conn.close()
+        finally:
+            peer.terminate()
+            peer.wait()
+            peer.stdout.close()
+            hud.close()
+
+
 if __name__ == '__main__':
     unittest.main()

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +15,7 @@
 
 #include "app/event_loop.h"
 #include "app/thread_loop.h"
+#include "platform/thread.h"
 #include "support/log_capture.h"
 #include "support/main_loop_runner.h"
 
@@ -264,6 +268,41 @@ TEST(ThreadUtil, NullNameIsReported) {
     LogCapture capture;
     plix::ThreadUtil::setCurrentThreadName(nullptr);
     EXPECT_TRUE(capture.contains("[ThreadUtil] Thread Name is nullptr"));
+}
+
+// Takes from the calling thread (and the threads it starts) the right to
+// raise thread priorities, as a desktop user is without it.
+void DropTheRightToRaisePriorities() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    ASSERT_EQ(syscall(SYS_capget, &header, data), 0);
+    data[CAP_SYS_NICE / 32].effective &= ~(1u << (CAP_SYS_NICE % 32));
+    data[CAP_SYS_NICE / 32].permitted &= ~(1u << (CAP_SYS_NICE % 32));
+    ASSERT_EQ(syscall(SYS_capset, &header, data), 0);
+}
+
+// Thread loops that ask for a high priority where the system refuses it run
+// at the default: one plain line says so, and no line calls it an error.
+TEST(ThreadUtil, APriorityTheSystemRefusesIsSaidOnceAndNoError) {
+    LogCapture capture;
+    int refused = 0;
+    std::atomic<int> ran{0};
+    std::thread([&] {
+        DropTheRightToRaisePriorities();
+        refused = platform::SetCurrentThreadPriority(2);
+        plix::ThreadUtil::setCurrentThreadPriority(2);
+        plix::ThreadLoop first("High1"), second("High2");
+        first.start(2);
+        second.start(2);
+        first.post([&] { ++ran; });
+        second.post([&] { ++ran; });
+        first.stop(true);
+        second.stop(true);
+    }).join();
+    ASSERT_NE(refused, 0) << "the system let the thread raise its priority";
+    EXPECT_EQ(ran.load(), 2);
+    EXPECT_EQ(capture.countContaining("Error"), 0);
+    EXPECT_LE(capture.countContaining("[ThreadUtil] Thread priorities are left as they are"), 1);
 }
 
 // A stop with wait that comes right after start (before the loop thread runs

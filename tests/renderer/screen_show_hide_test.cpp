@@ -286,7 +286,18 @@ TEST_F(ShowHideTest, AScreenOnTwoDisplaysIsBuiltTwiceInTheSharedViewAndActedOnNe
     ASSERT_EQ(screens.size(), 2);
     EXPECT_EQ(screens.at(0)->viewWidget, screens.at(1)->viewWidget);
     EXPECT_EQ(loader.screenRequests, (QStringList{"A@center", "A@rear"}));
-    EXPECT_EQ(events(), (QStringList{"5 A", "7 A", "5 A", "7 A"}));
+    // One show, reported once, whatever the displays that show it.
+    EXPECT_EQ(events(), (QStringList{"5 A", "7 A"}));
+    CallbackRecorder::calls().clear();
+    ASSERT_EQ(renderer.hideScreen("A"), 0);
+    ASSERT_EQ(renderer.showScreen("A", 0), 0);
+    EXPECT_TRUE(screens.at(0)->screenWidget->isVisible() && screens.at(1)->screenWidget->isVisible());
+    EXPECT_EQ(events(), (QStringList{"7 A", "6 A", "5 A", "7 A"}));
+    // Asked for again while it is up, it stays up and is not reported shown
+    // again: its logic shows it already.
+    CallbackRecorder::calls().clear();
+    ASSERT_EQ(renderer.showScreen("A", 0), 0);
+    EXPECT_EQ(events(), QStringList{"7 A"});
     CallbackRecorder::calls().clear();
     ASSERT_EQ(renderer.hideScreen("A"), 0);
     EXPECT_TRUE(screens.at(0)->screenWidget->isHidden() && screens.at(1)->screenWidget->isHidden());
@@ -382,12 +393,13 @@ TEST_F(ShowHideTest, AShowDuringAnAnimatedHideKeepsTheScreenShown) {
     EXPECT_TRUE(widget->isVisible());
     EXPECT_EQ(widget->geometry(), full);
 
-    // An animated hide during an animated show ends where the screen was.
+    // An animated hide during an animated show ends where the screen was
+    // (A was up: the show is reported shown to no logic again).
     CallbackRecorder::calls().clear();
     ASSERT_EQ(renderer.showScreen("A", 1), 0);
     ASSERT_EQ(renderer.hideScreen("A", 1), 0);
     ASSERT_TRUE(pumpUntil([] { return events().contains("6 A"); }));
-    EXPECT_EQ(events(), (QStringList{"5 A", "7 A", "6 A"}));
+    EXPECT_EQ(events(), (QStringList{"7 A", "6 A"}));
     EXPECT_TRUE(widget->isHidden());
     EXPECT_EQ(widget->geometry(), full);
 }

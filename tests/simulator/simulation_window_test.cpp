@@ -14,6 +14,7 @@
 
 #include "simulator/camera_system_sim.h"
 #include "simulator/garage_door_module_sim.h"
+#include "simulator/head_up_display_sim.h"
 #include "simulator/ime_features.h"
 #include "simulator/park_assist_module_sim.h"
 #include "simulator/simulation_wiring.h"
@@ -124,6 +125,7 @@ struct WiringUndone {
         vz::csm::UninstallCameraSystemSim();
         vz::csm::UninstallVehicleControlsSim();
         vz::csm::UninstallGarageDoorModuleSim();
+        vz::csm::UninstallHeadUpDisplaySim();
         ForgetImeFeatures();
     }
 };

@@ -114,8 +114,13 @@ int TcpClient::read(std::vector<std::uint8_t>& buffer) {
         return -1;
     }
     const int n = tcp::ReceiveOnce(fd, buffer);
-    if (n <= 0) {
-        if (!mQuiet.load()) kLog.log("Read Failed Errno: ", n == 0 ? 0 : errno);
+    if (n < 0) {
+        if (!mQuiet.load()) kLog.log("Read Failed Errno: ", errno);
+        return -1;
+    }
+    // The peer closed the connection: no failure of the read.
+    if (n == 0) {
+        if (!mQuiet.load()) kLog.log("Connection closed by the peer", fd);
         return -1;
     }
     return n;

@@ -128,13 +128,16 @@ void TcpServerExt::serverLoop(const char* host, int port) {
         sockaddr_in peer{};
         socklen_t len = sizeof peer;
         const int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_CLOEXEC);
-        kAcceptLog.log("Accept Returned Value", "socket", "Error", listenFd, fd < 0 ? errno : 0);
+        const int acceptError = fd < 0 ? errno : 0;
         if (fd <= 0) {
+            // The stop shut the listening socket down: no failure.
             if (mStopAccept.load()) break;
+            kAcceptLog.log("Accept Returned Value", "socket", "Error", listenFd, acceptError);
             kAcceptLog.log("TcpServer Accept Failed");
             plix::WaitForStop(kRetryPause);
             continue;
         }
+        kAcceptLog.log("Accept Returned Value", "socket", fd);
         if (peer.sin_family != AF_INET || (ntohl(peer.sin_addr.s_addr) >> 24) != 127) {
             kAcceptLog.log("Refusing a peer beyond loopback");
             tcp::CloseSocket(fd);
@@ -187,7 +190,12 @@ int TcpServerExt::read(std::vector<std::uint8_t>& buffer) {
             return static_cast<int>(buffer.size() - before);
         }
     }
-    kServerLog.log("Read Failed Errno: ", n == 0 ? 0 : errno);
+    // A peer that closes before its first message has closed, no failure;
+    // a stop that shut the connection down says nothing.
+    if (n != 0)
+        kServerLog.log("Read Failed Errno: ", errno);
+    else if (!mStopAccept.load())
+        kServerLog.log("Connection closed by the peer before its first message", fd);
     kServerLog.log("Closing mconnFd");
     stopDown();
     return -1;
@@ -290,9 +298,16 @@ int TcpClientConnection::read(std::vector<std::uint8_t>& buffer) {
         return -1;
     }
     const int n = tcp::ReceiveOnce(fd, buffer);
-    if (n <= 0) {
+    if (n < 0) {
+        const int error = errno;
         mEof.exchange(1);
-        kAcceptLog.log("Read Failed Errno: ", n == 0 ? 0 : errno);
+        kAcceptLog.log("Read Failed Errno: ", error);
+        return -1;
+    }
+    // A close: the peer's, or the stop's shutdown (which set eof first and
+    // says nothing).
+    if (n == 0) {
+        if (!mEof.exchange(1)) kAcceptLog.log("Connection closed by the peer", fd);
         return -1;
     }
     return n;
@@ -312,6 +327,7 @@ void TcpClientConnection::stopDown() {
 void TcpClientConnection::stop() {
     {
         std::lock_guard<std::mutex> lock(mWriteMutex);
+        mEof.exchange(1);
         const int fd = mSocket.load();
         if (fd > 0) ::shutdown(fd, SHUT_RDWR);  // the reader wakes and closes
     }

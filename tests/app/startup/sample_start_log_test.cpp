@@ -140,9 +140,11 @@ public:
 };
 
 // What a line that reports a failure says ("INVALID" in capitals is a name:
-// the camera manager's messages without one of their own).
+// the camera manager's messages without one of their own), or warns of one
+// (the program's own "WARNING"; Qt's "Warning:" lines are its platform's).
 const QRegularExpression kFailure(QStringLiteral("(?i)fail|error|not posted|refused|cannot|can't|could not|unable|"
-                                                 "damaged|unreadable|duplicate|not found|missing|(?-i:[Ii]nvalid)"));
+                                                 "damaged|unreadable|duplicate|not found|missing|(?-i:[Ii]nvalid)|"
+                                                 "(?-i:WARNING)"));
 
 // The lines the README lists as normal on the desktop, by a part of each.
 const char* const kNormalOnTheDesktop[] = {

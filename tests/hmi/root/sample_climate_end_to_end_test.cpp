@@ -38,6 +38,7 @@
 #include "sample_root_setup.h"
 #include "sample_vehicle_file.h"
 #include "support/calibration_setup.h"
+#include "support/log_capture.h"
 #include "support/statechart_harness.h"
 #include "vehicle/link/vdata_client.h"
 #include "widgets/image_widget.h"
@@ -242,6 +243,40 @@ TEST_F(SampleClimateEndToEnd, EachFlyOutOpensFromTheStripAndClosesByItsTimer) {
         EXPECT_FALSE(Shown(c.flyout)) << "closed by its timer";
         EXPECT_TRUE(Shown("9001"));
     }
+}
+
+// The climate bar and its fly-outs lie on both displays (the strip along the
+// centre display's bottom and the head-up display): one show of such a
+// screen is one show to each of its logics, and the bar asked for again while
+// it is up (the climate chart and the zone's choice each want it) stays up;
+// no line warns of a screen shown twice. Its hide reaches every logic.
+TEST_F(SampleClimateEndToEnd, AScreenOnBothDisplaysIsShownOnceAndAgainWithoutAWarning) {
+    talvo::test::LogCapture log;
+    const auto logicsShown = [](const char* id) {
+        const auto logics = plix::BindableScreenLogic::registeredUnder(id);
+        return std::count_if(logics.begin(), logics.end(), [](plix::BindableScreenLogic* l) { return l->shown; });
+    };
+    ASSERT_EQ(logicsShown("9001"), 2) << "the generated and the climate logic";
+    ASSERT_EQ(renderer.hideScreen("9001", 0), 0);
+    settleAll();
+    EXPECT_EQ(logicsShown("9001"), 0);
+    ASSERT_EQ(renderer.showScreen("9001", 0), 0);
+    settleAll();
+    EXPECT_EQ(logicsShown("9001"), 2);
+    ASSERT_EQ(renderer.showScreen("9001", 0), 0);
+    settleAll();
+    EXPECT_EQ(logicsShown("9001"), 2);
+    // The fly-outs the chart opens: the temperature's (one logic) and the
+    // seat's (two), built on their first show.
+    for (const auto& [opener, flyout] : {std::pair{"img_left_temp_indicator", "9006"},
+                                        std::pair{"img_btn_left_seat_flyout", "9028"}}) {
+        SCOPED_TRACE(flyout);
+        tap("hvac_bar_center", opener);
+        EXPECT_TRUE(Shown(flyout));
+        tick240(16);
+        EXPECT_FALSE(Shown(flyout)) << "closed by its timer";
+    }
+    EXPECT_EQ(log.countContaining("already shown"), 0);
 }
 
 // Over a camera view or park assist the strip's buttons that open a fly-out

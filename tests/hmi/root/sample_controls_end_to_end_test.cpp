@@ -13,7 +13,10 @@
 #include "sample_controls_fixture.h"
 #include "support/log_capture.h"
 #include "support/qt_message_capture.h"
+#include "support/wait_for.h"
 #include "vehicle/link/app_channel_adapter.h"
+#include "vehicle/link/ipc_app_msg_handler.h"
+#include "vehicle/link/msg_serializer.h"
 #include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
 #include "widgets/progress_bar_widget.h"
@@ -482,15 +485,41 @@ TEST_F(SampleControlsEndToEnd, ThePinPageTakesTheSampleVehiclesPinAndItsAccepted
     EXPECT_FALSE(Shown("6110")) << "Back leaves it, as its Home does";
 }
 
+// The desktop's head-up display with the IPC link connected to it, as to the
+// local IPC service: it shows what the link's messages carry.
+struct HeadUpDisplayOnTheLink {
+    HeadUpDisplayOnTheLink() {
+        const int port = vz::csm::InstallHeadUpDisplaySim(0);
+        EXPECT_NE(port, 0);
+        link.setPort(port);
+        connect();
+    }
+    ~HeadUpDisplayOnTheLink() {
+        link.unInit();
+        link.setPort(vz::csm::kIpcServicePort);
+        vz::csm::UninstallHeadUpDisplaySim();
+    }
+    void connect() {
+        link.init(&serializer);
+        EXPECT_TRUE(talvo::test::WaitFor([this] {
+            QCoreApplication::processEvents();
+            return link.connected();
+        }));
+    }
+    vz::odi::MsgSerializer serializer;
+    vz::csm::IpcAppMsgHandler& link = vz::csm::IpcAppMsgHandler::getInstance();
+};
+
 // The head-up display's settings page as a person uses it, with the desktop's
-// head-up display showing the settings: switched off, the page says so under
-// its title and the head-up display shows nothing; on again, a lower
-// brightness dims its picture, a height moves it and a rotation turns it.
+// head-up display showing the settings its messages carry: switched off, the
+// page says so under its title and the head-up display shows nothing; on
+// again, a lower brightness dims its picture, a height moves it and a
+// rotation turns it. A change whose message never reaches the head-up display
+// (the link down) does not show there until the link sends it.
 TEST_F(SampleControlsEndToEnd, TheHeadUpDisplayShowsWhatItsSettingsPageSets) {
-    vz::csm::InstallHeadUpDisplaySim();
+    HeadUpDisplayOnTheLink hudLink;
     struct Restore {
         ~Restore() {
-            vz::csm::UninstallHeadUpDisplaySim();
             HudSwitchedOff.set(false);
             HudBrightness.set(100);
             HudHeight.set(50);
@@ -504,8 +533,20 @@ TEST_F(SampleControlsEndToEnd, TheHeadUpDisplayShowsWhatItsSettingsPageSets) {
     for (const DisplayManager::DisplayEntry& entry : DisplayManager::instance()->displays())
         if (entry.display != nullptr && entry.display->objectName() == QStringLiteral("hud")) hud = entry.display;
     ASSERT_NE(hud, nullptr);
+    // Once what the link sent has reached the head-up display: a record it
+    // does not read, sent after it, has arrived.
     const auto picture = [&] {
         settleAll();
+        if (hudLink.link.connected()) {
+            const std::size_t before = vz::csm::HeadUpDisplaySimRecords(vz::odi::kMsgByte12);
+            vz::odi::SendMsgData marker;
+            marker.type = vz::odi::kMsgByte12;
+            EXPECT_TRUE(hudLink.link.sendMessage(marker));
+            EXPECT_TRUE(talvo::test::WaitFor([&] {
+                QCoreApplication::processEvents();
+                return vz::csm::HeadUpDisplaySimRecords(vz::odi::kMsgByte12) > before;
+            }));
+        }
         return hud->grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
     const auto light = [](const QImage& image) {
@@ -565,6 +606,17 @@ TEST_F(SampleControlsEndToEnd, TheHeadUpDisplayShowsWhatItsSettingsPageSets) {
         ASSERT_EQ(step.setting->value(), 50);
         EXPECT_EQ(picture(), on);
     }
+
+    // The link down: the page dims the brightness, the head-up display keeps
+    // its look; the link up again sends the settings, and it dims.
+    hudLink.link.unInit();
+    for (int i = 0; i < 3; ++i) tap("vc_head_up_display", "img_brightness_decrement");
+    ASSERT_EQ(HudBrightness.value(), 70);
+    EXPECT_EQ(picture(), on) << "a brightness never sent to the head-up display shows there";
+    EXPECT_EQ(vz::csm::HeadUpDisplaySimLook().brightness, 100);
+    hudLink.connect();
+    EXPECT_LT(light(picture()), light(on)) << "the settings sent at the connection show";
+    EXPECT_EQ(vz::csm::HeadUpDisplaySimLook().brightness, 70);
 }
 
 // Lane keep assist on: a tap on the smart controls' lane keep icon over a

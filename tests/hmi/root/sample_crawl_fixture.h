@@ -26,7 +26,8 @@
 //               of a key pad whose digit fills no cell of the entry
 //   value       a bar that moved while the value label beside it stayed
 //   display     a setting of the head-up display that the head-up display
-//               does not show
+//               does not show (its stand-in shows only what the messages
+//               the IPC link sent it carry)
 //   dead        a picture drawn as a control (a close X, an arrow, a check
 //               box, a radio button, a switch, a key, a button face) that
 //               takes no touch where it is drawn and is not drawn greyed
@@ -150,6 +151,8 @@
 #include "vehicle/catalogue/SignalCatalogue.h"
 #include "vehicle/catalogue/SignalSender.h"
 #include "vehicle/link/app_channel_adapter.h"
+#include "vehicle/link/ipc_app_msg_handler.h"
+#include "vehicle/link/msg_serializer.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/signal_decoder.h"
 #include "vehicle/link/vdata_handler.h"
@@ -392,9 +395,16 @@ protected:
         vz::csm::InstallVehicleControlsSim();
         vz::csm::InstallParkAssistModuleSim();
         vz::csm::InstallGarageDoorModuleSim();
-        // The desktop's head-up display shows what its settings set, as the
-        // car's optics do.
-        vz::csm::InstallHeadUpDisplaySim();
+        // The desktop's head-up display shows what the messages sent to it
+        // carry, as the car's optics do: the IPC link connects to it.
+        const int hudPort = vz::csm::InstallHeadUpDisplaySim(0);
+        ASSERT_NE(hudPort, 0);
+        vz::csm::IpcAppMsgHandler::getInstance().setPort(hudPort);
+        vz::csm::IpcAppMsgHandler::getInstance().init(&hudLinkSerializer);
+        ASSERT_TRUE(talvo::test::WaitFor([] {
+            QCoreApplication::processEvents();
+            return vz::csm::IpcAppMsgHandler::getInstance().connected();
+        }));
         // The park-assist requests as the start-up joins them.
         vz::csm::Services().sendApaDeactivateButton = [](int value) { vz::csm::SendApaDeactivateButton(value); };
         vz::csm::GetRtosHandlerHooks().sendApaButtonSelection = [](int value) { SendApaButtonSelection(value); };
@@ -438,6 +448,8 @@ protected:
         vz::csm::CameraMgrSim::instance().stopFollowingVehicleMotion();
         cameras.uninstall();
         vz::csm::UninstallGarageDoorModuleSim();
+        vz::csm::IpcAppMsgHandler::getInstance().unInit();
+        vz::csm::IpcAppMsgHandler::getInstance().setPort(vz::csm::kIpcServicePort);
         vz::csm::UninstallHeadUpDisplaySim();
         host::ShowHeadUpLook(QStringLiteral("hud"), host::HeadUpLook{});
         vz::csm::UninstallParkAssistModuleSim();
@@ -695,6 +707,7 @@ protected:
     // Where each widget of the centre display lies goes into "where" (in the
     // display's coordinates), when given.
     std::map<std::string, std::string> snapshot(std::map<std::string, QRect>* where = nullptr) {
+        syncHeadUpDisplay();
         std::map<std::string, std::string> looks;
         for (int index : displays()) {
             QWidget* host = display(index);
@@ -1375,6 +1388,23 @@ protected:
     // with a new page or dialog), a value where the value is shown (a bar
     // moved with the page's value labels), a setting of the head-up display on the
     // head-up display.
+    // What the link sent has reached the head-up display's stand-in: a
+    // record it does not read, sent after it, has arrived.
+    void syncHeadUpDisplay() {
+        vz::csm::IpcAppMsgHandler& link = vz::csm::IpcAppMsgHandler::getInstance();
+        if (!link.connected()) return;
+        talvo::test::DrainMainLoop();  // the sends posted to the main loop
+        const std::size_t before = vz::csm::HeadUpDisplaySimRecords(vz::odi::kMsgByte12);
+        vz::odi::SendMsgData marker;
+        marker.type = vz::odi::kMsgByte12;
+        marker.value.byte = 0;
+        ASSERT_TRUE(link.sendMessage(marker));
+        ASSERT_TRUE(talvo::test::WaitFor([&] {
+            QCoreApplication::processEvents();
+            return vz::csm::HeadUpDisplaySimRecords(vz::odi::kMsgByte12) > before;
+        })) << "the head-up display's stand-in took nothing the link sent";
+    }
+
     void answerChecks(const CrawlTarget& target, CrawlTap& tap, const CrawlOwn& own,
                       const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after,
                       const std::map<std::string, QRect>& placeBefore, const std::map<std::string, QRect>& placeAfter) {
@@ -2648,6 +2678,7 @@ protected:
     talvo::test::LogCapture log;
     std::optional<SampleRemote> remote;
     std::optional<ScopedTempDir> workingDirectory;
+    vz::odi::MsgSerializer hudLinkSerializer;
     std::set<std::string> ambient;
     std::string part, seed;
     const Seed* current = nullptr;

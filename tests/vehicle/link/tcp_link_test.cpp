@@ -139,6 +139,43 @@ TEST_F(TcpLinkTest, SilentClientIsClosedWithoutAnAnswer) {
     EXPECT_TRUE(WaitFor([&] { return log.contains("[TcpServerExt] Closing mconnFd"); }));
 }
 
+// An accepted connection and a peer's close are said as what they are:
+// no line of them speaks of an error or a failure.
+TEST_F(TcpLinkTest, AnAcceptAndAPeersCloseAreNoFailure) {
+    struct Case {
+        const char* name;
+        Bytes first;                // sent on connecting
+        Bytes answer;               // read before the client closes (empty: none)
+        bool serverCloses;          // the server closes first, the client reads it
+        const char* said;           // the line that says what happened
+    };
+    const std::vector<Case> cases = {
+        {"a client that takes its slot and closes", {0x09, 0x01, 0x02}, {0x0A, 0x01, 0x64}, false,
+         "[TcpServer] Connection closed by the peer, "},
+        {"a client that closes before its first message", {}, {}, false,
+         "[TcpServerExt] Connection closed by the peer before its first message, "},
+        {"a refused client reads the server's close", {0x09, 0x01, 0x00}, {0x0A, 0x01, 0x65}, true,
+         "[TcpClient] Connection closed by the peer, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        talvo::test::LogCapture log;
+        {
+            auto client = connect(c.first);
+            if (!c.answer.empty()) EXPECT_EQ(readBytes(*client, c.answer.size()), c.answer);
+            if (c.serverCloses) {
+                Bytes rest;
+                EXPECT_EQ(client->read(rest), -1);
+            }
+        }  // the client closes
+        EXPECT_TRUE(WaitFor([&] { return log.countContaining(c.said) == 1; })) << c.said;
+        EXPECT_TRUE(WaitFor([&] { return slotTable[2].getSocket() == -1; }));
+        EXPECT_EQ(log.countContaining("[TcpServer] Accept Returned Value, socket, "), 1);
+        for (const char* word : {"Error", "Failed", "failed", "WARNING"})
+            EXPECT_EQ(log.countContaining(word), 0) << word;
+    }
+}
+
 TEST_F(TcpLinkTest, RecordsSentWithTheClientNameAreDropped) {
     auto client = connect({0x09, 0x01, 0x03, 0x0F, 0x01, 0x0C});
     ASSERT_EQ(readBytes(*client, 3), (Bytes{0x0A, 0x01, 0x64}));
