@@ -8,7 +8,6 @@
 #include "app/regular_file.h"
 #include "app/store/shared_bindables.h"
 #include "app/text_util.h"
-#include "text/display_languages.h"
 
 namespace vz::csm {
 
@@ -49,15 +48,6 @@ bool RtosDataPersister::restore() {
             return result;
         }
         const auto language = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
-        // A language the project does not serve is refused as the app
-        // channel refuses it: not applied, and dropped from the store.
-        if (!IsServedDisplayLanguage(static_cast<std::uint32_t>(language))) {
-            log.log("DisplayLang in " + FileName() + " is " + ShownInLog(it->second) +
-                    ", a language the project does not serve: dropped, the language is not restored");
-            mValues.erase(it);
-            mFile.noteNotReadWhole();
-            return result;
-        }
         // Applied on the main loop, where the screens read the language.
         plix::PostToMainLoop([language]() { DisplayLang.set(static_cast<plix::eLanguageType>(language)); });
         log.log("Restored Language is : ", language);

@@ -15,9 +15,10 @@ namespace vz::csm {
 class RtosDataPersister : public plix::FileBackedPersister {
 public:
     // Restores the file; a stored "DisplayLang" is applied to the display
-    // language on the main loop. One that is not a number written whole, or
-    // a language the project does not serve, is named, dropped and not
-    // applied. An empty file is an empty store and says nothing.
+    // language on the main loop (a language the project does not serve is
+    // served as language 0, as every such id is). One that is not a number
+    // written whole is named, dropped and not applied. An empty file is an
+    // empty store and says nothing.
     RtosDataPersister();
     ~RtosDataPersister() override = default;  // frees the pairs, never saves
 

@@ -106,24 +106,6 @@ TEST_F(RtosDataPersisterTest, AnEmptyFileRestoresNothingAndSaysNothing) {
     }
 }
 
-// A stored language the project does not serve is refused as the app
-// channel refuses it: named, not applied, dropped from the store, and the
-// file kept before its next save.
-TEST_F(RtosDataPersisterTest, AStoredLanguageTheProjectDoesNotServeIsRefused) {
-    DisplayLang.set(plix::LANG_GERMAN);
-    DrainStorageLoop();
-    WriteTextFile("RtosHmiData.txt", "DisplayLang=5,");
-    LogCapture capture;
-    RtosDataPersister store;
-    DrainMainLoop();
-    EXPECT_EQ(capture.lines(), (Lines{"[RtosDataPersister::restore] DisplayLang in RtosHmiData.txt is 5, a language the "
-                                      "project does not serve: dropped, the language is not restored"}));
-    EXPECT_EQ(DisplayLang.value(), plix::LANG_GERMAN);
-    EXPECT_EQ(store.get("DisplayLang"), "");
-    EXPECT_TRUE(store.save());
-    EXPECT_EQ(ReadTextFile("RtosHmiData.txt.bak"), "DisplayLang=5,");
-}
-
 TEST_F(RtosDataPersisterTest, RestoreFailureIsReportedButReadPairsAreUsed) {
     WriteTextFile("RtosHmiData.txt", "a=1,junk,");
     LogCapture capture;
