@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/event_loop.h"
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/screen/rhmi_api.h"
@@ -11,6 +12,21 @@
 #include "statechart/runtime/system_model.h"
 
 namespace vz::csm {
+
+void RunOnFactoryReset(plix::FunctionTable& bindings, std::weak_ptr<bool> alive, std::function<void()> reset,
+                       const char* label) {
+    plix::detail::BindAndRecord(
+        bindings,
+        [alive, reset = std::move(reset), label]() {
+            plix::PostToMainLoop(
+                [alive, reset, label]() {
+                    if (alive.lock()) reset();
+                },
+                label);
+        },
+        kBindOnChange, Data_FACTORY_RESET_EVENT, "BindableScreenLogic", "value not appended");
+}
+
 
 const char* BindFailureMessage(BindFailureText text) {
     return text == BindFailureText::AppendFailed ? "append failed" : "value not appended";

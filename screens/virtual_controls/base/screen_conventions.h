@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,12 @@ void BindWhileShown(plix::BindableScreenLogic& logic, plix::Bindable<T>& item, i
     plix::detail::BindAndRecord(logic.unbindTable, std::move(listener), flags, item, "BindableScreenLogic",
                                 BindFailureMessage(failure));
 }
+
+// Binds `reset` to the factory reset for the life of `bindings`: the reset
+// comes on the start-up/shut-down service's thread, so `reset` runs on the
+// main loop (under `label`), and only while `alive` still holds.
+void RunOnFactoryReset(plix::FunctionTable& bindings, std::weak_ptr<bool> alive, std::function<void()> reset,
+                       const char* label);
 
 // --- Sinks of unhandled events ---------------------------------------------
 

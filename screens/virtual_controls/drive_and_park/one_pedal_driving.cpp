@@ -80,19 +80,8 @@ ics_virtual_controls_one_pedal_driving::ics_virtual_controls_one_pedal_driving()
     // differs from the item's writes the file once.
     plix::detail::BindAndRecord(mOwnBindings, [this]() { storeReminder(); }, kBindOnChange, Data_OPD_VISIBLE,
                                 "BindableScreenLogic", "value not appended");
-    // A factory reset comes on the start-up/shut-down service's thread; the
-    // reminder belongs to the main loop.
-    std::weak_ptr<bool> alive = mAlive;
-    plix::detail::BindAndRecord(
-        mOwnBindings,
-        [this, alive]() {
-            plix::PostToMainLoop(
-                [this, alive]() {
-                    if (alive.lock()) resetReminder();
-                },
-                "resetOpdReminder");
-        },
-        kBindOnChange, Data_FACTORY_RESET_EVENT, "BindableScreenLogic", "value not appended");
+    // The reminder belongs to the main loop.
+    RunOnFactoryReset(mOwnBindings, mAlive, [this]() { resetReminder(); }, "resetOpdReminder");
     if (PersistantData(mReminderFile).restore(mReminder)) {
         const auto found = mReminder.find(kOnePedalDrivingReminderKey);
         const std::string text = found == mReminder.end() ? std::string() : found->second;

@@ -9,6 +9,7 @@
 #include "app/text_util.h"
 #include "hmi/controller/hmi_data.h"
 #include "screens/data/data_items.h"
+#include "screens/virtual_controls/base/screen_conventions.h"
 #include "screens/virtual_controls/base/event_action_handler.h"
 #include "screens/virtual_controls/base/request_wrappers.h"
 #include "services/hmi_services.h"
@@ -141,19 +142,8 @@ ics_virtualcontrols_headlights::ics_virtualcontrols_headlights()
     // default value that differs from the item's is written at once.
     plix::detail::BindAndRecord(mOwnBindings, [this]() { saveHeadlightReminder(); }, kBindOnChange,
                                 HeadlightReminder, "BindableScreenLogic", "value not appended");
-    // A factory reset comes on the start-up/shut-down service's thread; the
-    // reminder belongs to the main loop.
-    std::weak_ptr<bool> alive = mAlive;
-    plix::detail::BindAndRecord(
-        mOwnBindings,
-        [this, alive]() {
-            plix::PostToMainLoop(
-                [this, alive]() {
-                    if (alive.lock()) resetHeadlightReminder();
-                },
-                "resetHeadlightReminder");
-        },
-        kBindOnChange, Data_FACTORY_RESET_EVENT, "BindableScreenLogic", "value not appended");
+    // The reminder belongs to the main loop.
+    RunOnFactoryReset(mOwnBindings, mAlive, [this]() { resetHeadlightReminder(); }, "resetHeadlightReminder");
     int reminder = 1;
     if (PersistantData(mReminderStoreName).restore(mReminderStore)) {
         const auto found = mReminderStore.find(kLightsDialogsReminderKey);
