@@ -93,7 +93,6 @@ TEST_F(DisplaySetFiles, TheSampleIsReadWholeForEveryDisplaySet) {
 // with the file's part in the project and what is wrong with it; the other
 // sets start as before.
 TEST_F(DisplaySetFiles, AFileThatCannotBeReadWholeIsNamedForTheSetsThatNeedIt) {
-    const talvo::test::Watchdog watchdog("a project file read from a FIFO");
     const auto remove = [this](const char* file) { return [this, file] { fs::remove(project / file); }; };
     const auto cut = [this](const char* file) { return [this, file] { CutInHalf(project / file); }; };
     const auto write = [this](const char* file, const char* text) {
@@ -170,7 +169,13 @@ TEST_F(DisplaySetFiles, AFileThatCannotBeReadWholeIsNamedForTheSetsThatNeedIt) {
         const fs::path saved = dir.path() / "saved";
         fs::copy(project, saved, fs::copy_options::recursive);
         c.damage();
-        for (const auto& [set, found] : problems()) {
+        // One case's check at a time is limited: the FIFO's would block for
+        // good if its file were opened for reading.
+        const auto bySet = [this] {
+            const talvo::test::Watchdog watchdog("a project file read from a FIFO");
+            return problems();
+        }();
+        for (const auto& [set, found] : bySet) {
             SCOPED_TRACE("display set " + set);
             if (std::find(c.sets.begin(), c.sets.end(), set) == c.sets.end()) {
                 EXPECT_TRUE(found.isEmpty()) << Texts(found);
