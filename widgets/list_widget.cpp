@@ -422,6 +422,14 @@ ListWidget::ElementPtr ListWidget::createElement(std::uint32_t row, std::uint32_
     }
 }
 
+QPixmap ListWidget::elementLook(std::uint32_t row, std::uint32_t element, bool focused) const {
+    const auto cached = mRowCache.find(row);
+    if (cached == mRowCache.end()) return QPixmap();
+    for (const ElementPtr& built : cached->second.elements)
+        if (built->index() == element) return built->image(focused);
+    return QPixmap();
+}
+
 void ListWidget::elementStateChanged(int rowIndex, int elementIndex) {
     if (!mAdapter || rowIndex < 0 || elementIndex < 0) return;
     const auto row = static_cast<std::uint32_t>(rowIndex);

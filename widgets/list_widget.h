@@ -184,6 +184,14 @@ public:
     bool draggable() const;
     // Whether the focus row is drawn with the row's focus picture.
     bool rowFocusShown() const { return mPressedOnRow; }
+    // Whether an element of a row is drawn with its focused picture.
+    bool elementFocusShown(std::uint32_t row, std::uint32_t element) const {
+        return row == mFocusRow && mPressedOnElement && (element == mFocusElement || mAllElementsFocused);
+    }
+    // What an element of a built row draws: its own look, or its focused
+    // one (pressed by a finger or framed by the knob's focus); null for a
+    // row or an element the list has not built.
+    QPixmap elementLook(std::uint32_t row, std::uint32_t element, bool focused) const;
 
     bool highlightPen(PenPair& pens) const override;
     // The adapter's texts follow the language like label widgets do.

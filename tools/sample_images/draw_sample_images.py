@@ -2108,6 +2108,80 @@ def list_focus_frames():
 IMAGES.update(list_focus_frames())
 
 
+# The looks a control's picture has besides its own: pressed or framed by
+# the knob's focus. Each keeps the glyph of its own picture: the strokes
+# that stand out from the picture's ground keep their lightness where they
+# are. Pairs by file name ("<name>_normal.png" and "<name>_pressed.png",
+# "<name>.png" and "<name>_focus.png", "<name>_selected.png" and
+# "<name>_selected_pressed.png", ...) and by the screens, whose widgets name
+# a normal and a focus picture.
+LOOK_SUFFIXES = [("_normal.png", "_pressed.png"), ("_normal.png", "_focused.png"), (".png", "_focus.png"),
+                 ("_selected.png", "_selected_pressed.png"), ("_active.png", "_active_pressed.png")]
+GROUND = (24, 30, 40)  # the dark ground of the pages, under a picture's transparent pixels
+
+
+def look_lightness(canvas, size):
+    """The lightness of each pixel of the picture drawn at size x size over
+    the pages' ground, row after row (the nearest source pixel each)."""
+    out = []
+    for y in range(size):
+        sy = min(canvas.height - 1, y * canvas.height // size)
+        for x in range(size):
+            sx = min(canvas.width - 1, x * canvas.width // size)
+            i = (sy * canvas.width + sx) * 4
+            r, g, b, a = canvas.pixels[i:i + 4]
+            r, g, b = (c * a / 255 + ground * (1 - a / 255) for c, ground in zip((r, g, b), GROUND))
+            out.append((299 * r + 587 * g + 114 * b) / 1000)
+    return out
+
+
+def glyph_kept(own, other, size=48):
+    """(kept, glyph): how many of the pixels of the own picture's strokes (those
+    that stand out from its ground, its middle lightness) keep their
+    lightness in the other look and stand out from its ground there, inside
+    a band at the edges (where a frame or a ring is drawn)."""
+    a, b = look_lightness(own, size), look_lightness(other, size)
+    margin = max(2, size // 8)
+    inside = [y * size + x for y in range(margin, size - margin) for x in range(margin, size - margin)]
+    ground = sorted(a[i] for i in inside)[len(inside) // 2]
+    other_ground = sorted(b[i] for i in inside)[len(inside) // 2]
+    glyph = [i for i in inside if abs(a[i] - ground) > 64]
+    if len(glyph) < max(8, len(inside) // 100):
+        return 0, 0
+    return sum(1 for i in glyph if abs(b[i] - a[i]) <= 64 and abs(b[i] - other_ground) > 32), len(glyph)
+
+
+def look_pairs():
+    """(own, other look, where) of every picture pair a control shows."""
+    pairs = set()
+    for name in IMAGES:
+        for own_end, other_end in LOOK_SUFFIXES:
+            if name.endswith(own_end) and not name.endswith(other_end):
+                other = name[:-len(own_end)] + other_end
+                if other in IMAGES:
+                    pairs.add((name, other, "its file names"))
+    named = re.compile(r"<NormalURL>([^<]+)</NormalURL>\s*(?:<Size>.*?</Size>\s*)?<FocusURL>([^<]+)</FocusURL>", re.S)
+    for path in sorted(pathlib.Path(ASSETS).parent.joinpath("screens").rglob("*.xml")):
+        for own, framed in named.findall(path.read_text(encoding="utf-8")):
+            if own != framed and "default/" + own in IMAGES and "default/" + framed in IMAGES:
+                pairs.add(("default/" + own, "default/" + framed, f"screens/{path.name}"))
+    return sorted(pairs)
+
+
+def look_faults():
+    """The looks of a control's picture that lose its glyph."""
+    faults, drawn = [], {}
+    for own, other, where in look_pairs():
+        for name in (own, other):
+            if name not in drawn:
+                drawn[name] = IMAGES[name]()
+        kept, glyph = glyph_kept(drawn[own], drawn[other])
+        if glyph and kept * 4 < glyph * 3:
+            faults.append(f"{other[len('default/'):]}, the pressed or framed look of {own[len('default/'):]} "
+                          f"({where}), loses its glyph: {kept} of its {glyph} stroke pixels keep their lightness")
+    return faults
+
+
 # The pictures of the start-up and shut-down animations' screens, made with
 # the sample's videos by tools/sample_videos/make_sample_videos.sh.
 MADE_BY_THE_VIDEO_SCRIPT = {"default/startup_animation.png", "default/shutdown_animation.png"}
@@ -2160,7 +2234,7 @@ def main():
             f.write(data)
 
     if args.check:
-        for fault in glyph_faults():
+        for fault in glyph_faults() + look_faults():
             print("picture:", fault, file=sys.stderr)
             stale.append(fault)
         drawn = set(IMAGES) | MADE_BY_THE_VIDEO_SCRIPT

@@ -330,6 +330,8 @@ inline bool CrawlShowsRearView(const std::set<std::string>& shown) {
 #include "sample_crawl_keys.h"
 // A list's row brought into view by the finger, for a step to tap it.
 #include "sample_crawl_scroll.h"
+// The looks of the controls and the contrast of the words of a node.
+#include "sample_crawl_looks.h"
 
 namespace talvo::test {
 namespace {
@@ -1738,6 +1740,7 @@ protected:
             titleCheck(key);
             viewChecks(key);
             checkLayout(key);
+            CrawlCheckLooks(*this, key);
             // TALVO_CRAWL_SHOTS names a folder that gets a picture of each node.
             if (const QString shots = qEnvironmentVariable("TALVO_CRAWL_SHOTS"); !shots.isEmpty())
                 display()->grab().save(shots + "/" + QString::fromStdString(part + " " + key) + ".png");
@@ -2670,6 +2673,8 @@ protected:
     template <class Crawl>
     friend bool CrawlScrollRowIntoView(Crawl& crawl, const std::string& step);
     friend struct CrawlPartSeeds;
+    template <class Crawl>
+    friend void CrawlCheckLooks(Crawl& crawl, const std::string& key);
 
     std::vector<std::string> requests;
     std::vector<std::string> timedOut;  // the waits that ended at their limit since the last touch recorded
@@ -2700,6 +2705,7 @@ protected:
     std::set<std::string> tapped, unreachable, explored, allExplored, exploredPages, pageChecked, reversePages;
     std::set<std::string> tappedControls, barPages, barScreens;
     std::set<std::string> layoutChecked;  // the nodes whose words were measured in every language
+    std::set<std::string> looksChecked;   // the nodes whose looks and contrast were measured
     std::map<std::string, int> tappedLooks;
     // The screens the displays showed, and the page a seed landed on with
     // what it showed there (its state): every seed taps the controls of the

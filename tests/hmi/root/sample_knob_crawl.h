@@ -123,6 +123,17 @@ protected:
         return true;
     }
 
+    // The rule of a tap and the knob's Enter on the same control, from the
+    // same page with the car in the same state: they do the same. The same
+    // page or dialog after them, the same requests to the vehicle, and
+    // where they leave the page as it was and the control looked the same
+    // before them, both change the control's own look or neither does.
+    static bool EnterAnswersAsATap(const KnobAnswer& entered, const KnobAnswer& touched, const std::string& page) {
+        if (entered.page != touched.page || entered.asked != touched.asked) return false;
+        return entered.page != page || entered.own() == touched.own() ||
+               !SameUnfocused(entered.lookBefore, touched.lookBefore);
+    }
+
     // Puts the car back to the statuses it had: those the stand-in answered
     // since, to the sample vehicle's value.
     void putBack(const std::map<std::uint16_t, std::int32_t>& before) {
@@ -313,9 +324,24 @@ protected:
             for (const CrawlTarget& target : own) (*seen)[StepOf(target)] = target.words;
         KnobStop stop;
         if (!frame) return stop;
+        if (!quiet) framedLooks(key, *frame);
         stop.what = frame->what;
         stop.controls = framedTargets(*frame, own);
         return stop;
+    }
+
+    // The looks of the controls the frame stands on and the contrast of
+    // the words inside it (sample_crawl_looks.h), once for each stop of a
+    // node: what the frame stands on keeps its picture framed, and its
+    // words stand out in their framed look.
+    void framedLooks(const std::string& key, const FocusFrame& frame) {
+        if (!framedLooked.insert(key + "\t" + frame.what).second) return;
+        const std::vector<RhmiWidget::Screen*> screens = shownScreens();
+        std::vector<LookFault> faults = FramedLookFaults(screens, display());
+        for (const LookFault& fault : TextFaults(screens, display(), frame.rect)) faults.push_back(fault);
+        for (const LookFault& fault : faults)
+            pageFault(fault.screen, fault.control, "knob",
+                      "on " + key + ": " + fault.text + " (the frame: " + frame.what + ")", key);
     }
 
     // The screen of the bars that stay over the pages that the frame lies
@@ -629,11 +655,10 @@ protected:
         learn(key, *same, next);
         record(key, "Enter on " + control, entered.said());
         record(key, "tap on " + control, touched.said());
-        if (entered.page != touched.page || entered.asked != touched.asked ||
-            (touched.own() && !entered.own() && entered.page == key.substr(0, key.find('#'))))
+        if (!EnterAnswersAsATap(entered, touched, key.substr(0, key.find('#'))))
             knobFault(key, control,
-                      "Enter on " + control + " (framed: " + stop.what + ") answers " + entered.said() +
-                          ", where a tap answers " + touched.said());
+                      "tap and Enter (EnterAnswersAsATap): Enter on " + control + " (framed: " + stop.what +
+                          ") answers " + entered.said() + ", where a tap answers " + touched.said());
         if (next != key && queued.count(next) == 0 && !bound(next) && next != "-" &&
             next.substr(0, next.find('#')) != key.substr(0, key.find('#')) && queued.size() < kMaxNodes) {
             queued.insert(next);
@@ -898,6 +923,7 @@ protected:
     static constexpr int kMaxStops = 64;
     static constexpr std::size_t kMaxNodes = 40;
     std::set<std::string> walked, queued, frameFaults;
+    std::set<std::string> framedLooked;  // node and frame: the framed looks measured
     std::map<std::string, std::set<std::string>> walkedPages;  // page -> the steps of the controls a touch reaches there
     std::string walking;  // the node walked
     std::vector<std::string> knobSteps;
