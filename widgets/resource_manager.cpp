@@ -137,6 +137,14 @@ void ResourceManager::addFontDirectories(const QStringList& directories) {
     }
 }
 
+bool ResourceManager::hasResource(const QString& url) const {
+    if (url.isEmpty()) return false;
+    if (mResolvedPaths.contains(url) || FileExists(url)) return true;
+    const QStringList directories = mImageDirectories.value(mTheme);
+    return std::any_of(directories.begin(), directories.end(),
+                       [&](const QString& directory) { return FileExists(QStringLiteral("%1/%2").arg(directory, url)); });
+}
+
 QString ResourceManager::findResource(const QString& url) const {
     auto known = mResolvedPaths.constFind(url);
     if (known != mResolvedPaths.constEnd()) return known.value();

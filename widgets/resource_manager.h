@@ -58,6 +58,9 @@ public:
     // The image directories of the current theme, in the order they were added.
     QStringList imageDirectories() const { return mImageDirectories.value(mTheme); }
     QString resourcePath(const QString& url) const { return findResource(url); }
+    // Whether a file of the url is found (the theme's folders too), without
+    // reporting one that is not.
+    bool hasResource(const QString& url) const;
 
     // The image of the URL (null for an empty URL or a missing file). When
     // the skin (the given one, else the URL's entry in the skin URLs) has a

@@ -124,10 +124,11 @@ inline double ContrastRatio(QRgb a, QRgb b) {
 // or a ring is drawn, left out): the glyph of its own look is the pixels
 // whose lightness stands out from the ground of the picture (the inside's
 // middle lightness); in the other look each of them must still stand out
-// from its ground, framed or pressed of its own lightness too (greyed its
-// colours are dimmed), three of four at least. An option (a check box, a radio button, a chosen
-// button) shows its own state framed and pressed: its inside as in its own
-// look, colour by colour, within a small difference.
+// from its ground there (what it draws where the own look has its ground),
+// framed or pressed of its own lightness too (greyed its colours are
+// dimmed), three of four at least. An option (a check box, a radio button, a
+// chosen button) shows its own state framed and pressed: its inside as in
+// its own look, colour by colour, within a small difference.
 inline std::string ControlKeepsItsPicture(const QImage& own, const QImage& other, ControlLook look, bool option) {
     using namespace looks_detail;
     if (own.size() != other.size() || own.width() < 8 || own.height() < 8) return std::string();
@@ -146,7 +147,13 @@ inline std::string ControlKeepsItsPicture(const QImage& own, const QImage& other
     if (option && look != ControlLook::Greyed && distance > 40 * area)
         return std::string("shows another state ") + ControlLookName(look) + " than its own: its inside differs by " +
                std::to_string(distance / area) + " in colour on average";
-    const int ownGround = Median(ownLight), otherGround = Median(otherLight);
+    const int ownGround = Median(ownLight);
+    // The other look's ground: what it draws where the own look has its
+    // ground (a ring or a frame it adds is no ground).
+    std::vector<int> otherUnderGround;
+    for (long long p = 0; p < area; ++p)
+        if (std::abs(ownLight[p] - ownGround) <= kStroke) otherUnderGround.push_back(otherLight[p]);
+    const int otherGround = otherUnderGround.empty() ? ownGround : Median(otherUnderGround);
     long long glyph = 0, kept = 0;
     for (long long p = 0; p < area; ++p) {
         if (std::abs(ownLight[p] - ownGround) <= kStroke) continue;
@@ -256,11 +263,11 @@ inline std::vector<LookFault> PressedAndGreyedLookFaults(const std::vector<RhmiW
         QString greyedUrl = GreyedSibling(ownUrl);
         QImage ownLook = own, greyed;
         if (!greyedUrl.isEmpty()) {
-            const QPixmap picture = skin->pixmap(greyedUrl);
+            const QPixmap picture = skin->hasResource(greyedUrl) ? skin->pixmap(greyedUrl) : QPixmap();
             if (!picture.isNull()) greyed = AsDrawn(picture, rect.size(), stretched, under);
         } else {
             for (const QString& url : OwnOfGreyed(ownUrl)) {
-                const QPixmap picture = skin->pixmap(url);
+                const QPixmap picture = skin->hasResource(url) ? skin->pixmap(url) : QPixmap();
                 if (picture.isNull()) continue;
                 ownLook = AsDrawn(picture, rect.size(), stretched, under);
                 greyed = own;
@@ -341,11 +348,17 @@ inline std::vector<LookFault> FramedLookFaults(const std::vector<RhmiWidget::Scr
             const QRect rect(image->mapTo(host, QPoint(0, 0)), image->size());
             const QColor under = around(rect);
             const QString id = image->property("id").toString();
+            // Framed, as the widget draws itself.
+            QImage framed(rect.size(), QImage::Format_ARGB32);
+            framed.fill(under);
+            {
+                QPainter painter(&framed);
+                image->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+            }
             if (const std::string lost = ControlKeepsItsPicture(
                     AsDrawn(image->resourceManager()->pixmap(normal.url, normal.skin), rect.size(), image->stretchImages(),
                             under),
-                    AsDrawn(image->currentPixmap(), rect.size(), image->stretchImages(), under), ControlLook::Framed,
-                    ShowsAState(id, normal.url));
+                    framed, ControlLook::Framed, ShowsAState(id, normal.url));
                 !lost.empty())
                 faults.push_back({screenId, id.toStdString(), "look",
                                   "look (ControlKeepsItsPicture): " + lost + " (" + normal.url.toStdString() + " framed by " +
