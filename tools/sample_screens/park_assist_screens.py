@@ -183,8 +183,8 @@ def option_states():
     return out
 
 
-def focus_image(name, x, y, w, h, url, extra):
-    return base.image(name, x, y, w, h, url, "\n          <FocusURL>row_focus.png</FocusURL>" + extra)
+def focus_image(name, x, y, w, h, url, extra, focus="row_focus.png"):
+    return base.image(name, x, y, w, h, url, f"\n          <FocusURL>{focus}</FocusURL>" + extra)
 
 
 def exit_button(focus, enter="", name=EXIT):
@@ -198,9 +198,10 @@ def exit_button(focus, enter="", name=EXIT):
         .replace("icon_light_on.png", "11/list_transparent.png"),
         base.group("grp_exit_apa_btn_mfc", x - 12, y - 12, w + 24, h + 24, ["img_exit_apa_btn_focus"])
         .replace("icon_light.png", "11/list_transparent.png").replace("icon_light_on.png", "row_focus.png"),
+        # Framed by the knob, the X keeps its glyph inside its focus ring.
         focus_image(name, x, y, w, h, "icon_close.png",
                     (base.tab(*focus) if focus else "") + base.touch(EXIT_EVENT) + enter +
-                    "\n          <ZOrder>2</ZOrder>"),
+                    "\n          <ZOrder>2</ZOrder>", focus="icon_close_focus.png"),
     ]
 
 
