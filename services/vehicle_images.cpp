@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 
 #include "app/calibration/calibration_wrapper.h"
@@ -59,13 +60,24 @@ std::string ImagePathPressedById(int imageId) {
     return row != nullptr ? GetVehicleTypeImage(row->pressed) : std::string();
 }
 
+std::string ImagePathFocusedById(int imageId) {
+    const ImageElementRow* row = FindImage(imageId);
+    if (row == nullptr || *row->pressed == '\0') return std::string();
+    // A check box's pressed picture is its other state's own picture: shown
+    // pressed or framed it would tell the other state.
+    const bool otherState = std::any_of(std::begin(kImageElements), std::end(kImageElements), [row](const ImageElementRow& other) {
+        return &other != row && std::strcmp(other.name, row->name) == 0 && std::strcmp(other.normal, row->pressed) == 0;
+    });
+    return otherState ? std::string() : GetVehicleTypeImage(row->pressed);
+}
+
 std::string ImageNameById(int imageId) {
     const ImageElementRow* row = FindImage(imageId);
     return row != nullptr ? std::string(row->name) : std::string();
 }
 
 void InstallImageLookups() {
-    plix::ListWidget::setImageCallbacks(&ImagePathNormalById, &ImagePathPressedById, &ImageNameById);
+    plix::ListWidget::setImageCallbacks(&ImagePathNormalById, &ImagePathFocusedById, &ImageNameById);
 }
 
 }  // namespace vz::csm

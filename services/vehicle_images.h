@@ -31,8 +31,15 @@ std::string GetVehicleTypeImage(const std::string& path);
 std::string ImagePathNormalById(int imageId);
 std::string ImagePathPressedById(int imageId);
 std::string ImageNameById(int imageId);
+// The picture a row's element shows pressed or framed by the knob's focus:
+// the pressed picture, but none where that is another id's own picture of
+// the same element (a check box's pressed picture is its other state's), so
+// that a check box shows its own state whatever the frame; the row's focus
+// picture frames it.
+std::string ImagePathFocusedById(int imageId);
 
-// Gives the three lookups to the list model for the ids its own tables lack.
+// Gives the three lookups (the normal, the focused and the name) to the list
+// model for the ids its own tables lack.
 void InstallImageLookups();
 
 }  // namespace vz::csm

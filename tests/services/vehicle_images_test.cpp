@@ -97,9 +97,9 @@ TEST(VehicleImagesTest, ListRowsTakeTheirImageElementsFromTheTables) {
     {
         RowList list;
         plix::ListWidget::Row& row = list.rowAt(0, "two_row_normal_layout");
-        for (int id : {998, 1003, 1002}) row.setImageElement(id, false, false);
+        for (int id : {998, 1003, 1002, 994, 983}) row.setImageElement(id, false, false);
         const auto& elements = row.context()->elements;
-        ASSERT_EQ(elements.size(), 3u);
+        ASSERT_EQ(elements.size(), 5u);
         struct Expected {
             const char* name;
             const char* normal;
@@ -108,6 +108,10 @@ TEST(VehicleImagesTest, ListRowsTakeTheirImageElementsFromTheTables) {
             {"img_card_control", "11/img_virtual_controls_card_small.png", "11/card_control_pressed_small.png"},
             {"img_binary_line", "11/icn_line_divider.png", ""},
             {"img_forward_arrow_x", "11/icn_right.png", ""},
+            // A check box, ticked: pressed or framed it stays ticked (its
+            // pressed picture in the table is the empty box).
+            {"img_radio_button_X", "11/icn_tick_large.png", ""},
+            {"img_radio_button_Y", "11/icn_tick_large.png", ""},
         };
         for (std::size_t i = 0; i < elements.size(); ++i) {
             SCOPED_TRACE(i);
