@@ -148,6 +148,10 @@ void ics_virtualcontrols_cargo_lights::onListRowElementEvent(const std::string& 
         request();
 }
 
+void ics_virtualcontrols_cargo_lights::onListRowEvent(const std::string& listName, int row, const std::string&) {
+    onListRowElementEvent(listName, row, std::string(), "radiobuttonX");
+}
+
 void ics_virtualcontrols_cargo_lights::refocusList() {
     SetScreenFocus(screenId, 1, 1);
     // A touch leaves the list without a focus row of its own: the focus

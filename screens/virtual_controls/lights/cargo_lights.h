@@ -2,13 +2,13 @@
 // The cargo-lights screen "6026": one check-box row per cargo lamp that the
 // vehicle offers (main cargo light, mirror lights, pickup bed lights, hitch
 // light) in the list "virtual_cargo_lights_list_view". A tap on a row's
-// check box asks the vehicle to switch that lamp; the rows follow the
-// vehicle's answer, kept in one selection item per lamp that only this
-// screen writes (a reported 0 keeps the last state). The knob's turns move
-// the frame inside the list, and this screen puts it on the row the steps
-// lead to (the list reports no focus row of its own); Enter switches the
-// framed row, when that row was reported by this list (a touch, or the
-// frame put here). Main thread only.
+// check box, or on the row beside it, asks the vehicle to switch that lamp;
+// the rows follow the vehicle's answer, kept in one selection item per lamp
+// that only this screen writes (a reported 0 keeps the last state). The
+// knob's turns move the frame inside the list, and this screen puts it on
+// the row the steps lead to (the list reports no focus row of its own);
+// Enter switches the framed row, when that row was reported by this list (a
+// touch, or the frame put here). Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +43,9 @@ public:
     using plix::ScreenBase::onEvent;
     void onListRowElementEvent(const std::string& listName, int row, const std::string& elementId,
                                const std::string& eventName) override;
+    // A tap on a lamp's row beside its check box switches the lamp, as a
+    // tap on the check box and the knob's Enter on the row do.
+    void onListRowEvent(const std::string& listName, int row, const std::string& text) override;
 
     void rebuildList();
     void onRotaryModeChanged();

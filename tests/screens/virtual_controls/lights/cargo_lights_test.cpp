@@ -197,6 +197,32 @@ TEST_F(CargoLights, TapsAndEnterSwitchOnlyTheirOwnRowsOrRaiseTheLockedSnackBar) 
     EXPECT_EQ(sentAfterPulse(), (Texts{"set 24 {4936=1}", "set 24 {}"}));
 }
 
+// A tap on a lamp's row beside its check box switches that lamp, as the
+// knob's Enter on the framed row does, and ends rotary mode as a touch.
+TEST_F(CargoLights, ATapOnALampsRowSwitchesItAsEnterOnTheRowDoes) {
+    offer(1, 1, 0, 1);
+    Set(VCCLS_CrgMirLmpCurrSeltnVal, 1);
+    show("6026");
+    struct Case {
+        const char* name;
+        int row;
+        Texts sent;
+    } cases[] = {
+        {"the main cargo light, off", 0, {"set 24 {4936=1}", "set 24 {}"}},
+        {"the mirror lights, on", 1, {"set 24 {4938=2}", "set 24 {}"}},
+        {"the hitch light, off", 2, {"set 24 {4937=1}", "set 24 {}"}},
+        {"past the rows", 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MFC_KEYPRESS.set(true);
+        plix::ScreenBase::dispatchListEvent("6026", &plix::ScreenBase::onListRowEvent,
+                                            std::string("virtual_cargo_lights_list_view"), c.row, std::string());
+        EXPECT_EQ(sentAfterPulse(), c.sent);
+        EXPECT_FALSE(MFC_KEYPRESS.value()) << "a touch ends rotary mode";
+    }
+}
+
 TEST_F(CargoLights, RotaryKeysAndModeChanges) {
     MFC_KEYPRESS.set(true);
     show("6026");
