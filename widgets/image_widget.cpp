@@ -45,6 +45,7 @@ void ImageWidget::setFocusUrls(const ImageRef& focus) {
 void ImageWidget::setPixmap(const QPixmap& pixmap) {
     mPixmap = pixmap;
     mCurrent = ImageRef();
+    mOwnUnderFocus = QPixmap();
     update();
 }
 
@@ -65,6 +66,10 @@ void ImageWidget::loadImage(const ImageRef& image) {
     if (!image.empty()) {
         mPixmap = resourceManager()->pixmap(image.url, image.skin);
         mCurrent = image;
+        // The focus picture is drawn over the widget's own: what it leaves
+        // clear shows the control's own picture (its glyph, its state).
+        const bool focusLook = focus() && image == mFocusImage && !(mFocusImage == mNormal) && !mNormal.empty();
+        mOwnUnderFocus = focusLook ? resourceManager()->pixmap(mNormal.url, mNormal.skin) : QPixmap();
     }
     update();
 }
@@ -96,6 +101,7 @@ void ImageWidget::timerEvent(QTimerEvent* event) {
     if (mFrameIndex == mPlayingFrames.size() - 1) emit animFocus();
     mPixmap = mPlayingFrames.at(mFrameIndex);
     mCurrent = ImageRef();
+    mOwnUnderFocus = QPixmap();
     update();
     ++mFrameIndex;
 }
@@ -123,8 +129,10 @@ void ImageWidget::paintEvent(QPaintEvent*) {
             const QPoint centre = mPixmap.rect().center();
             painter.drawPixmap(-centre.x(), -centre.y(), mPixmap);
         } else if (stretchImages()) {
+            if (!mOwnUnderFocus.isNull()) painter.drawPixmap(rect(), mOwnUnderFocus);
             painter.drawPixmap(rect(), mPixmap);
         } else {
+            if (!mOwnUnderFocus.isNull()) painter.drawPixmap(0, 0, mOwnUnderFocus);
             painter.drawPixmap(0, 0, mPixmap);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // One picture of a screen: a normal image, a focus image shown while the
-// widget has focus, an optional frame-by-frame focus animation, an optional
+// widget has focus (drawn over the normal one, which shows where the focus
+// image is clear), an optional frame-by-frame focus animation, an optional
 // rotation, and the press, release and drag handlers of a touchable widget.
 // Every pixmap comes from the resource manager, so theme and skin changes
 // apply.
@@ -76,6 +77,7 @@ private:
     void setRotationProperty(float angle) { setRotation(angle); }
 
     QPixmap mPixmap;
+    QPixmap mOwnUnderFocus;  // the normal image under the focus image shown
     ImageRef mCurrent;
     ImageRef mNormal;
     ImageRef mFocusImage;

@@ -385,14 +385,21 @@ ListWidget::ElementPtr ListWidget::createElement(std::uint32_t row, std::uint32_
         return std::make_shared<LabelElement>(element, position, normal);
     }
     case 1: {
+        const QPixmap own = mAdapter->elementImage(row, element, false);
+        const QPixmap focusPicture = mAdapter->elementImage(row, element, true);
         {
             QPainter painter(&normal);
             painter.setOpacity(mAdapter->elementOpacity(row, element));
-            painter.drawPixmap(0, 0, mAdapter->elementImage(row, element, false));
+            painter.drawPixmap(0, 0, own);
         }
+        if (focusPicture.cacheKey() == own.cacheKey()) return std::make_shared<ImageElement>(element, position, normal, normal);
         {
+            // Pressed or framed, an element keeps its own look under its
+            // focused picture: what that picture leaves clear shows the
+            // element's state (chosen, lit) through the frame.
             QPainter painter(&focused);
-            painter.drawPixmap(0, 0, mAdapter->elementImage(row, element, true));
+            painter.drawPixmap(0, 0, normal);
+            painter.drawPixmap(0, 0, focusPicture);
         }
         return std::make_shared<ImageElement>(element, position, normal, focused);
     }

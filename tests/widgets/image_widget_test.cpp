@@ -49,6 +49,21 @@ TEST_F(ImageWidgetTest, ShowsTheNormalImageAndTheFocusImageWhileFocused) {
     core_widget::ResourceManager::defaultManager()->setStretchImages(false);
 }
 
+// A focus image is drawn over the normal one: where it is clear (a ring, a
+// frame), the control's own picture shows through it.
+TEST_F(ImageWidgetTest, TheFocusImageIsDrawnOverTheNormalOne) {
+    QImage ring(10, 10, QImage::Format_ARGB32);
+    ring.fill(Qt::transparent);
+    for (int x = 0; x < 10; ++x) ring.setPixel(x, 0, QColor(Qt::green).rgba());
+    const QString frame = folder.writeImage("frame.png", ring);
+    image.setImages({red, ""}, {frame, ""}, {});
+    image.setFocused(true);
+    EXPECT_EQ(pixel(5, 0), QColor(Qt::green).rgba());
+    EXPECT_EQ(pixel(5, 5), QColor(Qt::red).rgba()) << "the normal image inside the frame";
+    image.setFocused(false);
+    EXPECT_EQ(pixel(5, 0), QColor(Qt::red).rgba());
+}
+
 TEST_F(ImageWidgetTest, EmptyReferencesKeepTheStoredOnes) {
     struct Case {
         const char* what;

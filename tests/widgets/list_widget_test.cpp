@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -188,6 +189,43 @@ TEST_F(ListWidgetTest, EmptyElementRectanglesAreReportedAndLeftOut) {
     list.dropCachedRows({8});
     list.reloadRows();
     EXPECT_TRUE(messages.contains("Element not found - Failed to find elemet in ListWidget"));
+}
+
+// Pressed or framed by the knob's focus, an element keeps its own look under
+// its focused picture: a frame (clear inside) shows the element's own state
+// through it; an opaque focused picture covers it; an element without one
+// looks the same focused.
+TEST_F(ListWidgetTest, AFocusedElementKeepsItsOwnLookUnderItsFocusedPicture) {
+    attach(20);
+    QPixmap frame = Solid(QSize(10, 10), Qt::transparent);
+    {
+        QPainter painter(&frame);
+        painter.fillRect(QRect(0, 0, 10, 2), Qt::yellow);
+    }
+    struct Case {
+        const char* what;
+        QPixmap focus;
+        QRgb inside, edge;
+    } cases[] = {
+        {"a frame", frame, QColor(Qt::blue).rgba(), QColor(Qt::yellow).rgba()},
+        {"an opaque picture", Solid(QSize(10, 10), Qt::yellow), QColor(Qt::yellow).rgba(), QColor(Qt::yellow).rgba()},
+        {"no focused picture", QPixmap(), QColor(Qt::blue).rgba(), QColor(Qt::blue).rgba()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeListAdapter::Element image;
+        image.rect = QRect(0, 0, 10, 10);
+        image.normal = Solid(QSize(10, 10), Qt::blue);
+        image.focus = c.focus;
+        adapter->rows[0].elements = {image};
+        list.dropCachedRows({});
+        list.reloadRows();
+        const QImage focused = list.elementLook(0, 0, true).toImage();
+        ASSERT_FALSE(focused.isNull());
+        EXPECT_EQ(focused.pixel(5, 5), c.inside);
+        EXPECT_EQ(focused.pixel(5, 0), c.edge);
+        EXPECT_EQ(list.elementLook(0, 0, false).toImage().pixel(5, 5), QColor(Qt::blue).rgba());
+    }
 }
 
 TEST_F(ListWidgetTest, ElementsRenderOpacityZOrderAndProgress) {
