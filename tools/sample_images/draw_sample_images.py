@@ -177,7 +177,9 @@ def png_pixels(data):
 # ---- the images -------------------------------------------------------------
 
 WHITE = (255, 255, 255, 255)
-ACCENT = (64, 156, 255, 255)
+# Dark enough that white words and the small words' grey stand out on it
+# at 3:1 and more (the chosen buttons, the rows of the view shown).
+ACCENT = (24, 96, 196, 255)
 ACCENT_ON = (255, 170, 40, 255)
 GREY = (120, 130, 145, 255)
 DARK = (34, 40, 52, 255)
@@ -1670,6 +1672,8 @@ IMAGES = {
     "default/row_separator.png": solid(360, 2, (80, 90, 110, 255)),
     "default/card_normal.png": panel(120, 144, (44, 54, 72, 255), radius=12),
     "default/card_focus.png": panel(120, 144, (44, 54, 72, 255), border=ACCENT, radius=12),
+    # A dark card, where greyed words stand out too (the power outlets' hours).
+    "default/card_dark.png": panel(120, 144, DARK, radius=12),
     "default/btn_normal.png": panel(160, 56, (52, 64, 86, 255), border=(96, 112, 140, 255), radius=12),
     "default/btn_pressed.png": panel(160, 56, ACCENT, radius=12),
     # A button its page marks unusable: greyed, as the remotes' rows.
@@ -1700,6 +1704,8 @@ IMAGES = {
     "default/icon_seat.png": icon(seat, WHITE),
     "default/icon_seat_on.png": icon(seat, ACCENT_ON),
     "default/icon_seat_focus.png": icon(seat, WHITE, ring=ACCENT),
+    # The seat switched on, framed by the knob: lit inside the focus ring.
+    "default/icon_seat_on_focus.png": icon(seat, ACCENT_ON, ring=ACCENT),
     "default/icon_seat_drag.png": icon(seat, (255, 255, 255, 140)),
     "default/icon_fan.png": icon(fan, WHITE),
     "default/icon_fan_on.png": icon(fan, ACCENT_ON),
@@ -2109,77 +2115,186 @@ IMAGES.update(list_focus_frames())
 
 
 # The looks a control's picture has besides its own: pressed or framed by
-# the knob's focus. Each keeps the glyph of its own picture: the strokes
-# that stand out from the picture's ground keep their lightness where they
-# are. Pairs by file name ("<name>_normal.png" and "<name>_pressed.png",
-# "<name>.png" and "<name>_focus.png", "<name>_selected.png" and
-# "<name>_selected_pressed.png", ...) and by the screens, whose widgets name
-# a normal and a focus picture.
+# the knob's focus, greyed. Each keeps the glyph of its own picture: the
+# strokes that stand out from the picture's ground still stand out there,
+# pressed or framed of their own lightness. The renderer draws a pressed or
+# focus picture over the control's own (a list's element, an image widget).
+# Pairs by the image table, by file name ("<name>_normal.png" and
+# "<name>_pressed.png", "<name>.png" and "<name>_focus.png",
+# "<name>_selected.png" and "<name>_selected_pressed.png", ...; greyed
+# "<name>_disabled.png" beside "<name>_normal.png" or "<name>.png") and by the
+# screens, whose widgets name a normal and a focus picture.
 LOOK_SUFFIXES = [("_normal.png", "_pressed.png"), ("_normal.png", "_focused.png"), (".png", "_focus.png"),
                  ("_selected.png", "_selected_pressed.png"), ("_active.png", "_active_pressed.png")]
 GROUND = (24, 30, 40)  # the dark ground of the pages, under a picture's transparent pixels
 
 
-def look_lightness(canvas, size):
+def look_lightness(canvas, size, over=None):
     """The lightness of each pixel of the picture drawn at size x size over
-    the pages' ground, row after row (the nearest source pixel each)."""
+    the pages' ground (and over the picture `over` first, when given), row
+    after row (the nearest source pixel each)."""
     out = []
     for y in range(size):
-        sy = min(canvas.height - 1, y * canvas.height // size)
         for x in range(size):
-            sx = min(canvas.width - 1, x * canvas.width // size)
-            i = (sy * canvas.width + sx) * 4
-            r, g, b, a = canvas.pixels[i:i + 4]
-            r, g, b = (c * a / 255 + ground * (1 - a / 255) for c, ground in zip((r, g, b), GROUND))
-            out.append((299 * r + 587 * g + 114 * b) / 1000)
+            colour = GROUND
+            for layer in ([over] if over else []) + [canvas]:
+                sy = min(layer.height - 1, y * layer.height // size)
+                sx = min(layer.width - 1, x * layer.width // size)
+                i = (sy * layer.width + sx) * 4
+                r, g, b, a = layer.pixels[i:i + 4]
+                colour = tuple(c * a / 255 + under * (1 - a / 255) for c, under in zip((r, g, b), colour))
+            out.append((299 * colour[0] + 587 * colour[1] + 114 * colour[2]) / 1000)
     return out
 
 
-def glyph_kept(own, other, size=48):
+def glyph_kept(own, other, kind, size=48):
     """(kept, glyph): how many of the pixels of the own picture's strokes (those
-    that stand out from its ground, its middle lightness) keep their
-    lightness in the other look and stand out from its ground there, inside
-    a band at the edges (where a frame or a ring is drawn)."""
-    a, b = look_lightness(own, size), look_lightness(other, size)
+    that stand out from its ground, its middle lightness) still stand out
+    from the other look's ground (what it draws where the own picture has its
+    ground), pressed or framed of their own lightness
+    too, inside a band at the edges (where a frame or a ring is drawn). A
+    pressed or framed look is drawn over the own picture."""
+    a = look_lightness(own, size)
+    b = look_lightness(other, size, over=own if kind == "over" else None)
     margin = max(2, size // 8)
     inside = [y * size + x for y in range(margin, size - margin) for x in range(margin, size - margin)]
     ground = sorted(a[i] for i in inside)[len(inside) // 2]
-    other_ground = sorted(b[i] for i in inside)[len(inside) // 2]
     glyph = [i for i in inside if abs(a[i] - ground) > 64]
     if len(glyph) < max(8, len(inside) // 100):
         return 0, 0
-    return sum(1 for i in glyph if abs(b[i] - a[i]) <= 64 and abs(b[i] - other_ground) > 32), len(glyph)
+    # The other look's ground: what it draws where the own picture has its ground.
+    strokes = set(glyph)
+    rest = sorted(b[i] for i in inside if i not in strokes)
+    other_ground = rest[len(rest) // 2] if rest else ground
+    return sum(1 for i in glyph if abs(b[i] - other_ground) > 32 and (kind == "greyed" or abs(b[i] - a[i]) <= 64)), \
+        len(glyph)
 
 
 def look_pairs():
-    """(own, other look, where) of every picture pair a control shows."""
-    pairs = set()
+    """(own, other look, how the other is drawn, where) of every picture pair
+    a control shows: "over" its own (pressed or framed) or "greyed"."""
+    pairs = {}
+    for element, normal, pressed in table_pictures():
+        own, other = "default/" + normal, "default/" + pressed
+        # A check box's pressed picture is its other state's: the list shows
+        # it in its own look (services/vehicle_images.cpp).
+        if pressed and pressed != normal and own in IMAGES and other in IMAGES and not any(
+                e == element and n == pressed for e, n, _ in table_pictures()):
+            pairs[(own, other)] = ("over", "the image table")
     for name in IMAGES:
         for own_end, other_end in LOOK_SUFFIXES:
             if name.endswith(own_end) and not name.endswith(other_end):
                 other = name[:-len(own_end)] + other_end
                 if other in IMAGES:
-                    pairs.add((name, other, "its file names"))
+                    pairs.setdefault((name, other), ("over", "its file names"))
+        if name.endswith("_disabled.png"):
+            for own in (name[:-len("_disabled.png")] + "_normal.png", name[:-len("_disabled.png")] + ".png"):
+                if own in IMAGES:
+                    pairs.setdefault((own, name), ("greyed", "its file names"))
+                    break
     named = re.compile(r"<NormalURL>([^<]+)</NormalURL>\s*(?:<Size>.*?</Size>\s*)?<FocusURL>([^<]+)</FocusURL>", re.S)
     for path in sorted(pathlib.Path(ASSETS).parent.joinpath("screens").rglob("*.xml")):
         for own, framed in named.findall(path.read_text(encoding="utf-8")):
             if own != framed and "default/" + own in IMAGES and "default/" + framed in IMAGES:
-                pairs.add(("default/" + own, "default/" + framed, f"screens/{path.name}"))
-    return sorted(pairs)
+                pairs.setdefault(("default/" + own, "default/" + framed), ("over", f"screens/{path.name}"))
+    return sorted((own, other, kind, where) for (own, other), (kind, where) in pairs.items())
 
 
 def look_faults():
     """The looks of a control's picture that lose its glyph."""
     faults, drawn = [], {}
-    for own, other, where in look_pairs():
+    for own, other, kind, where in look_pairs():
         for name in (own, other):
             if name not in drawn:
                 drawn[name] = IMAGES[name]()
-        kept, glyph = glyph_kept(drawn[own], drawn[other])
+        kept, glyph = glyph_kept(drawn[own], drawn[other], "greyed" if kind == "greyed" else kind)
         if glyph and kept * 4 < glyph * 3:
-            faults.append(f"{other[len('default/'):]}, the pressed or framed look of {own[len('default/'):]} "
-                          f"({where}), loses its glyph: {kept} of its {glyph} stroke pixels keep their lightness")
+            look = "greyed" if kind == "greyed" else "pressed or framed"
+            faults.append(f"{other[len('default/'):]}, the {look} look of {own[len('default/'):]} ({where}), "
+                          f"loses its glyph: {kept} of its {glyph} stroke pixels still stand out")
     return faults
+
+
+def rounded_ring(width, height, radius, thickness, colour):
+    """A rounded border of the thickness round a box, clear inside."""
+    def inside_box(px, py, x0, y0, x1, y1, r):
+        if not (x0 <= px <= x1 and y0 <= py <= y1):
+            return False
+        cx = min(max(px, x0 + r), x1 - r)
+        cy = min(max(py, y0 + r), y1 - r)
+        return (px - cx) ** 2 + (py - cy) ** 2 <= r ** 2
+
+    def draw():
+        c = Canvas(width, height)
+        t = thickness
+        c.shape(lambda px, py: inside_box(px, py, 0, 0, width, height, radius)
+                and not inside_box(px, py, t, t, width - t, height - t, max(1, radius - t)), colour)
+        return c
+
+    return draw
+
+
+def table_pictures():
+    """(element, normal, pressed) of every row of the image table."""
+    table = os.path.join(ROOT, "tools", "table_gen", "image_elements", "image_elements.tsv")
+    rows = []
+    with open(table, encoding="utf-8") as lines:
+        for line in lines:
+            fields = line.rstrip("\n").split("\t")
+            if line.startswith("#") or len(fields) < 4:
+                continue
+            rows.append((fields[1], fields[2], fields[3]))
+    return rows
+
+
+def shared_pressed_pictures():
+    """The pressed pictures the image table gives several pictures of one
+    element (its states: normal and selected, normal and active), or a lit
+    one (selected, active): a list
+    draws an element's pressed look over its own picture, so each is a frame,
+    clear inside, and the element's state shows through it when pressed or
+    framed by the knob (a ring round an icon, a border round a button). A
+    pressed picture that is itself an element's own picture (a check box's
+    other state) is none: the list shows that element in its own look."""
+    rows = table_pictures()
+    normals = {normal for _, normal, _ in rows}
+    states = {}
+    for element, normal, pressed in rows:
+        if pressed and pressed not in normals:
+            states.setdefault(pressed, set()).add(normal)
+    def frame_of(draw):
+        def frame():
+            own = draw()
+            if own.width == own.height == 64:
+                return icon(lambda c, colour: None, WHITE, ring=ACCENT)()
+            radius = 14 if min(own.width, own.height) >= 80 else 10
+            return rounded_ring(own.width, own.height, radius, 4, WHITE)()
+
+        return frame
+
+    def lit(owners):
+        return any("_selected" in owner or "_active" in owner for owner in owners)
+
+    return {"default/" + pressed: frame_of(IMAGES["default/" + pressed]) for pressed, owners in sorted(states.items())
+            if (len(owners) > 1 or lit(owners)) and "default/" + pressed in IMAGES}
+
+
+IMAGES.update(shared_pressed_pictures())
+
+
+def greyed_like_their_own():
+    """The greyed pictures of the bars' icons, drawn as their own picture
+    dimmed: the same button with the same glyph in the same place."""
+    images = {}
+    for name in sorted(IMAGES):
+        if name.startswith("default/11/btn_icn_") and name.endswith("_disabled.png"):
+            own = name[:-len("_disabled.png")] + "_normal.png"
+            if own in IMAGES:
+                images[name] = dimmed(IMAGES[own])
+    return images
+
+
+IMAGES.update(greyed_like_their_own())
 
 
 # The pictures of the start-up and shut-down animations' screens, made with

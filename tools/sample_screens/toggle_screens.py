@@ -1033,10 +1033,11 @@ def hour_list():
     layouts = ""
     for layout in ("default_layout", "normal_layout", "disabled_default_layout", "disabled_normal_layout",
                    "default_without_seperator_layout", "normal_without_seperator_layout"):
+        # The hours lie on a dark card, where the greyed ones' words stand out too.
         layouts += f"""          <RowLayout>
             <RowLayoutID>{layout}</RowLayoutID>
             {size(200, 60)}
-            <NormalURL>card_normal.png</NormalURL>
+            <NormalURL>card_dark.png</NormalURL>
             <FocusURL>card_focus.png</FocusURL>
           </RowLayout>
           <ElementData>
