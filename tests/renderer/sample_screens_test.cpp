@@ -414,7 +414,7 @@ TEST_F(SampleScreens, TheProgressBarsFillFollowsItsValue) {
     // Progress bars are filed under their screen's id.
     QWidget* bar = home->progressBars.value(QStringLiteral("70010_volume_bar"));
     ASSERT_NE(bar, nullptr);
-    const QColor fill(64, 156, 255);
+    const QColor fill(24, 96, 196);  // the accent
     const QColor housing(50, 56, 70);
     // The thumb is 24 pixels wide.
     const int thumb = 24;

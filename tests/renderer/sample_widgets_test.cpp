@@ -121,7 +121,7 @@ TEST_F(SampleWidgets, ListRowsAndProgressFillFollowATheme) {
                        std::abs(c.blue() - want.blue()) <= 12;
         };
     };
-    const QColor dayRow(38, 46, 62), nightRow(22, 24, 30), dayFill(64, 156, 255), nightFill(255, 170, 40);
+    const QColor dayRow(38, 46, 62), nightRow(22, 24, 30), dayFill(24, 96, 196), nightFill(255, 170, 40);
     const QColor white(255, 255, 255), amber(255, 176, 64);  // the camera icon in each theme
     const QRect fill(0, 0, bar->width() / 6, bar->height());  // left of the thumb at 25 %
     const QRect firstIcon(4, 0, 64, 64);

@@ -76,6 +76,12 @@
 //   timer       a notice, snack bar or dialog that stays past its time,
 //               goes before it, or goes by itself where it is held
 //               (sample_crawl_timers.h)
+//   look        a picture drawn as a control that loses its glyph pressed
+//               or greyed, or a check box, radio button or chosen button
+//               that shows another state pressed (sample_crawl_looks.h)
+//   contrast    a text that stands out from what is under it at less than
+//               3:1, on any display, in the Default or the Night skin
+//               (sample_crawl_looks.h)
 //   knob        on display type 9, a fault the crawl by the knob finds
 //               (sample_knob_crawl.h: one frame, every control framed by
 //               turning, Enter as a tap, the faceplate's Back)

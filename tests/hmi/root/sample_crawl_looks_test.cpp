@@ -19,7 +19,7 @@ using talvo::test::TextContrast;
 
 constexpr int kSide = 48;
 const QColor kGround(24, 30, 40);
-const QColor kAccent(64, 156, 255);
+const QColor kAccent(24, 96, 196);  // the sample's accent
 
 QImage Canvas(const QColor& fill = kGround) {
     QImage image(kSide, kSide, QImage::Format_ARGB32);
@@ -114,7 +114,7 @@ TEST(SampleCrawlLooks, ATextStandsOutByTheContrastOfItsStrokes) {
         {"greyed words on the page's ground", QColor(120, 120, 120), kGround, true},
         {"dark words on a light button", QColor(20, 20, 20), QColor(230, 230, 230), true},
         {"grey on a grey button", QColor(110, 118, 130), QColor(52, 64, 86), false},
-        {"the accent on the accent", kAccent, QColor(70, 150, 240), false},
+        {"the accent on a lighter accent", kAccent, QColor(64, 156, 255), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

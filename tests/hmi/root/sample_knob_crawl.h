@@ -16,9 +16,11 @@
 //     each must have been framed;
 //   - on each control framed, Enter answers as a tap on that control does,
 //     from the same page with the car in the same state: the same page or
-//     dialog after it, the same requests to the vehicle, and where the tap
-//     changes the control's own look, Enter changes it too; after Enter one
-//     whole frame shows on the page in front;
+//     dialog after it, the same requests to the vehicle, and both change the
+//     control's own look or neither does (EnterAnswersAsATap); after Enter
+//     one whole frame shows on the page in front;
+//   - what the frame stands on keeps its picture framed, and the words
+//     inside the frame stand out (sample_crawl_looks.h);
 //   - the faceplate's Back leaves the page as the touch crawl's rule says
 //     (one level up, to the page whose control opened it; on the controls'
 //     home it closes them), and on a page of the controls one frame shows
