@@ -4,8 +4,8 @@
 //   look      a control keeps its picture in every look it can take:
 //             pressed by a finger, framed by the knob's focus, greyed. No
 //             glyph of its own picture is lost (the strokes that stand out
-//             from its ground keep their lightness where they are, or, in
-//             its greyed look, their place), and a check box, a radio
+//             from its ground still stand out where they are, pressed or
+//             framed of their own lightness), and a check box, a radio
 //             button or a chosen button shows its own state in each of
 //             them (ControlKeepsItsPicture). The touch crawl judges the
 //             pressed and greyed looks of the controls of every page
@@ -412,8 +412,8 @@ inline std::vector<LookFault> TextFaults(const std::vector<RhmiWidget::Screen*>&
             continue;
         if (drawn.isNull()) drawn = host->grab(within).toImage();
         const QImage pixels = drawn.copy(ink.translated(-within.topLeft()));
+        if (TextStandsOut(pixels)) continue;
         const double contrast = TextContrast(pixels);
-        if (contrast >= kLeastTextContrast) continue;
         char ratio[16];
         std::snprintf(ratio, sizeof ratio, "%.1f", contrast);
         faults.push_back({word.screen, word.control, "contrast",
