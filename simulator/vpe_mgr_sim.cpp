@@ -180,6 +180,11 @@ VpeMgrSim::VpeMgrSim(const std::string& senderQueue, const std::string& receiver
       mSenderName(receiverQueue),
       mReceiverName(senderQueue),
       mConnection("VpeConnection") {
+    // The application's receive queue is there once the panel is made: the
+    // application, started after it, finds it at its first look instead of
+    // waiting for the connection thread to make it.
+    removeSenderQueue();
+    createSenderQueue();
     mConnection.start(-1);
     mConnection.post([this]() { runConnection(); });
     buildForm();
@@ -388,12 +393,11 @@ bool VpeMgrSim::openReceiverQueue() {
 bool VpeMgrSim::waitForRetry() { return plix::WaitForStop(kRetryPause); }
 
 void VpeMgrSim::runConnection() {
-    // A queue left by an earlier run is removed, a damaged one too (the
-    // library could not open that one to tell it exists); removing a name
-    // that is not there does nothing.
-    removeSenderQueue();
+    // The constructor removed a queue left by an earlier run (a damaged one
+    // too: the library could not open that one to tell it exists) and made
+    // the queue anew; one it could not make is tried once more here.
     if (plix::StopRequestedOnThisLoop()) return;
-    if (!createSenderQueue()) return;
+    if (!std::atomic_load(&mSender) && !createSenderQueue()) return;
     readLoop();
 }
 

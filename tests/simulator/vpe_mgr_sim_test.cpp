@@ -84,6 +84,20 @@ protected:
     std::unique_ptr<bip::message_queue> reader;
 };
 
+// The application starts after the panel and looks for its receive queue at
+// once: the queue is there as soon as the panel is made, not only once the
+// panel's connection thread has run.
+TEST_F(VpeMgrSimTest, TheApplicationsQueueIsThereOnceThePanelIsMade) {
+    // Made and ended again and again, so that a queue left to the thread is
+    // seen missing at least once.
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        panel = std::make_unique<VpeMgrSim>(toVpe, toHmi);
+        ASSERT_NO_THROW(bip::message_queue(bip::open_only, toHmi.c_str()));
+        panel.reset();
+    }
+}
+
 TEST_F(VpeMgrSimTest, SendSendsTheShownPage) {
     {
         // A queue left over from an earlier run is made anew.
