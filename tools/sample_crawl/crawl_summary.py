@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the summary of the crawl of the sample car, docs/sample_crawl.md,
+"""Writes the summary of the crawl of the sample car, tests/support/crawl/summary.md,
 from the sections the crawl's parts write on every run (the tests
 SampleCrawl.* of test_hmi_root write <build>/sample_crawl/<part>.md beside
 their table of touches <part>.tsv). Each part's test fails while the
 summary holds another section for it than its run wrote.
 
-    crawl_summary.py [BUILD]     write docs/sample_crawl.md from BUILD's
+    crawl_summary.py [BUILD]     write tests/support/crawl/summary.md from BUILD's
                                  sections (default: build/); a part that
                                  BUILD did not run keeps its section
     crawl_summary.py --check [BUILD]
@@ -31,14 +31,14 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
-OUT = os.path.join(ROOT, 'docs', 'sample_crawl.md')
+OUT = os.path.join(ROOT, 'tests', 'support', 'crawl', 'summary.md')
 
 HEAD = '''# The crawl of the sample car
 
 Written by the crawl's run (the tests `SampleCrawl.*` in `tests/hmi/root`, each a part of the sample car from its own
 starting points); `tools/sample_crawl/crawl_summary.py` gathers the sections they write into `<build>/sample_crawl/`,
 and each part fails while its section here differs from its run. Its exceptions are
-`tests/hmi/root/sample_crawl_exceptions.tsv`.
+`tests/support/crawl/exceptions.tsv`.
 
 A touch is a control tapped where it is drawn (in each look it shows), a swipe across a scroll area or a list, a drag,
 or a hard key; "then" is the page that shows after it and how many widgets show something else; "answered" is what
@@ -131,7 +131,7 @@ def check_never_shown():
     block, faults = never_shown(sections(text))
     held = NEVER.search(text)
     if held is None or held.group(0) != block:
-        faults.append('docs/sample_crawl.md: its list of the screens never shown differs from what its sections '
+        faults.append('tests/support/crawl/summary.md: its list of the screens never shown differs from what its sections '
                       'and never_shown.tsv make')
     for fault in faults:
         print(fault, file=sys.stderr)
@@ -190,12 +190,12 @@ def main(argv):
         differ = [part for part, text in run.items() if held.get(part) != text]
         for part in sorted(differ, key=order):
             state = 'differs from' if part in held else 'is missing, written in'
-            print(f'docs/sample_crawl.md: the part "{part}" (display type {display_type(part)}) {state} {folder}',
+            print(f'tests/support/crawl/summary.md: the part "{part}" (display type {display_type(part)}) {state} {folder}',
                   file=sys.stderr)
         with open(OUT, encoding='utf-8') as f:
             recorded = NEVER.search(f.read())
         if recorded is None or recorded.group(0) != block:
-            faults.append('docs/sample_crawl.md: the list of the screens never shown differs')
+            faults.append('tests/support/crawl/summary.md: the list of the screens never shown differs')
         for fault in faults:
             print(fault, file=sys.stderr)
         return 1 if differ or faults else 0

@@ -1,4 +1,4 @@
-// The crawl over the sample car (sample_crawl_fixture.h says what it checks),
+// The crawl over the sample car (support/crawl/fixture.h says what it checks),
 // in parts that each stay within a few minutes of two cores: the controls
 // home with what its tiles and bars open; the development strip and the
 // widget bench; the doors,
@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "sample_crawl_fixture.h"
-#include "sample_crawl_parts.h"
-#include "sample_crawl_power_states.h"
+#include "support/crawl/fixture.h"
+#include "support/crawl/parts.h"
+#include "support/crawl/power_states.h"
 #include "services/hmi_services.h"
 #include "support/temp_dir.h"
 #include "vehicle/link/vpe_messages.h"

@@ -1,5 +1,5 @@
 // The crawl's rules on the looks of a control and the contrast of a text
-// (sample_crawl_looks.h), on pictures drawn here as the sample draws its
+// (support/crawl/look_and_contrast.h), on pictures drawn here as the sample draws its
 // own: a close X on a light disc, a check box ticked and empty, a frame,
 // words on a ground.
 
@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "sample_crawl_looks.h"
+#include "support/crawl/look_and_contrast.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "sample_crawl_timers.h"
-#include "sample_crawl_titles.h"
-#include "sample_crawl_views.h"
+#include "support/crawl/timers.h"
+#include "support/crawl/titles.h"
+#include "support/crawl/views.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -155,7 +155,7 @@ TEST(SampleCrawlTitles, ARowHeldToAStateHoldsWhileItsWidgetIsDrawn) {
 // before it; a held one stays. The notice here goes at `goes` ms (0: never).
 TEST(SampleCrawlTitles, ANoticeGoesWithinItsTimeAndAHeldOneStays) {
     std::string malformed;
-    const auto times = ReadCrawlTimers(QStringLiteral(TALVO_SOURCE_DIR "/tests/hmi/root/sample_crawl_timers.tsv"), &malformed);
+    const auto times = ReadCrawlTimers(QStringLiteral(TALVO_SOURCE_DIR "/tests/support/crawl/timers.tsv"), &malformed);
     EXPECT_EQ(malformed, "") << "the table of times reads whole";
     EXPECT_EQ(times.at("7019"), 3000);
     struct Case {
@@ -220,7 +220,7 @@ TEST(SampleCrawlTitles, APageATapOpensIsTitledWithTheControlsWords) {
     EXPECT_NE(CrawlOpenedTitleFault("6006", "On", "Child locks", accepted, {"Power window lockout", "On"}), "");
     // The checked-in table reads whole.
     std::string malformed;
-    ReadCrawlTitleWords(QStringLiteral(TALVO_SOURCE_DIR "/tests/hmi/root/sample_crawl_title_words.tsv"), &malformed);
+    ReadCrawlTitleWords(QStringLiteral(TALVO_SOURCE_DIR "/tests/support/crawl/title_words.tsv"), &malformed);
     EXPECT_EQ(malformed, "");
 }
 

@@ -1,9 +1,9 @@
 // The crawl of the sample car by the knob on display type 9
-// (sample_knob_crawl.h says what it checks), in the touch crawl's parts: the
+// (support/crawl/knob.h says what it checks), in the touch crawl's parts: the
 // controls home with what its tiles open; the doors, windows and lights;
 // drive and park; the remotes, auxiliary switches and power-assist steps;
 // and what the car brings by itself, from the touch crawl's own starting
-// points (sample_crawl_parts.h): the PIN to start and reverse gear, the
+// points (support/crawl/parts.h): the PIN to start and reverse gear, the
 // park-assist and remote-park statuses, the snack bars of the vehicle's
 // statuses, the outlets, power states and the handheld remote.
 // Each runs with TALVO_SAMPLE_DISPLAY_TYPE=9 (its ctest entry sets it) and
@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <functional>
 
-#include "sample_crawl_parts.h"
-#include "sample_knob_crawl.h"
+#include "support/crawl/parts.h"
+#include "support/crawl/knob.h"
 #include "simulator/android_keyboard_win.h"
 #include "screens/data/data_items.h"
 #include "services/hmi_services.h"

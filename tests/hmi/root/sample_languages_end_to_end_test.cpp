@@ -25,7 +25,7 @@
 #include "hmi/channels/rtos_handler.h"
 #include "plix/binding/pools/pools_group4.h"
 #include "sample_controls_fixture.h"
-#include "sample_crawl_layout.h"
+#include "support/crawl/layout.h"
 #include "sample_screen_walk.h"
 #include "support/qt_message_capture.h"
 #include "text/catalogue_types.h"

@@ -25,7 +25,7 @@
 #include "plix/binding/pools/pools_group3.h"
 #include "sample_camera_stand_in.h"
 #include "sample_controls_fixture.h"
-#include "sample_crawl_power_states.h"
+#include "support/crawl/power_states.h"
 #include "screens/cameras/base/camera_items.h"
 #include "screens/cameras/base/camera_logic_handler.h"
 #include "screens/park_assist/apa_requests.h"

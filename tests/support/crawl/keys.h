@@ -17,7 +17,7 @@
 // The long press of Power is pressed twice on a page of the controls: in the
 // crawl's power state (run) and in the virtual switch display's.
 //
-// sample_crawl_fixture.h includes it after its touches (CrawlTarget, CrawlTap)
+// fixture.h includes it after its touches (CrawlTarget, CrawlTap)
 // and makes CrawlPressMoreKeys a friend of the crawl.
 
 #include <array>

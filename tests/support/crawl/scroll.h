@@ -4,7 +4,7 @@
 // scrolled away since the step was first taken (by the knob, or by a swipe
 // on the way to another row): the finger drags the list towards the row, a
 // swipe at a time, until the row can be tapped, as a person brings it into
-// view. sample_crawl_fixture.h includes it after its touches (CrawlTarget)
+// view. fixture.h includes it after its touches (CrawlTarget)
 // and makes CrawlScrollRowIntoView a friend of the crawl.
 
 #include <cctype>

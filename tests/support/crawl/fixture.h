@@ -5,7 +5,7 @@
 // control it shows is tapped where it is drawn, in each state it shows (on
 // and off, chosen and not); a swipe turns a scroll area's pages or scrolls a
 // list, a drag moves what a page lets a finger move. On every page the hard
-// keys are pressed (Back and Home, and the others of sample_crawl_keys.h),
+// keys are pressed (Back and Home, and the others of keys.h),
 // reverse gear is engaged, and each control of the bars that stay over the
 // pages is tapped. With TALVO_SAMPLE_DISPLAY_TYPE the parts crawl a vehicle
 // of that display type, in parts named after it.
@@ -47,9 +47,9 @@
 //   no way out  a page, in any state it shows, without a control of its
 //               own that the crawl saw leave it: up (to a page passed on the
 //               way there, the controls home, the Android side's screen)
-//               or out of what lies over a page (sample_crawl_titles.h)
+//               or out of what lies over a page (titles.h)
 //   no title    a page, in any state it shows, without words at its head
-//               that name it (sample_crawl_titles.h)
+//               that name it (titles.h)
 //   back, home  a hard key that does not leave the page as it should:
 //               Back one level up, to the page whose control opened it (the
 //               controls' home closes them), Home to the Android side
@@ -57,12 +57,12 @@
 //               not do what the key table gives it over the page
 //   reverse     reverse gear that does not bring the rear view itself (not
 //               the front view), or, in reverse, a touch or a key that
-//               takes the rear view away (sample_crawl_views.h)
+//               takes the rear view away (views.h)
 //   lands       a starting point that does not land where the vehicle
 //               sends it (the controls home, unless that is where it goes)
 //   unreachable a page the crawl could not come back to by its path
 //   overlap     a visible text drawn over another text, or over a control
-//               it does not stand on (sample_crawl_layout.h), on any
+//               it does not stand on (layout.h), on any
 //               display, in any language the program serves
 //   outside     a word whose box or drawn text spills outside the button
 //               it stands on, or a label that stands away from its radio
@@ -70,29 +70,29 @@
 //               it stood beside it in English
 //   title       a page a tap opens whose title does not name the tapped
 //               control's words, a camera view titled with the other side
-//               than the view the camera system shows (sample_crawl_views.h)
+//               than the view the camera system shows (views.h)
 //   off screen  a visible widget drawn outside its screen or its display
-//               (sample_crawl_views.h)
+//               (views.h)
 //   timer       a notice, snack bar or dialog that stays past its time,
 //               goes before it, or goes by itself where it is held
-//               (sample_crawl_timers.h)
+//               (timers.h)
 //   look        a picture drawn as a control that loses its glyph pressed
 //               or greyed, or a check box, radio button or chosen button
-//               that shows another state pressed (sample_crawl_looks.h)
+//               that shows another state pressed (look_and_contrast.h)
 //   contrast    a text that stands out from what is under it at less than
 //               3:1, on any display, in the Default or the Night skin
-//               (sample_crawl_looks.h)
+//               (look_and_contrast.h)
 //   knob        on display type 9, a fault the crawl by the knob finds
-//               (sample_knob_crawl.h: one frame, every control framed by
+//               (knob.h: one frame, every control framed by
 //               turning, Enter as a tap, the faceplate's Back)
-// unless the table of exceptions (sample_crawl_exceptions.tsv) names the
+// unless the table of exceptions (exceptions.tsv) names the
 // fault with its reason.
 //
 // The crawl runs in parts (the tests of sample_crawl_end_to_end_test.cpp),
 // each from its own starting points; a part stops at the pages where
 // another part starts (its bounds). Each part writes its table of taps into
 // <build>/sample_crawl/<part>.tsv and its section of the summary into
-// <build>/sample_crawl/<part>.md, and fails while docs/sample_crawl.md
+// <build>/sample_crawl/<part>.md, and fails while tests/support/crawl/summary.md
 // holds another section for it, naming each touch whose answer differs with
 // the recorded answer beside this run's (tools/sample_crawl/crawl_summary.py
 // writes the summary from the parts).
@@ -127,14 +127,14 @@
 #include "renderer/host/geometry_keepers.h"
 #include "renderer/host/head_up_look.h"
 #include "renderer/host/hmi_main_window.h"
-#include "sample_camera_stand_in.h"
-#include "sample_crawl_seeds.h"
-#include "sample_controls_fixture.h"
-#include "sample_crawl_titles.h"
-#include "sample_crawl_timers.h"
-#include "sample_crawl_tsv.h"
-#include "sample_crawl_views.h"
-#include "sample_crawl_layout.h"
+#include "hmi/root/sample_camera_stand_in.h"
+#include "support/crawl/seeds.h"
+#include "hmi/root/sample_controls_fixture.h"
+#include "support/crawl/titles.h"
+#include "support/crawl/timers.h"
+#include "support/crawl/tsv.h"
+#include "support/crawl/views.h"
+#include "support/crawl/layout.h"
 #include "screens/cameras/base/camera_logic_handler.h"
 #include "services/video_player.h"
 #include "screens/climate/hvac_simulation.h"
@@ -255,7 +255,7 @@ struct CrawlException {
 
 inline std::vector<CrawlException> ReadCrawlExceptions() {
     std::vector<CrawlException> rows;
-    for (const QStringList& cols : CrawlTsvRows(QStringLiteral(TALVO_SOURCE_DIR "/tests/hmi/root/sample_crawl_exceptions.tsv"))) {
+    for (const QStringList& cols : CrawlTsvRows(QStringLiteral(TALVO_SOURCE_DIR "/tests/support/crawl/exceptions.tsv"))) {
         if (cols.size() < 4) {
             rows.push_back({"", "", "malformed", cols.join('\t').toStdString()});
             continue;
@@ -333,11 +333,11 @@ inline bool CrawlShowsRearView(const std::set<std::string>& shown) {
 }  // namespace talvo::test
 
 // The other hard keys than Back and Home, over the touches above.
-#include "sample_crawl_keys.h"
+#include "support/crawl/keys.h"
 // A list's row brought into view by the finger, for a step to tap it.
-#include "sample_crawl_scroll.h"
+#include "support/crawl/scroll.h"
 // The looks of the controls and the contrast of the words of a node.
-#include "sample_crawl_looks.h"
+#include "support/crawl/look_and_contrast.h"
 
 namespace talvo::test {
 namespace {
@@ -1797,7 +1797,7 @@ protected:
 
     // Each notice, snack bar and dialog of the table of times that the node
     // shows, met first here: the time passes over it until it goes
-    // (sample_crawl_timers.h).
+    // (timers.h).
     void timerChecks(const std::string& key) {
         for (const std::string& id : CrawlScreensOf(key.substr(0, key.find('#')))) {
             const auto timed = CrawlTimers().find(id);
@@ -1814,7 +1814,7 @@ protected:
 
     // The node's words in every language the program serves, switched in
     // turn as the Android side switches it, measured on the node's first
-    // visit (sample_crawl_layout.h); English again after.
+    // visit (layout.h); English again after.
     void checkLayout(const std::string& key) {
         if (!layoutChecked.insert(key).second) return;
         const auto shown = [this] {
@@ -1899,7 +1899,7 @@ protected:
                 }
             } else {
                 // Home leaves the application in front as the key table
-                // gives it (sample_crawl_keys.h): the controls close (to the
+                // gives it (keys.h): the controls close (to the
                 // Android side's screen), the camera and park assist end.
                 static const CrawlHardKey home{kCrawlKeyHome, "key Home", true, true};
                 const std::string fault = CrawlKeyFault(home, CrawlScreensOf(plain), CrawlScreensOf(after), barScreens,
@@ -2308,7 +2308,7 @@ protected:
                            std::vector<std::string>{at, control, check, text, on});
     }
 
-    // A page with no words at its head that name it (sample_crawl_titles.h),
+    // A page with no words at its head that name it (titles.h),
     // in the state it shows now: the node.
     void titleCheck(const std::string& key) {
         if (key == "-") return;
@@ -2319,14 +2319,14 @@ protected:
     }
 
     // The rear view itself in reverse gear, as the camera system reports
-    // its viewport (sample_crawl_views.h): "" when it shows.
+    // its viewport (views.h): "" when it shows.
     std::string rearViewFault(const std::set<std::string>& shown) {
         return CrawlRearViewFault(shown, VDataHandler::rearVisionPresence(),
                                   static_cast<std::int32_t>(VwgVwprtSts.value()));
     }
 
     // A page a row or a tile opened (its own screens new, not one level up)
-    // is titled with what the control's words name (sample_crawl_views.h).
+    // is titled with what the control's words name (views.h).
     void openedTitleCheck(const CrawlTarget& target, CrawlTap& tap, const std::set<std::string>& shownBefore,
                           const std::string& row) {
         if (target.kind != CrawlTarget::Tap || target.bar || target.strip || target.words.empty()) return;
@@ -2355,7 +2355,7 @@ protected:
 
     // A camera view's title names the side of the view the camera system
     // shows, and no widget of a shown screen is drawn outside its screen or
-    // display (sample_crawl_views.h), in the state the node shows now.
+    // display (views.h), in the state the node shows now.
     void viewChecks(const std::string& key) {
         const std::string plain = key.substr(0, key.find('#'));
         const std::string control = inReverse ? "reverse gear" : "*";
@@ -2379,7 +2379,7 @@ protected:
     }
 
     // The nodes the crawl met that no control of their own was seen to
-    // leave (sample_crawl_titles.h): up is a page the crawl passed on its
+    // leave (titles.h): up is a page the crawl passed on its
     // way to the node, the controls home, the Android side's screen or
     // another part's page.
     std::vector<std::string> withoutWayOut() {
@@ -2475,7 +2475,7 @@ protected:
             if (!excused(fault[0], fault[1], fault[2], fault[4])) failures.push_back(fault[0] + " " + fault[1] + ": " + fault[3]);
         // A row of the table that this part should have met and did not.
         for (const CrawlException& row : exceptions) {
-            // The knob's rows are the knob crawl's (sample_knob_crawl.h).
+            // The knob's rows are the knob crawl's (knob.h).
             if (row.used || row.check == "same" || row.check == "knob" || row.check.rfind("maybe ", 0) == 0) continue;
             bool seen = false;
             const std::string page = row.page.substr(0, row.page.find('~'));
@@ -2533,7 +2533,7 @@ protected:
     }
 
     // <build>/sample_crawl/<part>.tsv and .md; the part's section of
-    // docs/sample_crawl.md must be the .md.
+    // tests/support/crawl/summary.md must be the .md.
     void writeTables() {
         const QString folder = QStringLiteral(TALVO_BUILD_DIR "/sample_crawl");
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -2590,7 +2590,7 @@ protected:
         ASSERT_TRUE(section.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
         section.write(QByteArray::fromStdString(md));
         section.close();
-        QFile summary(QStringLiteral(TALVO_SOURCE_DIR "/docs/sample_crawl.md"));
+        QFile summary(QStringLiteral(TALVO_SOURCE_DIR "/tests/support/crawl/summary.md"));
         std::string checkedIn;
         if (summary.open(QIODevice::ReadOnly | QIODevice::Text)) checkedIn = summary.readAll().toStdString();
         const std::size_t from = checkedIn.find("<!-- crawl part: " + part + " -->");
@@ -2600,7 +2600,7 @@ protected:
             from == std::string::npos || to == std::string::npos ? std::string() : checkedIn.substr(from, to + end.size() - from);
         if (held == md) return;
         const std::vector<std::string> differences = SummaryDifferences(held, md);
-        ADD_FAILURE() << "the crawl of the part " << part << " answered otherwise than docs/sample_crawl.md records ("
+        ADD_FAILURE() << "the crawl of the part " << part << " answered otherwise than tests/support/crawl/summary.md records ("
                       << differences.size() << " differences):\n"
                       << CrawlJoined(differences, "\n");
     }

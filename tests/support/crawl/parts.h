@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "sample_crawl_fixture.h"
+#include "support/crawl/fixture.h"
 
 namespace talvo::test {
 namespace {

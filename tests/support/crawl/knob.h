@@ -2,7 +2,7 @@
 // The crawl of the sample car by the knob, on a display with rotary control
 // (display type 9: the tests run with TALVO_SAMPLE_DISPLAY_TYPE=9, and skip
 // on any other display). From the touch crawl's starting points and by its
-// paths (sample_crawl_fixture.h), every page state that the knob's Enter
+// paths (fixture.h), every page state that the knob's Enter
 // reaches is walked, breadth first over the states, as a person at the
 // wheel walks it:
 //   - the knob is turned clockwise, one step at a time, until its frame
@@ -20,24 +20,24 @@
 //     control's own look or neither does (EnterAnswersAsATap); after Enter
 //     one whole frame shows on the page in front;
 //   - what the frame stands on keeps its picture framed, and the words
-//     inside the frame stand out (sample_crawl_looks.h);
+//     inside the frame stand out (look_and_contrast.h);
 //   - the faceplate's Back leaves the page as the touch crawl's rule says
 //     (one level up, to the page whose control opened it; on the controls'
 //     home it closes them), and on a page of the controls one frame shows
 //     after it.
 // Each fault is the check "knob" of the page (its screen id), naming the page
 // state, the control and what was wrong; the table of exceptions
-// (sample_crawl_exceptions.tsv) excuses it by a row of that check. A row of
+// (exceptions.tsv) excuses it by a row of that check. A row of
 // that check that names nothing the knob crawl met fails it ("maybe knob":
 // a fault that shows only in the state the crawl's order brings in some of
 // its parts). Each part
 // writes its steps into <build>/sample_knob_crawl/<part>.tsv; there is no
-// section of docs/sample_crawl.md for them.
+// section of tests/support/crawl/summary.md for them.
 
 #include "app/startup/sample_focus_frames.h"
 #include "hmi/controller/vehicle_display_handler.h"
-#include "sample_crawl_fixture.h"
-#include "sample_crawl_power_states.h"
+#include "support/crawl/fixture.h"
+#include "support/crawl/power_states.h"
 
 namespace talvo::test {
 namespace {
@@ -333,7 +333,7 @@ protected:
     }
 
     // The looks of the controls the frame stands on and the contrast of
-    // the words inside it (sample_crawl_looks.h), once for each stop of a
+    // the words inside it (look_and_contrast.h), once for each stop of a
     // node: what the frame stands on keeps its picture framed, and its
     // words stand out in their framed look.
     void framedLooks(const std::string& key, const FocusFrame& frame) {

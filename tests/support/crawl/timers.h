@@ -1,7 +1,7 @@
 #pragma once
-// What the crawl of the sample car (sample_crawl_fixture.h) asks of every
+// What the crawl of the sample car (fixture.h) asks of every
 // notice, snack bar and dialog that a page shows:
-//   timer       one with a time (sample_crawl_timers.tsv, as the charts
+//   timer       one with a time (timers.tsv, as the charts
 //               time it) that stays past its time and a second's margin,
 //               or goes a second or more before it; one held until its way
 //               out is taken that goes by itself within a minute
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "sample_crawl_tsv.h"
+#include "support/crawl/tsv.h"
 
 namespace talvo::test {
 namespace {
@@ -49,7 +49,7 @@ inline std::map<std::string, std::int32_t> ReadCrawlTimers(const QString& path, 
 }
 inline const std::map<std::string, std::int32_t>& CrawlTimers() {
     static const std::map<std::string, std::int32_t> times =
-        ReadCrawlTimers(QStringLiteral(TALVO_SOURCE_DIR "/tests/hmi/root/sample_crawl_timers.tsv"));
+        ReadCrawlTimers(QStringLiteral(TALVO_SOURCE_DIR "/tests/support/crawl/timers.tsv"));
     return times;
 }
 

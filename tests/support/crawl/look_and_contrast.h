@@ -36,7 +36,7 @@
 #include "renderer/host/head_up_look.h"
 #include "renderer/rhmi_widget.h"
 #include "services/hmi_services.h"
-#include "sample_crawl_layout.h"
+#include "support/crawl/layout.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/image_widget.h"
 #include "widgets/label_widget.h"
@@ -424,7 +424,7 @@ inline std::vector<LookFault> TextFaults(const std::vector<RhmiWidget::Screen*>&
 }
 
 // The rules over a node of the touch crawl, on its first visit (the crawl
-// of sample_crawl_fixture.h calls it beside its layout's rule, which makes
+// of fixture.h calls it beside its layout's rule, which makes
 // it a friend): the pressed and greyed looks of the controls of the centre
 // display and the contrast of the words of every display, in the skin
 // shown and in the Night skin (the Nightfall trim's, which the Android

@@ -1,5 +1,5 @@
 #pragma once
-// What the crawl of the sample car (sample_crawl_fixture.h) asks of every
+// What the crawl of the sample car (fixture.h) asks of every
 // page in every state it meets, beside its taps:
 //   no title    the page shows no words at its head that name it: a label
 //               of one of its own screens (not a bar's, not the Android

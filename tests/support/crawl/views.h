@@ -1,9 +1,9 @@
 #pragma once
-// What the crawl of the sample car (sample_crawl_fixture.h) asks of what a
+// What the crawl of the sample car (fixture.h) asks of what a
 // page shows against what opened it:
 //   title       a page that a tap opens is titled with what the tapped
 //               control's words name (the words normalised; the accepted
-//               differences are the table sample_crawl_title_words.tsv);
+//               differences are the table title_words.tsv);
 //               a camera view's title names the side of the view the
 //               camera system reports shown
 //   reverse     in reverse gear the rear view itself shows: the standard
@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "sample_crawl_tsv.h"
+#include "support/crawl/tsv.h"
 
 namespace talvo::test {
 namespace {
@@ -69,7 +69,7 @@ inline CrawlTitleWords ReadCrawlTitleWords(const QString& path, std::string* mal
 }
 inline const CrawlTitleWords& CrawlAcceptedTitleWords() {
     static const CrawlTitleWords accepted =
-        ReadCrawlTitleWords(QStringLiteral(TALVO_SOURCE_DIR "/tests/hmi/root/sample_crawl_title_words.tsv"));
+        ReadCrawlTitleWords(QStringLiteral(TALVO_SOURCE_DIR "/tests/support/crawl/title_words.tsv"));
     return accepted;
 }
 
