@@ -17,17 +17,19 @@
 // The long press of Power is pressed twice on a page of the controls: in the
 // crawl's power state (run) and in the virtual switch display's.
 //
-// fixture.h includes it after its touches (CrawlTarget, CrawlTap)
-// and makes CrawlPressMoreKeys a friend of the crawl.
+// It presses keys as touches.h records them (CrawlTarget, CrawlTap);
+// fixture.h makes CrawlPressMoreKeys a friend of the crawl.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/susd_client.h"
 #include "plix/binding/pools/pools_group2.h"
+#include "support/crawl/touches.h"
 
 namespace talvo::test {
 namespace {
@@ -125,6 +127,34 @@ inline std::string CrawlKeyFault(const CrawlHardKey& key, const std::vector<std:
     if (left.empty()) return std::string();
     return "key: " + name + " leaves " + joined(left) + " in front, where the key table gives " + app +
            " over to the Android side's screen";
+}
+
+// back: the Back key over a page (key, a node) goes one level up, to the
+// page whose control opened it (levels: node -> the node that opened it);
+// it leaves no page as it is, and closes the controls only from their home
+// (openedFromControls: a page of the controls opened the node).
+inline std::string CrawlBackFault(const std::string& key, const std::string& pageAfter, bool openedFromControls,
+                                  const std::map<std::string, std::string>& levels) {
+    const std::string plain = key.substr(0, key.find('#'));
+    const std::string after = pageAfter.substr(0, pageAfter.find('#'));
+    const auto above = levels.find(key);
+    const std::string up = above == levels.end() ? std::string() : above->second.substr(0, above->second.find('#'));
+    if (pageAfter == key) return "back: the Back key leaves the page as it is";
+    if (after == "-" && plain != "6001" && openedFromControls)
+        return "back: the Back key closes the controls where it goes one page back" +
+               (up.empty() ? std::string() : " (to " + up + ")");
+    if (!up.empty() && after != up) {
+        // The pages above the one that opened it: Back skips a level when it
+        // lands on one of them.
+        std::set<std::string> seenLevels{key};
+        for (std::string at = above->second; levels.count(at) != 0 && seenLevels.insert(at).second;) {
+            at = levels.at(at);
+            if (at.substr(0, at.find('#')) == after)
+                return "back: the Back key skips a level: it goes to " + after + ", where one level up is " + up +
+                       ", the page that opened it";
+        }
+    }
+    return std::string();
 }
 
 // Presses each key over the node as it stands (reached anew before each

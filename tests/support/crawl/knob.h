@@ -370,7 +370,7 @@ protected:
     std::vector<std::string> asked() {
         std::vector<std::string> out;
         for (const std::string& request : requests)
-            if (!Report(request) && (request.size() < 2 || request.compare(request.size() - 2, 2, "=0") != 0))
+            if (!CrawlReport(request) && (request.size() < 2 || request.compare(request.size() - 2, 2, "=0") != 0))
                 out.push_back(request);
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -397,7 +397,7 @@ protected:
             for (std::uint32_t e = 0; e < rows->elementCount(row); ++e) {
                 const std::string part = rows->elementType(row, e) == 1
                                              ? "image " + rows->elementImageUrl(row, e).toStdString()
-                                             : ElementLook(rows, row, e);
+                                             : CrawlElementLook(rows, row, e);
                 look += (look.empty() ? "" : ", ") + part;
             }
             return look;

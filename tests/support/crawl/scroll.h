@@ -4,14 +4,15 @@
 // scrolled away since the step was first taken (by the knob, or by a swipe
 // on the way to another row): the finger drags the list towards the row, a
 // swipe at a time, until the row can be tapped, as a person brings it into
-// view. fixture.h includes it after its touches (CrawlTarget)
-// and makes CrawlScrollRowIntoView a friend of the crawl.
+// view. It takes the touches of touches.h (CrawlTarget); fixture.h
+// makes CrawlScrollRowIntoView a friend of the crawl.
 
 #include <cctype>
 #include <cstdint>
 #include <string>
 
 #include "widgets/list_widget.h"
+#include "support/crawl/touches.h"
 
 namespace talvo::test {
 namespace {
