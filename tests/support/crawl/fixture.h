@@ -125,6 +125,8 @@
 //   views.h       title (CrawlOpenedTitleFault, CrawlCameraTitleFault),
 //                 reverse (CrawlRearViewFault), off screen (CrawlDrawnOutside)
 //   layout.h      overlap, outside (LayoutFaultsInEveryLanguage)
+//   look_and_contrast.h  look (ControlKeepsItsPicture), contrast
+//                 (TextStandsOut), over a node (CrawlCheckLooks)
 //   timers.h      timer (CrawlTimerFault; times in timers.tsv)
 //   scroll.h      a list's row brought into view for a step
 //   knob.h        knob (SampleKnobCrawl, display type 9)
