@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/crawl/opens.h"
 #include "support/crawl/timers.h"
 #include "support/crawl/titles.h"
 #include "support/crawl/views.h"
@@ -14,7 +15,12 @@
 
 namespace {
 
+using talvo::test::CrawlChangedValues;
 using talvo::test::CrawlDigitKeyFault;
+using talvo::test::CrawlOpens;
+using talvo::test::CrawlOpensFault;
+using talvo::test::CrawlOpensTable;
+using talvo::test::CrawlValueShownFault;
 using talvo::test::CrawlNodesWithoutWayOut;
 using talvo::test::CrawlRowStateHolds;
 using talvo::test::CrawlTimerFault;
@@ -287,6 +293,93 @@ TEST(SampleCrawlTitles, AWidgetDrawnOutsideItsScreenOrDisplayIsNamed) {
     const std::vector<std::string> outside = CrawlDrawnOutside(screen, &host);
     ASSERT_FALSE(outside.empty());
     EXPECT_EQ(outside.front().rfind("screen ", 0), 0u) << outside.front();
+}
+
+// A control named for one of the vehicle's opens one of its own pages, not
+// another control's, and requests its own signals; the end of a momentary
+// request an earlier touch raised is no request of this one.
+TEST(SampleCrawlTitles, ANamedControlOpensItsOwnPageAndRequestsItsOwnSignals) {
+    CrawlOpensTable table;
+    table.byWords["Dome Light"] = {{"6019"}, {"VCDLR_DomeLgt"}};
+    table.byWords["Motion Sensor"] = {{"6007"}, {"VirtCtlAuxAlrmSnsrReqAuth"}};
+    table.byWords["Glove Box"] = {{}, {"VirtCtlIntrCmptRelReqd"}};
+    table.pages = {"6019", "6007"};
+    struct Case {
+        std::vector<std::string> names, opened, requested;
+        const char* fault;  // "" for none
+    };
+    const std::vector<Case> cases = {
+        {{"Dome Light"}, {"6019"}, {}, ""},
+        {{"Dome Light"}, {}, {"VCDLR_DomeLgt=1"}, ""},
+        // An option of a card is read by its row's words.
+        {{"On", "Dome Light", "Off"}, {}, {"VCDLR_DomeLgt=2"}, ""},
+        // A page that is no control's (a snack bar, the pop-up) is no fault.
+        {{"Glove Box"}, {"6082", "6090"}, {"VirtCtlIntrCmptRelReqd=1"}, ""},
+        // Words the table does not name.
+        {{"Standard"}, {"6007"}, {"VCDLR_DomeLgt=1"}, ""},
+        {{"Dome Light"}, {"6007"}, {}, "opens: \"Dome Light\" opened 6007 where its words name 6019"},
+        {{"Dome Light"}, {"6007", "6019"}, {}, ""},
+        {{"Motion Sensor"}, {}, {"VirtCtlAuxAlrmSnsrReqAuth=2", "VCDLR_DomeLgt=1"},
+         "opens: \"Motion Sensor\" requested VCDLR_DomeLgt=1 where its words name the signals VirtCtlAuxAlrmSnsrReqAuth"},
+        {{"Glove Box"}, {"6019"}, {"VCDLR_DomeLgt=1"},
+         "opens: \"Glove Box\" opened 6019 where its words name nothing; and requested VCDLR_DomeLgt=1 where its "
+         "words name the signals VirtCtlIntrCmptRelReqd"},
+        {{"Motion Sensor"}, {}, {"PsngrAirbgCtfVirtCtlReqd=0", "VirtCtlAuxAlrmSnsrReqAuth=2"}, ""},
+        {{"Motion Sensor"}, {}, {"PsngrAirbgCtfVirtCtlReqd=1"}, "opens: \"Motion Sensor\" requested PsngrAirbgCtfVirtCtlReqd=1"},
+    };
+    const auto lowered = [](const std::string& request) { return request == "PsngrAirbgCtfVirtCtlReqd=0"; };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.names.front() + " " + std::to_string(one.opened.size()) + " " +
+                     std::to_string(one.requested.size()));
+        const std::string fault = CrawlOpensFault(table, one.names, one.opened, one.requested, lowered);
+        if (std::string(one.fault).empty())
+            EXPECT_EQ(fault, "");
+        else
+            EXPECT_EQ(fault.rfind(one.fault, 0), 0u) << fault;
+    }
+    // The checked-in table reads whole, its pages among its rows'.
+    EXPECT_EQ(CrawlOpens().malformed, "");
+    ASSERT_NE(CrawlOpens().byWords.count("Dome Light"), 0u);
+    EXPECT_EQ(CrawlOpens().byWords.at("Dome Light").opens, std::set<std::string>{"6019"});
+    EXPECT_NE(CrawlOpens().pages.count("6005"), 0u);
+}
+
+// A value a tap changed shows on the page or fly-out it was changed on:
+// words or a picture of that screen, not only the bar or the head-up
+// display beside it.
+TEST(SampleCrawlTitles, AValueATapChangedShowsOnThePageItWasChangedOn) {
+    const auto was = [](const std::string& status, const std::string& value) {
+        return status == "VCDLS_DomeLgtCurrSeltnVal" && value == "1";
+    };
+    EXPECT_EQ(CrawlChangedValues({"VCDLS_DomeLgtCurrSeltnVal=1"}, was), std::vector<std::string>{});
+    EXPECT_EQ(CrawlChangedValues({"VCDLS_DomeLgtCurrSeltnVal=2", "[CameraMgrSim] shown"}, was),
+              std::vector<std::string>{"VCDLS_DomeLgtCurrSeltnVal=2"});
+    EXPECT_EQ(CrawlChangedValues({"[HvacSimulation] sendSimulationResponse", "[HvacSimulation] sendSimulationResponse:, 1702, 21"}, was),
+              std::vector<std::string>{"1702, 21"});
+    struct Case {
+        bool stays;
+        std::vector<std::string> values, changed;
+        const char* fault;  // how the fault starts, "" for none
+    };
+    const std::vector<Case> cases = {
+        {true, {"1702, 21"}, {"9006 lbl_value", "9001 dyn_lbl_lefttemp"}, ""},
+        {true, {"1702, 21"}, {"9006 img_ctl_temp_up"}, ""},
+        {true, {"1702, 21"}, {"9001 dyn_lbl_lefttemp", "hud 9001 dyn_lbl_lefttemp"},
+         "no value: the tap changed 1702, 21 while 9006 shows nothing new (only 9001 dyn_lbl_lefttemp, hud 9001"},
+        // Nothing changed anywhere: the silent tap's fault, not this one's.
+        {true, {"1702, 21"}, {}, ""},
+        // A page opened or closed answers the tap.
+        {false, {"1702, 21"}, {"9001 dyn_lbl_lefttemp"}, ""},
+        {true, {}, {"9001 dyn_lbl_lefttemp"}, ""},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(std::to_string(one.stays) + " " + std::to_string(one.changed.size()));
+        const std::string fault = CrawlValueShownFault("9006", one.stays, one.values, one.changed);
+        if (std::string(one.fault).empty())
+            EXPECT_EQ(fault, "");
+        else
+            EXPECT_EQ(fault.rfind(one.fault, 0), 0u) << fault;
+    }
 }
 
 }  // namespace

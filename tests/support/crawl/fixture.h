@@ -82,6 +82,12 @@
 //   contrast    a text that stands out from what is under it at less than
 //               3:1, on any display, in the Default or the Night skin
 //               (look_and_contrast.h)
+//   opens       a tile, a list row or a pop-up row whose words name a
+//               control of the vehicle and whose tap opens another
+//               control's page or requests another control's signal
+//               (opens.h)
+//   no value    a tap whose new value its page or fly-out does not show,
+//               only the bar under it (opens.h)
 //   knob        on display type 9, a fault the crawl by the knob finds
 //               (knob.h: one frame, every control framed by
 //               turning, Enter as a tap, the faceplate's Back)
@@ -128,6 +134,8 @@
 //   look_and_contrast.h  look (ControlKeepsItsPicture), contrast
 //                 (TextStandsOut), over a node (CrawlCheckLooks)
 //   timers.h      timer (CrawlTimerFault; times in timers.tsv)
+//   opens.h       opens (CrawlOpensFault; what each named control opens
+//                 and requests in opens.tsv), no value (CrawlValueShownFault)
 //   scroll.h      a list's row brought into view for a step
 //   knob.h        knob (SampleKnobCrawl, display type 9)
 //   power_states.h  the power and system states the crawls pass through
@@ -225,6 +233,7 @@
 #include "support/crawl/walk.h"
 // The looks of the controls and the contrast of the words of a node.
 #include "support/crawl/look_and_contrast.h"
+#include "support/crawl/opens.h"
 
 namespace talvo::test {
 namespace {
@@ -368,6 +377,7 @@ protected:
         const char* name = vz::catalogue::SignalNameOf(value.signal_id);
         requests.push_back(std::string(name != nullptr ? name : std::to_string(value.signal_id)) + "=" +
                            std::to_string(value.asInt32()));
+        lastRequested[requests.back().substr(0, requests.back().find('='))] = value.asInt32();
     }
 
 public:
@@ -704,6 +714,8 @@ protected:
     // stand-in had answered when the crawl took the step first
     std::map<std::string, std::map<std::string, std::vector<std::map<std::uint16_t, std::int32_t>>>> pathStatuses;
     std::map<std::uint16_t, std::int32_t> statusesBeforeTap;
+    // signal -> the value the program last requested, and as it was before the touch
+    std::map<std::string, std::int32_t> lastRequested, requestedBeforeTap;
     std::map<std::string, std::map<std::string, std::string>> edges, keyEdges;    // node -> step -> node
     std::map<std::string, std::map<std::string, std::string>> levelAbove;  // seed -> node -> the node that opened it
     std::map<std::string, std::map<std::string, std::map<std::string, std::string>>> seedEdges;

@@ -104,6 +104,7 @@ inline void SampleCrawl::touchAndListen(CrawlTap& tap) {
     CrawlInputsSeen() = CrawlInputs();
     log.clear();
     root.takeSent();
+    requestedBeforeTap = lastRequested;
     touch(tap.target);
     tap.requests = requests;
     tap.faults.insert(tap.faults.end(), timedOut.begin(), timedOut.end());
@@ -137,6 +138,8 @@ inline void SampleCrawl::touchRules(CrawlTap& tap, const CrawlOwn& own, const Cr
         inReverse && !CrawlViewChosen(tap.requests) && rearViewFault(seen.shownBefore).empty() && !rear.empty())
         tap.faults.push_back("reverse: in reverse gear the touch took the rear view away: " + rear);
     openedTitleCheck(target, tap, seen.shownBefore, own.list.empty() ? std::string() : CrawlRowIn(seen.before, own));
+    for (std::string& fault : CrawlOpensFaults(tap, own, seen, requestedBeforeTap, statusesBeforeTap))
+        tap.faults.push_back(fault);
 }
 
 }  // namespace
