@@ -60,6 +60,7 @@ import made_files  # noqa: E402
 import screen_inventory as inventory  # noqa: E402
 import screen_texts as texts  # noqa: E402
 import text_metrics  # noqa: E402
+import climate_screens as climate  # noqa: E402
 import toggle_screens as widgets  # noqa: E402
 
 ROOT = HERE.parents[1]
@@ -179,6 +180,40 @@ CONTROLS = {
     **{str(s): LEFT_SEAT for s in range(9025, 9029)},
     **{str(s): RIGHT_SEAT for s in range(9029, 9033)},
 }
+# The value a climate fly-out changes, shown on it under its title as the
+# bar under the fly-out shows it: the bar's own widgets of the value, by
+# their names, which the bar's logic fills on every screen that draws them
+# (the temperature's words, the air direction's and the fan level's
+# pictures, drawn here without a touch of their own).
+# A fly-out with Sync shows whether the temperatures are synchronised (the
+# bar's Sync picture). The air direction's fly-out has the fan's level in
+# words of its own.
+FLYOUT_VALUES = {
+    "9005": ["img_hvac_airflow_windshield", "img_hvac_airflow_face", "img_hvac_airflow_foot"],
+    "9006": ["dyn_lbl_lefttemp", "img_btn_Sync"], "9007": ["dyn_lbl_righttemp", "img_btn_Sync"],
+    "9010": ["dyn_lbl_lefttemp"], "9073": ["img_fan_level", "img_btn_Sync"],
+}
+FLYOUT_VALUE_H = 64
+FLYOUT_WORDS_W = 160
+# The fly-outs whose buttons take two lines: their pictures stand smaller,
+# left of the words the fly-out's logic fills (the fan's level).
+FLYOUT_BESIDE = {"9005": 40}
+
+
+def flyout_values(screen_id, x, y, side=FLYOUT_VALUE_H):
+    """The fly-out's value widgets in a line from (x, y): a value in words,
+    then the pictures."""
+    looks = {place_[0]: place_[5] for place_ in climate.BAR_PLACES}
+    looks.update({place_[0]: place_[2] for place_ in climate.STRIP_ROW if place_ is not None})
+    out = []
+    for name in FLYOUT_VALUES.get(screen_id, []):
+        if widgets.is_label(name):
+            out.append(widgets.label(name, x, y, FLYOUT_WORDS_W, FLYOUT_VALUE_H, "--", "", place.font("title", 4)))
+            x += FLYOUT_WORDS_W + 16
+            continue
+        out.append(climate.image(name, x, y, side, side, looks[name], None, looks=climate.HUD_LOOKS))
+        x += side + side // 4
+    return "".join(out)
 
 # Where the widgets a hand-written file lacks go: the lower right corner of
 # a page's content.
@@ -751,6 +786,16 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
     # A title too long for its line takes two.
     title_h = 44 if text_metrics.width(title, place.FONT_SIZES["body"]) + 8 <= w - 120 else 72
     out.append(widgets.label("lbl_title", x + 24, y + 16, w - 120, title_h, title, "", place.font("body", 4)))
+    beside = 0
+    if kind == "card" and row["id"] in FLYOUT_VALUES:
+        made.update(FLYOUT_VALUES[row["id"]])
+        side = FLYOUT_BESIDE.get(row["id"])
+        if side is None:
+            out.append(flyout_values(row["id"], x + 24, y + 24 + title_h))
+            title_h += FLYOUT_VALUE_H + 8
+        else:
+            out.append(flyout_values(row["id"], x + 24, y + 26 + title_h, side))
+            beside = len(FLYOUT_VALUES[row["id"]]) * (side + side // 4)
     buttons = [(f"img_button_{i + 1}", event, event_text(event)) for i, event in enumerate(close[1:])]
     buttons += CONTROLS.get(row["id"], [])
     if close and kind == "snackbar":
@@ -773,7 +818,7 @@ def frame(row, size, list_name=None, close_name="img_close", names=None):
         out.append(button(name, bx, by, bw, 64, event, text, i + 1))
         made.update({name, "lbl_" + name.removeprefix("img_")})
     bottom = 16 + 76 * lines if buttons else 12
-    return "".join(out), made, (x + 24, y + 26 + title_h, w - 48, h - 26 - title_h - bottom)
+    return "".join(out), made, (x + 24 + beside, y + 26 + title_h, w - 48 - beside, h - 26 - title_h - bottom)
 
 
 def screen_file(row, logic):
