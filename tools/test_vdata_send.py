@@ -11,6 +11,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.dont_write_bytecode = True  # nothing lands in the checkout
@@ -242,6 +243,93 @@ class Refusals(unittest.TestCase):
         frames = vdata_send.signal_frames(['BkupSysPwrMode_PCSM=0x0102030405060708', 'VehIdNmDig2_9=0x4142434445464748',
                                            'VehIdNmDig1=0x5A'])
         self.assertEqual(frames, [(735, bytes(range(1, 9))), (1057, b'ABCDEFGH'), (1483, b'\0' * 7 + b'Z')])
+
+
+class WhatItSays(unittest.TestCase):
+    """A send says what it sent and where; what cannot be sent (a frame
+    without bytes, a repeat below 1, a TCP port taken, nobody connecting,
+    nobody listening) is refused in one line with a non-zero exit."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.memory = os.path.join(self.dir.name, 'sent.frames')
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def run_tool(self, *args):
+        return subprocess.run([sys.executable, '-B', TOOL, '--memory', self.memory] + list(args),
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, universal_newlines=True, timeout=20)
+
+    def assert_one_line_refusal(self, result, text):
+        self.assertNotEqual(result.returncode, 0, result.stdout)
+        lines = [line for line in result.stderr.splitlines() if not line.startswith('vdata_send: waiting')]
+        self.assertEqual(len(lines), 1, result.stderr)
+        self.assertIn(text, lines[0])
+
+    def test_a_send_names_what_it_sent_and_where(self):
+        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as receiver:
+            receiver.bind(('127.0.0.1', 0))
+            port = receiver.getsockname()[1]
+            result = self.run_tool('--port', str(port), '--frame', '0x769:0100000000000000', '--repeat', '2',
+                                   '--interval-ms', '0')
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(result.stdout.strip(),
+                             'vdata_send: sent 1 packet of 1 frame record (0x769), 2 times to 127.0.0.1:%d' % port)
+
+    def test_refusals_are_one_line_and_send_nothing(self):
+        taken = socket.socket()
+        taken.bind(('127.0.0.1', 0))
+        taken.listen(1)
+        free = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        free.bind(('127.0.0.1', 0))
+        nobody = free.getsockname()[1]
+        free.close()  # nobody listens on this port now
+        self.addCleanup(taken.close)
+        cases = [
+            (['--frame', '769'], 'a frame record needs its bytes'),
+            (['--frame', '769:'], 'a frame record needs its bytes'),
+            (['--repeat', '-1', '--frame', '0x769:01'], 'argument --repeat: takes 1 or more, not -1'),
+            (['--repeat', '0', '--frame', '0x769:01'], 'argument --repeat: takes 1 or more, not 0'),
+            (['--tcp', '--port', str(taken.getsockname()[1]), '--frame', '0x769:01'], 'cannot listen on 127.0.0.1:'),
+            (['--tcp', '--port', '0', '--wait-s', '0.2', '--frame', '0x769:01'], 'did not connect to 127.0.0.1:'),
+            (['--port', str(nobody), '--frame', '0x769:01'], 'but nobody listens there'),
+        ]
+        for args, text in cases:
+            with self.subTest(args=' '.join(args)):
+                result = self.run_tool(*args)
+                self.assert_one_line_refusal(result, text)
+                self.assertNotIn('Traceback', result.stderr)
+
+    def test_a_tcp_send_says_what_went_to_the_program(self):
+        ready = os.path.join(self.dir.name, 'port')
+        tool = subprocess.Popen([sys.executable, '-B', TOOL, '--memory', self.memory, '--tcp', '--port', '0',
+                                 '--ready-file', ready, '--split', '--linger-ms', '0',
+                                 '--frame', '0x5A0:0102030405060708'],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, universal_newlines=True)
+        try:
+            for _ in range(200):
+                if os.path.exists(ready) and open(ready).read().endswith('\n'):
+                    break
+                self.assertIsNone(tool.poll(), 'the tool ended before listening')
+                time.sleep(0.05)
+            port = int(open(ready).read())
+            with socket.create_connection(('127.0.0.1', port), timeout=10) as client:
+                data = b''
+                while len(data) < 1 + 3 + 3 + 8:
+                    chunk = client.recv(64)
+                    if not chunk:
+                        break
+                    data += chunk
+            out, err = tool.communicate(timeout=10)
+        finally:
+            if tool.poll() is None:
+                tool.kill()
+                tool.communicate()
+        self.assertEqual(tool.returncode, 0, err)
+        self.assertEqual(data[1:], vdata_send.frame_list_packet([(0x5A0, bytes(range(1, 9)))]))
+        self.assertEqual(out.strip(), 'vdata_send: sent 1 packet of 1 frame record (0x5A0) over TCP on '
+                                      '127.0.0.1:%d, each in two pieces' % port)
 
 
 if __name__ == '__main__':

@@ -35,6 +35,11 @@ the catalogue marks as byte runs, run from the top bit of their first byte:
 their value is the bytes, first byte most significant (--signal
 VehIdNmDig2_9=0x4142434445464748 sends "ABCDEFGH").
 
+It says in one line what it sent and where; when nobody listens on the UDP
+port, or Talvo does not connect to the TCP port within --wait-s, it says so
+and ends with 1. What it cannot send is refused in one line before anything
+goes out (exit 1, or 2 for a wrong argument).
+
 Examples:
   tools/vdata_send.py --signal VMMP_VehMtnMvmtStatAuth=3
   tools/vdata_send.py --tcp --split --frame 0x5A0:0102030405060708
@@ -458,8 +463,13 @@ def build_packets(args, memory=None):
     frames = signal_frames(assignments + args.signal, start)
     for item in args.frame:
         where = '--frame %s' % brief(item)
-        fid, _, data = item.partition(':')
-        frames.append((frame_id_of(fid, where), hex_bytes(data, where)))
+        fid, colon, data = item.partition(':')
+        fid = frame_id_of(fid, where)
+        payload = hex_bytes(data, where)
+        if not colon or not payload:
+            raise Refused('%s: a frame record needs its bytes, ID:HEX (e.g. --frame 0x%X:0100000000000000)'
+                          % (where, fid))
+        frames.append((fid, payload))
     packets = frame_list_packets(frames)
     for item in args.single:
         where = '--single %s' % brief(item)
@@ -477,49 +487,132 @@ def build_packets(args, memory=None):
     return packets, frames
 
 
-def send_udp(args, packets):
+def what_was_sent(args, packets, frames):
+    """One line: the packets and what they carried, and where they went."""
+    records = ', '.join('0x%X' % fid for fid, _ in frames)
+    parts = []
+    if frames:
+        parts.append('%d frame record%s (%s)' % (len(frames), '' if len(frames) == 1 else 's', records))
+    singles = sum(1 for p in packets if p[:1] == bytes([SINGLE_VALUE]))
+    raws = len(args.raw)
+    if singles:
+        parts.append('%d single value%s' % (singles, '' if singles == 1 else 's'))
+    if raws:
+        parts.append('%d raw packet%s' % (raws, '' if raws == 1 else 's'))
+    times = '' if args.repeat == 1 else ', %d times' % args.repeat
+    return 'sent %d packet%s of %s%s' % (len(packets), '' if len(packets) == 1 else 's', ' and '.join(parts), times)
+
+
+def send_udp(args, packets, frames):
+    """Sends the packets; 1 when nobody listens on the port (the loopback
+    answers a datagram to a closed port at once), else 0."""
+    where = '127.0.0.1:%d' % args.port
     with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-        for n in range(args.repeat):
-            for p in packets:
-                s.sendto(p, ('127.0.0.1', args.port))
-            if n + 1 < args.repeat:
-                time.sleep(args.interval_ms / 1000.0)
+        s.connect(('127.0.0.1', args.port))
+        try:
+            for n in range(args.repeat):
+                for p in packets:
+                    s.send(p)
+                if n + 1 < args.repeat:
+                    time.sleep(args.interval_ms / 1000.0)
+            # A refusal of the last datagram arrives after its send.
+            s.settimeout(0.05)
+            try:
+                s.recv(1)
+            except socket.timeout:
+                pass
+        except ConnectionRefusedError:
+            print('vdata_send: %s to %s, but nobody listens there (is Talvo running?)'
+                  % (what_was_sent(args, packets, frames), where), file=sys.stderr)
+            return 1
+    print('vdata_send: %s to %s' % (what_was_sent(args, packets, frames), where))
+    return 0
 
 
-def send_tcp(args, packets):
+def send_tcp(args, packets, frames):
+    """Listens for the program's TCP client and writes the packets to it; a
+    port that cannot be taken, no connection in time or a connection lost
+    ends it with one line and 1."""
     for p in packets:
         if len(p) > 255:
-            sys.exit('a TCP packet holds at most 255 bytes')
+            print('vdata_send: a TCP packet holds at most 255 bytes; this one has %d' % len(p), file=sys.stderr)
+            return 1
     with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as server:
         server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        server.bind(('127.0.0.1', args.port))
-        server.listen(1)
+        try:
+            server.bind(('127.0.0.1', args.port))
+            server.listen(1)
+        except OSError as error:
+            print('vdata_send: cannot listen on 127.0.0.1:%d: %s (another vdata_send --tcp?); nothing sent'
+                  % (args.port, error.strerror or error), file=sys.stderr)
+            return 1
+        where = '127.0.0.1:%d' % server.getsockname()[1]
         if args.ready_file:
             with open(args.ready_file, 'w') as f:
                 f.write('%d\n' % server.getsockname()[1])
-        print('waiting for Talvo on 127.0.0.1:%d' % server.getsockname()[1], file=sys.stderr)
+        print('vdata_send: waiting for Talvo on %s' % where, file=sys.stderr, flush=True)
         server.settimeout(args.wait_s)
-        conn, _ = server.accept()
+        try:
+            conn, _ = server.accept()
+        except (socket.timeout, TimeoutError):
+            print('vdata_send: Talvo did not connect to %s within %g s (is it running?); nothing sent'
+                  % (where, args.wait_s), file=sys.stderr)
+            return 1
         with conn:
-            conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-            for n in range(args.repeat):
-                for p in packets:
-                    framed = bytes([len(p)]) + p
-                    if args.split:
-                        half = max(1, len(framed) // 2)
-                        conn.sendall(framed[:half])
-                        time.sleep(0.05)
-                        conn.sendall(framed[half:])
-                    else:
-                        conn.sendall(framed)
-                if n + 1 < args.repeat:
-                    time.sleep(args.interval_ms / 1000.0)
-            if args.linger_ms:
-                time.sleep(args.linger_ms / 1000.0)
+            try:
+                conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+                for n in range(args.repeat):
+                    for p in packets:
+                        framed = bytes([len(p)]) + p
+                        if args.split:
+                            half = max(1, len(framed) // 2)
+                            conn.sendall(framed[:half])
+                            time.sleep(0.05)
+                            conn.sendall(framed[half:])
+                        else:
+                            conn.sendall(framed)
+                    if n + 1 < args.repeat:
+                        time.sleep(args.interval_ms / 1000.0)
+                if args.linger_ms:
+                    time.sleep(args.linger_ms / 1000.0)
+            except OSError as error:
+                print('vdata_send: the connection from Talvo on %s was lost (%s)'
+                      % (where, error.strerror or error), file=sys.stderr)
+                return 1
+    print('vdata_send: %s over TCP on %s%s' % (what_was_sent(args, packets, frames), where,
+                                               ', each in two pieces' if args.split else ''))
+    return 0
+
+
+def positive_int(text):
+    try:
+        value = int(text)
+    except ValueError:
+        raise argparse.ArgumentTypeError('not a whole number: %r' % text)
+    if value < 1:
+        raise argparse.ArgumentTypeError('takes 1 or more, not %d' % value)
+    return value
+
+
+def not_negative(text):
+    try:
+        value = float(text)
+    except ValueError:
+        raise argparse.ArgumentTypeError('not a number: %r' % text)
+    if not value >= 0:
+        raise argparse.ArgumentTypeError('takes 0 or more, not %s' % text)
+    return value
+
+
+class OneLineParser(argparse.ArgumentParser):
+    """Refuses a wrong argument in one line."""
+
+    def error(self, message):
+        self.exit(2, 'vdata_send: %s (see --help)\n' % message)
 
 
 def parse_args(argv=None):
-    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap = OneLineParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument('--tcp', action='store_true', help='listen for Talvo\'s TCP client instead of sending UDP')
     ap.add_argument('--port', type=int, help='UDP port to send to (21000) or TCP port to listen on (20001)')
     ap.add_argument('--signal', action='append', default=[], metavar='NAME_OR_ID=RAW')
@@ -527,10 +620,10 @@ def parse_args(argv=None):
     ap.add_argument('--single', action='append', default=[], metavar='ID:BYTE')
     ap.add_argument('--raw', action='append', default=[], metavar='HEX')
     ap.add_argument('--file', action='append', default=[], metavar='PATH', help='a vehicle-state file to send')
-    ap.add_argument('--repeat', type=int, default=1, help='send the packets this many times')
-    ap.add_argument('--interval-ms', type=float, default=100.0, help='pause between repeats')
+    ap.add_argument('--repeat', type=positive_int, default=1, help='send the packets this many times (1 or more)')
+    ap.add_argument('--interval-ms', type=not_negative, default=100.0, help='pause between repeats')
     ap.add_argument('--split', action='store_true', help='TCP: write each packet in two pieces')
-    ap.add_argument('--wait-s', type=float, default=60.0, help='TCP: how long to wait for Talvo')
+    ap.add_argument('--wait-s', type=not_negative, default=60.0, help='TCP: how long to wait for Talvo')
     ap.add_argument('--linger-ms', type=float, default=200.0, help='TCP: keep the connection open after sending')
     ap.add_argument('--ready-file', help='TCP: write the listening port here once listening')
     ap.add_argument('--memory', metavar='PATH',
@@ -551,9 +644,14 @@ def main():
         packets, frames = build_packets(args, memory)
     except Refused as refusal:
         sys.exit('vdata_send: %s' % refusal)
-    (send_tcp if args.tcp else send_udp)(args, packets)
-    memory.remember(frames)
+    code = (send_tcp if args.tcp else send_udp)(args, packets, frames)
+    if code == 0:
+        memory.remember(frames)
+    return code
 
 
 if __name__ == '__main__':
-    main()
+    try:
+        sys.exit(main())
+    except KeyboardInterrupt:
+        sys.exit(130)
