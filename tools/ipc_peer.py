@@ -8,9 +8,13 @@ reads its client-name record (09 01 01) and answers 0A 01 64 (--refuse sends
 type, length and payload in hex; the head-up display settings arrive as
 06 02 kind value, the start-up/shut-down messages as 07 01 value.
 
-Lines typed on standard input are sent as they are, as hex bytes, e.g.
-"07 01 03 0F 01 0C" (two records in one write); the end of the input ends
-the peer. With --no-input it reads no input and serves until it is stopped
+Lines typed on standard input are sent as they are, as hex bytes of whole
+records (type, length, payload), e.g. "07 01 03 0F 01 0C" (two records in one
+write); the end of the input ends the peer. Each line says what was sent.
+Talvo reads what the service sends but acts on none of it beyond the answer
+to its name (a record that does not parse is logged, the rest has no effect),
+so the lines show on Talvo's side only as those log lines. A line typed while
+no Talvo is connected, or that is not whole records, is not sent and says why. With --no-input it reads no input and serves until it is stopped
 (scripts/run starts it so beside the program), each line it prints led by
 --prefix.
 
@@ -37,15 +41,44 @@ def records(data):
     return out, data[pos:]
 
 
-def send_typed_line(conn):
-    """Sends a line typed on standard input as hex bytes; False at its end."""
+EFFECT = ('Talvo takes records from the IPC service but acts on none beyond the answer to its name; '
+          'one that does not parse is logged')
+
+
+def typed_records(line):
+    """The bytes of a typed line and why they cannot be sent (None when they
+    can): hex bytes of whole records."""
+    try:
+        data = bytes.fromhex(line)
+    except ValueError:
+        return None, 'not hex bytes: %r' % line
+    got, rest = records(data)
+    if rest:
+        return None, 'not whole records (type, length, then that many bytes): %s' % data.hex(' ').upper()
+    return data, None
+
+
+def send_typed_line(conn, say=None, effect=''):
+    """Sends a line typed on standard input as hex bytes and says what it
+    sent, with `effect`, or why it did not (no connection: `conn` None);
+    False at the end of the input."""
+    say = say or (lambda text: print(text, flush=True))
     line = sys.stdin.readline()
     if not line:
         return False
-    try:
-        conn.sendall(bytes.fromhex(line.strip()))
-    except ValueError:
-        print('not hex: %r' % line.strip(), flush=True)
+    line = line.strip()
+    if not line:
+        return True
+    data, why = typed_records(line)
+    if why:
+        say('%s; nothing sent' % why)
+    elif conn is None:
+        say('no Talvo connected yet; %s not sent' % data.hex(' ').upper())
+    else:
+        conn.sendall(data)
+        got, _ = records(data)
+        say('sent %s (%d record%s)%s' % (data.hex(' ').upper(), len(got), '' if len(got) == 1 else 's',
+                                          '. ' + effect if effect else ''))
     return True
 
 
@@ -119,6 +152,13 @@ def main():
     watched = [] if args.no_input else [sys.stdin]
     relay = HudRelay(args.hud, say) if args.hud else None
     while True:
+        # Lines typed while no Talvo is connected are answered, not kept.
+        while True:
+            ready, _, _ = select.select([server] + watched, [], [])
+            if server in ready:
+                break
+            if not send_typed_line(None, say):
+                return 0
         conn, peer = server.accept()
         say('connected from %s:%d' % peer)
         pending = b''
@@ -128,7 +168,7 @@ def main():
                 ready, _, _ = select.select([conn] + watched, [], [], 0.5 if relay and relay.waiting() else None)
                 if relay and relay.waiting():
                     relay.reach()
-                if sys.stdin in ready and not send_typed_line(conn):
+                if sys.stdin in ready and not send_typed_line(conn, say, EFFECT):
                     return 0
                 if conn in ready:
                     try:

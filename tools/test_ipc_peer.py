@@ -4,6 +4,7 @@
 each record it is sent, and serves the next connection after one ends
 (the program reconnects after every resume)."""
 import os
+import select
 import socket
 import subprocess
 import sys
@@ -94,6 +95,49 @@ class PassingOnToTheHeadUpDisplay(unittest.TestCase):
             peer.wait()
             peer.stdout.close()
             hud.close()
+
+
+class TypedLines(unittest.TestCase):
+    """Each line typed says what became of it: sent (and that Talvo acts on
+    none of the service's records beyond its answer), or why not."""
+
+    def test_each_typed_line_says_what_became_of_it(self):
+        peer = subprocess.Popen([sys.executable, '-B', TOOL, '--port', '0'], stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, universal_newlines=True)
+        self.addCleanup(peer.stdout.close)
+        self.addCleanup(peer.stdin.close)
+        self.addCleanup(lambda: peer.poll() is None and (peer.kill(), peer.wait()))
+        first = peer.stdout.readline().strip()
+        port = int(first.rsplit(':', 1)[1])
+
+        def typed(text):
+            peer.stdin.write(text + '\n')
+            peer.stdin.flush()
+            ready, _, _ = select.select([peer.stdout], [], [], 30)
+            self.assertTrue(ready, 'nothing said about the line %r' % text)
+            return peer.stdout.readline().strip()
+
+        self.assertEqual(typed('07 01 03'), 'no Talvo connected yet; 07 01 03 not sent')
+        conn = socket.create_connection(('127.0.0.1', port), timeout=30)
+        self.addCleanup(conn.close)
+        self.assertTrue(peer.stdout.readline().startswith('connected from 127.0.0.1:'))
+        cases = [
+            ('07 01 03 0F 01 0C', 'sent 07 01 03 0F 01 0C (2 records). Talvo takes records from the IPC service '
+                                  'but acts on none beyond the answer to its name; one that does not parse is logged',
+             bytes([0x07, 0x01, 0x03, 0x0F, 0x01, 0x0C])),
+            ('07 01', 'not whole records (type, length, then that many bytes): 07 01; nothing sent', b''),
+            ('hello', "not hex bytes: 'hello'; nothing sent", b''),
+        ]
+        for text, said, arrived in cases:
+            with self.subTest(line=text):
+                self.assertEqual(typed(text), said)
+                if arrived:
+                    self.assertEqual(read_exactly(conn, len(arrived)), arrived)
+        # Nothing of the refused lines reached the connection.
+        conn.sendall(bytes([0x09, 0x01, 0x01]))
+        self.assertEqual(read_exactly(conn, 3), bytes([0x0A, 0x01, 0x64]))
+        peer.stdin.close()
+        self.assertEqual(peer.wait(timeout=30), 0)
 
 
 if __name__ == '__main__':
