@@ -1,19 +1,19 @@
 #!/usr/bin/env python3
-"""Every script the README names answers --help at once with its usage and
-changes nothing.
+"""Every script the README and the guide in docs/ name answers --help at once
+with its usage and changes nothing.
 
-The scripts are those the README's table "The scripts" names, with the
-scripts of the folders it names, and every other file under scripts/ or
-tools/ that the README names and that starts with a "#!" line (the files
-without one, such as scripts/cache_env, are sourced or imported). Each runs
+The scripts are the files under scripts/ or tools/ that README.md or a page
+of docs/ names in backticks or in a command block and that start with a "#!"
+line (the files without one are sourced or imported), with those of each
+folder named (a path ending in "/"). Each runs
 twice with --help, through the interpreter of its "#!" line and by itself
 (which needs its run bit), in a copy of the checkout: each run ends with exit
 code 0 within its time and prints its usage (lines of words with "usage" or
 its own name in them), and afterwards no file of the copy is changed, added
 or removed.
 
-The programs the table names in the build folder (build/tools/vpe_peer) are
-run with --help as well when the build folder is given.
+The programs named in the build folder (build/tools/vpe_peer) are run with
+--help as well when the build folder is given.
 
     test_script_help.py [SOURCE-FOLDER [BUILD-FOLDER]]
                         (default: the checkout of this file, no build folder)
@@ -37,37 +37,45 @@ BUILD = None
 TIME_LIMIT = 30
 
 
-def scripts_table(root):
-    """The paths the first column of the README's table "The scripts" names."""
-    readme = (root / "README.md").read_text(encoding="utf-8")
-    table = readme.split("\n## The scripts\n", 1)[1].split("\n## ", 1)[0]
-    paths = []
-    for line in table.splitlines():
-        if line.startswith("| `"):
-            paths += re.findall(r"`([^`]+)`", line.split("|")[1])
-    return paths
+def guide_pages(root):
+    """The README and the pages of docs/ written by hand (not the generated
+    ones nor the crawl's summary)."""
+    pages = [root / "README.md"]
+    docs = root / "docs"
+    if docs.is_dir():
+        pages += sorted(path for path in docs.glob("*.md") if path.name != "sample_crawl.md")
+    return pages
+
+
+def named_paths(root):
+    """Every path of scripts/, tools/ or build/tools/ that the guide names in
+    backticks, as the first word of what it shows."""
+    paths = set()
+    for page in guide_pages(root):
+        text = page.read_text(encoding="utf-8")
+        for quoted in re.findall(r"`([^`\n]+)`", text) + re.findall(r"^    (\S.*)$", text, re.M):
+            for word in re.findall(r"(?:^|\s)((?:scripts|tools|build/tools)/[\w./-]+)", quoted):
+                paths.add(word)
+    return sorted(paths)
 
 
 def readme_programs(root):
-    """The programs the table names in the build folder, relative to it."""
-    return sorted(path[len("build/"):] for path in scripts_table(root) if path.startswith("build/"))
+    """The programs the guide names in the build folder, relative to it."""
+    return sorted(path[len("build/"):] for path in named_paths(root) if path.startswith("build/"))
 
 
 def readme_scripts(root):
-    """The scripts the README names, as paths relative to the checkout."""
-    readme = (root / "README.md").read_text(encoding="utf-8")
+    """The scripts the guide names, as paths relative to the checkout: each
+    named file with a "#!" line, and those of each folder named."""
     named = set()
-    folders = set()
-    for path in scripts_table(root):
-        if not path.startswith("build/"):
-            (folders if path.endswith("/") else named).add(path.rstrip("/"))
-    for path in re.findall(r"`((?:scripts|tools)/[^`\s]+)", readme):
-        if (root / path).is_file() and has_interpreter_line(root / path):
+    for path in named_paths(root):
+        if path.startswith("build/"):
+            continue
+        if path.endswith("/") and (root / path).is_dir():
+            named.update(str(p.relative_to(root)) for p in sorted((root / path).iterdir())
+                         if p.is_file() and has_interpreter_line(p))
+        elif (root / path).is_file() and has_interpreter_line(root / path):
             named.add(path)
-    for folder in folders:
-        for path in sorted((root / folder).iterdir()):
-            if path.is_file() and has_interpreter_line(path):
-                named.add(str(path.relative_to(root)))
     return sorted(named)
 
 
@@ -136,10 +144,11 @@ def run_help(copy, script, direct, program=None):
 class ScriptHelpTest(unittest.TestCase):
     def test_every_script_answers_help_and_changes_nothing(self):
         scripts = readme_scripts(SOURCE)
-        # The table's own rows are there (a README whose table no longer
-        # parses would leave nothing to check).
+        # The guide's main tools are there (a guide that no longer parses
+        # would leave nothing to check).
         for row in ("scripts/run", "tools/vdata_send.py", "tools/sample_videos/make_sample_videos.sh",
-                    "tools/sample_screens/screen_texts.py"):
+                    "tools/sample_screens/screen_texts.py", "tools/sample_screens/frame.py",
+                    "tools/test_script_help.py"):
             self.assertIn(row, scripts)
         with tempfile.TemporaryDirectory() as temp:
             copy = pathlib.Path(temp, "checkout")
@@ -167,6 +176,9 @@ class ScriptHelpTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    if sys.argv[1:] in (["-h"], ["--help"]):
+        print(__doc__)
+        sys.exit(0)
     if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
         SOURCE = pathlib.Path(sys.argv.pop(1)).resolve()
         if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):

@@ -2,7 +2,8 @@
 // running Talvo by hand. It creates "vpe_to_hmi" (owner-only), sends the
 // messages typed on standard input as "<type> <value>" lines, and prints every
 // message Talvo writes to "hmi_to_vpe". "status" sends the status request
-// 4608; "quit" (or end of input) ends it and removes "vpe_to_hmi".
+// 4608; "quit" (or end of input) ends it. The queue stays: the program keeps
+// reading it, and a later vpe_peer writes to it again.
 //
 //   build/tools/vpe_peer                 # then type e.g.: 1047 23
 //   build/tools/vpe_peer --prefix test_  # queues test_hmi_to_vpe / test_vpe_to_hmi
@@ -31,7 +32,8 @@ const char kUsage[] =
     "queue \"vpe_to_hmi\" (owner-only), sends the messages typed on standard\n"
     "input as \"<type> <value>\" lines (e.g. 1047 23), and prints every message\n"
     "Talvo writes to \"hmi_to_vpe\". \"status\" sends the status request 4608;\n"
-    "\"quit\" (or end of input) ends it and removes \"vpe_to_hmi\".\n"
+    "\"quit\" (or end of input) ends it; the queue stays for the program, which\n"
+    "keeps reading it, and for the next vpe_peer.\n"
     "  --prefix PREFIX   the queues PREFIXvpe_to_hmi and PREFIXhmi_to_vpe\n";
 
 }  // namespace
@@ -108,6 +110,7 @@ int main(int argc, char** argv) {
     }
     done = true;
     reader.join();
-    bip::message_queue::remove(toHmi.c_str());
+    // The queue is left in place: the program has it open and reads on, and
+    // a queue made anew under the name would be one nobody reads.
     return 0;
 }

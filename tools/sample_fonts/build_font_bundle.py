@@ -79,6 +79,8 @@ def main():
             print("build_font_bundle: %s is not what the script builds; run %s"
                   % (os.path.relpath(BUNDLE, ROOT), os.path.relpath(__file__, ROOT)), file=sys.stderr)
             return 1
+        print("tools/sample_fonts/build_font_bundle.py --check: %s checked against the bundle rcc builds: up to date"
+              % os.path.relpath(BUNDLE, ROOT))
         return 0
 
     os.makedirs(os.path.dirname(BUNDLE), exist_ok=True)

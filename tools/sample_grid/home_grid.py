@@ -221,6 +221,8 @@ def main():
         if wanted != current:
             print(f"{SCREEN} is not what {pathlib.Path(__file__).name} writes; run it", file=sys.stderr)
             return 1
+        print(f"tools/sample_grid/home_grid.py --check: the tile grid of {SCREEN.relative_to(ROOT)} "
+              "checked: up to date")
         return 0
     if wanted != current:
         SCREEN.write_text(wanted, encoding="utf-8")

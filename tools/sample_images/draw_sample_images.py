@@ -2360,6 +2360,9 @@ def main():
                     stale.append(rel + " (not drawn by this script)")
         for name in stale:
             print("stale:", name, file=sys.stderr)
+        checked = ("tools/sample_images/draw_sample_images.py --check: %d images and the glyphs of the pictures checked"
+                   % (len(IMAGES) + len(BMP_IMAGES)))
+        print("%s: %s" % (checked, "%d out of date" % len(stale) if stale else "all up to date"))
         if stale:
             print("run tools/sample_images/draw_sample_images.py to redraw the sample images", file=sys.stderr)
             return 1

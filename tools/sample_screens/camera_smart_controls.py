@@ -200,11 +200,9 @@ def files():
 
 def main():
     if made_files.read_arguments():
-        for path, text in files().items():
-            if not path.exists() or path.read_text(encoding="utf-8") != text:
-                print(f"{path} differs from what {pathlib.Path(__file__).name} writes: run it", file=sys.stderr)
-                return 1
-        return 0
+        made = files()
+        return made_files.said_checked(len(made), [path.name for path, text in made.items()
+                                                   if not path.exists() or path.read_text(encoding="utf-8") != text])
     for path, text in files().items():
         path.write_text(text, encoding="utf-8")
     return 0

@@ -224,10 +224,7 @@ def main():
         else:
             path.write_text(wanted, encoding="utf-8")
             print(f"wrote {path.relative_to(ROOT)}")
-    if stale:
-        print("out of date (run tools/sample_screens/card_list_screens.py):", ", ".join(stale))
-        return 1
-    return 0
+    return made_files.said_checked(len(PAGES), stale) if check else 0
 
 
 if __name__ == "__main__":

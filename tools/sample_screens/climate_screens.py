@@ -525,9 +525,7 @@ def main():
     if check:
         stale = [path for path, text in files.items()
                  if not path.exists() or path.read_text(encoding="utf-8") != text]
-        for path in stale:
-            print(f"{path} differs from what {pathlib.Path(__file__).name} writes: run it", file=sys.stderr)
-        return 1 if stale else 0
+        return made_files.said_checked(len(files), [path.name for path in stale])
     for path, text in files.items():
         path.write_text(text, encoding="utf-8")
     return 0

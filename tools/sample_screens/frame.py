@@ -1,3 +1,4 @@
+#!/usr/bin/env python3
 """Where the sample's screens lie on their displays: the sizes of the
 displays, the bands that other views hold over every page of the centre
 display, and the places of a page's title, close controls and content.
@@ -19,7 +20,14 @@ stands under the band, the content between the title and the bottom bands.
 A screen of the pop-up view lies above the bars (its dimmed backdrop covers
 the whole display), so a dialog takes the middle of the display and a snack
 bar the space above the bottom bars and the development strip.
+
+The screen scripts import it. Run by itself it prints these places:
+
+    tools/sample_screens/frame.py          # the displays, bands and page places
+    tools/sample_screens/frame.py --help   # this text
 """
+
+import sys
 
 CENTER = (1824, 880)
 HUD = (800, 300)
@@ -139,3 +147,31 @@ def clear_of_bands(rect, display=CENTER):
         return x < ox + ow and ox < x + w and y < oy + oh and oy < y + h
     return not (meets(SAFETY_ICON) or meets(CAMERA_BAR) or meets((0, BOTTOM_BAND, CENTER[0], CENTER[1]))
                 or meets(DEV_STRIP))
+
+
+def main(argv):
+    """Prints the places the screen scripts take from here."""
+    if argv in (["-h"], ["--help"]):
+        print(__doc__)
+        return 0
+    if argv:
+        print("usage: tools/sample_screens/frame.py [--help]", file=sys.stderr)
+        return 2
+    places = [("centre display", CENTER), ("head-up display", HUD), ("safety icon", SAFETY_ICON),
+              ("camera smart-controls bar", CAMERA_BAR), ("top band ends at y", TOP_BAND),
+              ("bottom band starts at y", BOTTOM_BAND), ("development strip", DEV_STRIP),
+              ("snack bar", SNACK_BAR), ("page title", TITLE), ("close X", CLOSE), ("Exit", EXIT),
+              ("page content", CONTENT)]
+    for name, value in places:
+        if isinstance(value, int):
+            shown = str(value)
+        elif len(value) == 2:
+            shown = f"{value[0]} x {value[1]}"
+        else:
+            shown = f"{value[2]} x {value[3]} at {value[0]}, {value[1]}"
+        print(f"{name}: {shown}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -21,6 +21,18 @@ def read_arguments(script=None):
     return arguments == ["--check"]
 
 
+def said_checked(count, stale, script=None):
+    """Says in one line what a --check compared and its result; the exit code
+    (1 when some of the `count` files are `stale`)."""
+    script = script or f"tools/sample_screens/{pathlib.Path(sys.argv[0]).name}"
+    checked = f"{script} --check: {count} files it writes checked"
+    if stale:
+        print(f"{checked}: {len(stale)} out of date (run {script}):", ", ".join(str(s) for s in stale))
+        return 1
+    print(f"{checked}: all up to date")
+    return 0
+
+
 def bring_up_to_date(root, made, leftovers, script):
     """Writes each made file (path -> text) whose text differs, and removes each
     leftover (a file the script once made and makes no more) that is not made;
@@ -46,7 +58,4 @@ def bring_up_to_date(root, made, leftovers, script):
         else:
             path.unlink()
             print(f"removed {path.relative_to(root)}")
-    if stale:
-        print(f"out of date (run {script}):", ", ".join(stale))
-        return 1
-    return 0
+    return said_checked(len(made), stale, script) if check else 0

@@ -307,6 +307,9 @@ def main():
         for ident in unused():
             print(f"{TABLE.name}: {ident} is on no sample screen")
             status = 1
+        checked = (f"tools/sample_screens/screen_texts.py --check: {len(wanted)} strings files and the use of "
+                   f"every text of {TABLE.name} checked")
+        print(f"{checked}: {'faults above' if status else 'all up to date'}")
         return status
     for path, text in wanted.items():
         path.parent.mkdir(exist_ok=True)

@@ -1414,9 +1414,7 @@ def sync(made):
                 stale.append(path.name)
             continue
         path.write_text(text, encoding="utf-8")
-    for name in stale:
-        print("stale:", name, file=sys.stderr)
-    return 1 if stale else 0
+    return made_files.said_checked(len(made), stale) if check else 0
 
 
 def main():

@@ -192,6 +192,8 @@ def check():
         print("out of date (sheets: build test_hmi_root and run tools/sample_screenshots/screen_sheets.py; "
               "displays: tools/sample_screenshots/take_screenshots.sh):", ", ".join(stale))
         return 1
+    print(f"tools/sample_screenshots/screen_sheets.py --check: {len(sheet_pages()) + len(SET_SHEETS) + len(DISPLAYS)} "
+          f"pictures checked against what they show: all up to date")
     return 0
 
 

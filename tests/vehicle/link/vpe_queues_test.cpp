@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -574,3 +575,27 @@ TEST_F(VpeQueues, AMemoryCutShortUnderAUseIsDamagedNotABusError) {
 }
 
 }  // namespace
+
+#ifdef TALVO_VPE_PEER
+// The hand-driven camera manager (build/tools/vpe_peer) leaves the queue the
+// program reads in place when it quits, so a second one started later talks
+// to the same program again.
+TEST_F(VpeQueues, ASecondCameraManagerStandInReachesTheProgramAgain) {
+    handler->initConnection();
+    const std::string prefix = toHmi.substr(0, toHmi.size() - std::string("vpe_to_hmi").size());
+    const std::string command = std::string(TALVO_VPE_PEER) + " --prefix " + prefix + " >/dev/null";
+    for (const std::int32_t value : {23, 24}) {
+        SCOPED_TRACE("stand-in sending viewport status " + std::to_string(value));
+        FILE* peer = ::popen(command.c_str(), "w");
+        ASSERT_NE(peer, nullptr);
+        std::fprintf(peer, "1047 %d\n", static_cast<int>(value));
+        std::fflush(peer);
+        EXPECT_TRUE(WaitFor([&] {
+            talvo::test::DrainMainLoop();
+            return std::find(received.begin(), received.end(), QueueMessage{1047, value}) != received.end();
+        })) << "the program did not get the stand-in's message";
+        std::fputs("quit\n", peer);
+        EXPECT_EQ(::pclose(peer), 0);
+    }
+}
+#endif
