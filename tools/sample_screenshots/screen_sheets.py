@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""The contact sheets of the sample's screens in docs/: every screen id of a
+"""The contact sheets of the sample's screens in docs/pictures/: every screen id of a
 family (6xxx virtual controls, 7xxx park assist, 8xxx cameras, 9xxx climate)
 drawn by the Qt renderer on its display at half size, with its id under it,
-on pages of 18 (docs/<family>_1.png, docs/<family>_2.png, ...); and the sheet
-of each display set of another display type (docs/display_type_9.png,
-docs/display_type_3.png): the part of its centre display where the controls
+on pages of 18 (docs/pictures/<family>_1.png, docs/pictures/<family>_2.png, ...); and the sheet
+of each display set of another display type (docs/pictures/display_type_9.png,
+docs/pictures/display_type_3.png): the part of its centre display where the controls
 lie, with the controls home as the program starts and what the type adds (the
 knob's focus frames, the volume overlay), drawn by the same test with
 TALVO_SAMPLE_DISPLAY_TYPE.
@@ -17,12 +17,12 @@ TALVO_SAMPLE_DISPLAY_TYPE.
                                 displays, no longer matches
     screen_sheets.py --record-displays
                                 record what the pictures of the two displays
-                                (docs/center.png, docs/hud.png) were taken
+                                (docs/pictures/center.png, docs/pictures/hud.png) were taken
                                 from; take_screenshots.sh runs it after
                                 taking them from the running program
 
 Text drawn through the system's fonts can differ by a pixel between machines,
-so the check does not draw: docs/screen_sheets.sha256 holds, for each sheet,
+so the check does not draw: docs/generated/screen_sheets.sha256 holds, for each sheet,
 page, the SHA-256 of its inputs (the family's screen files, the shared project
 files and the drawing test) and of the picture written from them; for each
 display picture, of the whole sample the program runs on (less the built
@@ -44,8 +44,8 @@ import display_sets  # noqa: E402  (the display types of the sample's other disp
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 PROJECT = ROOT / "sample/project"
-DOCS = ROOT / "docs"
-MANIFEST = DOCS / "screen_sheets.sha256"
+DOCS = ROOT / "docs" / "pictures"
+MANIFEST = ROOT / "docs" / "generated" / "screen_sheets.sha256"
 # The drawing test and the walk over the screens it shares with the language walk.
 DRAWERS = [ROOT / "tests/hmi/root/sample_screen_sheets_test.cpp", ROOT / "tests/hmi/root/sample_screen_walk.h"]
 SHEETS = {"6": "vc_screens", "7": "park_assist_screens", "8": "camera_screens", "9": "climate_screens"}
@@ -181,7 +181,7 @@ def check():
         drawn = sorted((name for name in entries if name.startswith(stem + "_") and family_of(name)),
                        key=lambda name: int(name[len(stem) + 1:-4]))
         if not drawn or [page.name for page in pages(stem)] != drawn:
-            stale.append(f"{stem} (the pages in docs/ are not the pages drawn)")
+            stale.append(f"{stem} (the pages in docs/pictures/ are not the pages drawn)")
     for picture in sheet_pages() + sorted(SET_SHEETS) + sorted(DISPLAYS):
         inputs, digest = entries.get(picture, ("", ""))
         if inputs != inputs_of(picture):
@@ -214,7 +214,7 @@ def draw(build):
             for page in pages(stem, pathlib.Path(out)):
                 data = page.read_bytes()
                 (DOCS / page.name).write_bytes(data)
-                print(f"wrote docs/{page.name} ({len(data) // 1024} KiB)")
+                print(f"wrote docs/pictures/{page.name} ({len(data) // 1024} KiB)")
         # The display sets' sheets, each from a run as a vehicle of its type.
         for picture, display_set in SET_SHEETS.items():
             result = subprocess.run([str(program), "--gtest_filter=ScreenSheets.*"], cwd=out,
@@ -223,7 +223,7 @@ def draw(build):
                 return result.returncode
             data = (pathlib.Path(out) / picture).read_bytes()
             (DOCS / picture).write_bytes(data)
-            print(f"wrote docs/{picture} ({len(data) // 1024} KiB)")
+            print(f"wrote docs/pictures/{picture} ({len(data) // 1024} KiB)")
     record(sheet_pages() + sorted(SET_SHEETS), replace_sheets=True)
     return 0
 

@@ -2,13 +2,13 @@
 # Takes the README's pictures of the sample's two displays from the running
 # program: starts scripts/run on a virtual screen, lets the first screens
 # show, and saves each display page with the host window's "Save As Image"
-# into docs/center.png and docs/hud.png, then records what they were taken
+# into docs/pictures/center.png and docs/pictures/hud.png, then records what they were taken
 # from (screen_sheets.py --record-displays; sample_screen_sheets_up_to_date
 # fails once the sample changes until they are taken again). Needs xvfb-run
 # and xdotool.
 #
 #   take_screenshots.sh --sheets [BUILD]   instead draws the contact sheets of
-#   every screen family into docs/ (tools/sample_screenshots/screen_sheets.py).
+#   every screen family into docs/pictures/ (tools/sample_screenshots/screen_sheets.py).
 set -euo pipefail
 if [[ "${1:-}" == -h || "${1:-}" == --help ]]; then sed -n '2,/^set -/{/^#/s/^# \{0,1\}//p}' "$0"; exit 0; fi
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -16,7 +16,7 @@ if [ "${1:-}" = "--sheets" ]; then
   shift
   exec python3 "$root/tools/sample_screenshots/screen_sheets.py" "$@"
 fi
-out="${1:-$root/docs}"
+out="${1:-$root/docs/pictures}"
 out="$(mkdir -p "$out" && cd "$out" && pwd)"
 for tool in xvfb-run xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install xvfb xdotool)" >&2; exit 1; }
@@ -66,4 +66,4 @@ xdotool mousemove --window "$window" 180 120 click 1
 sleep 2
 save_page "$out/hud.png"
 echo "written: $out/center.png $out/hud.png"
-if [ "$out" = "$root/docs" ]; then python3 "$root/tools/sample_screenshots/screen_sheets.py" --record-displays; fi
+if [ "$out" = "$root/docs/pictures" ]; then python3 "$root/tools/sample_screenshots/screen_sheets.py" --record-displays; fi
