@@ -289,6 +289,7 @@ class WhatItSays(unittest.TestCase):
         cases = [
             (['--frame', '769'], 'a frame record needs its bytes'),
             (['--frame', '769:'], 'a frame record needs its bytes'),
+            (['--single', '0x5A0:7F'], 'frame 0x5A0 has 8 bytes, and the program decodes a single value only'),
             (['--repeat', '-1', '--frame', '0x769:01'], 'argument --repeat: takes 1 or more, not -1'),
             (['--repeat', '0', '--frame', '0x769:01'], 'argument --repeat: takes 1 or more, not 0'),
             (['--tcp', '--port', str(taken.getsockname()[1]), '--frame', '0x769:01'], 'cannot listen on 127.0.0.1:'),

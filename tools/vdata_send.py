@@ -11,7 +11,8 @@ What to send (repeatable; the frame records go in as few packets as hold them):
                             by the catalogue data (tools/catalogue_gen/data);
                             the frame's other signals keep their values
   --frame ID:HEX            a whole frame record, e.g. --frame 0x2A1:0300000000000000
-  --single ID:HEX           a single-value packet (kind 0xC4) of one data byte
+  --single ID:HEX           a single-value packet (kind 0xC4) of one data byte,
+                            for a frame the catalogue gives one byte
   --raw HEX                 the packet bytes as they are (for malformed input)
   --file PATH               a vehicle-state file: SIGNAL=RAW lines, # comments;
                             each frame's signals go in one record (the signals
@@ -479,6 +480,11 @@ def build_packets(args, memory=None):
         data = hex_bytes(text[2:] if text[:2].lower() == '0x' else text, where)
         if len(data) != 1:
             raise Refused('%s: a single value is one byte (two hex digits), not %s' % (where, shown(value)))
+        length = catalogue().lengths.get(fid)
+        if length is not None and length != 1:
+            raise Refused('%s: frame 0x%X has %d bytes, and the program decodes a single value only for a frame of '
+                          'one byte; send the frame with --frame 0x%X:HEX or its signals with --signal'
+                          % (where, fid, length, fid))
         packets.append(bytes([SINGLE_VALUE, 3, fid & 0xFF, (fid >> 8) & 0xFF, data[0]]))
     for raw in args.raw:
         packets.append(hex_bytes(raw, '--raw %s' % brief(raw)))
