@@ -283,13 +283,27 @@ class GuideCommands(unittest.TestCase):
                     self.check_options(words, path)
 
     def test_every_link_and_picture_of_the_guide_is_there(self):
+        def anchors(path):
+            """The anchors of a page's headings, as the repository's viewer makes them."""
+            if path.suffix != ".md" or not path.is_file() or path.stat().st_size > 1 << 20:
+                return None
+            found = set()
+            for heading in re.findall(r"^#+ (.+)$", path.read_text(encoding="utf-8"), re.M):
+                found.add(re.sub(r"[^\w\- ]", "", heading.strip().lower()).replace(" ", "-"))
+            return found
+
         for page in guide_pages(SOURCE):
             text = page.read_text(encoding="utf-8")
             for target in re.findall(r"\]\(([^)\s]+)\)", text):
-                if re.match(r"[a-z]+:", target) or target.startswith("#"):
+                if re.match(r"[a-z]+:", target):
                     continue
                 with self.subTest(page=page.name, link=target):
-                    self.assertTrue((page.parent / target.split("#", 1)[0]).exists(), "no such file")
+                    file, _, anchor = target.partition("#")
+                    path = page.parent / file if file else page
+                    self.assertTrue(path.exists(), "no such file")
+                    known = anchors(path)
+                    if anchor and known is not None:
+                        self.assertIn(anchor, known, "no such heading")
 
 
 if __name__ == "__main__":
