@@ -56,7 +56,7 @@ TYPED = {"tools/fcc_client.py": "08 01 02\n"}
 
 def guide_pages(root):
     pages = [root / "README.md"]
-    pages += sorted(p for p in (root / "docs").glob("*.md") if p.name != "sample_crawl.md")
+    pages += sorted((root / "docs").glob("*.md"))
     return pages
 
 

@@ -38,12 +38,12 @@ TIME_LIMIT = 30
 
 
 def guide_pages(root):
-    """The README and the pages of docs/ written by hand (not the generated
-    ones nor the crawl's summary)."""
+    """The README and the pages of docs/ (generated files lie in its
+    subfolders)."""
     pages = [root / "README.md"]
     docs = root / "docs"
     if docs.is_dir():
-        pages += sorted(path for path in docs.glob("*.md") if path.name != "sample_crawl.md")
+        pages += sorted(docs.glob("*.md"))
     return pages
 
 
