@@ -151,9 +151,12 @@ def table():
 
 
 def main():
+    if sys.argv[1:] in (["-h"], ["--help"]):
+        print(__doc__)
+        return 0
     check = sys.argv[1:] == ["--check"]
     if sys.argv[1:] and not check:
-        print(__doc__, file=sys.stderr)
+        print("usage: tools/sample_crawl/opens_table.py [--check] (--help tells more)", file=sys.stderr)
         return 2
     text, errors = table()
     for error in errors:
@@ -164,6 +167,8 @@ def main():
         if not TABLE.exists() or TABLE.read_text(encoding="utf-8") != text:
             print(f"{TABLE} differs from what {pathlib.Path(__file__).name} writes: run it", file=sys.stderr)
             return 1
+        print(f"tools/sample_crawl/opens_table.py --check: {TABLE.relative_to(ROOT)} "
+              "checked against what it writes: up to date")
         return 0
     TABLE.write_text(text, encoding="utf-8")
     return 0
