@@ -161,8 +161,9 @@ int RhmiWidget::initRHMI() {
     // screens, themes, strings, settings files): the start would go on
     // without a display, or draw a part of a view or screen, the rest missing
     // without a word. They are looked at before the loader reads any.
+    checkedScreenFileIds.clear();
     if (const QVector<vzxml::UnreadableProjectFile> unreadable =
-            vzxml::DisplaySetFileProblems(*configuration, displaySetKey);
+            vzxml::DisplaySetFileProblems(*configuration, displaySetKey, &checkedScreenFileIds);
         !unreadable.isEmpty()) {
         QStringList files;
         for (const vzxml::UnreadableProjectFile& file : unreadable) files << file.text();

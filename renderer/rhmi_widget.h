@@ -537,6 +537,10 @@ private:
     // The widget ids of the screen files, and the loader they were read from.
     QSet<QString> screenFileWidgetIds;
     const vzxml::IVzXml* screenFileIdsLoader = nullptr;
+    // The ids of each screen file as the start's check of the project files
+    // read them, by path: the first question above takes them from here
+    // instead of reading the files again.
+    QHash<QString, QSet<QString>> checkedScreenFileIds;
     QStringList appliedLayouts;
     // The last interval of setPagingInterval, given to labels built later; 0
     // until set.

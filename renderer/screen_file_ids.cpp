@@ -33,8 +33,14 @@ bool RhmiWidget::screenFilesHold(const QString& name) {
         screenFileWidgetIds.clear();
         for (const QString& screenId : xmlLoader->screenIds()) {
             const QString path = xmlLoader->screenFilePath(screenId);
-            if (!path.isEmpty()) AddIds(path, screenFileWidgetIds);
+            if (path.isEmpty()) continue;
+            const auto checked = checkedScreenFileIds.constFind(path);
+            if (checked != checkedScreenFileIds.constEnd())
+                screenFileWidgetIds.unite(checked.value());
+            else
+                AddIds(path, screenFileWidgetIds);
         }
+        checkedScreenFileIds.clear();
     }
     return screenFileWidgetIds.contains(name);
 }

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "app/image_file.h"
 #include "app/regular_file.h"
@@ -197,7 +198,7 @@ QPixmap ResourceManager::pixmap(const QString& url, const QString& skin) const {
                 if (alpha > 0) row[x] = qRgba(qRed(skinRgb), qGreen(skinRgb), qBlue(skinRgb), alpha);
             }
         }
-        loaded = QPixmap::fromImage(image);
+        loaded = QPixmap::fromImage(std::move(image));
     }
     // A file that does not decode is tried again next time.
     if (loaded.isNull()) return loaded;
@@ -287,7 +288,7 @@ bool ResourceManager::findText(const QString& id, QString& text) const {
 QPixmap LoadPicture(const QString& path) {
     if (path.isEmpty()) return QPixmap();
     QString why;
-    const QImage image = ReadImageFile(path, &why);
+    QImage image = ReadImageFile(path, &why);
     const std::string name = QFile::encodeName(path).toStdString();
     if (image.isNull()) {
         // Asked for again at every show of its widget: named once while the
@@ -297,7 +298,9 @@ QPixmap LoadPicture(const QString& path) {
         return QPixmap();
     }
     FileReadsWell(name);
-    return QPixmap::fromImage(image);
+    // Handed over, so that the pixmap takes the decoded pixels as they are
+    // instead of a copy of them.
+    return QPixmap::fromImage(std::move(image));
 }
 
 QString LoadFontFamily(const QString& path) {

@@ -3,12 +3,16 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSettings>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/find_files.h"
 #include "app/regular_file.h"
@@ -19,11 +23,48 @@ namespace vzxml {
 
 namespace {
 
-// Collects the problems, every path looked at once.
+// The <ID> texts of the document `reader` reads, added to `ids` as it goes
+// on to its end (or to its first error).
+void ReadToEnd(QXmlStreamReader& reader, QSet<QString>* ids) {
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || ids == nullptr ||
+            reader.name() != QLatin1String("ID"))
+            continue;
+        const QString id = reader.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+        if (!id.isEmpty()) ids->insert(id);
+    }
+}
+
+QString XmlProblem(const QString& path, QSet<QString>* ids) {
+    std::string content;
+    std::string error;
+    switch (ReadRegularFile(QFile::encodeName(path).toStdString(), content, &error, kMostProjectFileBytes)) {
+    case FileRead::Ok:
+        break;
+    case FileRead::Missing:
+        return QStringLiteral("is missing");
+    case FileRead::Unreadable:
+        return QStringLiteral("cannot be read (%1)").arg(QString::fromStdString(error));
+    }
+    // An empty file, and one of no more than a declaration or comments, ends
+    // in an error too: it has no root element.
+    QXmlStreamReader reader(QByteArray::fromRawData(content.data(), static_cast<int>(content.size())));
+    ReadToEnd(reader, ids);
+    if (!reader.hasError()) return QString();
+    return QStringLiteral("is damaged (XML error at line %1, column %2: %3)")
+        .arg(reader.lineNumber())
+        .arg(reader.columnNumber())
+        .arg(reader.errorString());
+}
+
+// Collects the problems, every path looked at once, in the order looked at.
+// The XML files, which take most of the time, are read at the end, on a few
+// threads at once.
 class FileCheck {
 public:
-    void xml(const QString& kind, const QString& path) {
-        if (firstLook(path)) add(kind, path, XmlFileProblem(path));
+    // A screen file's widget ids are kept when `ids` is given.
+    void xml(const QString& kind, const QString& path, bool screen = false) {
+        if (firstLook(path)) mLooks.push_back({kind, path, QString(), true, screen});
     }
     void ini(const QString& kind, const QString& path, bool missingIsFault) {
         if (firstLook(path)) add(kind, path, IniFileProblem(path, missingIsFault));
@@ -61,21 +102,60 @@ public:
         add(QStringLiteral("id-map file"), path, problem);
     }
 
-    QVector<UnreadableProjectFile> problems;
+    // Reads the XML files and gives every problem in order; the widget ids
+    // of the screen files that read whole go to `ids`, when given.
+    QVector<UnreadableProjectFile> finish(ScreenFileIds* ids) {
+        std::vector<QSet<QString>> found(mLooks.size());
+        std::atomic<std::size_t> next{0};
+        const auto work = [&] {
+            for (std::size_t i = next++; i < mLooks.size(); i = next++) {
+                Look& look = mLooks[i];
+                if (look.xml) look.problem = XmlProblem(look.path, look.screen && ids ? &found[i] : nullptr);
+            }
+        };
+        const std::size_t xmlFiles = static_cast<std::size_t>(
+            std::count_if(mLooks.begin(), mLooks.end(), [](const Look& look) { return look.xml; }));
+        const std::size_t helpers =
+            std::min<std::size_t>({3, xmlFiles / 16, std::max(1u, std::thread::hardware_concurrency()) - 1});
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+        work();
+        for (std::thread& thread : threads) thread.join();
+
+        QVector<UnreadableProjectFile> problems;
+        for (std::size_t i = 0; i < mLooks.size(); ++i) {
+            const Look& look = mLooks[i];
+            if (!look.problem.isEmpty())
+                problems.append({look.kind, look.path, look.problem});
+            else if (look.screen && ids != nullptr)
+                ids->insert(look.path, found[i]);
+        }
+        return problems;
+    }
+
     // Project paths, as the id maps give them.
     QStringList views;
     QStringList screens;
 
 private:
+    struct Look {
+        QString kind;
+        QString path;
+        QString problem;
+        bool xml = false;     // read at the end
+        bool screen = false;  // a screen file
+    };
+
     bool firstLook(const QString& path) {
         if (path.isEmpty() || looked.contains(path)) return false;
         looked.insert(path);
         return true;
     }
     void add(const QString& kind, const QString& path, const QString& problem) {
-        if (!problem.isEmpty()) problems.append({kind, path, problem});
+        if (!problem.isEmpty()) mLooks.push_back({kind, path, problem, false, false});
     }
 
+    std::vector<Look> mLooks;
     QSet<QString> looked;
 };
 
@@ -132,27 +212,7 @@ const vz_xml::DisplaySet* FindDisplaySet(const vz_xml::Configuration& configurat
 
 QString UnreadableProjectFile::text() const { return QStringLiteral("the %1 %2 %3").arg(kind, path, problem); }
 
-QString XmlFileProblem(const QString& path) {
-    std::string content;
-    std::string error;
-    switch (ReadRegularFile(QFile::encodeName(path).toStdString(), content, &error, kMostProjectFileBytes)) {
-    case FileRead::Ok:
-        break;
-    case FileRead::Missing:
-        return QStringLiteral("is missing");
-    case FileRead::Unreadable:
-        return QStringLiteral("cannot be read (%1)").arg(QString::fromStdString(error));
-    }
-    // An empty file, and one of no more than a declaration or comments, ends
-    // in an error too: it has no root element.
-    QXmlStreamReader reader(QByteArray::fromRawData(content.data(), static_cast<int>(content.size())));
-    while (!reader.atEnd()) reader.readNext();
-    if (!reader.hasError()) return QString();
-    return QStringLiteral("is damaged (XML error at line %1, column %2: %3)")
-        .arg(reader.lineNumber())
-        .arg(reader.columnNumber())
-        .arg(reader.errorString());
-}
+QString XmlFileProblem(const QString& path) { return XmlProblem(path, nullptr); }
 
 QString IniFileProblem(const QString& path, bool missingIsFault) {
     std::string content;
@@ -173,7 +233,7 @@ QString IniFileProblem(const QString& path, bool missingIsFault) {
 }
 
 QVector<UnreadableProjectFile> DisplaySetFileProblems(const vz_xml::Configuration& configuration,
-                                                      const QString& displaySetKey) {
+                                                      const QString& displaySetKey, ScreenFileIds* screenFileIds) {
     const vz_xml::DisplaySet* set = FindDisplaySet(configuration, displaySetKey);
     if (set == nullptr) return {};
     const auto joined = [&configuration](const QString& projectPath) { return configuration.projectPath(projectPath); };
@@ -191,7 +251,7 @@ QVector<UnreadableProjectFile> DisplaySetFileProblems(const vz_xml::Configuratio
                 check.xml(QStringLiteral("deep-screen URL file"), joined(file));
     }
     for (const QString& file : check.views) check.xml(QStringLiteral("view file"), joined(file));
-    for (const QString& file : check.screens) check.xml(QStringLiteral("screen file"), joined(file));
+    for (const QString& file : check.screens) check.xml(QStringLiteral("screen file"), joined(file), true);
 
     // The theme variables are read with the filters of the set's first display.
     if (!set->displayRefs.isEmpty()) {
@@ -234,7 +294,7 @@ QVector<UnreadableProjectFile> DisplaySetFileProblems(const vz_xml::Configuratio
     }
     if (set->rhmiConfigPath.present)
         check.xml(QStringLiteral("renderer configuration"), configuration.rhmiConfigPath(*set));
-    return check.problems;
+    return check.finish(screenFileIds);
 }
 
 }  // namespace vzxml

@@ -10,6 +10,8 @@
 // optional INI file (the screen-id, user-input, callback, language inputs
 // and skin URL files) may be missing; a file that the project names may not.
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -48,7 +50,14 @@ QString IniFileProblem(const QString& path, bool missingIsFault);
 // user-input and callback files, the screen-name table, the project's URL
 // files; the set's QNX and renderer configurations. Empty when all can be
 // read, and for a key that chooses no display set. Logs nothing.
+//
+// The widget ids (every <ID> text) of each screen file that reads whole are
+// given in `screenFileIds` when it is given, by the file's path as the loader
+// joins it, from the same reading: the renderer needs them at the start, and
+// each file is then read once.
+using ScreenFileIds = QHash<QString, QSet<QString>>;
 QVector<UnreadableProjectFile> DisplaySetFileProblems(const vz_xml::Configuration& configuration,
-                                                      const QString& displaySetKey);
+                                                      const QString& displaySetKey,
+                                                      ScreenFileIds* screenFileIds = nullptr);
 
 }  // namespace vzxml

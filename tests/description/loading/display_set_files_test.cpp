@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <QFile>
 #include <QString>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <filesystem>
@@ -208,6 +210,40 @@ TEST_F(DisplaySetFiles, AnOptionalSettingsFileMayBeMissing) {
     EXPECT_EQ(IniFileProblem(path, false), QString());
     EXPECT_EQ(IniFileProblem(path, true), "is missing");
     EXPECT_EQ(XmlFileProblem(path), "is missing");
+}
+
+// The check gives each screen file's widget ids from its own reading, as a
+// reading of the file for them alone finds them; a screen file that cannot be
+// read whole gives none.
+TEST_F(DisplaySetFiles, TheScreenFilesWidgetIdsComeFromTheCheck) {
+    const auto idsOf = [](const QString& path) {
+        QSet<QString> ids;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return ids;
+        QXmlStreamReader reader(&file);
+        while (!reader.atEnd())
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("ID")) {
+                const QString id = reader.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+                if (!id.isEmpty()) ids.insert(id);
+            }
+        return ids;
+    };
+    const QString home = QString::fromStdString((project / "screens/vc_home.xml").string());
+    CutInHalf(project / "screens/hvac_dual_zone.xml");
+    talvo::test::QtMessageCapture quiet;
+    const vz_xml::ConfigurationPtr configuration =
+        vz_xml::Configuration::load(QString::fromStdString((project / "project.xml").string()), QString());
+    ScreenFileIds ids;
+    const QVector<UnreadableProjectFile> found = DisplaySetFileProblems(*configuration, "7", &ids);
+    ASSERT_EQ(found.size(), 1) << Texts(found);
+    EXPECT_FALSE(ids.contains(QString::fromStdString((project / "screens/hvac_dual_zone.xml").string())));
+    ASSERT_TRUE(ids.contains(home));
+    EXPECT_TRUE(ids.value(home).contains(QStringLiteral("img_background")));
+    EXPECT_GT(ids.size(), 100);
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_EQ(it.value(), idsOf(it.key()));
+    }
 }
 
 }  // namespace
