@@ -44,6 +44,7 @@ void ImageWidget::setFocusUrls(const ImageRef& focus) {
 
 void ImageWidget::setPixmap(const QPixmap& pixmap) {
     mPixmap = pixmap;
+    mPending = false;
     mCurrent = ImageRef();
     mOwnUnderFocus = QPixmap();
     update();
@@ -64,7 +65,10 @@ void ImageWidget::setFocusAnimation(const QStringList& frameUrls) {
 
 void ImageWidget::loadImage(const ImageRef& image) {
     if (!image.empty()) {
-        mPixmap = resourceManager()->pixmap(image.url, image.skin);
+        // A picture that is not there is reported now; one that is is decoded
+        // when it is first drawn.
+        mPixmap = QPixmap();
+        mPending = !resourceManager()->findResource(image.url).isEmpty();
         mCurrent = image;
         // The focus picture is drawn over the widget's own: what it leaves
         // clear shows the control's own picture (its glyph, its state).
@@ -72,6 +76,14 @@ void ImageWidget::loadImage(const ImageRef& image) {
         mOwnUnderFocus = focusLook ? resourceManager()->pixmap(mNormal.url, mNormal.skin) : QPixmap();
     }
     update();
+}
+
+const QPixmap& ImageWidget::shownPixmap() const {
+    if (mPending) {
+        mPending = false;
+        mPixmap = resourceManager()->pixmap(mCurrent.url, mCurrent.skin);
+    }
+    return mPixmap;
 }
 
 void ImageWidget::onFocusChanged(bool focus) {
@@ -100,6 +112,7 @@ void ImageWidget::timerEvent(QTimerEvent* event) {
     }
     if (mFrameIndex == mPlayingFrames.size() - 1) emit animFocus();
     mPixmap = mPlayingFrames.at(mFrameIndex);
+    mPending = false;
     mCurrent = ImageRef();
     mOwnUnderFocus = QPixmap();
     update();
@@ -119,7 +132,7 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event) { handleRelease(event); 
 void ImageWidget::mouseMoveEvent(QMouseEvent* event) { handleMove(event); }
 
 void ImageWidget::paintEvent(QPaintEvent*) {
-    if (!mPixmap.isNull()) {
+    if (!shownPixmap().isNull()) {
         QPainter painter(this);
         painter.setOpacity(effectiveOpacity());
         if (mRotated) {

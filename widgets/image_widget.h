@@ -54,7 +54,10 @@ public:
     ImageRef focusImage() const { return mFocusImage; }
     ImageRef dragImage() const { return mDrag; }
     ImageRef currentImage() const { return mCurrent; }
-    QPixmap currentPixmap() const { return mPixmap; }
+    // The picture shown; a picture set is decoded when it is first drawn or
+    // asked for here, so the pictures of widgets never shown (the hidden
+    // parts of built screens) take neither the time nor the memory.
+    QPixmap currentPixmap() const { return shownPixmap(); }
     bool animating() const { return mTimerId != -1; }
 
     void onFocusChanged(bool focus) override;
@@ -73,10 +76,13 @@ protected:
 
 private:
     void loadImage(const ImageRef& image);
+    const QPixmap& shownPixmap() const;
     float rotationProperty() const { return static_cast<float>(mRotation); }
     void setRotationProperty(float angle) { setRotation(angle); }
 
-    QPixmap mPixmap;
+    mutable QPixmap mPixmap;
+    // mCurrent is found but not decoded into mPixmap yet.
+    mutable bool mPending = false;
     QPixmap mOwnUnderFocus;  // the normal image under the focus image shown
     ImageRef mCurrent;
     ImageRef mNormal;

@@ -64,6 +64,16 @@ TEST_F(ImageWidgetTest, TheFocusImageIsDrawnOverTheNormalOne) {
     EXPECT_EQ(pixel(5, 0), QColor(Qt::red).rgba());
 }
 
+// A picture is decoded when its widget is first drawn, not when it is set:
+// the widgets of a built screen that is not shown hold no pixels.
+TEST_F(ImageWidgetTest, APictureIsDecodedWhenItsWidgetIsFirstDrawn) {
+    const QString later = folder.writeImage("later.png", QSize(10, 10), Qt::red);
+    image.setImages({later, ""}, {}, {});
+    folder.writeImage("later.png", QSize(10, 10), Qt::blue);  // the file as the first drawing finds it
+    EXPECT_EQ(pixel(5, 5), QColor(Qt::blue).rgba());
+    EXPECT_EQ(image.currentPixmap().toImage().pixel(5, 5), QColor(Qt::blue).rgba());
+}
+
 TEST_F(ImageWidgetTest, EmptyReferencesKeepTheStoredOnes) {
     struct Case {
         const char* what;
