@@ -4,7 +4,8 @@
 // the same files (a bare QXmlStreamReader pass over them); the first show
 // alone, which loads the view and screen files and builds every widget; and a
 // later show of the built screen, which only places and shows its widgets and
-// raises the callbacks (each timed with the hide that follows it).
+// raises the callbacks (each timed with the hide that follows it); and the
+// first opening of the heaviest pages, drawn.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <sys/resource.h>
 
+#include <cstring>
 #include <memory>
 
 #include "bench/widget_bench_support.h"
@@ -92,6 +94,46 @@ void BM_FirstShowBuildsTheScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstShowBuildsTheScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The first opening of the heaviest pages, drawn: the home screen shown and
+// drawn first (not timed, as after the start), then the page shown and every
+// display drawn: the build of its widgets and the decoding of the pictures
+// it shows. One opening per renderer; the pictures the process decoded for
+// the home screen stay known to it, as in the program.
+const char* const kHeaviestPages[] = {
+    "6001",  // the home screen, the largest screen file
+    "7031",  // park assist: two full-display pictures
+    "8001",  // the reversing camera with its shade
+    "9001",  // the climate bar, the largest climate file
+    "6017",  // the lights, the largest settings page
+};
+
+void DrawDisplays(RhmiWidget& renderer) {
+    for (quint64 index = 0; index < 4; ++index)
+        if (QWidget* display = renderer.displayWidget(index)) display->repaint();
+    QCoreApplication::processEvents();
+}
+
+void BM_FirstOpeningDrawn(benchmark::State& state) {
+    const char* page = kHeaviestPages[state.range(0)];
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<RhmiWidget> renderer = SampleRenderer();
+        if (std::strcmp(page, "6001") != 0) {
+            renderer->showScreen("6001", 0);
+            DrawDisplays(*renderer);
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(renderer->showScreen(page, 0));
+        DrawDisplays(*renderer);
+        state.PauseTiming();
+        renderer->closeDisplays();
+        renderer.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(page);
+}
+BENCHMARK(BM_FirstOpeningDrawn)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LaterShowReusesTheScreen(benchmark::State& state) {
     std::unique_ptr<RhmiWidget> renderer = SampleRenderer();
