@@ -48,24 +48,39 @@ inline int SampleDisplayType() {
     return ok ? type : 7;
 }
 
+// Calibration lines of another vehicle than the sample's, one "NAME : value"
+// a line, that TALVO_SAMPLE_VEHICLE_LINES holds (a crawl's part of another
+// vehicle sets it for the fresh copy of the test program it runs in): they
+// are read after the sample's own, as scripts/run --rear-console reads the
+// rear console's.
+inline QByteArray SampleVehicleLines() { return qgetenv("TALVO_SAMPLE_VEHICLE_LINES"); }
+
 // The sample's calibration folder; for another display type a copy of it that
 // holds the type's display.override in a folder of its own, as scripts/run
-// --display-type makes it.
+// --display-type makes it, and the lines of another vehicle in a folder under
+// its vehicle folder.
 inline QString SampleCalibrationFolder() {
     const QString sample = QStringLiteral(TALVO_SAMPLE_DIR "/calibration");
-    if (SampleDisplayType() == 7) return sample;
+    if (SampleDisplayType() == 7 && SampleVehicleLines().isEmpty()) return sample;
     static QTemporaryDir copy;
     static const bool made = [] {
         const QString sampleDir = QStringLiteral(TALVO_SAMPLE_DIR);
-        const QString own = QStringLiteral("%1/display_types/type%2/display.override").arg(sampleDir).arg(
-            SampleDisplayType());
-        if (!QDir().mkpath(copy.path() + QStringLiteral("/display_type"))) return false;
         for (const QString& name : QDir(sampleDir + QStringLiteral("/calibration")).entryList(QDir::Files))
             QFile::copy(sampleDir + QStringLiteral("/calibration/") + name, copy.path() + QLatin1Char('/') + name);
         QDir(copy.path()).mkpath(QStringLiteral("vehicle"));
         for (const QString& name : QDir(sampleDir + QStringLiteral("/calibration/vehicle")).entryList(QDir::Files))
             QFile::copy(sampleDir + QStringLiteral("/calibration/vehicle/") + name,
                         copy.path() + QStringLiteral("/vehicle/") + name);
+        if (!SampleVehicleLines().isEmpty()) {
+            if (!QDir(copy.path()).mkpath(QStringLiteral("vehicle/other_vehicle"))) return false;
+            QFile lines(copy.path() + QStringLiteral("/vehicle/other_vehicle/other_vehicle.override"));
+            if (!lines.open(QIODevice::WriteOnly) || lines.write("The vehicle of a crawl's part\n" + SampleVehicleLines()) < 0)
+                return false;
+        }
+        if (SampleDisplayType() == 7) return true;
+        const QString own = QStringLiteral("%1/display_types/type%2/display.override").arg(sampleDir).arg(
+            SampleDisplayType());
+        if (!QDir().mkpath(copy.path() + QStringLiteral("/display_type"))) return false;
         return QFile::copy(own, copy.path() + QStringLiteral("/display_type/display.override"));
     }();
     return made ? copy.path() : sample;

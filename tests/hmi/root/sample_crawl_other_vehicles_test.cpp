@@ -1,0 +1,191 @@
+// The crawl's parts of what the sample car as it is never shows: the pages
+// of vehicles equipped otherwise (their fog lights, lane assistance, standard
+// rear camera, remote park, the rear console's vehicle with its safety card),
+// and what the start-up/shut-down service brings besides the system states
+// (the start-up and shut-down animations, the recovery under way). A vehicle
+// whose calibration differs from the sample's from its start (what the
+// program reads once, as it starts) is crawled in a fresh copy of the test
+// program that starts with that vehicle's calibration lines, and with its
+// display type where that differs too.
+
+#include <QByteArray>
+
+#include "platform/susd_client.h"
+#include "sample_crawl_fixture.h"
+#include "sample_crawl_parts.h"
+#include "sample_crawl_power_states.h"
+#include "support/fresh_process.h"
+#include "support/whole_run.h"
+#include "vehicle/link/susd_controller.h"
+#include "vehicle/link/vpe_messages.h"
+
+namespace {
+
+using talvo::test::CrawlPartSeeds;
+using talvo::test::SampleCrawl;
+using Seed = SampleCrawl::Seed;
+
+// The pages where the parts of the sample car start from the controls home.
+std::set<std::string> CardPagesAndHome() { return {"6001", "-", "6004", "6017", "6009", "6028", "6133", "6163"}; }
+
+// Runs `crawl` as the vehicle whose calibration lines `lines` holds, on
+// display type `displayType`: the test program starts afresh as that
+// vehicle (the environment it reads at its start says which), and the
+// fresh copy runs the test up to here again and crawls there.
+template <typename Crawl>
+void AsVehicle(const QByteArray& lines, int displayType, Crawl crawl) {
+    const bool parent = !talvo::test::InFreshCopy();
+    const QByteArray savedLines = qgetenv("TALVO_SAMPLE_VEHICLE_LINES");
+    const QByteArray savedType = qgetenv("TALVO_SAMPLE_DISPLAY_TYPE");
+    if (parent) {
+        qputenv("TALVO_SAMPLE_VEHICLE_LINES", lines);
+        qputenv("TALVO_SAMPLE_DISPLAY_TYPE", QByteArray::number(displayType));
+    } else {
+        ASSERT_EQ(talvo::test::SampleVehicleLines(), lines) << "the fresh copy starts as the part's vehicle";
+        ASSERT_EQ(talvo::test::SampleDisplayType(), displayType);
+    }
+    talvo::test::InFreshProcess(crawl);
+    if (!parent) return;
+    const auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("TALVO_SAMPLE_VEHICLE_LINES", savedLines);
+    restore("TALVO_SAMPLE_DISPLAY_TYPE", savedType);
+}
+
+// The fog lights and lane assistance of vehicles that offer fewer of them
+// than the sample car: front fog lights alone (one choice for the lamps),
+// rear fog lights alone, front and rear fog lights on cards of their own
+// (a vehicle with fewer lights, here without auto high beams), lane keep
+// assist without lane centring and blind zone steering, and blind zone
+// steering and lane centring without lane keep assist. Each seed lands on
+// the page the card opens, whose controls are tapped there.
+TEST_F(SampleCrawl, FogLightsAndLaneAssistanceOfOtherVehicles) {
+    const std::vector<std::string> lights = CrawlPartSeeds::Card(1), drive = CrawlPartSeeds::Card(2);
+    const std::string fogCard = "6017 6017_virtual_lights_list_view/1";
+    const std::string rearFogCard = "6017 6017_virtual_lights_list_view/2";
+    // The lane card stands where the sample's lane assistance does; the card
+    // after it is lane centring when blind zone steering takes its place.
+    const std::string laneCard = "6009 6009_virtual_drive_park_list2_view/3";
+    const std::string laneCentringCard = "6009 6009_virtual_drive_park_list2_view/4";
+    const auto status = [this](const std::string& name, const std::map<std::string, int>& statuses,
+                               const std::vector<std::string>& path, const std::string& expect) {
+        return CrawlPartSeeds::StatusSeed(*this, name, statuses, path, expect);
+    };
+    crawlPart("fog lights and lane assistance of other vehicles",
+              {
+                  status("front fog lights alone", {{"VCFLRS_CtlAval", 0}}, CrawlPartSeeds::Then(lights, {fogCard}),
+                         "6022"),
+                  status("rear fog lights alone", {{"VCFLFS_CtlAval", 0}}, CrawlPartSeeds::Then(lights, {fogCard}),
+                         "6024"),
+                  status("front fog lights on a card of their own", {{"VCAHBS_CtlAval", 0}},
+                         CrawlPartSeeds::Then(lights, {fogCard}), "6023"),
+                  status("rear fog lights on a card of their own", {{"VCAHBS_CtlAval", 0}},
+                         CrawlPartSeeds::Then(lights, {rearFogCard}), "6024"),
+                  status("lane keep assist alone", {{"TrfcJamAsstVirtCtlAval", 0}, {"BlndZnStrgAsstVirtCtlAval", 0}},
+                         CrawlPartSeeds::Then(drive, {laneCard}), "6092"),
+                  status("blind zone steering without lane keep assist", {{"LnKpAsstVirtCtlAval", 0}},
+                         CrawlPartSeeds::Then(drive, {laneCard}), "6094"),
+                  status("lane centring without lane keep assist", {{"LnKpAsstVirtCtlAval", 0}},
+                         CrawlPartSeeds::Then(drive, {laneCentringCard}), "6074"),
+              },
+              {"*"});
+}
+
+// What the start-up/shut-down service brings besides its system states: the
+// start-up animation and the shut-down animation it asks to be played with
+// the vehicle on, and the recovery under way that the chart shows once the
+// recovery mode's Restart is handed to it (the question's Restart itself
+// asks the service for the restart and closes the question; the chart's
+// notice comes on its own event, here given to the chart as the head unit's
+// own factory reset waits).
+TEST_F(SampleCrawl, AnimationsAndTheRecoveryOfTheStartUpService) {
+    using talvo::test::ReportSystemState;
+    const auto animation = [this](int type) {
+        vz::csm::GetSusdController().processAnimHandlerMessage(SUSD_ANIMATION_PLAY, type, SUSD_DERIVED_POWER_MODE_ON);
+        settleAll();
+    };
+    const auto backToRun = [this] {
+        ReportSystemState(SUSD_SYS_STATE_RUN, SUSD_SYS_STATE_NOIVI);
+        settleAll();
+    };
+    std::vector<Seed> seeds = {
+        {"the start-up animation", [animation] { animation(SUSD_ANIM_STARTUP); }, nullptr, {}, "1001"},
+        {"the shut-down animation", [animation] { animation(SUSD_ANIM_SHUTDOWN); }, nullptr, {}, "1002"},
+        {"the recovery under way",
+         [this] {
+             ReportSystemState(SUSD_SYS_STATE_NOIVI, SUSD_SYS_STATE_RUN);
+             settleAll();
+             GetSystemModel().sendEvent(21411);  // the recovery mode's Restart
+             settleAll();
+         },
+         backToRun, {}, "6068"},
+    };
+    crawlPart("the animations and the recovery of the start-up service", seeds, {"*"});
+}
+
+// A vehicle whose rear camera is the standard one (no camera manager's
+// views): each view the camera system reports (the rear view, with the
+// trailer, with the trailer and its hitch, the full view) opens its page.
+TEST_F(SampleCrawl, StandardRearCameraOfAnotherVehicle) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    AsVehicle("VCU_RVS_PRESENT : 1\n", 7, [this] {
+        std::vector<Seed> seeds;
+        for (const auto& [view, expect] : std::vector<std::pair<int, std::string>>{
+                 {0, "8001"}, {1, "8002"}, {2, "8003"}, {3, "8004"}, {4, "8004"}})
+            seeds.push_back({"the camera system's view " + std::to_string(view),
+                             [this, view] {
+                                 vz::csm::onMessageFromService(16642, view);
+                                 settleAll();
+                             },
+                             [this] {
+                                 vz::csm::onMessageFromService(16642, 5);
+                                 settleAll();
+                             },
+                             {}, expect});
+        crawlPartHere("the standard rear camera", seeds, {"*"});
+    });
+}
+
+// The remote-park variant of park assist: the space found on the remote-park
+// path offers to park from inside the vehicle or to supervise remotely.
+TEST_F(SampleCrawl, RemoteParkVariantOfParkAssist) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    AsVehicle("AUTOMATED_PARKING_VARIANT : 3\n", 7, [this] {
+        std::vector<Seed> seeds;
+        for (const auto& [status, expect] :
+             std::vector<std::pair<int, std::string>>{{6, "7027"}, {7, "7029"}, {8, "7026"}, {9, "7028"}})
+            seeds.push_back({"remote-park status " + std::to_string(status) + " of the remote-park variant",
+                             [this, status] {
+                                 deliver({{"SuVandrelFcsReq", 3}, {"SuVandrelWrnIndReq", status}});
+                             },
+                             [this] { deliver({{"SuVandrelFcsReq", 0}, {"SuVandrelWrnIndReq", 0}}); }, {}, expect});
+        crawlPartHere("the remote-park variant of park assist", seeds, {"*"});
+    });
+}
+
+// The rear console's vehicle (display type 9, configuration record 75 whose
+// field 5 is 31), here as model 9: its cards hold the safety card (child
+// locks, window lockout, conversation enhance, the rear control lock, the
+// passenger airbag) and a park card of its own, and its home offers seat
+// massage while a seat has it.
+TEST_F(SampleCrawl, RearConsolesVehicleWithItsSafetyCard) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    AsVehicle("DISPLAY_CONFIGURATION_MAPPING : 75\nVZModel : 9\n", 9, [this] {
+        deliver({{"StMasgTyp1LFVirtCtlAval", 1}, {"StMasgTyp1RFVirtCtlAval", 1}});
+        const std::string massageTile = tileFor(27897);  // seat massage
+        EXPECT_FALSE(massageTile.empty()) << "the home offers seat massage";
+        std::vector<Seed> seeds = {
+            {"the cards of the rear console's vehicle", nullptr, nullptr,
+             {"6001 virtualcontrols_1_0_SeeMoreControls_csm"}, "6002"},
+            {"seat massage", [this] { deliver({{"StMasgTyp1LFVirtCtlAval", 1}, {"StMasgTyp1RFVirtCtlAval", 1}}); },
+             nullptr, {"6001 " + massageTile}, "6169"},
+        };
+        crawlPartHere("the rear console's vehicle", seeds, CardPagesAndHome());
+    });
+}
+
+}  // namespace
