@@ -10,7 +10,13 @@
 
 #include <QByteArray>
 
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "platform/susd_client.h"
+#include "plix/screen/show_hide.h"
 #include "sample_crawl_fixture.h"
 #include "sample_crawl_parts.h"
 #include "sample_crawl_power_states.h"
@@ -56,14 +62,15 @@ void AsVehicle(const QByteArray& lines, int displayType, Crawl crawl) {
     restore("TALVO_SAMPLE_DISPLAY_TYPE", savedType);
 }
 
-// The fog lights and lane assistance of vehicles that offer fewer of them
-// than the sample car: front fog lights alone (one choice for the lamps),
+// The fog lights, lane assistance and seats of vehicles that offer fewer of
+// them than the sample car: front fog lights alone (one choice for the lamps),
 // rear fog lights alone, front and rear fog lights on cards of their own
 // (a vehicle with fewer lights, here without auto high beams), lane keep
 // assist without lane centring and blind zone steering, and blind zone
-// steering and lane centring without lane keep assist. Each seed lands on
-// the page the card opens, whose controls are tapped there.
-TEST_F(SampleCrawl, FogLightsAndLaneAssistanceOfOtherVehicles) {
+// steering and lane centring without lane keep assist, and front seats
+// with fewer levels. Each seed lands on the page the card or the climate
+// bar's button opens, whose controls are tapped there.
+TEST_F(SampleCrawl, EquipmentOfOtherVehicles) {
     const std::vector<std::string> lights = CrawlPartSeeds::Card(1), drive = CrawlPartSeeds::Card(2);
     const std::string fogCard = "6017 6017_virtual_lights_list_view/1";
     const std::string rearFogCard = "6017 6017_virtual_lights_list_view/2";
@@ -75,24 +82,36 @@ TEST_F(SampleCrawl, FogLightsAndLaneAssistanceOfOtherVehicles) {
                                const std::vector<std::string>& path, const std::string& expect) {
         return CrawlPartSeeds::StatusSeed(*this, name, statuses, path, expect);
     };
-    crawlPart("fog lights and lane assistance of other vehicles",
-              {
-                  status("front fog lights alone", {{"VCFLRS_CtlAval", 0}}, CrawlPartSeeds::Then(lights, {fogCard}),
-                         "6022"),
-                  status("rear fog lights alone", {{"VCFLFS_CtlAval", 0}}, CrawlPartSeeds::Then(lights, {fogCard}),
-                         "6024"),
-                  status("front fog lights on a card of their own", {{"VCAHBS_CtlAval", 0}},
-                         CrawlPartSeeds::Then(lights, {fogCard}), "6023"),
-                  status("rear fog lights on a card of their own", {{"VCAHBS_CtlAval", 0}},
-                         CrawlPartSeeds::Then(lights, {rearFogCard}), "6024"),
-                  status("lane keep assist alone", {{"TrfcJamAsstVirtCtlAval", 0}, {"BlndZnStrgAsstVirtCtlAval", 0}},
-                         CrawlPartSeeds::Then(drive, {laneCard}), "6092"),
-                  status("blind zone steering without lane keep assist", {{"LnKpAsstVirtCtlAval", 0}},
-                         CrawlPartSeeds::Then(drive, {laneCard}), "6094"),
-                  status("lane centring without lane keep assist", {{"LnKpAsstVirtCtlAval", 0}},
-                         CrawlPartSeeds::Then(drive, {laneCentringCard}), "6074"),
-              },
-              {"*"});
+    std::vector<Seed> seeds = {
+        status("front fog lights alone", {{"VCFLRS_CtlAval", 0}}, CrawlPartSeeds::Then(lights, {fogCard}),
+               "6022"),
+        status("rear fog lights alone", {{"VCFLFS_CtlAval", 0}}, CrawlPartSeeds::Then(lights, {fogCard}),
+               "6024"),
+        status("front fog lights on a card of their own", {{"VCAHBS_CtlAval", 0}},
+               CrawlPartSeeds::Then(lights, {fogCard}), "6023"),
+        status("rear fog lights on a card of their own", {{"VCAHBS_CtlAval", 0}},
+               CrawlPartSeeds::Then(lights, {rearFogCard}), "6024"),
+        status("lane keep assist alone", {{"TrfcJamAsstVirtCtlAval", 0}, {"BlndZnStrgAsstVirtCtlAval", 0}},
+               CrawlPartSeeds::Then(drive, {laneCard}), "6092"),
+        status("blind zone steering without lane keep assist", {{"LnKpAsstVirtCtlAval", 0}},
+               CrawlPartSeeds::Then(drive, {laneCard}), "6094"),
+        status("lane centring without lane keep assist", {{"LnKpAsstVirtCtlAval", 0}},
+               CrawlPartSeeds::Then(drive, {laneCentringCard}), "6074"),
+    };
+    // The front seats' levels as other seats offer them: heated cushions and
+    // backs without cooling, heated cushions with cooling but no heated
+    // backs, heated cushions alone; the climate bar's seat buttons open
+    // their fly-outs.
+    for (const auto& [name, statuses, left, right] :
+         std::vector<std::tuple<std::string, std::map<std::string, int>, std::string, std::string>>{
+             {"seats heated without cooling", {{"FrtStVntCoolLvlAval", 0}}, "9026", "9030"},
+             {"seats cooled without heated backs", {{"FrtStHtdBkLvlAval", 0}}, "9027", "9031"},
+             {"seats with heated cushions alone", {{"FrtStVntCoolLvlAval", 0}, {"FrtStHtdBkLvlAval", 0}}, "9025",
+              "9029"}}) {
+        seeds.push_back(status("the left seat of " + name, statuses, {"6001 img_btn_left_seat_flyout"}, left));
+        seeds.push_back(status("the right seat of " + name, statuses, {"6001 img_btn_right_seat_flyout"}, right));
+    }
+    crawlPart("the equipment of other vehicles", seeds, {"*"});
 }
 
 // What the start-up/shut-down service brings besides its system states: the
@@ -101,7 +120,7 @@ TEST_F(SampleCrawl, FogLightsAndLaneAssistanceOfOtherVehicles) {
 // recovery mode's Restart is handed to it (the question's Restart itself
 // asks the service for the restart and closes the question; the chart's
 // notice comes on its own event, here given to the chart as the head unit's
-// own factory reset waits).
+// own factory reset waits), and the brightness control the start shows.
 TEST_F(SampleCrawl, AnimationsAndTheRecoveryOfTheStartUpService) {
     using talvo::test::ReportSystemState;
     const auto animation = [this](int type) {
@@ -124,6 +143,19 @@ TEST_F(SampleCrawl, AnimationsAndTheRecoveryOfTheStartUpService) {
          },
          backToRun, {}, "6068"},
     };
+    // The brightness control the start shows once the charts run (on a
+    // display of type 9 in a left-hand-drive vehicle its own, 7053).
+    const std::string brightness = talvo::test::SampleDisplayType() == 9 ? "7053" : "7051";
+    seeds.push_back({"the brightness control the start shows",
+                     [this, brightness] {
+                         plix::ShowScreen(brightness, 0, true);
+                         settleAll();
+                     },
+                     [this, brightness] {
+                         plix::HideScreen(brightness, 0);
+                         settleAll();
+                     },
+                     {}, brightness});
     crawlPart("the animations and the recovery of the start-up service", seeds, {"*"});
 }
 
