@@ -20,6 +20,7 @@
 #include "sample_crawl_fixture.h"
 #include "sample_crawl_parts.h"
 #include "sample_crawl_power_states.h"
+#include "services/hmi_services.h"
 #include "support/fresh_process.h"
 #include "support/whole_run.h"
 #include "vehicle/link/susd_controller.h"
@@ -33,6 +34,12 @@ using Seed = SampleCrawl::Seed;
 
 // The pages where the parts of the sample car start from the controls home.
 std::set<std::string> CardPagesAndHome() { return {"6001", "-", "6004", "6017", "6009", "6028", "6133", "6163"}; }
+
+// The brightness control that the start shows once the charts run: on a
+// display of type 9 in a left-hand-drive vehicle its own (7053), else 7051.
+std::string StartsBrightnessControl() {
+    return !vz::csm::IsRightHandDrive() && talvo::test::SampleDisplayType() == 9 ? "7053" : "7051";
+}
 
 // Runs `crawl` as the vehicle whose calibration lines `lines` holds, on
 // display type `displayType`: the test program starts afresh as that
@@ -120,7 +127,8 @@ TEST_F(SampleCrawl, EquipmentOfOtherVehicles) {
 // recovery mode's Restart is handed to it (the question's Restart itself
 // asks the service for the restart and closes the question; the chart's
 // notice comes on its own event, here given to the chart as the head unit's
-// own factory reset waits), and the brightness control the start shows.
+// own factory reset waits); the brightness control the start shows stands
+// over them all.
 TEST_F(SampleCrawl, AnimationsAndTheRecoveryOfTheStartUpService) {
     using talvo::test::ReportSystemState;
     const auto animation = [this](int type) {
@@ -143,20 +151,11 @@ TEST_F(SampleCrawl, AnimationsAndTheRecoveryOfTheStartUpService) {
          },
          backToRun, {}, "6068"},
     };
-    // The brightness control the start shows once the charts run (on a
-    // display of type 9 in a left-hand-drive vehicle its own, 7053).
-    const std::string brightness = talvo::test::SampleDisplayType() == 9 ? "7053" : "7051";
-    seeds.push_back({"the brightness control the start shows",
-                     [this, brightness] {
-                         plix::ShowScreen(brightness, 0, true);
-                         settleAll();
-                     },
-                     [this, brightness] {
-                         plix::HideScreen(brightness, 0);
-                         settleAll();
-                     },
-                     {}, brightness});
-    crawlPart("the animations and the recovery of the start-up service", seeds, {"*"});
+    // The brightness control stands over the pages from the start on, as
+    // the start shows it once the charts run.
+    plix::ShowScreen(StartsBrightnessControl(), 0, true);
+    settleAll();
+    crawlPart("the animations, the recovery and the brightness control of the start", seeds, {"*"});
 }
 
 // A vehicle whose rear camera is the standard one (no camera manager's
@@ -182,6 +181,19 @@ TEST_F(SampleCrawl, StandardRearCameraOfAnotherVehicle) {
     });
 }
 
+// A vehicle with one front climate zone: the head-up display shows the
+// climate of the single zone in place of the two zones' bar, over the pages
+// of the controls (here the doors and windows, whose controls are tapped).
+TEST_F(SampleCrawl, SingleZoneClimateOfAnotherVehicle) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    AsVehicle("KeHVC_Cnt_CfgNumOfFrontZones : 1\n", 7, [this] {
+        crawlPartHere("the single-zone climate of another vehicle",
+                      {{"the doors and windows with the single zone's climate", nullptr, nullptr,
+                        CrawlPartSeeds::Card(0), "9002"}},
+                      {"*"});
+    });
+}
+
 // The remote-park variant of park assist: the space found on the remote-park
 // path offers to park from inside the vehicle or to supervise remotely.
 TEST_F(SampleCrawl, RemoteParkVariantOfParkAssist) {
@@ -203,7 +215,8 @@ TEST_F(SampleCrawl, RemoteParkVariantOfParkAssist) {
 // field 5 is 31), here as model 9: its cards hold the safety card (child
 // locks, window lockout, conversation enhance, the rear control lock, the
 // passenger airbag) and a park card of its own, and its home offers seat
-// massage while a seat has it.
+// massage while a seat has it; the brightness control of its display
+// stands over its pages as the start shows it.
 TEST_F(SampleCrawl, RearConsolesVehicleWithItsSafetyCard) {
     if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     AsVehicle("DISPLAY_CONFIGURATION_MAPPING : 75\nVZModel : 9\n", 9, [this] {
@@ -216,6 +229,8 @@ TEST_F(SampleCrawl, RearConsolesVehicleWithItsSafetyCard) {
             {"seat massage", [this] { deliver({{"StMasgTyp1LFVirtCtlAval", 1}, {"StMasgTyp1RFVirtCtlAval", 1}}); },
              nullptr, {"6001 " + massageTile}, "6169"},
         };
+        plix::ShowScreen(StartsBrightnessControl(), 0, true);
+    settleAll();
         crawlPartHere("the rear console's vehicle", seeds, CardPagesAndHome());
     });
 }
