@@ -76,7 +76,9 @@ void AsVehicle(const QByteArray& lines, int displayType, Crawl crawl) {
 // assist without lane centring and blind zone steering, and blind zone
 // steering and lane centring without lane keep assist, and front seats
 // with fewer levels. Each seed lands on the page the card or the climate
-// bar's button opens, whose controls are tapped there.
+// bar's button opens, whose controls are tapped there; and a camera system
+// of the rear view alone, whose view shows on the standard rear camera's
+// page with the hitch.
 TEST_F(SampleCrawl, EquipmentOfOtherVehicles) {
     const std::vector<std::string> lights = CrawlPartSeeds::Card(1), drive = CrawlPartSeeds::Card(2);
     const std::string fogCard = "6017 6017_virtual_lights_list_view/1";
@@ -117,6 +119,40 @@ TEST_F(SampleCrawl, EquipmentOfOtherVehicles) {
               "9029"}}) {
         seeds.push_back(status("the left seat of " + name, statuses, {"6001 img_btn_left_seat_flyout"}, left));
         seeds.push_back(status("the right seat of " + name, statuses, {"6001 img_btn_right_seat_flyout"}, right));
+    }
+    // A camera system of the rear view alone (no front, side, overhead,
+    // trailer or curb view), with its guide lines and the hitch's view: the
+    // rear camera's view shows on the standard rear camera's page with the
+    // hitch. The camera manager reports no other view; its reports and the
+    // vehicle's buttons are the sample's again when the crawl leaves it.
+    {
+        std::map<std::string, int> rearAlone = {
+            {"VwgCtlBtnPrsncRrPrspctv", 1}, {"VwgCtlBtnPrsncDynGdlns", 1}, {"VwgCtlBtnPrsncRrHtch", 1}};
+        for (const char* other : {"VwgCtlBtnPrsncFrtPrspctv", "VwgCtlBtnPrsncFrtOvrhd", "VwgCtlBtnPrsncSdFwd",
+                                  "VwgCtlBtnPrsncSdRwd", "VwgCtlBtnPrsncRrOvrhd", "VwgCtlBtnPrsncTrlrGdlns"})
+            rearAlone[other] = 0;
+        std::vector<std::pair<std::int32_t, std::int32_t>> otherViews, sampleViews;
+        for (std::int32_t type : {1010, 1011, 1012, 1016, 1017, 1018, 1019, 1020}) {
+            const plix::BindableDataPool<bool>::Type* item = plix::BindableDataPool<bool>::registry().lookup(type);
+            otherViews.emplace_back(type, 0);
+            sampleViews.emplace_back(type, item != nullptr && item->value() ? 1 : 0);
+        }
+        const auto fromManager = [this](const std::vector<std::pair<std::int32_t, std::int32_t>>& reports) {
+            for (const auto& [type, value] : reports) vz::csm::onMessageFromService(type, value);
+            settleAll();
+        };
+        Seed hitch = status("a rear camera alone with its hitch's view", rearAlone, {}, "8005");
+        hitch.start = [fromManager, otherViews, start = hitch.start] {
+            start();
+            fromManager(otherViews);
+            fromManager({{16642, 7}});
+        };
+        hitch.end = [fromManager, sampleViews, end = hitch.end] {
+            fromManager({{16642, 5}});
+            fromManager(sampleViews);
+            end();
+        };
+        seeds.push_back(hitch);
     }
     crawlPart("the equipment of other vehicles", seeds, {"*"});
 }
