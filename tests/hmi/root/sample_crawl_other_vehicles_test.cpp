@@ -117,8 +117,8 @@ TEST_F(SampleCrawl, EquipmentOfOtherVehicles) {
              {"seats cooled without heated backs", {{"FrtStHtdBkLvlAval", 0}}, "9027", "9031"},
              {"seats with heated cushions alone", {{"FrtStVntCoolLvlAval", 0}, {"FrtStHtdBkLvlAval", 0}}, "9025",
               "9029"}}) {
-        seeds.push_back(status("the left seat of " + name, statuses, {"6001 img_btn_left_seat_flyout"}, left));
-        seeds.push_back(status("the right seat of " + name, statuses, {"6001 img_btn_right_seat_flyout"}, right));
+        seeds.push_back(status("the left seat of " + name, statuses, {"9001 img_btn_left_seat_flyout"}, left));
+        seeds.push_back(status("the right seat of " + name, statuses, {"9001 img_btn_right_seat_flyout"}, right));
     }
     // A camera system of the rear view alone (no front, side, overhead,
     // trailer or curb view), with its guide lines and the hitch's view: the
