@@ -250,7 +250,9 @@ TEST_F(SampleCrawl, RemoteParkVariantOfParkAssist) {
 // The rear console's vehicle (display type 9, configuration record 75 whose
 // field 5 is 31), here as model 9: its cards hold the safety card (child
 // locks, window lockout, conversation enhance, the rear control lock, the
-// passenger airbag) and a park card of its own, and its home offers seat
+// passenger airbag) and a park card of its own (the cards page holds six
+// cards, so the vehicle crawled has neither auxiliary switches nor
+// power-assist steps), and its home offers seat
 // massage while a seat has it; the brightness control of its display
 // stands over its pages as the start shows it.
 TEST_F(SampleCrawl, RearConsolesVehicleWithItsSafetyCard) {
@@ -260,8 +262,13 @@ TEST_F(SampleCrawl, RearConsolesVehicleWithItsSafetyCard) {
         const std::string massageTile = tileFor(27897);  // seat massage
         EXPECT_FALSE(massageTile.empty()) << "the home offers seat massage";
         std::vector<Seed> seeds = {
-            {"the cards of the rear console's vehicle", nullptr, nullptr,
-             {"6001 virtualcontrols_1_0_SeeMoreControls_csm"}, "6002"},
+            // Its cards as many as the cards page holds (six): here without
+            // the auxiliary switches and the power-assist steps.
+            CrawlPartSeeds::StatusSeed(*this, "the cards of the rear console's vehicle",
+                                       {{"VirtCtlAccCktCtlAval", 0},
+                                        {"RnngBrdAutoDplyCstSetAval", 0},
+                                        {"RnngBrdManDplyCstSetAval", 0}},
+                                       {"6001 virtualcontrols_1_0_SeeMoreControls_csm"}, "6002"),
             {"seat massage", [this] { deliver({{"StMasgTyp1LFVirtCtlAval", 1}, {"StMasgTyp1RFVirtCtlAval", 1}}); },
              nullptr, {"6001 " + massageTile}, "6169"},
         };
