@@ -258,17 +258,18 @@ TEST_F(SampleCrawl, RemoteParkVariantOfParkAssist) {
 TEST_F(SampleCrawl, RearConsolesVehicleWithItsSafetyCard) {
     if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     AsVehicle("DISPLAY_CONFIGURATION_MAPPING : 75\nVZModel : 9\n", 9, [this] {
-        deliver({{"StMasgTyp1LFVirtCtlAval", 1}, {"StMasgTyp1RFVirtCtlAval", 1}});
+        // Its cards as many as the cards page holds (six): the vehicle has
+        // neither auxiliary switches nor power-assist steps.
+        deliver({{"StMasgTyp1LFVirtCtlAval", 1},
+                 {"StMasgTyp1RFVirtCtlAval", 1},
+                 {"VirtCtlAccCktCtlAval", 0},
+                 {"RnngBrdAutoDplyCstSetAval", 0},
+                 {"RnngBrdManDplyCstSetAval", 0}});
         const std::string massageTile = tileFor(27897);  // seat massage
         EXPECT_FALSE(massageTile.empty()) << "the home offers seat massage";
         std::vector<Seed> seeds = {
-            // Its cards as many as the cards page holds (six): here without
-            // the auxiliary switches and the power-assist steps.
-            CrawlPartSeeds::StatusSeed(*this, "the cards of the rear console's vehicle",
-                                       {{"VirtCtlAccCktCtlAval", 0},
-                                        {"RnngBrdAutoDplyCstSetAval", 0},
-                                        {"RnngBrdManDplyCstSetAval", 0}},
-                                       {"6001 virtualcontrols_1_0_SeeMoreControls_csm"}, "6002"),
+            {"the cards of the rear console's vehicle", nullptr, nullptr,
+             {"6001 virtualcontrols_1_0_SeeMoreControls_csm"}, "6002"},
             {"seat massage", [this] { deliver({{"StMasgTyp1LFVirtCtlAval", 1}, {"StMasgTyp1RFVirtCtlAval", 1}}); },
              nullptr, {"6001 " + massageTile}, "6169"},
         };
