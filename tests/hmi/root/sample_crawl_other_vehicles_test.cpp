@@ -109,21 +109,17 @@ TEST_F(SampleCrawl, EquipmentOfOtherVehicles) {
     };
     // The front seats' levels as other seats offer them: heated cushions and
     // backs without cooling, heated cushions with cooling but no heated
-    // backs, heated cushions alone; the climate bar's seat buttons open
-    // their fly-outs.
-    for (const auto& [name, statuses, left, right] :
-         std::vector<std::tuple<std::string, std::map<std::string, int>, std::string, std::string>>{
-             {"seats heated without cooling", {{"FrtStVntCoolLvlAval", 0}}, "9026", "9030"},
-             {"seats cooled without heated backs", {{"FrtStHtdBkLvlAval", 0}}, "9027", "9031"},
-             {"seats with heated cushions alone", {{"FrtStVntCoolLvlAval", 0}, {"FrtStHtdBkLvlAval", 0}}, "9025",
-              "9029"}}) {
-        seeds.push_back(status("the left seat of " + name, statuses, {"9001 img_btn_left_seat_flyout"}, left));
-        seeds.push_back(status("the right seat of " + name, statuses, {"9001 img_btn_right_seat_flyout"}, right));
-    }
+    // backs, heated cushions alone; the crawl taps the climate bar's seat
+    // buttons on the controls home, which open their fly-outs.
+    for (const auto& [name, statuses] : std::vector<std::pair<std::string, std::map<std::string, int>>>{
+             {"seats heated without cooling", {{"FrtStVntCoolLvlAval", 0}}},
+             {"seats cooled without heated backs", {{"FrtStHtdBkLvlAval", 0}}},
+             {"seats with heated cushions alone", {{"FrtStVntCoolLvlAval", 0}, {"FrtStHtdBkLvlAval", 0}}}})
+        seeds.push_back(status("the climate bar of " + name, statuses, {}, "6001"));
     // A camera system of the rear view alone (no front, side, overhead,
-    // trailer or curb view), with its guide lines and the hitch's view: the
-    // rear camera's view shows on the standard rear camera's page with the
-    // hitch. The camera manager reports no other view; its reports and the
+    // trailer or curb view), with its guide lines and the hitch's view: in
+    // reverse the rear camera's view shows on the standard rear camera's
+    // page with the hitch. The camera manager reports no other view; its reports and the
     // vehicle's buttons are the sample's again when the crawl leaves it.
     {
         std::map<std::string, int> rearAlone = {
@@ -141,17 +137,18 @@ TEST_F(SampleCrawl, EquipmentOfOtherVehicles) {
             for (const auto& [type, value] : reports) vz::csm::onMessageFromService(type, value);
             settleAll();
         };
-        Seed hitch = status("a rear camera alone with its hitch's view", rearAlone, {}, "8005");
-        hitch.start = [fromManager, otherViews, start = hitch.start] {
+        Seed hitch = status("a rear camera alone with its hitch's view, in reverse", rearAlone, {}, "8005");
+        hitch.start = [this, fromManager, otherViews, start = hitch.start] {
             start();
             fromManager(otherViews);
-            fromManager({{16642, 7}});
+            deliver({{"VMMP_VehMtnMvmtStatAuth", 3}});
         };
-        hitch.end = [fromManager, sampleViews, end = hitch.end] {
-            fromManager({{16642, 5}});
+        hitch.end = [this, fromManager, sampleViews, end = hitch.end] {
+            deliver({{"VMMP_VehMtnMvmtStatAuth", 0}});
             fromManager(sampleViews);
             end();
         };
+        hitch.reverse = true;
         seeds.push_back(hitch);
     }
     crawlPart("the equipment of other vehicles", seeds, {"*"});
