@@ -8,6 +8,7 @@
 #include "app/persistant_data.h"
 #include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/hmi_data.h"
+#include "hmi/controller/zerm_services.h"
 #include "hmi/root/talvos_logic_members.h"
 #include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group3.h"
@@ -280,8 +281,10 @@ TalvosLogic::TalvosLogic() {
     services.installImageLookups();
     services.ensureHmiServices();
     // The climate feature configuration belongs with the HMI services and is
-    // built right after them.
+    // built right after them; the seats' fly-outs the controller shows are
+    // those of the vehicle's front climate zones.
     GetHvacFeatureController();
+    vz::csm::Services().isDualFrontZone = [] { return GetHvacFeatureController().isDualFrontZone(); };
 
     const int apaVariant = plix::CalibrationWrapper::instance().getEnum("AUTOMATED_PARKING_VARIANT");
     bind([apaVariant]() { UpdateParkAssistActive(apaVariant); }, 0, APAWI_FcsReq);

@@ -216,10 +216,9 @@ TEST_F(SampleCrawl, StandardRearCameraOfAnotherVehicle) {
 
 // A vehicle with one front climate zone (model 8, whose seats' fly-outs are
 // those of the single zone): the head-up display shows the climate of the
-// single zone in place of the two zones' bar, over the pages of the
-// controls (here the doors and windows, whose controls and the climate bar's
-// are tapped), and the bar's seat buttons open the single zone's seat
-// fly-outs, also for seats with fewer levels.
+// single zone in place of the two zones' bar, over the controls home, whose
+// controls and the climate bar's are tapped; the bar's seat buttons open the
+// single zone's seat fly-outs, also for seats with fewer levels.
 TEST_F(SampleCrawl, SingleZoneClimateOfAnotherVehicle) {
     if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     AsVehicle("KeHVC_Cnt_CfgNumOfFrontZones : 1\nVZModel : 8\n", 7, [this] {
@@ -229,8 +228,8 @@ TEST_F(SampleCrawl, SingleZoneClimateOfAnotherVehicle) {
                  {"seats heated without cooling", {{"FrtStVntCoolLvlAval", 0}}},
                  {"seats cooled without heated backs", {{"FrtStHtdBkLvlAval", 0}}},
                  {"seats with heated cushions alone", {{"FrtStVntCoolLvlAval", 0}, {"FrtStHtdBkLvlAval", 0}}}})
-            seeds.push_back(CrawlPartSeeds::StatusSeed(*this, "the single zone's climate with " + name, statuses,
-                                                       CrawlPartSeeds::Card(0), "9002"));
+            seeds.push_back(
+                CrawlPartSeeds::StatusSeed(*this, "the single zone's climate with " + name, statuses, {}, "9002"));
         crawlPartHere("the single-zone climate of another vehicle", seeds, {"*"});
     });
 }
