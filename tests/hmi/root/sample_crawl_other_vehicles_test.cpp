@@ -17,9 +17,9 @@
 
 #include "platform/susd_client.h"
 #include "plix/screen/show_hide.h"
-#include "sample_crawl_fixture.h"
-#include "sample_crawl_parts.h"
-#include "sample_crawl_power_states.h"
+#include "support/crawl/fixture.h"
+#include "support/crawl/parts.h"
+#include "support/crawl/power_states.h"
 #include "services/hmi_services.h"
 #include "support/fresh_process.h"
 #include "support/whole_run.h"
