@@ -229,7 +229,7 @@ TEST_F(SampleCrawl, SingleZoneClimateOfAnotherVehicle) {
                  {"seats cooled without heated backs", {{"FrtStHtdBkLvlAval", 0}}},
                  {"seats with heated cushions alone", {{"FrtStVntCoolLvlAval", 0}, {"FrtStHtdBkLvlAval", 0}}}})
             seeds.push_back(
-                CrawlPartSeeds::StatusSeed(*this, "the single zone's climate with " + name, statuses, {}, "9002"));
+                CrawlPartSeeds::StatusSeed(*this, "the single zone's climate with " + name, statuses, {}, "6001"));
         crawlPartHere("the single-zone climate of another vehicle", seeds, {"*"});
     });
 }
