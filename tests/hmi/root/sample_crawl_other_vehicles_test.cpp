@@ -1,8 +1,10 @@
 // The crawl's parts of what the sample car as it is never shows: the pages
-// of vehicles equipped otherwise (their fog lights, lane assistance, standard
-// rear camera, remote park, the rear console's vehicle with its safety card),
-// and what the start-up/shut-down service brings besides the system states
-// (the start-up and shut-down animations, the recovery under way). A vehicle
+// of vehicles equipped otherwise (their fog lights, lane assistance, seats,
+// a camera system of the rear view alone, a standard rear camera, the
+// remote-park variant of park assist, one front climate zone, the rear
+// console's vehicle with its safety card and seat massage), and what the
+// start brings besides the system states (the start-up and shut-down
+// animations, the recovery under way, the brightness control). A vehicle
 // whose calibration differs from the sample's from its start (what the
 // program reads once, as it starts) is crawled in a fresh copy of the test
 // program that starts with that vehicle's calibration lines, and with its
@@ -11,8 +13,9 @@
 #include <QByteArray>
 
 #include <map>
+#include <set>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/susd_client.h"
