@@ -56,11 +56,17 @@ function(talvo_folder_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
 endfunction()
 
-# talvo_folder_tests(<name> [PARTS <folders...>] DEPS <targets...>)
+# talvo_folder_tests(<name> [PARTS <folders...>] [EXCLUDE <patterns...>] [LONG <patterns...>] DEPS <targets...>)
 # One GoogleTest executable per test folder, registered with CTest; the tests
 # of the PARTS sub-folders (those of a library's feature folders) join it.
+# EXCLUDE names tests (GoogleTest filter patterns) that the folder registers
+# itself (with an environment of their own). LONG names the tests that take
+# tens of seconds: ctest starts them first (they carry a high COST until ctest
+# has measured them), so that on few cores they do not begin at the end,
+# alone, after the short ones.
+set(TALVO_LONG_TEST_COST 100)
 function(talvo_folder_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PARTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PARTS;EXCLUDE;LONG" ${ARGN})
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(dir ${ARG_PARTS})
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -82,8 +88,28 @@ function(talvo_folder_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} talvo_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   # Each test carries its program's name as a label (ctest -L test_plix_grid).
+  set(left_out ${ARG_EXCLUDE} ${ARG_LONG})
+  set(filter "*")
+  if(left_out)
+    list(JOIN left_out ":" left_out)
+    set(filter "*-${left_out}")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    TEST_FILTER "${filter}"
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name}
     DISCOVERY_TIMEOUT 60)
+  if(ARG_LONG)
+    list(JOIN ARG_LONG ":" long)
+    if(left_out AND ARG_EXCLUDE)
+      list(JOIN ARG_EXCLUDE ":" excluded)
+      set(long "${long}-${excluded}")
+    endif()
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      TEST_FILTER "${long}"
+      TEST_LIST ${name}_long_tests
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name} COST ${TALVO_LONG_TEST_COST}
+      DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
