@@ -1,7 +1,8 @@
 // Plug-in widgets: libraries named by an element's "alternate-widget"
 // attribute, or by the URL of the element kinds that are plug-ins by nature.
 // A name is taken only as a bare file name inside the asset folders of the
-// parent's resource manager (see LoadExternalWidget).
+// parent's resource manager (see LoadExternalWidget), or, after them, inside
+// the folder the build writes the sample's plug-ins to.
 
 #include <QVariant>
 #include <QWidget>
@@ -22,7 +23,10 @@ namespace {
 // attributes and the tooltip of `kind`; null when nothing loaded.
 std::unique_ptr<ExternalWidgetHandle> LoadPlugin(const QString& name, const vzxml::WidgetBase& element,
                                                  const QString& kind, QWidget* parent) {
-    const QStringList folders = ResourceManagerOf(parent)->imageDirectories();
+    QStringList folders = ResourceManagerOf(parent)->imageDirectories();
+#ifdef TALVO_BUILD_PLUGIN_DIR
+    folders << QStringLiteral(TALVO_BUILD_PLUGIN_DIR);
+#endif
     std::unique_ptr<ExternalWidgetHandle> handle = LoadExternalWidget(PluginFileName(name), parent, folders);
     if (!handle || !handle->widget()) return nullptr;
     ApplyCommonWidgetAttributes(handle->widget(), element);

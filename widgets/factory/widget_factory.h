@@ -140,7 +140,7 @@ QString PluginFileName(const QString& name);
 // handle with externalWidgetCreated (without a user the handle is dropped;
 // the widget stays with its parent) and the widget is returned. Only a bare
 // file name is taken, looked up in the asset folders of the parent's resource
-// manager; other names are refused with a critical issue. Null when nothing
-// loaded.
+// manager and then in the build's plug-in folder; other names are refused with
+// a critical issue. Null when nothing loaded.
 QWidget* LoadPluginWidget(const QString& name, const vzxml::WidgetBase& element, IWidgetFactoryUser* user,
                           QWidget* parent);

@@ -1,0 +1,41 @@
+# Fails when the source tree (SOURCE) holds a library or an object file outside
+# the build folders: what a build writes belongs in its build folder.
+#
+#   cmake -DSOURCE=<checkout> -P tests/no_build_outputs_in_source.cmake
+#
+# A build folder is a folder of the checkout's top level that holds a
+# CMakeCache.txt (build/, build-fuzz/, ...).
+if(NOT SOURCE)
+  message(FATAL_ERROR "no_build_outputs_in_source: give -DSOURCE=<checkout>")
+endif()
+set(patterns *.dll *.so *.so.* *.o *.a *.obj)
+set(found "")
+file(GLOB children LIST_DIRECTORIES true "${SOURCE}/*" "${SOURCE}/.*")
+foreach(child ${children})
+  get_filename_component(name "${child}" NAME)
+  if(name STREQUAL ".git" OR name STREQUAL "." OR name STREQUAL ".." OR EXISTS "${child}/CMakeCache.txt")
+    continue()
+  endif()
+  if(IS_DIRECTORY "${child}")
+    set(globs "")
+    foreach(pattern ${patterns})
+      list(APPEND globs "${child}/${pattern}")
+    endforeach()
+    file(GLOB_RECURSE files ${globs})
+    list(APPEND found ${files})
+  else()
+    foreach(pattern ${patterns})
+      string(REPLACE "." "\\." regex "${pattern}")
+      string(REPLACE "*" ".*" regex "${regex}")
+      if(name MATCHES "^${regex}$")
+        list(APPEND found "${child}")
+      endif()
+    endforeach()
+  endif()
+endforeach()
+if(found)
+  list(REMOVE_DUPLICATES found)
+  list(JOIN found "\n  " shown)
+  message(FATAL_ERROR "no_build_outputs_in_source: build outputs in the source tree:\n  ${shown}")
+endif()
+message(STATUS "no_build_outputs_in_source: nothing built lies in ${SOURCE} outside its build folders")
