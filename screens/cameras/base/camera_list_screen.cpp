@@ -1,7 +1,13 @@
 #include "screens/cameras/base/camera_list_screen.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "app/log.h"
 #include "hmi/controller/hmi_data.h"
+#include "plix/screen/rhmi_api.h"
+#include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_knob_stops.h"
 #include "screens/cameras/base/camera_screen_steps.h"
 
@@ -52,21 +58,48 @@ void CameraListScreen::enterFocusedRow() {
 bool CameraListScreen::consumeRestore() {
     if (mFocusRestorePending == 0 || !MFC_KEYPRESS.value()) return false;
     mFocusRestorePending = 0;
+    // The key that brought the knob back only shows the frame, on the
+    // page's first stop ("Exit", or in reverse, where "Exit" hides, the
+    // first row that can be chosen).
+    if (const CameraKnobStops* page = CameraKnobStops::ofScreen(screenId)) {
+        const std::vector<int> stops = page->stops();
+        if (!stops.empty()) page->focus(stops.front());
+    }
     return true;
 }
 
 void CameraListScreen::updateMfcFocus() {
+    const bool wasPending = mFocusRestorePending != 0;
     mFocusRestorePending = 0;
     if (!MFC_ENABLED.value() || CameraFocus().focusOwner != kFocusOwnerCameraScreen) return;
     const bool keyPress = MFC_KEYPRESS.value();
     plix::Logger(mTraits.focusLogTag).log(static_cast<int>(keyPress));
     Data_SAVE_CAMERA_SCREEN_ID.set(screenId);
     if (keyPress) {
+        // A knob's key brought the knob into use on this page (not a pop-up
+        // giving it back as it goes): that key's own event only shows the
+        // frame, which the pending restore does when the event arrives. The
+        // camera menu above the page lets the page take that key.
+        mFocusRestorePending =
+            wasPending && !DIALOG_MFC_KEYPRESS.value() && CameraKnobStops::ofScreen(screenId) != nullptr ? 1 : 0;
         CameraFocus().focusOwner = kFocusOwnerCameraScreen;
         // A page below the camera menu takes the focus from the menu first
         // (the renderer clears the focus of the screen that held it last):
         // one frame shows, on the page's first stop.
-        if (const CameraKnobStops* page = CameraKnobStops::ofScreen(screenId)) {
+        const int menuRow = CameraKnobStops::ofScreen(screenId) != nullptr ? CameraKnobStops::takeMenuRowAtShow() : -1;
+        if (menuRow >= 0) {
+            // Back from the page the menu's button opened: the frame on
+            // that button.
+            mFocusRestorePending = 0;
+            CameraFocus().setSecondFlag(0);
+            Data_SAVE_CAMERA_SCREEN_ID.set(kMenuScreen);
+            SetCameraFocus(kMenuScreen, 1, 1);
+            plix::RhmiApi* rhmi = GetRhmiApi();
+            const std::string list = std::string(kMenuScreen) + "_ics_camera_single_image_vpm_list";
+            rhmi->inspectResult(rhmi->setListFocusRow(list.c_str(), static_cast<std::int16_t>(menuRow)),
+                                "setListFocusRow", "failed");
+            MfcListFocusRow.set(menuRow);
+        } else if (const CameraKnobStops* page = CameraKnobStops::ofScreen(screenId)) {
             page->focus(CameraKnobStops::kExit);
         } else {
             SetCameraFocus(screenId, 1, 1);

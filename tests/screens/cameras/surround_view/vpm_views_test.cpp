@@ -19,6 +19,7 @@
 #include "plix/screen/screen_base.h"
 #include "screens/cameras/surround_view/bowl_view.h"
 #include "screens/cameras/surround_view/camera_menu.h"
+#include "screens/cameras/base/camera_knob_stops.h"
 #include "screens/cameras/base/camera_screen_steps.h"
 #include "screens/cameras/surround_view/curb_menu.h"
 #include "screens/cameras/surround_view/vpm_front_camera.h"
@@ -198,9 +199,19 @@ TEST_F(VpmViews, ATouchTakesTheHighlightAwayWhileItsRowIsHandled) {
     EXPECT_EQ(rhmi.callsTo("setFocus"), Texts{"8015, 0, 0"}) << "the highlight is removed";
     EXPECT_TRUE(rear.focusRestorePending());
 
-    // A touch on another element also takes the highlight, but selects nothing.
+    // The knob's key that brings the knob back only shows the frame: the
+    // restore stays pending for that key's own event, which moves nothing.
     MFC_KEYPRESS.set(true);
+    EXPECT_TRUE(rear.focusRestorePending());
+    const vz::csm::CameraKnobStops* stops = vz::csm::CameraKnobStops::ofScreen("8015");
+    ASSERT_NE(stops, nullptr);
+    ASSERT_GE(stops->stops().size(), 2u);
+    rear.onEvent("", vz::csm::MfcKey::kClockwise);
     EXPECT_FALSE(rear.focusRestorePending());
+    EXPECT_EQ(vz::csm::CameraKnobStops::current(), stops->stops()[0]) << "the frame on the first stop";
+    rear.onEvent("", vz::csm::MfcKey::kClockwise);
+    EXPECT_EQ(vz::csm::CameraKnobStops::current(), stops->stops()[1]) << "the next turn on the next stop";
+    // A touch on another element also takes the highlight, but selects nothing.
     rear.onListRowElementEvent("vpm_rear_view_list", 0, "img_tabs_normal", "tabs");
     EXPECT_FALSE(MFC_KEYPRESS.value());
     EXPECT_EQ(viewportRequests(), std::vector<int>{});
