@@ -1717,6 +1717,7 @@ IMAGES = {
     "default/icon_close_focus.png": icon(close, WHITE, ring=ACCENT),
     "default/icon_info.png": icon(info, WHITE),
     "default/icon_back.png": icon(back, WHITE),
+    "default/icon_back_focus.png": icon(back, WHITE, ring=ACCENT),
     "default/icon_edit.png": icon(edit, WHITE),
     # The wake-screen placeholder of the virtual-switch display, dark and lit.
     "default/icon_wake_screen.png": icon(wake_screen, WHITE),
@@ -2040,12 +2041,13 @@ def glyph_icons():
     glyphs.update({glyph.__name__: glyph
                    for glyph in (parking_lights, headlights, plug, brake, dome_light, controls, gear, backspace,
                                  pin_pad)})
-    named, greyed, lit = set(), set(), set()
+    named, greyed, lit, framed = set(), set(), set(), set()
     for path in sorted(pathlib.Path(ASSETS).parent.joinpath("screens").rglob("*.xml")):
         text = path.read_text(encoding="utf-8")
         named.update(re.findall(r"\bicon_([a-z_]+?)(?:_on|_disabled)?\.png", text))
         greyed.update(re.findall(r"\bicon_([a-z_]+?)_disabled\.png", text))
         lit.update(re.findall(r"\bicon_([a-z_]+?)_on\.png", text))
+        framed.update(re.findall(r"\bicon_([a-z_]+?)_focus\.png", text))
     images = {}
     for name in sorted(named):
         if name in glyphs and f"default/icon_{name}.png" not in IMAGES:
@@ -2057,6 +2059,9 @@ def glyph_icons():
         # An icon whose tap does nothing in a state, drawn grey there.
         if name in glyphs and name in greyed:
             images[f"default/icon_{name}_disabled.png"] = icon(glyphs[name], GREY)
+        # An icon that takes the knob's frame, ringed while framed.
+        if name in glyphs and name in framed and f"default/icon_{name}_focus.png" not in IMAGES:
+            images[f"default/icon_{name}_focus.png"] = icon(glyphs[name], WHITE, ring=ACCENT)
     return images
 
 

@@ -27,7 +27,7 @@ import sys
 
 import frame as place
 import made_files
-from toggle_screens import (touch, LIST_RIGHT, LIST_WIDTH, SCREEN_END, SCREENS, bindings, content_lines, icon_row, image,
+from toggle_screens import (enter, touch, LIST_RIGHT, LIST_WIDTH, SCREEN_END, SCREENS, bindings, content_lines, icon_row, image,
                             page_top, row_focus_picture, size, location, sync, tab, table_widgets, wake_screen_groups)
 
 # The two lists side by side under the page's lines, each row as wide as its
@@ -207,8 +207,11 @@ def screen_file(screen_id, name, comment, title, lists, layouts, corner):
                .replace("<FocusInput>2</FocusInput>", "<FocusInput>4</FocusInput>"))
     out.append(wake_screen_groups(bound, made, screen_id))
     corner_name, corner_url, corner_event = corner
+    # A corner control that a touch reaches is the knob's stop after the
+    # lists' last, framed by its ringed picture; Enter there is its tap.
+    framed = f"\n          <FocusURL>{corner_url.replace('.png', '_focus.png')}</FocusURL>" if corner_event else ""
     out.append(image(corner_name, *place.TOP_SLOTS[0], corner_url,
-                     tab(1, 4) + (touch(corner_event) if corner_event else "")))
+                     framed + tab(1, 4) + (touch(corner_event) + enter(corner_event) if corner_event else "")))
     made.add(corner_name)
     lines = [n for n in sorted(bound) if n.endswith("_csm") and n not in made]
     xml, y = content_lines(lines, made, place.CONTENT[1], screen_id, rows)

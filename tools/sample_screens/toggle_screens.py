@@ -1099,11 +1099,19 @@ def screen_file(screen_id, name, title, buttons, twins, icon, back, note):
     out = [screen_head(screen_id, name, f"""{note} Written by tools/sample_screens/toggle_screens.py: change the
      script, not this file.""")]
     top, made = page_top(screen_id, title, back, icon, rows=rows)
+    if screen_id == "6015":
+        # The header row's stops: the back button first (KEY UP), "Exit"
+        # (KEY DOWN), the X last, which the logic frames only while the
+        # controls cannot be operated.
+        assert tab(2, 1) in top and tab(2, 2) in top
+        top = top.replace(tab(2, 1), tab(2, 3))
     out.append(top)
     if screen_id == "6015":
         # The back button, hidden when the screen was opened from the snack bar:
         # back to the drive and park list, where the close leaves the controls.
-        out.append(image("img_btn_back_opd", *frame.TOP_SLOTS[1], "icon_back.png", touch(27635)))
+        out.append(image("img_btn_back_opd", *frame.TOP_SLOTS[1], "icon_back.png",
+                         "\n          <FocusURL>icon_back_focus.png</FocusURL>" + tab(2, 1) + touch(27635) +
+                         enter(27635)))
         made.add("img_btn_back_opd")
     out.append(wake_screen_groups(bound, made, screen_id))
     words_of = {text for _, _, text in buttons}

@@ -134,6 +134,7 @@ void ics_virtual_controls_lights::onScreenShow() {
 void ics_virtual_controls_lights::onScreenHide() {
     mTaskLight.stop();
     mHeaderFocused = 0;
+    mGearFocused = 0;
     mInitialFocusSet = 0;
     mMfcAction = 0;
     mReturnStop = mEnteredStop;
@@ -374,6 +375,9 @@ void ics_virtual_controls_lights::onEvent(const std::string&, int eventId) {
     if (!mFocusModel) return;
     mEnteredStop = eventId == evG_MFC_Enter_Press::kId && mFocusModel->focusDrawn() ? mFocusModel->focusIndex()
                                                                                      : MfcHandler::kNone;
+    // Enter on the gear is the gear's own (the screen takes it as a tap);
+    // every other key takes the focus off it.
+    if (eventId != evG_MFC_Enter_Press::kId) mGearFocused = 0;
     switch (eventId) {
     case evG_MFC_Up_Press::kId:
     case evG_MFC_Down_Press::kId:
@@ -390,6 +394,7 @@ void ics_virtual_controls_lights::onEvent(const std::string&, int eventId) {
         mInitialFocusSet = 0;
         return;
     case evG_MFC_Enter_Press::kId: {
+        if (mGearFocused == 1) return;
         std::string listId;
         std::uint16_t row = 0;
         std::string text;
@@ -409,6 +414,27 @@ void ics_virtual_controls_lights::onRotarySteps() {
     const std::int8_t steps = MfcRotarySteps.value();
     if (OverlayHoldsKnob() || steps == 0 || !mFocusModel) return;
     if (mCards.empty() && !HeadlightsAvailable()) return;
+    if (mGearFocused == 1) {
+        // The gear is the last stop: clockwise the focus stays on it,
+        // counter-clockwise it goes back onto the lists' last stop.
+        if (steps > 0) return;
+        mGearFocused = 0;
+        SetScreenFocus(kLightsScreenId, 0, 0);
+        mFocusModel->setInitialFocus();
+        const std::size_t count = mFocusModel->stopCount();
+        if (count > 1) mFocusModel->handleRotary(static_cast<std::int8_t>(std::min<std::size_t>(count - 1, 127)));
+        if (steps + 1 < 0) mFocusModel->handleRotary(static_cast<std::int8_t>(steps + 1));
+        return;
+    }
+    const bool onLastStop = mHeaderFocused == 0 && mInitialFocusSet == 0 && mFocusModel->focusDrawn() &&
+                            mFocusModel->stopCount() > 0 && mFocusModel->focusIndex() + 1u == mFocusModel->stopCount();
+    if (steps > 0 && onLastStop) {
+        // On from the lists' last stop to the settings gear beside the title.
+        mFocusModel->removeListFocus();
+        SetScreenFocus(kLightsScreenId, 1, 4);
+        mGearFocused = 1;
+        return;
+    }
     SetScreenFocus(kLightsScreenId, 0, 0);
     if (mHeaderFocused == 1 || mInitialFocusSet == 1) {
         // The first step lands on the first stop.
@@ -423,6 +449,7 @@ void ics_virtual_controls_lights::onRotarySteps() {
 
 void ics_virtual_controls_lights::onMfcFocusChanged() {
     mHeaderFocused = 0;
+    mGearFocused = 0;
     if (!MFC_ENABLED.value() || !mFocusModel) return;
     if (!MFC_KEYPRESS.value()) {
         mInitialFocusSet = 0;

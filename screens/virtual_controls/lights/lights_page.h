@@ -110,6 +110,9 @@ private:
     std::vector<std::uint8_t> mCards;
     std::unique_ptr<lights_listhandler> mListHandler;
     std::uint8_t mHeaderFocused = 0;
+    // 1 while the turns have the focus on the settings gear, the stop after
+    // the lists' last.
+    std::uint8_t mGearFocused = 0;
     std::uint8_t mInitialFocusSet = 0;
     std::uint8_t mMfcAction = 0;
     // The stop Enter acted on, while no other key came since; at hide it
