@@ -81,6 +81,8 @@ void ics_virtual_controls_aux_edit::onScreenShow() {
     mKnobFrame.bind(*this);
 }
 
+void ics_virtual_controls_aux_edit::onScreenHide() { ics_virtual_controls_aux_switches::noteEditingLeft(); }
+
 void ics_virtual_controls_aux_edit::buildAuxIconList() {
     mContext = VirtualControlsList::makeContext(mIconList.get());
     const int chosen = Data_VIRTUAL_CONTROLS_SELECTED_AUX_ICON.value();

@@ -26,7 +26,8 @@ public:
     ~ics_virtual_controls_aux_edit() override;
 
     void onScreenShow() override;
-    void onScreenHide() override {}
+    // The switches' page is told, for the frame it shows if it comes next.
+    void onScreenHide() override;
     void onEvent(const std::string& widget, int eventId) override;
     using plix::ScreenBase::onEvent;
     // A cell of the icon grid: icon 4 x row + the cell's value (1 to 4). An

@@ -1,7 +1,9 @@
 #include "screens/virtual_controls/aux_switches/aux_switches_page.h"
 
+#include <utility>
 #include <vector>
 
+#include "app/event_loop.h"
 #include "app/log.h"
 #include "plix/screen/rhmi_api.h"
 #include "screens/data/data_items.h"
@@ -15,6 +17,9 @@
 namespace vz::csm {
 
 namespace {
+
+// The editing page hid in the step that shows this page (noteEditingLeft).
+bool gBackFromEditing = false;
 
 constexpr char kAuxSwitchesTag[] = "ics_virtual_controls_aux_switches";
 constexpr char kSelectedBackground[] = "11/img_virtual_controls_container_bg_medium_selected.png";
@@ -85,11 +90,24 @@ void ics_virtual_controls_aux_switches::updateDefaultIcon() {
     }
 }
 
+void ics_virtual_controls_aux_switches::noteEditingLeft() {
+    gBackFromEditing = true;
+    // Only a show in the same step takes it: the editing left elsewhere
+    // (closed, or to the cards) leaves the next show on the first control.
+    plix::PostToMainLoop([] { gBackFromEditing = false; });
+}
+
 void ics_virtual_controls_aux_switches::onScreenShow() {
     bind([] { updateAuxNames(); }, kBindCallNow, DisplayLang);
     for (int n = 1; n <= kAuxSwitchCount; ++n) bind([n] { onAuxSelectionChanged(n); }, kBindCallNow, *Switch(n).feedback);
     updateSelectedAuxIcon();
     mKnobFrame.bind(*this);
+    // Back from a switch's editing: the frame on the switch's pencil (each
+    // switch's card, then its pencil, along the page's focus row).
+    const int edited = Data_VIRTUAL_CONTROLS_SELECTED_AUX.value();
+    if (std::exchange(gBackFromEditing, false) && MFC_ENABLED.value() && MFC_KEYPRESS.value() && edited >= 1 &&
+        edited <= kAuxSwitchCount)
+        SetScreenFocus("6133", 1, 2 * edited);
 }
 
 void ics_virtual_controls_aux_switches::onScreenHide() {

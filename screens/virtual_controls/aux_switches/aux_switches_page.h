@@ -34,6 +34,11 @@ public:
     static void updateSelectedAuxIcon();
     static void onAuxSelectionChanged(int n);
 
+    // A switch's editing page hides. When this page shows in the same step
+    // (the editing's Back, the faceplate's) with the knob in use, its frame
+    // goes onto the pencil of the switch edited, whose Enter opened it.
+    static void noteEditingLeft();
+
     static void setNormalImageUrl(const std::string& widget, const std::string& url);
     static void setImageURL(const std::string& widget, const std::string& url);
     static void setContainerSelected(const std::string& widget);

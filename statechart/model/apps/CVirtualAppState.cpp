@@ -217,6 +217,10 @@ private:
         const std::int32_t auxName = add("VcAuxName", aux, 6136, kS);
         for (OMEventId edit = 27798; edit <= 27803; ++edit) go(auxMenu, edit, auxEdit);
         go(auxEdit, 27804, auxMenu);
+        // The faceplate's Back on a switch's editing or naming goes one level
+        // up, as the page's own Back does, not out of the switches to the cards.
+        go(auxEdit, 27746, auxMenu);
+        go(auxName, 27746, auxEdit);
         go(auxEdit, 27808, auxName);
         go(auxName, 27809, auxEdit);
         const std::int32_t cardRemotes = addRemotes("VcCard", add("VcCardRemotes", cardFeatures));
