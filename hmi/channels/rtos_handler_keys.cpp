@@ -39,6 +39,8 @@ constexpr std::int32_t kHomeKey = 3;
 constexpr std::int32_t kBackKey = 4;
 constexpr std::int32_t kEnterKey = 23;
 constexpr int kReverseGear = 3;
+// The camera settings page, which keeps the hard Back for itself while shown.
+constexpr int kCameraSettingsPage = 8013;
 
 // Written by the key dispatcher's thread.
 std::atomic<std::int32_t> gCurrentKeyCode{0};
@@ -98,6 +100,7 @@ enum Fact : unsigned {
     kPageWithBack = 1u << 7,
     kDialogWithClose = 1u << 8,
     kSnackBar = 1u << 9,
+    kCameraSettings = 1u << 10,
 };
 
 using Effect = std::int32_t (*)();
@@ -280,6 +283,7 @@ const KeyRule kKeyRules[] = {
     {K::Back,      A::VirtualControls, kRelease | kOverlay,       &VcBackOverPopup,            -1, false},
     {K::Back,      A::VirtualControls, kRelease | kPageWithBack, &BackFromPage,      0, false},
     {K::Back,      A::VirtualControls, kRelease | kNoOverlay,     &VcBack,                      0, false},
+    {K::Back,      A::Camera,          kRelease | kCameraSettings, &BackFromPage,              -1, false},
     {K::Back,      A::Camera,          kRelease,                  &LeaveCameraByBack,          -1, false},
     {K::Back,      A::Camera,          kPress,                    &Nothing,                    -1, false},
     {K::Back,      A::ParkAssist,      kRelease,                  &LeaveApaByBack,             -1, false},
@@ -329,6 +333,8 @@ unsigned CurrentFacts() {
     if (IsPopupScreenActive()) facts |= kPopupUp;
     if (gEnterPressed.load()) facts |= kEnterRecorded;
     if (ShownPageWithBack() != 0) facts |= kPageWithBack;
+    // The camera settings take Back for themselves: back to their view.
+    if (ShownPageWithBack() == kCameraSettingsPage) facts |= kCameraSettings;
     if (ShownDialogWithClose() != 0) facts |= kDialogWithClose;
     if (ShownSnackBar() != 0) facts |= kSnackBar;
     return facts;

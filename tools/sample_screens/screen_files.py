@@ -109,7 +109,7 @@ SCROLL_BAR = 16
 BAR_BUTTON = 96
 # The bars whose buttons are stops of the knob on the camera page under them:
 # the knob's frame shows round the button it rests on.
-KNOB_BARS = {"8028"}
+KNOB_BARS = {"8028", "8029"}
 
 
 def rows():

@@ -13,6 +13,9 @@ namespace vz::csm {
 
 // The close event of a camera screen.
 inline constexpr int kEventClose = 11;
+// The faceplate's Back key (evG_FacePlate_Back_Key), which the camera settings
+// take for themselves and the camera menu answers.
+inline constexpr int kEventFaceplateBack = 27746;
 // Bind flags: on a change; on a change and once now; on every set and once now.
 inline constexpr int kChangeOnly = 0;
 inline constexpr int kChangeCallNow = 1;

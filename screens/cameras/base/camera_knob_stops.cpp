@@ -29,6 +29,8 @@ const CameraKnobStops::Bar* gBars[CameraKnobStops::kSlots] = {};
 int gBarStop = -1;
 // The page that put the frame on its stop last.
 const CameraKnobStops* gFraming = nullptr;
+// The camera menu's row the next view page shown frames (-1: none).
+int gMenuRowAtShow = -1;
 
 int SlotOf(int stop) { return stop / CameraKnobStops::kBarStops - 1; }
 int RowOf(int stop) { return stop % CameraKnobStops::kBarStops; }
@@ -80,6 +82,10 @@ const CameraKnobStops* CameraKnobStops::ofScreen(const std::string& screenId) {
     const auto page = Pages().find(screenId);
     return page == Pages().end() ? nullptr : page->second;
 }
+
+void CameraKnobStops::frameMenuRowAtShow(int row) { gMenuRowAtShow = row; }
+
+int CameraKnobStops::takeMenuRowAtShow() { return std::exchange(gMenuRowAtShow, -1); }
 
 int CameraKnobStops::current() {
     if (CameraFocus().secondFlag() == 0) return kExit;

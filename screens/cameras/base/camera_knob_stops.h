@@ -3,7 +3,8 @@
 // views and the camera settings): the page's "Exit" button, its first focus
 // stop while the camera's close controls show, then each row of its list
 // that can be chosen, then the buttons of the bars shown over the picture
-// (the view-button strip "8009", then the camera views bar "8028"). One
+// (the view-button strip "8009", the camera views bar "8028", then the curb
+// view's menu "8029"). One
 // frame shows, on the stop the knob rests on: "Exit" while the lower-row
 // flag is clear, else the list's focus row, or a bar's. The turns step the
 // frame over the stops and round; KEY DOWN (on the page or on the camera
@@ -35,7 +36,7 @@ public:
         std::vector<bool> rowUsable;   // by row index
         std::function<void(int row)> enter;  // Enter on a row: its tap
     };
-    enum Slot { kStrip = 0, kViewsBar = 1, kSlots = 2 };
+    enum Slot { kStrip = 0, kViewsBar = 1, kCurbMenu = 2, kSlots = 3 };
     // The bar shown in the slot (null: none); the bar stays owned by its screen.
     static void setBar(Slot slot, const Bar* bar);
     // The bar gone from whichever slot holds it.
@@ -60,6 +61,11 @@ public:
 
     // The stop the knob rests on.
     static int current();
+    // The camera menu's row whose frame the next view page shown with the
+    // knob in use takes instead of its own first stop (back from the page
+    // the row opened); -1 for none. `take` gives it once.
+    static void frameMenuRowAtShow(int row);
+    static int takeMenuRowAtShow();
     // The stops in turning order.
     std::vector<int> stops() const;
     // The frame onto the stop: the button's, or the list's on that row.

@@ -1,5 +1,6 @@
 #include "screens/cameras/surround_view/camera_menu.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "app/log.h"
@@ -58,6 +59,16 @@ constexpr Icons kBowlIcons{836, 905, 838, 839};
 constexpr Icons kCargoBedIcons{818, 818, 819, 819};
 constexpr Icons kTrailerIcons{821, 904, 822, 823};
 constexpr Icons kSettingsIcons{825, 906, 826, 827};
+
+// The statechart event of a family's view screen (the rear view's for any
+// other).
+int ViewEventOf(const std::string& screen) {
+    if (screen == kFrontScreen) return kFrontEvent;
+    if (screen == kBowlScreen) return kBowlEvent;
+    if (screen == kTrailerScreen) return kTrailerEvent;
+    if (screen == kCargoBedScreen) return kCargoBedEvent;
+    return kRearEvent;
+}
 
 // The view screen a view code of the camera statechart shows; the rear view
 // for none.
@@ -141,6 +152,7 @@ void ics_camera_vpm_menu::onScreenShow() {
 }
 
 void ics_camera_vpm_menu::onScreenHide() {
+    CameraKnobStops::takeMenuRowAtShow();
     hideList();
     mVpmType = kRearScreen;
     RearViewportLabelVisible.set(false);
@@ -273,6 +285,7 @@ void ics_camera_vpm_menu::selectRow(std::uint16_t code) {
         }
         break;
     case kSettingsRow:
+        if (mVpmType != kSettingsScreen) mBeforeSettings = vpmTypeOrRear();
         mVpmType = kSettingsScreen;
         plix::SendEvent(kSettingsEvent);
         refresh();
@@ -287,7 +300,25 @@ const std::string& ics_camera_vpm_menu::vpmTypeOrRear() {
     return mVpmType;
 }
 
+void ics_camera_vpm_menu::leaveSettings() {
+    if (mVpmType != kSettingsScreen) return;
+    // With the knob in use the frame goes back onto the settings button,
+    // whose Enter opened them, as the view shows.
+    const auto settings = std::find(mRowCodes.begin(), mRowCodes.end(), kSettingsRow);
+    const bool knob = MFC_ENABLED.value() && MFC_KEYPRESS.value() && settings != mRowCodes.end();
+    const int row = knob ? static_cast<int>(settings - mRowCodes.begin()) : -1;
+    CameraKnobStops::frameMenuRowAtShow(row);
+    const std::string view = mBeforeSettings;
+    switchTo(ViewEventOf(view), ViewScreenOf(ViewEventOf(view)));
+    refresh();
+}
+
 void ics_camera_vpm_menu::onEvent(const std::string& /*widget*/, int eventId) {
+    // The settings' Back (the faceplate's, sent on by the settings page).
+    if (eventId == kEventFaceplateBack) {
+        leaveSettings();
+        return;
+    }
     if (consumeRestore()) return;
     switch (eventId) {
     case MfcKey::kUp:

@@ -1,7 +1,8 @@
 #pragma once
 // Screen "8018": the camera menu above the camera views, a short list of
 // icon buttons for the camera families (front, rear, bowl, cargo bed,
-// trailer) and the settings. It follows the viewport the camera shows by
+// trailer) and the settings, which the faceplate's Back (rotary Back sent
+// here by the settings) leaves for the view they were opened from. It follows the viewport the camera shows by
 // switching the camera statechart between the families' view screens, asks
 // the camera system for a family's remembered viewport when another family
 // is on, and is the upper stop of the rotary focus over the camera views.
@@ -48,10 +49,14 @@ private:
     void rememberTrailer();
     // Sends the statechart event of a family's screen and takes the screen.
     void switchTo(int event, const char* screen);
+    // From the settings back to the view they were opened from.
+    void leaveSettings();
     // "8015" in place of no family.
     const std::string& vpmTypeOrRear();
 
     std::string mVpmType = "8015";
+    // The view screen the settings were opened from, which Back goes back to.
+    std::string mBeforeSettings = "8015";
     std::int32_t mRememberedFront = 23;
     std::int32_t mRememberedRear = 23;
     std::int32_t mRememberedTrailer = 23;

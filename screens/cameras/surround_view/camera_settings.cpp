@@ -4,6 +4,7 @@
 #include "app/store/shared_bindables.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/vehicle_display_handler.h"
+#include "hmi/controller/zerm.h"
 #include "plix/binding/pools/pools_group1.h"
 #include "plix/screen/rhmi_api.h"
 #include "screens/cameras/base/camera_events.h"
@@ -22,6 +23,7 @@ namespace {
 
 const char* const kCameraSettingsScreenId = "8013";
 const char* const kMenuScreenId = "8018";
+constexpr int kCameraSettingsPage = 8013;
 const std::string kHeaderKind = "guideline";
 const std::string kSelectKind = "toggleBtnSelect";
 
@@ -109,9 +111,13 @@ void ics_camera_settings::onScreenShow() {
     bind(refresh, 0, DisplayLang);
     refreshList();
     bind([this] { updateMfcFocus(); }, kChangeCallNow, MFC_KEYPRESS);
+    // The faceplate's Back goes back to the camera view the menu opened the
+    // settings from, one level, as it leaves the view itself.
+    KeepPageWithBack(kCameraSettingsPage, kEventFaceplateBack);
 }
 
 void ics_camera_settings::onScreenHide() {
+    ReleasePageWithBack(kCameraSettingsPage);
     Focus().setSecondFlag(0);
     unbindAll();
     MfcListFocusRow.set(0);
@@ -213,6 +219,11 @@ void ics_camera_settings::guidelinesOff() {
 }
 
 void ics_camera_settings::onEvent(const std::string& /*widget*/, int eventId) {
+    if (eventId == kEventFaceplateBack) {
+        // The faceplate's Back: to the view the menu opened the settings from.
+        plix::ScreenBase::dispatchUserInput(kMenuScreenId, "", std::to_string(kEventFaceplateBack));
+        return;
+    }
     if (mFocusRestorePending != 0 && MFC_KEYPRESS.value()) {
         mFocusRestorePending = 0;
         return;

@@ -1,5 +1,8 @@
 #include "screens/cameras/surround_view/curb_menu.h"
 
+#include <cstddef>
+#include <string>
+
 #include "plix/binding/pools/pools_group1.h"
 #include "screens/cameras/base/camera_events.h"
 #include "screens/cameras/base/camera_items.h"
@@ -25,9 +28,17 @@ constexpr int kDivider = 851;
 
 }  // namespace
 
-ics_camera_cvs_vpm_menu::ics_camera_cvs_vpm_menu() : CameraListScreen(kCurbMenuTraits) {}
+ics_camera_cvs_vpm_menu::ics_camera_cvs_vpm_menu() : CameraListScreen(kCurbMenuTraits) {
+    mKnobBar.screenId = "8029";
+    mKnobBar.listId = std::string("8029_") + kListName;
+    // Enter on a button is its tap.
+    mKnobBar.enter = [this](int row) {
+        if (row >= 0 && static_cast<std::size_t>(row) < mRowCodes.size())
+            selectRow(mRowCodes[static_cast<std::size_t>(row)]);
+    };
+}
 
-ics_camera_cvs_vpm_menu::~ics_camera_cvs_vpm_menu() = default;
+ics_camera_cvs_vpm_menu::~ics_camera_cvs_vpm_menu() { CameraKnobStops::dropBar(&mKnobBar); }
 
 void ics_camera_cvs_vpm_menu::onScreenShow() {
     createList();
@@ -35,9 +46,13 @@ void ics_camera_cvs_vpm_menu::onScreenShow() {
     bindEach([this] { refresh(); }, VwgVwprtSts, VpeMessage1019, VpeMessage1044, VpeMessage1020, VpeMessage1045,
              VwgCtlBtnPrsncRrPrspctv, VCBA_RrPrspctvActv, VwgCtlBtnPrsncDynGdlns, VCBA_DynGdlnsActv, VGVS_DynActv);
     refresh();
+    CameraKnobStops::setBar(CameraKnobStops::kCurbMenu, &mKnobBar);
 }
 
-void ics_camera_cvs_vpm_menu::onScreenHide() { destroyList(); }
+void ics_camera_cvs_vpm_menu::onScreenHide() {
+    CameraKnobStops::dropBar(&mKnobBar);
+    destroyList();
+}
 
 void ics_camera_cvs_vpm_menu::refresh() {
     if (!mList) return;
@@ -61,6 +76,9 @@ void ics_camera_cvs_vpm_menu::refresh() {
         }
         add(kGuidelinesRow, VCBA_DynGdlnsActv.value(), VGVS_DynActv.value() ? 812 : 811, 813);
     }
+    // Every button is a stop of the knob, the divider none.
+    mKnobBar.rowUsable.clear();
+    for (std::uint16_t code : mRowCodes) mKnobBar.rowUsable.push_back(code != kDividerRow);
 }
 
 void ics_camera_cvs_vpm_menu::selectRow(std::uint16_t code) {
@@ -85,7 +103,9 @@ void ics_camera_cvs_vpm_menu::selectRow(std::uint16_t code) {
 }
 
 void ics_camera_cvs_vpm_menu::onEvent(const std::string& /*widget*/, int eventId) {
-    // Every other event is dropped, the rotary keys included.
+    // The knob's keys while its frame is on a button here: the page's.
+    if (CameraKnobStops::isKnobKey(eventId)) return CameraKnobStops::keyFromBar(eventId);
+    // Every other event is dropped.
     if (eventId == kEventClose) SendVpeEvent(0, 1);
 }
 

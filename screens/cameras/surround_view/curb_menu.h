@@ -2,11 +2,14 @@
 // Screen "8029": the curb-view camera menu, icon buttons for the curb view,
 // the curb overhead view, the rear standard view and, below a divider, the
 // dynamic guidelines. A selection becomes a camera request; the menu
-// switches no screens and takes no part in the rotary focus. Main loop.
+// switches no screens. Its buttons are stops of the knob on the camera page
+// under it, after the page's own (CameraKnobStops), and hand the knob's keys
+// to that page. Main loop.
 
 #include <cstdint>
 #include <string>
 
+#include "screens/cameras/base/camera_knob_stops.h"
 #include "screens/cameras/base/camera_list_screen.h"
 
 namespace vz::csm {
@@ -26,6 +29,9 @@ public:
 
 protected:
     void selectRow(std::uint16_t code) override;
+
+private:
+    CameraKnobStops::Bar mKnobBar;
 };
 
 }  // namespace vz::csm

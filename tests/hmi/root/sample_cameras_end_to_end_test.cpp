@@ -352,8 +352,10 @@ TEST_F(SampleCameras, TheFrontCameraByTheKnobHasOneFrameWhereEnterActs) {
     const std::vector<std::string> onExit{"img_exit_btn_mfc_camera"};
     const auto onRow = [](int row) { return std::vector<std::string>{"8010_vpm_front_view_list row " +
                                                                      std::to_string(row)}; };
-    // The first turn brings the highlight back on the first stop, "Exit",
-    // and steps on from there.
+    // The first turn only brings the highlight back, on the first stop,
+    // "Exit"; the next steps on from there.
+    turn(1);
+    EXPECT_EQ(drawnFrames(), onExit);
     turn(1);
     EXPECT_EQ(drawnFrames(), onRow(0));
     turn(-1);
@@ -386,7 +388,8 @@ TEST_F(SampleCameras, TheFrontCameraByTheKnobHasOneFrameWhereEnterActs) {
 
 // The buttons over the front camera's picture by the knob: after the view's
 // rows the turns frame each of the view buttons below the picture (the arrow
-// first), then the camera views bar's button, the last stop; one frame
+// first), then the camera views bar's button, then the curb view menu's
+// buttons, the last of them the last stop; one frame
 // shows at each step. Enter acts as a tap on the framed button does, and the
 // frame stays on it as its list is drawn again: the top-down button asks for
 // the top-down view, the arrow pages the buttons, and a button of a view the
@@ -403,11 +406,17 @@ TEST_F(SampleCameras, TheKnobFramesTheViewButtonsAndTheCameraViewsBarWhereEnterA
     const std::string view = "8010_vpm_front_view_list";
     const std::string strip = "8009_ics_camera_vpm_rearview_topdown_multipart_buttons_list1";
     const std::string bar = "8028_ics_camera_top_bar_list";
+    const std::string curb = "8029_ics_camera_cvs_vpm_menu_list";
     // Perspective, Overhead, Side; the arrow, Perspective, Overhead, Side,
-    // Top Down; the bar's Top Down, the last stop, where a turn on stays.
+    // Top Down; the bar's Top Down; the curb view menu's buttons, the last
+    // of them the last stop, where a turn on stays.
     const std::vector<std::vector<std::string>> way{
         on(view, 0),  on(view, 1),  on(view, 2),  on(strip, 0), on(strip, 1), on(strip, 2),
-        on(strip, 3), on(strip, 4), on(bar, 0),   on(bar, 0)};
+        on(strip, 3), on(strip, 4), on(bar, 0),   on(curb, 0)};
+    const auto onCurbMenu = [&] {
+        const std::vector<std::string> shown = drawnFrames();
+        return shown.size() == 1 && shown.front().rfind(curb + " row ", 0) == 0;
+    };
     turn(1);
     turn(-1);
     ASSERT_EQ(drawnFrames(), onExit);
@@ -415,7 +424,14 @@ TEST_F(SampleCameras, TheKnobFramesTheViewButtonsAndTheCameraViewsBarWhereEnterA
         turn(1);
         EXPECT_EQ(drawnFrames(), next);
     }
-    turn(-9);
+    std::vector<std::string> last = drawnFrames();
+    for (int step = 0; step < 8; ++step) {
+        turn(1);
+        if (drawnFrames() == last) break;
+        last = drawnFrames();
+    }
+    EXPECT_TRUE(onCurbMenu()) << "the last stop, a curb view menu's button";
+    turn(-30);
     EXPECT_EQ(drawnFrames(), onExit) << "counter-clockwise back to the first stop";
     turn(-1);
     EXPECT_EQ(drawnFrames(), onExit) << "which stays";
@@ -457,7 +473,7 @@ TEST_F(SampleCameras, TheKnobFramesTheViewButtonsAndTheCameraViewsBarWhereEnterA
     turn(-1);
     EXPECT_EQ(drawnFrames(), onExit) << "Exit is the rear page's first stop";
     turn(30);
-    EXPECT_EQ(drawnFrames(), on(bar, 0)) << "the rear page's turns take the bars too, the last stop";
+    EXPECT_TRUE(onCurbMenu()) << "the rear page's turns take the bars and the curb view menu too";
     MFC_KEYPRESS.set(false);
     MFC_ENABLED.set(false);
 }
@@ -478,9 +494,10 @@ TEST_F(SampleCameras, ACameraOpenedWhileTheKnobIsInUseShowsOneFrameOnItsExit) {
 }
 
 // By the knob a person opens the camera from the controls' camera tile, goes
-// on to the camera settings by the menu and leaves by Back: the controls come
-// back with the frame on the camera tile, where Enter left it, and on
-// nothing else.
+// on to the camera settings by the menu and leaves by Back, one level at a
+// time: the view comes back with the frame on the menu's settings button,
+// whose Enter opened the settings, then the controls come back with the
+// frame on the camera tile, where Enter left it, and on nothing else.
 TEST_F(SampleCameras, BackFromTheCameraSettingsBringsTheFrameBackOntoTheCameraTile) {
     MFC_ENABLED.set(true);
     const std::string cameraTile = tileFor(21206);
@@ -507,7 +524,12 @@ TEST_F(SampleCameras, BackFromTheCameraSettingsBringsTheFrameBackOntoTheCameraTi
     knobKey(23);
     ASSERT_TRUE(settleUntil([&] { return drawn("camera_vpm_settings"); }));
     knobKey(4);  // Back
-    ASSERT_TRUE(settleUntil([&] { return !drawn("camera_vpm_settings") && Shown("6001"); }));
+    ASSERT_TRUE(settleUntil([&] { return !drawn("camera_vpm_settings") && drawn("camera_vpm_front"); }))
+        << "Back from the settings goes back to the view they were opened from";
+    EXPECT_FALSE(Shown("6001"));
+    EXPECT_EQ(drawnFrames(), std::vector<std::string>{"8018_ics_camera_single_image_vpm_list row 5"});
+    knobKey(4);  // Back
+    ASSERT_TRUE(settleUntil([&] { return !drawn("camera_vpm_front") && Shown("6001"); }));
     EXPECT_EQ(framedTiles(), std::vector<std::string>{cameraTile});
     for (const std::string& frame : drawnFrames()) EXPECT_EQ(frame.find("camera_smart_control"), std::string::npos) << frame;
     MFC_KEYPRESS.set(false);
