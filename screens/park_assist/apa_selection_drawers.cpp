@@ -124,9 +124,14 @@ ApaSelectionDrawer::ApaSelectionDrawer(const std::string& screenId, const char* 
       mTurnStops(std::move(turnStops)) {}
 
 void ApaSelectionDrawer::onScreenShow() {
-    bind([this]() { refreshFocus(FocusForm::Inverted); }, 1, MFC_KEYPRESS);
+    // The options' looks first: a look set after the frame would draw over
+    // the framed option's focus picture.
     bind([]() { ApplyRightOptionRule(APARghtSftBtnRqst.value()); }, 0x101, APARghtSftBtnRqst);
     bind([]() { ApplyLeftOptionRule(APALftSftBtnRqst.value()); }, 0x101, APALftSftBtnRqst);
+    bind([this]() { refreshFocus(FocusForm::Inverted); }, 1, MFC_KEYPRESS);
+    // Back from the page a choice led to: the frame on that choice.
+    const int back = std::exchange(mReturnStop, 0);
+    if (back != 0 && MFC_ENABLED.value() && MFC_KEYPRESS.value()) setFocus(back, 1);
 }
 
 void ApaSelectionDrawer::onScreenHide() { unbindAll(); }
@@ -136,6 +141,7 @@ void ApaSelectionDrawer::onEvent(const std::string&, int eventId) {
     if (swallowKey()) return;
     for (const ApaSelection& selection : mSelections) {
         if (selection.eventId != eventId) continue;
+        if (!mTurnStops.empty() && MFC_KEYPRESS.value() && focusedRow != 0) mReturnStop = focusedRow;
         sendSelection(selection);
         return;
     }

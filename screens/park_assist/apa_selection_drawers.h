@@ -50,6 +50,10 @@ private:
     void turnFocus(bool clockwise);
 
     const char* mLogTag;
+    // The stop (TabV) of the selection chosen last, which the frame comes
+    // back to when the choice shows again (back from the page it led to)
+    // with the knob in use; 0 for none.
+    int mReturnStop = 0;
     ApaConfig mConfig;
     const std::vector<ApaSelection>& mSelections;
     void (*mChangeSelection)();
