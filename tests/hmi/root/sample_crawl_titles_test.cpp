@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/crawl/chosen_view.h"
 #include "support/crawl/opens.h"
 #include "support/crawl/timers.h"
 #include "support/crawl/titles.h"
@@ -383,3 +384,31 @@ TEST(SampleCrawlTitles, AValueATapChangedShowsOnThePageItWasChangedOn) {
 }
 
 }  // namespace
+
+// A camera view's list shows chosen the row of the view the camera system
+// reports shown, one row; a viewport of none of the list's views asks nothing.
+TEST(SampleCrawlTitles, ACameraListShowsTheViewShownChosen) {
+    struct Case {
+        const char* what;
+        const char* screen;
+        std::vector<std::string> chosen;
+        std::int32_t viewport;
+        bool fault;
+    };
+    const Case cases[] = {
+        {"the rear view's standard row", "8015", {"Standard"}, 5, false},
+        {"the rear view's hitch row", "8015", {"Hitch"}, 12, false},
+        {"another row chosen", "8015", {"Overhead"}, 5, true},
+        {"no row chosen", "8010", {}, 3, true},
+        {"two rows chosen", "8010", {"Standard", "Overhead"}, 1, true},
+        {"the front view's words on the rear list", "8015", {"Side"}, 4, false},
+        {"a trailer view", "8027", {"Combined"}, 17, false},
+        {"a page without views", "8013", {"Standard"}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string fault = talvo::test::CrawlChosenViewFault(c.screen, c.chosen, c.viewport);
+        EXPECT_EQ(!fault.empty(), c.fault) << fault;
+        if (c.fault) EXPECT_NE(fault.find(c.screen), std::string::npos) << fault;
+    }
+}

@@ -281,8 +281,8 @@ TEST_F(SampleKnobCrawl, APageOpenedByTouchShowsTheFrameAtTheKnobsFirstKey) {
 
 // KEY UP and KEY DOWN on the controls' list pages, each pressed again until
 // the frame stays, from the page as a tap opened it: after every press one
-// whole frame shows, it ends on the page's header row, the close X or Exit,
-// and Enter there acts as a tap on them does.
+// whole frame shows, it ends on the page's header row, the close X, Exit or
+// the one-pedal page's back arrow, and Enter there acts as a tap on them does.
 TEST_F(SampleKnobCrawl, KeyUpAndKeyDownKeepOneFrameOnTheListPages) {
     if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     struct Case {
@@ -301,6 +301,8 @@ TEST_F(SampleKnobCrawl, KeyUpAndKeyDownKeepOneFrameOnTheListPages) {
     std::vector<std::string> cargoTapped = cargo;
     cargoTapped.push_back("6026 6026_virtual_cargo_lights_list_view/1");
     parkAssist.push_back("6009 6009_virtual_drive_park_list2_view/5/img_card_control");
+    std::vector<std::string> onePedal = KnobCrawlCard(2);
+    onePedal.push_back("6009 6009_virtual_drive_park_list2_view/0");
     const std::vector<Case> cases = {
         {"doors and windows, KEY UP", doors, "6004", kKnobUp, "img_close", "6002"},
         {"doors and windows, KEY DOWN", doors, "6004", kKnobDown, "virtualcontrols_1_1_exitBtn_csm", "6002"},
@@ -313,6 +315,7 @@ TEST_F(SampleKnobCrawl, KeyUpAndKeyDownKeepOneFrameOnTheListPages) {
          "virtualcontrols_1_1_exitBtn_csm", "6017"},
         {"park assist, KEY UP", parkAssist, "6016", kKnobUp, "virtualcontrols_1_1_exitBtn_csm_focus", "6009"},
         {"park assist, KEY DOWN", parkAssist, "6016", kKnobDown, "virtualcontrols_1_1_exitBtn_csm", "6009"},
+        {"one-pedal driving, KEY UP", onePedal, "6015", kKnobUp, "img_btn_back_opd", "6009"},
     };
     // One case; a fatal failure ends the case, not the table.
     const auto check = [this](const Case& c) {
@@ -758,3 +761,21 @@ TEST_F(SampleKnobCrawl, ANoticeOverTheParkChoiceHoldsTheKnobAndGivesItBack) {
 }
 
 }  // namespace
+
+// Park assist's instruction to drive on (the module's status 2) by the
+// knob: Enter on its back arrow goes back to the choice of the space, which
+// shows one frame at once (on its first park type: the module brought the
+// instruction, no Enter on a type), not hidden under the types' looks.
+TEST_F(SampleKnobCrawl, BackFromAParkInstructionFramesTheChoiceOfTheSpace) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    MFC_KEYPRESS.set(false);
+    deliver({{"APAWI_FcsReq", 2}, {"APAWI_WrnIndReq", 61}});
+    deliver({{"APAWI_FcsReq", 2}, {"APAWI_WrnIndReq", 2}});
+    ASSERT_TRUE(Shown("7006"));
+    turn(1);
+    ASSERT_EQ(oneFrame("the first turn"), "img_apa_back_btn");
+    knobKey(kKnobEnter);
+    ASSERT_TRUE(Shown("7038")) << page();
+    EXPECT_EQ(oneFrame("Enter on the back arrow"), "img_park_left_parallel");
+    deliver({{"APAWI_FcsReq", 0}, {"APAWI_WrnIndReq", 0}});
+}

@@ -357,6 +357,26 @@ inline void SampleCrawl::viewChecks(const std::string& key) {
             if (!fault.empty()) pageFault(IdOf(screen), control, "title", fault.substr(7) + ", on " + key, key);
         }
     }
+    // A camera view's list shows chosen the row of the view the camera
+    // system reports shown (chosen_view.h): the rows drawn with the chosen
+    // row's words.
+    const std::int32_t viewport = static_cast<std::int32_t>(VwgVwprtSts.value());
+    for (RhmiWidget::Screen* screen : shownScreens()) {
+        for (auto it = screen->dynamicListAdapters.cbegin(); it != screen->dynamicListAdapters.cend(); ++it) {
+            vz_widgets::DynamicListDataAdapter* rows = it.value();
+            QWidget* list = screen->lists.value(it.key());
+            if (rows == nullptr || list == nullptr || !list->isVisibleTo(display())) continue;
+            std::vector<std::string> chosen;
+            for (std::uint32_t row = 0; row < rows->rowCount(); ++row)
+                for (std::uint32_t e = 0; e < rows->elementCount(row); ++e)
+                    if (rows->elementType(row, e) == 0 && rows->elementId(row, e) == QLatin1String("primary_toggle") &&
+                        rows->elementOpacity(row, e) > 0.0 && !rows->labelTextStyle(row, e).text.isEmpty())
+                        chosen.push_back(rows->labelTextStyle(row, e).text.toStdString());
+            const std::string fault = CrawlChosenViewFault(IdOf(screen), chosen, viewport);
+            if (!fault.empty())
+                pageFault(IdOf(screen), it.key().toStdString() + "/*", "chosen", fault.substr(8) + ", on " + key, key);
+        }
+    }
     for (int index : displays())
         for (RhmiWidget::Screen* screen : shownScreens(index))
             for (const std::string& widget : CrawlDrawnOutside(screen->screenWidget, display(index)))

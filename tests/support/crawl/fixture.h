@@ -73,6 +73,8 @@
 //               than the view the camera system shows (views.h)
 //   off screen  a visible widget drawn outside its screen or its display
 //               (views.h)
+//   chosen      a camera view's list that shows chosen another row than
+//               the view the camera system shows (chosen_view.h)
 //   timer       a notice, snack bar or dialog that stays past its time,
 //               goes before it, or goes by itself where it is held
 //               (timers.h)
@@ -130,6 +132,7 @@
 //   titles.h      no title (CrawlPageTitle), no way out (CrawlNodesWithoutWayOut)
 //   views.h       title (CrawlOpenedTitleFault, CrawlCameraTitleFault),
 //                 reverse (CrawlRearViewFault), off screen (CrawlDrawnOutside)
+//   chosen_view.h chosen (CrawlChosenViewFault)
 //   layout.h      overlap, outside (LayoutFaultsInEveryLanguage)
 //   look_and_contrast.h  look (ControlKeepsItsPicture), contrast
 //                 (TextStandsOut), over a node (CrawlCheckLooks)
@@ -179,6 +182,7 @@
 #include "support/crawl/titles.h"
 #include "support/crawl/timers.h"
 #include "support/crawl/tsv.h"
+#include "support/crawl/chosen_view.h"
 #include "support/crawl/views.h"
 #include "support/crawl/layout.h"
 #include "screens/cameras/base/camera_logic_handler.h"
@@ -665,8 +669,9 @@ protected:
                           const std::string& row);
 
     // A camera view's title names the side of the view the camera system
-    // shows, and no widget of a shown screen is drawn outside its screen or
-    // display (views.h), in the state the node shows now.
+    // shows, its list shows that view chosen (chosen_view.h), and no widget
+    // of a shown screen is drawn outside its screen or display (views.h), in
+    // the state the node shows now.
     void viewChecks(const std::string& key);
 
     // The nodes the crawl met that no control of their own was seen to

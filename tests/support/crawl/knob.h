@@ -614,8 +614,10 @@ protected:
         entered.lookAfter = lookOfStep(step);
         const std::string afterEnter = node();
         consoleCheck(afterEnter);
-        // On a page of the controls one frame shows after Enter.
-        if (afterEnter.rfind('6', 0) == 0) oneFrame(afterEnter, "Enter on " + control + " on " + key);
+        // On a page of the controls or of park assist one frame shows after
+        // Enter (park assist's back arrow gives the choice before it back).
+        if (afterEnter.rfind('6', 0) == 0 || (afterEnter.rfind('7', 0) == 0 && key.rfind('7', 0) == 0))
+            oneFrame(afterEnter, "Enter on " + control + " on " + key);
         // Within the controls (the camera and park assist leave by Back).
         if (entered.page != key.substr(0, key.find('#')) && key.rfind('6', 0) == 0 &&
             entered.page.rfind('6', 0) == 0 && !inReverse)
