@@ -304,9 +304,11 @@ ics_apa_park_selection_drawer::ics_apa_park_selection_drawer(const ApaConfig& co
     : ApaScreenLogic("7030"), mConfig(config) {}
 
 void ics_apa_park_selection_drawer::onScreenShow() {
-    bind([this]() { refreshFocus(FocusForm::Inverted); }, 1, MFC_KEYPRESS);
+    // The options' looks first: a look set after the frame would draw over
+    // the framed option's focus picture.
     bind([]() { ApplyRightOptionRule(APARtSftBtnReq.value()); }, 0x101, APARtSftBtnReq);
     bind([]() { ApplyLeftOptionRule(APALtSftBtnReq.value()); }, 0x101, APALtSftBtnReq);
+    bind([this]() { refreshFocus(FocusForm::Inverted); }, 1, MFC_KEYPRESS);
 }
 
 void ics_apa_park_selection_drawer::onScreenHide() { unbindAll(); }
