@@ -94,7 +94,7 @@ OPTIONS = "ABCD"
 SEAT_LAYOUTS = [
     ("four_row_layout", (580, 200),
      [("primary", 80, 12, 420, 36)]
-     + [(f"Label_{o}{bold}", 16 + 136 * i, 136, 120, 32) for i, o in enumerate(OPTIONS) for bold in ("", "_Bold")],
+     + [(f"Label_{o}{bold}", 16 + 136 * i, 114, 120, 32) for i, o in enumerate(OPTIONS) for bold in ("", "_Bold")],
      [("img_card_control_Big", 0, 0, 580, 200, 1, None, "11/bg_container_medium_focused.png"),
       ("img_icon", 8, 8, 64, 64, 3, None, None)]
      + [(f"img_radio_button_{o}", 16 + 136 * i, 80, 28, 28, 3, None, None) for i, o in enumerate(OPTIONS)]
