@@ -350,8 +350,10 @@ TALVO_CHILD_TEST(SampleKnobWalkChild, HomeAndCards) {
              // to the home, the focus still on "More controls".
              {"back to the controls", "down down@virtualcontrols_1_0_4_wakeScreenExit_csm "
                                       "enter:6001@img_see_more_controls enter:6002@img_home_card_mfc_0"},
+             // Back on a switch's editing goes back to the switches, the
+             // frame on the pencil that opened it; Back there to the cards.
              {"the auxiliary switches", "CW4 enter:6133*12 cw enter:6134*4 enter:6136*2 cw enter:6134 "
-                                        "back:6002@img_home_card_mfc_4"},
+                                        "back:6133@btn_aux_edit_focus_1 back:6002@img_home_card_mfc_4"},
              {"the power assist steps", "cw enter:6163*5 back:6002@img_home_card_mfc_5 "
                                         "back:6001@img_see_more_controls"}});
 }
