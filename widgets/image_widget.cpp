@@ -86,6 +86,14 @@ const QPixmap& ImageWidget::shownPixmap() const {
     return mPixmap;
 }
 
+void ImageWidget::hideEvent(QHideEvent* event) {
+    core_widget::Widget::hideEvent(event);
+    if (mPending || mCurrent.empty() || !core_widget::ResourceManager::isLargePicture(mPixmap)) return;
+    mPixmap = QPixmap();
+    mPending = true;
+    resourceManager()->dropUnshown();
+}
+
 void ImageWidget::onFocusChanged(bool focus) {
     if (!focus) {
         loadImage(mNormal);

@@ -73,6 +73,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A hidden widget lets its full-display picture go (a screen hidden
+    // after the start, the Android side's backdrop behind an application):
+    // it is decoded again when the widget is next drawn.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void loadImage(const ImageRef& image);

@@ -186,7 +186,7 @@ QPixmap ResourceManager::pixmap(const QString& url, const QString& skin) const {
 
     // Before a new picture comes in, the ones that nothing shows any longer
     // go: this table's copy is all that is left of them.
-    for (auto it = mShown.begin(); it != mShown.end();) it = it->isDetached() ? mShown.erase(it) : std::next(it);
+    dropUnshown();
     QPixmap loaded = LoadPicture(path);
     if (skinned && !loaded.isNull()) {
         QImage image = loaded.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -205,6 +205,14 @@ QPixmap ResourceManager::pixmap(const QString& url, const QString& skin) const {
     mShown.insert(key, loaded);
     if (CostKiB(loaded) <= kLargestKeptKiB) mPixmaps.insert(key, new QPixmap(loaded), CostKiB(loaded));
     return loaded;
+}
+
+bool ResourceManager::isLargePicture(const QPixmap& pixmap) {
+    return !pixmap.isNull() && CostKiB(pixmap) > kLargestKeptKiB;
+}
+
+void ResourceManager::dropUnshown() const {
+    for (auto it = mShown.begin(); it != mShown.end();) it = it->isDetached() ? mShown.erase(it) : std::next(it);
 }
 
 QFont ResourceManager::font(const TextStyle& style) const {

@@ -72,6 +72,11 @@ public:
     // anything holds it, so the widgets of every built screen that show one
     // background share it.
     QPixmap pixmap(const QString& url, const QString& skin = QString()) const;
+    // Whether the picture is too large to be kept once nothing shows it (a
+    // full-display background): a widget that stops showing it lets it go.
+    static bool isLargePicture(const QPixmap& pixmap);
+    // Lets go of the large pictures that no widget holds any longer.
+    void dropUnshown() const;
 
     // The font of the style's family from the first font directory of the
     // current theme (a default font when there is none), with the style's
@@ -149,7 +154,7 @@ private:
     // costed in KiB of pixels; the limits are in the source.
     mutable QCache<QString, QPixmap> mPixmaps;
     // Every picture given out, by the same key, until only this table holds
-    // it (dropped at the next picture loaded then).
+    // it (dropped at the next picture loaded then, or by dropUnshown()).
     mutable QHash<QString, QPixmap> mShown;
     std::int32_t mLanguage = -1;
     std::int32_t mDragThreshold = 25;

@@ -74,6 +74,31 @@ TEST_F(ImageWidgetTest, APictureIsDecodedWhenItsWidgetIsFirstDrawn) {
     EXPECT_EQ(image.currentPixmap().toImage().pixel(5, 5), QColor(Qt::blue).rgba());
 }
 
+// A hidden widget lets a full-display picture go (the file as it is now is
+// what its next drawing shows); an icon stays with the manager.
+TEST_F(ImageWidgetTest, AHiddenWidgetLetsItsLargePictureGo) {
+    struct Case {
+        const char* what;
+        QSize size;
+        QColor shownAgain;
+    };
+    for (const Case& c : {Case{"a full-display picture", QSize(800, 480), Qt::blue},
+                          Case{"an icon", QSize(10, 10), Qt::red}}) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("shown_%1.png").arg(c.size.width());
+        const QString file = folder.writeImage(name, c.size, Qt::red);
+        ImageWidget widget;
+        widget.resize(20, 20);
+        widget.setImages({file, ""}, {}, {});
+        widget.show();
+        EXPECT_EQ(Grab(&widget).pixel(5, 5), QColor(Qt::red).rgba());
+        folder.writeImage(name, c.size, Qt::blue);
+        widget.hide();
+        widget.show();
+        EXPECT_EQ(Grab(&widget).pixel(5, 5), c.shownAgain.rgba());
+    }
+}
+
 TEST_F(ImageWidgetTest, EmptyReferencesKeepTheStoredOnes) {
     struct Case {
         const char* what;
