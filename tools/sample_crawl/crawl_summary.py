@@ -16,10 +16,14 @@ summary holds another section for it than its run wrote.
                                  screens never shown is not what its own
                                  sections and the table of reasons make
 
-The summary ends with the sample's screens (the centre and head-up
-displays' ids, sample/project/displays/*.ini) that no part showed, each with
-its reason from never_shown.tsv beside this script; a screen without a
-reason, or a reason for a screen that a part showed, fails both checks.
+The summary ends with the project's screens that no part showed, each with
+its reason from never_shown.tsv beside this script: the ids of the sample's
+displays (the centre display of every display type and the head-up display,
+sample/project/displays/**/*.ini) and every id a screen logic of the program
+registers (the application root's members, hmi/root/talvos_logic_members.cpp,
+the grid pages of a home among them, which have no screen file of their
+own). A screen without a reason, or a reason for a screen that a part
+showed, fails both checks.
 
 The parts of display type 3 (their tests SampleCrawl.<part>.display_type_3)
 name their sections "<part> (display type 3)"; the summary holds the
@@ -52,11 +56,17 @@ name ends in "(display type 3)", which ctest runs as `SampleCrawl.<part>.display
 SECTION = re.compile(r'<!-- crawl part: (.*?) -->\n.*?<!-- end of crawl part: \1 -->\n', re.S)
 NEVER = re.compile(r'<!-- never shown -->\n.*?<!-- end of never shown -->\n', re.S)
 REASONS = os.path.join(HERE, 'never_shown.tsv')
-DISPLAYS = [os.path.join(ROOT, 'sample', 'project', 'displays', name) for name in ('center.ini', 'hud.ini')]
+DISPLAYS = [os.path.join(ROOT, 'sample', 'project', 'displays', name)
+            for name in ('center.ini', 'hud.ini', os.path.join('type3', 'center.ini'), os.path.join('type9', 'center.ini'))]
+MEMBERS = os.path.join(ROOT, 'hmi', 'root', 'talvos_logic_members.cpp')
+MEMBER = re.compile(r'\{\s*\d+\s*,\s*"[^"]*"\s*,\s*"([0-9,]*)"\s*\}')
+NO_FILE = 'no screen file'
 
 
 def sample_screens():
-    """The sample's screen ids with their files, from the displays' id maps."""
+    """The project's screen ids with their files: the displays' id maps, then
+    the ids the program's screen logic registers (without a file where no
+    display names one)."""
     screens = {}
     for path in DISPLAYS:
         section, pending = None, {}
@@ -74,6 +84,13 @@ def sample_screens():
         for row in pending.values():
             if 'ScreenId' in row:
                 screens.setdefault(row['ScreenId'], row.get('Filename', ''))
+    with open(MEMBERS, encoding='utf-8') as f:
+        members = f.read()
+    registered = [screen for m in MEMBER.finditer(members) for screen in m.group(1).split(',') if screen]
+    if not registered:
+        sys.exit(f'{os.path.relpath(MEMBERS, ROOT)} names no screen id: its table of members is not what this script reads')
+    for screen in registered:
+        screens.setdefault(screen, NO_FILE)
     return screens
 
 
@@ -117,9 +134,9 @@ def never_shown(parts):
         if screen in shown:
             faults.append(f'never_shown.tsv gives a reason for {screen}, which a part shows')
         elif screen not in screens:
-            faults.append(f'never_shown.tsv names {screen}, which is no screen of the sample')
+            faults.append(f'never_shown.tsv names {screen}, which is no screen of the project')
     text = ('<!-- never shown -->\n## Screens never shown\n\n'
-            f'{len(rows)} of the sample\'s {len(screens)} screens are shown by no part, each for the reason '
+            f'{len(rows)} of the project\'s {len(screens)} screens are shown by no part, each for the reason '
             '`tools/sample_crawl/never_shown.tsv` gives.\n\n| screen | file | why |\n|---|---|---|\n' +
             '\n'.join(rows) + '\n<!-- end of never shown -->\n')
     return text, faults
