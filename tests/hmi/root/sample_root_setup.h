@@ -120,6 +120,14 @@ void InstallSampleRoot(Proxy& proxy, Renderer& renderer) {
     vz::inc::vdata::InstallVDataClient();
 }
 
+// The chart attribute that shows the volume overlay, and the display types
+// whose controller sets it.
+constexpr std::int32_t kVolumeKnobAttribute = 512;
+inline bool VolumeOverlayDisplayType() {
+    const int type = SampleDisplayType();
+    return type == 3 || type == 4 || type == 5;
+}
+
 // The sample in the Qt renderer with every screen logic of the application
 // root: SetUp installs the root with vehicle-data writes that succeed (a test
 // may put its own send hooks in their place); the test's SetUp then sets its
@@ -146,6 +154,7 @@ protected:
     void TearDown() override {
         root.setTarget(nullptr);
         GetSystemModel().setListener(nullptr);
+        if (VolumeOverlayDisplayType()) GetSystemModel().setAttribute(kVolumeKnobAttribute, 0);
         // The chart goes with the test: what it showed (a pop-up left open
         // among it) goes with it, as when the model stops.
         vz::csm::Zerm::instance().forgetShownScreens();
@@ -160,6 +169,10 @@ protected:
     // The controller and the view-manager chart start; the Android side opens
     // the virtual controls.
     void startRoot() {
+        // The chart attributes of the display type, as the controller's model
+        // configuration sets them before the charts start: the display types
+        // with the volume overlay say so.
+        if (VolumeOverlayDisplayType()) GetSystemModel().setAttribute(kVolumeKnobAttribute, 1);
         GetSystemModel().setListener(&vz::csm::Zerm::instance());
         viewManager.startBehavior();
         root.setTarget(&viewManager);

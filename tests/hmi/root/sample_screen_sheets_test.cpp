@@ -121,12 +121,6 @@ QImage Indexed(const QImage& sheet) {
     return stepped.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
 }
 
-constexpr std::int32_t kVolumeKnobAttribute = 512;
-bool VolumeOverlayType() {
-    const int type = talvo::test::SampleDisplayType();
-    return type == 3 || type == 4 || type == 5;
-}
-
 class ScreenSheets : public talvo::test::SampleRootTest {
 protected:
     void SetUp() override {
@@ -146,13 +140,9 @@ protected:
                                                                    static_cast<std::uint64_t>(value)));
         }
         ASSERT_TRUE(client.waitIdle());
-        // The display types that show the volume overlay: the controller's
-        // model configuration sets its attribute before the charts start.
-        if (VolumeOverlayType()) GetSystemModel().setAttribute(kVolumeKnobAttribute, 1);
         startRoot();
     }
     void TearDown() override {
-        if (VolumeOverlayType()) GetSystemModel().setAttribute(kVolumeKnobAttribute, 0);
         root.setTarget(nullptr);
         UnregisterVDataPools();
         client.uninstall();
