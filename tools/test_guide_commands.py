@@ -43,6 +43,8 @@ import tempfile
 import threading
 import unittest
 
+import test_args
+
 sys.dont_write_bytecode = True  # nothing lands in the checkout
 SOURCE = pathlib.Path(__file__).resolve().parents[1]
 BUILD = None
@@ -307,11 +309,5 @@ class GuideCommands(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if sys.argv[1:] in (["-h"], ["--help"]):
-        print(__doc__)
-        sys.exit(0)
-    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        SOURCE = pathlib.Path(sys.argv.pop(1)).resolve()
-        if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-            BUILD = pathlib.Path(sys.argv.pop(1)).resolve()
+    SOURCE, BUILD = test_args.source_and_build(__doc__, SOURCE, BUILD)
     unittest.main()

@@ -30,6 +30,8 @@ import sys
 import tempfile
 import unittest
 
+import test_args
+
 SOURCE = pathlib.Path(__file__).resolve().parents[1]
 BUILD = None
 # "At once": far more than any script needs to print its usage on a busy
@@ -176,11 +178,5 @@ class ScriptHelpTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if sys.argv[1:] in (["-h"], ["--help"]):
-        print(__doc__)
-        sys.exit(0)
-    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-        SOURCE = pathlib.Path(sys.argv.pop(1)).resolve()
-        if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
-            BUILD = pathlib.Path(sys.argv.pop(1)).resolve()
+    SOURCE, BUILD = test_args.source_and_build(__doc__, SOURCE, BUILD)
     unittest.main()
