@@ -769,6 +769,21 @@ def title_label(title, x=frame.TITLE[0], y=frame.TITLE[1], w=frame.TITLE[2], h=f
 EXIT_LABEL = "apa_3_0_Exit_f_csm"
 
 
+# The picture of each page's header icon: the control's own, the file the
+# list row that opens the page draws (the rows' image table). The logic of
+# most of these pages sets the same file when the page shows; the traction
+# page's logic sets none, so the screen's picture is the one it shows.
+HEADER_PICTURES = {
+    "img_liftgate": "11/controls_icn_liftgate_normal.png",
+    "img_motion_sensor": "11/controls_icn_motion_normal.png",
+    "img_hill": "11/controls_icn_drive_park_hill_descent_control_normal.png",
+    "img_lane_keep_assist_normal": "11/icn_voc_lane_keep_assist_normal.png",
+    "img_power_assist": "11/controls_icn_power_assist_steps_normal.png",
+    "img_traction_control": "11/controls_icn_traction_control_normal.png",
+    "img_control_beams": "11/icn_controls_cargo_normal.png",
+}
+
+
 def page_top(screen_id, title, back, icon=None, rows=None):
     """The background, the title (beside the icon, when the page has one) and
     the close X and "Exit" (focus row 2); the
@@ -780,9 +795,9 @@ def page_top(screen_id, title, back, icon=None, rows=None):
     made = {"img_background"}
     x, y, w, h = frame.TITLE
     if icon:
-        icon_states = states(False, pictures=("icon_light.png", "icon_light_on.png")) \
-            if is_state(rows.get(icon, [])) else ""
-        out.append(image(icon, x, y, h, h, "icon_light.png", icon_states + alpha(not hidden_at_start(rows.get(icon, [])))
+        picture = HEADER_PICTURES[icon]
+        icon_states = states(False, pictures=(picture, picture)) if is_state(rows.get(icon, [])) else ""
+        out.append(image(icon, x, y, h, h, picture, icon_states + alpha(not hidden_at_start(rows.get(icon, [])))
                          + frame.mirrored(x, y, h)))
         made.add(icon)
         x, w = x + h + 16, w - h - 16

@@ -5,18 +5,25 @@
 #include <gtest/gtest.h>
 
 #include "support/crawl/chosen_view.h"
+#include "support/crawl/header_pictures.h"
 #include "support/crawl/opens.h"
 #include "support/crawl/timers.h"
 #include "support/crawl/titles.h"
 #include "support/crawl/views.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QWidget>
 
 namespace {
 
 using talvo::test::CrawlChangedValues;
+using talvo::test::CrawlHeader;
+using talvo::test::CrawlHeaderPictureFault;
+using talvo::test::CrawlHeaderPictureTable;
+using talvo::test::ReadCrawlHeaderPictures;
 using talvo::test::CrawlDigitKeyFault;
 using talvo::test::CrawlOpens;
 using talvo::test::CrawlOpensFault;
@@ -410,5 +417,82 @@ TEST(SampleCrawlTitles, ACameraListShowsTheViewShownChosen) {
         const std::string fault = talvo::test::CrawlChosenViewFault(c.screen, c.chosen, c.viewport);
         EXPECT_EQ(!fault.empty(), c.fault) << fault;
         if (c.fault) EXPECT_NE(fault.find(c.screen), std::string::npos) << fault;
+    }
+}
+
+// A page's header picture is the one its row of the table gives (by the file
+// the theme resolves it to), none where it gives none or has no row, and the
+// tile or row that opened the page draws a picture the row gives its openers.
+TEST(SampleCrawlTitles, AHeaderPictureIsThePagesOwnAndAgreesWithWhatOpenedIt) {
+    const CrawlHeaderPictureTable table = {
+        {"6012", {"img_traction_control", "11/traction.png", {"11/traction_row.png"}, "the row's"}},
+        {"6163", {"img_power_assist", "11/steps.png", {}, "no opener picture"}},
+        {"6017", {"-", "-", {}, "titled alone"}},
+    };
+    // The theme resolves a name to its folder's file; "theme/" names the same.
+    const auto resolve = [](const QString& url) {
+        return url.startsWith(QLatin1String("theme/")) ? url.mid(6) : url;
+    };
+    struct Case {
+        const char* name;
+        const char* page;
+        std::optional<CrawlHeader> shown;
+        std::vector<QString> opener;
+        const char* fault;
+    };
+    const std::vector<Case> cases = {
+        {"its own picture", "6012", CrawlHeader{"img_traction_control", "11/traction.png"}, {}, ""},
+        {"its own, resolved", "6012", CrawlHeader{"img_traction_control", "theme/11/traction.png"}, {}, ""},
+        {"a placeholder", "6012", CrawlHeader{"img_traction_control", "icon_light.png"}, {},
+         "header picture: 6012 shows icon_light.png beside its title (img_traction_control), not 11/traction.png"},
+        {"hidden", "6012", std::nullopt, {}, ""},
+        {"opened by its row", "6012", std::nullopt, {QStringLiteral("theme/11/traction_row.png")}, ""},
+        {"opened by another control's row", "6012", std::nullopt, {QStringLiteral("11/doors_row.png")},
+         "header picture: the control \"Doors\" (picture 11/doors_row.png) opens 6012, whose header picture is "
+         "11/traction.png: a control of another picture"},
+        {"opened by a card without an icon", "6163", std::nullopt, {QStringLiteral("11/card.png")}, ""},
+        {"none where it has none", "6017", std::nullopt, {QStringLiteral("11/lights.png")}, ""},
+        {"one where it has none", "6017", CrawlHeader{"img_icon", "11/doors.png"}, {},
+         "header picture: 6017 shows 11/doors.png beside its title (img_icon) where it shows none (titled alone)"},
+        {"one without a row", "6005", CrawlHeader{"img_child", "11/child.png"}, {},
+         "header picture: 6005 shows 11/child.png beside its title (img_child), a picture that "
+         "header_pictures.tsv does not give it (the page has no row)"},
+        {"none without a row", "6005", std::nullopt, {QStringLiteral("11/child.png")}, ""},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        EXPECT_EQ(CrawlHeaderPictureFault(one.page, one.shown, one.opener, "Doors", table, resolve), one.fault);
+    }
+}
+
+// The table reads whole, and a malformed row is named: too few columns, no
+// reason, a widget without its picture, a page twice.
+TEST(SampleCrawlTitles, TheTableOfHeaderPicturesReadsWholeAndNamesAMalformedRow) {
+    std::string malformed;
+    const CrawlHeaderPictureTable checkedIn =
+        ReadCrawlHeaderPictures(QStringLiteral(TALVO_SOURCE_DIR "/tests/support/crawl/header_pictures.tsv"), &malformed);
+    EXPECT_EQ(malformed, "");
+    EXPECT_EQ(checkedIn.at("6012").picture, "11/controls_icn_traction_control_normal.png");
+    EXPECT_EQ(checkedIn.at("6017").picture, "-");
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::vector<std::pair<const char*, const char*>> rows = {
+        {"6012\timg_t\t11/t.png\t-", "too few columns"},
+        {"6012\timg_t\t11/t.png\t-\t ", "no reason"},
+        {"6012\timg_t\t-\t-\twhy", "a widget without its picture"},
+        {"6012\t-\t11/t.png\t-\twhy", "a picture without its widget"},
+        {"6012\timg_t\t11/t.png\t-\twhy\n6012\timg_u\t11/u.png\t-\twhy", "a page twice"},
+    };
+    for (const auto& [row, name] : rows) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QStringLiteral("table.tsv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("page\twidget\tpicture\topeners\treason\n") + row + "\n");
+        file.close();
+        std::string named;
+        ReadCrawlHeaderPictures(path, &named);
+        EXPECT_NE(named.find("malformed row"), std::string::npos) << named;
     }
 }

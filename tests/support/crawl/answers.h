@@ -59,6 +59,8 @@ struct CrawlSeen {
     std::map<std::string, std::string> before, after;
     std::map<std::string, QRect> placeBefore, placeAfter;
     std::set<std::string> shownBefore, shownAfter;
+    // The pictures of the tapped tile's or row's control (header_pictures.h).
+    std::vector<QString> opener;
 };
 
 // The stand-ins' answers among the log's lines ("[tag] message").

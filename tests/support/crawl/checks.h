@@ -309,6 +309,31 @@ inline void SampleCrawl::titleCheck(const std::string& key) {
     if (CrawlPageTitle(shownScreens(), display(), own).empty())
         pageFault(key.substr(0, key.find('#')), inReverse ? "reverse gear" : "*", "no title",
                   key + " shows no words at its head that name it (a title over what it shows)", key);
+    // Each screen's own header picture against the table.
+    for (RhmiWidget::Screen* screen : shownScreens()) {
+        const std::string id = IdOf(screen);
+        if (!own(id)) continue;
+        const std::string fault =
+            CrawlHeaderPictureFault(id, CrawlHeaderPictureOf(screen, display()), {}, std::string(),
+                                    CrawlHeaderPictures(), CrawlPictureResolver(screen->screenWidget));
+        if (!fault.empty())
+            pageFault(id, inReverse ? "reverse gear" : "*", "header picture", fault.substr(16) + ", on " + key, key);
+    }
+}
+
+inline void SampleCrawl::openedHeaderPictureCheck(const CrawlTarget& target, CrawlTap& tap, const CrawlSeen& seen) {
+    if (target.kind != CrawlTarget::Tap || target.bar || target.strip || seen.opener.empty()) return;
+    for (RhmiWidget::Screen* screen : shownScreens()) {
+        const std::string id = IdOf(screen);
+        if (seen.shownBefore.count(id) != 0 || ambient.count(id) != 0 || id == kCrawlBackdrop) continue;
+        // The page's own picture is the node's rule; the control's is this.
+        const auto row = CrawlHeaderPictures().find(id);
+        if (row == CrawlHeaderPictures().end()) continue;
+        const std::string fault = CrawlHeaderPictureFault(id, std::nullopt, seen.opener, target.words,
+                                                          CrawlHeaderPictures(),
+                                                          CrawlPictureResolver(screen->screenWidget));
+        if (!fault.empty()) tap.faults.push_back(fault);
+    }
 }
 
 inline std::string SampleCrawl::rearViewFault(const std::set<std::string>& shown) {

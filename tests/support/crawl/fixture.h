@@ -71,6 +71,10 @@
 //   title       a page a tap opens whose title does not name the tapped
 //               control's words, a camera view titled with the other side
 //               than the view the camera system shows (views.h)
+//   header picture  a page whose picture beside its title is not the one
+//               the table gives it (none where it gives none), or that a
+//               tile or row of another control's picture opened
+//               (header_pictures.h)
 //   off screen  a visible widget drawn outside its screen or its display
 //               (views.h)
 //   chosen      a camera view's list that shows chosen another row than
@@ -130,6 +134,8 @@
 //   keys.h        back (CrawlBackFault), home and key (CrawlKeyFault), the
 //                 key pad's digits (CrawlDigitKeyFault)
 //   titles.h      no title (CrawlPageTitle), no way out (CrawlNodesWithoutWayOut)
+//   header_pictures.h  header picture (CrawlHeaderPictureFault; each page's
+//                 picture and its openers' in header_pictures.tsv)
 //   views.h       title (CrawlOpenedTitleFault, CrawlCameraTitleFault),
 //                 reverse (CrawlRearViewFault), off screen (CrawlDrawnOutside)
 //   chosen_view.h chosen (CrawlChosenViewFault)
@@ -180,6 +186,7 @@
 #include "support/crawl/seeds.h"
 #include "hmi/root/sample_controls_fixture.h"
 #include "support/crawl/titles.h"
+#include "support/crawl/header_pictures.h"
 #include "support/crawl/timers.h"
 #include "support/crawl/tsv.h"
 #include "support/crawl/chosen_view.h"
@@ -538,7 +545,8 @@ protected:
     void lookAfterTouch(CrawlTap& tap, CrawlSeen& seen);
     // The rules of a touch, in turn: hidden, unanswered, silent, the
     // answer at the control (elsewhere, display, value: answers.h), a key
-    // pad's digit (keys.h), reverse, title (views.h).
+    // pad's digit (keys.h), reverse, title (views.h), header picture
+    // (header_pictures.h).
     void touchRules(CrawlTap& tap, const CrawlOwn& own, const CrawlSeen& seen);
 
     // What the link sent has reached the head-up display's stand-in: a
@@ -655,8 +663,9 @@ protected:
     void pageFault(const std::string& at, const std::string& control, const std::string& check,
                    const std::string& text, std::string on = std::string());
 
-    // A page with no words at its head that name it (titles.h),
-    // in the state it shows now: the node.
+    // A page with no words at its head that name it (titles.h), and a
+    // page whose header picture is not its own (header_pictures.h), in the
+    // state it shows now: the node.
     void titleCheck(const std::string& key);
 
     // The rear view itself in reverse gear, as the camera system reports
@@ -667,6 +676,9 @@ protected:
     // is titled with what the control's words name (views.h).
     void openedTitleCheck(const CrawlTarget& target, CrawlTap& tap, const std::set<std::string>& shownBefore,
                           const std::string& row);
+    // A page a tile or a row opened whose header picture is another
+    // control's than the tapped control's picture (header_pictures.h).
+    void openedHeaderPictureCheck(const CrawlTarget& target, CrawlTap& tap, const CrawlSeen& seen);
 
     // A camera view's title names the side of the view the camera system
     // shows, its list shows that view chosen (chosen_view.h), and no widget

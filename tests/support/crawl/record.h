@@ -96,6 +96,9 @@ inline void SampleCrawl::lookBeforeTouch(CrawlTap& tap, CrawlSeen& seen) {
     seen.before = snapshot(&seen.placeBefore);
     for (const auto& [widget, look] : seen.before) tap.drawn.insert(widget);
     seen.shownBefore = shownIds();
+    for (RhmiWidget::Screen* screen : shownScreens())
+        if (tap.target.kind == CrawlTarget::Tap && IdOf(screen) == tap.target.screenId)
+            seen.opener = CrawlOpenerPictures(screen, tap.target.key, tap.target.hit, display());
     consoleCheck(tap.page);
 }
 
@@ -138,6 +141,7 @@ inline void SampleCrawl::touchRules(CrawlTap& tap, const CrawlOwn& own, const Cr
         inReverse && !CrawlViewChosen(tap.requests) && rearViewFault(seen.shownBefore).empty() && !rear.empty())
         tap.faults.push_back("reverse: in reverse gear the touch took the rear view away: " + rear);
     openedTitleCheck(target, tap, seen.shownBefore, own.list.empty() ? std::string() : CrawlRowIn(seen.before, own));
+    openedHeaderPictureCheck(target, tap, seen);
     for (std::string& fault : CrawlOpensFaults(tap, own, seen, requestedBeforeTap, statusesBeforeTap))
         tap.faults.push_back(fault);
 }

@@ -1,0 +1,215 @@
+#pragma once
+// What the crawl of the sample car (fixture.h) asks of the picture a page
+// shows at its head, beside its title:
+//   header picture  the picture is the one the table header_pictures.tsv
+//                   gives the page (the icon its logic sets when it shows,
+//                   or the screen's own), compared by the file each resolves
+//                   to under the current theme; a page the table gives no
+//                   picture, or no row, shows none; and the tile or list row
+//                   whose tap opened the page draws one of the pictures the
+//                   table gives the page's openers
+// A page's header picture may be hidden (its logic hides it in a state, as
+// under the speed lockout): the rule asks only of one drawn.
+
+#include <QRect>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "renderer/rhmi_widget.h"
+#include "support/crawl/tsv.h"
+#include "widgets/dynamic_list_data_adapter.h"
+#include "widgets/image_widget.h"
+#include "widgets/label_widget.h"
+#include "widgets/resource_manager.h"
+#include "widgets/screen_widget.h"
+
+namespace talvo::test {
+namespace {
+
+// A page's row of the table: the widget of its header picture and its file
+// ("-" for a page that shows none), the files the controls that open it
+// draw, and why.
+struct CrawlHeaderPictureRow {
+    std::string widget;
+    std::string picture;
+    std::vector<std::string> openers;
+    std::string reason;
+};
+using CrawlHeaderPictureTable = std::map<std::string, CrawlHeaderPictureRow>;
+
+// The table: page, widget, picture, openers (comma-separated; "-" none),
+// reason. A malformed row (too few columns, no reason, a picture without a
+// widget or the other way round, a page twice) is named in `malformed`.
+inline CrawlHeaderPictureTable ReadCrawlHeaderPictures(const QString& path, std::string* malformed = nullptr) {
+    CrawlHeaderPictureTable table;
+    bool opened = false;
+    const std::vector<QStringList> rows = CrawlTsvRows(path, &opened);
+    if (!opened && malformed != nullptr) *malformed = "cannot read " + path.toStdString();
+    for (const QStringList& cols : rows) {
+        const auto bad = [&] {
+            if (malformed != nullptr) *malformed = "malformed row: " + cols.join('\t').toStdString();
+        };
+        if (cols.size() < 5 || cols[0].trimmed().isEmpty() || cols[4].trimmed().isEmpty()) {
+            bad();
+            continue;
+        }
+        CrawlHeaderPictureRow row;
+        row.widget = cols[1].trimmed().toStdString();
+        row.picture = cols[2].trimmed().toStdString();
+        row.reason = cols[4].trimmed().toStdString();
+        for (const QString& opener : cols[3].split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (opener.trimmed() != QLatin1String("-")) row.openers.push_back(opener.trimmed().toStdString());
+        if (row.widget.empty() || row.picture.empty() || (row.widget == "-") != (row.picture == "-") ||
+            !table.emplace(cols[0].trimmed().toStdString(), row).second)
+            bad();
+    }
+    return table;
+}
+inline const CrawlHeaderPictureTable& CrawlHeaderPictures() {
+    static const CrawlHeaderPictureTable table =
+        ReadCrawlHeaderPictures(QStringLiteral(TALVO_SOURCE_DIR "/tests/support/crawl/header_pictures.tsv"));
+    return table;
+}
+
+// The picture drawn at a page's head: its widget and its file.
+struct CrawlHeader {
+    std::string widget;
+    QString url;
+};
+
+// The size the theme draws a page's title in (the "title" font).
+constexpr int kCrawlHeaderTitlePixels = 32;
+
+// The header picture of a screen: a picture of its own drawn beside its
+// title (the label filed as its title or drawn in the title's size in the
+// upper half of the display, the highest), level with it and at most a
+// picture's width away on either side (the right-to-left languages mirror
+// the head). None when the screen shows no title or nothing beside it.
+inline std::optional<CrawlHeader> CrawlHeaderPictureOf(RhmiWidget::Screen* screen, QWidget* host) {
+    static const QRegularExpression named(QStringLiteral("title|header|heading"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notTitle(QStringLiteral("sub_?title"), QRegularExpression::CaseInsensitiveOption);
+    std::optional<QRect> title;
+    for (QWidget* widget : screen->labels.values() + screen->labelElements.values()) {
+        auto* label = qobject_cast<vz_widgets::LabelWidget*>(widget);
+        if (label == nullptr || !label->isVisibleTo(host) || label->alpha() == 0 ||
+            label->drawnText().simplified().isEmpty())
+            continue;
+        const QRect area(label->mapTo(host, QPoint(0, 0)), label->size());
+        const QString id = label->property("id").toString();
+        const bool filed = named.match(id).hasMatch() && !notTitle.match(id).hasMatch();
+        if (!filed && (label->normalStyle().pixelSize < kCrawlHeaderTitlePixels || area.top() >= host->height() / 2))
+            continue;
+        if (!title || area.top() < title->top()) title = area;
+    }
+    if (!title) return std::nullopt;
+    std::optional<CrawlHeader> found;
+    int nearest = 0;
+    for (auto it = screen->images.cbegin(); it != screen->images.cend(); ++it) {
+        auto* image = qobject_cast<vz_widgets::ImageWidget*>(it.value());
+        if (image == nullptr || !image->isVisibleTo(host) || image->alpha() == 0 || image->currentImage().empty())
+            continue;
+        const QRect area(image->mapTo(host, QPoint(0, 0)), image->size());
+        // A picture level with the title, of about its height (not the
+        // page's background nor a bar across it).
+        if (area.height() > 3 * title->height() || area.width() > 2 * area.height() ||
+            area.center().y() < title->top() || area.center().y() > title->bottom())
+            continue;
+        const int gap = area.right() < title->left() ? title->left() - area.right()
+                        : area.left() > title->right() ? area.left() - title->right()
+                                                         : -1;
+        if (gap < 0 || gap > area.width()) continue;
+        if (!found || gap < nearest) {
+            found = CrawlHeader{it.key().toStdString(), image->currentImage().url};
+            nearest = gap;
+        }
+    }
+    return found;
+}
+
+// The picture a tapped tile or list row draws as its control's picture: a
+// row's icon element ("img_icon"), a tile's or a card's icon (a picture of
+// it whose id names an icon). Empty for a control without one.
+inline std::vector<QString> CrawlOpenerPictures(RhmiWidget::Screen* screen, const std::string& key, QWidget* hit,
+                                                QWidget* host) {
+    std::vector<QString> pictures;
+    const std::size_t slash = key.find('/');
+    if (slash != std::string::npos) {
+        vz_widgets::DynamicListDataAdapter* rows =
+            screen->dynamicListAdapters.value(QString::fromStdString(key.substr(0, slash)));
+        const std::string rest = key.substr(slash + 1);
+        if (rows == nullptr || rest.empty() || !std::isdigit(static_cast<unsigned char>(rest[0]))) return pictures;
+        const auto row = static_cast<std::uint32_t>(std::stoul(rest.substr(0, rest.find('/'))));
+        for (std::uint32_t e = 0; row < rows->rowCount() && e < rows->elementCount(row); ++e)
+            if (rows->elementId(row, e) == QLatin1String("img_icon") && rows->elementOpacity(row, e) > 0.0 &&
+                !rows->elementImageUrl(row, e).isEmpty())
+                pictures.push_back(rows->elementImageUrl(row, e));
+        return pictures;
+    }
+    if (hit == nullptr) return pictures;
+    const QString name = QString::fromStdString(key);
+    for (auto it = screen->widgetsByName.constFind(name); it != screen->widgetsByName.cend() && it.key() == name; ++it) {
+        if (it.value() != hit && !it.value()->isAncestorOf(hit)) continue;
+        for (auto* image : it.value()->findChildren<vz_widgets::ImageWidget*>())
+            if (image->isVisibleTo(host) && image->alpha() != 0 &&
+                image->property("id").toString().contains(QLatin1String("icon"), Qt::CaseInsensitive) &&
+                !image->currentImage().empty())
+                pictures.push_back(image->currentImage().url);
+    }
+    return pictures;
+}
+
+// The header picture of `page` against the table, and, for a page a tap
+// opened, the picture of the control tapped (`opener`, its words `words`;
+// none for a page met otherwise): "" when they agree, else the fault.
+// `resolve` gives the file a picture's name resolves to under the current
+// theme (a name the theme does not have stays itself).
+inline std::string CrawlHeaderPictureFault(const std::string& page, const std::optional<CrawlHeader>& shown,
+                                           const std::vector<QString>& opener, const std::string& words,
+                                           const CrawlHeaderPictureTable& table,
+                                           const std::function<QString(const QString&)>& resolve) {
+    const auto row = table.find(page);
+    const std::string drawn =
+        shown ? shown->url.toStdString() + " beside its title (" + shown->widget + ")" : std::string();
+    if (row == table.end())
+        return shown ? "header picture: " + page + " shows " + drawn +
+                           ", a picture that header_pictures.tsv does not give it (the page has no row)"
+                     : std::string();
+    if (row->second.picture == "-")
+        return shown ? "header picture: " + page + " shows " + drawn + " where it shows none (" + row->second.reason +
+                           ")"
+                     : std::string();
+    const QString expected = resolve(QString::fromStdString(row->second.picture));
+    if (shown && resolve(shown->url) != expected)
+        return "header picture: " + page + " shows " + drawn + ", not " + row->second.picture;
+    // A page whose openers draw no picture of their own has none to agree.
+    if (opener.empty() || row->second.openers.empty()) return std::string();
+    for (const QString& picture : opener)
+        for (const std::string& accepted : row->second.openers)
+            if (resolve(picture) == resolve(QString::fromStdString(accepted))) return std::string();
+    std::string pictures;
+    for (const QString& picture : opener) pictures += (pictures.empty() ? "" : ", ") + picture.toStdString();
+    return "header picture: the control \"" + words + "\" (picture " + pictures + ") opens " + page +
+           ", whose header picture is " + row->second.picture + ": a control of another picture";
+}
+
+// The file a picture's name resolves to under the theme of `widget`.
+inline std::function<QString(const QString&)> CrawlPictureResolver(core_widget::Widget* widget) {
+    core_widget::ResourceManager* look = widget == nullptr ? nullptr : widget->resourceManager();
+    return [look](const QString& url) {
+        if (look == nullptr || !look->hasResource(url)) return url;
+        return look->resourcePath(url);
+    };
+}
+
+}  // namespace
+}  // namespace talvo::test
