@@ -317,7 +317,7 @@ inline void SampleCrawl::titleCheck(const std::string& key) {
             CrawlHeaderPictureFault(id, CrawlHeaderPictureOf(screen, display()), {}, std::string(),
                                     CrawlHeaderPictures(), CrawlPictureResolver(screen->screenWidget));
         if (!fault.empty())
-            pageFault(id, inReverse ? "reverse gear" : "*", "header picture", fault.substr(16) + ", on " + key, key);
+            pageFault(id, inReverse ? "reverse gear" : "*", "header picture", fault + ", on " + key, key);
     }
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "renderer/rhmi_widget.h"
+#include "support/crawl/targets.h"
 #include "support/crawl/tsv.h"
 #include "widgets/dynamic_list_data_adapter.h"
 #include "widgets/image_widget.h"
@@ -93,10 +94,24 @@ constexpr int kCrawlHeaderTitlePixels = 32;
 // title (the label filed as its title or drawn in the title's size in the
 // upper half of the display, the highest), level with it and at most a
 // picture's width away on either side (the right-to-left languages mirror
-// the head). None when the screen shows no title or nothing beside it.
+// the head), that is no control (it takes no touch, nor does what it stands
+// in, and it is not drawn as a close X, an arrow, a check box or a switch).
+// None when the screen shows no title or nothing beside it.
 inline std::optional<CrawlHeader> CrawlHeaderPictureOf(RhmiWidget::Screen* screen, QWidget* host) {
     static const QRegularExpression named(QStringLiteral("title|header|heading"),
                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression control(
+        QStringLiteral("^btn_|close|exit|arrow|back(?!ground|drop)|check|radio|toggle|switch|keypad"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression controlPicture(QStringLiteral("close|arrow|icn_back|icon_back|check|radio|tick"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    const auto takesTouch = [screen](QWidget* widget) {
+        for (QWidget* w = widget; w != nullptr && w != screen->screenWidget; w = w->parentWidget()) {
+            const auto inputs = screen->widgetInputs.constFind(w);
+            if (inputs != screen->widgetInputs.cend() && CrawlTakesTouch(*inputs)) return true;
+        }
+        return false;
+    };
     static const QRegularExpression notTitle(QStringLiteral("sub_?title"), QRegularExpression::CaseInsensitiveOption);
     std::optional<QRect> title;
     for (QWidget* widget : screen->labels.values() + screen->labelElements.values()) {
@@ -116,7 +131,9 @@ inline std::optional<CrawlHeader> CrawlHeaderPictureOf(RhmiWidget::Screen* scree
     int nearest = 0;
     for (auto it = screen->images.cbegin(); it != screen->images.cend(); ++it) {
         auto* image = qobject_cast<vz_widgets::ImageWidget*>(it.value());
-        if (image == nullptr || !image->isVisibleTo(host) || image->alpha() == 0 || image->currentImage().empty())
+        if (image == nullptr || !image->isVisibleTo(host) || image->alpha() == 0 || image->currentImage().empty() ||
+            control.match(it.key()).hasMatch() || controlPicture.match(image->currentImage().url).hasMatch() ||
+            takesTouch(image))
             continue;
         const QRect area(image->mapTo(host, QPoint(0, 0)), image->size());
         // A picture level with the title, of about its height (not the
