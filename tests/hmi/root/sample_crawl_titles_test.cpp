@@ -21,6 +21,7 @@ namespace {
 
 using talvo::test::CrawlChangedValues;
 using talvo::test::CrawlHeader;
+using talvo::test::CrawlHeaderPictureOf;
 using talvo::test::CrawlHeaderPictureFault;
 using talvo::test::CrawlHeaderPictureTable;
 using talvo::test::ReadCrawlHeaderPictures;
@@ -494,5 +495,56 @@ TEST(SampleCrawlTitles, TheTableOfHeaderPicturesReadsWholeAndNamesAMalformedRow)
         std::string named;
         ReadCrawlHeaderPictures(path, &named);
         EXPECT_NE(named.find("malformed row"), std::string::npos) << named;
+    }
+}
+
+// The header picture is the picture beside the page's title, level with it,
+// on either side (mirrored in the right-to-left languages), that is no
+// control: not a close X, not a picture that takes a touch, not one hidden
+// or standing away from the title.
+TEST(SampleCrawlTitles, TheHeaderPictureIsThePictureBesideTheTitleThatIsNoControl) {
+    struct Case {
+        const char* name;
+        const char* id;
+        QPoint at;
+        bool touch;
+        bool hidden;
+        const char* found;
+    };
+    // The title stands at (100, 40), 300 x 40; each picture is 40 x 40.
+    const std::vector<Case> cases = {
+        {"beside it, before", "img_icon", {44, 40}, false, false, "img_icon"},
+        {"beside it, after (mirrored)", "img_icon", {416, 40}, false, false, "img_icon"},
+        {"hidden", "img_icon", {44, 40}, false, true, ""},
+        {"a close X", "img_close", {44, 40}, false, false, ""},
+        {"a picture that takes a touch", "img_icon", {44, 40}, true, false, ""},
+        {"away from the title", "img_icon", {480, 40}, false, false, ""},
+        {"below the title", "img_icon", {44, 100}, false, false, ""},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        QWidget host;
+        host.resize(800, 480);
+        RhmiWidget::Screen screen;
+        screen.screenWidget = new vz_widgets::ScreenWidget(&host);
+        screen.screenWidget->resize(800, 480);
+        auto* title = new vz_widgets::LabelWidget(screen.screenWidget);
+        TextStyle style;
+        style.pixelSize = 32;
+        style.color = Qt::white;
+        title->setNormalStyle(style);
+        title->setLiteralText(QStringLiteral("Traction control"));
+        title->setGeometry(100, 40, 300, 40);
+        title->setProperty("id", QStringLiteral("lbl_title"));
+        screen.labels.insert(QStringLiteral("lbl_title"), title);
+        auto* picture = new vz_widgets::ImageWidget(screen.screenWidget);
+        picture->setImageUrls(vz_widgets::ImageRef{QStringLiteral("11/traction.png"), QString()});
+        picture->setGeometry(QRect(one.at, QSize(40, 40)));
+        if (one.hidden) picture->setAlpha(0);
+        screen.images.insert(QString::fromLatin1(one.id), picture);
+        if (one.touch) screen.widgetInputs.insert(picture, QVector<int>{77});
+        const std::optional<CrawlHeader> header = CrawlHeaderPictureOf(&screen, &host);
+        EXPECT_EQ(header ? header->widget : std::string(), one.found);
+        if (header) EXPECT_EQ(header->url, QStringLiteral("11/traction.png"));
     }
 }
