@@ -63,6 +63,9 @@ public:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     bool timing() const { return mTimerId != -1; }
+    // The time a press must last to be a long one; -1 when the widget takes
+    // no long press.
+    int longPressTime() const { return mLongPressEnabled ? mLongPressTime : -1; }
 
 protected:
     void timerEvent(QTimerEvent* event) override;

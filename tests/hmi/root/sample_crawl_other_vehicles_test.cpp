@@ -18,11 +18,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/store/shared_bindables.h"
 #include "platform/susd_client.h"
 #include "plix/screen/show_hide.h"
 #include "support/crawl/fixture.h"
 #include "support/crawl/parts.h"
 #include "support/crawl/power_states.h"
+#include "screens/virtual_controls/common/control_icon_tables.h"
 #include "services/hmi_services.h"
 #include "support/fresh_process.h"
 #include "support/whole_run.h"
@@ -252,6 +254,69 @@ TEST_F(SampleCrawl, RemoteParkVariantOfParkAssist) {
                              [this] { deliver({{"SuVandrelFcsReq", 0}, {"SuVandrelWrnIndReq", 0}}); }, {}, expect});
         crawlPartHere("the remote-park variant of park assist", seeds, {"*"});
     });
+}
+
+// A region whose calibration (REGIONS 7) offers the virtual off: with the
+// vehicle asking for its vehicle-off switch, a finger held on the smart
+// controls' vehicle-off icon starts the burn-down (7072), which stands while
+// the finger stays down. Its ways out: the finger lifted early (the vehicle
+// off's question takes its place), the burn-down run to its end (the
+// vehicle-off request goes out and 7072 goes), the vehicle no longer asking
+// for the switch, and the keys and touches the crawl tries over it. The
+// region is what the start publishes from the calibration; the seed
+// publishes it as the start of such a vehicle does, and the sample's again
+// as it ends.
+TEST_F(SampleCrawl, VirtualOffOfARegionThatOffersIt) {
+    const int sampleRegion = RegionsSetting.value();
+    const QString vehicleOff = QString::fromStdString(vz::csm::ControlIconNormalImage(21));
+    // The smart controls' vehicle-off icon held down, the strip turned to
+    // the page that shows it as a person turns it.
+    const auto holdVehicleOff = [this, vehicleOff] {
+        for (int turn = 0; turn < 6; ++turn) {
+            const std::vector<talvo::test::CrawlTarget> shown = targets();
+            for (const talvo::test::CrawlTarget& target : shown) {
+                auto* icon = qobject_cast<vz_widgets::ImageWidget*>(target.hit);
+                if (target.kind == talvo::test::CrawlTarget::LongPress && icon != nullptr &&
+                    icon->currentImage().url.endsWith(vehicleOff.section('/', -1))) {
+                    longPress(target, false);
+                    return;
+                }
+            }
+            const auto swipe = std::find_if(shown.begin(), shown.end(), [](const talvo::test::CrawlTarget& target) {
+                return target.kind == talvo::test::CrawlTarget::Swipe && target.screenId.rfind("8019", 0) == 0 &&
+                       target.key.find("to the next") != std::string::npos;
+            });
+            if (swipe == shown.end()) break;
+            touch(*swipe);
+        }
+        ADD_FAILURE() << "no smart control shows the vehicle-off icon";
+    };
+    const auto start = [this, holdVehicleOff] {
+        RegionsSetting.set(7);
+        deliver({{"PPMShwVehOffSwMnReqd", 1}});
+        holdVehicleOff();
+    };
+    const auto end = [this, sampleRegion] {
+        liftFinger();
+        deliver({{"PPMShwVehOffSwMnReqd", 0}});
+        RegionsSetting.set(sampleRegion);
+        settleAll();
+    };
+    Seed held{"the virtual off's burn-down, the finger held", start, end, {}, "7072"};
+    // Held to its end: the burn-down's 3750 ms pass.
+    Seed toTheEnd = held;
+    toTheEnd.name = "the virtual off's burn-down run to its end";
+    toTheEnd.settleMs = 4000;
+    // The vehicle stops asking for the vehicle-off switch under the finger.
+    Seed withdrawn{"the virtual off's burn-down, the vehicle no longer asking",
+                   [this, start] {
+                       start();
+                       deliver({{"PPMShwVehOffSwMnReqd", 0}});
+                       EXPECT_EQ(shownIds().count("7072"), 0u)
+                           << "the burn-down stays although the vehicle no longer asks for the switch";
+                   },
+                   end, {}, "6001"};
+    crawlPart("the virtual off of a region that offers it", {held, toTheEnd, withdrawn}, {"*"});
 }
 
 // The rear console's vehicle (display type 9, configuration record 75 whose

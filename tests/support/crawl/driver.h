@@ -6,6 +6,7 @@
 // of a part from its starting points (crawlPart, crawlSeed, crawl).
 
 #include "support/crawl/fixture.h"
+#include "widgets/mouse_event_handlers.h"
 
 namespace talvo::test {
 namespace {
@@ -50,6 +51,9 @@ inline void SampleCrawl::touch(const CrawlTarget& target) {
         break;
     case CrawlTarget::Key:
         key(target.keyCode);
+        break;
+    case CrawlTarget::LongPress:
+        longPress(target);
         break;
     case CrawlTarget::Drag:
         if (target.hold) {
@@ -136,6 +140,61 @@ inline void SampleCrawl::holdAndDrag(const CrawlTarget& target) {
     QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
 }
 
+// The time a press on the widget (or the touchable widget it lies in) must
+// last to be a long one, as its display gives it; -1 when it takes none.
+inline int CrawlLongPressTime(QWidget* widget, core_widget::Widget** owner) {
+    for (QWidget* at = widget; at != nullptr; at = at->parentWidget())
+        if (auto* handlers = dynamic_cast<vz_widgets::MouseHandlerSet*>(at))
+            if (auto* press = dynamic_cast<vz_widgets::PressEventHandler*>(handlers->pressHandler());
+                press != nullptr && press->longPressTime() >= 0) {
+                *owner = qobject_cast<core_widget::Widget*>(at);
+                return press->longPressTime();
+            }
+    return -1;
+}
+
+inline void SampleCrawl::longPress(const CrawlTarget& target, bool lift) {
+    liftFinger();
+    core_widget::Widget* owner = nullptr;
+    const int time = CrawlLongPressTime(target.hit, &owner);
+    if (time < 0 || owner == nullptr) {
+        timedOut.push_back("wait: " + target.key + " to take a long press, which it does not");
+        return;
+    }
+    QWidget* window = shownHostWindow();
+    if (window == nullptr || window->windowHandle() == nullptr) {
+        timedOut.push_back("wait: the host window to show, for the long press of " + target.key +
+                           ", which did not come");
+        return;
+    }
+    bool taken = false;
+    const QMetaObject::Connection listen =
+        QObject::connect(owner, &core_widget::Widget::longPress, owner, [&taken] { taken = true; });
+    QWindow* handle = window->windowHandle();
+    const QPoint at = target.hit->mapTo(window, target.at);
+    QTest::mousePress(handle, Qt::LeftButton, {}, at);
+    heldFinger = {handle, at};
+    waitOr(
+        "the long press on " + target.key + " to be taken after its " + std::to_string(time) + " ms",
+        [&] {
+            QApplication::processEvents();
+            return taken;
+        },
+        std::chrono::milliseconds(time + 5000));
+    QObject::disconnect(listen);
+    settleAll();
+    const std::set<std::string> held = shownIds();
+    shownEver.insert(held.begin(), held.end());
+    if (lift) liftFinger();
+}
+
+inline void SampleCrawl::liftFinger() {
+    if (heldFinger.window == nullptr) return;
+    QTest::mouseRelease(heldFinger.window, Qt::LeftButton, {}, heldFinger.at);
+    heldFinger = {};
+    settleAll();
+}
+
 inline QWidget* SampleCrawl::shownHostWindow() {
     QWidget* window = &DisplayManager::instance()->mainWindow();
     if (window->isVisible()) return window;
@@ -161,6 +220,7 @@ inline void SampleCrawl::syncHeadUpDisplay() {
 }
 
 inline void SampleCrawl::restart() {
+    liftFinger();
     // The widget bench goes by the strip's button that showed it.
     if (shownIds().count(kCrawlBench) != 0)
         for (const CrawlTarget& target : targets())

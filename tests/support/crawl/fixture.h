@@ -520,6 +520,17 @@ protected:
     // tile moves under the finger.
     void holdAndDrag(const CrawlTarget& target);
 
+    // A finger held on a control past its long-press time (the control's
+    // own, as its display gives it) until the control takes the long press,
+    // and lifted then; with `lift` false it stays down until liftFinger.
+    // What the displays showed while it was down counts as shown.
+    void longPress(const CrawlTarget& target, bool lift = true);
+    void liftFinger();
+    struct HeldFinger {
+        QPointer<QWindow> window;
+        QPoint at;
+    } heldFinger;
+
     // The host window, shown as the desktop shows it: a finger's drag goes
     // through the window system, which carries it to the widget that holds
     // the mouse.

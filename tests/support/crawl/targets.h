@@ -49,6 +49,14 @@ inline void CrawlWidgetTargets(RhmiWidget::Screen* screen, QWidget* host, const 
         if (touch) found.push_back(target);
         // The home's tiles are lifted by a long press first (dragTile).
         const bool tile = screen->draggables.value(widget->property("id").toString()).first;
+        // A control with an action of its own for a finger held on it past
+        // its long-press time is also pressed long.
+        if (!tile && numbers.contains(79)) {
+            CrawlTarget held = target;
+            held.kind = CrawlTarget::LongPress;
+            held.key = "long " + target.key;
+            found.push_back(held);
+        }
         if (drag && !tile) {
             // A finger laid on it and drawn across a third of it.
             CrawlTarget moved = target;
@@ -280,9 +288,11 @@ inline std::string CrawlLookOf(const CrawlTarget& target, const std::vector<Rhmi
         if (CrawlIdOf(screen) == target.screenId) built = screen;
     if (built == nullptr) return std::string();
     const std::size_t slash = target.key.find('/');
-    std::string widgetKey = target.kind == CrawlTarget::Drag ? target.key.substr(5) : target.key;
+    // "drag <widget>" and "long <widget>".
+    const bool named = target.kind == CrawlTarget::Drag || target.kind == CrawlTarget::LongPress;
+    std::string widgetKey = named ? target.key.substr(5) : target.key;
     if (target.hold) widgetKey = widgetKey.substr(0, widgetKey.find(' '));
-    if (slash == std::string::npos || target.kind == CrawlTarget::Drag) {
+    if (slash == std::string::npos || named) {
         for (auto it = built->widgetsByName.constFind(QString::fromStdString(widgetKey));
              it != built->widgetsByName.cend() && it.key() == QString::fromStdString(widgetKey); ++it)
             if (it.value() == target.hit || it.value()->isAncestorOf(target.hit)) return CrawlLook(it.value(), host);

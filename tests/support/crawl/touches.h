@@ -52,13 +52,13 @@ inline void CrawlRecordingDispatch(const char* name, plix::RhmiCallbackType type
 // or an element of a row, where it lies on top; a swipe across a scroll
 // area or a list; a drag of what a page lets a finger move; or a hard key.
 struct CrawlTarget {
-    enum Kind { Tap, Swipe, Drag, Key };
+    enum Kind { Tap, Swipe, Drag, Key, LongPress };
     CrawlTarget() = default;
     CrawlTarget(std::string screenId, std::string screen, std::string key, std::string words)
         : screenId(std::move(screenId)), screen(std::move(screen)), key(std::move(key)), words(std::move(words)) {}
     std::string screenId;
     std::string screen;  // the screen's name
-    std::string key;     // the widget's id, "list/row", "list/row/element", "swipe ...", "drag ..." or "key ..."
+    std::string key;     // the widget's id, "list/row", "list/row/element", "swipe ...", "drag ...", "long ..." or "key ..."
     std::string words;   // what a person reads on it
     QWidget* hit = nullptr;
     QPoint at;  // in the hit widget
