@@ -45,7 +45,7 @@ and each part fails while its section here differs from its run. Its exceptions 
 `tests/support/crawl/exceptions.tsv`.
 
 A touch is a control tapped where it is drawn (in each look it shows), a swipe across a scroll area or a list, a drag,
-or a hard key; "then" is the page that shows after it and how many widgets show something else; "answered" is what
+a long press ("long <control>", held until the control takes it, then lifted) or a hard key; "then" is the page that shows after it and how many widgets show something else; "answered" is what
 the stand-ins of the vehicle, the camera manager, the park-assist and the garage-door modules answered.
 
 The parts crawl the sample car as it is (display type 7) first, then as a vehicle of display type 3 (the parts whose

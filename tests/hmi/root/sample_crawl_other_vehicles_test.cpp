@@ -13,6 +13,7 @@
 #include <QByteArray>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -256,31 +257,38 @@ TEST_F(SampleCrawl, RemoteParkVariantOfParkAssist) {
     });
 }
 
-// A region whose calibration (REGIONS 7) offers the virtual off: with the
-// vehicle asking for its vehicle-off switch, a finger held on the smart
+// A region whose calibration (REGIONS 7) offers the virtual off, with the
+// vehicle asking for its vehicle-off switch: a finger held on the smart
 // controls' vehicle-off icon starts the burn-down (7072), which stands while
-// the finger stays down. Its ways out: the finger lifted early (the vehicle
-// off's question takes its place), the burn-down run to its end (the
-// vehicle-off request goes out and 7072 goes), the vehicle no longer asking
-// for the switch, and the keys and touches the crawl tries over it. The
-// region is what the start publishes from the calibration; the seed
-// publishes it as the start of such a vehicle does, and the sample's again
-// as it ends.
-TEST_F(SampleCrawl, VirtualOffOfARegionThatOffersIt) {
-    const int sampleRegion = RegionsSetting.value();
-    const QString vehicleOff = QString::fromStdString(vz::csm::ControlIconNormalImage(21));
-    // The smart controls' vehicle-off icon held down, the strip turned to
-    // the page that shows it as a person turns it.
-    const auto holdVehicleOff = [this, vehicleOff] {
+// the finger stays down. The region is what the start publishes from the
+// calibration; the tests publish it as the start of such a vehicle does, and
+// the sample's again as they end.
+class SampleCrawlVirtualOff : public SampleCrawl {
+protected:
+    void TearDown() override {
+        liftFinger();
+        RegionsSetting.set(sampleRegion);
+        SampleCrawl::TearDown();
+    }
+
+    void asRegionWithVirtualOff() {
+        RegionsSetting.set(7);
+        deliver({{"PPMShwVehOffSwMnReqd", 1}});
+    }
+
+    // The smart controls' vehicle-off icon, the strip turned to the page
+    // that shows it as a person turns it; kind is the touch on it.
+    std::optional<talvo::test::CrawlTarget> vehicleOffIcon(talvo::test::CrawlTarget::Kind kind) {
+        const QString picture =
+            QString::fromStdString(vz::csm::ControlIconNormalImage(kVehicleOffIcon)).section('/', -1);
         for (int turn = 0; turn < 6; ++turn) {
             const std::vector<talvo::test::CrawlTarget> shown = targets();
             for (const talvo::test::CrawlTarget& target : shown) {
-                auto* icon = qobject_cast<vz_widgets::ImageWidget*>(target.hit);
-                if (target.kind == talvo::test::CrawlTarget::LongPress && icon != nullptr &&
-                    icon->currentImage().url.endsWith(vehicleOff.section('/', -1))) {
-                    longPress(target, false);
-                    return;
-                }
+                vz_widgets::ImageWidget* icon = nullptr;
+                for (QWidget* at = target.hit; at != nullptr && icon == nullptr; at = at->parentWidget())
+                    icon = qobject_cast<vz_widgets::ImageWidget*>(at);
+                if (target.kind == kind && icon != nullptr && icon->currentImage().url.endsWith(picture))
+                    return target;
             }
             const auto swipe = std::find_if(shown.begin(), shown.end(), [](const talvo::test::CrawlTarget& target) {
                 return target.kind == talvo::test::CrawlTarget::Swipe && target.screenId.rfind("8019", 0) == 0 &&
@@ -289,30 +297,64 @@ TEST_F(SampleCrawl, VirtualOffOfARegionThatOffersIt) {
             if (swipe == shown.end()) break;
             touch(*swipe);
         }
-        ADD_FAILURE() << "no smart control shows the vehicle-off icon";
-    };
-    const auto start = [this, holdVehicleOff] {
-        RegionsSetting.set(7);
-        deliver({{"PPMShwVehOffSwMnReqd", 1}});
+        return std::nullopt;
+    }
+
+    void holdVehicleOff() {
+        const auto icon = vehicleOffIcon(talvo::test::CrawlTarget::LongPress);
+        if (!icon) {
+            ADD_FAILURE() << "no smart control shows the vehicle-off icon";
+            return;
+        }
+        longPress(*icon, false);
+    }
+
+    static constexpr int kVehicleOffIcon = 21;  // the smart controls' vehicle-off picture
+    const int sampleRegion = RegionsSetting.value();
+};
+
+// The finger held past the icon's long-press time starts the burn-down; lifted
+// early, the burn-down goes and the vehicle off's question takes its place;
+// a tap starts no burn-down.
+TEST_F(SampleCrawlVirtualOff, AFingerHeldOnTheVehicleOffIconRunsTheBurnDownUntilItLifts) {
+    asRegionWithVirtualOff();
+    const auto tapped = vehicleOffIcon(talvo::test::CrawlTarget::Tap);
+    ASSERT_TRUE(tapped.has_value()) << "the smart controls show the vehicle-off icon";
+    touch(*tapped);
+    EXPECT_FALSE(Shown("7072")) << "a tap starts no burn-down";
+    restart();
+    asRegionWithVirtualOff();
+    holdVehicleOff();
+    EXPECT_TRUE(Shown("7072")) << "the finger held starts the burn-down";
+    liftFinger();
+    EXPECT_FALSE(Shown("7072")) << "the finger lifted early ends the burn-down";
+    EXPECT_TRUE(Shown("6147")) << "and the vehicle off's question takes its place";
+}
+
+// The burn-down as the crawl walks it: its ways out are the finger lifted
+// early (at the part's end), the burn-down run to its end (the vehicle-off
+// request goes out and 7072 goes), the vehicle no longer asking for the
+// switch, and the keys and touches the crawl tries over it.
+TEST_F(SampleCrawlVirtualOff, TheBurnDownOfARegionThatOffersIt) {
+    const auto start = [this] {
+        asRegionWithVirtualOff();
         holdVehicleOff();
     };
-    const auto end = [this, sampleRegion] {
+    const auto end = [this] {
         liftFinger();
         deliver({{"PPMShwVehOffSwMnReqd", 0}});
         RegionsSetting.set(sampleRegion);
         settleAll();
     };
     Seed held{"the virtual off's burn-down, the finger held", start, end, {}, "7072"};
-    // Held to its end: the burn-down's 3750 ms pass.
     Seed toTheEnd = held;
     toTheEnd.name = "the virtual off's burn-down run to its end";
-    toTheEnd.settleMs = 4000;
-    // The vehicle stops asking for the vehicle-off switch under the finger.
+    toTheEnd.settleMs = 4000;  // past the burn-down's 3750 ms
     Seed withdrawn{"the virtual off's burn-down, the vehicle no longer asking",
                    [this, start] {
                        start();
                        deliver({{"PPMShwVehOffSwMnReqd", 0}});
-                       EXPECT_EQ(shownIds().count("7072"), 0u)
+                       EXPECT_FALSE(Shown("7072"))
                            << "the burn-down stays although the vehicle no longer asks for the switch";
                    },
                    end, {}, "6001"};

@@ -4,7 +4,10 @@
 // vehicle opens over it, every page a touch reaches is opened and every
 // control it shows is tapped where it is drawn, in each state it shows (on
 // and off, chosen and not); a swipe turns a scroll area's pages or scrolls a
-// list, a drag moves what a page lets a finger move. On every page the hard
+// list, a drag moves what a page lets a finger move, and a control with an
+// action of its own for a held finger is also pressed long ("long <id>": held
+// past its display's long-press time until it takes the long press, then
+// lifted; what opens meanwhile counts as shown). On every page the hard
 // keys are pressed (Back and Home, and the others of keys.h),
 // reverse gear is engaged, and each control of the bars that stay over the
 // pages is tapped. With TALVO_SAMPLE_DISPLAY_TYPE the parts crawl a vehicle
@@ -32,7 +35,8 @@
 //               box, a radio button, a switch, a key, a button face) that
 //               takes no touch where it is drawn and is not drawn greyed
 //   wait        what the crawl waited for (a scroll area's turn, a tile
-//               lifted by a long press, a video's start) did not come in time
+//               lifted by a long press, a control taking its long press, a
+//               video's start) did not come in time
 //   unanswered  a request that no stand-in of the vehicle, the camera
 //               manager or the garage-door module answered
 //   console     a fault in the critical-issue console, on the page in
