@@ -313,15 +313,18 @@ protected:
     const int sampleRegion = RegionsSetting.value();
 };
 
-// The finger held past the icon's long-press time starts the burn-down; lifted
-// early, the burn-down goes and the vehicle off's question takes its place;
-// a tap starts no burn-down.
-TEST_F(SampleCrawlVirtualOff, AFingerHeldOnTheVehicleOffIconRunsTheBurnDownUntilItLifts) {
+// The finger held past the icon's long-press time starts the burn-down, and
+// each of its ways out takes it away: the finger lifted early (the vehicle
+// off's question takes its place), the burn-down run to its end under the
+// finger (the vehicle-off request goes out), the vehicle no longer asking
+// for the switch. A tap starts no burn-down.
+TEST_F(SampleCrawlVirtualOff, AFingerHeldOnTheVehicleOffIconRunsTheBurnDownUntilAWayOut) {
     asRegionWithVirtualOff();
     const auto tapped = vehicleOffIcon(talvo::test::CrawlTarget::Tap);
     ASSERT_TRUE(tapped.has_value()) << "the smart controls show the vehicle-off icon";
     touch(*tapped);
     EXPECT_FALSE(Shown("7072")) << "a tap starts no burn-down";
+
     restart();
     asRegionWithVirtualOff();
     holdVehicleOff();
@@ -329,36 +332,44 @@ TEST_F(SampleCrawlVirtualOff, AFingerHeldOnTheVehicleOffIconRunsTheBurnDownUntil
     liftFinger();
     EXPECT_FALSE(Shown("7072")) << "the finger lifted early ends the burn-down";
     EXPECT_TRUE(Shown("6147")) << "and the vehicle off's question takes its place";
+
+    restart();
+    asRegionWithVirtualOff();
+    holdVehicleOff();
+    ASSERT_TRUE(Shown("7072"));
+    requests.clear();
+    driver.advance(4000);  // past the burn-down's 3750 ms
+    settleAll();
+    EXPECT_FALSE(Shown("7072")) << "the burn-down run to its end goes";
+    EXPECT_TRUE(std::find(requests.begin(), requests.end(), "VirtCtlVehOffSwReq=1") != requests.end())
+        << "the vehicle-off request goes out: " << talvo::test::CrawlJoined(requests);
+    liftFinger();
+
+    restart();
+    asRegionWithVirtualOff();
+    holdVehicleOff();
+    ASSERT_TRUE(Shown("7072"));
+    deliver({{"PPMShwVehOffSwMnReqd", 0}});
+    EXPECT_FALSE(Shown("7072")) << "the burn-down goes when the vehicle no longer asks for the switch";
 }
 
-// The burn-down as the crawl walks it: its ways out are the finger lifted
-// early (at the part's end), the burn-down run to its end (the vehicle-off
-// request goes out and 7072 goes), the vehicle no longer asking for the
-// switch, and the keys and touches the crawl tries over it.
+// The burn-down as the crawl walks it, the finger held on the vehicle-off
+// icon: the keys and the touches over it (the test above takes its own ways
+// out).
 TEST_F(SampleCrawlVirtualOff, TheBurnDownOfARegionThatOffersIt) {
-    const auto start = [this] {
-        asRegionWithVirtualOff();
-        holdVehicleOff();
-    };
-    const auto end = [this] {
-        liftFinger();
-        deliver({{"PPMShwVehOffSwMnReqd", 0}});
-        RegionsSetting.set(sampleRegion);
-        settleAll();
-    };
-    Seed held{"the virtual off's burn-down, the finger held", start, end, {}, "7072"};
-    Seed toTheEnd = held;
-    toTheEnd.name = "the virtual off's burn-down run to its end";
-    toTheEnd.settleMs = 4000;  // past the burn-down's 3750 ms
-    Seed withdrawn{"the virtual off's burn-down, the vehicle no longer asking",
-                   [this, start] {
-                       start();
-                       deliver({{"PPMShwVehOffSwMnReqd", 0}});
-                       EXPECT_FALSE(Shown("7072"))
-                           << "the burn-down stays although the vehicle no longer asks for the switch";
-                   },
-                   end, {}, "6001"};
-    crawlPart("the virtual off of a region that offers it", {held, toTheEnd, withdrawn}, {"*"});
+    const Seed held{"the virtual off's burn-down, the finger held",
+                    [this] {
+                        asRegionWithVirtualOff();
+                        holdVehicleOff();
+                    },
+                    [this] {
+                        liftFinger();
+                        deliver({{"PPMShwVehOffSwMnReqd", 0}});
+                        RegionsSetting.set(sampleRegion);
+                        settleAll();
+                    },
+                    {}, "7072"};
+    crawlPart("the virtual off of a region that offers it", {held}, {"*"});
 }
 
 // The rear console's vehicle (display type 9, configuration record 75 whose

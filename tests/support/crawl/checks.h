@@ -130,7 +130,7 @@ inline void SampleCrawl::pageChecks(const std::string& key) {
         std::optional<CrawlTarget> bar;
         for (const CrawlTarget& target : targets())
             if (target.bar && !target.strip && target.kind != CrawlTarget::Swipe &&
-                done.count(StepOf(target)) == 0) {
+                (target.kind != CrawlTarget::LongPress || crawlLongPresses) && done.count(StepOf(target)) == 0) {
                 bar = target;
                 break;
             }

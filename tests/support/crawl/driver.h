@@ -161,19 +161,12 @@ inline void SampleCrawl::longPress(const CrawlTarget& target, bool lift) {
         timedOut.push_back("wait: " + target.key + " to take a long press, which it does not");
         return;
     }
-    QWidget* window = shownHostWindow();
-    if (window == nullptr || window->windowHandle() == nullptr) {
-        timedOut.push_back("wait: the host window to show, for the long press of " + target.key +
-                           ", which did not come");
-        return;
-    }
     bool taken = false;
     const QMetaObject::Connection listen =
         QObject::connect(owner, &core_widget::Widget::longPress, owner, [&taken] { taken = true; });
-    QWindow* handle = window->windowHandle();
-    const QPoint at = target.hit->mapTo(window, target.at);
-    QTest::mousePress(handle, Qt::LeftButton, {}, at);
-    heldFinger = {handle, at};
+    // Where the crawl's taps go (the widget drawn on top there), held.
+    Mouse(target.hit, QEvent::MouseButtonPress, target.at);
+    heldFinger = {target.hit, target.at};
     waitOr(
         "the long press on " + target.key + " to be taken after its " + std::to_string(time) + " ms",
         [&] {
@@ -189,8 +182,8 @@ inline void SampleCrawl::longPress(const CrawlTarget& target, bool lift) {
 }
 
 inline void SampleCrawl::liftFinger() {
-    if (heldFinger.window == nullptr) return;
-    QTest::mouseRelease(heldFinger.window, Qt::LeftButton, {}, heldFinger.at);
+    if (heldFinger.widget == nullptr) return;
+    Mouse(heldFinger.widget, QEvent::MouseButtonRelease, heldFinger.at);
     heldFinger = {};
     settleAll();
 }
@@ -437,6 +430,7 @@ inline void SampleCrawl::crawl(const std::string& key) {
                 continue;
             }
             if (target.hold && !home) continue;  // the tiles are dragged on the home alone
+            if (target.kind == CrawlTarget::LongPress && !crawlLongPresses) continue;
             if (overlayOnly && barScreens.count(target.screenId) == 0) continue;
             const std::string look = lookOf(target);
             const std::string step = stateKey(key) + " " + StepOf(target);

@@ -529,9 +529,13 @@ protected:
     // and lifted then; with `lift` false it stays down until liftFinger.
     // What the displays showed while it was down counts as shown.
     void longPress(const CrawlTarget& target, bool lift = true);
+    // Whether the walk presses long the controls with an action for a held
+    // finger ("long <id>"): off until the parts' sections hold their long
+    // presses; a seed presses long by its own steps either way.
+    bool crawlLongPresses = qEnvironmentVariableIsSet("TALVO_CRAWL_LONG_PRESSES");
     void liftFinger();
     struct HeldFinger {
-        QPointer<QWindow> window;
+        QPointer<QWidget> widget;
         QPoint at;
     } heldFinger;
 

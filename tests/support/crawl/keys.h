@@ -62,6 +62,12 @@ inline std::string CrawlFamily(const std::string& id) {
     return id.size() == 4 && (id[0] == '7' || (id[0] == '8' && id != "8019")) ? id.substr(0, 1) : std::string("6");
 }
 
+// The virtual-off burn-down (7072) is no application's: the view manager
+// lays it over whatever is in front while a finger holds the vehicle-off
+// control, and only the finger lifted, its own time or the vehicle no longer
+// asking for the switch take it away; the hard keys leave it as it is.
+inline bool CrawlKeysLeaveAsItIs(const std::string& id) { return id == "7072"; }
+
 // The park-assist statuses during which the module steers the car: the keys
 // do not leave park assist then.
 inline bool CrawlParkAssistSteers() {
@@ -84,7 +90,7 @@ inline std::string CrawlKeyFault(const CrawlHardKey& key, const std::vector<std:
                                  bool inReverse, susd_system_state_t power) {
     std::set<std::string> inFront;
     for (const std::string& id : before)
-        if (id != "-" && barScreens.count(id) == 0) inFront.insert(CrawlFamily(id));
+        if (id != "-" && barScreens.count(id) == 0 && !CrawlKeysLeaveAsItIs(id)) inFront.insert(CrawlFamily(id));
     const std::string app = inFront.count("7") != 0   ? "park assist"
                             : inFront.count("8") != 0 ? "the camera"
                             : inFront.count("6") != 0 ? "the controls"
@@ -123,7 +129,8 @@ inline std::string CrawlKeyFault(const CrawlHardKey& key, const std::vector<std:
     const std::set<std::string> goes = app == "park assist" ? std::set<std::string>{"7", "8"} : inFront;
     std::vector<std::string> left;
     for (const std::string& id : after)
-        if (id != "-" && barScreens.count(id) == 0 && goes.count(CrawlFamily(id)) != 0) left.push_back(id);
+        if (id != "-" && barScreens.count(id) == 0 && !CrawlKeysLeaveAsItIs(id) && goes.count(CrawlFamily(id)) != 0)
+            left.push_back(id);
     if (left.empty()) return std::string();
     return "key: " + name + " leaves " + joined(left) + " in front, where the key table gives " + app +
            " over to the Android side's screen";
