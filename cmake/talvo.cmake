@@ -56,7 +56,8 @@ function(talvo_folder_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} Threads::Threads)
 endfunction()
 
-# talvo_folder_tests(<name> [PARTS <folders...>] [EXCLUDE <patterns...>] [LONG <patterns...>] DEPS <targets...>)
+# talvo_folder_tests(<name> [PARTS <folders...>] [EXCLUDE <patterns...>] [LONG <patterns...>]
+#                    [WAITING <patterns...>] DEPS <targets...>)
 # One GoogleTest executable per test folder, registered with CTest; the tests
 # of the PARTS sub-folders (those of a library's feature folders) join it.
 # EXCLUDE names tests (GoogleTest filter patterns) that the folder registers
@@ -64,9 +65,41 @@ endfunction()
 # tens of seconds: ctest starts them first (they carry a high COST until ctest
 # has measured them), so that on few cores they do not begin at the end,
 # alone, after the short ones.
+# WAITING names long tests that spend their time waiting on a program they
+# start in a process of their own, in real time (a knob walk: about a tenth
+# of its time on a processor): they take no processor slot (see below).
+#
+# Every other test takes one processor slot (the resource group
+# TALVO_TEST_CPU_GROUP). ctest counts the slots only when it is given a
+# resource file (scripts/test gives it one with as many slots as jobs and runs
+# more tests than that at once): the waiting tests then run beside as many
+# tests that use the processors as there are jobs. Without the file ctest
+# runs as many tests at once as -j says, whatever they do.
 set(TALVO_LONG_TEST_COST 100)
+set(TALVO_TEST_CPU_GROUP "cpu:1")
+# talvo_cpu_slot_tests(): called at the end of a folder that registers
+# tests; each test registered there by add_test that names no resource
+# group and is not waiting takes one processor slot.
+function(talvo_cpu_slot_tests)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    get_test_property(${test} RESOURCE_GROUPS groups)
+    get_test_property(${test} TALVO_WAITING waiting)
+    if(NOT groups AND NOT waiting)
+      set_tests_properties(${test} PROPERTIES RESOURCE_GROUPS "${TALVO_TEST_CPU_GROUP}")
+    endif()
+  endforeach()
+endfunction()
+function(talvo_defer_cpu_slot_tests)
+  get_property(deferred DIRECTORY PROPERTY TALVO_CPU_SLOTS_DEFERRED)
+  if(NOT deferred)
+    set_property(DIRECTORY PROPERTY TALVO_CPU_SLOTS_DEFERRED ON)
+    cmake_language(DEFER CALL talvo_cpu_slot_tests)
+  endif()
+endfunction()
 function(talvo_folder_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PARTS;EXCLUDE;LONG" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PARTS;EXCLUDE;LONG;WAITING" ${ARGN})
+  talvo_defer_cpu_slot_tests()
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(dir ${ARG_PARTS})
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -88,7 +121,7 @@ function(talvo_folder_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} talvo_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   # Each test carries its program's name as a label (ctest -L test_plix_grid).
-  set(left_out ${ARG_EXCLUDE} ${ARG_LONG})
+  set(left_out ${ARG_EXCLUDE} ${ARG_LONG} ${ARG_WAITING})
   set(filter "*")
   if(left_out)
     list(JOIN left_out ":" left_out)
@@ -97,7 +130,7 @@ function(talvo_folder_tests name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     TEST_FILTER "${filter}"
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name} RESOURCE_GROUPS "${TALVO_TEST_CPU_GROUP}"
     DISCOVERY_TIMEOUT 60)
   if(ARG_LONG)
     list(JOIN ARG_LONG ":" long)
@@ -109,6 +142,20 @@ function(talvo_folder_tests name)
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       TEST_FILTER "${long}"
       TEST_LIST ${name}_long_tests
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name} COST ${TALVO_LONG_TEST_COST}
+        RESOURCE_GROUPS "${TALVO_TEST_CPU_GROUP}"
+      DISCOVERY_TIMEOUT 60)
+  endif()
+  if(ARG_WAITING)
+    list(JOIN ARG_WAITING ":" waiting)
+    if(ARG_EXCLUDE)
+      list(JOIN ARG_EXCLUDE ":" excluded)
+      set(waiting "${waiting}-${excluded}")
+    endif()
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      TEST_FILTER "${waiting}"
+      TEST_LIST ${name}_waiting_tests
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name} COST ${TALVO_LONG_TEST_COST}
       DISCOVERY_TIMEOUT 60)
   endif()
