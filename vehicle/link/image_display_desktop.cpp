@@ -101,7 +101,12 @@ void QnxImageDisplay::displayImage(int icon) {
     plix::PostToMainLoop([icon]() {
         plix::PixMap& pm = plix::PixMap::instance();
         if (!pm.widget) return;
-        pm.widget->setImage(icon == 1 ? pm.firstImage : pm.secondImage);
+        const QImage& image = icon == 1 ? pm.firstImage : pm.secondImage;
+        // The feed repeats the icon's state several times a second: a state
+        // already on screen is not drawn again (each drawing goes through
+        // every screen below the icon).
+        if (pm.widget->isVisible() && pm.widget->image().cacheKey() == image.cacheKey()) return;
+        pm.widget->setImage(image);
         pm.widget->update();
         pm.widget->show();
     });

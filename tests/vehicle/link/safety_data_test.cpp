@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPointer>
 #include <QVariant>
@@ -26,6 +28,7 @@
 #include "support/wait_for.h"
 #include "support/watchdog.h"
 #include "vehicle/display_data/display_data_catalogue.h"
+#include "vehicle/link/image_display_desktop.h"
 #include "vehicle/link/pix_map.h"
 
 namespace {
@@ -199,6 +202,42 @@ TEST_F(SafetyIconTest, TheFeedKeepsTheIconOnItsFirstPictureAsItsFileDrawsIt) {
                              "[AsmRenderer] init Post: Buffcnt , 2"})
         EXPECT_TRUE(log.contains(line)) << line;
     odi::catalogue::SafetyIconState().unbind(handle);
+}
+
+// The feed repeats the icon's state several times a second: a state already
+// on screen is not drawn again; a new one is.
+TEST_F(SafetyIconTest, ARepeatedStateIsNotDrawnAgainAndANewOneIs) {
+    QnxImageDisplay display;
+    const char* images[2] = {firstPath.c_str(), secondPath.c_str()};
+    display.init(0, 1, 1, images, 2, 2);
+    display.displayImage(1);
+    plix::PixMap& pm = plix::PixMap::instance();
+    const auto settle = [] {
+        talvo::test::DrainMainLoop();
+        QCoreApplication::processEvents();
+    };
+    ASSERT_TRUE(RunUntil([&] { return pm.widget && pm.widget->isVisible() && pm.widget->image() == pm.firstImage; }));
+    settle();
+
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    pm.widget->installEventFilter(&counter);
+    for (int i = 0; i < 3; ++i) display.displayImage(1);
+    settle();
+    EXPECT_EQ(counter.paints, 0) << "the same state again";
+    EXPECT_EQ(pm.widget->image(), pm.firstImage);
+
+    display.displayImage(2);
+    settle();
+    EXPECT_EQ(pm.widget->image(), pm.secondImage);
+    EXPECT_GT(counter.paints, 0) << "a new state is drawn";
+    EXPECT_EQ(pm.widget->grab().toImage().pixel(1, 1), qRgb(0, 0, 255));
+    pm.widget->removeEventFilter(&counter);
 }
 
 TEST_F(SafetyIconTest, TheIconStaysAboveViewsAddedOrRaisedAfterIt) {
