@@ -1,5 +1,10 @@
 #include "app/thread_loop.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -44,11 +49,28 @@ void withdraw(ThreadLoop* loop) {
 }  // namespace
 
 void ThreadLoop::StopSignal::set(bool stop) {
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        stopped.store(stop);
+    stopped.store(stop ? 1 : 0);
+    // Every sleeper wakes; one that had not yet gone to sleep finds the word
+    // changed and does not.
+    if (stop) syscall(SYS_futex, &stopped, FUTEX_WAKE_PRIVATE, std::numeric_limits<int>::max(), nullptr, nullptr, 0);
+}
+
+bool ThreadLoop::StopSignal::sleepUntil(std::chrono::steady_clock::time_point deadline) {
+    // The steady clock is the system's monotonic clock, which the kernel's
+    // wait takes as an absolute deadline.
+    static_assert(std::chrono::steady_clock::is_steady);
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(ns / 1000000000);
+    at.tv_nsec = static_cast<long>(ns % 1000000000);
+    for (;;) {
+        if (stopped.load() != 0) return true;
+        const long result = syscall(SYS_futex, &stopped, FUTEX_WAIT_BITSET_PRIVATE, 0, &at, nullptr,
+                                    FUTEX_BITSET_MATCH_ANY);
+        if (result == -1 && errno == ETIMEDOUT) return stopped.load() != 0;
+        // Woken by the stop, by a change of the word, by a signal, or for
+        // nothing: look again.
     }
-    if (stop) wake.notify_all();
 }
 
 ThreadLoop::ThreadLoop() : ThreadLoop(std::string("ThreadLoop")) {}

@@ -71,17 +71,14 @@ private:
     std::shared_ptr<EventLoop> mEventLoop;
     // The stop request and its wake-up for periodic jobs sleeping out their
     // period. Shared with them: they may outlive a loop stopped without waiting.
+    // A sleep is one wait of the kernel on the stop word itself, to an
+    // absolute deadline: a job woken every millisecond pays a wake-up and
+    // nothing else (no lock, no second look at the clock).
     struct StopSignal {
-        std::atomic<bool> stopped{false};
-        std::mutex mutex;
-        std::condition_variable wake;
+        std::atomic<int> stopped{0};
         void set(bool stop);
         // Sleeps until the deadline or the stop; answers whether stopped.
-        template <typename TimePoint>
-        bool sleepUntil(const TimePoint& deadline) {
-            std::unique_lock<std::mutex> lock(mutex);
-            return wake.wait_until(lock, deadline, [this] { return stopped.load(); });
-        }
+        bool sleepUntil(std::chrono::steady_clock::time_point deadline);
     };
     std::shared_ptr<StopSignal> mStop;
     std::mutex mHookMutex;
