@@ -67,7 +67,8 @@ bool ThreadLoop::StopSignal::sleepUntil(std::chrono::steady_clock::time_point de
         if (stopped.load() != 0) return true;
         const long result = syscall(SYS_futex, &stopped, FUTEX_WAIT_BITSET_PRIVATE, 0, &at, nullptr,
                                     FUTEX_BITSET_MATCH_ANY);
-        if (result == -1 && errno == ETIMEDOUT) return stopped.load() != 0;
+        // The deadline passed, or the kernel refused it: never a busy loop.
+        if (result == -1 && errno != EINTR && errno != EAGAIN) return stopped.load() != 0;
         // Woken by the stop, by a change of the word, by a signal, or for
         // nothing: look again.
     }
@@ -207,8 +208,11 @@ void ThreadLoop::postPeriodic(std::function<void()> job, std::int64_t periodUs) 
                 // stop never waits out a period.
                 auto deadline = std::chrono::steady_clock::now();
                 if (periodUs > 0) {
-                    const std::int64_t maxUs = std::numeric_limits<std::int64_t>::max() / 1000;
-                    deadline += std::chrono::microseconds(periodUs > maxUs ? maxUs : periodUs);
+                    // A period past the clock's range sleeps until the stop.
+                    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::time_point::max() - deadline);
+                    deadline = periodUs >= left.count() ? std::chrono::steady_clock::time_point::max()
+                                                        : deadline + std::chrono::microseconds(periodUs);
                 }
                 if (stop->sleepUntil(deadline)) break;
             }

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <memory>
 #include <stdexcept>
@@ -201,14 +203,18 @@ TEST(ThreadLoop, PeriodicJobRepeatsAfterBodyPlusPeriodUntilStopped) {
 
 // A job with a long period is asleep when the stop comes; the stop wakes it
 // instead of waiting out the hour (a fault here hangs until ctest's timeout).
+// A period past the clock's range is a sleep until the stop, not none.
 TEST(ThreadLoop, StopWakesAPeriodicJobAsleepInItsPeriod) {
+    for (const std::int64_t periodUs : {std::int64_t{3600} * 1000 * 1000, std::numeric_limits<std::int64_t>::max()})
     for (const bool viaStopAll : {false, true}) {
-        SCOPED_TRACE(viaStopAll ? "StopAll" : "stop");
+        SCOPED_TRACE(std::string(viaStopAll ? "StopAll" : "stop") + ", period " + std::to_string(periodUs));
         plix::ThreadLoop loop("Hourly");
         std::atomic<int> runs{0};
-        loop.postPeriodic([&] { ++runs; }, 3600LL * 1000 * 1000);
+        loop.postPeriodic([&] { ++runs; }, periodUs);
         loop.start();
-        ASSERT_TRUE(WaitFor([&] { return runs.load() == 1; }));
+        ASSERT_TRUE(WaitFor([&] { return runs.load() >= 1; }));
+        // Time for a job that did not sleep to run again.
+        EXPECT_FALSE(WaitFor([&] { return runs.load() > 1; }, std::chrono::milliseconds(50)));
         if (viaStopAll)
             plix::ThreadLoop::StopAll();
         else
