@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QString>
+#include <QVector>
 #include <cstdint>
 
 #include "widgets/core_widget.h"
@@ -33,7 +34,19 @@ public:
     // Widgets that follow the display's size whenever it is resized.
     void addSizedChild(const QString& key, QWidget* widget);
 
+    // The views of the display that draw every pixel of their rectangle as
+    // they stand: a view with a screen over its whole rectangle whose
+    // picture (an image widget) covers it without transparency, all of them
+    // shown, without a mask or an effect. Topmost first; a view that the
+    // ones above cover whole is left out (its pictures are not decoded).
+    QVector<QWidget*> opaqueViews() const;
+
 protected:
+    // Before each paint of the window that holds the display (itself, or
+    // the one it was put in), the views that opaqueViews() names are marked
+    // opaque for that paint alone, so the views they cover are not painted
+    // under them (nor their pictures decoded).
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -86,6 +86,16 @@ const QPixmap& ImageWidget::shownPixmap() const {
     return mPixmap;
 }
 
+bool ImageWidget::paintsOpaquely() const {
+    if (mRotated || effectiveOpacity() < 1.0 || width() <= 0 || height() <= 0) return false;
+    const QPixmap& shown = shownPixmap();
+    // A decoded picture whose pixels are all opaque has no alpha channel.
+    if (shown.isNull() || shown.hasAlphaChannel()) return false;
+    if (stretchImages()) return true;
+    // Drawn at its own size from the top left corner.
+    return shown.devicePixelRatioF() == 1.0 && shown.width() >= width() && shown.height() >= height();
+}
+
 void ImageWidget::hideEvent(QHideEvent* event) {
     core_widget::Widget::hideEvent(event);
     if (mPending || mCurrent.empty() || !core_widget::ResourceManager::isLargePicture(mPixmap)) return;

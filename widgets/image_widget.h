@@ -59,6 +59,11 @@ public:
     // parts of built screens) take neither the time nor the memory.
     QPixmap currentPixmap() const { return shownPixmap(); }
     bool animating() const { return mTimerId != -1; }
+    // Whether the widget, as it stands, draws every pixel of its rectangle
+    // without transparency: shown at full opacity, not rotated, its picture
+    // (decoded here when it is still to be) without transparent pixels and
+    // drawn over the whole rectangle. Masks and effects are the caller's.
+    bool paintsOpaquely() const;
 
     void onFocusChanged(bool focus) override;
     void refreshTheme() override;

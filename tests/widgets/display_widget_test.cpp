@@ -10,6 +10,7 @@
 #include "widget_test_support.h"
 #include "widgets/critical_issue.h"
 #include "widgets/debug_highlight.h"
+#include "widgets/image_widget.h"
 #include "widgets/resource_manager.h"
 
 namespace {
@@ -19,6 +20,7 @@ using core_widget::Widget;
 using talvo::test::Grab;
 using talvo::test::ImageFolder;
 using vz_widgets::DisplayWidget;
+using vz_widgets::ImageWidget;
 
 // A test widget that shows the image of one URL and logs its refreshes.
 class ProbeImage : public Widget {
@@ -138,6 +140,104 @@ TEST(DisplayWidgetTest, SizedChildrenFollowTheDisplaySize) {
     SetDebugHighlightEnabled(true);
     EXPECT_FALSE(display.highlightPen(pens));
     SetDebugHighlightEnabled(false);
+}
+
+// Counts its paints.
+class PaintCount : public Widget {
+public:
+    using Widget::Widget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        Widget::paintEvent(event);
+    }
+};
+
+QPixmap Picture(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    return QPixmap::fromImage(image);
+}
+
+// A view whose screen draws a picture without transparency over all of it
+// keeps the views under it from being painted (and their pictures from
+// being decoded); anything that lets a pixel of them show through paints
+// them as before.
+TEST(DisplayWidgetTest, AViewCoveredByAnOpaquePictureIsNotPainted) {
+    struct Case {
+        const char* top;
+        std::function<void(DisplayWidget&, Widget& view, Widget& screen, ImageWidget& image)> make;
+        bool underPainted;
+    };
+    const Case cases[] = {
+        {"an opaque picture over the whole view", [](auto&, auto&, auto&, auto&) {}, false},
+        {"a picture with a clear pixel",
+         [](auto&, auto&, auto&, ImageWidget& image) {
+             QImage picture(40, 40, QImage::Format_ARGB32);
+             picture.fill(Qt::red);
+             picture.setPixel(39, 39, qRgba(255, 0, 0, 254));
+             image.setPixmap(QPixmap::fromImage(picture));
+         },
+         true},
+        {"a smaller picture drawn at its size",
+         [](auto&, auto&, auto&, ImageWidget& image) { image.setPixmap(Picture(QSize(40, 30), Qt::red)); }, true},
+        {"a smaller picture stretched",
+         [](DisplayWidget& display, auto&, auto&, ImageWidget& image) {
+             display.setStretchImages(true);
+             image.setPixmap(Picture(QSize(10, 10), Qt::red));
+         },
+         false},
+        {"the picture half faded", [](auto&, auto&, auto&, ImageWidget& image) { image.setAlpha(50); }, true},
+        {"the picture hidden", [](auto&, auto&, auto&, ImageWidget& image) { image.hide(); }, true},
+        {"the picture short of the view", [](auto&, auto&, auto&, ImageWidget& image) { image.resize(40, 39); },
+         true},
+        {"the screen moved in part out of the view",
+         [](auto&, auto&, Widget& screen, auto&) { screen.move(1, 0); }, true},
+        {"the screen hidden", [](auto&, auto&, Widget& screen, auto&) { screen.hide(); }, true},
+        {"the view hidden", [](auto&, Widget& view, auto&, auto&) { view.hide(); }, true},
+        {"the view moved in part off the view below",
+         [](auto&, Widget& view, auto&, auto&) { view.move(0, 5); }, true},
+    };
+    // The display as a window of its own, and put in the window of a host.
+    for (const bool hosted : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.top);
+            SCOPED_TRACE(hosted ? "in a host's window" : "a window of its own");
+            QWidget host;
+            DisplayWidget display(hosted ? &host : nullptr);
+            display.setStretchImages(false);
+            display.resize(40, 40);
+            PaintCount under(&display);
+            under.setGeometry(0, 0, 40, 40);
+            Widget view(&display);
+            view.setGeometry(0, 0, 40, 40);
+            Widget screen(&view);
+            screen.setGeometry(0, 0, 40, 40);
+            ImageWidget image(&screen);
+            image.setGeometry(0, 0, 40, 40);
+            image.setPixmap(Picture(QSize(40, 40), Qt::red));
+            // A small view on top whose paint tells that the window was painted.
+            PaintCount marker(&display);
+            marker.setGeometry(0, 0, 1, 1);
+            c.make(display, view, screen, image);
+            QWidget* window = hosted ? &host : static_cast<QWidget*>(&display);
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return marker.paints > 0; }));
+
+            under.paints = 0;
+            const int markerPaints = marker.paints;
+            under.update();
+            image.update();
+            marker.update();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return marker.paints > markerPaints; }));
+            EXPECT_EQ(under.paints > 0, c.underPainted);
+            // Only for the paint: the view is not left marked.
+            EXPECT_FALSE(view.testAttribute(Qt::WA_OpaquePaintEvent));
+        }
+    }
 }
 
 }  // namespace
