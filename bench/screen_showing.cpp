@@ -100,12 +100,19 @@ BENCHMARK(BM_FirstShowBuildsTheScreen)->Unit(benchmark::kMillisecond)->Iteration
 // display drawn: the build of its widgets and the decoding of the pictures
 // it shows. One opening per renderer; the pictures the process decoded for
 // the home screen stay known to it, as in the program.
-const char* const kHeaviestPages[] = {
-    "6001",  // the home screen, the largest screen file
-    "7031",  // park assist: two full-display pictures
-    "8001",  // the reversing camera with its shade
-    "9001",  // the climate bar, the largest climate file
-    "6017",  // the lights, the largest settings page
+struct HeavyPage {
+    const char* id;
+    // The page lies under the home screen's view: it is opened with the home
+    // hidden, as the park-assist chart does (a page under the home's opaque
+    // picture is not drawn at all).
+    bool hidesHome;
+};
+const HeavyPage kHeaviestPages[] = {
+    {"6001", false},  // the home screen, the largest screen file
+    {"7031", true},   // park assist: two full-display pictures
+    {"8001", false},  // the reversing camera with its shade
+    {"9001", false},  // the climate bar, the largest climate file
+    {"6017", false},  // the lights, the largest settings page
 };
 
 void DrawDisplays(RhmiWidget& renderer) {
@@ -115,23 +122,24 @@ void DrawDisplays(RhmiWidget& renderer) {
 }
 
 void BM_FirstOpeningDrawn(benchmark::State& state) {
-    const char* page = kHeaviestPages[state.range(0)];
+    const HeavyPage& page = kHeaviestPages[state.range(0)];
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<RhmiWidget> renderer = SampleRenderer();
-        if (std::strcmp(page, "6001") != 0) {
+        if (std::strcmp(page.id, "6001") != 0) {
             renderer->showScreen("6001", 0);
             DrawDisplays(*renderer);
         }
         state.ResumeTiming();
-        benchmark::DoNotOptimize(renderer->showScreen(page, 0));
+        if (page.hidesHome) renderer->hideScreen("6001", 0);
+        benchmark::DoNotOptimize(renderer->showScreen(page.id, 0));
         DrawDisplays(*renderer);
         state.PauseTiming();
         renderer->closeDisplays();
         renderer.reset();
         state.ResumeTiming();
     }
-    state.SetLabel(page);
+    state.SetLabel(page.id);
 }
 BENCHMARK(BM_FirstOpeningDrawn)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
