@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include "widgets/critical_issue.h"
 #include "widgets/image_widget.h"
@@ -59,6 +60,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::UpdateRequest || mPainting) return false;
+        // A window not on screen paints nothing now: its pictures are not decoded for it.
+        const auto* window = static_cast<const QWidget*>(watched);
+        const QWindow* handle = window->windowHandle();
+        if (!window->isVisible() || handle == nullptr || !handle->isExposed()) return false;
         QVector<QPointer<QWidget>> marked;
         for (DisplayWidget* display : mDisplays) {
             if (display->window() != watched) continue;
@@ -142,11 +147,12 @@ QVector<QWidget*> DisplayWidget::opaqueViews() const {
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto* view = qobject_cast<QWidget*>(*it);
         if (view == nullptr || view->isWindow() || view->isHidden()) continue;
-        const QRect place = view->geometry();
-        if (place.isEmpty() || (covered.intersected(place) == QRegion(place))) continue;
-        if (!PaintsOpaquely(view)) continue;
+        // What of the view the window can paint: none of a view outside the
+        // window's area (a display larger than its window) or covered whole.
+        const QRegion shown = view->visibleRegion().translated(view->pos()).subtracted(covered);
+        if (shown.isEmpty() || !PaintsOpaquely(view)) continue;
         opaque.append(view);
-        covered += place;
+        covered += view->geometry();
     }
     return opaque;
 }

@@ -37,8 +37,9 @@ public:
     // The views of the display that draw every pixel of their rectangle as
     // they stand: a view with a screen over its whole rectangle whose
     // picture (an image widget) covers it without transparency, all of them
-    // shown, without a mask or an effect. Topmost first; a view that the
-    // ones above cover whole is left out (its pictures are not decoded).
+    // shown, without a mask or an effect. Topmost first; a view of which the
+    // window can paint nothing (outside its area, or covered whole by the
+    // ones above) is left out, and its pictures are not decoded.
     QVector<QWidget*> opaqueViews() const;
 
 protected:

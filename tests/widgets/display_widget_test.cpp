@@ -240,4 +240,29 @@ TEST(DisplayWidgetTest, AViewCoveredByAnOpaquePictureIsNotPainted) {
     }
 }
 
+// A view the window cannot paint (a display larger than the window it is in)
+// is not looked at, so its picture is not decoded for nothing.
+TEST(DisplayWidgetTest, AViewOutsideTheWindowIsNotLookedAt) {
+    QWidget host;
+    host.resize(40, 40);
+    DisplayWidget display(&host);
+    display.setStretchImages(false);
+    display.setFixedSize(80, 40);
+    Widget inside(&display);
+    inside.setGeometry(0, 0, 40, 40);
+    Widget outside(&display);
+    outside.setGeometry(40, 0, 40, 40);
+    QVector<Widget*> screens;
+    for (Widget* view : {&inside, &outside}) {
+        auto* screen = new Widget(view);
+        screen->setGeometry(0, 0, 40, 40);
+        auto* image = new ImageWidget(screen);
+        image->setGeometry(0, 0, 40, 40);
+        image->setPixmap(Picture(QSize(40, 40), Qt::red));
+    }
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    EXPECT_EQ(display.opaqueViews(), QVector<QWidget*>{&inside});
+}
+
 }  // namespace
