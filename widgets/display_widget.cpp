@@ -31,8 +31,11 @@ bool PaintsOpaquely(const QWidget* view) {
         const auto* screen = qobject_cast<const QWidget*>(child);
         if (screen == nullptr || screen->isWindow() || !CoversShown(screen, view)) continue;
         for (const QObject* part : screen->children()) {
+            // An image widget of its own class: a subclass may paint otherwise.
             const auto* image = qobject_cast<const ImageWidget*>(part);
-            if (image != nullptr && CoversShown(image, view) && image->paintsOpaquely()) return true;
+            if (image != nullptr && image->metaObject() == &ImageWidget::staticMetaObject &&
+                CoversShown(image, view) && image->paintsOpaquely())
+                return true;
         }
     }
     return false;
