@@ -22,6 +22,7 @@ namespace {
 using talvo::test::CrawlChangedValues;
 using talvo::test::CrawlHeader;
 using talvo::test::CrawlHeaderPictureOf;
+using talvo::test::CrawlHeadIconOf;
 using talvo::test::CrawlHeaderPictureFault;
 using talvo::test::CrawlHeaderPictureTable;
 using talvo::test::ReadCrawlHeaderPictures;
@@ -426,9 +427,10 @@ TEST(SampleCrawlTitles, ACameraListShowsTheViewShownChosen) {
 // tile or row that opened the page draws a picture the row gives its openers.
 TEST(SampleCrawlTitles, AHeaderPictureIsThePagesOwnAndAgreesWithWhatOpenedIt) {
     const CrawlHeaderPictureTable table = {
-        {"6012", {"img_traction_control", "11/traction.png", {"11/traction_row.png"}, "the row's"}},
-        {"6163", {"img_power_assist", "11/steps.png", {}, "no opener picture"}},
-        {"6017", {"-", "-", {}, "titled alone"}},
+        {"6012", {"img_traction_control", "beside", "11/traction.png", {"11/traction_row.png"}, "the row's"}},
+        {"6163", {"img_power_assist", "beside", "11/steps.png", {}, "no opener picture"}},
+        {"6019", {"img_control_icn_dome", "above", "11/dome.png", {"11/dome.png"}, "the dome row's"}},
+        {"6017", {"-", "-", "-", {}, "titled alone"}},
     };
     // The theme resolves a name to its folder's file; "theme/" names the same.
     const auto resolve = [](const QString& url) {
@@ -459,6 +461,14 @@ TEST(SampleCrawlTitles, AHeaderPictureIsThePagesOwnAndAgreesWithWhatOpenedIt) {
          "header picture: 6005 shows 11/child.png beside its title (img_child), a picture that "
          "header_pictures.tsv does not give it (the page has no row)"},
         {"none without a row", "6005", std::nullopt, {QStringLiteral("11/child.png")}, ""},
+        {"its head icon", "6019", CrawlHeader{"img_control_icn_dome", "theme/11/dome.png", true}, {}, ""},
+        {"another control's head icon", "6019", CrawlHeader{"img_control_icn_dome", "11/headlights.png", true}, {},
+         "header picture: 6019 shows 11/headlights.png above its title (img_control_icn_dome), not 11/dome.png"},
+        {"a generic glyph as head icon", "6019", CrawlHeader{"img_control_icn_dome", "icon_dome_light.png", true},
+         {}, "header picture: 6019 shows icon_dome_light.png above its title (img_control_icn_dome), not 11/dome.png"},
+        {"opened by the headlights' row", "6019", std::nullopt, {QStringLiteral("11/headlights.png")},
+         "header picture: the control \"Doors\" (picture 11/headlights.png) opens 6019, whose header picture is "
+         "11/dome.png: a control of another picture"},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.name);
@@ -467,7 +477,7 @@ TEST(SampleCrawlTitles, AHeaderPictureIsThePagesOwnAndAgreesWithWhatOpenedIt) {
 }
 
 // The table reads whole, and a malformed row is named: too few columns, no
-// reason, a widget without its picture, a page twice.
+// reason, a widget without its picture, a picture at no place, a page twice.
 TEST(SampleCrawlTitles, TheTableOfHeaderPicturesReadsWholeAndNamesAMalformedRow) {
     std::string malformed;
     const CrawlHeaderPictureTable checkedIn =
@@ -475,22 +485,28 @@ TEST(SampleCrawlTitles, TheTableOfHeaderPicturesReadsWholeAndNamesAMalformedRow)
     EXPECT_EQ(malformed, "");
     EXPECT_EQ(checkedIn.at("6012").picture, "11/controls_icn_traction_control_normal.png");
     EXPECT_EQ(checkedIn.at("6017").picture, "-");
+    EXPECT_EQ(checkedIn.at("6012").place, "beside");
+    EXPECT_EQ(checkedIn.at("6019").place, "above");
+    EXPECT_EQ(checkedIn.at("6019").openers, std::vector<std::string>{"11/controls_icn_dome_light_normal.png"});
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::vector<std::pair<const char*, const char*>> rows = {
-        {"6012\timg_t\t11/t.png\t-", "too few columns"},
-        {"6012\timg_t\t11/t.png\t-\t ", "no reason"},
-        {"6012\timg_t\t-\t-\twhy", "a widget without its picture"},
-        {"6012\t-\t11/t.png\t-\twhy", "a picture without its widget"},
-        {"6012\timg_t\t11/t.png\t-\twhy\n6012\timg_u\t11/u.png\t-\twhy", "a page twice"},
+        {"6012\timg_t\tbeside\t11/t.png\t-", "too few columns"},
+        {"6012\timg_t\tbeside\t11/t.png\t-\t ", "no reason"},
+        {"6012\timg_t\tbeside\t-\t-\twhy", "a widget without its picture"},
+        {"6012\t-\t-\t11/t.png\t-\twhy", "a picture without its widget"},
+        {"6012\timg_t\tbelow\t11/t.png\t-\twhy", "a picture at no place"},
+        {"6012\timg_t\t-\t11/t.png\t-\twhy", "a picture without its place"},
+        {"6012\t-\tabove\t-\t-\twhy", "a place without a picture"},
+        {"6012\timg_t\tbeside\t11/t.png\t-\twhy\n6012\timg_u\tabove\t11/u.png\t-\twhy", "a page twice"},
     };
     for (const auto& [row, name] : rows) {
         SCOPED_TRACE(name);
         const QString path = dir.filePath(QStringLiteral("table.tsv"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray("page\twidget\tpicture\topeners\treason\n") + row + "\n");
+        file.write(QByteArray("page\twidget\tplace\tpicture\topeners\treason\n") + row + "\n");
         file.close();
         std::string named;
         ReadCrawlHeaderPictures(path, &named);
@@ -501,7 +517,8 @@ TEST(SampleCrawlTitles, TheTableOfHeaderPicturesReadsWholeAndNamesAMalformedRow)
 // The header picture is the picture beside the page's title, level with it,
 // on either side (mirrored in the right-to-left languages), that is no
 // control: not a close X, not a picture that takes a touch, not one hidden
-// or standing away from the title.
+// or standing away from the title. The head icon is such a picture just
+// above the title, over its start or (mirrored) its end.
 TEST(SampleCrawlTitles, TheHeaderPictureIsThePictureBesideTheTitleThatIsNoControl) {
     struct Case {
         const char* name;
@@ -521,8 +538,22 @@ TEST(SampleCrawlTitles, TheHeaderPictureIsThePictureBesideTheTitleThatIsNoContro
         {"away from the title", "img_icon", {480, 40}, false, false, ""},
         {"below the title", "img_icon", {44, 100}, false, false, ""},
     };
-    for (const Case& one : cases) {
-        SCOPED_TRACE(one.name);
+    // The head icon stands above the title instead.
+    const std::vector<Case> above = {
+        {"above its start", "img_icon", {100, 0}, false, false, "img_icon"},
+        {"above its end (mirrored)", "img_icon", {360, 0}, false, false, "img_icon"},
+        {"hidden", "img_icon", {100, 0}, false, true, ""},
+        {"a close X", "img_close", {100, 0}, false, false, ""},
+        {"a picture that takes a touch", "img_icon", {100, 0}, true, false, ""},
+        {"beside the title", "img_icon", {44, 40}, false, false, ""},
+        {"far above the title", "img_icon", {100, -60}, false, false, ""},
+        {"above, away from the title", "img_icon", {480, 0}, false, false, ""},
+    };
+    using Finder = std::optional<CrawlHeader> (*)(RhmiWidget::Screen*, QWidget*);
+    for (const auto& [finder, table] : {std::pair<Finder, const std::vector<Case>*>{&CrawlHeaderPictureOf, &cases},
+                                        {&CrawlHeadIconOf, &above}})
+    for (const Case& one : *table) {
+        SCOPED_TRACE(std::string(finder == &CrawlHeadIconOf ? "head icon: " : "beside: ") + one.name);
         QWidget host;
         host.resize(800, 480);
         RhmiWidget::Screen screen;
@@ -543,8 +574,11 @@ TEST(SampleCrawlTitles, TheHeaderPictureIsThePictureBesideTheTitleThatIsNoContro
         if (one.hidden) picture->setAlpha(0);
         screen.images.insert(QString::fromLatin1(one.id), picture);
         if (one.touch) screen.widgetInputs.insert(picture, QVector<int>{77});
-        const std::optional<CrawlHeader> header = CrawlHeaderPictureOf(&screen, &host);
+        const std::optional<CrawlHeader> header = finder(&screen, &host);
         EXPECT_EQ(header ? header->widget : std::string(), one.found);
-        if (header) EXPECT_EQ(header->url, QStringLiteral("11/traction.png"));
+        if (header) {
+            EXPECT_EQ(header->url, QStringLiteral("11/traction.png"));
+            EXPECT_EQ(header->above, finder == &CrawlHeadIconOf);
+        }
     }
 }

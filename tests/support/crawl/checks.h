@@ -313,9 +313,14 @@ inline void SampleCrawl::titleCheck(const std::string& key) {
     for (RhmiWidget::Screen* screen : shownScreens()) {
         const std::string id = IdOf(screen);
         if (!own(id)) continue;
-        const std::string fault =
-            CrawlHeaderPictureFault(id, CrawlHeaderPictureOf(screen, display()), {}, std::string(),
-                                    CrawlHeaderPictures(), CrawlPictureResolver(screen->screenWidget));
+        // A page whose row places its picture above the title shows it as
+        // the head icon in the top band; beside the title, none is its own.
+        std::optional<CrawlHeader> shown = CrawlHeaderPictureOf(screen, display());
+        const auto row = CrawlHeaderPictures().find(id);
+        if (!shown && row != CrawlHeaderPictures().end() && row->second.place == "above")
+            shown = CrawlHeadIconOf(screen, display());
+        const std::string fault = CrawlHeaderPictureFault(id, shown, {}, std::string(), CrawlHeaderPictures(),
+                                                          CrawlPictureResolver(screen->screenWidget));
         if (!fault.empty())
             pageFault(id, inReverse ? "reverse gear" : "*", "header picture", fault + ", on " + key, key);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // What the crawl of the sample car (fixture.h) asks of the picture a page
-// shows at its head, beside its title:
+// shows at its head, beside its title or, for a page whose row says so, as
+// the head icon in the top band above it:
 //   header picture  the picture is the one the table header_pictures.tsv
 //                   gives the page (the icon its logic sets when it shows,
 //                   or the screen's own), compared by the file each resolves
@@ -18,6 +19,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -36,20 +38,23 @@
 namespace talvo::test {
 namespace {
 
-// A page's row of the table: the widget of its header picture and its file
-// ("-" for a page that shows none), the files the controls that open it
-// draw, and why.
+// A page's row of the table: the widget of its header picture, where it
+// stands ("beside" the title or "above" it) and its file ("-" for a page that
+// shows none), the files the controls that open it draw, and why.
 struct CrawlHeaderPictureRow {
     std::string widget;
+    std::string place;
     std::string picture;
     std::vector<std::string> openers;
     std::string reason;
 };
 using CrawlHeaderPictureTable = std::map<std::string, CrawlHeaderPictureRow>;
 
-// The table: page, widget, picture, openers (comma-separated; "-" none),
-// reason. A malformed row (too few columns, no reason, a picture without a
-// widget or the other way round, a page twice) is named in `malformed`.
+// The table: page, widget, place, picture, openers (comma-separated; "-"
+// none), reason. A malformed row (too few columns, no reason, a picture
+// without a widget or the other way round, a place other than "beside" or
+// "above" for a picture and "-" for none, a page twice) is named in
+// `malformed`.
 inline CrawlHeaderPictureTable ReadCrawlHeaderPictures(const QString& path, std::string* malformed = nullptr) {
     CrawlHeaderPictureTable table;
     bool opened = false;
@@ -59,17 +64,20 @@ inline CrawlHeaderPictureTable ReadCrawlHeaderPictures(const QString& path, std:
         const auto bad = [&] {
             if (malformed != nullptr) *malformed = "malformed row: " + cols.join('\t').toStdString();
         };
-        if (cols.size() < 5 || cols[0].trimmed().isEmpty() || cols[4].trimmed().isEmpty()) {
+        if (cols.size() < 6 || cols[0].trimmed().isEmpty() || cols[5].trimmed().isEmpty()) {
             bad();
             continue;
         }
         CrawlHeaderPictureRow row;
         row.widget = cols[1].trimmed().toStdString();
-        row.picture = cols[2].trimmed().toStdString();
-        row.reason = cols[4].trimmed().toStdString();
-        for (const QString& opener : cols[3].split(QLatin1Char(','), Qt::SkipEmptyParts))
+        row.place = cols[2].trimmed().toStdString();
+        row.picture = cols[3].trimmed().toStdString();
+        row.reason = cols[5].trimmed().toStdString();
+        for (const QString& opener : cols[4].split(QLatin1Char(','), Qt::SkipEmptyParts))
             if (opener.trimmed() != QLatin1String("-")) row.openers.push_back(opener.trimmed().toStdString());
+        const bool placed = row.place == "beside" || row.place == "above";
         if (row.widget.empty() || row.picture.empty() || (row.widget == "-") != (row.picture == "-") ||
+            (row.picture == "-" ? row.place != "-" : !placed) ||
             !table.emplace(cols[0].trimmed().toStdString(), row).second)
             bad();
     }
@@ -81,37 +89,22 @@ inline const CrawlHeaderPictureTable& CrawlHeaderPictures() {
     return table;
 }
 
-// The picture drawn at a page's head: its widget and its file.
+// The picture drawn at a page's head: its widget, its file, and whether it
+// stands above the title (the head icon) rather than beside it.
 struct CrawlHeader {
     std::string widget;
     QString url;
+    bool above = false;
 };
 
 // The size the theme draws a page's title in (the "title" font).
 constexpr int kCrawlHeaderTitlePixels = 32;
 
-// The header picture of a screen: a picture of its own drawn beside its
-// title (the label filed as its title or drawn in the title's size in the
-// upper half of the display, the highest), level with it and at most a
-// picture's width away on either side (the right-to-left languages mirror
-// the head), that is no control (it takes no touch, nor does what it stands
-// in, and it is not drawn as a close X, an arrow, a check box or a switch).
-// None when the screen shows no title or nothing beside it.
-inline std::optional<CrawlHeader> CrawlHeaderPictureOf(RhmiWidget::Screen* screen, QWidget* host) {
+// The area of a screen's title: the label filed as its title or drawn in the
+// title's size in the upper half of the display, the highest shown.
+inline std::optional<QRect> CrawlHeaderTitleArea(RhmiWidget::Screen* screen, QWidget* host) {
     static const QRegularExpression named(QStringLiteral("title|header|heading"),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression control(
-        QStringLiteral("^btn_|close|exit|arrow|back(?!ground|drop)|check|radio|toggle|switch|keypad"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression controlPicture(QStringLiteral("close|arrow|icn_back|icon_back|check|radio|tick"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-    const auto takesTouch = [screen](QWidget* widget) {
-        for (QWidget* w = widget; w != nullptr && w != screen->screenWidget; w = w->parentWidget()) {
-            const auto inputs = screen->widgetInputs.constFind(w);
-            if (inputs != screen->widgetInputs.cend() && CrawlTakesTouch(*inputs)) return true;
-        }
-        return false;
-    };
     static const QRegularExpression notTitle(QStringLiteral("sub_?title"), QRegularExpression::CaseInsensitiveOption);
     std::optional<QRect> title;
     for (QWidget* widget : screen->labels.values() + screen->labelElements.values()) {
@@ -126,30 +119,84 @@ inline std::optional<CrawlHeader> CrawlHeaderPictureOf(RhmiWidget::Screen* scree
             continue;
         if (!title || area.top() < title->top()) title = area;
     }
-    if (!title) return std::nullopt;
-    std::optional<CrawlHeader> found;
-    int nearest = 0;
+    return title;
+}
+
+// Calls `each` with every picture of a screen's own that is shown and is no
+// control (it takes no touch, nor does what it stands in, and it is not drawn
+// as a close X, an arrow, a check box or a switch), with its area on `host`.
+inline void CrawlOwnPictures(RhmiWidget::Screen* screen, QWidget* host,
+                             const std::function<void(const QString&, const QString&, const QRect&)>& each) {
+    static const QRegularExpression control(
+        QStringLiteral("^btn_|close|exit|arrow|back(?!ground|drop)|check|radio|toggle|switch|keypad"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression controlPicture(QStringLiteral("close|arrow|icn_back|icon_back|check|radio|tick"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    const auto takesTouch = [screen](QWidget* widget) {
+        for (QWidget* w = widget; w != nullptr && w != screen->screenWidget; w = w->parentWidget()) {
+            const auto inputs = screen->widgetInputs.constFind(w);
+            if (inputs != screen->widgetInputs.cend() && CrawlTakesTouch(*inputs)) return true;
+        }
+        return false;
+    };
     for (auto it = screen->images.cbegin(); it != screen->images.cend(); ++it) {
         auto* image = qobject_cast<vz_widgets::ImageWidget*>(it.value());
         if (image == nullptr || !image->isVisibleTo(host) || image->alpha() == 0 || image->currentImage().empty() ||
             control.match(it.key()).hasMatch() || controlPicture.match(image->currentImage().url).hasMatch() ||
             takesTouch(image))
             continue;
-        const QRect area(image->mapTo(host, QPoint(0, 0)), image->size());
+        each(it.key(), image->currentImage().url, QRect(image->mapTo(host, QPoint(0, 0)), image->size()));
+    }
+}
+
+// The header picture of a screen: a picture of its own drawn beside its
+// title, level with it and at most a picture's width away on either side
+// (the right-to-left languages mirror the head), that is no control. None
+// when the screen shows no title or nothing beside it.
+inline std::optional<CrawlHeader> CrawlHeaderPictureOf(RhmiWidget::Screen* screen, QWidget* host) {
+    const std::optional<QRect> title = CrawlHeaderTitleArea(screen, host);
+    if (!title) return std::nullopt;
+    std::optional<CrawlHeader> found;
+    int nearest = 0;
+    CrawlOwnPictures(screen, host, [&](const QString& widget, const QString& url, const QRect& area) {
         // A picture level with the title, of about its height (not the
         // page's background nor a bar across it).
         if (area.height() > 3 * title->height() || area.width() > 2 * area.height() ||
             area.center().y() < title->top() || area.center().y() > title->bottom())
-            continue;
+            return;
         const int gap = area.right() < title->left() ? title->left() - area.right()
                         : area.left() > title->right() ? area.left() - title->right()
                                                          : -1;
-        if (gap < 0 || gap > area.width()) continue;
+        if (gap < 0 || gap > area.width()) return;
         if (!found || gap < nearest) {
-            found = CrawlHeader{it.key().toStdString(), image->currentImage().url};
+            found = CrawlHeader{widget.toStdString(), url};
             nearest = gap;
         }
-    }
+    });
+    return found;
+}
+
+// The head icon of a screen: a picture of its own drawn in the band above
+// its title (wholly above it, at most its own height away, of about the
+// title's size) that is no control, the one nearest the title's start (its
+// left end, or its right end where the right-to-left languages mirror the
+// head). None when the screen shows no title or no such picture.
+inline std::optional<CrawlHeader> CrawlHeadIconOf(RhmiWidget::Screen* screen, QWidget* host) {
+    const std::optional<QRect> title = CrawlHeaderTitleArea(screen, host);
+    if (!title) return std::nullopt;
+    std::optional<CrawlHeader> found;
+    int nearest = 0;
+    CrawlOwnPictures(screen, host, [&](const QString& widget, const QString& url, const QRect& area) {
+        if (area.height() > 3 * title->height() || area.width() > 2 * area.height() ||
+            area.bottom() >= title->top() || title->top() - area.bottom() > area.height() ||
+            area.right() < title->left() - area.width() || area.left() > title->right() + area.width())
+            return;
+        const int away = std::min(std::abs(area.left() - title->left()), std::abs(area.right() - title->right()));
+        if (!found || away < nearest) {
+            found = CrawlHeader{widget.toStdString(), url, true};
+            nearest = away;
+        }
+    });
     return found;
 }
 
@@ -195,8 +242,9 @@ inline std::string CrawlHeaderPictureFault(const std::string& page, const std::o
                                            const CrawlHeaderPictureTable& table,
                                            const std::function<QString(const QString&)>& resolve) {
     const auto row = table.find(page);
-    const std::string drawn =
-        shown ? shown->url.toStdString() + " beside its title (" + shown->widget + ")" : std::string();
+    const std::string drawn = shown ? shown->url.toStdString() + (shown->above ? " above" : " beside") +
+                                          " its title (" + shown->widget + ")"
+                                    : std::string();
     if (row == table.end())
         return shown ? "header picture: " + page + " shows " + drawn +
                            ", a picture that header_pictures.tsv does not give it (the page has no row)"
