@@ -436,7 +436,21 @@ STATUS_PICTURES = [
 SCREEN_STATUS_PICTURES = {("6094", "img_lane_centering_icon"): "blind_zone"}
 
 
+# The icon a page draws in its top band above its title for the control it
+# sets: the file of the list row that opens the page (the rows' image table),
+# in each of its states, where the other status icons draw the glyph's.
+HEAD_ICON_PICTURES = {
+    "icn_controls_child": "11/controls_icn_child_safety_locks_normal.png",
+    "img_park_assist": "11/controls_icn_park_assist_normal.png",
+    "img_control_icn_dome": "11/controls_icn_dome_light_normal.png",
+    "img_controls_icn_headlights_u550": "11/controls_icn_headlights_normal.png",
+    "img_controls_icn_high_auto_beam": "11/controls_icn_auto_high_beams_normal.png",
+}
+
+
 def status_pictures(widget, screen_id=None):
+    if widget in HEAD_ICON_PICTURES:
+        return (HEAD_ICON_PICTURES[widget],) * 2
     found = SCREEN_STATUS_PICTURES.get((screen_id, widget)) or next(
         (pictures for word, pictures in STATUS_PICTURES if word in widget.lower()),
         ("icon_light.png", "icon_light_on.png"))
