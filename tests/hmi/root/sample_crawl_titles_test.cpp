@@ -418,7 +418,9 @@ TEST(SampleCrawlTitles, ACameraListShowsTheViewShownChosen) {
         SCOPED_TRACE(c.what);
         const std::string fault = talvo::test::CrawlChosenViewFault(c.screen, c.chosen, c.viewport);
         EXPECT_EQ(!fault.empty(), c.fault) << fault;
-        if (c.fault) EXPECT_NE(fault.find(c.screen), std::string::npos) << fault;
+        if (c.fault) {
+            EXPECT_NE(fault.find(c.screen), std::string::npos) << fault;
+        }
     }
 }
 

@@ -149,31 +149,43 @@ inline void CrawlOwnPictures(RhmiWidget::Screen* screen, QWidget* host,
     }
 }
 
-// The header picture of a screen: a picture of its own drawn beside its
-// title, level with it and at most a picture's width away on either side
-// (the right-to-left languages mirror the head), that is no control. None
-// when the screen shows no title or nothing beside it.
-inline std::optional<CrawlHeader> CrawlHeaderPictureOf(RhmiWidget::Screen* screen, QWidget* host) {
+// The picture of its own nearest the screen's title by `distance` (a
+// negative distance leaves a picture out), marked as above the title or
+// not. None when the screen shows no title or no picture is in reach.
+template <typename Distance>
+std::optional<CrawlHeader> CrawlNearestOwnPicture(RhmiWidget::Screen* screen, QWidget* host, bool above,
+                                                  Distance distance) {
     const std::optional<QRect> title = CrawlHeaderTitleArea(screen, host);
     if (!title) return std::nullopt;
     std::optional<CrawlHeader> found;
     int nearest = 0;
     CrawlOwnPictures(screen, host, [&](const QString& widget, const QString& url, const QRect& area) {
-        // A picture level with the title, of about its height (not the
-        // page's background nor a bar across it).
-        if (area.height() > 3 * title->height() || area.width() > 2 * area.height() ||
-            area.center().y() < title->top() || area.center().y() > title->bottom())
-            return;
-        const int gap = area.right() < title->left() ? title->left() - area.right()
-                        : area.left() > title->right() ? area.left() - title->right()
-                                                         : -1;
-        if (gap < 0 || gap > area.width()) return;
-        if (!found || gap < nearest) {
-            found = CrawlHeader{widget.toStdString(), url};
-            nearest = gap;
+        const int away = distance(*title, area);
+        if (away < 0) return;
+        if (!found || away < nearest) {
+            found = CrawlHeader{widget.toStdString(), url, above};
+            nearest = away;
         }
     });
     return found;
+}
+
+// The header picture of a screen: a picture of its own drawn beside its
+// title, level with it and at most a picture's width away on either side
+// (the right-to-left languages mirror the head), that is no control. None
+// when the screen shows no title or nothing beside it.
+inline std::optional<CrawlHeader> CrawlHeaderPictureOf(RhmiWidget::Screen* screen, QWidget* host) {
+    return CrawlNearestOwnPicture(screen, host, false, [](const QRect& title, const QRect& area) {
+        // A picture level with the title, of about its height (not the
+        // page's background nor a bar across it).
+        if (area.height() > 3 * title.height() || area.width() > 2 * area.height() ||
+            area.center().y() < title.top() || area.center().y() > title.bottom())
+            return -1;
+        const int gap = area.right() < title.left() ? title.left() - area.right()
+                        : area.left() > title.right() ? area.left() - title.right()
+                                                        : -1;
+        return gap > area.width() ? -1 : gap;
+    });
 }
 
 // The head icon of a screen: a picture of its own drawn in the band above
@@ -182,22 +194,13 @@ inline std::optional<CrawlHeader> CrawlHeaderPictureOf(RhmiWidget::Screen* scree
 // left end, or its right end where the right-to-left languages mirror the
 // head). None when the screen shows no title or no such picture.
 inline std::optional<CrawlHeader> CrawlHeadIconOf(RhmiWidget::Screen* screen, QWidget* host) {
-    const std::optional<QRect> title = CrawlHeaderTitleArea(screen, host);
-    if (!title) return std::nullopt;
-    std::optional<CrawlHeader> found;
-    int nearest = 0;
-    CrawlOwnPictures(screen, host, [&](const QString& widget, const QString& url, const QRect& area) {
-        if (area.height() > 3 * title->height() || area.width() > 2 * area.height() ||
-            area.bottom() >= title->top() || title->top() - area.bottom() > area.height() ||
-            area.right() < title->left() - area.width() || area.left() > title->right() + area.width())
-            return;
-        const int away = std::min(std::abs(area.left() - title->left()), std::abs(area.right() - title->right()));
-        if (!found || away < nearest) {
-            found = CrawlHeader{widget.toStdString(), url, true};
-            nearest = away;
-        }
+    return CrawlNearestOwnPicture(screen, host, true, [](const QRect& title, const QRect& area) {
+        if (area.height() > 3 * title.height() || area.width() > 2 * area.height() ||
+            area.bottom() >= title.top() || title.top() - area.bottom() > area.height() ||
+            area.right() < title.left() - area.width() || area.left() > title.right() + area.width())
+            return -1;
+        return std::min(std::abs(area.left() - title.left()), std::abs(area.right() - title.right()));
     });
-    return found;
 }
 
 // The picture a tapped tile or list row draws as its control's picture: a
