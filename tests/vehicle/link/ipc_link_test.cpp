@@ -108,14 +108,19 @@ TEST(IpcAppMsgHandler, SilentServiceIsLeftAfterTheAnswerTimeOutAndTriedAgain) {
     talvo::test::LogCapture log;
     std::mutex m;
     std::vector<Bytes> names;  // what each connection sent before the link left it
-    std::vector<std::chrono::steady_clock::time_point> left;
+    // When each connection's name came, by the kernel's stamp: the listener's
+    // thread may read it late on a busy machine, the stamp is not late.
+    std::vector<std::chrono::nanoseconds> named;
+    std::size_t left = 0;
     talvo::test::RawPeer service([&](int fd) {
-        const Bytes name = talvo::test::RawPeer::ReadBytes(fd, 3);
+        std::chrono::nanoseconds arrived{};
+        const Bytes name = talvo::test::RawPeer::ReadStampedBytes(fd, 3, arrived);
         // Never answers: reads on until the link closes its end.
         const bool closedByLink = talvo::test::RawPeer::ReadBytes(fd, 1).empty();
         std::lock_guard<std::mutex> lock(m);
         names.push_back(name);
-        if (closedByLink) left.push_back(std::chrono::steady_clock::now());
+        named.push_back(arrived);
+        if (closedByLink) ++left;
     });
     vz::csm::IpcAppMsgHandler handler;
     handler.setPort(service.port);
@@ -124,14 +129,19 @@ TEST(IpcAppMsgHandler, SilentServiceIsLeftAfterTheAnswerTimeOutAndTriedAgain) {
     handler.init(&serializer);
     ASSERT_TRUE(WaitFor([&] {
         std::lock_guard<std::mutex> lock(m);
-        return left.size() >= 3;
+        return left >= 3;
     }));
     handler.unInit();
     EXPECT_FALSE(handler.acked());
     std::lock_guard<std::mutex> lock(m);
     for (const Bytes& name : names) EXPECT_EQ(name, (Bytes{0x09, 0x01, 0x01}));
-    // Each try waits the time-out for the answer (50 ms), then the pause (100 ms).
-    for (std::size_t i = 1; i < left.size(); ++i) EXPECT_GE(left[i] - left[i - 1], std::chrono::milliseconds(90));
+    // Each try waits the time-out for the answer (50 ms), then the pause
+    // (100 ms), before the next connection sends its name.
+    ASSERT_GE(named.size(), 3u);
+    for (std::size_t i = 1; i < named.size(); ++i) {
+        ASSERT_NE(named[i].count(), 0) << "connection " << i << " came without the kernel's stamp";
+        EXPECT_GE(named[i] - named[i - 1], std::chrono::milliseconds(90));
+    }
     EXPECT_EQ(log.count("[TcpClient] No msg recd from server"), 1u);
 }
 
