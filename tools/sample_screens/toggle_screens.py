@@ -419,21 +419,12 @@ BAND_TOUCHES = {("6113", "img_btn_back_powerbase"): 21295, ("6165", "img_control
 STATUS_PICTURES = [
     ("back", ("icon_back.png", "icon_back.png")),
     ("close", ("icon_close.png", "icon_close.png")),
-    ("pintostart", "pin_pad"), ("lockout", "window_lockout"), ("child", "child_lock"), ("autohold", "auto_hold"),
-    ("auto_parking_assist", "auto_park_assist"), ("park_assist", "park_assist"), ("charge_port", "charge_port"),
-    ("dome", "dome_light"), ("lane_centering", "lane_centering"), ("lka", "lane"), ("task", "task_lights"),
-    ("fog_rear", "fog_rear"), ("fog", "fog_front"), ("high_auto_beam", "auto_high_beam"),
-    ("parking", "parking_lights"), ("headlight", "headlights"), ("rear_steering", "rear_steering"),
-    ("rearcontrollock", "rear_control_lock"), ("speed_limiter", "speed_limiter"), ("breaking", "brake"),
-    ("pedal", "one_pedal"), ("pab", "airbag"), ("range_reserve", "plug"),
+    ("pintostart", "pin_pad"), ("lockout", "window_lockout"), ("child", "child_lock"),
+    ("park_assist", "park_assist"), ("charge_port", "charge_port"), ("dome", "dome_light"), ("lka", "lane"),
+    ("high_auto_beam", "auto_high_beam"), ("parking", "parking_lights"),
+    ("headlight", "headlights"), ("rear_steering", "rear_steering"), ("range_reserve", "plug"),
     ("light", ("icon_light.png", "icon_light_on.png")),
 ]
-
-
-# A status icon whose screen is another control's than its widget's name says:
-# the blind-zone steering page shows its control in the lane-centering icon
-# that its generated screen shares with the lane-centering page.
-SCREEN_STATUS_PICTURES = {("6094", "img_lane_centering_icon"): "blind_zone"}
 
 
 # The icon a page draws in its top band above its title for the control it
@@ -445,13 +436,35 @@ HEAD_ICON_PICTURES = {
     "img_control_icn_dome": "11/controls_icn_dome_light_normal.png",
     "img_controls_icn_headlights_u550": "11/controls_icn_headlights_normal.png",
     "img_controls_icn_high_auto_beam": "11/controls_icn_auto_high_beams_normal.png",
+    "img_controls_icn_autohold": "11/controls_icn_auto_hold_normal.png",
+    "img_auto_parking_assist": "11/icn_drive_park_auto_park_assist_on_normal.png",
+    "controls_icn_lockout_normal": "11/controls_icn_window_lockout_normal.png",
+    "img_controls_icn_fog_rear": "11/controls_icn_rear_fog_lights_normal.png",
+    "img_controls_icn_speed_limiter": "11/controls_icn_speed_limiter_normal.png",
+    "img_control_task": "11/controls_icn_task_lights_normal.png",
+    "img_controls_icn_rearcontrollock": "11/controls_icn_rear_control_lock_normal.png",
+    "img_driving_pedal": "11/controls_icn_one_pedal_driving_normal.png",
+    "img_pab": "11/controls_icn_passenger_airbag_normal.png",
+    "img_rear_auto_breaking": "11/controls_icn_rear_auto_breaking_normal.png",
+    "img_control_lka_bzsa_and_holca": "11/controls_icn_lane_keep_assist_normal.png",
+    "img_controls_icn_fog_front": "11/controls_icn_fog_lights_normal.png",
+    "img_charge_port_door_release": "11/controls_icn_door_card_normal.png",
+}
+# The same for a head icon whose widget other pages share (each page's is its
+# own control's): the conversation enhance page's icon is named after the
+# lockout's, the blind-zone steering page's after lane centering's.
+SCREEN_HEAD_ICON_PICTURES = {
+    ("6161", "img_control_lockout"): "11/controls_icn_conversation_enhance_normal.png",
+    ("6074", "img_lane_centering_icon"): "11/controls_icn_lane_centering_assist_normal.png",
+    ("6094", "img_lane_centering_icon"): "11/controls_icn_blind_zone_steering_assist_normal.png",
 }
 
 
 def status_pictures(widget, screen_id=None):
-    if widget in HEAD_ICON_PICTURES:
-        return (HEAD_ICON_PICTURES[widget],) * 2
-    found = SCREEN_STATUS_PICTURES.get((screen_id, widget)) or next(
+    head = SCREEN_HEAD_ICON_PICTURES.get((screen_id, widget)) or HEAD_ICON_PICTURES.get(widget)
+    if head:
+        return (head,) * 2
+    found = next(
         (pictures for word, pictures in STATUS_PICTURES if word in widget.lower()),
         ("icon_light.png", "icon_light_on.png"))
     return (f"icon_{found}.png", f"icon_{found}_on.png") if isinstance(found, str) else found
