@@ -23,6 +23,7 @@ using talvo::test::CrawlChangedValues;
 using talvo::test::CrawlHeader;
 using talvo::test::CrawlHeaderPictureOf;
 using talvo::test::CrawlHeadIconOf;
+using talvo::test::CrawlHeaderShown;
 using talvo::test::CrawlHeaderPictureFault;
 using talvo::test::CrawlHeaderPictureTable;
 using talvo::test::ReadCrawlHeaderPictures;
@@ -486,7 +487,8 @@ TEST(SampleCrawlTitles, TheTableOfHeaderPicturesReadsWholeAndNamesAMalformedRow)
         ReadCrawlHeaderPictures(QStringLiteral(TALVO_SOURCE_DIR "/tests/support/crawl/header_pictures.tsv"), &malformed);
     EXPECT_EQ(malformed, "");
     EXPECT_EQ(checkedIn.at("6012").picture, "11/controls_icn_traction_control_normal.png");
-    EXPECT_EQ(checkedIn.at("6017").picture, "-");
+    EXPECT_EQ(checkedIn.at("6004").picture, "-");
+    EXPECT_EQ(checkedIn.at("6113").picture, "icon_plug.png,icon_plug_on.png");
     EXPECT_EQ(checkedIn.at("6012").place, "beside");
     EXPECT_EQ(checkedIn.at("6019").place, "above");
     EXPECT_EQ(checkedIn.at("6019").openers, std::vector<std::string>{"11/controls_icn_dome_light_normal.png"});
@@ -582,5 +584,57 @@ TEST(SampleCrawlTitles, TheHeaderPictureIsThePictureBesideTheTitleThatIsNoContro
             EXPECT_EQ(header->url, QStringLiteral("11/traction.png"));
             EXPECT_EQ(header->above, finder == &CrawlHeadIconOf);
         }
+    }
+}
+
+// A page that draws a head icon above its title is judged by it whatever its
+// row says, so that a new page cannot show one unjudged: with no row it is a
+// fault, with a row that gives it none too; only a page whose row places its
+// picture beside the title (hidden there in a state) is not asked of it. A
+// row may give the file of each state its logic sets.
+TEST(SampleCrawlTitles, APageThatDrawsAHeadIconIsJudgedByItWhateverItsRow) {
+    const CrawlHeaderPictureTable table = {
+        {"6076", {"img_hold", "above", "11/hold.png", {}, "its row's"}},
+        {"6017", {"-", "-", "-", {}, "titled alone"}},
+        {"6012", {"img_traction_control", "beside", "11/traction.png", {}, "hidden at speed"}},
+        {"6113", {"img_reserve", "above", "11/plug.png,11/hold.png", {}, "its state's"}},
+        {"6115", {"img_timer", "above", "11/plug.png,11/timer.png", {}, "its state's"}},
+    };
+    struct Case {
+        const char* page;
+        const char* fault;
+    };
+    const std::vector<Case> cases = {
+        {"6076", ""},
+        {"6017", "header picture: 6017 shows 11/hold.png above its title (img_hold) where it shows none (titled alone)"},
+        {"6012", ""},
+        {"6113", ""},
+        {"6115", "header picture: 6115 shows 11/hold.png above its title (img_hold), not 11/plug.png,11/timer.png"},
+        {"6138", "header picture: 6138 shows 11/hold.png above its title (img_hold), a picture that "
+                 "header_pictures.tsv does not give it (the page has no row)"},
+    };
+    QWidget host;
+    host.resize(800, 480);
+    RhmiWidget::Screen screen;
+    screen.screenWidget = new vz_widgets::ScreenWidget(&host);
+    screen.screenWidget->resize(800, 480);
+    auto* title = new vz_widgets::LabelWidget(screen.screenWidget);
+    TextStyle style;
+    style.pixelSize = 32;
+    style.color = Qt::white;
+    title->setNormalStyle(style);
+    title->setLiteralText(QStringLiteral("Auto hold"));
+    title->setGeometry(100, 40, 300, 40);
+    title->setProperty("id", QStringLiteral("lbl_title"));
+    screen.labels.insert(QStringLiteral("lbl_title"), title);
+    auto* icon = new vz_widgets::ImageWidget(screen.screenWidget);
+    icon->setImageUrls(vz_widgets::ImageRef{QStringLiteral("11/hold.png"), QString()});
+    icon->setGeometry(100, 0, 40, 40);
+    screen.images.insert(QStringLiteral("img_hold"), icon);
+    const auto same = [](const QString& url) { return url; };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.page);
+        const std::optional<CrawlHeader> shown = CrawlHeaderShown(&screen, &host, one.page, table);
+        EXPECT_EQ(CrawlHeaderPictureFault(one.page, shown, {}, "", table, same), one.fault);
     }
 }

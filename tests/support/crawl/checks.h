@@ -313,12 +313,7 @@ inline void SampleCrawl::titleCheck(const std::string& key) {
     for (RhmiWidget::Screen* screen : shownScreens()) {
         const std::string id = IdOf(screen);
         if (!own(id)) continue;
-        // A page whose row places its picture above the title shows it as
-        // the head icon in the top band; beside the title, none is its own.
-        std::optional<CrawlHeader> shown = CrawlHeaderPictureOf(screen, display());
-        const auto row = CrawlHeaderPictures().find(id);
-        if (!shown && row != CrawlHeaderPictures().end() && row->second.place == "above")
-            shown = CrawlHeadIconOf(screen, display());
+        const std::optional<CrawlHeader> shown = CrawlHeaderShown(screen, display(), id, CrawlHeaderPictures());
         const std::string fault = CrawlHeaderPictureFault(id, shown, {}, std::string(), CrawlHeaderPictures(),
                                                           CrawlPictureResolver(screen->screenWidget));
         if (!fault.empty())

@@ -40,7 +40,7 @@ namespace {
 
 // A page's row of the table: the widget of its header picture, where it
 // stands ("beside" the title or "above" it) and its file ("-" for a page that
-// shows none), the files the controls that open it draw, and why.
+// shows none; comma-separated, the file of each state its logic sets), the files the controls that open it draw, and why.
 struct CrawlHeaderPictureRow {
     std::string widget;
     std::string place;
@@ -203,6 +203,20 @@ inline std::optional<CrawlHeader> CrawlHeadIconOf(RhmiWidget::Screen* screen, QW
     });
 }
 
+// The picture `page` shows at its head, for the rule: the one beside its
+// title, else the head icon in the band above it. A page whose row places its
+// picture beside the title is asked of that one alone (its logic may hide it
+// in a state, and a status icon above it is then not its own); any other page
+// (a row that places it above, a row that gives none, or no row at all) is
+// judged by its head icon, so that a page cannot show one unjudged.
+inline std::optional<CrawlHeader> CrawlHeaderShown(RhmiWidget::Screen* screen, QWidget* host, const std::string& page,
+                                                   const CrawlHeaderPictureTable& table) {
+    std::optional<CrawlHeader> shown = CrawlHeaderPictureOf(screen, host);
+    const auto row = table.find(page);
+    if (!shown && (row == table.end() || row->second.place != "beside")) shown = CrawlHeadIconOf(screen, host);
+    return shown;
+}
+
 // The picture a tapped tile or list row draws as its control's picture: a
 // row's icon element ("img_icon"), a tile's or a card's icon (a picture of
 // it whose id names an icon). Empty for a control without one.
@@ -256,8 +270,11 @@ inline std::string CrawlHeaderPictureFault(const std::string& page, const std::o
         return shown ? "header picture: " + page + " shows " + drawn + " where it shows none (" + row->second.reason +
                            ")"
                      : std::string();
-    const QString expected = resolve(QString::fromStdString(row->second.picture));
-    if (shown && resolve(shown->url) != expected)
+    // A picture its logic sets by a state gives the file of each state.
+    bool agrees = !shown;
+    for (const QString& picture : QString::fromStdString(row->second.picture).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        agrees = agrees || resolve(shown->url) == resolve(picture.trimmed());
+    if (!agrees)
         return "header picture: " + page + " shows " + drawn + ", not " + row->second.picture;
     // A page whose openers draw no picture of their own has none to agree.
     if (opener.empty() || row->second.openers.empty()) return std::string();
