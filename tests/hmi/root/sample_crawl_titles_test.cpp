@@ -523,6 +523,27 @@ TEST(SampleCrawlTitles, TheTableOfHeaderPicturesReadsWholeAndNamesAMalformedRow)
 // control: not a close X, not a picture that takes a touch, not one hidden
 // or standing away from the title. The head icon is such a picture just
 // above the title, over its start or (mirrored) its end.
+namespace {
+
+// A screen in `host` with only its title, `words`, drawn at (100, 40)
+// 300 x 40; the test adds its pictures.
+void TitledScreen(RhmiWidget::Screen& screen, QWidget& host, const QString& words) {
+    host.resize(800, 480);
+    screen.screenWidget = new vz_widgets::ScreenWidget(&host);
+    screen.screenWidget->resize(800, 480);
+    auto* title = new vz_widgets::LabelWidget(screen.screenWidget);
+    TextStyle style;
+    style.pixelSize = 32;
+    style.color = Qt::white;
+    title->setNormalStyle(style);
+    title->setLiteralText(words);
+    title->setGeometry(100, 40, 300, 40);
+    title->setProperty("id", QStringLiteral("lbl_title"));
+    screen.labels.insert(QStringLiteral("lbl_title"), title);
+}
+
+}  // namespace
+
 TEST(SampleCrawlTitles, TheHeaderPictureIsThePictureBesideTheTitleThatIsNoControl) {
     struct Case {
         const char* name;
@@ -559,19 +580,8 @@ TEST(SampleCrawlTitles, TheHeaderPictureIsThePictureBesideTheTitleThatIsNoContro
     for (const Case& one : *table) {
         SCOPED_TRACE(std::string(finder == &CrawlHeadIconOf ? "head icon: " : "beside: ") + one.name);
         QWidget host;
-        host.resize(800, 480);
         RhmiWidget::Screen screen;
-        screen.screenWidget = new vz_widgets::ScreenWidget(&host);
-        screen.screenWidget->resize(800, 480);
-        auto* title = new vz_widgets::LabelWidget(screen.screenWidget);
-        TextStyle style;
-        style.pixelSize = 32;
-        style.color = Qt::white;
-        title->setNormalStyle(style);
-        title->setLiteralText(QStringLiteral("Traction control"));
-        title->setGeometry(100, 40, 300, 40);
-        title->setProperty("id", QStringLiteral("lbl_title"));
-        screen.labels.insert(QStringLiteral("lbl_title"), title);
+        TitledScreen(screen, host, QStringLiteral("Traction control"));
         auto* picture = new vz_widgets::ImageWidget(screen.screenWidget);
         picture->setImageUrls(vz_widgets::ImageRef{QStringLiteral("11/traction.png"), QString()});
         picture->setGeometry(QRect(one.at, QSize(40, 40)));
@@ -614,19 +624,8 @@ TEST(SampleCrawlTitles, APageThatDrawsAHeadIconIsJudgedByItWhateverItsRow) {
                  "header_pictures.tsv does not give it (the page has no row)"},
     };
     QWidget host;
-    host.resize(800, 480);
     RhmiWidget::Screen screen;
-    screen.screenWidget = new vz_widgets::ScreenWidget(&host);
-    screen.screenWidget->resize(800, 480);
-    auto* title = new vz_widgets::LabelWidget(screen.screenWidget);
-    TextStyle style;
-    style.pixelSize = 32;
-    style.color = Qt::white;
-    title->setNormalStyle(style);
-    title->setLiteralText(QStringLiteral("Auto hold"));
-    title->setGeometry(100, 40, 300, 40);
-    title->setProperty("id", QStringLiteral("lbl_title"));
-    screen.labels.insert(QStringLiteral("lbl_title"), title);
+    TitledScreen(screen, host, QStringLiteral("Auto hold"));
     auto* icon = new vz_widgets::ImageWidget(screen.screenWidget);
     icon->setImageUrls(vz_widgets::ImageRef{QStringLiteral("11/hold.png"), QString()});
     icon->setGeometry(100, 0, 40, 40);
