@@ -57,7 +57,10 @@ void KindOf(const char* line, std::size_t size, bool stamped, int items, std::st
 
 // A signal's value change as the vehicle-signal pools log it: "[VDataPool]
 // Signal, <id>, Signal_name, <name>, Value, <value>" (the name and the value
-// may be missing from a line of another shape; the id is a 16-bit number).
+// may be missing from a line of another shape; the id is a 16-bit number);
+// or as the vehicle-data handler stores a value of its signal groups:
+// "[Vdata] Entered into Signal, <name>, <value>" (no id: the name alone
+// tells the signal).
 struct Change {
     std::string_view id;
     std::string_view name;
@@ -66,7 +69,17 @@ struct Change {
 
 bool ParseChange(const char* line, std::size_t size, Change& change) {
     static constexpr std::string_view kHead = "[VDataPool] Signal, ";
+    static constexpr std::string_view kEntered = "[Vdata] Entered into Signal, ";
     const std::string_view text(line, size);
+    if (text.compare(0, kEntered.size(), kEntered) == 0) {
+        const std::string_view rest = text.substr(kEntered.size());
+        const std::size_t comma = rest.find(", ");
+        if (comma == 0 || comma == std::string_view::npos) return false;
+        change.id = {};
+        change.name = rest.substr(0, comma);
+        change.value = rest.substr(comma + 2);
+        return true;
+    }
     if (text.compare(0, kHead.size(), kHead) != 0) return false;
     std::string_view rest = text.substr(kHead.size());
     std::size_t digits = 0;
@@ -494,22 +507,34 @@ void LogOutput::endChangesLocked(std::vector<const Fold*>& folds) {
 void LogOutput::foldChangeLocked(const LogTime& at, const char* line, std::size_t size, std::string_view id,
                                  std::string_view name, std::string_view value) {
     // A fold per signal, whatever the count of signals (their ids are 16
-    // bits): its name, its first values and its last.
+    // bits, and each id has one name): its name, its first values and its
+    // last. A line without an id is the signal of that name.
+    const std::string_view nameCut = name.substr(0, CutAt(name.data(), name.size(), kKindBytes));
     mKind.assign(1, static_cast<char>('0' + static_cast<int>(Sort::Change)));
-    mKind.append(id.data(), id.size());
+    if (id.empty()) {
+        mKind += ':';
+        mKind.append(nameCut.data(), nameCut.size());
+    } else {
+        mKind.append(id.data(), id.size());
+    }
     value = value.substr(0, CutAt(value.data(), value.size(), kValueBytes));
     auto found = mFoldOf.find(mKind);
     if (found == mFoldOf.end()) {
         Fold fold;
-        fold.kind = "[VDataPool] Signal, ";
-        fold.kind.append(id.data(), id.size());
+        if (id.empty()) {
+            fold.kind = "[Vdata] Entered into Signal, ";
+            fold.kind.append(nameCut.data(), nameCut.size());
+        } else {
+            fold.kind = "[VDataPool] Signal, ";
+            fold.kind.append(id.data(), id.size());
+        }
         fold.sort = Sort::Change;
         fold.stamped = true;
-        if (name.empty() || name == "UNKNOWN") {
+        if (!id.empty() && (name.empty() || name == "UNKNOWN")) {
             fold.signal = "Signal ";
             fold.signal.append(id.data(), id.size());
         } else {
-            fold.signal.assign(name.data(), CutAt(name.data(), name.size(), kKindBytes));
+            fold.signal.assign(nameCut.data(), nameCut.size());
         }
         fold.first = mFoldsMade++;
         fold.values.reserve(kValuesKept);

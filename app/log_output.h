@@ -17,7 +17,8 @@
 // further lines of the second are not held but folded, and the folds are of
 // three sorts:
 // - a signal's value changes ("[VDataPool] Signal, 950, Signal_name, DM1Name,
-//   Value, 3"): folded by signal, each fold keeping the signal's name and its
+//   Value, 3", and the vehicle-data handler's "[Vdata] Entered into Signal,
+//   DM1Name, 3", which names the signal alone): folded by signal, each fold keeping the signal's name and its
 //   values in their order, and they end in one line of the second, "[Log]
 //   Signal changes: DM1Name=3, DM2Name=6 (3 more of DM1Name: 1, 0, 2)",
 //   stamped with the time of the last change it names (a signal that changed

@@ -628,6 +628,11 @@ std::string ChangeLine(int id, const std::string& name, long value) {
     return "[VDataPool] Signal, " + std::to_string(id) + ", Signal_name, " + name + ", Value, " + std::to_string(value);
 }
 
+// A value of a signal group as the vehicle-data handler stores it.
+std::string EnteredLine(const std::string& name, long value) {
+    return "[Vdata] Entered into Signal, " + name + ", " + std::to_string(value);
+}
+
 // Past the budget, every value change is named with its signal and its
 // value, in the order they came, and so is every signal's last value: in a
 // line of its own or in the second's line of changes, which names each
@@ -689,6 +694,21 @@ TEST(LogOutput, NoValueChangeIsFoldedIntoABareCount) {
             c.lines.push_back({432ms + k * 10us, ChangeLine(5000 + k, "VehSig" + std::to_string(k), k % 3)});
         for (int i = 0; i < 200; ++i)
             c.lines.push_back({440ms + i * 1ms, "[BindableScreenLogic] shown, " + std::to_string(9000 + i)});
+        cases.push_back(std::move(c));
+    }
+    {
+        // The start's busiest second: a signal group's value sent during
+        // the start, stored among the first screens' lines, then the sample
+        // vehicle's values of the groups, the same signal's among them.
+        ChangesCase c{"a group signal's value and the vehicle's after it in the start's busiest second", {}};
+        for (int i = 0; i < 400; ++i)
+            c.lines.push_back({100ms + i * 1ms, "[setWidgetAlpha] widget_" + std::to_string(i) + ", Visible"});
+        c.lines.push_back({300ms, EnteredLine("VMMP_VehMtnMvmtStatAuth", 3)});
+        c.lines.push_back({520ms, EnteredLine("VMMP_VehMtnMvmtStatAuth", 0)});
+        for (int k = 0; k < 90; ++k)
+            c.lines.push_back({520ms + k * 10us, EnteredLine("GroupSig" + std::to_string(k), k % 3)});
+        for (int i = 0; i < 200; ++i)
+            c.lines.push_back({530ms + i * 1ms, "[BindableScreenLogic] shown, " + std::to_string(9000 + i)});
         cases.push_back(std::move(c));
     }
     {
@@ -759,7 +779,7 @@ TEST(LogOutput, NoValueChangeIsFoldedIntoABareCount) {
                 EXPECT_LE(values.values.size(), LogOutput::kValuesKept + 1) << signal;
             EXPECT_TRUE(wellFormed) << line;
             std::string signal, value;
-            if (line.find("VDataPool") != std::string::npos) {
+            if (line.find("VDataPool") != std::string::npos || line.find("Entered into Signal") != std::string::npos) {
                 EXPECT_TRUE(talvo::test::ChangeLineOf(line, signal, value) && value.find(' ') == std::string::npos)
                     << "a change counted: " << line;
             }

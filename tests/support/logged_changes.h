@@ -1,7 +1,7 @@
 #pragma once
 // The value changes a log shows, signal by signal and in their order: the
 // lines of their own ("[VDataPool] Signal, 950, Signal_name, DM1Name, Value,
-// 3") and the log output's lines that fold a busy second's changes ("[Log]
+// 3", "[Vdata] Entered into Signal, DM1Name, 3") and the log output's lines that fold a busy second's changes ("[Log]
 // Signal changes: DM1Name=3, DM2Name=6 (3 more of DM1Name: 1, 32 left out,
 // 2)"; app/log_output.h).
 
@@ -92,8 +92,20 @@ inline std::vector<std::pair<std::string, LoggedValues>> SignalChangesOf(const s
     return found;
 }
 
-// The signal and the value of a change's line of its own, or false.
+// The signal and the value of a change's line of its own, or false: a
+// pool's ("[VDataPool] Signal, 950, Signal_name, DM1Name, Value, 3") or a
+// signal group's, as the vehicle-data handler stores it ("[Vdata] Entered
+// into Signal, DM1Name, 3").
 inline bool ChangeLineOf(const std::string& line, std::string& signal, std::string& value) {
+    static const std::string entered = "[Vdata] Entered into Signal, ";
+    if (const std::size_t at = line.find(entered); at != std::string::npos) {
+        const std::size_t nameAt = at + entered.size();
+        const std::size_t comma = line.find(", ", nameAt);
+        if (comma == std::string::npos) return false;
+        signal = line.substr(nameAt, comma - nameAt);
+        value = line.substr(comma + 2);
+        return true;
+    }
     static const std::string head = "[VDataPool] Signal, ";
     static const std::string name = ", Signal_name, ";
     static const std::string valueHead = ", Value, ";

@@ -10,6 +10,10 @@
 // - the sample vehicle, five changes and the vehicle again, all at once:
 //   every value each of the five took is in the log with its signal's name,
 //   in its order, none of them counted only;
+// - reverse sent while the program starts, once its vehicle data is
+//   connected, and the sample vehicle (parked) after it: the program takes
+//   both values, and both are in the log with the signal's name, in their
+//   order;
 // and no second of the stamps carries more than 100 lines, the exit's
 // included.
 
@@ -39,6 +43,7 @@
 #include "app/startup/power_life_cycle.h"
 #include "hmi/controller/hmi_data.h"
 #include "plix/binding/pools/pools_group1.h"
+#include "plix/binding/pools/pools_group2.h"
 #include "plix/binding/pools/pools_group4.h"
 #include "support/child_process.h"
 #include "support/logged_changes.h"
@@ -46,6 +51,7 @@
 #include "support/whole_run.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
+#include "vehicle/link/vdata_handler.h"
 #include "sample_child.h"
 #include "test_paths.h"
 
@@ -114,13 +120,10 @@ std::vector<std::string> FramePackets() {
     return PacketsOf(arguments);
 }
 
-// Sends the packets to the program's vehicle-data port, all at once, as soon
-// as the ready line is in the log (the program's own standard output,
-// "out.txt"); then writes the mark that they went out.
-void SendAtTheReadyLine(std::uint16_t udp, const std::vector<std::string>& packets) {
-    if (packets.empty() ||
-        !talvo::test::WaitFor([] { return Contains("out.txt", "\nStopping:RTOS:initVdata\n"); }, std::chrono::seconds(120)))
-        return;
+// Sends the packets to the program's vehicle-data port, all at once; false
+// when one did not go out.
+bool Send(std::uint16_t udp, const std::vector<std::string>& packets) {
+    if (packets.empty()) return false;
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
@@ -131,11 +134,23 @@ void SendAtTheReadyLine(std::uint16_t udp, const std::vector<std::string>& packe
         sent = sent && ::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) ==
                            static_cast<ssize_t>(packet.size());
     if (fd >= 0) ::close(fd);
-    if (sent) {
-        // Whole before it is seen: the run powers off once it is there.
-        std::ofstream(std::string(kSent) + ".part") << "sent\n";
-        std::rename((std::string(kSent) + ".part").c_str(), kSent);
-    }
+    return sent;
+}
+
+// Writes the mark that everything went out, whole before it is seen: the
+// run powers off once it is there.
+void MarkSent() {
+    std::ofstream(std::string(kSent) + ".part") << "sent\n";
+    std::rename((std::string(kSent) + ".part").c_str(), kSent);
+}
+
+// The packets as soon as the start-up's ready line is in the log (the
+// program's own standard output, "out.txt"), then the mark.
+void SendAtTheReadyLine(std::uint16_t udp, const std::vector<std::string>& packets) {
+    if (talvo::test::WaitFor([] { return Contains("out.txt", "\nStopping:RTOS:initVdata\n"); },
+                             std::chrono::seconds(120)) &&
+        Send(udp, packets))
+        MarkSent();
 }
 
 // The frame goes out as soon as the ready line is in the log (the program's
@@ -307,6 +322,77 @@ TEST(SampleLog, ABusyStartsValueChangesAreEachNamedWithTheirValuesWithinTheBudge
     }
     for (const auto& [stamp, count] : linesOfStamp)
         EXPECT_LE(count, static_cast<long>(plix::LogOutput::kLinesPerSecond)) << stamp;
+}
+
+// ------------------------------------ a value sent while the program starts
+
+// The vehicle's motion: 3 is reverse; the sample vehicle has it parked (0).
+const char kMotion[] = "VMMP_VehMtnMvmtStatAuth";
+
+// The motion values the program took, in their order.
+std::vector<int>& MotionValues() {
+    static std::vector<int> values;
+    return values;
+}
+
+bool ReverseThenParked() {
+    const std::vector<int>& values = MotionValues();
+    const auto reverse = std::find(values.begin(), values.end(), 3);
+    return reverse != values.end() && std::find(reverse, values.end(), 0) != values.end();
+}
+
+// Reverse while the program starts, as soon as its vehicle data is
+// connected, and the sample vehicle (parked) after it, as scripts/run sends
+// it: the program reads both once its main loop runs, in the start's
+// busiest second. It powers off once it has taken both.
+TALVO_CHILD_TEST(SampleLogChild, ValueSentDuringTheStart) {
+    static std::thread sender;
+    talvo::test::RunSample([](std::uint16_t udp) {
+        plix::ProcessLogOutput().setLinesPerSecond(plix::LogOutput::kLinesPerSecond);
+        std::vector<std::string> packets = PacketsOf(std::string(" --signal ") + kMotion + "=3");
+        const std::vector<std::string> vehicle = PacketsOf(" --file vehicle_state.txt");
+        packets.insert(packets.end(), vehicle.begin(), vehicle.end());
+        sender = std::thread([udp, packets] {
+            if (talvo::test::WaitFor([] { return VDataHandler::connectionDone(); }, std::chrono::seconds(120)) &&
+                Send(udp, packets))
+                MarkSent();
+        });
+        plix::PostToMainLoop([] {
+            VMMP_VehMtnMvmtStatAuth.bind([] { MotionValues().push_back(VMMP_VehMtnMvmtStatAuth.value()); });
+            new talvo::test::SampleWhen(
+                [] {
+                    return Data_TICK_COUNTER.value() >= 3 && talvo::test::SampleShown("6001") &&
+                           ::access(kSent, F_OK) == 0 && ReverseThenParked();
+                },
+                [] {
+                    if (sender.joinable()) sender.join();
+                    PowerOffOnRequest();
+                });
+        });
+    });
+}
+
+TEST(SampleLog, AValueSentDuringTheStartIsTakenAndNamedInTheLogBeforeTheVehiclesValue) {
+    if (talvo::test::InTestChild()) GTEST_SKIP();
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    talvo::test::ScopedTempDir dir{false};
+    const fs::path run = dir.path() / "run";
+    fs::copy(TALVO_SAMPLE_DIR, run, fs::copy_options::recursive);
+    const int exitCode =
+        talvo::test::RunTestsInChild("SampleLogChild.ValueSentDuringTheStart", run.string(), std::chrono::seconds(240));
+    const std::string log = talvo::test::ReadTextFile(run / "out.txt");
+    // The child powers off only once the program has taken reverse, then parked.
+    ASSERT_TRUE(fs::exists(run / kSent)) << log;
+    EXPECT_EQ(exitCode, 0) << log;
+
+    const auto changes = talvo::test::LoggedChanges(log);
+    const auto found = changes.find(kMotion);
+    ASSERT_NE(found, changes.end()) << log;
+    const std::vector<std::string>& values = found->second.values;
+    const auto reverse = std::find(values.begin(), values.end(), "3");
+    ASSERT_NE(reverse, values.end()) << ::testing::PrintToString(values);
+    EXPECT_NE(std::find(reverse, values.end(), "0"), values.end()) << ::testing::PrintToString(values);
+    EXPECT_EQ(found->second.leftOut, 0);
 }
 
 }  // namespace
