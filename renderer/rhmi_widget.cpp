@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include "app/qt_event_pump.h"
 #include "description/loading/runtime_loader.h"
 #include "description/project/configuration.h"
 #include "renderer/callbacks.h"
@@ -72,7 +73,7 @@ int RhmiWidget::closeDisplays() {
 }
 
 int RhmiWidget::updateRHMI(int) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    plix::ProcessRendererQtEvents();
     return 0;
 }
 

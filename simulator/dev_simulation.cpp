@@ -16,6 +16,7 @@
 #include "app/calibration/calibration_wrapper.h"
 #include "app/ensure_application.h"
 #include "app/event_loop.h"
+#include "app/qt_event_pump.h"
 #include "app/thread_loop.h"
 
 namespace plix {
@@ -171,17 +172,22 @@ ThreadLoop& GetQtTickLoop() {
     return loop;
 }
 
+QtEventPump& GetQtEventPump() {
+    static QtEventPump* const pump = new QtEventPump();
+    return *pump;
+}
+
 DevSimulation* DevSimulation::instance() {
     static DevSimulation* const window = []() {
         EnsureApplication("HmiApp");
         auto* created = new DevSimulation();
         created->show();
         // The tick only posts: the pending events of the main thread, which
-        // owns every simulator widget, are processed by the main loop.
+        // owns every simulator widget, are processed by the main loop (and
+        // not posted again while the renderer's tick processes them).
         ThreadLoop& tick = GetQtTickLoop();
         tick.start(-1);
-        tick.postPeriodic([]() { PostToMainLoop([]() { QCoreApplication::processEvents(); }, std::string()); },
-                          kTickPeriodUs);
+        tick.postPeriodic([]() { GetQtEventPump().period(); }, kTickPeriodUs);
         return created;
     }();
     return window;

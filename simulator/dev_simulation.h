@@ -29,6 +29,7 @@ class QTextEdit;
 namespace plix {
 
 class ThreadLoop;
+class QtEventPump;
 
 // The opening sizes (client areas) of the simulator windows: on the run
 // screen the two stand one above the other in the column beside the host
@@ -202,6 +203,9 @@ private:
 
 // The "QtTick" thread loop, constructed (not started) on first use.
 ThreadLoop& GetQtTickLoop();
+// The pump that the "QtTick" loop runs every 40 ms (made on first use, kept
+// until exit).
+QtEventPump& GetQtEventPump();
 
 // Makes every calibration read show on the window's "CALS" tab: the read
 // takes the window on the reading thread (so the first read opens it) and

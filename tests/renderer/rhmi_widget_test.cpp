@@ -14,6 +14,7 @@
 #include <string>
 #include <type_traits>
 
+#include "app/qt_event_pump.h"
 #include "renderer/callbacks.h"
 #include "renderer/host/screens_debug.h"
 #include "renderer_test_support.h"
@@ -129,6 +130,17 @@ TEST(RhmiWidgetTest, OperationNotBuiltReportsToConsoleAndApplication) {
     EXPECT_EQ(Renderer().setDisplayConfig(1, "x"), -1);
     EXPECT_EQ(Renderer().deinitRHMI(0), 0);
     EXPECT_EQ(Renderer().updateRHMI(0), 0);
+}
+
+// The update processes the main thread's queued Qt events, and says so to the
+// simulator's pump, which then leaves that period's processing to it.
+TEST(RhmiWidgetTest, UpdateProcessesQueuedEventsAndCountsAsTheRenderersProcessing) {
+    bool delivered = false;
+    QTimer::singleShot(0, [&delivered] { delivered = true; });
+    const std::uint64_t before = plix::RendererQtEventRuns();
+    EXPECT_EQ(Renderer().updateRHMI(0), 0);
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(plix::RendererQtEventRuns(), before + 1);
 }
 
 TEST(RhmiWidgetTest, InspectResultAndVersionStringPostMessages) {

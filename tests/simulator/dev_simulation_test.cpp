@@ -12,10 +12,13 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <atomic>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/calibration/calibration_wrapper.h"
+#include "app/qt_event_pump.h"
 #include "app/thread_loop.h"
 #include "simulator/dev_simulation.h"
 #include "support/calibration_setup.h"
@@ -100,6 +103,53 @@ TEST(DevSimulation, OneWindowWithItsFormAndTickLoop) {
         talvo::test::DrainMainLoop();
         return delivered.load();
     }));
+}
+
+// The pump hands the main thread's Qt events to the main loop in each period
+// in which the renderer's tick did not process them; its own processing is
+// not the renderer's. Steps: P a period of the pump, R the renderer's
+// processing, X the tasks the pump posted run.
+TEST(DevSimulation, ThePumpPostsOnlyForPeriodsWithoutTheRenderersProcessing) {
+    struct Case {
+        const char* name;
+        const char* steps;
+        std::uint64_t posts;
+    };
+    const Case cases[] = {
+        {"the pump alone posts every period", "PXPXPX", 3},
+        {"posts that have not run yet still post again", "PPP", 3},
+        {"a renderer run spares that period only", "PXRPPX", 2},
+        {"the renderer running every period: never", "RPRPRRP", 0},
+        {"the pump's own processing is no renderer run", "RPPXPXRP", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::function<void()>> queued;
+        plix::QtEventPump pump([&queued](std::function<void()> task) { queued.push_back(std::move(task)); });
+        for (const char step : std::string(c.steps)) {
+            if (step == 'P') pump.period();
+            if (step == 'R') plix::ProcessRendererQtEvents();
+            if (step == 'X') {
+                for (const auto& task : queued) task();
+                queued.clear();
+            }
+        }
+        EXPECT_EQ(pump.posted(), c.posts);
+    }
+}
+
+// What the pump posts processes the main thread's pending Qt events.
+TEST(DevSimulation, ThePumpsPostedTaskDeliversQueuedEvents) {
+    std::vector<std::function<void()>> queued;
+    plix::QtEventPump pump([&queued](std::function<void()> task) { queued.push_back(std::move(task)); });
+    bool delivered = false;
+    QMetaObject::invokeMethod(
+        Window(), [&delivered]() { delivered = true; }, Qt::QueuedConnection);
+    pump.period();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_FALSE(delivered);
+    queued.front()();
+    EXPECT_TRUE(delivered);
 }
 
 // However wide its panels, the window takes the narrow place stored for it
