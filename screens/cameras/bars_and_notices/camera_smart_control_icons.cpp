@@ -66,6 +66,9 @@ constexpr CameraSmartControlId kTractionControl = 16;
 constexpr CameraSmartControlId kExtendMode = 17;
 constexpr CameraSmartControlId kSkewStep = 18;
 
+// An icon's hold names itself by "LP" in its event text.
+bool IsLongPress(const std::string& eventText) { return eventText.find("LP") != std::string::npos; }
+
 // The pictures of an icon: its normal picture ("active" while its function
 // is on), pressed and focused.
 struct IconImages {
@@ -319,6 +322,13 @@ void ics_camera_smart_controls::sourceItemSelection(const std::string& eventText
     const CameraSmartControlId id = mIcons[static_cast<std::size_t>(slot)];
     const plix::Logger log(kSelectionTag);
     log.log(id);
+    // A hold is followed by its release's tap: only the vehicle off has a
+    // function of its own for the hold (the burn-down), every other icon acts
+    // once, on that tap.
+    if (id != kVehicleOff && IsLongPress(eventText)) {
+        log.log("long press, acted on at its release: ", id);
+        return;
+    }
     if (IsRemote(id)) {
         log.log("CAMERA_UNIVERSAL_REMOTES ", id);
         handleUGDO(static_cast<std::uint8_t>(id - 1));
@@ -374,7 +384,7 @@ void ics_camera_smart_controls::handlePPM(const std::string& eventText) {
     plix::Logger("ics_camera_smart_controls::handlePPM:: ")
         .log("mIsLongPressEnabled = ", mIsLongPressEnabled, "Data_VIRTUAL_OFF_PROGRESS_BAR = ", progress);
     if (!IsPpmAllowed()) return;
-    if (eventText.find("LP") != std::string::npos && HmiServices::instance().isVirtualOffavailable()) {
+    if (IsLongPress(eventText) && HmiServices::instance().isVirtualOffavailable()) {
         mIsLongPressEnabled = true;
         SendEvent(kEvVirtualOffEntry);
         return;

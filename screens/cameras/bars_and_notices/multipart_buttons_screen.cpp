@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include "app/log.h"
 #include "app/text_util.h"
@@ -198,6 +199,7 @@ void ics_camera_vpm_rearview_topdown_multipart_buttons::onScreenShow() {
 }
 
 void ics_camera_vpm_rearview_topdown_multipart_buttons::onScreenHide() {
+    mWashHeld = false;
     CameraKnobStops::dropBar(&mKnobBar);
     mList.reset();
     unbindAll();
@@ -206,14 +208,20 @@ void ics_camera_vpm_rearview_topdown_multipart_buttons::onScreenHide() {
 void ics_camera_vpm_rearview_topdown_multipart_buttons::onEvent(const std::string& /*widget*/, int eventId) {
     // The knob's keys while its frame is on a button here: the page's.
     if (CameraKnobStops::isKnobKey(eventId)) return CameraKnobStops::keyFromBar(eventId);
+    const bool washHeld = std::exchange(mWashHeld, false);
     switch (eventId) {
     case kEventClose:
         SendVpeEvent(0, 1);
         break;
     case kEventWashFront:
+        if (washHeld) {
+            kMultipartButtonsScreenLog.log("the release of the wash button's hold: no front wash");
+            break;
+        }
         VpmRequest::sendUnderbodyCameraWashRequest(1);
         break;
     case kEventWashRear:
+        mWashHeld = true;
         VpmRequest::sendUnderbodyCameraWashRequest(2);
         break;
     case kEventZoom:

@@ -72,6 +72,9 @@ private:
     std::map<int, RowViews> mRowViews;
     int mNextRowIndex = 1;
     CameraKnobStops::Bar mKnobBar;
+    // A finger held on the wash button asked for the rear wash: the tap its
+    // release gives next is no front wash.
+    bool mWashHeld = false;
 };
 
 }  // namespace vz::csm

@@ -341,6 +341,47 @@ TEST_F(CameraSmartControls, TheVehicleOffIconTellsATapFromALongPress) {
     EXPECT_EQ(events(), Texts{"21368"});
 }
 
+// A finger held on an icon gives the hold's event and then, when lifted, the
+// tap's: every icon acts once, on the tap, except the vehicle off, whose hold
+// runs the burn-down that its release ends.
+TEST_F(CameraSmartControls, AHoldAndItsReleaseActOnceAndOnlyTheVehicleOffActsOnTheHold) {
+    struct Case {
+        const char* name;
+        Ids offered;
+        Texts afterHold;
+        Texts afterRelease;
+        Texts statecharts;
+    };
+    const Case cases[] = {
+        {"park assist", {0}, {}, {"2855=1"}, {}},
+        {"rear braking", {1}, {}, {"6756=2"}, {}},
+        {"dome light", {12}, {}, {"set 25 {4952=1}"}, {}},
+        {"glove box", {13}, {}, {"5126=1"}, {}},
+        {"high beam", {14}, {}, {"5099=1"}, {}},
+        {"one-pedal driving", {15}, {}, {"5144=1"}, {}},
+        {"traction control", {16}, {}, {"4371=1"}, {}},
+        {"extended mode", {17}, {}, {"set 7 {5139=1}"}, {}},
+        {"vehicle off", {10}, {}, {}, {"21426", "21427", "21368"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetInputs();
+        RegionsSetting.set(7);
+        Offer(c.offered);
+        showBar();
+        ASSERT_EQ(bar.icons(), c.offered);
+        bar.page(0).onEvent("img", "evG_Camera_SmartControl_Selection_LP(0)");
+        EXPECT_EQ(take(), c.afterHold);
+        bar.page(0).onEvent("img", "evG_Camera_SmartControl_Selection(0)");
+        EXPECT_EQ(take(), c.afterRelease);
+        EXPECT_EQ(events(), c.statecharts);
+        EXPECT_FALSE(bar.longPressEnabled());
+        plix::BindableScreenLogic::onScreenHidden("8019");
+        tick(30);
+        take();
+    }
+}
+
 TEST_F(CameraSmartControls, ARemoteIsActuatedOnlyWhileOneIsUnderGeofencing) {
     struct Case {
         int geofenced;

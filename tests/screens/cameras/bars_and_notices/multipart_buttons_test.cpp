@@ -514,6 +514,32 @@ TEST_F(ViewButtonScreen, TheScreenButtonsAndFlags) {
     EXPECT_EQ(statechartEvents, std::vector<int>{}) << "no event reaches the statecharts";
 }
 
+// A finger held on the wash button gives the hold's event (the rear wash)
+// and then, when lifted, the tap's (the front wash): the hold asks once.
+TEST_F(ViewButtonScreen, AHoldOnTheWashButtonAsksForTheRearWashAlone) {
+    RvsType.set(vz::csm::RvcType_VpmCameraManager);
+    VwgVwprtStsExtd.set(3);
+    show();
+    struct Step {
+        const char* what;
+        int event;
+        Texts vehicle;
+    };
+    const Step steps[] = {
+        {"the hold", 57, {"5189=2"}},
+        {"its release", 51, {}},
+        {"a tap after it", 51, {"5189=1"}},
+        {"a hold again", 57, {"5189=2"}},
+        {"the zoom between", 52, {"5203=1"}},
+        {"a tap", 51, {"5189=1"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        screen.onEvent("", s.event);
+        EXPECT_EQ(take(), s.vehicle);
+    }
+}
+
 // Display type 3 pages the buttons six at a time; the display type is read
 // once per process, so each case runs in a fresh one.
 class ViewButtonPages : public ViewButtonScreen {
