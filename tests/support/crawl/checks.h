@@ -122,7 +122,10 @@ inline void SampleCrawl::pageChecks(const std::string& key) {
         taps.push_back(tap);
     }
     // The bars that stay over the pages, each control over this page
-    // (not over what a bar opened: that is the bar's own).
+    // (not over what a bar opened: that is the bar's own). A finger held on
+    // a bar's control is walked on the home with the bar's taps: held again
+    // over every page it would add its long-press time a page and a control
+    // (most of a part's time) for what the home's hold already judged.
     if (plain == "6001" || barPages.count(key) != 0) return;
     std::set<std::string> done;
     for (int guard = 0; guard < 64; ++guard) {
@@ -130,7 +133,7 @@ inline void SampleCrawl::pageChecks(const std::string& key) {
         std::optional<CrawlTarget> bar;
         for (const CrawlTarget& target : targets())
             if (target.bar && !target.strip && target.kind != CrawlTarget::Swipe &&
-                (target.kind != CrawlTarget::LongPress || crawlLongPresses) && done.count(StepOf(target)) == 0) {
+                target.kind != CrawlTarget::LongPress && done.count(StepOf(target)) == 0) {
                 bar = target;
                 break;
             }
@@ -436,7 +439,9 @@ inline void SampleCrawl::finish() {
         for (std::string& fault : tap.faults) {
             const std::string check = fault.substr(0, fault.find(':'));
             const std::string at = tap.target.screenId.empty() ? tap.page : tap.target.screenId;
+            const std::string picture = CrawlPictureControl(tap);
             if (excused(at, tap.target.key, check, tap.page, &tap.drawn) ||
+                (!picture.empty() && excused(at, picture, check, tap.page, &tap.drawn)) ||
                 (tap.target.kind == CrawlTarget::Key && excused(tap.page, tap.target.key, check, tap.page, &tap.drawn)))
                 fault += " (excused)";
             else

@@ -430,7 +430,6 @@ inline void SampleCrawl::crawl(const std::string& key) {
                 continue;
             }
             if (target.hold && !home) continue;  // the tiles are dragged on the home alone
-            if (target.kind == CrawlTarget::LongPress && !crawlLongPresses) continue;
             if (overlayOnly && barScreens.count(target.screenId) == 0) continue;
             const std::string look = lookOf(target);
             const std::string step = stateKey(key) + " " + StepOf(target);
@@ -446,6 +445,8 @@ inline void SampleCrawl::crawl(const std::string& key) {
         taps.push_back(tapAndRecord(target, key));
         taps.back().again = again;
         tappedControls.insert(target.screenId + " " + target.key);
+        if (const std::string picture = CrawlPictureControl(taps.back()); !picture.empty())
+            tappedControls.insert(target.screenId + " " + picture);
         const std::string next = taps.back().pageAfter;
         if (!taps.back().answers.empty() && next == key) crossCheck(key);
         learn(key, target, next);

@@ -10,7 +10,7 @@
 // lifted; what opens meanwhile counts as shown). On every page the hard
 // keys are pressed (Back and Home, and the others of keys.h),
 // reverse gear is engaged, and each control of the bars that stay over the
-// pages is tapped. With TALVO_SAMPLE_DISPLAY_TYPE the parts crawl a vehicle
+// pages is tapped (a bar's control is pressed long on the home alone). With TALVO_SAMPLE_DISPLAY_TYPE the parts crawl a vehicle
 // of that display type, in parts named after it.
 //
 // An answer is what a person sees: a tap passes only when a display (the
@@ -529,10 +529,6 @@ protected:
     // and lifted then; with `lift` false it stays down until liftFinger.
     // What the displays showed while it was down counts as shown.
     void longPress(const CrawlTarget& target, bool lift = true);
-    // Whether the walk presses long the controls with an action for a held
-    // finger ("long <id>"): off until the parts' sections hold their long
-    // presses; a seed presses long by its own steps either way.
-    bool crawlLongPresses = qEnvironmentVariableIsSet("TALVO_CRAWL_LONG_PRESSES");
     void liftFinger();
     struct HeldFinger {
         QPointer<QWidget> widget;

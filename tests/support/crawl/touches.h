@@ -87,6 +87,17 @@ struct CrawlTap {
     std::set<std::string> drawn;  // what the displays drew before it ("<screen> <widget>")
 };
 
+// The name of a tapped picture by what it shows: "picture <file>" ("long
+// picture <file>" for a finger held on it), for an icon whose place follows
+// what the vehicle offers (a smart control moves one place when another is
+// offered before it); empty for a control that draws no picture of its own.
+inline std::string CrawlPictureControl(const CrawlTap& tap) {
+    static const std::string kImage = "image ";
+    if (tap.look.rfind(kImage, 0) != 0 || tap.look.size() == kImage.size()) return std::string();
+    return std::string(tap.target.kind == CrawlTarget::LongPress ? "long " : "") + "picture " +
+           tap.look.substr(kImage.size());
+}
+
 inline std::string CrawlJoined(const std::vector<std::string>& items, const char* separator = "; ") {
     std::string out;
     for (const std::string& item : items) out += (out.empty() ? "" : separator) + item;
