@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/crawl/chosen_view.h"
+#include "support/crawl/exceptions.h"
 #include "support/crawl/header_pictures.h"
 #include "support/crawl/opens.h"
 #include "support/crawl/timers.h"
@@ -20,6 +21,11 @@
 namespace {
 
 using talvo::test::CrawlChangedValues;
+using talvo::test::CrawlException;
+using talvo::test::CrawlExcused;
+using talvo::test::CrawlPictureControl;
+using talvo::test::CrawlTap;
+using talvo::test::CrawlTarget;
 using talvo::test::CrawlHeader;
 using talvo::test::CrawlHeaderPictureOf;
 using talvo::test::CrawlHeadIconOf;
@@ -170,6 +176,43 @@ TEST(SampleCrawlTitles, ARowHeldToAStateHoldsWhileItsWidgetIsDrawn) {
 
 // A notice goes within its time and a second's margin, not a second or more
 // before it; a held one stays. The notice here goes at `goes` ms (0: never).
+// An icon whose place follows what the vehicle offers (a smart control moves
+// one place when another is offered before it) is named in the table of
+// exceptions by its picture, wherever it stands; a finger held on it by
+// "long picture".
+TEST(SampleCrawlTitles, AnExceptionRowNamesAnIconByItsPictureWhereverItStands) {
+    const std::vector<CrawlException> rows = {{"8019", "picture 11/gloves.png", "silent", "a pulse"},
+                                              {"8019", "long picture 11/gloves.png", "unanswered", "a pulse"}};
+    struct Case {
+        const char* name;
+        const char* widget;
+        CrawlTarget::Kind kind;
+        const char* look;
+        const char* check;
+        bool excused;
+    };
+    const Case cases[] = {
+        {"the icon in its place", "img_3", CrawlTarget::Tap, "image 11/gloves.png", "silent", true},
+        {"the icon one place on", "img_4", CrawlTarget::Tap, "image 11/gloves.png", "silent", true},
+        {"another icon in its place", "img_3", CrawlTarget::Tap, "image 11/dome.png", "silent", false},
+        {"another check of the icon", "img_4", CrawlTarget::Tap, "image 11/gloves.png", "unanswered", false},
+        {"the icon held", "img_4", CrawlTarget::LongPress, "image 11/gloves.png", "unanswered", true},
+        {"the icon held, the tap's check", "img_4", CrawlTarget::LongPress, "image 11/gloves.png", "silent", false},
+        {"a control of words", "img_3", CrawlTarget::Tap, "text Gloves #ffffff", "silent", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CrawlTap tap;
+        tap.target.kind = c.kind;
+        tap.target.key = std::string(c.kind == CrawlTarget::LongPress ? "long " : "") + c.widget;
+        tap.look = c.look;
+        const std::string picture = CrawlPictureControl(tap);
+        EXPECT_EQ(CrawlExcused(rows, "8019", tap.target.key, c.check) ||
+                      (!picture.empty() && CrawlExcused(rows, "8019", picture, c.check)),
+                  c.excused);
+    }
+}
+
 TEST(SampleCrawlTitles, ANoticeGoesWithinItsTimeAndAHeldOneStays) {
     std::string malformed;
     const auto times = ReadCrawlTimers(QStringLiteral(TALVO_SOURCE_DIR "/tests/support/crawl/timers.tsv"), &malformed);
