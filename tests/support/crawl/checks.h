@@ -123,8 +123,8 @@ inline void SampleCrawl::pageChecks(const std::string& key) {
     }
     // The bars that stay over the pages, each control over this page
     // (not over what a bar opened: that is the bar's own). A finger held on
-    // a bar's control is walked on the home with the bar's taps: held again
-    // over every page it would add its long-press time a page and a control
+    // a bar's control is walked on the home, once a part: held again over
+    // every page it would add its long-press time a page and a control
     // (most of a part's time) for what the home's hold already judged.
     if (plain == "6001" || barPages.count(key) != 0) return;
     std::set<std::string> done;

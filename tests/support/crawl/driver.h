@@ -430,6 +430,10 @@ inline void SampleCrawl::crawl(const std::string& key) {
                 continue;
             }
             if (target.hold && !home) continue;  // the tiles are dragged on the home alone
+            // A bar's control is held once a part: each hold waits out its
+            // long-press time, and the home's states repeat it in every seed.
+            if (target.kind == CrawlTarget::LongPress && target.bar && heldBarControls.count(StepOf(target)) != 0)
+                continue;
             if (overlayOnly && barScreens.count(target.screenId) == 0) continue;
             const std::string look = lookOf(target);
             const std::string step = stateKey(key) + " " + StepOf(target);
@@ -439,6 +443,7 @@ inline void SampleCrawl::crawl(const std::string& key) {
         }
         if (open.empty()) break;
         const CrawlTarget target = open.front();
+        if (target.kind == CrawlTarget::LongPress && target.bar) heldBarControls.insert(StepOf(target));
         const std::string step = stateKey(key) + " " + StepOf(target);
         tapped.insert(step + "\t" + looks.front());
         const bool again = tappedLooks[step]++ != 0;

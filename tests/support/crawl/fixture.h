@@ -10,7 +10,8 @@
 // lifted; what opens meanwhile counts as shown). On every page the hard
 // keys are pressed (Back and Home, and the others of keys.h),
 // reverse gear is engaged, and each control of the bars that stay over the
-// pages is tapped (a bar's control is pressed long on the home alone). With TALVO_SAMPLE_DISPLAY_TYPE the parts crawl a vehicle
+// pages is tapped (a bar's control is pressed long on the home alone, once
+// a part). With TALVO_SAMPLE_DISPLAY_TYPE the parts crawl a vehicle
 // of that display type, in parts named after it.
 //
 // An answer is what a person sees: a tap passes only when a display (the
@@ -755,6 +756,7 @@ protected:
     std::set<std::string> timersChecked;
     std::set<std::string> tapped, unreachable, explored, allExplored, exploredPages, pageChecked, reversePages;
     std::set<std::string> tappedControls, barPages, barScreens;
+    std::set<std::string> heldBarControls;  // the bars' controls held in this part
     std::set<std::string> layoutChecked;  // the nodes whose words were measured in every language
     std::set<std::string> looksChecked;   // the nodes whose looks and contrast were measured
     std::map<std::string, int> tappedLooks;
