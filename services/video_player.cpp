@@ -5,13 +5,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMediaPlayer>
-#include <QPalette>
+#include <QLibrary>
 #include <QScreen>
 #include <QThread>
-#include <QUrl>
-#include <QVBoxLayout>
-#include <QVideoWidget>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -24,6 +20,7 @@
 #include "app/regular_file.h"
 #include "app/store/shared_bindables.h"
 #include "hmi/controller/zerm_services.h"
+#include "services/video_output.h"
 #include "vehicle/link/image_display_desktop.h"
 #include "widgets/core_widget.h"
 
@@ -53,9 +50,6 @@ QRect DesktopGeometry(const VideoArea& area) {
     return VideoPlayer::PlaceOnDisplay(area, available.size()).translated(available.topLeft());
 }
 
-// The sound output the platform's player builds its players with.
-constexpr const char* kPlayerAudioSink = "QT_GSTREAMER_PLAYBIN_AUDIOSINK";
-
 // The centre display's window, where the videos play.
 constexpr int kVideoDisplay = 0;
 // The mode of the park-assist guidance videos.
@@ -74,11 +68,59 @@ std::optional<int> ViewZOrderOf(QWidget* display, const QString& id) {
     return std::nullopt;
 }
 
-// How often a playing video tells its position: the end is found to two of
-// these.
-constexpr int kEndNotifyMs = 40;
+// The video module: its folders, and its maker once loaded (main thread).
+struct VideoModule {
+    QStringList folders;
+    MakeVideoOutput make = nullptr;
+};
+
+VideoModule& Module() {
+    static VideoModule module{[] {
+        // The program's own folder, whether or not its Qt application exists yet.
+        QStringList folders{QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath()};
+#ifdef TALVO_VIDEO_MODULE_BUILD_DIR
+        folders << QStringLiteral(TALVO_VIDEO_MODULE_BUILD_DIR);
+#endif
+        folders.removeDuplicates();
+        return folders;
+    }()};
+    return module;
+}
+
+// The module's maker, loaded at the first call that finds the module; null
+// (and named in the log) while it cannot be had. Main thread.
+MakeVideoOutput LoadVideoModule() {
+    VideoModule& module = Module();
+    if (module.make != nullptr) return module.make;
+    QStringList tried;
+    for (const QString& folder : module.folders) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(kVideoModuleFileName);
+        if (!QFileInfo(path).isFile()) {
+            tried << path;
+            continue;
+        }
+        // Never unloaded: the module's objects live to the end of the process.
+        QLibrary library(path);
+        const auto make = reinterpret_cast<MakeVideoOutput>(library.resolve(kMakeVideoOutputSymbol));
+        if (make == nullptr) {
+            tried << library.errorString();
+            continue;
+        }
+        PlayerLog().log("Video module loaded", path.toStdString());
+        module.make = make;
+        return make;
+    }
+    PlayerLog().log("Video module missing, no video is played", tried.join(QStringLiteral("; ")).toStdString());
+    return nullptr;
+}
 
 }  // namespace
+
+QStringList VideoModuleFolders() { return Module().folders; }
+
+void SetVideoModuleFolders(const QStringList& folders) { Module().folders = folders; }
+
+bool VideoModuleLoaded() { return Module().make != nullptr; }
 
 VideoPlayer& VideoPlayer::getInstance() {
     static VideoPlayer player;
@@ -223,8 +265,11 @@ void VideoPlayer::start(std::uint64_t request) {
     }
     ::close(fd);
     QWidget* display = LookUpDisplayWindow(kVideoDisplay);
-    ensurePlayer(display);
-    if (mPlayer->availability() == QMultimedia::ServiceMissing) {
+    if (!ensurePlayer(display)) {
+        finish(request, "No video module");
+        return;
+    }
+    if (!mOutput->serviceAvailable()) {
         finish(request, "No media service available");
         return;
     }
@@ -232,15 +277,13 @@ void VideoPlayer::start(std::uint64_t request) {
     mLayer->setGeometry(display != nullptr ? PlaceOnDisplay(area, display->size()) : DesktopGeometry(area));
     mLayer->show();
     stackLayer(display, mode, overScreen);
-    mPlayer->setMedia(QUrl::fromLocalFile(info.absoluteFilePath()));
-    mPlayer->play();
+    mOutput->play(info.absoluteFilePath());
 }
 
 void VideoPlayer::halt() {
-    if (mPlayer == nullptr || mLayer == nullptr) return;
+    if (mOutput == nullptr || mLayer == nullptr) return;
     mShown = 0;
-    mPlayer->stop();
-    mPlayer->setMedia(QMediaContent());
+    mOutput->stop();
     mLayer->hide();
 }
 
@@ -274,12 +317,14 @@ void VideoPlayer::stackLayer(QWidget* display, int mode, const std::string& over
         mLayer->raise();
 }
 
-void VideoPlayer::ensurePlayer(QWidget* display) {
-    if (mLayer != nullptr && mLayerParent == display) return;
+bool VideoPlayer::ensurePlayer(QWidget* display) {
+    if (mOutput != nullptr && mLayer != nullptr && mLayerParent == display) return true;
+    const MakeVideoOutput make = LoadVideoModule();
+    if (make == nullptr) return false;
     // A new display window (or the first): the layer goes there.
+    delete mOutput;
+    mOutput = nullptr;
     delete mLayer.data();
-    mPlayer = nullptr;
-    mWidget = nullptr;
     // The display stacks its children by their "ZOrder"; each play sets the
     // layer's (stackLayer).
     auto* layer = new core_widget::Widget(display);
@@ -291,49 +336,19 @@ void VideoPlayer::ensurePlayer(QWidget* display) {
         layer->setAttribute(Qt::WA_ShowWithoutActivating);
     }
     layer->hide();
-    auto* fill = new QVBoxLayout(layer);
-    fill->setContentsMargins(0, 0, 0, 0);
-    mWidget = new QVideoWidget(layer);
-    // The picture fills its area as the car's video plane does: a video made
-    // for the area meets the area's edges on every side, without bands.
-    mWidget->setAspectRatioMode(Qt::IgnoreAspectRatio);
-    QPalette palette = mWidget->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    mWidget->setPalette(palette);
-    mWidget->setAutoFillBackground(true);
-    fill->addWidget(mWidget);
-    // The guidance videos are pictures without sound: the player needs no
-    // sound output, whose search for a sound server fails (and says so) on a
-    // machine that runs none. A sink named by whoever started the program
-    // stays.
-    if (!qEnvironmentVariableIsSet(kPlayerAudioSink)) qputenv(kPlayerAudioSink, "fakesink");
-    mPlayer = new QMediaPlayer(layer, QMediaPlayer::VideoSurface);
-    mPlayer->setVideoOutput(mWidget);
-    QObject::connect(mPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), layer, [this] {
-        finish(mShown, "Media error: " + currentFile() + " (" +
-                           (mPlayer->errorString().isEmpty() ? std::string("no reason given")
-                                                             : mPlayer->errorString().toStdString()) +
+    VideoOutputEvents events;
+    events.ended = [this] { finish(mShown, std::string()); };
+    events.invalidMedia = [this](const std::string& reason) {
+        finish(mShown, "Invalid media: " + currentFile() + " (" + reason + ")");
+    };
+    events.error = [this](const std::string& reason) {
+        finish(mShown, "Media error: " + currentFile() + " (" + (reason.empty() ? std::string("no reason given") : reason) +
                            ")");
-    });
-    // The picture of the end stays: the player pauses on the last frames
-    // rather than run out, which would clear the picture.
-    mPlayer->setNotifyInterval(kEndNotifyMs);
-    QObject::connect(mPlayer, &QMediaPlayer::positionChanged, layer, [this](qint64 position) {
-        const qint64 duration = mPlayer->duration();
-        if (duration <= 0 || position < duration - 2 * kEndNotifyMs ||
-            mPlayer->state() != QMediaPlayer::PlayingState)
-            return;
-        mPlayer->pause();
-        finish(mShown, std::string());
-    });
-    QObject::connect(mPlayer, &QMediaPlayer::mediaStatusChanged, layer, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
-            finish(mShown, std::string());
-        else if (status == QMediaPlayer::InvalidMedia)
-            finish(mShown, "Invalid media: " + currentFile() + " (" + mPlayer->errorString().toStdString() + ")");
-    });
+    };
+    mOutput = make(layer, events);
     mLayer = layer;
     mLayerParent = display;
+    return true;
 }
 
 }  // namespace vz::csm

@@ -1,6 +1,9 @@
 #pragma once
 // VideoPlayer: the one player of the welcome and approach animations and of
-// the park-assist guidance videos, through Qt Multimedia. It shows the video
+// the park-assist guidance videos, through Qt Multimedia in the video module
+// (services/video_output.h), loaded at the first play from the module
+// folders (VideoModuleFolders); without the module a play is named in the
+// log and plays nothing. It shows the video
 // on the centre display (the renderer's first display window) in the
 // display's video area (2000 x 974 at the display's
 // origin, moved for right-hand drive) scaled down to end at the edges of a
@@ -22,6 +25,7 @@
 // that play's job even when the job has not run yet.
 
 #include <QPointer>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -30,13 +34,13 @@
 
 #include "app/thread_loop.h"
 
-class QMediaPlayer;
 class QRect;
 class QSize;
-class QVideoWidget;
 class QWidget;
 
 namespace vz::csm {
+
+class VideoOutput;
 
 // Where a video is shown, in display pixels.
 struct VideoArea {
@@ -93,7 +97,8 @@ private:
     void halt();
     // The player and its picture, on the display window (or a window of
     // their own without one); made again when the display window changed.
-    void ensurePlayer(QWidget* display);
+    // False when the video module cannot be had.
+    bool ensurePlayer(QWidget* display);
     // Puts the layer in the display's stack for a play of the mode.
     void stackLayer(QWidget* display, int mode, const std::string& overScreen);
     void finish(std::uint64_t request, const std::string& error);
@@ -114,13 +119,22 @@ private:
 
     // Created on first use on the main thread and kept while their display
     // window lives: the layer that holds the picture over the display's
-    // views, the picture and the player (children of the layer).
+    // views, and the module's output (its picture and player are children
+    // of the layer).
     QPointer<QWidget> mLayer;
     QPointer<QWidget> mLayerParent;
-    QMediaPlayer* mPlayer = nullptr;
-    QVideoWidget* mWidget = nullptr;
+    // Kept to the end of the process, as Qt's objects of the layer are.
+    VideoOutput* mOutput = nullptr;
     std::uint64_t mShown = 0;  // the request the Qt player serves
 };
+
+// The folders the video module is looked for in, in order: by default the
+// program's own folder, then the build folder. Main thread; a module once
+// loaded stays loaded, and a setting after that changes nothing.
+QStringList VideoModuleFolders();
+void SetVideoModuleFolders(const QStringList& folders);
+// Whether the video module has been loaded into the program.
+bool VideoModuleLoaded();
 
 // Connects the controller's welcome and approach animation requests to the
 // HMI services' video files and to the player. Start-up, main thread.

@@ -1,20 +1,22 @@
 #pragma once
 // The video player's picture: on a display window, or a window of its own.
+// Found by its class name: the picture comes from the video module, and a
+// test program links nothing of Qt Multimedia.
 
 #include <QApplication>
-#include <QVideoWidget>
+#include <QWidget>
 
 namespace talvo::test {
 
-inline QVideoWidget* VideoWindow() {
+inline QWidget* VideoWindow() {
     for (QWidget* widget : QApplication::allWidgets())
-        if (auto* video = qobject_cast<QVideoWidget*>(widget)) return video;
+        if (widget->inherits("QVideoWidget")) return widget;
     return nullptr;
 }
 
 // The player shows a video now.
 inline bool VideoShown() {
-    QVideoWidget* window = VideoWindow();
+    QWidget* window = VideoWindow();
     return window != nullptr && window->isVisible();
 }
 

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
-#include <QVideoWidget>
 
 #include "hmi/controller/zerm.h"
 #include "platform/susd_client.h"
@@ -82,14 +81,14 @@ protected:
     }
     // The video lies on the centre display, within it, over its views.
     void expectVideoOnTheCentreDisplay() {
-        QVideoWidget* video = talvo::test::VideoWindow();
+        QWidget* video = talvo::test::VideoWindow();
         ASSERT_NE(video, nullptr);
         EXPECT_TRUE(talvo::test::VideoShown());
         QWidget* display = renderer.displayWidget(0);
         ASSERT_NE(video->parentWidget(), nullptr);
         EXPECT_EQ(video->parentWidget()->parentWidget(), display) << "a picture of the display, not a window";
         EXPECT_EQ(video->parentWidget()->geometry(), display->rect()) << "the picture fills the display";
-        EXPECT_EQ(video->aspectRatioMode(), Qt::IgnoreAspectRatio) << "no bands beside the picture";
+        EXPECT_EQ(video->property("aspectRatioMode").toInt(), int(Qt::IgnoreAspectRatio)) << "no bands beside the picture";
     }
     bool screenUp(const char* name) {
         RhmiWidget::Screen* screen = screenNamed(QString::fromLatin1(name));
