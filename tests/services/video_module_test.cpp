@@ -28,7 +28,7 @@ using talvo::test::VideoShown;
 using vz::csm::VideoPlayer;
 
 // The shared objects of this process whose file name holds `part`.
-int LoadedCount(const std::string& part) {
+int LoadedObjectsNamed(const std::string& part) {
     struct Search {
         std::string part;
         int count = 0;
@@ -45,7 +45,7 @@ int LoadedCount(const std::string& part) {
 }
 
 template <typename Condition>
-bool PumpUntil(Condition condition) {
+bool PumpMainLoopUntil(Condition condition) {
     return talvo::test::WaitFor([&] {
         talvo::test::DrainMainLoop();
         QApplication::processEvents();
@@ -64,7 +64,7 @@ void CopySampleVideos() {
 // Plays the file and waits until the player is done with it or shows it.
 void PlayAndSettle(VideoPlayer& player, const char* file) {
     player.playVideo(file, 1, true);
-    ASSERT_TRUE(PumpUntil([&] { return !player.jobPending() && (!player.isPlaying() || VideoShown()); }));
+    ASSERT_TRUE(PumpMainLoopUntil([&] { return !player.jobPending() && (!player.isPlaying() || VideoShown()); }));
 }
 
 TEST(VideoModule, QtMultimediaIsLoadedAtTheFirstPlayAndTheModuleOnlyOnce) {
@@ -72,8 +72,8 @@ TEST(VideoModule, QtMultimediaIsLoadedAtTheFirstPlayAndTheModuleOnlyOnce) {
         const talvo::test::ScopedTempDir dir;
         talvo::test::UseFreshCalibrationFolder();
         CopySampleVideos();
-        EXPECT_EQ(LoadedCount("libQt5Multimedia"), 0) << "loaded before any play";
-        EXPECT_EQ(LoadedCount(vz::csm::kVideoModuleFileName), 0);
+        EXPECT_EQ(LoadedObjectsNamed("libQt5Multimedia"), 0) << "loaded before any play";
+        EXPECT_EQ(LoadedObjectsNamed(vz::csm::kVideoModuleFileName), 0);
         EXPECT_FALSE(vz::csm::VideoModuleLoaded());
 
         VideoPlayer& player = VideoPlayer::getInstance();
@@ -84,11 +84,11 @@ TEST(VideoModule, QtMultimediaIsLoadedAtTheFirstPlayAndTheModuleOnlyOnce) {
             EXPECT_TRUE(VideoShown());
             EXPECT_EQ(player.lastError(), "");
             player.stopVideo();
-            EXPECT_TRUE(PumpUntil([] { return !VideoShown(); }));
+            EXPECT_TRUE(PumpMainLoopUntil([] { return !VideoShown(); }));
         }
         EXPECT_TRUE(vz::csm::VideoModuleLoaded());
-        EXPECT_EQ(LoadedCount(vz::csm::kVideoModuleFileName), 1);
-        EXPECT_GE(LoadedCount("libQt5Multimedia"), 1);
+        EXPECT_EQ(LoadedObjectsNamed(vz::csm::kVideoModuleFileName), 1);
+        EXPECT_GE(LoadedObjectsNamed("libQt5Multimedia"), 1);
         EXPECT_EQ(log.countContaining("[VideoPlayer] Video module loaded"), 1) << "loaded at each play";
     });
 }
@@ -123,13 +123,13 @@ TEST(VideoModule, AMissingModuleIsNamedAndNothingPlays) {
             }
         }
         EXPECT_FALSE(vz::csm::VideoModuleLoaded());
-        EXPECT_EQ(LoadedCount("libQt5Multimedia"), 0);
+        EXPECT_EQ(LoadedObjectsNamed("libQt5Multimedia"), 0);
 
         vz::csm::SetVideoModuleFolders(installed);
         PlayAndSettle(player, "Welcome_4.ogv");
         EXPECT_TRUE(VideoShown());
         player.stopVideo();
-        EXPECT_TRUE(PumpUntil([] { return !VideoShown(); }));
+        EXPECT_TRUE(PumpMainLoopUntil([] { return !VideoShown(); }));
     });
 }
 
