@@ -206,7 +206,7 @@ protected:
     std::vector<FocusFrame> frames() {
         QWidget* host = display();
         for (auto* list : host->findChildren<vz_widgets::ListWidget*>())
-            if (list->isVisibleTo(host)) list->grab();
+            if (list->isVisibleTo(host)) RecordListRows(list);
         return FocusFrames(host);
     }
     static std::string Described(const std::vector<FocusFrame>& shown) {

@@ -101,6 +101,19 @@ struct DrawnLayout {
     std::vector<DrawnCover> covers;
 };
 
+// Paints a list as a grab of it does (its background, its children, the
+// region of all of it), so that it records where its rows and their
+// elements are, onto a pixel of the same kind of device: what lies outside
+// the pixel is clipped away instead of drawn, and no picture of the whole
+// list is made for nothing.
+inline void RecordListRows(QWidget* list) {
+    QPixmap pixel(1, 1);
+    pixel.setDevicePixelRatio(list->devicePixelRatioF());
+    pixel.fill(Qt::transparent);
+    list->render(&pixel, QPoint(), QRegion(list->rect()),
+                 QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+}
+
 inline bool DrawnOn(QWidget* widget, QWidget* host) {
     if (!widget->isVisibleTo(host)) return false;
     for (QWidget* up = widget; up != nullptr && up != host; up = up->parentWidget())
@@ -197,7 +210,7 @@ inline DrawnLayout LayoutOf(RhmiWidget::Screen* screen, QWidget* host) {
             if (listed.value() == list) listName = listed.key();
         vz_widgets::IListWidgetDataAdapter* rows = list->adapter();
         if (rows == nullptr || !DrawnOn(list, host)) continue;
-        list->grab();  // a list records where its rows are as it paints them
+        RecordListRows(list);  // a list records where its rows are as it paints them
         const QPoint origin = list->mapTo(host, QPoint(0, 0));
         const QRect shownPart(origin, list->size());
         const QString at = PlaceOf(list, screen);

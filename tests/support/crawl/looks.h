@@ -12,7 +12,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "renderer/rhmi_widget.h"
@@ -79,9 +82,19 @@ inline std::string CrawlLook(QWidget* widget, QWidget* host) {
     return "shown";
 }
 
+// The hash of a picture's pixels, each picture hashed once: a pixmap's cache
+// key names its pixels (two pixmaps share it only while they share them, and
+// it changes when they change).
 inline std::size_t CrawlPixmapHash(const QPixmap& pixmap) {
+    if (pixmap.isNull()) return 0u;
+    static std::unordered_map<qint64, std::size_t> hashed;
+    const auto known = hashed.find(pixmap.cacheKey());
+    if (known != hashed.end()) return known->second;
     const QImage image = pixmap.toImage();
-    return image.isNull() ? 0u : qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
+    const std::size_t hash =
+        image.isNull() ? 0u : qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
+    hashed.emplace(pixmap.cacheKey(), hash);
+    return hash;
 }
 
 // A list row's element as a person sees it.
@@ -163,20 +176,39 @@ inline std::string CrawlListLook(vz_widgets::ListWidget* list) {
     return look;
 }
 
+// The words a screen's labels draw as a person sees them, each at the middle
+// of its label on the display, in the order of the screen's labels: read
+// once for the words over any number of its widgets, the screen as it is.
+class CrawlScreenWords {
+public:
+    CrawlScreenWords(RhmiWidget::Screen* screen, QWidget* host) {
+        const QList<QWidget*> labels = screen->labels.values() + screen->labelElements.values();
+        for (QWidget* other : labels) {
+            auto* label = qobject_cast<vz_widgets::LabelWidget*>(other);
+            if (label == nullptr || CrawlLook(label, host).empty() || label->drawnText().trimmed().isEmpty()) continue;
+            const QRect at(label->mapTo(host, QPoint(0, 0)), label->size());
+            drawn.emplace_back(at.center(), label->drawnText().simplified().toStdString());
+        }
+    }
+    // The words drawn over the widget.
+    std::string on(QWidget* widget, QWidget* host) const {
+        const QRect area(widget->mapTo(host, QPoint(0, 0)), widget->size());
+        std::string words;
+        for (const auto& [middle, text] : drawn) {
+            if (!area.contains(middle)) continue;
+            if (!words.empty()) words += " ";
+            words += text;
+        }
+        return words;
+    }
+
+private:
+    std::vector<std::pair<QPoint, std::string>> drawn;
+};
+
 // The words drawn over the widget on its screen.
 inline std::string CrawlWordsOn(RhmiWidget::Screen* screen, QWidget* widget, QWidget* host) {
-    const QRect area(widget->mapTo(host, QPoint(0, 0)), widget->size());
-    std::string words;
-    const QList<QWidget*> labels = screen->labels.values() + screen->labelElements.values();
-    for (QWidget* other : labels) {
-        auto* label = qobject_cast<vz_widgets::LabelWidget*>(other);
-        if (label == nullptr || CrawlLook(label, host).empty() || label->drawnText().trimmed().isEmpty()) continue;
-        const QRect at(label->mapTo(host, QPoint(0, 0)), label->size());
-        if (!area.contains(at.center())) continue;
-        if (!words.empty()) words += " ";
-        words += label->drawnText().simplified().toStdString();
-    }
-    return words;
+    return CrawlScreenWords(screen, host).on(widget, host);
 }
 
 // Whether a picture other than a button's lies over the widget's middle

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "widgets/list_widget.h"
+#include "support/crawl/layout.h"
 #include "support/crawl/touches.h"
 
 namespace talvo::test {
@@ -40,7 +41,7 @@ bool CrawlScrollRowIntoView(Crawl& crawl, const std::string& step) {
         return false;
     };
     for (int swipe = 0; swipe < 8 && !shown(); ++swipe) {
-        list->grab();
+        RecordListRows(list);
         const std::uint32_t first = list->firstVisibleRow(), last = list->lastVisibleRow();
         // Rows above come down with the finger, rows below go up with it.
         const bool above = row < first || (row == first && row != last && first > 0);
@@ -51,7 +52,7 @@ bool CrawlScrollRowIntoView(Crawl& crawl, const std::string& step) {
         drag.at = QPoint(list->width() / 2, above ? list->height() / 8 : list->height() * 7 / 8);
         drag.to = QPoint(list->width() / 2, above ? list->height() * 7 / 8 : list->height() / 8);
         crawl.touch(drag);
-        list->grab();
+        RecordListRows(list);
         if (list->firstVisibleRow() == first && list->lastVisibleRow() == last) break;  // the list moves no further
     }
     return shown();

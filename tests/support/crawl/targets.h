@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/crawl/layout.h"
 #include "support/crawl/looks.h"
 #include "support/crawl/touches.h"
 
@@ -31,6 +32,7 @@ inline bool CrawlTakesDrag(const QVector<int>& numbers) {
 // top) or a drag (a finger laid on it and drawn across a third of it).
 inline void CrawlWidgetTargets(RhmiWidget::Screen* screen, QWidget* host, const std::string& id, const std::string& name, bool bar,
                                std::vector<CrawlTarget>& found) {
+    std::optional<CrawlScreenWords> words;  // read at the first widget that takes a touch
     for (auto it = screen->widgetInputs.cbegin(); it != screen->widgetInputs.cend(); ++it) {
         QWidget* widget = it.key();
         const QVector<int>& numbers = it.value();
@@ -38,8 +40,8 @@ inline void CrawlWidgetTargets(RhmiWidget::Screen* screen, QWidget* host, const 
         if ((!touch && !drag) || CrawlLook(widget, host).empty() ||
             widget->testAttribute(Qt::WA_TransparentForMouseEvents))
             continue;
-        CrawlTarget target{id, name, widget->property("id").toString().toStdString(),
-                           CrawlWordsOn(screen, widget, host)};
+        if (!words) words.emplace(screen, host);
+        CrawlTarget target{id, name, widget->property("id").toString().toStdString(), words->on(widget, host)};
         target.bar = bar;
         if (!CrawlTopmostPoint(widget, QRect(widget->mapTo(host, QPoint(0, 0)), widget->size()), host, target.hit,
                           target.at))
@@ -107,7 +109,7 @@ inline void CrawlListTargets(RhmiWidget::Screen* screen, QWidget* host, const st
     for (auto it = screen->lists.cbegin(); it != screen->lists.cend(); ++it) {
         auto* list = qobject_cast<vz_widgets::ListWidget*>(it.value());
         if (list == nullptr || !list->isVisibleTo(host) || list->adapter() == nullptr) continue;
-        list->grab();  // a list records where its rows are as it paints
+        RecordListRows(list);  // a list records where its rows are as it paints
         vz_widgets::IListWidgetDataAdapter* rows = list->adapter();
         const QPoint origin = list->mapTo(host, QPoint(0, 0));
         for (const auto& [row, hits] : list->hits()) {
