@@ -5,6 +5,7 @@
 
 #include "app/event_loop.h"
 #include "app/log.h"
+#include "hmi/controller/hmi_data.h"
 #include "plix/screen/rhmi_api.h"
 #include "screens/data/data_items.h"
 #include "screens/virtual_controls/aux_switches/aux_switch_items.h"
@@ -18,9 +19,11 @@ namespace vz::csm {
 
 namespace {
 
-// The editing page hid in the step that shows this page (noteEditingLeft).
+// The editing page hid (noteEditingLeft) and no other page has become the
+// current one since.
 bool gBackFromEditing = false;
 
+constexpr std::uint32_t kAuxSwitchesPage = 6133;
 constexpr char kAuxSwitchesTag[] = "ics_virtual_controls_aux_switches";
 constexpr char kSelectedBackground[] = "11/img_virtual_controls_container_bg_medium_selected.png";
 constexpr char kNormalBackground[] = "11/img_virtual_controls_container_bg_medium_normal.png";
@@ -92,9 +95,19 @@ void ics_virtual_controls_aux_switches::updateDefaultIcon() {
 
 void ics_virtual_controls_aux_switches::noteEditingLeft() {
     gBackFromEditing = true;
-    // Only a show in the same step takes it: the editing left elsewhere
-    // (closed, or to the cards) leaves the next show on the first control.
-    plix::PostToMainLoop([] { gBackFromEditing = false; });
+    // The editing left elsewhere (closed, or to the cards) leaves the next
+    // show on the first control: the statecharts make that other page the
+    // current one before they show it, and their sets and shows reach the
+    // main loop in the order they were made, so the mark goes before any
+    // later show of this page. (A hide and the show that follows it come as
+    // two tasks, with any amount of the main loop's work between them.)
+    static const auto watch = Data_CURRENT_SCREEN_ID.bind(
+        [] {
+            const std::uint32_t current = Data_CURRENT_SCREEN_ID.value();
+            if (current != 0 && current != kAuxSwitchesPage) gBackFromEditing = false;
+        },
+        false, true);
+    (void)watch;
 }
 
 void ics_virtual_controls_aux_switches::onScreenShow() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -366,3 +367,41 @@ TEST_F(AuxName, LeavingClosesTheKeyboardOnce) {
 }
 
 }  // namespace
+
+// Back from a switch's editing frames its pencil on the switches (the second
+// switch's pencil: focus row 1, place 4), whatever the main loop does
+// between the editing's hide and the switches' show, which reach it as two
+// tasks; left to another page first (the cards, the home), the next show of
+// the switches keeps its first control.
+TEST_F(AuxEdit, BackFromTheEditingFramesItsPencilHoweverLateTheSwitchesShow) {
+    struct Case {
+        const char* name;
+        bool busyBetween;                           // the main loop runs its tasks before the show
+        std::vector<std::uint32_t> currentBetween;  // pages made current before the switches
+        bool pencil;
+    };
+    const Case cases[] = {
+        {"back, the switches shown at once", false, {0u, 6133u}, true},
+        {"back, the main loop busy before the show", true, {0u, 6133u}, true},
+        {"to the cards first", true, {6002u, 6133u}, false},
+        {"closed to the home first", true, {0u, 6001u, 6002u, 6133u}, false},
+    };
+    vz::csm::ics_virtual_controls_aux_switches switches;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MFC_ENABLED.set(true);
+        MFC_KEYPRESS.set(true);
+        Data_VIRTUAL_CONTROLS_SELECTED_AUX.set(2);
+        show("6134");
+        hide("6134");
+        if (c.busyBetween) talvo::test::DrainMainLoop();
+        for (std::uint32_t page : c.currentBetween) Data_CURRENT_SCREEN_ID.set(page);
+        drawn();
+        show("6133");
+        const std::vector<std::string> calls = drawn();
+        const bool framed = std::find(calls.begin(), calls.end(), "setFocus(6133, 1, 4)") != calls.end();
+        EXPECT_EQ(framed, c.pencil) << ::testing::PrintToString(calls);
+        hide("6133");
+        Data_CURRENT_SCREEN_ID.set(0u);
+    }
+}
