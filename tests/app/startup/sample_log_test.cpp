@@ -153,6 +153,22 @@ void SendAtTheReadyLine(std::uint16_t udp, const std::vector<std::string>& packe
         MarkSent();
 }
 
+// Once the controls home shows, the mark is there and `arrived` holds, the
+// sender is joined and the program powers off.
+void PowerOffOnceSentAnd(std::thread& sender, bool (*arrived)()) {
+    plix::PostToMainLoop([&sender, arrived] {
+        new talvo::test::SampleWhen(
+            [arrived] {
+                return Data_TICK_COUNTER.value() >= 3 && talvo::test::SampleShown("6001") &&
+                       ::access(kSent, F_OK) == 0 && arrived();
+            },
+            [&sender] {
+                if (sender.joinable()) sender.join();
+                PowerOffOnRequest();
+            });
+    });
+}
+
 // The frame goes out as soon as the ready line is in the log (the program's
 // own standard output, "out.txt"); the program powers off once the controls
 // home shows and the four values have arrived.
@@ -163,17 +179,7 @@ TALVO_CHILD_TEST(SampleLogChild, Run) {
     talvo::test::RunSample([](std::uint16_t udp) {
         plix::ProcessLogOutput().setLinesPerSecond(plix::LogOutput::kLinesPerSecond);
         sender = std::thread([udp, packets = FramePackets()] { SendAtTheReadyLine(udp, packets); });
-        plix::PostToMainLoop([] {
-            new talvo::test::SampleWhen(
-                [] {
-                    return Data_TICK_COUNTER.value() >= 3 && talvo::test::SampleShown("6001") &&
-                           ::access(kSent, F_OK) == 0 && FrameArrived();
-                },
-                [] {
-                    if (sender.joinable()) sender.join();
-                    PowerOffOnRequest();
-                });
-        });
+        PowerOffOnceSentAnd(sender, FrameArrived);
     });
 }
 
@@ -273,17 +279,7 @@ TALVO_CHILD_TEST(SampleLogChild, BusyStart) {
             packets.insert(packets.end(), more.begin(), more.end());
         }
         sender = std::thread([udp, packets] { SendAtTheReadyLine(udp, packets); });
-        plix::PostToMainLoop([] {
-            new talvo::test::SampleWhen(
-                [] {
-                    return Data_TICK_COUNTER.value() >= 3 && talvo::test::SampleShown("6001") &&
-                           ::access(kSent, F_OK) == 0 && VehicleValuesBack();
-                },
-                [] {
-                    if (sender.joinable()) sender.join();
-                    PowerOffOnRequest();
-                });
-        });
+        PowerOffOnceSentAnd(sender, VehicleValuesBack);
     });
 }
 
@@ -357,18 +353,9 @@ TALVO_CHILD_TEST(SampleLogChild, ValueSentDuringTheStart) {
                 Send(udp, packets))
                 MarkSent();
         });
-        plix::PostToMainLoop([] {
-            VMMP_VehMtnMvmtStatAuth.bind([] { MotionValues().push_back(VMMP_VehMtnMvmtStatAuth.value()); });
-            new talvo::test::SampleWhen(
-                [] {
-                    return Data_TICK_COUNTER.value() >= 3 && talvo::test::SampleShown("6001") &&
-                           ::access(kSent, F_OK) == 0 && ReverseThenParked();
-                },
-                [] {
-                    if (sender.joinable()) sender.join();
-                    PowerOffOnRequest();
-                });
-        });
+        plix::PostToMainLoop(
+            [] { VMMP_VehMtnMvmtStatAuth.bind([] { MotionValues().push_back(VMMP_VehMtnMvmtStatAuth.value()); }); });
+        PowerOffOnceSentAnd(sender, ReverseThenParked);
     });
 }
 
