@@ -46,6 +46,23 @@ void SetStandIn(StandIn standIn) {
     client.standIn = std::move(standIn);
 }
 
+const char* Absence(Answer answer) {
+    const StandIn standIn = Read(&Client::standIn);
+    bool served = false;
+    switch (answer) {
+    case Answer::PlcStateCompletion:
+        served = static_cast<bool>(standIn.replyPlcStateCompletion);
+        break;
+    case Answer::VirtualSwitchEntry:
+        served = static_cast<bool>(standIn.reportVirtualSwitchEntry);
+        break;
+    case Answer::LocalInfoEntry:
+        served = static_cast<bool>(standIn.reportLocalInfoEntry);
+        break;
+    }
+    return served ? nullptr : "normal on the desktop, which has no start-up/shut-down service to answer";
+}
+
 bool DeliverSystemState(int current, int previous) {
     const susd_state_listener_t listener = Read(&Client::systemListener);
     if (listener == nullptr) return false;

@@ -110,6 +110,13 @@ struct StandIn {
 // Installs the stand-in (an empty one restores the desktop's answers).
 void SetStandIn(StandIn standIn);
 
+// The answers whose failure the program logs. Where no stand-in serves one,
+// it fails because the desktop has no such service: Absence says so, for the
+// log line to carry beside the failure; it is null when the stand-in serves
+// the answer, whose failure is then a fault.
+enum class Answer { PlcStateCompletion, VirtualSwitchEntry, LocalInfoEntry };
+const char* Absence(Answer answer);
+
 // Call the registered listener, if any, on the calling thread; false when
 // none is registered.
 bool DeliverSystemState(int current, int previous);

@@ -202,8 +202,14 @@ int AnimStateListener(int animState, int animType, int derivedPowerMode) {
     return 0;
 }
 
-void LogClientResult(int rc, const char* failure, const char* success) {
-    ControllerLog().log(rc != 0 ? failure : success);
+void LogClientResult(int rc, platform::susd::Answer answer, const char* failure, const char* success) {
+    if (rc == 0) {
+        ControllerLog().log(success);
+    } else if (const char* absence = platform::susd::Absence(answer)) {
+        ControllerLog().log(failure, absence);
+    } else {
+        ControllerLog().log(failure);
+    }
 }
 
 }  // namespace
@@ -375,7 +381,7 @@ void SusdController::realTimeFactoryReset() {
         if (const auto& setLanguage = GetSusdServices().setLanguage) setLanguage(static_cast<int>(DisplayLang.value()));
     });
     LogClientResult(susd_reply_plc_state_completion(SUSD_PLC_STATE_RTOS_FACTORY_RESET),
-                    "susd_reply_plc_state_completion failed", "susd_reply_plc_state_completion success");
+                    platform::susd::Answer::PlcStateCompletion, "susd_reply_plc_state_completion failed", "susd_reply_plc_state_completion success");
 }
 
 void SusdController::processAnimHandlerMessage(int animState, int animType, int derivedPowerMode) {
@@ -462,12 +468,14 @@ void SusdController::applyHvacZoneConfig() {
 
 void SusdController::replyPlcStateCompletion(int plcState) {
     SusdLog().log("reply plc state completion = ", plcState);
-    LogClientResult(susd_reply_plc_state_completion(plcState), "susd_reply_plc_state_completion failed",
+    LogClientResult(susd_reply_plc_state_completion(plcState), platform::susd::Answer::PlcStateCompletion,
+                    "susd_reply_plc_state_completion failed",
                     "susd_reply_plc_state_completion success");
 }
 
 void SusdController::reportVirtualSwitchEntry() {
-    LogClientResult(susd_report_virtual_switch_entry(), "susd_report_virtual_switch_entry_failure",
+    LogClientResult(susd_report_virtual_switch_entry(), platform::susd::Answer::VirtualSwitchEntry,
+                    "susd_report_virtual_switch_entry_failure",
                     "susd_report_virtual_switch_entry_success");
 }
 

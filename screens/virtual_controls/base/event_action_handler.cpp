@@ -23,9 +23,13 @@ void ReportLocalInfoEntry(const char* notReadyTag, const char* resultTag) {
         plix::Logger(notReadyTag).log("IVI not yet ready");
         return;
     }
-    const int result = susd_report_localinfo_entry();
-    plix::Logger(resultTag).log(result != 0 ? "susd_report_localinfo_entry failed"
-                                            : "susd_report_localinfo_entry sucess");
+    const plix::Logger log(resultTag);
+    if (susd_report_localinfo_entry() == 0)
+        log.log("susd_report_localinfo_entry sucess");
+    else if (const char* absence = platform::susd::Absence(platform::susd::Answer::LocalInfoEntry))
+        log.log("susd_report_localinfo_entry failed", absence);
+    else
+        log.log("susd_report_localinfo_entry failed");
 }
 
 void OpenParkAssist() {

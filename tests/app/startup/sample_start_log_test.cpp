@@ -152,7 +152,7 @@ const char* const kNormalOnTheDesktop[] = {
     "[PersistantData] To_Restore_File_Not_Found",
     "[RtosDataPersister::restore] mMap is empty and File not found",
     // No start-up/shut-down service answers.
-    "susd_reply_plc_state_completion failed",
+    "susd_reply_plc_state_completion failed, normal on the desktop",
     // Vehicle services the desktop has not, each line saying so.
     "failed: , vz/libime, normal on the desktop",
     "vcu_inc_open failed attempt: ch_id: errno: , 1, 103, 19, normal on the desktop",

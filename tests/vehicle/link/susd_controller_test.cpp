@@ -356,4 +356,30 @@ TEST_F(SusdControllerTest, InitRegistersListenersThatReachTheController) {
     EXPECT_TRUE(log.contains("[SusdController] susd_report_virtual_switch_entry_failure"));
 }
 
+// A failed answer says why when no stand-in serves it (the desktop has no
+// start-up/shut-down service), and stays a bare failure when one does: that
+// failure is a fault.
+TEST_F(SusdControllerTest, AFailedAnswerSaysItIsNormalOnlyWhereNoServiceServesIt) {
+    constexpr const char* kAbsence = ", normal on the desktop, which has no start-up/shut-down service to answer";
+    struct Case {
+        const char* name;
+        bool served;
+        const char* line;
+    };
+    for (const Case& c : {Case{"no service", false, "[SusdController] susd_reply_plc_state_completion failed"},
+                          Case{"a service that refuses", true, "[SusdController] susd_reply_plc_state_completion failed"}}) {
+        SCOPED_TRACE(c.name);
+        platform::susd::StandIn standIn;
+        if (c.served) standIn.replyPlcStateCompletion = [](int) { return 1; };
+        platform::susd::SetStandIn(standIn);
+        log.clear();
+        vz::csm::GetSusdController().replyPlcStateCompletion(SUSD_PLC_STATE_RTOS_SHUTDOWN_PREPARE);
+        EXPECT_EQ(log.contains(std::string(c.line) + kAbsence), !c.served);
+        EXPECT_EQ(log.contains(c.line), c.served);
+        log.clear();
+        vz::csm::GetSusdController().reportVirtualSwitchEntry();
+        EXPECT_TRUE(log.contains(std::string("[SusdController] susd_report_virtual_switch_entry_failure") + kAbsence));
+    }
+}
+
 }  // namespace

@@ -150,9 +150,14 @@ TEST_F(EventActions, TheHomeKeyByStartUpShutDownState) {
                                   "[EventActionHandler] susd_report_localinfo_entry failed"}));
     expectOnly({}, {}, {});
 
-    // Without a stand-in the desktop's service answers 1.
+    // Without a stand-in the desktop's service answers 1, and the line says
+    // that this is the desktop's normal.
     platform::susd::SetStandIn({});
     EXPECT_EQ(susd_report_localinfo_entry(), 1);
+    log.clear();
+    EventActionHandler::handlehome();
+    EXPECT_EQ(log.lines(), (Texts{"[EventActionHandler] susd_report_localinfo_entry failed, normal on the desktop, "
+                                  "which has no start-up/shut-down service to answer"}));
 }
 
 TEST_F(EventActions, PinToStartExitByDisplayMode) {
