@@ -145,6 +145,44 @@ constexpr const char* kFaultWords[] = {
     "unreadable", "not a regular file",
 };
 
+// Words that hold a fault's word but report none: "fault" in "default".
+constexpr std::string_view kNoFaultWords[] = {"default"};
+
+// What a line says of itself when it reports the failure of a service the
+// desktop has not: no fault, the desktop's own (the line stays whole where
+// it is written, and folds with the noise past the budget).
+constexpr std::string_view kNormalOnTheDesktop = "normal on the desktop";
+
+// The words by which a fault reports a file damaged or unreadable (in a line
+// that names a file: a path or the word "file"), and the lower-cased text.
+constexpr std::string_view kDamageWords[] = {"damaged",    "malformed",      "corrupt",
+                                             "unreadable", "cannot be read", "not a regular file"};
+
+bool HasFaultWord(std::string_view lower, std::string_view word) {
+    for (std::size_t at = lower.find(word); at != std::string_view::npos; at = lower.find(word, at + 1)) {
+        bool inOther = false;
+        for (const std::string_view other : kNoFaultWords) {
+            const std::size_t into = other.find(word);
+            inOther = into != std::string_view::npos && at >= into &&
+                      lower.compare(at - into, other.size(), other) == 0;
+            if (inOther) break;
+        }
+        if (!inOther) return true;
+    }
+    return false;
+}
+
+bool ReportsDamagedFile(const std::string& line) {
+    std::string lower(line);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string_view view(lower);
+    if (view.find('/') == std::string_view::npos && view.find("file") == std::string_view::npos) return false;
+    for (const std::string_view word : kDamageWords)
+        if (view.find(word) != std::string_view::npos) return true;
+    return false;
+}
+
 LogTime SystemNow() { return LogTime{std::chrono::steady_clock::now(), std::chrono::system_clock::now()}; }
 
 std::time_t WallSecond(std::chrono::system_clock::time_point wall) {
@@ -219,8 +257,9 @@ LogOutput::Sort LogOutput::SortOf(const char* line, std::size_t size, bool stamp
         lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     const std::string_view view(lower, length);
+    if (view.find(kNormalOnTheDesktop) != std::string_view::npos) return Sort::Noise;
     for (const char* word : kFaultWords)
-        if (view.find(word) != std::string_view::npos) return Sort::Fault;
+        if (HasFaultWord(view, word)) return Sort::Fault;
     return Sort::Noise;
 }
 
@@ -371,13 +410,19 @@ void LogOutput::endHeldLocked() {
         for (std::size_t i = 0; i + kept.size() + 1 < room; ++i) noise[i]->own = true;
     } else {
         // The faults and brackets alone have more folds than lines: the
-        // noise ends in one line, the brackets, then the faults keep the
-        // lines left but one, and the rest end in one line that names each
-        // of them by its last line.
+        // noise ends in one line, the lines left but one go to the faults
+        // and brackets by their rank, each rank in the order of the events,
+        // and the rest end in one line that names each of them by its last
+        // line.
         if (noise.size() == 1) noise.front()->own = true;
-        std::stable_sort(kept.begin(), kept.end(), [](const Fold* a, const Fold* b) { return a->sort > b->sort; });
+        std::vector<std::pair<int, Fold*>> ranked;
+        ranked.reserve(kept.size());
+        for (Fold* fold : kept) ranked.emplace_back(rankLocked(*fold), fold);
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const std::pair<int, Fold*>& a, const std::pair<int, Fold*>& b) { return a.first < b.first; });
         const std::size_t slots = room - (noise.empty() ? 0 : 1) - 1;
-        for (std::size_t i = 0; i < kept.size(); ++i) (i < slots ? kept[i]->own : kept[i]->named) = true;
+        for (std::size_t i = 0; i < ranked.size(); ++i)
+            (i < slots ? ranked[i].second->own : ranked[i].second->named) = true;
     }
     std::vector<const Fold*> together;
     std::vector<const Fold*> named;
@@ -409,6 +454,22 @@ void LogOutput::endHeldLocked() {
     mFoldOf.clear();
     std::fill(std::begin(mKinds), std::end(mKinds), 0);
     mFoldsMade = 0;
+}
+
+int LogOutput::rankLocked(const Fold& fold) const {
+    static constexpr std::string_view kStarting = "Starting:";
+    if (fold.sort == Sort::Bracket) {
+        // A step's opening whose closing came in the same second: the
+        // closing's own line tells it.
+        if (fold.kind.compare(0, kStarting.size(), kStarting) == 0) {
+            std::string closing(1, static_cast<char>('0' + static_cast<int>(Sort::Bracket)));
+            closing += "Stopping:";
+            closing.append(fold.kind, kStarting.size(), std::string::npos);
+            if (mFoldOf.count(closing) > 0) return 2;
+        }
+        return 0;
+    }
+    return ReportsDamagedFile(fold.lastLine) ? 1 : 3;
 }
 
 void LogOutput::endFoldLocked(const Fold& fold) {

@@ -216,6 +216,12 @@ private:
     void endSecondLocked(const LogTime& at);
     // Writes the second's held lines, or ends its folds, within the budget.
     void endHeldLocked();
+    // Where a fault's or a bracket's fold stands when they alone have more
+    // folds than the second's end has lines (the lowest first): 0 a bracket
+    // that closes a step, or opens one not closed in the second; 1 a fault
+    // that reports a damaged or unreadable file; 2 the opening of a step
+    // closed in the second; 3 any other fault.
+    int rankLocked(const Fold& fold) const;
     void endFoldLocked(const Fold& fold);
     void endFoldsTogetherLocked(std::vector<const Fold*>& folds);
     void endFoldsNamedLocked(const std::vector<const Fold*>& folds);

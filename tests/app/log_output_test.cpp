@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <map>
@@ -607,6 +608,230 @@ TEST(LogOutput, FaultsAndChangesOfTheBusiestSecondKeepTheirLines) {
     }
     EXPECT_EQ(found, kept) << written;
     EXPECT_LE(count, static_cast<long>(LogOutput::kLinesPerSecond));
+}
+
+// What a line is sorted as: a line that says of itself that it is normal on
+// the desktop (a service the desktop has not) reports no fault, nor does a
+// word that merely contains a fault's ("Default"); any other line that says
+// failed, damaged, warning and the like does.
+TEST(LogOutput, LinesSortAsFaultsByWhatTheyReport) {
+    struct Case {
+        const char* line;
+        bool stamped;
+        LogOutput::Sort sort;
+    };
+    using S = LogOutput::Sort;
+    const Case cases[] = {
+        {"[ImeClientConnection] name_open  failed: , vz/libime, normal on the desktop, which has no input-method "
+         "service (the simulator hands its feature lists on); tried 21 times, then given up",
+         true, S::Noise},
+        {"[BrightnessMsgHandler] Open, fail, 103, BrightnessChannel, normal on the desktop, which has no "
+         "unit-communication service (the simulator's IPC Messages tab gives the brightness)",
+         true, S::Noise},
+        {"[ThreadLoop] Default priority is set already", true, S::Noise},
+        {"[GetViewLayoutSpecificScreen] config_ , DEFAULT", true, S::Noise},
+        {"[BrightnessMsgHandler] Open, fail, 103, BrightnessChannel", true, S::Fault},
+        {"[EventActionHandler] susd_report_localinfo_entry failed", true, S::Fault},
+        {"[Settings] Default value out of range, 7", true, S::Fault},
+        {"[Bus] fault on the default channel", true, S::Fault},
+        {"[PersistantData] To_Restore_File_Damaged: /run/hudControls: text after the last \",\" dropped", true,
+         S::Fault},
+        {"[Qt] Warning: This plugin does not support raise()", true, S::Fault},
+        {"[VDataPool] Signal, 950, Signal_name, DM1Name, Value, 3", true, S::Change},
+        {"vcu_inc_open failed, normal on the desktop", false, S::Noise},
+        {"Theme colour line dropped", false, S::Fault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(static_cast<int>(LogOutput::SortOf(c.line, std::strlen(c.line), c.stamped)),
+                  static_cast<int>(c.sort));
+    }
+}
+
+// The start-up's busiest second as a loaded machine logs it, all of it in
+// one wall second: the first 50 lines and the faults right after them go out
+// as they come (a damaged theme file's lines among them), then hundreds of
+// lines are held past the budget and fold: the faults of damaged stores,
+// the start-up's brackets (some thirty), failures that say they are normal
+// on the desktop, Qt's warnings and the noise. Each damaged store is named in
+// a line of its own, before the openings of steps whose closings are
+// written; every closing bracket keeps a line of its own (scripts wait for
+// them), in its order; every bracket and every fault is named, and the
+// second keeps to its budget. The same with many damaged files in that
+// second: the closings still keep their lines.
+TEST(LogOutput, ADamagedStoresFaultsKeepTheirLinesInTheStartsBusiestSecond) {
+    struct Case {
+        const char* name;
+        int moreDamaged;  // further damaged stores, reported after the head-up display's
+        // The stores each named in a line of its own.
+        std::vector<std::string> ownLines;
+    };
+    const Case cases[] = {
+        {"the failed run's second", 0, {"hudControls", "OPD_Reminder", "PPSAuxSwitches"}},
+        {"eight more stores damaged", 8, {"hudControls", "OPD_Reminder", "PPSAuxSwitches", "Store7"}},
+        {"forty more stores damaged", 40, {"hudControls", "OPD_Reminder", "PPSAuxSwitches"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string written;
+        Steady::duration now = 100ms;
+        std::vector<std::string> brackets;  // in their order
+        std::vector<std::string> faults;
+        {
+            LogOutput output([&written](const char* data, std::size_t size) { written.append(data, size); },
+                             [&now] { return plix::LogTime{Steady::time_point{} + now, Wall(now)}; });
+            int serial = 0;
+            const auto noise = [&](int count) {
+                for (int i = 0; i < count; ++i, ++serial, now += 500us)
+                    output.stamped(("[GridPagesWidget] updateAllIcons, group_" + std::to_string(serial % 300) +
+                                    ", " + std::to_string(serial))
+                                       .c_str());
+            };
+            const auto line = [&](const std::string& text, bool fault) {
+                if (fault) faults.push_back(text);
+                output.stamped(text.c_str());
+                now += 500us;
+            };
+            const auto bracket = [&](const std::string& text) {
+                brackets.push_back(text);
+                output.bracket(text);
+                now += 500us;
+            };
+            const auto damaged = [&](const std::string& store) {
+                line("[PersistantData] To_Restore_File_Damaged: /run/" + store +
+                         ": text after the last \",\" (a pair cut short) dropped",
+                     true);
+            };
+            const std::string desktop = ", normal on the desktop, which has no unit-communication service";
+            // As they come: the first 50 lines, and the faults after them
+            // while nothing waits.
+            bracket("Starting:Talvo");
+            noise(30);
+            line("[AuxPersistantDataHandler::restore] PPSAuxSwitches: bad record (too few fields), stored switches "
+                 "ignored, line, 1",
+                 true);
+            noise(18);
+            line("[Qt] Warning: This plugin does not support propagateSizeHints()", true);
+            line("[Qt] Warning: This plugin does not support setParent!", true);
+            for (int i = 0; i < 11; ++i)
+                line("[ThemeHandler] Theme colour line dropped, skincolor.txt, \\x8e" + std::to_string(i), true);
+            line("[PerstantData] Failed tokenize at: , 0, OPD_Reminder", true);
+            damaged("OPD_Reminder");
+            // Held, then folded.
+            noise(6);
+            for (int i = 0; i < 3; ++i) line("[PerstantData] Failed tokenize at: , " + std::to_string(i) + ", hudControls", true);
+            damaged("hudControls");
+            line("[ics_virtual_control_head_up_display] restoreHudSettings: /run/hudControls is incomplete or "
+                 "malformed (a pair that does not parse), nothing restored",
+                 true);
+            for (int i = 0; i < c.moreDamaged; ++i) {
+                noise(1);
+                damaged("Store" + std::to_string(i));
+            }
+            noise(10);
+            bracket("Starting:RTOS:onPreModelStart");
+            noise(7);
+            bracket("Stopping:RTOS:onPreModelStart");
+            bracket("Starting:RTOS: onStartModel");
+            line("[ThreadLoop] Default priority is set already", false);
+            noise(17);
+            bracket("Stopping:RTOS: onStartModel");
+            bracket("Starting:RTOS:onPostModelStart");
+            noise(1);
+            bracket("Starting:RTOS:initVdata");
+            noise(1);
+            bracket("Stopping:RTOS:initVdata");
+            bracket("Starting:RTOS:SUSD_DATA");
+            noise(15);
+            bracket("Stopping:RTOS:SUSD_DATA");
+            line("[ImeClientConnection] name_open  failed: , vz/libime, normal on the desktop, which has no "
+                 "input-method service; tried 21 times, then given up",
+                 false);
+            for (int i = 0; i < 8; ++i) {
+                line("[GetViewLayoutSpecificScreen] config_ , Default", false);
+                noise(2);
+            }
+            bracket("Starting:InitTALVOs");
+            // Each step's own lines between its brackets.
+            const std::pair<const char*, std::vector<std::pair<std::string, bool>>> steps[] = {
+                {"VpeMessageQueueHandler", {{"[ThreadLoop] Default priority is set already", false}}},
+                {"TcpClient", {}},
+                {"InitIpcMsgHandler", {}},
+                {"VCThermalWarning", {{"[Singleton] constructor called, vz::csm::VCThermalWarning", false}}},
+                {"handleAndroidMessage",
+                 {{"[VpeHmi] Successfully Sent, Name: Type : Value :, INVALID, 16640, 0", true},
+                  {"[VpeHmi] Successfully Sent, Name: Type : Value :, INVALID, 16, 0", true}}},
+                {"keyDispatchHandler", {}},
+                {"BrightnessMsgHandler", {{"[BrightnessMsgHandler] Open, fail, 103, BrightnessChannel" + desktop, false}}},
+                {"LINChannel and UGDO", {}},
+                {"HmiServices", {}},
+                {"getIpcChannelRVSControl",
+                 {{"[IncHandler] vcu_inc_open failed attempt: ch_id: errno: , 1, 103, 19" + desktop +
+                       "; tried 5 times, then given up",
+                   false},
+                  {"[Qt] Warning: This plugin does not support propagateSizeHints()", true}}},
+            };
+            for (const auto& [step, lines] : steps) {
+                bracket(std::string("Starting:InitTALVOs:") + step);
+                for (const auto& [text, fault] : lines) line(text, fault);
+                noise(2);
+                bracket(std::string("Stopping:InitTALVOs:") + step);
+            }
+            bracket("Stopping:InitTALVOs");
+            bracket("Stopping:RTOS:onPostModelStart");
+            noise(1);
+            bracket("Stopping:Talvo");
+            line("[Qt] Warning: This plugin does not support raise()", true);
+            for (int i = 0; i < 4; ++i) {
+                noise(100);
+                line("[setWidgetAlpha] img_airbag_warning_cal, Invisible", true);
+            }
+            ASSERT_LT(now, 1s);
+            now = 1s;
+            output.service();
+        }
+
+        long count = 0;
+        std::string named;  // the line that names folds each by its last line
+        std::vector<std::string> own;
+        std::istringstream lines(written);
+        for (std::string line; std::getline(lines, line); ++count) {
+            const std::string text = OwnText(line);
+            if (text.rfind("[Log] ", 0) == 0) {
+                if (text.find(" folded, each by its last line and count: ") != std::string::npos) named += text;
+                continue;
+            }
+            // Without the count of the lines folded into it.
+            static const std::regex note(R"( \(\d+ lines? of .* left out before it\)$)");
+            std::smatch m;
+            own.push_back(std::regex_search(text, m, note) ? text.substr(0, static_cast<std::size_t>(m.position(0)))
+                                                           : text);
+        }
+        EXPECT_LE(count, static_cast<long>(LogOutput::kLinesPerSecond));
+        const auto ownLine = [&own](const std::string& part) {
+            return std::any_of(own.begin(), own.end(),
+                               [&part](const std::string& text) { return text.find(part) != std::string::npos; });
+        };
+        for (const std::string& store : c.ownLines) EXPECT_TRUE(ownLine(store)) << store << " in no line of its own\n" << written;
+        // Every closing bracket in a line of its own, and the brackets that
+        // are in their order.
+        std::vector<std::string> ownBrackets;
+        for (const std::string& text : own)
+            if (std::find(brackets.begin(), brackets.end(), text) != brackets.end()) ownBrackets.push_back(text);
+        std::vector<std::string> expected;
+        for (const std::string& text : brackets)
+            if (text.rfind("Stopping:", 0) == 0 ||
+                std::find(ownBrackets.begin(), ownBrackets.end(), text) != ownBrackets.end())
+                expected.push_back(text);
+        EXPECT_EQ(ownBrackets, expected);
+        // Every bracket and fault named: in a line of its own or by its last
+        // line in the line of folds.
+        for (const std::vector<std::string>* all : {&brackets, &faults})
+            for (const std::string& text : *all)
+                EXPECT_TRUE(std::find(own.begin(), own.end(), text) != own.end() ||
+                            named.find(text) != std::string::npos)
+                    << text << " named nowhere";
+    }
 }
 
 // A second's lines of a case below: when, and the line.
