@@ -32,9 +32,12 @@
 //   kinds folds a change with another signal's;
 // - what must never be left out unnamed either: a fault (a line that says
 //   error, warning, failed, damaged, malformed, cannot and the like: a kind
-//   per whole line, so that the file or the value it names is kept) and a
-//   start-up's bracket (scripts and people wait for them: some thirty come
-//   in its busiest second);
+//   per whole line, so that the file or the value it names is kept; not a
+//   line that says of itself that it is "normal on the desktop", the failure
+//   of a service the desktop has not, which is noise, and not a word that
+//   merely holds a fault's, as "Default" does) and a start-up's bracket
+//   (scripts and people wait for them: some thirty come in its busiest
+//   second);
 // - the rest, the noise (a sink line's tag and first two items, a plain
 //   line's text).
 // When the second is over (by the next line or by the timer) its folds end
@@ -48,10 +51,15 @@
 // names the kinds with their counts, the most first (up to kNamedKinds of
 // them, the others counted together). Where the faults and the brackets
 // alone have more folds than lines, the noise is one line, the changes one,
-// the brackets and then the faults keep lines in that order, and the rest of
-// them end in one line "[Log] N lines of K kinds folded, each by its last
-// line and count: [Qt] Warning: ... (41); ..." that names every one of them
-// with its last line. So no line is written later than a second after its
+// and the faults and brackets keep lines in this order, each in the order
+// of the events: the brackets that close a step ("Stopping:...") or open one
+// not closed in the second, the faults that report a damaged or unreadable
+// file (a line that names a path or a file and says damaged, malformed,
+// corrupt, unreadable, cannot be read or not a regular file), the openings
+// of the steps closed in the second (their closings tell them), the other
+// faults; the rest of them end in one line "[Log] N lines of K kinds
+// folded, each by its last line and count: [Qt] Warning: ... (41); ..."
+// that names every one of them with its last line. So no line is written later than a second after its
 // event, whatever the rate, and the output stays in the order of the events.
 // The kinds of a second of the noise and of the faults are capped
 // (kMaxKinds, for each sort on its own): past the cap a line folds with the
