@@ -153,8 +153,8 @@ constexpr std::string_view kNoFaultWords[] = {"default"};
 // it is written, and folds with the noise past the budget).
 constexpr std::string_view kNormalOnTheDesktop = "normal on the desktop";
 
-// The words by which a fault reports a file damaged or unreadable (in a line
-// that names a file: a path or the word "file"), and the lower-cased text.
+// The words by which a fault reports a damaged or unreadable file, in a line
+// that names a file (a path, or the word "file"); in lower case.
 constexpr std::string_view kDamageWords[] = {"damaged",    "malformed",      "corrupt",
                                              "unreadable", "cannot be read", "not a regular file"};
 
@@ -462,6 +462,7 @@ int LogOutput::rankLocked(const Fold& fold) const {
         // A step's opening whose closing came in the same second: the
         // closing's own line tells it.
         if (fold.kind.compare(0, kStarting.size(), kStarting) == 0) {
+            // Its key among the second's folds, as foldLocked() makes it.
             std::string closing(1, static_cast<char>('0' + static_cast<int>(Sort::Bracket)));
             closing += "Stopping:";
             closing.append(fold.kind, kStarting.size(), std::string::npos);
