@@ -2,10 +2,19 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimerEvent>
 #include <QUdpSocket>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 #include "app/log.h"
@@ -52,7 +61,6 @@ void SocketHandler::start(std::uint16_t udpPort) {
         tcpSocket = std::make_unique<QTcpSocket>();
         connect(udpSocket.get(), &QUdpSocket::readyRead, this, &SocketHandler::readUdp);
         connect(tcpSocket.get(), &QTcpSocket::readyRead, this, &SocketHandler::readTcp);
-        connect(tcpSocket.get(), &QTcpSocket::connected, this, &SocketHandler::onTcpConnected);
         connect(tcpSocket.get(), &QTcpSocket::disconnected, this, &SocketHandler::startConnecting);
         connect(tcpSocket.get(), &QTcpSocket::errorOccurred, this, &SocketHandler::onTcpError);
     }
@@ -87,6 +95,7 @@ void SocketHandler::disarmBindTimer() {
 void SocketHandler::release() {
     disarmTimer();
     disarmBindTimer();
+    cancelAttempt();
     mTcpConnected = false;
     if (tcpSocket) {
         tcpSocket->disconnect(this);
@@ -138,9 +147,8 @@ void SocketHandler::timerEvent(QTimerEvent* event) {
     if (event->timerId() == bindTimerId) bindUdp();
     if (event->timerId() == reconnectTimerId) {
         disarmTimer();
-        if (!mStopped && tcpSocket && tcpSocket->state() == QAbstractSocket::UnconnectedState) {
-            tcpSocket->connectToHost(QHostAddress(QHostAddress::LocalHost), mTcpPort, QIODevice::ReadWrite);
-        }
+        if (!mStopped && tcpSocket && tcpSocket->state() == QAbstractSocket::UnconnectedState && mAttemptFd < 0)
+            startAttempt();
     }
     QObject::timerEvent(event);
 }
@@ -155,20 +163,93 @@ void SocketHandler::onTcpConnected() {
 
 void SocketHandler::onTcpError() {
     if (!tcpSocket || tcpSocket->state() == QAbstractSocket::ConnectedState) return;
+    // A lost connection also emits disconnected(); arming twice keeps one timer.
+    noteFailure(tcpSocket->error() == QAbstractSocket::ConnectionRefusedError, tcpSocket->errorString().toStdString());
+}
+
+void SocketHandler::noteFailure(bool refused, const std::string& reason) {
     if (!mFailureLogged) {
         mFailureLogged = true;
         // Nobody listening is the desktop's normal state: the vehicle-data
         // stand-in takes the TCP link only when asked to.
-        if (tcpSocket->error() == QAbstractSocket::ConnectionRefusedError && !mWasConnected)
+        if (refused && !mWasConnected)
             kLog.log("No vehicle data service listens on TCP port " + std::to_string(mTcpPort) +
                      " (tools/vdata_send.py --tcp listens there): the UDP link alone, the TCP one tried every " +
                      std::to_string(mReconnectMs) + " ms");
         else
-            kLog.log("Vehicle data TCP connection failed, retrying", mTcpPort,
-                     tcpSocket->errorString().toStdString());
+            kLog.log("Vehicle data TCP connection failed, retrying", mTcpPort, reason);
     }
-    // A lost connection also emits disconnected(); arming twice keeps one timer.
     if (!mStopped) armTimer();
+}
+
+void SocketHandler::startAttempt() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        attemptFailed(errno);
+        return;
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(mTcpPort);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
+        const int error = errno;
+        ::close(fd);
+        attemptFailed(error);
+        return;
+    }
+    if (finishAttempt(fd)) return;
+    // Still pending (a listener whose queue is full): its outcome comes
+    // when the socket turns writable.
+    mAttemptFd = fd;
+    mAttemptWritable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
+    connect(mAttemptWritable.get(), &QSocketNotifier::activated, this, [this] {
+        mAttemptWritable->setEnabled(false);
+        const int pending = mAttemptFd;
+        mAttemptFd = -1;
+        if (finishAttempt(pending)) {
+            mAttemptWritable.release()->deleteLater();
+            return;
+        }
+        mAttemptFd = pending;
+        mAttemptWritable->setEnabled(true);
+    });
+}
+
+bool SocketHandler::finishAttempt(int fd) {
+    pollfd watched{fd, POLLOUT, 0};
+    int ready;
+    do {
+        ready = ::poll(&watched, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    if (ready == 0) return false;
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (ready < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+    if (error != 0) {
+        ::close(fd);
+        attemptFailed(error);
+        return true;
+    }
+    if (!tcpSocket || !tcpSocket->setSocketDescriptor(fd, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+        const std::string reason = tcpSocket ? tcpSocket->errorString().toStdString() : std::string("no socket");
+        ::close(fd);
+        noteFailure(false, reason);
+        return true;
+    }
+    onTcpConnected();
+    return true;
+}
+
+void SocketHandler::cancelAttempt() {
+    if (mAttemptFd < 0) return;
+    mAttemptWritable.reset();
+    ::close(mAttemptFd);
+    mAttemptFd = -1;
+}
+
+void SocketHandler::attemptFailed(int error) {
+    noteFailure(error == ECONNREFUSED, std::strerror(error));
 }
 
 void SocketHandler::readUdp() {

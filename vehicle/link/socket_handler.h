@@ -5,7 +5,12 @@
 // process_vdata_packet. Nothing is ever sent.
 //
 // The TCP client tries to connect 1000 ms after start and 1000 ms after every
-// lost connection or failed attempt, until it is connected; the first failure
+// lost connection or failed attempt, until it is connected. Each firing of
+// that timer is one attempt: the handler makes the connection itself and
+// hands the connected socket to the TCP client (QTcpSocket's own connect
+// tries every address twice, a second attempt after each refusal, one event
+// pass later). A loopback port answers within the connect call, so a refusal
+// is known at once; an answer still pending is waited for on the socket. The first failure
 // of an outage is logged once (before any connection, a port nobody listens
 // on is said plainly to be the UDP-only link of the desktop's stand-in). Packet assembly on the TCP stream carries over
 // from one read to the next and across reconnections.
@@ -18,11 +23,13 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/repeat_log.h"
 #include "vehicle/link/vdata_packet.h"
 
+class QSocketNotifier;
 class QTcpSocket;
 class QUdpSocket;
 class QTimerEvent;
@@ -77,6 +84,17 @@ private slots:
     void onTcpError();
 
 private:
+    // One connection attempt to the TCP port; its outcome is handled now
+    // when it is known, or once the socket turns writable.
+    void startAttempt();
+    // Looks whether the pending attempt on `fd` has an outcome (without
+    // waiting); handles it and answers true when it has.
+    bool finishAttempt(int fd);
+    // Ends a pending attempt, closing its socket.
+    void cancelAttempt();
+    void attemptFailed(int error);
+    // The first failure of an outage is logged; the timer is armed again.
+    void noteFailure(bool refused, const std::string& reason);
     void armTimer();
     void disarmTimer();
     // One bind of the UDP socket; on failure the retry timer is armed.
@@ -85,6 +103,8 @@ private:
 
     int reconnectTimerId = -1;
     int bindTimerId = -1;
+    int mAttemptFd = -1;  // the socket of a pending attempt, -1 when none
+    std::unique_ptr<QSocketNotifier> mAttemptWritable;
     std::uint16_t mUdpPort = kUdpPort;
     int mBindRetryMs = 1000;
     plix::RepeatLog mBindFailures;

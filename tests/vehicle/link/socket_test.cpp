@@ -8,7 +8,12 @@
 #include <memory>
 #include <thread>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "link_test_util.h"
+#include "support/connect_calls.h"
 #include "support/log_capture.h"
 #include "vehicle/link/socket_handler.h"
 #include "vehicle/link/vdata_client.h"
@@ -155,6 +160,79 @@ TEST_F(VDataSockets, RetriesAfterARefusedAttempt) {
     PumpUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(log.countContaining("connection failed"), 1) << "an outage is logged once";
     EXPECT_EQ(log.countContaining("No vehicle data service"), 1);
+}
+
+// Each firing of the connect timer is one attempt, also when it is refused:
+// QTcpSocket's own connect would try the address a second time, one event
+// pass after the refusal, before reporting it.
+TEST_F(VDataSockets, EachFiringOfTheConnectTimerIsOneAttempt) {
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = server.serverPort();
+    server.close();
+    talvo::test::LogCapture log;
+    talvo::test::ConnectCalls::watch(port);
+    handler->setTcpPort(port);
+    handler->start(0);
+    // The refusal is reported (logged once, the timer armed again) as soon
+    // as the attempts of that firing are over.
+    int attemptsAtTheReport = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        attemptsAtTheReport = talvo::test::ConnectCalls::attempts();
+        return log.containsSubstring("No vehicle data service listens on TCP port " + std::to_string(port));
+    }));
+    EXPECT_EQ(attemptsAtTheReport, 1);
+    // The next firings go on, one attempt each, until a service listens.
+    ASSERT_TRUE(PumpUntil([&] { return talvo::test::ConnectCalls::attempts() >= 3; }));
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, port));
+    ASSERT_TRUE(PumpUntil([&] { return handler->tcpConnected(); }));
+    ASSERT_TRUE(PumpUntil([&] { return server.hasPendingConnections(); }));
+    peer = server.nextPendingConnection();
+    writeTcp(QByteArray(1, static_cast<char>(MotionPacket(3).size())) + AsQBytes(MotionPacket(3)));
+    ASSERT_TRUE(PumpUntil([&] { return values.size() == 1; }));
+    EXPECT_EQ(values.front(), 3u);
+    talvo::test::ConnectCalls::watch(0);
+}
+
+// A listener whose queue is full leaves the attempt pending: the handler
+// waits for its outcome on the socket, and connects once the service takes
+// the connection in.
+TEST_F(VDataSockets, AnAttemptLeftPendingConnectsWhenTheServiceTakesItIn) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    // One connection fills the queue of a listener with no backlog.
+    QTcpSocket filler;
+    filler.connectToHost(QHostAddress::LocalHost, ntohs(address.sin_port));
+    ASSERT_TRUE(filler.waitForConnected(5000));
+    talvo::test::ConnectCalls::watch(ntohs(address.sin_port));
+    handler->setTcpPort(ntohs(address.sin_port));
+    handler->start(0);
+    ASSERT_TRUE(PumpUntil([&] { return talvo::test::ConnectCalls::attempts() == 1; }));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_FALSE(handler->tcpConnected());
+
+    const int first = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(first, 0);
+    // The client sends its request again after about a second.
+    ASSERT_TRUE(PumpUntil([&] { return handler->tcpConnected(); }));
+    const int second = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(second, 0);
+    const QByteArray packet = AsQBytes(MotionPacket(2));
+    const QByteArray framed = QByteArray(1, static_cast<char>(packet.size())) + packet;
+    ASSERT_EQ(::write(second, framed.constData(), static_cast<std::size_t>(framed.size())), framed.size());
+    ASSERT_TRUE(PumpUntil([&] { return values.size() == 1; }));
+    EXPECT_EQ(values.front(), 2u);
+    EXPECT_EQ(talvo::test::ConnectCalls::attempts(), 1);
+    talvo::test::ConnectCalls::watch(0);
+    ::close(first);
+    ::close(second);
+    ::close(listener);
 }
 
 // A second instance finds the UDP port taken: the bind is retried until the
