@@ -37,6 +37,9 @@ constexpr std::size_t kHeaderAt = Segment::ManagedOpenOrCreateUserOffset;
 constexpr std::uint32_t kReady = 2;
 constexpr std::uint32_t kBeingMade = 1;
 
+// Where shm_open keeps the named objects on Linux.
+const std::string kSharedMemoryFolder = "/dev/shm/";
+
 // An offset pointer is one offset from its own address; 1 means null.
 static_assert(sizeof(MessagePointer) == sizeof(std::size_t), "offset pointers are one word");
 static_assert(sizeof(bip::offset_ptr<MessagePointer>) == sizeof(std::size_t), "offset pointers are one word");
@@ -276,6 +279,8 @@ VpeQueueCheck VpeQueueMemory::open(const std::string& name) {
         return Result(VpeQueueState::Damaged, "queue larger than any real one");
     }
     mSize = static_cast<std::size_t>(status.st_size);
+    mDevice = status.st_dev;
+    mInode = status.st_ino;
     mBase = ::mmap(nullptr, mSize, PROT_READ | PROT_WRITE, MAP_SHARED, mFd, 0);
     if (mBase == MAP_FAILED) {
         mBase = nullptr;
@@ -290,15 +295,12 @@ VpeQueueCheck VpeQueueMemory::open(const std::string& name) {
 
 bool VpeQueueMemory::sameAs(const std::string& name) const {
     if (mFd < 0) return false;
-    const std::string object = "/" + name;
-    const int fd = ::shm_open(object.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) return false;
+    // One look at the name where shm_open finds it, without opening it: the
+    // pollers ask this at every pass.
     struct stat named {};
-    struct stat mapped {};
-    const bool same = ::fstat(fd, &named) == 0 && ::fstat(mFd, &mapped) == 0 && named.st_dev == mapped.st_dev &&
-                      named.st_ino == mapped.st_ino && static_cast<std::uint64_t>(named.st_size) == mSize;
-    ::close(fd);
-    return same;
+    if (::fstatat(AT_FDCWD, (kSharedMemoryFolder + name).c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    return S_ISREG(named.st_mode) && named.st_dev == mDevice && named.st_ino == mInode &&
+           static_cast<std::uint64_t>(named.st_size) == mSize;
 }
 
 namespace {

@@ -21,6 +21,8 @@
 // cut finds zeros in place of the queue (which no check passes) instead of
 // ending the process with a bus error.
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -106,6 +108,9 @@ private:
     int mFd = -1;
     void* mBase = nullptr;
     std::size_t mSize = 0;
+    // The mapped object's device and inode, from its opening.
+    dev_t mDevice = 0;
+    ino_t mInode = 0;
     // Set once an access met the memory cut short: zeros stand in for the
     // queue from then on.
     std::atomic<bool> mCut{false};

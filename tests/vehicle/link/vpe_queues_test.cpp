@@ -527,6 +527,23 @@ TEST_F(VpeQueues, MemoryCheckTellsReadyFromDamaged) {
 // gone, and touching them raises a bus error. The use finds the queue
 // damaged instead, and the process goes on; once nothing is mapped, the
 // bus-error handler in place before is back.
+// The memory held is told from whatever the queue's name names now: the
+// queue removed, then made again under the same name.
+TEST_F(VpeQueues, AQueueRemovedOrMadeAnewUnderItsNameIsNoLongerTheMemoryHeld) {
+    createServiceQueue();
+    vz::csm::VpeQueueMemory memory;
+    ASSERT_EQ(memory.open(toHmi).state, vz::csm::VpeQueueState::Sane);
+    EXPECT_TRUE(memory.sameAs(toHmi));
+    service.reset();
+    bip::message_queue::remove(toHmi.c_str());
+    EXPECT_FALSE(memory.sameAs(toHmi));
+    createServiceQueue();
+    EXPECT_FALSE(memory.sameAs(toHmi));
+    vz::csm::VpeQueueMemory again;
+    ASSERT_EQ(again.open(toHmi).state, vz::csm::VpeQueueState::Sane);
+    EXPECT_TRUE(again.sameAs(toHmi));
+}
+
 TEST_F(VpeQueues, AMemoryCutShortUnderAUseIsDamagedNotABusError) {
     struct sigaction before {};
     ASSERT_EQ(::sigaction(SIGBUS, nullptr, &before), 0);
