@@ -10,10 +10,11 @@
 // hands the connected socket to the TCP client (QTcpSocket's own connect
 // tries every address twice, a second attempt after each refusal, one event
 // pass later). A loopback port answers within the connect call, so a refusal
-// is known at once; an answer still pending is waited for on the socket. The first failure
-// of an outage is logged once (before any connection, a port nobody listens
-// on is said plainly to be the UDP-only link of the desktop's stand-in). Packet assembly on the TCP stream carries over
-// from one read to the next and across reconnections.
+// is known at once; an answer still pending is waited for on the socket.
+// The first failure of an outage is logged once (before any connection, a
+// port nobody listens on is said plainly to be the UDP-only link of the
+// desktop's stand-in). Packet assembly on the TCP stream carries over from
+// one read to the next and across reconnections.
 //
 // The handler lives on the thread that built it (the main thread); its
 // sockets are made by start(), so nothing of the network stack exists before

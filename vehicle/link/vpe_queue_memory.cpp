@@ -38,7 +38,7 @@ constexpr std::uint32_t kReady = 2;
 constexpr std::uint32_t kBeingMade = 1;
 
 // Where shm_open keeps the named objects on Linux.
-const std::string kSharedMemoryFolder = "/dev/shm/";
+constexpr char kSharedMemoryFolder[] = "/dev/shm/";
 
 // An offset pointer is one offset from its own address; 1 means null.
 static_assert(sizeof(MessagePointer) == sizeof(std::size_t), "offset pointers are one word");
@@ -298,7 +298,8 @@ bool VpeQueueMemory::sameAs(const std::string& name) const {
     // One look at the name where shm_open finds it, without opening it: the
     // pollers ask this at every pass.
     struct stat named {};
-    if (::fstatat(AT_FDCWD, (kSharedMemoryFolder + name).c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    const std::string path = kSharedMemoryFolder + name;
+    if (::fstatat(AT_FDCWD, path.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return false;
     return S_ISREG(named.st_mode) && named.st_dev == mDevice && named.st_ino == mInode &&
            static_cast<std::uint64_t>(named.st_size) == mSize;
 }
