@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -35,6 +36,282 @@ void ReadToEnd(QXmlStreamReader& reader, QSet<QString>* ids) {
     }
 }
 
+// ------------------------------------------------- the quick look at XML
+//
+// The project's files are plain XML: UTF-8, elements and attributes without
+// namespace prefixes, comments, the predefined entities and character
+// references. Such a document is looked at here in one pass over its bytes,
+// several times faster than the full reader; whatever the look does not know
+// for certain (a DOCTYPE, a processing instruction, a prefix, another
+// encoding, a control character, any fault) is left to the full reader, which
+// then gives the verdict and the words of the fault.
+
+class PlainXml {
+public:
+    PlainXml(std::string_view text, QSet<QString>* ids) : mText(text), mIds(ids) {}
+
+    bool wellFormed() {
+        if (!checkCharacters()) return false;
+        if (startsWith("<?xml") && !declaration()) return false;
+        bool rootSeen = false;
+        while (mAt < mText.size()) {
+            if (!skipSpaceAndComments()) return false;
+            if (mAt == mText.size()) break;
+            if (rootSeen || mText[mAt] != '<') return false;  // text, or a second root, outside the root
+            if (!element()) return false;
+            rootSeen = true;
+        }
+        return rootSeen;
+    }
+
+private:
+    bool startsWith(std::string_view prefix) const { return mText.substr(mAt, prefix.size()) == prefix; }
+    static bool isSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
+    static bool isNameStart(char ch) {
+        return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_';
+    }
+    static bool isNameChar(char ch) {
+        return isNameStart(ch) || (ch >= '0' && ch <= '9') || ch == '-' || ch == '.';
+    }
+
+    // Every byte is a character XML allows, in well-formed UTF-8.
+    bool checkCharacters() const {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(mText.data());
+        const std::size_t size = mText.size();
+        for (std::size_t i = 0; i < size;) {
+            const unsigned char ch = bytes[i];
+            if (ch < 0x80) {
+                if (ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') return false;
+                ++i;
+                continue;
+            }
+            int length = 0;
+            char32_t code = 0;
+            if (ch >= 0xC2 && ch <= 0xDF) length = 2, code = ch & 0x1F;
+            else if (ch >= 0xE0 && ch <= 0xEF) length = 3, code = ch & 0x0F;
+            else if (ch >= 0xF0 && ch <= 0xF4) length = 4, code = ch & 0x07;
+            else return false;
+            if (i + static_cast<std::size_t>(length) > size) return false;
+            for (int k = 1; k < length; ++k) {
+                if ((bytes[i + k] & 0xC0) != 0x80) return false;
+                code = (code << 6) | (bytes[i + k] & 0x3F);
+            }
+            if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+                (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF)
+                return false;
+            i += static_cast<std::size_t>(length);
+        }
+        return true;
+    }
+
+    // <?xml version="1.0" encoding="UTF-8" standalone="yes"?>, the last two optional.
+    bool declaration() {
+        mAt = 5;
+        const auto attribute = [this](std::string_view name, std::initializer_list<std::string_view> values) {
+            const std::size_t start = mAt;
+            if (!skipSpace() || !startsWith(name)) return mAt = start, false;
+            mAt += name.size();
+            if (mAt >= mText.size() || mText[mAt] != '=') return mAt = start, false;
+            ++mAt;
+            if (mAt >= mText.size() || (mText[mAt] != '"' && mText[mAt] != '\'')) return mAt = start, false;
+            const char quote = mText[mAt++];
+            const std::size_t end = mText.find(quote, mAt);
+            if (end == std::string_view::npos) return mAt = start, false;
+            const std::string_view value = mText.substr(mAt, end - mAt);
+            if (std::find(values.begin(), values.end(), value) == values.end()) return mAt = start, false;
+            mAt = end + 1;
+            return true;
+        };
+        if (!attribute("version", {"1.0"})) return false;
+        attribute("encoding", {"UTF-8", "utf-8"});
+        attribute("standalone", {"yes", "no"});
+        while (mAt < mText.size() && isSpace(mText[mAt])) ++mAt;
+        if (!startsWith("?>")) return false;
+        mAt += 2;
+        return true;
+    }
+
+    // At least one space character; false when there is none.
+    bool skipSpace() {
+        const std::size_t start = mAt;
+        while (mAt < mText.size() && isSpace(mText[mAt])) ++mAt;
+        return mAt > start;
+    }
+
+    // A comment without "--" in it; at "<!--".
+    bool comment() {
+        const std::size_t end = mText.find("--", mAt + 4);
+        if (end == std::string_view::npos || end + 2 >= mText.size() || mText[end + 2] != '>') return false;
+        mAt = end + 3;
+        return true;
+    }
+
+    bool skipSpaceAndComments() {
+        for (;;) {
+            while (mAt < mText.size() && isSpace(mText[mAt])) ++mAt;
+            if (!startsWith("<!--")) return true;
+            if (!comment()) return false;
+        }
+    }
+
+    std::string_view name() {
+        const std::size_t start = mAt;
+        if (mAt >= mText.size() || !isNameStart(mText[mAt])) return {};
+        while (mAt < mText.size() && isNameChar(mText[mAt])) ++mAt;
+        // A prefix, or a name going on in other letters, is the full reader's.
+        if (mAt < mText.size() && (mText[mAt] == ':' || static_cast<unsigned char>(mText[mAt]) >= 0x80)) return {};
+        return mText.substr(start, mAt - start);
+    }
+
+    // A predefined entity or a character reference of an allowed character; at '&'.
+    bool reference() {
+        const std::size_t end = mText.find(';', mAt);
+        if (end == std::string_view::npos) return false;
+        const std::string_view body = mText.substr(mAt + 1, end - mAt - 1);
+        mAt = end + 1;
+        if (body == "lt" || body == "gt" || body == "amp" || body == "quot" || body == "apos") return true;
+        if (body.size() < 2 || body[0] != '#') return false;
+        const bool hex = body[1] == 'x';
+        const std::string_view digits = body.substr(hex ? 2 : 1);
+        if (digits.empty() || digits.size() > 8) return false;
+        char32_t code = 0;
+        for (const char ch : digits) {
+            int digit = -1;
+            if (ch >= '0' && ch <= '9') digit = ch - '0';
+            else if (hex && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+            else if (hex && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
+            if (digit < 0) return false;
+            code = code * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+        }
+        return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+               (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+    }
+
+    // An element with its content, at '<'.
+    bool element() {
+        std::vector<std::string_view> open;
+        do {
+            // A start tag.
+            ++mAt;
+            const std::string_view tag = name();
+            if (tag.empty()) return false;
+            std::vector<std::string_view> attributes;
+            bool empty = false;
+            for (;;) {
+                const bool spaced = skipSpace();
+                if (mAt >= mText.size()) return false;
+                if (mText[mAt] == '>') {
+                    ++mAt;
+                    break;
+                }
+                if (startsWith("/>")) {
+                    mAt += 2;
+                    empty = true;
+                    break;
+                }
+                if (!spaced) return false;
+                const std::string_view attribute = name();
+                if (attribute.empty()) return false;
+                if (std::find(attributes.begin(), attributes.end(), attribute) != attributes.end()) return false;
+                attributes.push_back(attribute);
+                skipSpace();
+                if (mAt >= mText.size() || mText[mAt] != '=') return false;
+                ++mAt;
+                skipSpace();
+                if (mAt >= mText.size() || (mText[mAt] != '"' && mText[mAt] != '\'')) return false;
+                const char quote = mText[mAt++];
+                for (;;) {
+                    if (mAt >= mText.size() || mText[mAt] == '<') return false;
+                    if (mText[mAt] == quote) break;
+                    if (mText[mAt] == '&') {
+                        if (!reference()) return false;
+                    } else {
+                        ++mAt;
+                    }
+                }
+                ++mAt;
+            }
+            if (!empty) {
+                if (mIds != nullptr && tag == "ID") {
+                    if (!idText()) return false;  // its end tag read too
+                } else {
+                    open.push_back(tag);
+                }
+            }
+            // Content up to the next start tag, or the end of the element.
+            if (!content(open)) return false;
+        } while (!open.empty());
+        return true;
+    }
+
+    // Text, comments, CDATA and end tags, until the next start tag (at its
+    // '<') or until every open element is closed.
+    bool content(std::vector<std::string_view>& open) {
+        while (!open.empty()) {
+            if (mAt >= mText.size()) return false;
+            const char ch = mText[mAt];
+            if (ch == '&') {
+                if (!reference()) return false;
+                continue;
+            }
+            if (ch == ']' && startsWith("]]>")) return false;
+            if (ch != '<') {
+                ++mAt;
+                continue;
+            }
+            if (startsWith("<!--")) {
+                if (!comment()) return false;
+            } else if (startsWith("<![CDATA[")) {
+                const std::size_t end = mText.find("]]>", mAt + 9);
+                if (end == std::string_view::npos) return false;
+                mAt = end + 3;
+            } else if (startsWith("</")) {
+                mAt += 2;
+                if (name() != open.back()) return false;
+                skipSpace();
+                if (mAt >= mText.size() || mText[mAt] != '>') return false;
+                ++mAt;
+                open.pop_back();
+            } else {
+                return isNameStart(mAt + 1 < mText.size() ? mText[mAt + 1] : '\0');  // a start tag
+            }
+        }
+        return true;
+    }
+
+    // The content of an <ID> element, plain text only, and its end tag: the
+    // text, trimmed, is one of the ids.
+    bool idText() {
+        const std::size_t start = mAt;
+        while (mAt < mText.size() && mText[mAt] != '<' && mText[mAt] != '&' && mText[mAt] != '\r' &&
+               mText[mAt] != ']' && static_cast<unsigned char>(mText[mAt]) < 0x80)
+            ++mAt;
+        if (!startsWith("</ID")) return false;
+        std::string_view text = mText.substr(start, mAt - start);
+        mAt += 4;
+        skipSpace();
+        if (mAt >= mText.size() || mText[mAt] != '>') return false;
+        ++mAt;
+        while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+        while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+        if (!text.empty()) mFound.push_back(text);
+        return true;
+    }
+
+public:
+    // The ids found, handed over once the whole document is known to be well formed.
+    void giveIds() const {
+        if (mIds == nullptr) return;
+        for (const std::string_view id : mFound) mIds->insert(QString::fromLatin1(id.data(), static_cast<int>(id.size())));
+    }
+
+private:
+    std::string_view mText;
+    QSet<QString>* mIds;
+    std::size_t mAt = 0;
+    std::vector<std::string_view> mFound;
+};
+
 QString XmlProblem(const QString& path, QSet<QString>* ids) {
     std::string content;
     std::string error;
@@ -46,6 +323,7 @@ QString XmlProblem(const QString& path, QSet<QString>* ids) {
     case FileRead::Unreadable:
         return QStringLiteral("cannot be read (%1)").arg(QString::fromStdString(error));
     }
+    if (PlainXmlWellFormed(content, ids)) return QString();
     // An empty file, and one of no more than a declaration or comments, ends
     // in an error too: it has no root element.
     QXmlStreamReader reader(QByteArray::fromRawData(content.data(), static_cast<int>(content.size())));
@@ -209,6 +487,13 @@ const vz_xml::DisplaySet* FindDisplaySet(const vz_xml::Configuration& configurat
 }
 
 }  // namespace
+
+bool PlainXmlWellFormed(std::string_view text, QSet<QString>* ids) {
+    PlainXml look(text, ids);
+    if (!look.wellFormed()) return false;
+    look.giveIds();
+    return true;
+}
 
 QString UnreadableProjectFile::text() const { return QStringLiteral("the %1 %2 %3").arg(kind, path, problem); }
 

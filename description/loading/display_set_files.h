@@ -15,6 +15,8 @@
 #include <QString>
 #include <QVector>
 
+#include <string_view>
+
 namespace vz_xml {
 class Configuration;
 }
@@ -33,6 +35,14 @@ struct UnreadableProjectFile {
     // "the view file project/views/main_view.xml is damaged (...)".
     QString text() const;
 };
+
+// True when `text` is certainly a well-formed XML document of the plain kind
+// the project's files are (UTF-8, no DOCTYPE, no processing instruction past
+// the declaration, no namespace prefix), found in one quick pass; its <ID>
+// texts, trimmed, then go to `ids` when given, as the full reader gives them.
+// False says only that the full reader must decide: the document may still
+// be well formed.
+bool PlainXmlWellFormed(std::string_view text, QSet<QString>* ids = nullptr);
 
 // What keeps the XML file at `path` from being read whole; empty when nothing does.
 QString XmlFileProblem(const QString& path);

@@ -248,3 +248,107 @@ TEST_F(DisplaySetFiles, TheScreenFilesWidgetIdsComeFromTheCheck) {
 
 }  // namespace
 }  // namespace vzxml
+
+namespace vzxml {
+namespace {
+
+// Whether Qt's full reader reads `text` to its end without an error.
+bool QtReadsWhole(const std::string& text) {
+    QXmlStreamReader reader(QByteArray::fromStdString(text));
+    while (!reader.atEnd()) reader.readNext();
+    return !reader.hasError();
+}
+
+// The quick look takes every XML file of the sample, so that the check reads
+// each in one quick pass, and never one that Qt's reader does not read whole.
+TEST(PlainXml, TakesEveryFileOfTheSample) {
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(TALVO_SAMPLE_DIR)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+        SCOPED_TRACE(entry.path().string());
+        const std::string text = ReadText(entry.path());
+        ++files;
+        EXPECT_TRUE(PlainXmlWellFormed(text));
+        EXPECT_TRUE(QtReadsWhole(text));
+        // Cut short anywhere past its root's start, it is never taken.
+        for (const std::size_t cut : {text.size() / 2, text.size() - 2, text.find('<', 50)}) {
+            if (cut >= text.size()) continue;
+            EXPECT_FALSE(PlainXmlWellFormed(text.substr(0, cut)));
+        }
+    }
+    EXPECT_GT(files, 300);
+}
+
+// Documents it takes are the ones Qt reads whole; whatever it is not sure of
+// (or what is damaged) it leaves to the full reader, which gives the words.
+TEST(PlainXml, TakesOnlyWhatQtReadsWhole) {
+    struct Case {
+        const char* text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"<a/>", true},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- c -->\n<a x='1' y = \"&lt;&#65;&#x263A;\">t&amp;<b/>"
+         "<![CDATA[<x>]]><!----></a>\n<!-- after -->\n",
+         true},
+        {"<a><ID> w1 </ID><ID>w2</ID></a>", true},
+        {"<a>caf\xc3\xa9 \xe2\x98\xba \xf0\x9f\x98\x80</a>", true},
+        {"", false},
+        {"   ", false},
+        {"<!-- only a comment -->", false},
+        {"<?xml version=\"1.0\"?>", false},
+        {"<a>", false},
+        {"<a></b>", false},
+        {"<a><b></a></b>", false},
+        {"<a/><b/>", false},
+        {"text<a/>", false},
+        {"<a/>text", false},
+        {" <?xml version=\"1.0\"?><a/>", false},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>", false},
+        {"<?xml version=\"1.1\"?><a/>", false},
+        {"<?xml-stylesheet href=\"s\"?><a/>", false},
+        {"<a><?pi x?></a>", false},
+        {"<!DOCTYPE a><a/>", false},
+        {"<a x=\"1\" x=\"2\"/>", false},
+        {"<a x=\"1\"y=\"2\"/>", false},
+        {"<a x=1/>", false},
+        {"<a x=\"<\"/>", false},
+        {"<a x=\"1/>", false},
+        {"<p:a xmlns:p=\"u\"/>", false},
+        {"<a p:x=\"1\"/>", false},
+        {"<a>&nbsp;</a>", false},
+        {"<a>&amp</a>", false},
+        {"<a>&#0;</a>", false},
+        {"<a>&#xD800;</a>", false},
+        {"<a>&#x110000;</a>", false},
+        {"<a>]]></a>", false},
+        {"<a><!-- a -- b --></a>", false},
+        {"<a><!-- a ---></a>", false},
+        {"<a><![CDATA[x</a>", false},
+        {"<a>\x01</a>", false},
+        {"<a>\xc3</a>", false},
+        {"<a>\xc0\xaf</a>", false},
+        {"<a>\xed\xa0\x80</a>", false},
+        {"<a>\xef\xbf\xbe</a>", false},
+        {"\xef\xbb\xbf<a/>", false},
+        {"<1a/>", false},
+        {"<a></ a>", false},
+        {"<a></a >", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(PlainXmlWellFormed(c.text), c.taken);
+        if (c.taken) EXPECT_TRUE(QtReadsWhole(c.text));
+    }
+    // The ids of a document taken are its <ID> texts, trimmed, as the full reader gives them.
+    QSet<QString> ids;
+    ASSERT_TRUE(PlainXmlWellFormed("<a><ID> w1 </ID><ID>w2</ID><ID>  </ID><b><ID>w3</ID></b></a>", &ids));
+    EXPECT_EQ(ids, (QSet<QString>{QStringLiteral("w1"), QStringLiteral("w2"), QStringLiteral("w3")}));
+    // An <ID> with more than text in it is the full reader's.
+    QSet<QString> more;
+    EXPECT_FALSE(PlainXmlWellFormed("<a><ID>x<b/></ID></a>", &more));
+    EXPECT_FALSE(PlainXmlWellFormed("<a><ID>x&amp;y</ID></a>", &more));
+}
+
+}  // namespace
+}  // namespace vzxml
