@@ -351,3 +351,95 @@ TEST(ResourceManagerTest, AFontFileThatCannotBeReadIsNamedWithItsReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large picture of a widget about to be shown is decoded on a worker while
+// the screen is still built; its first draw takes those pixels, the same
+// picture a decoding of its own gives. Small pictures and hidden widgets
+// wait for their first draw as before, and a picture decoded ahead that is
+// not drawn is let go.
+TEST(ResourceManagerTest, ALargePictureIsDecodedAheadAndDrawnAsItsFileHoldsIt) {
+    ImageFolder folder;
+    QImage picture(1024, 768, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    picture.setPixel(1000, 700, qRgb(255, 0, 0));
+    folder.writeImage("day/background.png", picture);
+    folder.writeImage("day/other.png", QSize(1024, 768), Qt::green);
+    folder.writeImage("day/icon.png", QSize(4, 4), Qt::green);
+    ResourceManager manager;
+    manager.setTheme("Day");
+    manager.addImageDirectories({folder.file("day")});
+
+    manager.decodeAhead("icon.png");
+    EXPECT_EQ(manager.picturesDecodedAhead(), 0);
+    manager.decodeAhead("background.png");
+    manager.decodeAhead("background.png");  // once on its way
+    EXPECT_EQ(manager.picturesDecodedAhead(), 1);
+    const QPixmap drawn = manager.pixmap("background.png");
+    EXPECT_EQ(manager.picturesDecodedAhead(), 0);
+    ASSERT_EQ(drawn.size(), QSize(1024, 768));
+    EXPECT_EQ(drawn.toImage().pixel(1000, 700), qRgb(255, 0, 0));
+    EXPECT_EQ(drawn.toImage().pixel(3, 3), QColor(Qt::blue).rgb());
+    // Held decoded already: nothing to decode again.
+    manager.decodeAhead("background.png");
+    EXPECT_EQ(manager.picturesDecodedAhead(), 0);
+
+    // Not drawn: let go, and decoded again when it is.
+    manager.decodeAhead("other.png");
+    EXPECT_EQ(manager.picturesDecodedAhead(), 1);
+    manager.dropDecodedAhead();
+    EXPECT_EQ(manager.picturesDecodedAhead(), 0);
+    EXPECT_EQ(manager.pixmap("other.png").toImage().pixel(5, 5), QColor(Qt::green).rgb());
+}
+
+// A picture decoded ahead whose file turns out not to decode is named once,
+// as a decoding on the main thread names it, and gives nothing.
+TEST(ResourceManagerTest, APictureDecodedAheadThatCannotBeReadIsNamedOnce) {
+    talvo::test::LogCapture log;
+    ImageFolder folder;
+    const QString path = folder.writeImage("day/broken.png", QSize(1024, 768), Qt::blue);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.resize(file.size() / 2);
+    }
+    ResourceManager manager;
+    manager.setTheme("Day");
+    manager.addImageDirectories({folder.file("day")});
+    MessageLog messages;
+    manager.decodeAhead("broken.png");
+    ASSERT_EQ(manager.picturesDecodedAhead(), 1);
+    EXPECT_TRUE(manager.pixmap("broken.png").isNull());
+    EXPECT_EQ(manager.picturesDecodedAhead(), 0);
+    EXPECT_TRUE(manager.pixmap("broken.png").isNull());
+    EXPECT_EQ(messages.countContaining("Resource cannot be read - " + path), 1)
+        << messages.lines().join("\n").toStdString();
+}
+
+// An image widget set to a large picture starts its decoding unless it is
+// hidden; its first draw shows that picture.
+TEST(ResourceManagerTest, AnImageWidgetToBeShownHasItsLargePictureDecodedAhead) {
+    ImageFolder folder;
+    folder.writeImage("AheadPictures/wide.png", QSize(1024, 768), Qt::red);
+    folder.writeImage("AheadPictures/hidden.png", QSize(1024, 768), Qt::green);
+    talvo::test::UseThemeFolders(folder, {"AheadPictures"});
+    ResourceManager& manager = *ResourceManager::defaultManager();
+    manager.dropDecodedAhead();
+
+    vz_widgets::ImageWidget hidden;
+    hidden.hide();
+    hidden.setImageUrls({QStringLiteral("hidden.png")});
+    EXPECT_EQ(manager.picturesDecodedAhead(), 0);
+
+    QWidget window;
+    auto* image = new vz_widgets::ImageWidget(&window);
+    image->setImageUrls({QStringLiteral("wide.png")});
+    EXPECT_EQ(manager.picturesDecodedAhead(), 1);
+    const QPixmap shown = image->currentPixmap();
+    EXPECT_EQ(manager.picturesDecodedAhead(), 0);
+    ASSERT_EQ(shown.size(), QSize(1024, 768));
+    EXPECT_EQ(shown.toImage().pixel(10, 10), QColor(Qt::red).rgb());
+}
+
+}  // namespace
