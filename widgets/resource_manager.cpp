@@ -253,6 +253,12 @@ void ResourceManager::decodeAhead(const QString& url) {
     if (path.isEmpty() || mAhead.contains(path) || mShown.contains(path) || mPixmaps.contains(path)) return;
     // Four bytes a pixel once decoded: only what is too large to be kept.
     if (PngPixels(path) * 4 / 1024 <= kLargestKeptKiB) return;
+    // One at a time: the worker takes one processor beside the main thread,
+    // and a picture asked for meanwhile is decoded when it is first drawn.
+    for (const std::shared_ptr<AheadDecode>& other : mAhead) {
+        const std::lock_guard<std::mutex> lock(other->mutex);
+        if (!other->done) return;
+    }
     auto ahead = std::make_shared<AheadDecode>();
     mAhead.insert(path, ahead);
     QThreadPool::globalInstance()->start([ahead, path] {

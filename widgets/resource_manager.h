@@ -80,7 +80,8 @@ public:
     void dropUnshown() const;
     // Starts decoding the picture of the URL on a worker thread when it is a
     // large one (a PNG of more pixels than a kept picture may have) that is
-    // neither held decoded nor on its way: the next pixmap() of it takes the
+    // neither held decoded nor on its way, and no other is being decoded
+    // ahead at the moment: the next pixmap() of it takes the
     // decoded pixels, waiting for the rest of the decoding if need be, and
     // reports a file that cannot be read as a decoding of its own would. A
     // picture decoded ahead that no pixmap() took within a second (its widget
