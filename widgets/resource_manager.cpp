@@ -259,6 +259,13 @@ void ResourceManager::decodeAhead(const QString& url) {
         const std::lock_guard<std::mutex> lock(other->mutex);
         if (!other->done) return;
     }
+    // No decoding outlives the application: it ends before the application's
+    // last steps (the default manager's among them) run.
+    static const bool waitAtExit = [] {
+        if (QCoreApplication::instance() != nullptr) qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
+        return true;
+    }();
+    (void)waitAtExit;
     auto ahead = std::make_shared<AheadDecode>();
     mAhead.insert(path, ahead);
     QThreadPool::globalInstance()->start([ahead, path] {
