@@ -6,7 +6,9 @@
 
 namespace vz::csm {
 
-const char* const kLayoutVariantPrograms[3] = {"VL24", "VL24_PHEV", "VL46"};
+// The programs of the models 36, 37 and 39, the vehicles whose home grid
+// takes the alternative layout (IsAltLayoutVehicle): their home is 600101.
+const char* const kLayoutVariantPrograms[3] = {"VL36", "VL37", "VL39"};
 
 }  // namespace vz::csm
 

@@ -56,8 +56,12 @@ name ends in "(display type 3)", which ctest runs as `SampleCrawl.<part>.display
 SECTION = re.compile(r'<!-- crawl part: (.*?) -->\n.*?<!-- end of crawl part: \1 -->\n', re.S)
 NEVER = re.compile(r'<!-- never shown -->\n.*?<!-- end of never shown -->\n', re.S)
 REASONS = os.path.join(HERE, 'never_shown.tsv')
-DISPLAYS = [os.path.join(ROOT, 'sample', 'project', 'displays', name)
-            for name in ('center.ini', 'hud.ini', os.path.join('type3', 'center.ini'), os.path.join('type9', 'center.ini'))]
+DISPLAY_FOLDER = os.path.join(ROOT, 'sample', 'project', 'displays')
+# The centre and head-up displays' id maps, and the centre display's of every
+# other display type's set (displays/type<N>/center.ini).
+DISPLAYS = [os.path.join(DISPLAY_FOLDER, name) for name in ('center.ini', 'hud.ini')] + sorted(
+    os.path.join(DISPLAY_FOLDER, folder, 'center.ini') for folder in os.listdir(DISPLAY_FOLDER)
+    if re.fullmatch(r'type[0-9]+', folder) and os.path.isfile(os.path.join(DISPLAY_FOLDER, folder, 'center.ini')))
 MEMBERS = os.path.join(ROOT, 'hmi', 'root', 'talvos_logic_members.cpp')
 MEMBER = re.compile(r'\{\s*\d+\s*,\s*"[^"]*"\s*,\s*"([0-9,]*)"\s*\}')
 NO_FILE = 'no screen file'

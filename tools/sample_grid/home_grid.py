@@ -35,6 +35,21 @@ SCROLL_ID = "VC_HomeScroll"
 PAGES = [("vc_scroll_first_page", "6500"), ("vc_scroll_second_page", "6501"), ("vc_scroll_third_page", "6502")]
 
 
+class Names:
+    """What a controls home names: its screen id, its tiles' group prefix and
+    its grid's page screens."""
+
+    def __init__(self, screen_id, tile_prefix, pages):
+        self.screen_id, self.tile_prefix, self.pages = screen_id, tile_prefix, pages
+
+
+STANDARD = Names(SCREEN_ID, "home_icon_", [screen_id for _, screen_id in PAGES])
+# The controls home of the alternative layout (600101), which the vehicle
+# programs of that layout show in place of 6001: its tiles' groups are named
+# "home_icon_Alt_<n>" and its first two pages are 650001 and 650101.
+ALTERNATIVE = Names("600101", "home_icon_Alt_", ["650001", "650101", "6502"])
+
+
 class Grid:
     """A page layout of the controls home: the grid area, its rows and
     columns of cells and the spacing between them."""
@@ -70,9 +85,9 @@ ACTIVATION_LAG = 500
 TILES = 38
 
 
-def group(n, grid):
+def group(n, grid, names=STANDARD):
     per_page = grid.rows * grid.columns
-    page_id = PAGES[min(n // per_page, len(PAGES) - 1)][1]
+    page_id = names.pages[min(n // per_page, len(names.pages) - 1)]
     slot = n % per_page
     x = grid.x + (slot % grid.columns) * (grid.cell_w + grid.spacing_x)
     y = grid.y + (slot // grid.columns) * (grid.cell_h + grid.spacing_y)
@@ -94,19 +109,19 @@ def group(n, grid):
     # Each names the home screen, so the loader keeps it as written; the drag
     # callbacks go to the page screen in front.
     widget = f"HomeIcon{n}"
-    dragger = f"{SCREEN_ID}HomeIcon{n}"
+    dragger = f"{names.screen_id}HomeIcon{n}"
     return (
         "        <GroupWidget>\n"
-        f"          <ID>home_icon_{n}</ID>\n"
+        f"          <ID>{names.tile_prefix}{n}</ID>\n"
         f"          {place(x, y, grid.tile_w, grid.tile_h)}\n"
         # The n-th tile of the grid is focus position n in row 1 of the page
         # screen that holds it.
         f"          <TabOrder><TabV>1</TabV><TabH>{n + 1}</TabH></TabOrder>\n"
-        + mapping("TouchPressRelease", f"{SCREEN_ID}_{widget}_evG_HomeControl({n})")
+        + mapping("TouchPressRelease", f"{names.screen_id}_{widget}_evG_HomeControl({n})")
         # The knob's Enter on the focused tile is a tap.
-        + mapping("137", f"{SCREEN_ID}_{widget}_evG_HomeControl({n})")
+        + mapping("137", f"{names.screen_id}_{widget}_evG_HomeControl({n})")
         # A long press starts the drag.
-        + mapping("LongPress", f"{SCREEN_ID}_{widget}_evG_HomeLongPress")
+        + mapping("LongPress", f"{names.screen_id}_{widget}_evG_HomeLongPress")
         + mapping("DragBeginAny", f"{page_id}_{dragger}_evG_Drag_Begin")
         + mapping("DragMove", f"{page_id}_{dragger}_evG_Drag")
         + mapping("DragEnd", f"{page_id}_{dragger}_evG_Drag_End")
@@ -127,10 +142,10 @@ def group(n, grid):
         "        </GroupWidget>\n")
 
 
-def block(grid=TYPE_7):
+def block(grid=TYPE_7, names=STANDARD):
     pages = "".join(
         f"          <PageWidget><ID>home_grid_page_{i + 1}</ID><IncludeScreen>{screen_id}</IncludeScreen>"
-        f"<PageIndex>{i}</PageIndex></PageWidget>\n" for i, (_, screen_id) in enumerate(PAGES))
+        f"<PageIndex>{i}</PageIndex></PageWidget>\n" for i, screen_id in enumerate(names.pages))
     text = (
         BEGIN
         + "        <!-- The paged tile grid: a drag on the scroll widget pages; the groups\n"
@@ -143,13 +158,13 @@ def block(grid=TYPE_7):
         "          <ZOrder>1</ZOrder>\n"
         "          <InitialPage>0</InitialPage>\n"
         "          <MinPageCount>1</MinPageCount>\n"
-        f"          <MaxPageCount>{len(PAGES)}</MaxPageCount>\n"
+        f"          <MaxPageCount>{len(names.pages)}</MaxPageCount>\n"
         "          <CircularScroll>0</CircularScroll>\n"
         "          <Orientation>0</Orientation>\n"
         + pages
         + "        </ScrollPageWidget>\n")
     for n in range(TILES):
-        text += group(n, grid)
+        text += group(n, grid, names)
     return text + END
 
 
@@ -157,7 +172,7 @@ def set_home_name(display_type):
     return f"vc_home_type{display_type}.xml"
 
 
-def set_home(home, grid, region, name, note):
+def set_home(home, grid, region, name, note, names=STANDARD):
     """The controls home `home` (the text of vc_home.xml) for a display set
     whose controls lie in `region` (x, y, width, height) and whose tiles lie
     where `grid` puts them, under the screen name `name`: the backdrop fills
@@ -195,7 +210,7 @@ def set_home(home, grid, region, name, note):
                   r"          <Size><SizeW>(\d+)</SizeW><SizeH>(\d+)</SizeH></Size>", moved, head)
     head = re.sub(r"<!--.*?-->", f"<!-- {note} -->", head, count=1, flags=re.S)
     head = head.replace("<Name>vc_home</Name>", f"<Name>{name}</Name>", 1)
-    return head + block(grid) + tail
+    return head + block(grid, names) + tail
 
 
 def rewrite(current):

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the sample's display sets of the display types beside its own (7):
-a display type with rotary control (9) and one that shows the volume overlay
-(3). The renderer loads the display set whose cal-id is the vehicle's display
+a display type with rotary control (9), one that shows the volume overlay
+(3), one whose vehicles offer rear steering and, on the vehicle programs of
+the alternative home layout, night vision (4), and one that shows the time
+display (14). The renderer loads the display set whose cal-id is the vehicle's display
 type, which the display-configuration record of the calibration
 "DISPLAY_CONFIGURATION_MAPPING" gives; each set here has:
 
@@ -32,6 +34,16 @@ type, which the display-configuration record of the calibration
                       that controls home: the sample's (vc_home.xml) with the
                       grid of tools/sample_grid/home_grid.py for the type's
                       page layout
+  sample/project/screens/vc_alt_home_type<N>.xml,
+  vc_alt_scroll_first_page_type<N>.xml, vc_alt_scroll_second_page_type<N>.xml
+                      on a display type whose vehicles include those of the
+                      alternative home layout: that home (600101), with two
+                      page dots and no close controls or wake-screen
+                      placeholder, its tiles named for that layout, and its
+                      two grid pages (650001, 650101)
+  sample/project/views/type<N>/<view>.xml
+                      the views the type has beside the centre display's
+                      (the time display's on display type 14)
   sample/project/screens/<screen>_type<N>.xml
                       on a display with the knob, the screens whose logic puts
                       no knob focus of its own, opening with the focus on
@@ -73,8 +85,18 @@ DESIGN = (1824, 880)
 HOST_FRAME = (30, 160)
 
 
+class View:
+    """A view of a display type beside the centre display's: where the car
+    places it and the screen it shows."""
+
+    def __init__(self, view_id, location, size, screen_id, screen, touch=False):
+        self.id, self.location, self.size = view_id, location, size
+        self.screen_id, self.screen, self.touch = screen_id, screen, touch
+
+
 class DisplaySet:
-    def __init__(self, display_type, name, mapping, record, size, region, hud, grid, knob=False):
+    def __init__(self, display_type, name, mapping, record, size, region, hud, grid, knob=False, alt_grid=None,
+                 views=()):
         self.type = display_type
         self.name = name
         self.mapping = mapping      # the DISPLAY_CONFIGURATION_MAPPING value
@@ -84,6 +106,8 @@ class DisplaySet:
         self.hud = hud              # the record has a head-up display
         self.grid = grid            # the home's page layout (home_grid.Grid)
         self.knob = knob            # the display has the rotary controller
+        self.alt_grid = alt_grid    # the alternative home layout's page layout, on a type that has it
+        self.views = list(views)    # views beside the centre display's
 
     @property
     def folder(self):
@@ -93,6 +117,13 @@ class DisplaySet:
     def home_name(self):
         """The screen name of its controls home: its file's name."""
         return pathlib.Path(home_grid.set_home_name(self.type)).stem
+
+    @property
+    def alt_home_name(self):
+        return f"vc_alt_home_{self.folder}"
+
+    def alt_page_name(self, n):
+        return f"vc_alt_scroll_{('first', 'second')[n]}_page_{self.folder}"
 
 
 # The page layouts are the controls home's for the display type
@@ -114,6 +145,25 @@ SETS = [
                (0, 0, 1836, 1500), True,
                home_grid.Grid(x=197, y=167, w=1485, h=1195, rows=3, columns=4, cell_w=371, cell_h=398,
                               spacing_x=0, spacing_y=0)),
+    # Record 20: configuration code 11, display type 4, whose vehicles offer
+    # rear steering (with its diagonal-driving mode) and whose models 36, 37
+    # and 39 are the vehicle programs of the alternative home layout (600101)
+    # with night vision; no head-up display. A display as large as its page
+    # layout's right zone reaches (2048 x 2008): three rows of four tiles,
+    # taller ones in the alternative layout.
+    DisplaySet(4, "Alternative home layout", 20, "configuration code 11, no head-up display", (2048, 2008),
+               (0, 0, 2048, 2008), False,
+               home_grid.Grid(x=219, y=186, w=1650, h=1277, rows=3, columns=4, cell_w=412, cell_h=1277 // 3),
+               alt_grid=home_grid.Grid(x=219, y=186, w=1650, h=1406, rows=3, columns=4, cell_w=412,
+                                       cell_h=1406 // 3)),
+    # Record 23: configuration code 15, display type 14 with the display
+    # variant flag, on which the chart shows the time display (9011) in the
+    # view the start places at x 2607 of the centre display; no head-up
+    # display. The controls lie in the left part (the page layout of display
+    # type 7), the time display right of them.
+    DisplaySet(14, "Time display", 23, "configuration code 15, no head-up display", (3407, 880), (0, 0, 1824, 880),
+               False, home_grid.TYPE_7,
+               views=[View("ics_hvac_bottom_bar_time_view", (2607, 0), (800, 300), "9011", "hvac_9011_time")]),
 ]
 
 # Where each view of the centre display goes in a set's region: along its
@@ -242,6 +292,74 @@ def home_view(s):
 """
 
 
+def own_view(s, view):
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<!-- {NOTE} -->
+<!-- A view of display type {s.type} beside the centre display's: where the car
+     places it, showing screen {view.screen_id}. -->
+<vzxml>
+  <Display>
+    <View>
+      <ViewID>{view.id}</ViewID>
+      <Location>
+        <LocationX>{view.location[0]}</LocationX>
+        <LocationY>{view.location[1]}</LocationY>
+      </Location>
+      <Size><SizeW>{view.size[0]}</SizeW><SizeH>{view.size[1]}</SizeH></Size>
+      <Layer Touch="{'true' if view.touch else 'false'}">1</Layer>
+      <ZOrder>10</ZOrder>
+      <Screen load="{view.screen}"/>
+    </View>
+  </Display>
+</vzxml>
+"""
+
+
+# The widgets of the controls home that the alternative home lacks: its close
+# controls, the wake-screen placeholders, the third page dot and the
+# pin-to-start's separate pictures (its button draws the key pad itself).
+ALT_HOME_LACKS = ("virtualcontrols_1_1_exitBtn_csm", "img_close", "grp_placeholder_WakeScreen",
+                  "grp_placeholder_WakeScreen_mfc", "img_pintostart_icon", "img_pintostart_mfc",
+                  "img_control_progress_bar_pointer3")
+
+
+def alt_home(s):
+    """The controls home of the alternative layout (600101) on the set's
+    display: its own tiles' names and grid pages, in the grid of that
+    layout's page layout."""
+    names = home_grid.ALTERNATIVE
+    text = home_grid.set_home(
+        HOME.read_text(encoding="utf-8"), s.alt_grid, s.region, s.alt_home_name,
+        f"{NOTE} The controls home of the alternative layout (600101) on display type {s.type} ({s.name}), which "
+        "the vehicle programs of that layout show in place of 6001: two page dots, no close controls and no "
+        "wake-screen placeholder, the tiles named for that layout in the grid of its page layout.", names)
+    head, rest = text.split(home_grid.BEGIN, 1)
+    head = head.replace("<ScreenID>6001</ScreenID>", f"<ScreenID>{names.screen_id}</ScreenID>", 1)
+    head = head.replace(">6001_", f">{names.screen_id}_")
+    for widget in ALT_HOME_LACKS:
+        head = re.sub(rf"\n\s*<(\w+Widget)>\n\s*<ID>{widget}</ID>\n.*?</\1>", "", head, count=1, flags=re.S)
+    # The pin-to-start button draws the key pad itself.
+    head = re.sub(r"(<ID>img_pintostart</ID>.*?<NormalURL>)[^<]*(</NormalURL>)", r"\1icon_pin_pad.png\2", head,
+                  count=1, flags=re.S)
+    return head + home_grid.BEGIN + rest
+
+
+def alt_page(s, n):
+    """Grid page n (0 or 1) of the alternative home: the standard page's
+    file under the page's id; these pages have no logic of their own, so
+    they hand the knob's keys to none."""
+    _, screen_id = home_grid.PAGES[n]
+    page = home_grid.ALTERNATIVE.pages[n]
+    text = (PROJECT / "screens" / f"{home_grid.PAGES[n][0]}.xml").read_text(encoding="utf-8")
+    text = re.sub(r"<!--.*?-->", f"<!-- {NOTE} Page {n + 1} of the tile grid of the alternative home (600101) on "
+                                 f"display type {s.type}: the grid places its tiles on it. -->", text, count=1,
+                  flags=re.S)
+    text = text.replace(f"<ScreenID>{screen_id}</ScreenID>", f"<ScreenID>{page}</ScreenID>", 1)
+    text = re.sub(r"<Name>\w+</Name>", f"<Name>{s.alt_page_name(n)}</Name>", text, count=1)
+    text = re.sub(r"\n\s*<!-- The knob.*?-->", "", text, count=1, flags=re.S)
+    return re.sub(r"\n\s*<InputScreenMap>.*?</InputScreenMap>", "", text, flags=re.S)
+
+
 def display_file(s, added):
     text = CENTER.read_text(encoding="utf-8")
     text = re.sub(r"<!--.*?-->", f"<!-- {NOTE} -->\n<!-- The centre display of display type {s.type} "
@@ -262,7 +380,29 @@ def id_map(s):
     head = [f"; {NOTE}", f"; Screens and views of the centre display of display type {s.type}: file names are "
                          "project paths."]
     out = []
+    # The screens the set has beside the centre display's, by id: the
+    # alternative home and its grid pages, the screens of its own views.
+    screens = {}
+    if s.alt_grid is not None:
+        screens[home_grid.ALTERNATIVE.screen_id] = (s.alt_home_name, HOME_VIEW)
+        for n, page in enumerate(home_grid.ALTERNATIVE.pages[:2]):
+            screens[page] = (s.alt_page_name(n), PAGES_VIEW)
+    for view in s.views:
+        screens[view.screen_id] = (view.screen, view.id)
+    names = {e["ScreenId"]: e["ScreenName"] for key, entries in sections if key == "ScreenIdToScreenName"
+             for e in entries}
     for key, entries in sections:
+        if key in ("ScreenIdToFilename", "ScreenIdToScreenName", "ScreenNameToViewId"):
+            # The centre display's entries of those ids give way to the set's.
+            replaced = {names.get(i) for i in screens}
+            field = "ScreenName" if key == "ScreenNameToViewId" else "ScreenId"
+            held = [e for e in entries if (e[field] in replaced if field == "ScreenName" else e[field] in screens)]
+            for e in held:
+                entries.remove(e)
+            for screen_id, (name, view) in screens.items():
+                entries.append({"ScreenId": screen_id, "Filename": f"screens/{name}.xml"} if key == "ScreenIdToFilename"
+                               else {"ScreenId": screen_id, "ScreenName": name} if key == "ScreenIdToScreenName"
+                               else {"ScreenName": name, "ViewId": view})
         if key == "ScreenIdToFilename":
             for e in entries:
                 if e["ScreenId"] == "6001":
@@ -282,11 +422,13 @@ def id_map(s):
                 if s.knob and e["ScreenName"] in KNOB_FIRST_FOCUS.values():
                     e["ScreenName"] = f"{e['ScreenName']}_{s.folder}"
         elif key == "ViewIdToDisplayId":
-            entries.append({"ViewId": HOME_VIEW, "DisplayId": "center"})
+            for view in [HOME_VIEW] + [v.id for v in s.views]:
+                entries.append({"ViewId": view, "DisplayId": "center"})
         elif key == "ViewIdToFilename":
             for e in entries:
                 e["Filename"] = f"views/{s.folder}/{pathlib.Path(e['Filename']).name}"
-            entries.append({"ViewId": HOME_VIEW, "Filename": f"views/{s.folder}/{HOME_VIEW}.xml"})
+            for view in [HOME_VIEW] + [v.id for v in s.views]:
+                entries.append({"ViewId": view, "Filename": f"views/{s.folder}/{view}.xml"})
         out.append((key, entries))
     return write_ini(head, out)
 
@@ -395,7 +537,9 @@ def files():
                 (PROJECT / path).read_text(encoding="utf-8"), s, view)
         made[PROJECT / "views" / s.folder / f"{HOME_VIEW}.xml"] = home_view(s)
         displays = PROJECT / "displays" / s.folder
-        made[displays / "center.display.xml"] = display_file(s, [HOME_VIEW])
+        for view in s.views:
+            made[PROJECT / "views" / s.folder / f"{view.id}.xml"] = own_view(s, view)
+        made[displays / "center.display.xml"] = display_file(s, [HOME_VIEW] + [v.id for v in s.views])
         made[displays / "center.ini"] = id_map(s)
         made[displays / "center_skinurl.ini"] = CENTER_SKINS.read_text(encoding="utf-8")
         made[PROJECT / "screens" / home_grid.set_home_name(s.type)] = home_grid.set_home(
@@ -403,6 +547,10 @@ def files():
             f"{NOTE} The controls home of display type {s.type} ({s.name}): the sample's home (vc_home.xml) with the "
             "tile grid where the type's page layout puts it and its other widgets in the part of the display where "
             "the controls lie.")
+        if s.alt_grid is not None:
+            made[PROJECT / "screens" / f"{s.alt_home_name}.xml"] = alt_home(s)
+            for n in range(2):
+                made[PROJECT / "screens" / f"{s.alt_page_name(n)}.xml"] = alt_page(s, n)
         if s.knob:
             for name in KNOB_FIRST_FOCUS.values():
                 made[PROJECT / "screens" / f"{name}_{s.folder}.xml"] = first_focus_screen(name, s)

@@ -7,7 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/calibration/brand_model.h"
 #include "app/event_loop.h"
+#include "hmi/controller/layout_screens.h"
 #include "hmi/controller/hmi_data.h"
 #include "hmi/controller/zerm_services.h"
 #include "plix/binding/bindable_data_pool.h"
@@ -67,7 +69,7 @@ TEST_F(ZermTest, ShowScreenResolvesSeatFlyoutVariantsByClimateAndModel) {
 
 TEST_F(ZermTest, LayoutSpecificNameReplacesTheHomeScreenOnlyUnderItsPrograms) {
     talvo::test::LogCapture log;
-    vz::csm::Services().layoutConfigName = []() { return std::string("VL24"); };
+    vz::csm::Services().layoutConfigName = []() { return std::string("VL36"); };
     zerm().showScreen(6001, 17);
     zerm().showScreen(6002, 0);
     vz::csm::Services().layoutConfigName = []() { return std::string("VL99"); };
@@ -76,6 +78,24 @@ TEST_F(ZermTest, LayoutSpecificNameReplacesTheHomeScreenOnlyUnderItsPrograms) {
     EXPECT_EQ(fake.callsTo("showScreen"), (std::vector<std::string>{"600101, 0", "6002, 0", "6001, 0"}));
     EXPECT_TRUE(log.containsSubstring("[GetViewLayoutSpecificScreen] 6001, -->, 600101"));
     EXPECT_TRUE(log.containsSubstring("[showScreen] 600101"));
+}
+
+// The vehicles whose home grid takes the alternative layout (models 36, 37
+// and 39) are those whose program shows the alternative home: a program of
+// the layout table that no such model has would show 600101 over a grid laid
+// out for 6001, and such a model would show 6001 over a grid laid out for
+// 600101.
+TEST(LayoutSpecificScreens, TheAlternativeHomeIsShownOnTheModelsOfTheAlternativeGrid) {
+    for (int model : {36, 37, 39}) {
+        SCOPED_TRACE(model);
+        const std::string program = vz::BrandModel::makeProgramName(vz::VzBrand{4}, static_cast<vz::VzModel>(model));
+        EXPECT_EQ(GetViewLayoutSpecificScreen({true, 6001, ""}, program).text(), "600101") << program;
+    }
+    for (int model : {24, 25, 46, 0}) {
+        SCOPED_TRACE(model);
+        const std::string program = vz::BrandModel::makeProgramName(vz::VzBrand{4}, static_cast<vz::VzModel>(model));
+        EXPECT_EQ(GetViewLayoutSpecificScreen({true, 6001, ""}, program).text(), "6001") << program;
+    }
 }
 
 TEST_F(ZermTest, HideByIdClearsOnlyTheMatchingCurrentScreen) {
@@ -279,7 +299,7 @@ TEST_F(ZermTest, TheModelStopForgetsWhatTheChartsShowed) {
 }
 
 TEST_F(ZermTest, RequestScreenShowsTheIdAsIs) {
-    vz::csm::Services().layoutConfigName = []() { return std::string("VL24"); };
+    vz::csm::Services().layoutConfigName = []() { return std::string("VL36"); };
     zerm().requestScreen(6001);
     DrainMainLoop();
     EXPECT_EQ(fake.callsTo("showScreen"), std::vector<std::string>{"6001, 0"});

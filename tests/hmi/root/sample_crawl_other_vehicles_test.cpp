@@ -26,6 +26,7 @@
 #include "support/crawl/parts.h"
 #include "support/crawl/power_states.h"
 #include "screens/virtual_controls/common/control_icon_tables.h"
+#include "screens/virtual_controls/quick_controls/controls_home.h"
 #include "services/hmi_services.h"
 #include "support/fresh_process.h"
 #include "support/whole_run.h"
@@ -237,6 +238,56 @@ TEST_F(SampleCrawl, SingleZoneClimateOfAnotherVehicle) {
             seeds.push_back(
                 CrawlPartSeeds::StatusSeed(*this, "the single zone's climate with " + name, statuses, {}, "6001"));
         crawlPartHere("the single-zone climate of another vehicle", seeds, {"*"});
+    });
+}
+
+// A vehicle of display type 4 (configuration code 11) as model 36, one of
+// the vehicle programs of the alternative home layout, with the night-vision
+// menu and rear steering: its controls home is the alternative one (600101)
+// with its own grid pages (650001, 650101), whose night-vision tile opens the
+// night vision's picture settings (6170); the cards offer rear steering
+// (6159), whose diagonal-driving button asks its question (6160). The
+// vehicle has no power-assist steps, so rear steering takes the sixth card.
+TEST_F(SampleCrawl, AlternativeHomeLayoutWithNightVisionAndRearSteering) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    AsVehicle("VZModel : 36\nKeOCD_int_NIGHT_VISION_MENU_ENABLED : 1\n", 4, [this] {
+        const std::string home = talvo::test::CrawlHomeId();
+        ASSERT_EQ(home, "600101") << "the vehicle shows the alternative home";
+        const std::map<std::string, int> vehicle = {
+            {"RrStrgModeVirtCtlAval", 1}, {"RnngBrdAutoDplyCstSetAval", 0}, {"RnngBrdManDplyCstSetAval", 0}};
+        deliver(vehicle);
+        // The night-vision tile among the alternative home's tiles.
+        std::string nightVision;
+        for (plix::BindableScreenLogic* logic : plix::BindableScreenLogic::registeredUnder(home.c_str()))
+            if (auto* shown = dynamic_cast<vz::csm::ics_virtual_controls_controls_home*>(logic)) {
+                const auto tiles = shown->grid().getIcons();
+                for (std::size_t k = 0; k < tiles.size(); ++k)
+                    if (tiles[k] && tiles[k]->info().pressId == 27900)  // evG_NightVision
+                        nightVision = "home_icon_Alt_" + std::to_string(k);
+            }
+        EXPECT_FALSE(nightVision.empty()) << "the alternative home offers night vision";
+        const std::vector<std::string> rearSteering = {home + " virtualcontrols_1_0_SeeMoreControls_csm",
+                                                       "6002 home_card_5"};
+        std::vector<Seed> seeds = {
+            CrawlPartSeeds::StatusSeed(*this, "the alternative home", vehicle, {}, home),
+            CrawlPartSeeds::StatusSeed(*this, "night vision", vehicle, {home + " " + nightVision}, "6170"),
+            CrawlPartSeeds::StatusSeed(*this, "rear steering", vehicle, rearSteering, "6159"),
+            CrawlPartSeeds::StatusSeed(*this, "the diagonal-driving question", vehicle,
+                                       CrawlPartSeeds::Then(rearSteering, {"6159 grp_img_skew_btn"}), "6160"),
+        };
+        crawlPartHere("the alternative home layout with night vision and rear steering", seeds, {"*"});
+    });
+}
+
+// A vehicle of display type 14 (configuration code 15, the display variant):
+// the time display (9011) stands beside the controls from the start, as the
+// bars do, over every page the part crawls.
+TEST_F(SampleCrawl, TimeDisplayOfDisplayType14) {
+    if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
+    AsVehicle("DISPLAY_CONFIGURATION_MAPPING : 23\n", 14, [this] {
+        EXPECT_TRUE(Shown("9011")) << "the time display shows from the start";
+        crawlPartHere("the time display", {{"the controls home beside the time display", nullptr, nullptr, {}, "6001"}},
+                      {"*"});
     });
 }
 

@@ -16,7 +16,8 @@
 // display type, on its display set, and the sheet display_type_<type>.png
 // shows the part of its centre display where the controls lie: the controls
 // home as the program starts, and on type 9 the knob's focus frames on the
-// home and the cards, on type 3 the volume overlay's bar in.
+// home and the cards, on type 3 the volume overlay's bar in, on type 4 the
+// rear steering's page, on type 14 the time display beside the controls.
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,9 @@ protected:
     // The part of the centre display where the controls lie: the controls
     // home's backdrop.
     QRect controlsRegion(QWidget* center) {
+        // Type 14's time display stands right of the controls: its sheet
+        // shows the whole display.
+        if (talvo::test::SampleDisplayType() == 14) return center->rect();
         const QString home = QStringLiteral("vc_home_type%1").arg(talvo::test::SampleDisplayType());
         auto* backdrop = widgetOf<QWidget>(home, QStringLiteral("img_background"));
         if (backdrop == nullptr) return center->rect();
@@ -187,7 +191,8 @@ std::vector<std::pair<QString, QImage>> ScreenSheets::displaySetPictures(int dis
                                            QImage::Format_RGB32));
     };
     EXPECT_TRUE(Shown("6001"));
-    take(QStringLiteral("%1: the controls home").arg(displayType));
+    take(QStringLiteral(displayType == 14 ? "%1: the controls home and the time display" : "%1: the controls home")
+             .arg(displayType));
     if (displayType == 9) {
         // The knob as the key handling hands it on: rotary mode, then
         // clockwise steps.
@@ -209,6 +214,13 @@ std::vector<std::pair<QString, QImage>> ScreenSheets::displaySetPictures(int dis
         MFC_KEYPRESS.set(false);
         MFC_ENABLED.set(false);
         settleAll();
+    } else if (displayType == 4) {
+        // Rear steering, which the vehicles of this type offer, on its page.
+        walk.show(6159, center);
+        take(QStringLiteral("4: rear steering"));
+        walk.hide(6159);
+    } else if (displayType == 14) {
+        EXPECT_TRUE(Shown("9011")) << "the time display";
     } else {
         // The Android side's volume: a scale of 63 steps from 5 on, 42 steps.
         EXPECT_TRUE(Shown("6141"));

@@ -126,7 +126,7 @@ inline void SampleCrawl::pageChecks(const std::string& key) {
     // a bar's control is walked on the home, once a part: held again over
     // every page it would add its long-press time a page and a control
     // (most of a part's time) for what the home's hold already judged.
-    if (plain == "6001" || barPages.count(key) != 0) return;
+    if (plain == CrawlHomeId() || barPages.count(key) != 0) return;
     std::set<std::string> done;
     for (int guard = 0; guard < 64; ++guard) {
         if (!reach(key)) return;
@@ -256,7 +256,7 @@ inline void SampleCrawl::claimsOf(RhmiWidget::Screen* screen) {
     // A tile of the home that switches its control, on or off.
     for (auto it = screen->groups.cbegin(); it != screen->groups.cend(); ++it) {
         if (!it.key().startsWith(QStringLiteral("home_icon_")) || CrawlLook(it.value(), host).empty()) continue;
-        const QString n = it.key().mid(10);
+        const QString n = it.key().section(QLatin1Char('_'), -1);
         auto* label = qobject_cast<vz_widgets::LabelWidget*>(
             screen->widgetsByName.value(QStringLiteral("lbl_home_txt_") + n));
         auto* image = qobject_cast<vz_widgets::ImageWidget*>(
@@ -353,7 +353,7 @@ inline void SampleCrawl::openedTitleCheck(const CrawlTarget& target, CrawlTap& t
     const std::string from = tap.page.substr(0, tap.page.find('#')),
                       to = tap.pageAfter.substr(0, tap.pageAfter.find('#'));
     // The controls home lies up from every page: a way out, not a page opened.
-    if (to == from || to == "-" || to == "6001" || CrawlPageShows(from, to)) return;
+    if (to == from || to == "-" || to == CrawlHomeId() || CrawlPageShows(from, to)) return;
     const auto above = levelAbove[seed].find(tap.page);
     if (above != levelAbove[seed].end() && above->second.substr(0, above->second.find('#')) == to) return;
     const auto opened = [this, &shownBefore](const std::string& id) {
@@ -418,7 +418,7 @@ inline std::vector<std::string> SampleCrawl::withoutWayOut() {
         CrawlNodesPassed(paths, seedPages, {&edges, &keyEdges}, levelAbove);
     const auto up = [&](const std::string& node, const std::string& after) {
         const std::string plain = after.substr(0, after.find('#'));
-        if (plain == "-" || plain == "6001" || bound(after)) return true;
+        if (plain == "-" || plain == CrawlHomeId() || bound(after)) return true;
         const auto on = passed.find(node);
         return on != passed.end() && (on->second.count(after) != 0 || on->second.count(plain) != 0);
     };

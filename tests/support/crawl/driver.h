@@ -237,10 +237,10 @@ inline void SampleCrawl::restart() {
     settleAll();
     // A pop-up that a bar opened stays over the Android side's screen
     // and the controls: its close takes it away.
-    for (int round = 0; round < 3 && page() != "6001"; ++round) {
+    for (int round = 0; round < 3 && page() != CrawlHomeId(); ++round) {
         std::optional<CrawlTarget> close;
         for (const CrawlTarget& target : targets())
-            if (!target.bar && target.screenId != "6001" && target.kind == CrawlTarget::Tap &&
+            if (!target.bar && target.screenId != CrawlHomeId() && target.kind == CrawlTarget::Tap &&
                 (QString::fromStdString(target.key).contains(QStringLiteral("close"), Qt::CaseInsensitive) ||
                  QString::fromStdString(target.key).contains(QStringLiteral("Dismiss")))) {
                 close = target;
@@ -390,7 +390,7 @@ inline void SampleCrawl::crawl(const std::string& key) {
     allExplored.insert(key);
     if (inReverse) reversePages.insert(key);
     exploredPages.insert(key.substr(0, key.find('#')));
-    const bool home = key == "6001";
+    const bool home = key == CrawlHomeId();
     for (;;) {
         if (!reach(key)) {
             unreachable.insert(key);
@@ -485,10 +485,10 @@ inline void SampleCrawl::crawlPartHere(const std::string& partName, std::vector<
     // bar the sample vehicle's arrival brought has gone.
     driver.advance(15000);
     settleAll();
-    ASSERT_TRUE(Shown("6001"));
+    ASSERT_TRUE(Shown(CrawlHomeId().c_str()));
     ambient.clear();
     for (RhmiWidget::Screen* screen : shownScreens()) ambient.insert(IdOf(screen));
-    ambient.erase("6001");
+    ambient.erase(CrawlHomeId());
     console = ConsoleText();
     for (Seed& one : seeds) crawlSeed(one);
     current = nullptr;
@@ -511,8 +511,8 @@ inline void SampleCrawl::crawlSeed(const Seed& one) {
     if (!one.expect.empty() && shown.count(one.expect) == 0)
         pageFault(first.substr(0, first.find('#')), "*", "lands",
                   one.name + " lands on " + first + ", not on " + one.expect);
-    else if (one.expect != "6001" && first == "6001")
-        pageFault("6001", "*", "lands", one.name + " lands on the controls home");
+    else if (one.expect != CrawlHomeId() && first == CrawlHomeId())
+        pageFault(CrawlHomeId(), "*", "lands", one.name + " lands on the controls home");
     if (const std::string rear = rearViewFault(shown); one.reverse && !rear.empty())
         pageFault(first, "*", "reverse", one.name + ": reverse gear brings no rear view: " + rear);
     paths[seed][first] = {};

@@ -147,7 +147,7 @@ inline std::string CrawlBackFault(const std::string& key, const std::string& pag
     const auto above = levels.find(key);
     const std::string up = above == levels.end() ? std::string() : above->second.substr(0, above->second.find('#'));
     if (pageAfter == key) return "back: the Back key leaves the page as it is";
-    if (after == "-" && plain != "6001" && openedFromControls)
+    if (after == "-" && plain != CrawlHomeId() && openedFromControls)
         return "back: the Back key closes the controls where it goes one page back" +
                (up.empty() ? std::string() : " (to " + up + ")");
     if (!up.empty() && after != up) {

@@ -723,7 +723,7 @@ protected:
         }
         if (after == at)
             knobFault(at, "key Back", "the faceplate's Back leaves the page as it is");
-        else if (landed == "-" && plain != "6001" && !up.empty())
+        else if (landed == "-" && plain != CrawlHomeId() && !up.empty())
             knobFault(at, "key Back", "the faceplate's Back closes the controls where it goes one page back (to " + up + ")");
         else if (skips)
             knobFault(at, "key Back",
@@ -752,11 +752,11 @@ protected:
         bounds = std::move(partBounds);
         driver.advance(15000);
         settleAll();
-        ASSERT_TRUE(Shown("6001"));
+        ASSERT_TRUE(Shown(CrawlHomeId().c_str()));
         ASSERT_TRUE(MFC_ENABLED.value()) << "display type 9 has rotary control";
         ambient.clear();
         for (RhmiWidget::Screen* screen : shownScreens()) ambient.insert(IdOf(screen));
-        ambient.erase("6001");
+        ambient.erase(CrawlHomeId());
         console = ConsoleText();
         for (const Seed& one : seeds) {
             seed = one.name;

@@ -13,13 +13,23 @@
 #include <utility>
 #include <vector>
 
+#include "hmi/controller/layout_screens.h"
 #include "plix/binding/vdata_pool.h"
 #include "renderer/rhmi_widget.h"
+#include "services/hmi_services.h"
 
 namespace talvo::test {
 namespace {
 
 namespace crawl_vdata = vz::inc::vdata;
+
+// The controls home as the program shows it: 6001, or on the vehicle
+// programs of the alternative home layout its variant, 600101.
+inline std::string CrawlHomeId() {
+    return GetViewLayoutSpecificScreen({true, 6001, std::string()},
+                                       vz::csm::HmiServices::instance().layoutConfigName())
+        .text();
+}
 
 // The screen ids that the renderer's user inputs and list touches name while
 // an input is handled (a user input's text and a list's name start with the
