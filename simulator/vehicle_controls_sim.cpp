@@ -18,7 +18,7 @@ namespace {
 
 namespace vdata = vz::inc::vdata;
 
-enum class Answer { Set, Toggle, Same };
+enum class Answer { Set, Toggle, Same, Up, Down };
 
 struct Response {
     std::uint16_t request;
@@ -72,6 +72,14 @@ bool SetStatus(const Response& response, std::int32_t requested) {
         const auto last = answered.find(response.status);
         const std::int32_t before = last == answered.end() ? response.answer : last->second;
         status = before == response.partner ? response.answer : response.partner;
+    }
+    if (response.kind == Answer::Up || response.kind == Answer::Down) {
+        // One step from the last answer, never past the limit (the partner).
+        auto& answered = Installed().answered;
+        const auto last = answered.find(response.status);
+        const std::int32_t before = last == answered.end() ? response.answer : last->second;
+        status = response.kind == Answer::Up ? std::min(before + 1, response.partner)
+                                             : std::max(before - 1, response.partner);
     }
     vdata::signal_value decoded;
     if (!vz::catalogue::MakeSignalValue(response.status, status, decoded)) return false;

@@ -72,9 +72,13 @@ TEST(SampleDescriptionFiles, DisplaysReadWithTheirTouchWarpingAndViews) {
         int type;
         int width;
         int height;
+        QStringList added;  // the views of its own beside the home's
     };
-    for (const Set& set : {Set{"displays/type9/center.display.xml", 9, 8960, 1320},
-                           Set{"displays/type3/center.display.xml", 3, 1836, 1500}}) {
+    for (const Set& set : {Set{"displays/type9/center.display.xml", 9, 8960, 1320, {}},
+                           Set{"displays/type3/center.display.xml", 3, 1836, 1500, {}},
+                           Set{"displays/type4/center.display.xml", 4, 2048, 2008, {}},
+                           Set{"displays/type14/center.display.xml", 14, 3407, 880,
+                               {"ics_hvac_bottom_bar_time_view"}}}) {
         SCOPED_TRACE(set.file);
         const std::shared_ptr<Display> own = OpenDisplayFile(ProjectFile(set.file), config);
         EXPECT_EQ(own->displayId, "center");
@@ -84,7 +88,7 @@ TEST(SampleDescriptionFiles, DisplaysReadWithTheirTouchWarpingAndViews) {
         EXPECT_EQ(own->displayIndexByCalId.value(static_cast<std::uint64_t>(set.type)), 0u);
         QStringList ownViews;
         for (const ViewEntry& view : own->views) ownViews << view.name;
-        EXPECT_EQ(ownViews, views + QStringList{"home_view"});
+        EXPECT_EQ(ownViews, views + QStringList{"home_view"} + set.added);
         // Each view of the set reads, under its id.
         for (const QString& name : ownViews) {
             const QString file = ProjectFile(QStringLiteral("views/type%1/%2.xml").arg(set.type).arg(name));

@@ -26,7 +26,7 @@ const QString kScreensProjectDir = QStringLiteral(TALVO_SAMPLE_DIR "/project");
 // files (those of the other display sets' centre displays too).
 QMap<QString, QString> ScreenIdsByFile() {
     QMap<QString, QString> ids;
-    for (const char* display : {"center", "hud", "type9/center", "type3/center"}) {
+    for (const char* display : {"center", "hud", "type9/center", "type3/center", "type4/center", "type14/center"}) {
         QSettings ini(kScreensProjectDir + "/displays/" + QLatin1String(display) + ".ini", QSettings::IniFormat);
         ini.beginGroup("ScreenIdToFilename");
         const int count = ini.beginReadArray("ScreenIdToFilename");

@@ -44,6 +44,8 @@ constexpr std::uint16_t kReserveRequest = 6678;       // OffbrdEngyXferMinSOCReq
 constexpr std::uint16_t kReserveStatus = 6679;        // OffbrdEngyXferMinSOCResp
 constexpr std::uint16_t kOutletsTimeRequest = 6702;   // OtltsOffPwrModeTmrReqVal, minutes
 constexpr std::uint16_t kOutletsTimeStatus = 6698;    // OtltsOffPwrMdTmrRespVal
+constexpr std::uint16_t kBrightnessRequest = 2785;    // NtVsnVidBrghtnsUserReq: 1 up, 2 down
+constexpr std::uint16_t kBrightnessStatus = 2784;     // NtVsnVidBrghtnsSts, levels 1 to 7
 
 vdata::signal_value Value(std::uint16_t id, int value) {
     vdata::signal_value v;
@@ -58,7 +60,7 @@ TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
     std::vector<std::pair<std::uint16_t, int>> answers;
     const std::vector<std::uint16_t> statuses = {kDomeLightStatus,   kTractionStatus,     kStabilityStatus,
                                                  kCompetitiveStatus, kParkAssistStatus,   kConversationStatus,
-                                                 kReserveStatus,     kOutletsTimeStatus};
+                                                 kReserveStatus,     kOutletsTimeStatus,  kBrightnessStatus};
     const auto registerStatuses = [&](bool on) {
         auto lock = vdata::link_detail::LockForChange();
         auto& callbacks = vdata::link_detail::Decoder().signalCallbacks;
@@ -119,6 +121,12 @@ TEST(VehicleControlsSim, ItAnswersTheRequestsOfItsTableWithTheirStatus) {
         {"the outlets kept on for 24 hours", kOutletsTimeRequest, 1440, false, {{kOutletsTimeStatus, 1440}}},
         {"the outlets kept on for 2 hours", kOutletsTimeRequest, 120, false, {{kOutletsTimeStatus, 120}}},
         {"the outlets' time's no action", kOutletsTimeRequest, 0, false, {}, true},
+        // A level a step a press, from the vehicle's middle one, within its range.
+        {"night vision a step brighter", kBrightnessRequest, 1, false, {{kBrightnessStatus, 5}}},
+        {"and again", kBrightnessRequest, 1, false, {{kBrightnessStatus, 6}}},
+        {"and again", kBrightnessRequest, 1, false, {{kBrightnessStatus, 7}}},
+        {"no brighter than the brightest", kBrightnessRequest, 1, false, {{kBrightnessStatus, 7}}},
+        {"a step darker", kBrightnessRequest, 2, false, {{kBrightnessStatus, 6}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

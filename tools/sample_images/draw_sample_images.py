@@ -1893,6 +1893,14 @@ def quick_control_images():
     for channel in range(1, 9):
         images[f"default/11/btn_icn_ugdo{channel}_normal.png"] = icon(garage, WHITE)
         images[f"default/11/btn_icn_ugdo{channel}_pressed.png"] = icon(garage, WHITE, ring=ACCENT)
+    # The vehicle programs of the alternative home layout (models 36, 37 and
+    # 39) take the pictures of three tiles (the child safety locks, the
+    # head-up display, the universal remotes) from a folder of their own,
+    # named as the program: the same pictures there.
+    own_folder = ("11/btn_icn_doors_and_windows_child_safety_locked", "11/btn_icn_hud", "11/btn_icn_ugdo")
+    for program in ("VL36", "VL37", "VL39"):
+        for name in [n for n in images if n.startswith("default/11/") and n[len("default/"):].startswith(own_folder)]:
+            images[f"default/{program}/{name[len('default/'):]}"] = images[name]
     return images
 
 

@@ -139,7 +139,7 @@ TOGGLES = [
      [("img_ptos_vehicle_controls", 21256, "Vehicle controls")], [], None, 21205),
     ("6159", "vc_rear_steering", "Rear steering",
      [("grp_rearsteering_btn", 27834, "Rear steering"), ("grp_img_skew_btn", 27835, "Diagonal driving")],
-     [], None, 27635),
+     [], None, 27605),
     ("6160", "vc_rear_steering_diagonal_dialog", "Use the diagonal driving mode?",
      [("img_diagonal_enable", 27836, "Enable"), ("img_diagonal_cancel", 27837, "Cancel")], [], None, 27837),
     # The safety settings opened from the safety page's cards, and the
@@ -192,7 +192,7 @@ TOGGLES = [
     ("6170", "vc_night_vision", "Night vision picture",
      [("img_brightness_decrease", 27741, "Brightness -"), ("img_brightness_increase", 27740, "Brightness +"),
       ("img_contrast_decrease", 27899, "Contrast -"), ("img_contrast_increase", 27898, "Contrast +")],
-     [], None, 27635),
+     [], None, 27605),
     ("6085", "vc_remote_handheld_mode", "Hold the handheld remote near the mirror",
      [("img_program_remote", 27779, "Program"), ("img_d_mode", 27777, "D mode"), ("img_ur_mode", 27778, "UR mode")],
      [], None, 27675),

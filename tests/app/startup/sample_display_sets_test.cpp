@@ -232,6 +232,50 @@ TALVO_CHILD_TEST(SampleDisplaySetsChild, VolumeOverlay) {
     });
 }
 
+// Display type 14: the time display's view stands where the start places it,
+// right of the controls, with the time in its label, beside the controls home.
+TALVO_CHILD_TEST(SampleDisplaySetsChild, TimeDisplay) {
+    RunProgram([](std::uint16_t) {
+        return std::vector<Walk::Step>{
+            {"the time display beside the controls home",
+             [] {
+                 const auto* time = OnCentre<vz_widgets::LabelWidget>(QStringLiteral("dyn_lbl_time"));
+                 QWidget* centre = CentreDisplay();
+                 return SampleShown("6001") && SampleShown("9011") && time != nullptr && centre != nullptr &&
+                        time->isVisible() && time->mapTo(centre, QPoint(0, 0)).x() >= 2607 &&
+                        QString::fromStdString(TimeOfDayText.value()).contains(QLatin1Char(':'));
+             },
+             nullptr},
+        };
+    });
+}
+
+// Display type 4 as model 36, a vehicle program of the alternative home
+// layout with the night-vision menu: its controls home is the alternative
+// one, whose grid fills its tiles (night vision among them) on the type's
+// three rows of four.
+TALVO_CHILD_TEST(SampleDisplaySetsChild, AlternativeHome) {
+    RunProgram([](std::uint16_t) {
+        return std::vector<Walk::Step>{
+            {"the alternative home with its tiles",
+             [] {
+                 // The night-vision tile among the alternative home's tiles.
+                 int tile = -1;
+                 for (plix::BindableScreenLogic* logic : plix::BindableScreenLogic::registeredUnder("600101"))
+                     if (auto* home = dynamic_cast<vz::csm::ics_virtual_controls_controls_home*>(logic)) {
+                         const auto tiles = home->grid().getIcons();
+                         for (std::size_t k = 0; k < tiles.size(); ++k)
+                             if (tiles[k] && tiles[k]->info().pressId == 27900) tile = static_cast<int>(k);
+                     }
+                 const auto* nightVision = OnCentre<QWidget>(QStringLiteral("home_icon_Alt_%1").arg(tile));
+                 return SampleShown("600101") && !SampleShown("6001") && tile >= 0 && nightVision != nullptr &&
+                        nightVision->isVisible();
+             },
+             nullptr},
+        };
+    });
+}
+
 TALVO_CHILD_TEST(SampleDisplaySetsChild, Refused) {
     RunProgram(nullptr);
 }
@@ -303,13 +347,35 @@ TEST_F(SampleDisplaySets, AVolumeFromTheSimulatorShowsTheOverlayUntilItsTimeOutO
 // names the type and the sets there are, the start ends with the renderer's
 // exit code, and the settings of the reset store are kept aside, which the
 // log says.
+TEST_F(SampleDisplaySets, TheTimeDisplayStandsBesideTheControlsOnDisplayType14) {
+    prepare(Override(14));
+    const int exitCode = start("TimeDisplay");
+    EXPECT_EQ(steps(), "the time display beside the controls home\n") << out();
+    EXPECT_EQ(exitCode, 0) << lastLines();
+    EXPECT_NE(out().find("[Talvo] DisplayType:, 14"), std::string::npos);
+}
+
+TEST_F(SampleDisplaySets, TheVehiclesOfTheAlternativeLayoutShowTheirHomeOnDisplayType4) {
+    prepare(Override(4));
+    // The vehicle's lines, read after the sample vehicle's.
+    fs::create_directories(run / "calibration/vehicle/other_vehicle");
+    talvo::test::WriteTextFile(run / "calibration/vehicle/other_vehicle/other_vehicle.override",
+                               "VZModel : 36\nKeOCD_int_NIGHT_VISION_MENU_ENABLED : 1\n");
+    const int exitCode = start("AlternativeHome");
+    EXPECT_EQ(steps(), "the alternative home with its tiles\n") << out();
+    EXPECT_EQ(exitCode, 0) << lastLines();
+    EXPECT_NE(out().find("[Talvo] DisplayType:, 4"), std::string::npos);
+    EXPECT_NE(out().find("6001, -->, 600101"), std::string::npos);
+}
+
 TEST_F(SampleDisplaySets, ADisplayTypeTheSampleLacksIsRefused) {
-    prepare("DISPLAY_CONFIGURATION_MAPPING : 20\n");  // configuration code 11: display type 4
+    prepare("DISPLAY_CONFIGURATION_MAPPING : 24\n");  // configuration code 12: display type 5
     talvo::test::WriteTextFile(run / "RtosHmiData.txt", "DisplayLang=1,");
     const int exitCode = start("Refused");
     EXPECT_EQ(exitCode, static_cast<int>(StartRefusal::NoRenderer));
-    const std::string why = "display type 4 has no display set in project/project.xml, whose display sets are "
-                            "7 \"Default\", 9 \"Rotary\" and 3 \"Volume overlay\"";
+    const std::string why = "display type 5 has no display set in project/project.xml, whose display sets are "
+                            "7 \"Default\", 9 \"Rotary\", 3 \"Volume overlay\", 4 \"Alternative home layout\" and "
+                            "14 \"Time display\"";
     std::vector<std::string> refusals;
     std::istringstream errors(talvo::test::ReadTextFile(run / "err.txt"));
     for (std::string line; std::getline(errors, line);)

@@ -177,12 +177,12 @@ protected:
     std::string file(const char* name) const { return talvo::test::ReadTextFile(run / name); }
     // Whether the program's output holds the text, anywhere.
     bool logged(const std::string& text) const { return file("out.txt").find(text) != std::string::npos; }
-    // The vehicle's display type: 4, for which the sample has no display set.
+    // The vehicle's display type: 5, for which the sample has no display set.
     void refusedType(bool refused) {
         if (refused) {
             fs::create_directories(run / "calibration/display_type");
             talvo::test::WriteTextFile(run / "calibration/display_type/display.override",
-                                       "DISPLAY_CONFIGURATION_MAPPING : 20\n");
+                                       "DISPLAY_CONFIGURATION_MAPPING : 24\n");
         } else {
             fs::remove_all(run / "calibration/display_type");
         }

@@ -191,7 +191,8 @@ std::vector<std::pair<QString, QImage>> ScreenSheets::displaySetPictures(int dis
                                            QImage::Format_RGB32));
     };
     EXPECT_TRUE(Shown("6001"));
-    take(QStringLiteral(displayType == 14 ? "%1: the controls home and the time display" : "%1: the controls home")
+    take((displayType == 14 ? QStringLiteral("%1: the controls home and the time display")
+                            : QStringLiteral("%1: the controls home"))
              .arg(displayType));
     if (displayType == 9) {
         // The knob as the key handling hands it on: rotary mode, then
