@@ -180,6 +180,11 @@ ANCHORS = {
     "climate_flyout_air_view": "right bottom", "climate_flyout_right_view": "right bottom",
     "ics_dimming_view": "display", "ics_dimming_view_lhd": "display",
 }
+# The views that the start moves, on a display type, by an offset from the
+# place their file gives (app/startup/startup_placement.cpp): their files
+# give the place less the offset, so that the view lies where the set puts it.
+START_OFFSETS = {9: {"animation_view": (5010, 0)}, 14: {"ics_hvac_bottom_bar_time_view": (2607, 0)}}
+
 # Screens whose logic puts no knob focus of its own (it hands the knob's
 # keys on to the statecharts): on a display with the knob they open with the
 # focus on their first control (focus place 1, 1), from a copy of their file
@@ -260,6 +265,8 @@ def placed_view(text, s, view):
         horizontal, vertical = anchor.split()
         x += x0 + (width - DESIGN[0] if horizontal == "right" else 0)
         y += y0 + (height - DESIGN[1] if vertical == "bottom" else 0)
+    dx, dy = START_OFFSETS.get(s.type, {}).get(view, (0, 0))
+    x, y = x - dx, y - dy
     text = text[:match.start()] + f"<LocationX>{x}</LocationX>\n        <LocationY>{y}</LocationY>" + \
         text[match.end():]
     if view == PAGES_VIEW:
@@ -283,7 +290,7 @@ def home_view(s):
       </Location>
       <Size><SizeW>{s.size[0]}</SizeW><SizeH>{s.size[1]}</SizeH></Size>
       <Layer Touch="true">1</Layer>
-      <ZOrder>10</ZOrder>
+      <ZOrder>{HOME_VIEW_Z}</ZOrder>
       <Ifs>1</Ifs>
       <Screen load="{s.home_name}"/>
     </View>
@@ -292,22 +299,28 @@ def home_view(s):
 """
 
 
+# The z-order of the home's view over the whole display; a view of the type's
+# own lies above it and the pages' view.
+HOME_VIEW_Z = 10
+
+
 def own_view(s, view):
+    dx, dy = START_OFFSETS.get(s.type, {}).get(view.id, (0, 0))
     return f"""<?xml version="1.0" encoding="UTF-8"?>
 <!-- {NOTE} -->
-<!-- A view of display type {s.type} beside the centre display's: where the car
-     places it, showing screen {view.screen_id}. -->
+<!-- A view of display type {s.type} beside the centre display's, showing screen
+     {view.screen_id}: at ({view.location[0]}, {view.location[1]}), where the start moves it from here. -->
 <vzxml>
   <Display>
     <View>
       <ViewID>{view.id}</ViewID>
       <Location>
-        <LocationX>{view.location[0]}</LocationX>
-        <LocationY>{view.location[1]}</LocationY>
+        <LocationX>{view.location[0] - dx}</LocationX>
+        <LocationY>{view.location[1] - dy}</LocationY>
       </Location>
       <Size><SizeW>{view.size[0]}</SizeW><SizeH>{view.size[1]}</SizeH></Size>
       <Layer Touch="{'true' if view.touch else 'false'}">1</Layer>
-      <ZOrder>10</ZOrder>
+      <ZOrder>{HOME_VIEW_Z + 3}</ZOrder>
       <Screen load="{view.screen}"/>
     </View>
   </Display>

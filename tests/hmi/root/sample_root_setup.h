@@ -21,6 +21,7 @@
 
 #include "app/calibration/calibration_table.h"
 #include "app/calibration/calibration_wrapper.h"
+#include "app/startup/startup_placement.h"
 #include "hmi/channels/rtos_handler.h"
 #include "hmi/controller/vehicle_display_handler.h"
 #include "hmi/controller/zerm.h"
@@ -114,6 +115,8 @@ template <class Proxy, class Renderer>
 void InstallSampleRoot(Proxy& proxy, Renderer& renderer) {
     proxy.update(&renderer, &renderer);
     SetRhmiApi(&proxy, false);
+    // The views the start moves on the display type, as it moves them.
+    ApplyViewLocations(static_cast<std::int16_t>(SampleDisplayType()));
     vz::csm::Zerm::instance();
     InstallScreenEventHook();
     vz::csm::InstallEventActionHandler();
@@ -127,6 +130,10 @@ inline bool VolumeOverlayDisplayType() {
     const int type = SampleDisplayType();
     return type == 3 || type == 4 || type == 5;
 }
+// The chart attribute that shows the time display, which the controller sets
+// on a display with the variant flag (display type 14).
+constexpr std::int32_t kTimeDisplayAttribute = 521;
+inline bool TimeDisplayVariant() { return vz::csm::VehicleDisplayHandler::instance().variantFlag(); }
 
 // The sample in the Qt renderer with every screen logic of the application
 // root: SetUp installs the root with vehicle-data writes that succeed (a test
@@ -155,6 +162,7 @@ protected:
         root.setTarget(nullptr);
         GetSystemModel().setListener(nullptr);
         if (VolumeOverlayDisplayType()) GetSystemModel().setAttribute(kVolumeKnobAttribute, 0);
+        if (TimeDisplayVariant()) GetSystemModel().setAttribute(kTimeDisplayAttribute, 0);
         // The chart goes with the test: what it showed (a pop-up left open
         // among it) goes with it, as when the model stops.
         vz::csm::Zerm::instance().forgetShownScreens();
@@ -171,8 +179,10 @@ protected:
     void startRoot() {
         // The chart attributes of the display type, as the controller's model
         // configuration sets them before the charts start: the display types
-        // with the volume overlay say so.
+        // with the volume overlay say so, and a display with the variant flag
+        // that the time display shows.
         if (VolumeOverlayDisplayType()) GetSystemModel().setAttribute(kVolumeKnobAttribute, 1);
+        if (TimeDisplayVariant()) GetSystemModel().setAttribute(kTimeDisplayAttribute, 1);
         GetSystemModel().setListener(&vz::csm::Zerm::instance());
         viewManager.startBehavior();
         root.setTarget(&viewManager);
