@@ -1,10 +1,12 @@
 // The crawl's judgements of a page's way out, a key pad's key and a row of
 // its table of exceptions held to a state, on records made up here as the
-// crawl makes them.
+// crawl makes them; and a seed's way to its first page judged by the crawl
+// over the sample car as its walk is.
 
 #include <gtest/gtest.h>
 
 #include "support/crawl/chosen_view.h"
+#include "support/crawl/fixture.h"
 #include "support/crawl/exceptions.h"
 #include "support/crawl/header_pictures.h"
 #include "support/crawl/opens.h"
@@ -680,3 +682,116 @@ TEST(SampleCrawlTitles, APageThatDrawsAHeadIconIsJudgedByItWhateverItsRow) {
         EXPECT_EQ(CrawlHeaderPictureFault(one.page, shown, {}, "", table, same), one.fault);
     }
 }
+
+namespace {
+
+// The crawl over the sample car, bringing a seed whose way to its first page
+// taps a tile of the controls home that shows another tile's words or
+// picture, as a sample whose tile were drawn wrong would.
+class SampleCrawlTitlesOnTheWay : public talvo::test::SampleCrawl {
+protected:
+    // The home's tile and what it draws: its label and its icon.
+    struct Tile {
+        vz_widgets::LabelWidget* label = nullptr;
+        vz_widgets::ImageWidget* icon = nullptr;
+    };
+    Tile tile(const QString& name) {
+        Tile found;
+        for (RhmiWidget::Screen* screen : shownScreens())
+            for (QWidget* widget : screen->widgetsByName.values(name)) {
+                if (!widget->isVisibleTo(display())) continue;
+                for (auto* label : widget->findChildren<vz_widgets::LabelWidget*>())
+                    if (found.label == nullptr && label->isVisibleTo(display()) && !label->drawnText().isEmpty())
+                        found.label = label;
+                for (auto* image : widget->findChildren<vz_widgets::ImageWidget*>())
+                    if (found.icon == nullptr && image->isVisibleTo(display()) &&
+                        image->property("id").toString().contains(QLatin1String("icon"), Qt::CaseInsensitive))
+                        found.icon = image;
+            }
+        return found;
+    }
+};
+
+// The passenger airbag's tile opens its page, titled "Passenger airbag" under
+// the airbag's head icon. Its tap is judged whether the seed's path takes it
+// or the seed's start taps it, and a tile that shows the HUD tile's words
+// or the dome light tile's picture fails by the page it is tapped on, its
+// control and the seed; drawn as the sample draws it, it passes.
+TEST_F(SampleCrawlTitlesOnTheWay, ATapOfASeedsWayIsJudgedByThePageItOpens) {
+    const std::string airbag = "6001 home_icon_0";
+    enum class Drawn { AsTheSample, TheHudTilesWords, TheDomeLightTilesPicture };
+    struct Case {
+        const char* name;
+        bool tappedByTheStart;  // else the seed's path takes it
+        Drawn drawn;
+        const char* fault;  // "" none
+    };
+    const std::vector<Case> cases = {
+        {"the path, the tile as the sample draws it", false, Drawn::AsTheSample, ""},
+        {"the start, the tile as the sample draws it", true, Drawn::AsTheSample, ""},
+        {"the path, the HUD tile's words", false, Drawn::TheHudTilesWords,
+         "6001 6001 home_icon_0: title: the control \"HUD\" opens 6166, titled \"Passenger airbag\""},
+        {"the start, the HUD tile's words", true, Drawn::TheHudTilesWords,
+         "6001 6001 home_icon_0: title: the control \"HUD\" opens 6166, titled \"Passenger airbag\""},
+        {"the path, the dome light tile's picture", false, Drawn::TheDomeLightTilesPicture,
+         "6001 6001 home_icon_0: header picture: the control \"Passenger Airbag\" (picture "},
+        {"the start, the dome light tile's picture", true, Drawn::TheDomeLightTilesPicture,
+         "6001 6001 home_icon_0: header picture: the control \"Passenger Airbag\" (picture "},
+    };
+    noteAmbient();
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        pathTaps.clear();
+        std::function<void()> undo = [] {};
+        const auto drawWrong = [this, &one, &undo] {
+            const Tile airbagTile = tile(QStringLiteral("home_icon_0"));
+            ASSERT_NE(airbagTile.label, nullptr);
+            ASSERT_NE(airbagTile.icon, nullptr);
+            if (one.drawn == Drawn::TheHudTilesWords) {
+                const Tile hud = tile(QStringLiteral("home_icon_2"));
+                ASSERT_NE(hud.label, nullptr);
+                undo = [label = airbagTile.label, id = airbagTile.label->textId(), text = airbagTile.label->text(),
+                        literal = airbagTile.label->literal()] {
+                    if (literal)
+                        label->setLiteralText(text);
+                    else
+                        label->setTextId(id);
+                };
+                airbagTile.label->setLiteralText(hud.label->drawnText());
+            } else if (one.drawn == Drawn::TheDomeLightTilesPicture) {
+                const Tile dome = tile(QStringLiteral("home_icon_5"));
+                ASSERT_NE(dome.icon, nullptr);
+                undo = [icon = airbagTile.icon, was = airbagTile.icon->currentImage()] { icon->setImageUrls(was); };
+                airbagTile.icon->setImageUrls(dome.icon->currentImage());
+            }
+        };
+        Seed seed{std::string("the airbag's page by ") + one.name, nullptr, nullptr, {}, "6166"};
+        if (one.tappedByTheStart)
+            seed.start = [this, drawWrong, airbag] {
+                drawWrong();
+                follow({airbag});
+            };
+        else {
+            seed.start = drawWrong;
+            seed.path = {airbag};
+        }
+        bringSeed(seed);
+        current = nullptr;
+        undo();
+        EXPECT_TRUE(Shown("6166")) << "the tile opens the passenger airbag's page";
+        ASSERT_EQ(pathTaps.size(), 1u) << "the tap of the way is judged";
+        EXPECT_EQ(pathTaps.front().page, "6001");
+        EXPECT_EQ(pathTaps.front().pageAfter, "6166");
+        const std::vector<std::string> failures = wayFailures();
+        if (std::string(one.fault).empty()) {
+            EXPECT_TRUE(failures.empty()) << talvo::test::CrawlJoined(failures, "\n");
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1u) << talvo::test::CrawlJoined(failures, "\n");
+        EXPECT_EQ(failures.front().rfind(one.fault, 0), 0u) << failures.front();
+        EXPECT_NE(failures.front().find("(on the way of the seed \"" + seed.name + "\")"), std::string::npos)
+            << failures.front();
+    }
+}
+
+}  // namespace

@@ -428,6 +428,27 @@ inline std::vector<std::string> SampleCrawl::withoutWayOut() {
     return CrawlNodesWithoutWayOut(taps, nodes, CrawlScreensOf, up, skipped);
 }
 
+inline std::vector<std::string> SampleCrawl::wayFailures() {
+    // A tap of a seed's way is named as a tap of the walk is, and by the
+    // seed whose way it is (each fault once, by the first seed that met it).
+    std::vector<std::string> failures;
+    std::set<std::string> named;
+    for (CrawlTap& tap : pathTaps)
+        for (std::string& fault : tap.faults) {
+            if (fault.find(" (excused)") != std::string::npos) continue;
+            const std::string check = fault.substr(0, fault.find(':'));
+            const std::string picture = CrawlPictureControl(tap);
+            const std::string line = tap.page + " " + tap.target.screenId + " " + tap.target.key + ": " + fault;
+            if (CrawlExcused(exceptions, tap.target.screenId, tap.target.key, check, tap.page, &tap.drawn) ||
+                (!picture.empty() &&
+                 CrawlExcused(exceptions, tap.target.screenId, picture, check, tap.page, &tap.drawn)))
+                fault += " (excused)";
+            else if (named.insert(line).second)
+                failures.push_back(line + " (on the way of the seed \"" + tap.seed + "\")");
+        }
+    return failures;
+}
+
 inline void SampleCrawl::finish() {
     // Whether a row of the table of exceptions names the fault (exceptions.h).
     const auto excused = [&](const std::string& at, const std::string& control, const std::string& check,
@@ -447,6 +468,7 @@ inline void SampleCrawl::finish() {
             else
                 failures.push_back(tap.page + " " + tap.target.screenId + " " + tap.target.key + ": " + fault);
         }
+    for (std::string& line : wayFailures()) failures.push_back(line);
     for (const std::string& key : withoutWayOut())
         pageFault(key.substr(0, key.find('#')), reversePages.count(key) != 0 ? "reverse gear" : "*", "no way out",
                   key + " offers no control of its own that leaves it (an X, a back arrow, Exit, Cancel) "
@@ -469,7 +491,13 @@ inline void SampleCrawl::writeTables() {
     QFile table(folder + "/" + QString::fromStdString(part) + ".tsv");
     ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
     QTextStream out(&table);
-    CrawlWriteTapTable(out, taps, pageFaults);
+    // The taps of the seeds' ways follow the walk's, each by its seed.
+    std::vector<CrawlTap> all = taps;
+    for (CrawlTap tap : pathTaps) {
+        tap.seed += " (its way there)";
+        all.push_back(std::move(tap));
+    }
+    CrawlWriteTapTable(out, all, pageFaults);
     table.close();
 
     // The summary's section: the taps by screen, then the faults of pages.

@@ -282,7 +282,7 @@ inline bool SampleCrawl::tapStep(const std::string& step) {
             const std::vector<CrawlTarget> shown = targets();
             for (const CrawlTarget& target : shown)
                 if (StepOf(target) == step) {
-                    touch(target);
+                    stepTouch(target);
                     return true;
                 }
             const auto swipe = std::find_if(shown.begin(), shown.end(), [&](const CrawlTarget& target) {
@@ -295,7 +295,7 @@ inline bool SampleCrawl::tapStep(const std::string& step) {
     if (CrawlScrollRowIntoView(*this, step))
         for (const CrawlTarget& target : targets())
             if (StepOf(target) == step) {
-                touch(target);
+                stepTouch(target);
                 return true;
             }
     return false;
@@ -481,14 +481,8 @@ inline void SampleCrawl::crawlPartHere(const std::string& partName, std::vector<
     part = partName + (SampleDisplayType() == 7 ? std::string()
                                                 : " (display type " + std::to_string(SampleDisplayType()) + ")");
     bounds = std::move(partBounds);
-    // What stays from the start (the bars, the indicators), once a snack
-    // bar the sample vehicle's arrival brought has gone.
-    driver.advance(15000);
-    settleAll();
-    ASSERT_TRUE(Shown(CrawlHomeId().c_str()));
-    ambient.clear();
-    for (RhmiWidget::Screen* screen : shownScreens()) ambient.insert(IdOf(screen));
-    ambient.erase(CrawlHomeId());
+    noteAmbient();
+    if (HasFatalFailure()) return;
     console = ConsoleText();
     for (Seed& one : seeds) crawlSeed(one);
     current = nullptr;
@@ -497,12 +491,28 @@ inline void SampleCrawl::crawlPartHere(const std::string& partName, std::vector<
     finish();
 }
 
-inline void SampleCrawl::crawlSeed(const Seed& one) {
+inline void SampleCrawl::bringSeed(const Seed& one) {
     seed = one.name;
     current = &one;
     inReverse = one.reverse;
     explored.clear();
+    judgingWays = true;
     restart();
+    judgingWays = false;
+}
+
+inline void SampleCrawl::noteAmbient() {
+    // Once a snack bar the sample vehicle's arrival brought has gone.
+    driver.advance(15000);
+    settleAll();
+    ASSERT_TRUE(Shown(CrawlHomeId().c_str()));
+    ambient.clear();
+    for (RhmiWidget::Screen* screen : shownScreens()) ambient.insert(IdOf(screen));
+    ambient.erase(CrawlHomeId());
+}
+
+inline void SampleCrawl::crawlSeed(const Seed& one) {
+    bringSeed(one);
     const std::string first = node();
     seedPages[one.name] = first;
     const std::set<std::string> shown = shownIds();

@@ -80,6 +80,10 @@
 //               the table gives it (none where it gives none), or that a
 //               tile or row of another control's picture opened
 //               (header_pictures.h)
+//               A tap of a seed's way to its first page (its path, or a
+//               control its start taps) is judged by title and header
+//               picture as a tap of the walk is (stepTouch), named by its
+//               page, control and seed
 //   off screen  a visible widget drawn outside its screen or its display
 //               (views.h)
 //   chosen      a camera view's list that shows chosen another row than
@@ -459,12 +463,7 @@ protected:
     // the first time the crawl met it is another node ("6113#2").
     std::string node() {
         const std::string plain = page();
-        std::string signature;
-        // The home's tiles are its pages' (a swipe turns them): not a state.
-        for (const CrawlTarget& target : targets())
-            if (target.kind == CrawlTarget::Tap && !target.bar && target.key.find('/') == std::string::npos &&
-                target.key.rfind("home_icon_", 0) != 0)
-                signature += target.screenId + " " + target.key + "\n";
+        const std::string signature = nodeSignature();
         std::vector<std::string>& known = variants[plain];
         auto found = std::find(known.begin(), known.end(), signature);
         if (found == known.end()) {
@@ -473,6 +472,28 @@ protected:
         }
         const auto index = found - known.begin();
         return index == 0 ? plain : plain + "#" + std::to_string(index + 1);
+    }
+    // The node as node() names it, without making a state the crawl has not
+    // met known (it is named as it would be next): a seed's way to its
+    // first page leaves the nodes of the walk as they are.
+    std::string nodeAsSeen() {
+        const std::string plain = page();
+        const std::string signature = nodeSignature();
+        const auto known = variants.find(plain);
+        if (known == variants.end()) return plain;
+        const auto found = std::find(known->second.begin(), known->second.end(), signature);
+        const auto index = found - known->second.begin();
+        return index == 0 ? plain : plain + "#" + std::to_string(index + 1);
+    }
+    // The page's own controls: what tells one state of it from another.
+    std::string nodeSignature() {
+        std::string signature;
+        // The home's tiles are its pages' (a swipe turns them): not a state.
+        for (const CrawlTarget& target : targets())
+            if (target.kind == CrawlTarget::Tap && !target.bar && target.key.find('/') == std::string::npos &&
+                target.key.rfind("home_icon_", 0) != 0)
+                signature += target.screenId + " " + target.key + "\n";
+        return signature;
     }
 
     // Everything the displays show, by display, screen and widget.
@@ -576,8 +597,15 @@ protected:
     static std::string StepOf(const CrawlTarget& target) { return target.screenId + " " + target.key; }
     // Takes the step: a key, the time a page waits for, or a target; one
     // not on the pages a scroll area shows now is looked for on its other
-    // pages first, as a person turns them.
+    // pages first, as a person turns them. A step of a seed's way to its
+    // first page is judged by what it opens (stepTouch).
     bool tapStep(const std::string& step);
+    // The touch of a step: while the crawl takes a seed's way to its first
+    // page (the seed's path, or the controls its start taps), a tap is
+    // judged as a tap of the walk is by the page it opens (its title and
+    // header picture against the control's words and picture), and kept
+    // in pathTaps.
+    void stepTouch(const CrawlTarget& target);
     // A swipe the path took may not be needed again: the scroll area can
     // already show the page it turned to.
     bool follow(const std::vector<std::string>& steps);
@@ -649,8 +677,18 @@ public:
     void crawlPartHere(const std::string& partName, std::vector<Seed> seeds, std::set<std::string> partBounds);
 
 protected:
+    // What stays over every page from the start (the bars, the
+    // indicators): the ambient screens, none of a page's own.
+    void noteAmbient();
     // Crawls from the page the seed's vehicle opens over the controls home.
     void crawlSeed(const Seed& one);
+    // Brings the seed the first time: its vehicle, then its way to its first
+    // page, each tap of the way judged by what it opens (stepTouch).
+    void bringSeed(const Seed& one);
+    // The faults of the taps of the seeds' ways that the table of
+    // exceptions does not name, each once: "<page> <screen> <control>:
+    // <fault> (on the way of the seed "<seed>")".
+    std::vector<std::string> wayFailures();
 
     // The faults a page shows, checked once for each screen and widget.
     void checkPage();
@@ -695,6 +733,12 @@ protected:
     // A page a tile or a row opened whose header picture is another
     // control's than the tapped control's picture (header_pictures.h).
     void openedHeaderPictureCheck(const CrawlTarget& target, CrawlTap& tap, const CrawlSeen& seen);
+    // Both, for a tap of the walk and a tap of a seed's way alike.
+    void openerChecks(CrawlTap& tap, const CrawlOwn& own, const CrawlSeen& seen) {
+        openedTitleCheck(tap.target, tap, seen.shownBefore,
+                         own.list.empty() ? std::string() : CrawlRowIn(seen.before, own));
+        openedHeaderPictureCheck(tap.target, tap, seen);
+    }
 
     // A camera view's title names the side of the view the camera system
     // shows, its list shows that view chosen (chosen_view.h), and no widget
@@ -769,6 +813,10 @@ protected:
         return key == landing.first ? key + "\n" + seed + landing.second : key;
     }
     std::vector<CrawlTap> taps;
+    // The taps of the seeds' ways to their first pages, judged by what they
+    // open while judgingWays holds (the first time each seed is brought).
+    std::vector<CrawlTap> pathTaps;
+    bool judgingWays = false;
     std::map<std::string, std::vector<std::string>> pageFaults;  // page, control, check, text
     struct Claim {
         std::string where, words;

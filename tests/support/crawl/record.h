@@ -125,6 +125,30 @@ inline void SampleCrawl::lookAfterTouch(CrawlTap& tap, CrawlSeen& seen) {
     shownEver.insert(seen.shownAfter.begin(), seen.shownAfter.end());
 }
 
+inline void SampleCrawl::stepTouch(const CrawlTarget& target) {
+    if (!judgingWays || target.kind != CrawlTarget::Tap || target.bar || target.strip) {
+        touch(target);
+        return;
+    }
+    CrawlTap tap;
+    tap.seed = seed;
+    tap.page = nodeAsSeen();
+    tap.target = target;
+    tap.look = lookOf(target);
+    const CrawlOwn own = ownOf(target);
+    CrawlSeen seen;
+    seen.before = snapshot();
+    for (const auto& [widget, look] : seen.before) tap.drawn.insert(widget);
+    seen.shownBefore = shownIds();
+    for (RhmiWidget::Screen* screen : shownScreens())
+        if (IdOf(screen) == target.screenId)
+            seen.opener = CrawlOpenerPictures(screen, target.key, target.hit, display());
+    touch(target);
+    tap.pageAfter = nodeAsSeen();
+    openerChecks(tap, own, seen);
+    pathTaps.push_back(tap);
+}
+
 inline void SampleCrawl::touchRules(CrawlTap& tap, const CrawlOwn& own, const CrawlSeen& seen) {
     const CrawlTarget& target = tap.target;
     for (std::string& fault : CrawlHiddenFaults(CrawlInputsSeen(), seen)) tap.faults.push_back(fault);
@@ -140,8 +164,7 @@ inline void SampleCrawl::touchRules(CrawlTap& tap, const CrawlOwn& own, const Cr
     if (const std::string rear = rearViewFault(seen.shownAfter);
         inReverse && !CrawlViewChosen(tap.requests) && rearViewFault(seen.shownBefore).empty() && !rear.empty())
         tap.faults.push_back("reverse: in reverse gear the touch took the rear view away: " + rear);
-    openedTitleCheck(target, tap, seen.shownBefore, own.list.empty() ? std::string() : CrawlRowIn(seen.before, own));
-    openedHeaderPictureCheck(target, tap, seen);
+    openerChecks(tap, own, seen);
     for (std::string& fault : CrawlOpensFaults(tap, own, seen, requestedBeforeTap, statusesBeforeTap))
         tap.faults.push_back(fault);
 }
