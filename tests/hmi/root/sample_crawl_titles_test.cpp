@@ -220,6 +220,13 @@ TEST(SampleCrawlTitles, ANoticeGoesWithinItsTimeAndAHeldOneStays) {
     const auto times = ReadCrawlTimers(QStringLiteral(TALVO_SOURCE_DIR "/tests/support/crawl/timers.tsv"), &malformed);
     EXPECT_EQ(malformed, "") << "the table of times reads whole";
     EXPECT_EQ(times.at("7019"), 3000);
+    // Its snack bars that ask nothing are a tap's answers, not pages the
+    // control opens; a dialog's snack bar asks.
+    const std::set<std::string>& snackBars = talvo::test::CrawlSnackBars();
+    EXPECT_EQ(snackBars.count("6045"), 1u);
+    EXPECT_EQ(snackBars.count("6118"), 1u);
+    EXPECT_EQ(snackBars.count("6039"), 0u);
+    EXPECT_EQ(snackBars.count("7019"), 0u);
     struct Case {
         std::int32_t time, goes;
         const char* fault;  // how the fault starts, "" for none
@@ -251,7 +258,7 @@ TEST(SampleCrawlTitles, ANoticeGoesWithinItsTimeAndAHeldOneStays) {
 // A page a tap opened is titled with what the control's words name: the
 // same words, the one's all among the other's, or a pair of the table.
 TEST(SampleCrawlTitles, APageATapOpensIsTitledWithTheControlsWords) {
-    const CrawlTitleWords accepted = {{"smart controls", "controls"}};
+    const CrawlTitleWords accepted = {{"smart controls", "controls"}, {"wattkeep", "power outlets"}};
     struct Case {
         const char* words;
         const char* title;
@@ -267,6 +274,10 @@ TEST(SampleCrawlTitles, APageATapOpensIsTitledWithTheControlsWords) {
         {"Lights", "Drive and park", false},
         {"Controls", "Smart controls", true},
         {"Park", "", true},
+        // A pair's title stands for the control's words, in a longer title too.
+        {"WattKeep", "Power outlets", true},
+        {"WattKeep", "Power Outlets on", true},
+        {"WattKeep", "Lights", false},
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(std::string(one.words) + " -> " + one.title);
@@ -792,6 +803,28 @@ TEST_F(SampleCrawlTitlesOnTheWay, ATapOfASeedsWayIsJudgedByThePageItOpens) {
         EXPECT_NE(failures.front().find("(on the way of the seed \"" + seed.name + "\")"), std::string::npos)
             << failures.front();
     }
+}
+
+// A snack bar a tap of the way brings over the page (the auto high beams'
+// tile refused while the driver controls them: "Automatic high beams are
+// unavailable") is the tap's answer, not a page the tile opens: its words are
+// not the title the tile's words must name.
+TEST_F(SampleCrawlTitlesOnTheWay, ASnackBarATapOfTheWayBringsIsItsAnswerNotAPage) {
+    noteAmbient();
+    std::string autoHighBeams = tileFor(27606);  // off
+    if (autoHighBeams.empty()) autoHighBeams = tileFor(27607);  // on
+    ASSERT_FALSE(autoHighBeams.empty());
+    const Seed seed{"the auto high beams under the driver's control",
+                    [this] { deliver({{"VCAHBS_UsrCtlAllwd", 1}}); },
+                    nullptr,
+                    {"6001 " + autoHighBeams},
+                    "6037"};
+    bringSeed(seed);
+    current = nullptr;
+    deliver({{"VCAHBS_UsrCtlAllwd", 0}});
+    ASSERT_EQ(pathTaps.size(), 1u) << "the tap of the way is judged";
+    EXPECT_EQ(pathTaps.front().pageAfter, "6001+6037");
+    EXPECT_TRUE(pathTaps.front().faults.empty()) << talvo::test::CrawlJoined(pathTaps.front().faults, "\n");
 }
 
 }  // namespace

@@ -356,8 +356,11 @@ inline void SampleCrawl::openedTitleCheck(const CrawlTarget& target, CrawlTap& t
     if (to == from || to == "-" || to == CrawlHomeId() || CrawlPageShows(from, to)) return;
     const auto above = levelAbove[seed].find(tap.page);
     if (above != levelAbove[seed].end() && above->second.substr(0, above->second.find('#')) == to) return;
+    // A snack bar that came over the page is the tap's answer, not a page
+    // the control opened: the title is the page's under it, if one opened.
     const auto opened = [this, &shownBefore](const std::string& id) {
-        return shownBefore.count(id) == 0 && ambient.count(id) == 0 && id != kCrawlBackdrop;
+        return shownBefore.count(id) == 0 && ambient.count(id) == 0 && id != kCrawlBackdrop &&
+               CrawlSnackBars().count(id) == 0;
     };
     const std::string title = CrawlPageTitle(shownScreens(), display(), opened);
     if (title.empty()) return;

@@ -74,8 +74,10 @@
 //               button or check box (beside another) in a language where
 //               it stood beside it in English
 //   title       a page a tap opens whose title does not name the tapped
-//               control's words, a camera view titled with the other side
-//               than the view the camera system shows (views.h)
+//               control's words (a snack bar that comes over the page is
+//               the tap's answer, not a page), a camera view titled with
+//               the other side than the view the camera system shows
+//               (views.h)
 //   header picture  a page whose picture beside its title is not the one
 //               the table gives it (none where it gives none), or that a
 //               tile or row of another control's picture opened

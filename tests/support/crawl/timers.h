@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,23 @@ inline const std::map<std::string, std::int32_t>& CrawlTimers() {
     static const std::map<std::string, std::int32_t> times =
         ReadCrawlTimers(QStringLiteral(TALVO_SOURCE_DIR "/tests/support/crawl/timers.tsv"));
     return times;
+}
+
+// The snack bars of the table that ask nothing (their group names a snack
+// bar, not a dialog): what a tap brings over the page it leaves in place,
+// its answer (a refusal, a state), no page of the control's.
+inline std::set<std::string> ReadCrawlSnackBars(const QString& path) {
+    std::set<std::string> snackBars;
+    for (const QStringList& cols : CrawlTsvRows(path))
+        if (cols.size() >= 3 && cols[2].contains(QLatin1String("snack bar")) &&
+            !cols[2].contains(QLatin1String("dialog")))
+            snackBars.insert(cols[0].toStdString());
+    return snackBars;
+}
+inline const std::set<std::string>& CrawlSnackBars() {
+    static const std::set<std::string> snackBars =
+        ReadCrawlSnackBars(QStringLiteral(TALVO_SOURCE_DIR "/tests/support/crawl/timers.tsv"));
+    return snackBars;
 }
 
 // Lets the time pass over a notice that shows now and says what is wrong

@@ -3,7 +3,9 @@
 // page shows against what opened it:
 //   title       a page that a tap opens is titled with what the tapped
 //               control's words name (the words normalised; the accepted
-//               differences are the table title_words.tsv);
+//               differences are the table title_words.tsv); a snack bar
+//               that asks nothing (timers.tsv) is the tap's answer over
+//               the page, no page of its own;
 //               a camera view's title names the side of the view the
 //               camera system reports shown
 //   reverse     in reverse gear the rear view itself shows: the standard
@@ -76,7 +78,8 @@ inline const CrawlTitleWords& CrawlAcceptedTitleWords() {
 // Whether a title names what a control's words name: the same words, or the
 // words of one all among the other's ("Lights" opens "Lights settings", the
 // switch "Headlights" opens "Turn off the headlights?"), or a pair of the
-// table of accepted differences.
+// table of accepted differences, whose title's words stand for the
+// control's ("WattKeep" opens "Power outlets on").
 inline bool CrawlTitleNames(const std::string& title, const std::string& words, const CrawlTitleWords& accepted) {
     const std::vector<std::string> a = CrawlWordsOf(words), b = CrawlWordsOf(title);
     if (a.empty() || b.empty()) return true;
@@ -86,9 +89,11 @@ inline bool CrawlTitleNames(const std::string& title, const std::string& words, 
         });
     };
     if (within(a, b) || within(b, a)) return true;
-    const std::string control = CrawlNormalWords(words), head = CrawlNormalWords(title);
-    const auto [from, to] = accepted.equal_range(control);
-    return std::any_of(from, to, [&](const auto& pair) { return pair.second == head; });
+    const auto [from, to] = accepted.equal_range(CrawlNormalWords(words));
+    return std::any_of(from, to, [&](const auto& pair) {
+        const std::vector<std::string> named = CrawlWordsOf(pair.second);
+        return within(named, b) || within(b, named);
+    });
 }
 
 // A page a tap opened whose title does not name the control's words, nor
