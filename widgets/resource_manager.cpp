@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <map>
 #include <utility>
@@ -245,6 +246,26 @@ qint64 PngPixels(const QString& path) {
     return word(16) * word(20);
 }
 
+// The pictures being decoded ahead, counted so that the process's end can
+// wait for them: a decoding is inside Qt's image reader, whose own state goes
+// at the end. Never destroyed, as a worker may finish during the exit.
+struct AheadWork {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int running = 0;
+};
+
+AheadWork& Ahead() {
+    static AheadWork* const work = new AheadWork();
+    return *work;
+}
+
+void WaitForDecodingsAhead() {
+    AheadWork& work = Ahead();
+    std::unique_lock<std::mutex> lock(work.mutex);
+    work.idle.wait(lock, [&work] { return work.running == 0; });
+}
+
 }  // namespace
 
 void ResourceManager::decodeAhead(const QString& url) {
@@ -259,23 +280,36 @@ void ResourceManager::decodeAhead(const QString& url) {
         const std::lock_guard<std::mutex> lock(other->mutex);
         if (!other->done) return;
     }
-    // No decoding outlives the application: it ends before the application's
-    // last steps (the default manager's among them) run.
+    // No decoding outlives the application, nor the process: it ends before
+    // the application's last steps (the default manager's among them) run,
+    // and before the exit's handlers and static objects made before it go
+    // (a program whose application is never deleted ends that way).
     static const bool waitAtExit = [] {
-        if (QCoreApplication::instance() != nullptr) qAddPostRoutine([] { QThreadPool::globalInstance()->waitForDone(); });
+        if (QCoreApplication::instance() != nullptr) qAddPostRoutine(&WaitForDecodingsAhead);
+        std::atexit(&WaitForDecodingsAhead);
         return true;
     }();
     (void)waitAtExit;
     auto ahead = std::make_shared<AheadDecode>();
     mAhead.insert(path, ahead);
+    {
+        const std::lock_guard<std::mutex> lock(Ahead().mutex);
+        ++Ahead().running;
+    }
     QThreadPool::globalInstance()->start([ahead, path] {
         QString why;
         QImage image = ReadImageFile(path, &why);
-        const std::lock_guard<std::mutex> lock(ahead->mutex);
-        ahead->image = std::move(image);
-        ahead->why = why;
-        ahead->done = true;
-        ahead->finished.notify_all();
+        {
+            const std::lock_guard<std::mutex> lock(ahead->mutex);
+            ahead->image = std::move(image);
+            ahead->why = why;
+            ahead->done = true;
+            ahead->finished.notify_all();
+        }
+        AheadWork& work = Ahead();
+        const std::lock_guard<std::mutex> lock(work.mutex);
+        --work.running;
+        work.idle.notify_all();
     });
     if (!mDropAheadArmed) {
         mDropAheadArmed = true;
