@@ -70,9 +70,6 @@ void ImageWidget::loadImage(const ImageRef& image) {
         mPixmap = QPixmap();
         mPending = !resourceManager()->findResource(image.url).isEmpty();
         mCurrent = image;
-        // A large picture of a widget that is to be shown is decoded on a
-        // worker meanwhile, while its screen is still being built.
-        if (mPending && !isHidden()) resourceManager()->decodeAhead(image.url);
         // The focus picture is drawn over the widget's own: what it leaves
         // clear shows the control's own picture (its glyph, its state).
         const bool focusLook = focus() && image == mFocusImage && !(mFocusImage == mNormal) && !mNormal.empty();

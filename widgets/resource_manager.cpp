@@ -10,12 +10,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
-#include <QThreadPool>
-#include <QTimer>
 #include <algorithm>
-#include <condition_variable>
-#include <cstdlib>
-#include <mutex>
 #include <map>
 #include <utility>
 
@@ -176,16 +171,6 @@ int CostKiB(const QPixmap& pixmap) {
 
 }  // namespace
 
-// A picture decoded on a worker thread: the worker sets the result and
-// `done` under the mutex; the main thread waits for `done` before it reads.
-struct ResourceManager::AheadDecode {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    QImage image;
-    QString why;
-};
-
 QPixmap ResourceManager::pixmap(const QString& url, const QString& skin) const {
     if (url.isEmpty()) return QPixmap();
     const QString path = findResource(url);
@@ -202,14 +187,7 @@ QPixmap ResourceManager::pixmap(const QString& url, const QString& skin) const {
     // Before a new picture comes in, the ones that nothing shows any longer
     // go: this table's copy is all that is left of them.
     dropUnshown();
-    QPixmap loaded;
-    if (const std::shared_ptr<AheadDecode> ahead = mAhead.take(path)) {
-        std::unique_lock<std::mutex> lock(ahead->mutex);
-        ahead->finished.wait(lock, [&ahead] { return ahead->done; });
-        loaded = PictureFromDecoding(path, std::move(ahead->image), ahead->why);
-    } else {
-        loaded = LoadPicture(path);
-    }
+    QPixmap loaded = LoadPicture(path);
     if (skinned && !loaded.isNull()) {
         QImage image = loaded.toImage().convertToFormat(QImage::Format_ARGB32);
         const QRgb skinRgb = colour.value().rgb();
@@ -227,102 +205,6 @@ QPixmap ResourceManager::pixmap(const QString& url, const QString& skin) const {
     mShown.insert(key, loaded);
     if (CostKiB(loaded) <= kLargestKeptKiB) mPixmaps.insert(key, new QPixmap(loaded), CostKiB(loaded));
     return loaded;
-}
-
-namespace {
-
-// The pixels of the PNG picture in the file at `path` as its header gives
-// them; 0 for a file that is no PNG or cannot be read.
-qint64 PngPixels(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray head = file.read(24);
-    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
-    if (head.size() < 24 || !head.startsWith(QByteArray(kSignature, 8)) || head.mid(12, 4) != "IHDR") return 0;
-    const auto word = [&head](int at) {
-        return (qint64(static_cast<unsigned char>(head[at])) << 24) | (static_cast<unsigned char>(head[at + 1]) << 16) |
-               (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
-    };
-    return word(16) * word(20);
-}
-
-// The pictures being decoded ahead, counted so that the process's end can
-// wait for them: a decoding is inside Qt's image reader, whose own state goes
-// at the end. Never destroyed, as a worker may finish during the exit.
-struct AheadWork {
-    std::mutex mutex;
-    std::condition_variable idle;
-    int running = 0;
-};
-
-AheadWork& Ahead() {
-    static AheadWork* const work = new AheadWork();
-    return *work;
-}
-
-void WaitForDecodingsAhead() {
-    AheadWork& work = Ahead();
-    std::unique_lock<std::mutex> lock(work.mutex);
-    work.idle.wait(lock, [&work] { return work.running == 0; });
-}
-
-}  // namespace
-
-void ResourceManager::decodeAhead(const QString& url) {
-    if (url.isEmpty() || !hasResource(url)) return;
-    const QString path = findResource(url);
-    if (path.isEmpty() || mAhead.contains(path) || mShown.contains(path) || mPixmaps.contains(path)) return;
-    // Four bytes a pixel once decoded: only what is too large to be kept.
-    if (PngPixels(path) * 4 / 1024 <= kLargestKeptKiB) return;
-    // One at a time: the worker takes one processor beside the main thread,
-    // and a picture asked for meanwhile is decoded when it is first drawn.
-    for (const std::shared_ptr<AheadDecode>& other : mAhead) {
-        const std::lock_guard<std::mutex> lock(other->mutex);
-        if (!other->done) return;
-    }
-    // No decoding outlives the application, nor the process: it ends before
-    // the application's last steps (the default manager's among them) run,
-    // and before the exit's handlers and static objects made before it go
-    // (a program whose application is never deleted ends that way).
-    static const bool waitAtExit = [] {
-        if (QCoreApplication::instance() != nullptr) qAddPostRoutine(&WaitForDecodingsAhead);
-        std::atexit(&WaitForDecodingsAhead);
-        return true;
-    }();
-    (void)waitAtExit;
-    auto ahead = std::make_shared<AheadDecode>();
-    mAhead.insert(path, ahead);
-    {
-        const std::lock_guard<std::mutex> lock(Ahead().mutex);
-        ++Ahead().running;
-    }
-    QThreadPool::globalInstance()->start([ahead, path] {
-        QString why;
-        QImage image = ReadImageFile(path, &why);
-        {
-            const std::lock_guard<std::mutex> lock(ahead->mutex);
-            ahead->image = std::move(image);
-            ahead->why = why;
-            ahead->done = true;
-            ahead->finished.notify_all();
-        }
-        AheadWork& work = Ahead();
-        const std::lock_guard<std::mutex> lock(work.mutex);
-        --work.running;
-        work.idle.notify_all();
-    });
-    if (!mDropAheadArmed) {
-        mDropAheadArmed = true;
-        QTimer::singleShot(1000, this, [this] {
-            mDropAheadArmed = false;
-            dropDecodedAhead();
-        });
-    }
-}
-
-void ResourceManager::dropDecodedAhead() const {
-    // A worker still decoding finishes into its own record, which goes with it.
-    mAhead.clear();
 }
 
 bool ResourceManager::isLargePicture(const QPixmap& pixmap) {
@@ -415,10 +297,6 @@ QPixmap LoadPicture(const QString& path) {
     if (path.isEmpty()) return QPixmap();
     QString why;
     QImage image = ReadImageFile(path, &why);
-    return PictureFromDecoding(path, std::move(image), why);
-}
-
-QPixmap PictureFromDecoding(const QString& path, QImage image, const QString& why) {
     const std::string name = QFile::encodeName(path).toStdString();
     if (image.isNull()) {
         // Asked for again at every show of its widget: named once while the

@@ -18,7 +18,6 @@
 #include <QStringList>
 #include <QVector>
 #include <cstdint>
-#include <memory>
 
 #include "widgets/text_style.h"
 
@@ -78,19 +77,6 @@ public:
     static bool isLargePicture(const QPixmap& pixmap);
     // Lets go of the large pictures that no widget holds any longer.
     void dropUnshown() const;
-    // Starts decoding the picture of the URL on a worker thread when it is a
-    // large one (a PNG of more pixels than a kept picture may have) that is
-    // neither held decoded nor on its way, and no other is being decoded
-    // ahead at the moment: the next pixmap() of it takes the
-    // decoded pixels, waiting for the rest of the decoding if need be, and
-    // reports a file that cannot be read as a decoding of its own would. A
-    // picture decoded ahead that no pixmap() took within a second (its widget
-    // was hidden, or lies under an opaque view) is let go.
-    void decodeAhead(const QString& url);
-    // The pictures decoded ahead that no pixmap() took yet.
-    int picturesDecodedAhead() const { return static_cast<int>(mAhead.size()); }
-    // Lets go of them.
-    void dropDecodedAhead() const;
 
     // The font of the style's family from the first font directory of the
     // current theme (a default font when there is none), with the style's
@@ -170,10 +156,6 @@ private:
     // Every picture given out, by the same key, until only this table holds
     // it (dropped at the next picture loaded then, or by dropUnshown()).
     mutable QHash<QString, QPixmap> mShown;
-    // Pictures being decoded (or decoded) ahead on worker threads, by resolved path.
-    struct AheadDecode;
-    mutable QHash<QString, std::shared_ptr<AheadDecode>> mAhead;
-    bool mDropAheadArmed = false;
     std::int32_t mLanguage = -1;
     std::int32_t mDragThreshold = 25;
     bool mStretchImages = false;
@@ -185,9 +167,6 @@ private:
 // issue "Resource cannot be read" with the path and the reason, once while
 // that fault lasts. Only a regular file is opened.
 QPixmap LoadPicture(const QString& path);
-// The same for a picture decoded already: `image` as ReadImageFile gave it
-// for `path`, with its reason `why` when it is null.
-QPixmap PictureFromDecoding(const QString& path, QImage image, const QString& why);
 
 // The family that the font file registered, remembered per base name of the
 // path for the life of the process. A file that does not register is
