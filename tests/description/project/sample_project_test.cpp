@@ -25,7 +25,7 @@ TEST(SampleProject, LoadsWithItsSummaryAndNoCriticalLine) {
 
     const QStringList info = log.texts(QtInfoMsg);
     const QStringList summary = {"*********************", "Configuration Summary", "*********************",
-                                 "Display Sets 3", "Displays 4", "*********************"};
+                                 "Display Sets 5", "Displays 6", "*********************"};
     ASSERT_GE(info.size(), summary.size());
     EXPECT_EQ(info.mid(info.size() - summary.size()), summary);
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList());
