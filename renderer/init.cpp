@@ -162,8 +162,9 @@ int RhmiWidget::initRHMI() {
     // without a display, or draw a part of a view or screen, the rest missing
     // without a word. They are looked at before the loader reads any.
     checkedScreenFileIds.clear();
+    vzxml::DisplayIdMaps checkedIdMaps;
     if (const QVector<vzxml::UnreadableProjectFile> unreadable =
-            vzxml::DisplaySetFileProblems(*configuration, displaySetKey, &checkedScreenFileIds);
+            vzxml::DisplaySetFileProblems(*configuration, displaySetKey, &checkedScreenFileIds, &checkedIdMaps);
         !unreadable.isEmpty()) {
         QStringList files;
         for (const vzxml::UnreadableProjectFile& file : unreadable) files << file.text();
@@ -172,6 +173,8 @@ int RhmiWidget::initRHMI() {
     }
 
     loaderObject = std::make_unique<vz_widgets::VzXmlRuntimeLoader>(configuration, nullptr);
+    // The id maps the check read whole are not read a second time.
+    loaderObject->useIdMapsRead(std::move(checkedIdMaps));
     xmlLoader = loaderObject.get();
     for (auto it = displayEnabled.cbegin(); it != displayEnabled.cend(); ++it)
         if (it.value()) xmlLoader->enableDisplay(QString::number(it.key()));

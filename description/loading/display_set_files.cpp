@@ -335,6 +335,12 @@ QString XmlProblem(const QString& path, QSet<QString>* ids) {
         .arg(reader.errorString());
 }
 
+// The file beside a Display file that has its base name (up to the first dot) and `suffix`.
+QString Companion(const QString& displayPath, const char* suffix) {
+    const QFileInfo info(displayPath);
+    return info.path() + QLatin1Char('/') + info.baseName() + QLatin1String(suffix);
+}
+
 // Collects the problems, every path looked at once, in the order looked at.
 // The XML files, which take most of the time, are read at the end, on a few
 // threads at once.
@@ -359,8 +365,10 @@ public:
         for (const QString& file : FindFilesRecursive(path, filters, true)) xml(fileKind, file);
     }
     // The id-map file beside a Display file: the views and screens it names
-    // are checked after every display's own files, in their order.
-    void idMaps(const QString& path) {
+    // are checked after every display's own files, in their order. The maps
+    // of a file that reads whole go to `read`, by the Display file's path.
+    void idMaps(const QString& displayPath, DisplayIdMaps* read) {
+        const QString path = Companion(displayPath, ".ini");
         if (!firstLook(path)) return;
         QString problem = IniFileProblem(path, true);
         if (problem.isEmpty()) {
@@ -369,12 +377,13 @@ public:
             if (!problem.isEmpty()) {
                 problem = QStringLiteral("is damaged (%1)").arg(problem);
             } else {
-                const DisplayIniMaps maps = ReadDisplayIniMaps(settings);
+                DisplayIniMaps maps = ReadDisplayIniMaps(settings);
                 // An entry without a file name names no file (the loader finds none for its id).
                 for (const QString& file : maps.viewIdToFilename)
                     if (!file.isEmpty()) views.append(file);
                 for (const QString& file : maps.screenIdToFilename)
                     if (!file.isEmpty()) screens.append(file);
+                if (read != nullptr) read->insert(displayPath, std::move(maps));
             }
         }
         add(QStringLiteral("id-map file"), path, problem);
@@ -436,12 +445,6 @@ private:
     std::vector<Look> mLooks;
     QSet<QString> looked;
 };
-
-// The file beside a Display file that has its base name (up to the first dot) and `suffix`.
-QString Companion(const QString& displayPath, const char* suffix) {
-    const QFileInfo info(displayPath);
-    return info.path() + QLatin1Char('/') + info.baseName() + QLatin1String(suffix);
-}
 
 // The number of the first line of `text` that Qt's settings reader does not
 // take as INI (its status then is a format error, which it reports only to
@@ -518,7 +521,8 @@ QString IniFileProblem(const QString& path, bool missingIsFault) {
 }
 
 QVector<UnreadableProjectFile> DisplaySetFileProblems(const vz_xml::Configuration& configuration,
-                                                      const QString& displaySetKey, ScreenFileIds* screenFileIds) {
+                                                      const QString& displaySetKey, ScreenFileIds* screenFileIds,
+                                                      DisplayIdMaps* displayIdMaps) {
     const vz_xml::DisplaySet* set = FindDisplaySet(configuration, displaySetKey);
     if (set == nullptr) return {};
     const auto joined = [&configuration](const QString& projectPath) { return configuration.projectPath(projectPath); };
@@ -529,7 +533,7 @@ QVector<UnreadableProjectFile> DisplaySetFileProblems(const vz_xml::Configuratio
         if (entry.path.isEmpty()) continue;
         const QString display = joined(entry.path);
         check.xml(QStringLiteral("display file"), display);
-        check.idMaps(Companion(display, ".ini"));
+        check.idMaps(display, displayIdMaps);
         check.ini(QStringLiteral("skin URL file"), Companion(display, "_skinurl.ini"), false);
         if (entry.deepScreenUrlFiles.present)
             for (const QString& file : entry.deepScreenUrlFiles.value)

@@ -17,6 +17,8 @@
 
 #include <string_view>
 
+#include "description/loading/display_ini.h"
+
 namespace vz_xml {
 class Configuration;
 }
@@ -65,9 +67,15 @@ QString IniFileProblem(const QString& path, bool missingIsFault);
 // given in `screenFileIds` when it is given, by the file's path as the loader
 // joins it, from the same reading: the renderer needs them at the start, and
 // each file is then read once.
+//
+// The id maps of each display whose id-map file reads whole are given in
+// `displayIdMaps` when it is given, by its Display file's path as the loader
+// joins it: the loader takes them from there instead of reading the file again.
 using ScreenFileIds = QHash<QString, QSet<QString>>;
+using DisplayIdMaps = QHash<QString, DisplayIniMaps>;
 QVector<UnreadableProjectFile> DisplaySetFileProblems(const vz_xml::Configuration& configuration,
                                                       const QString& displaySetKey,
-                                                      ScreenFileIds* screenFileIds = nullptr);
+                                                      ScreenFileIds* screenFileIds = nullptr,
+                                                      DisplayIdMaps* displayIdMaps = nullptr);
 
 }  // namespace vzxml

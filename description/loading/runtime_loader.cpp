@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/regular_file.h"
 #include "description/loading/display_ini.h"
@@ -43,9 +44,12 @@ void VzXmlRuntimeLoader::loadDisplaySet(const QString& displaySetKey, const QStr
         }
     }
 
+    // Maps handed over serve this load only.
+    const vzxml::DisplayIdMaps read = std::exchange(mIdMapsRead, {});
     for (const QString& path : paths) {
-        const std::unique_ptr<QSettings> ini = vzxml::OpenDisplayIdMaps(path);
-        const vzxml::DisplayIniMaps maps = vzxml::ReadDisplayIniMaps(*ini);
+        const auto given = read.constFind(path);
+        const vzxml::DisplayIniMaps maps =
+            given != read.cend() ? given.value() : vzxml::ReadDisplayIniMaps(*vzxml::OpenDisplayIdMaps(path));
         mViewIdToFilename.insert(path, maps.viewIdToFilename);
         mScreenIdToFilename.insert(path, maps.screenIdToFilename);
         mScreenNameToViewId.insert(path, maps.screenNameToViewId);

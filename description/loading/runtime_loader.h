@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "description/loading/display_set_files.h"
 #include "description/loading/loader_utility.h"
 #include "description/project/configuration.h"
 #include "description/records_files.h"
@@ -71,6 +72,10 @@ public:
     explicit VzXmlRuntimeLoader(vz_xml::ConfigurationPtr configuration, QObject* parent = nullptr);
 
     void enableDisplay(const QString& text) override;
+    // The id maps already read for the next loadDisplaySet, by Display file
+    // path (as the start's check of the project files gives them): a display
+    // found there is not read again; one not found is read from its file.
+    void useIdMapsRead(vzxml::DisplayIdMaps maps) { mIdMapsRead = std::move(maps); }
     void loadDisplaySet(const QString& displaySetKey, const QString& theme) override;
     void setTheme(const QString& theme) override;
     QVector<std::shared_ptr<vzxml::Display>> displays() override;
@@ -110,6 +115,7 @@ private:
     IdMaps mViewIdToDisplayId;
     QVector<QString> mEnabledDisplays;
     QStringList mDisplayProblems;
+    vzxml::DisplayIdMaps mIdMapsRead;
 };
 
 }  // namespace vz_widgets

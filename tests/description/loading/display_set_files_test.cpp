@@ -246,6 +246,40 @@ TEST_F(DisplaySetFiles, TheScreenFilesWidgetIdsComeFromTheCheck) {
     }
 }
 
+// The check hands on the id maps of every display of the set, as read from
+// the id-map file beside its Display file, by the Display file's path as the
+// loader joins it; a set whose id-map file is damaged hands on none of it.
+TEST_F(DisplaySetFiles, HandsOnTheIdMapsItRead) {
+    talvo::test::QtMessageCapture quiet;
+    const vz_xml::ConfigurationPtr configuration =
+        vz_xml::Configuration::load(QString::fromStdString((project / "project.xml").string()), QString());
+    for (const char* set : {"7", "3"}) {
+        SCOPED_TRACE(set);
+        DisplayIdMaps maps;
+        ASSERT_TRUE(DisplaySetFileProblems(*configuration, set, nullptr, &maps).isEmpty());
+        const QVector<QString> displays = configuration->displaySetDisplayPaths(set);
+        ASSERT_FALSE(displays.isEmpty());
+        EXPECT_EQ(maps.size(), displays.size());
+        for (const QString& display : displays) {
+            SCOPED_TRACE(display.toStdString());
+            ASSERT_TRUE(maps.contains(display));
+            const DisplayIniMaps read = ReadDisplayIniMaps(display);
+            const DisplayIniMaps& given = maps.value(display);
+            EXPECT_GT(given.screenIdToFilename.size(), 10);
+            EXPECT_EQ(given.viewIdToFilename, read.viewIdToFilename);
+            EXPECT_EQ(given.screenIdToFilename, read.screenIdToFilename);
+            EXPECT_EQ(given.screenNameToViewId, read.screenNameToViewId);
+            EXPECT_EQ(given.screenIdToScreenName, read.screenIdToScreenName);
+            EXPECT_EQ(given.viewIdToDisplayId, read.viewIdToDisplayId);
+        }
+    }
+    const QString center = configuration->displaySetDisplayPaths("7").first();
+    CutInHalf(project / "displays/center.ini");
+    DisplayIdMaps maps;
+    EXPECT_FALSE(DisplaySetFileProblems(*configuration, "7", nullptr, &maps).isEmpty());
+    EXPECT_FALSE(maps.contains(center));
+}
+
 }  // namespace
 }  // namespace vzxml
 

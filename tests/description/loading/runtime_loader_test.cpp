@@ -187,6 +187,40 @@ TEST(RuntimeLoader, LoadsViewsAnewAndFailsQuietlyForUnknownDisplays) {
     EXPECT_FALSE(none[0].display);
 }
 
+// Id maps handed over (as the start's check of the project files read them)
+// are taken for their displays instead of the files; a display not among
+// them is read from its file, and the maps serve the next load only.
+TEST(RuntimeLoader, TakesTheIdMapsHandedOverAndReadsTheRest) {
+    LoaderProject project;
+    QtMessageCapture log;
+    vzxml::DisplayIniMaps handed;
+    handed.screenIdToFilename.insert("6001", "screens/handed.xml");
+    handed.screenIdToScreenName.insert("6001", "handed_home");
+    struct Case {
+        const char* name;
+        bool hand;
+        QString homeFile;
+        QString homeName;
+    };
+    for (const Case& c : {Case{"handed over", true, project.file("screens/handed.xml"), "handed_home"},
+                          Case{"none handed", false, project.file("screens/home.xml"), "vc_home"}}) {
+        SCOPED_TRACE(c.name);
+        VzXmlRuntimeLoader loader(project.load());
+        loader.enableDisplay("2");
+        if (c.hand) loader.useIdMapsRead({{project.file("displays/center.display.xml"), handed}});
+        loader.loadDisplaySet("0", "Default");
+        EXPECT_EQ(DisplayIds(loader.displays()), QStringList({"center", "cluster"}));
+        EXPECT_EQ(loader.screenFilePath("6001"), c.homeFile);
+        EXPECT_EQ(loader.screenName("6001"), c.homeName);
+        // The cluster's maps come from its file either way.
+        EXPECT_EQ(loader.screenIdForName("gauges"), "7001");
+
+        // A second load reads the files.
+        loader.loadDisplaySet("0", "Default");
+        EXPECT_EQ(loader.screenFilePath("6001"), project.file("screens/home.xml"));
+    }
+}
+
 TEST(RuntimeLoader, LoadsScreensBuiltAndNamedForTheirDisplay) {
     LoaderProject project;
     QtMessageCapture log;
