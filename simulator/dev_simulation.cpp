@@ -18,6 +18,7 @@
 #include "app/event_loop.h"
 #include "app/qt_event_pump.h"
 #include "app/thread_loop.h"
+#include "simulator/window_show_hold.h"
 
 namespace plix {
 
@@ -181,7 +182,6 @@ DevSimulation* DevSimulation::instance() {
     static DevSimulation* const window = []() {
         EnsureApplication("HmiApp");
         auto* created = new DevSimulation();
-        created->show();
         // The tick only posts: the pending events of the main thread, which
         // owns every simulator widget, are processed by the main loop (and
         // not posted again while the renderer's tick processes them).
@@ -196,7 +196,8 @@ DevSimulation* DevSimulation::instance() {
 DevSimulation::DevSimulation() : QWidget(nullptr) {
     buildForm();
     setUpEventsPage();
-    show();
+    // At once, or when the start lets the simulator's windows show.
+    ShowSimulatorWindow(this);
 }
 
 void DevSimulation::buildForm() {

@@ -15,6 +15,7 @@
 #include "simulator/simulation_window.h"
 #include "simulator/head_up_display_sim.h"
 #include "simulator/vehicle_controls_sim.h"
+#include "simulator/window_show_hold.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 #include "vehicle/link/sim_name_tables.h"
 #include "vehicle/link/vpe_messages.h"
@@ -122,7 +123,8 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
     // carry, as its optics would (scripts/run's IPC service passes them on).
     vz::csm::InstallHeadUpDisplaySim();
 
-    window->show();
+    // At once, or when the start lets the simulator's windows show.
+    plix::ShowSimulatorWindow(window);
     callback = nullptr;
 }
 

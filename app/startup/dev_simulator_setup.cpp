@@ -1,10 +1,12 @@
 #include "app/startup/dev_simulator_setup.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 
 #include "app/event_loop.h"
 #include "app/store/shared_bindables.h"
@@ -15,6 +17,7 @@
 #include "simulator/simulation_window.h"
 #include "simulator/simulation_wiring.h"
 #include "simulator/vpe_mgr_sim.h"
+#include "simulator/window_show_hold.h"
 #include "statechart/runtime/system_model.h"
 #include "vehicle/link/rvs_lin_adapters.h"
 
@@ -61,8 +64,59 @@ void PlaceFurtherWindow(QWidget* window, const QWidget* earlier) {
     window->raise();
 }
 
+std::function<void(std::function<void()>)>& ShowBound() {
+    static std::function<void(std::function<void()>)> arm;
+    return arm;
+}
+
+// Lets the simulator's windows show once the home screen's first paint has
+// ended: the paint event of the home's screen widget is seen on its way in,
+// and the windows are shown from the loop's next turns, after the paint and
+// the flush of the window that holds it.
+class HomeFirstPaint : public QObject {
+public:
+    HomeFirstPaint() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->inherits("vz_widgets::ScreenWidget")) return false;
+        const QString id = watched->property("id").toString();
+        if (id != QLatin1String("6001") && id != QLatin1String("600101")) return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            QTimer::singleShot(0, &plix::ReleaseSimulatorWindows);
+            deleteLater();
+        });
+        return false;
+    }
+};
+
 }  // namespace
 
+void HoldSimulatorWindowsForTheHome() { plix::HoldSimulatorWindows(); }
+
+void ShowSimulatorWindowsOnceHomeDrawn() {
+    if (!plix::SimulatorWindowsHeld() || QCoreApplication::instance() == nullptr) {
+        plix::ReleaseSimulatorWindows();
+        return;
+    }
+    const QPointer<HomeFirstPaint> watcher(new HomeFirstPaint());
+    // A start whose home never paints (another project, a display left
+    // black) shows them all the same, a little later.
+    auto release = [watcher] {
+        if (watcher) {
+            QCoreApplication::instance()->removeEventFilter(watcher);
+            watcher->deleteLater();
+        }
+        plix::ReleaseSimulatorWindows();
+    };
+    if (ShowBound())
+        ShowBound()(release);
+    else
+        QTimer::singleShot(kSimulatorShowBoundMs, QCoreApplication::instance(), release);
+}
+
+void SetSimulatorShowBound(std::function<void(std::function<void()> release)> arm) { ShowBound() = std::move(arm); }
 
 void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum,
                         plix::Bindable<unsigned char>& data, const char* words) {

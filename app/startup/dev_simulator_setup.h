@@ -2,6 +2,8 @@
 // The development simulator's start-up step: its title, the slider rows bound
 // both ways to a few data items, and its event sender.
 
+#include <functional>
+
 #include "plix/binding/bindable.h"
 // Part of SetupDevSimulator: the app channel's tab on the simulator window.
 #include "simulator/app_channel_panel.h"
@@ -23,3 +25,17 @@ void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimu
                         plix::Bindable<unsigned char>& data, const char* words = nullptr);
 void AddSimulatorSlider(plix::DevSimTabWidget* tab, const char* name, int minimum, int maximum,
                         plix::Bindable<unsigned short>& data, const char* words = nullptr);
+
+// The simulator's windows wait for the start's first screen: from
+// HoldSimulatorWindowsForTheHome on they are made, filled and wired as before
+// but not shown, and ShowSimulatorWindowsOnceHomeDrawn (once the renderer has
+// started) shows them right after the first paint of the home screen ("6001",
+// or its layout variant "600101") has ended, or at the latest when the bound
+// runs out (kSimulatorShowBoundMs on a Qt timer from that call: a start whose
+// home never paints). Main thread.
+constexpr int kSimulatorShowBoundMs = 3000;
+void HoldSimulatorWindowsForTheHome();
+void ShowSimulatorWindowsOnceHomeDrawn();
+// For tests: `arm` is handed the release in place of the bound's timer, and
+// runs it when it likes (an empty function: the timer again).
+void SetSimulatorShowBound(std::function<void(std::function<void()> release)> arm);

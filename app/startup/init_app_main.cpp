@@ -34,6 +34,7 @@
 #include "screens/virtual_controls/base/request_service_setup.h"
 #include "services/hmi_services.h"
 #include "simulator/dev_simulation.h"
+#include "simulator/window_show_hold.h"
 #include "vehicle/link/safety_data_manager.h"
 #include "vehicle/link/susd_controller.h"
 #include "vehicle/link/ugdo_remote_store.h"
@@ -67,6 +68,8 @@ void InitAppCore() {
 // Ends a run: every thread loop stops before returning, so no worker thread
 // is left touching process-wide objects while they are destroyed.
 void EndRun() {
+    // A start that ended before its home was drawn leaves no window held.
+    plix::ReleaseSimulatorWindows();
     platform::ReleaseStopRequests();
     StopImeClient();
     plix::ThreadLoop::StopAll();
@@ -282,6 +285,9 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     // also while the start-up runs.
     platform::CatchStopRequests([](int) { PowerOffOnRequest(); });
     InitAppCore();
+    // The simulator's windows show once the home has been drawn: painting
+    // them first would hold up the screens the charts show.
+    HoldSimulatorWindowsForTheHome();
     // Calibration reads show on the simulator window from the first one on.
     plix::InstallCalibrationReadReport();
 
@@ -334,6 +340,7 @@ extern "C" int InitAppMain(int argc, char* argv[], plix::IRhmiLoader* loader) {
     }
 
     if (!ConfigureRenderer(displayType)) return EndStoppedStart();
+    ShowSimulatorWindowsOnceHomeDrawn();
     CreateTalvosLogic();
     // A stop asked for until here ends the start before the model runs.
     const int run = StopRequestedDuringStart() ? 0 : (RunHmiModel() ? 1 : 0);

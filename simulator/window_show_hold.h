@@ -1,0 +1,23 @@
+#pragma once
+// The start can hold the simulator's windows back: they are made, filled and
+// wired where they always are, but shown only once the start lets them go, so
+// that painting them does not come before the first screen the person waits
+// for. Main thread only.
+
+#include <QWidget>
+
+namespace plix {
+
+// From now on ShowSimulatorWindow holds its windows until
+// ReleaseSimulatorWindows. Nothing once they were released.
+void HoldSimulatorWindows();
+// Shows the window now, or, while the windows are held, once they are
+// released. A window deleted meanwhile is not shown.
+void ShowSimulatorWindow(QWidget* window);
+// Shows the held windows in the order they came and ends the hold for good;
+// nothing when there is none.
+void ReleaseSimulatorWindows();
+// Whether windows are held now.
+bool SimulatorWindowsHeld();
+
+}  // namespace plix
