@@ -1,6 +1,7 @@
 #include "simulator/window_show_hold.h"
 
 #include <QPointer>
+#include <utility>
 #include <vector>
 
 namespace plix {
@@ -12,6 +13,7 @@ enum class Hold { None, Holding, Released };
 struct HeldWindows {
     Hold hold = Hold::None;
     std::vector<QPointer<QWidget>> windows;
+    std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> steps;
 };
 
 HeldWindows& Held() {
@@ -36,15 +38,28 @@ void ShowSimulatorWindow(QWidget* window) {
     Held().windows.emplace_back(window);
 }
 
+void WhenSimulatorWindowShows(QWidget* window, std::function<void()> then) {
+    if (window == nullptr || !then) return;
+    if (Held().hold != Hold::Holding) {
+        then();
+        return;
+    }
+    Held().steps.emplace_back(window, std::move(then));
+}
+
 void ReleaseSimulatorWindows() {
     HeldWindows& held = Held();
     if (held.hold == Hold::Released) return;
     held.hold = Hold::Released;
     // A window shown may make another (a show handler): take the list first.
     const std::vector<QPointer<QWidget>> windows = std::move(held.windows);
+    const auto steps = std::move(held.steps);
     held.windows.clear();
+    held.steps.clear();
     for (const QPointer<QWidget>& window : windows)
         if (window) window->show();
+    for (const auto& step : steps)
+        if (step.first) step.second();
 }
 
 bool SimulatorWindowsHeld() { return Held().hold == Hold::Holding; }

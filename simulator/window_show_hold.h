@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace plix {
 
 // From now on ShowSimulatorWindow holds its windows until
@@ -14,8 +16,13 @@ void HoldSimulatorWindows();
 // Shows the window now, or, while the windows are held, once they are
 // released. A window deleted meanwhile is not shown.
 void ShowSimulatorWindow(QWidget* window);
-// Shows the held windows in the order they came and ends the hold for good;
-// nothing when there is none.
+// Runs `then` now, or, while the windows are held, right after they are
+// shown (all of them, then each such step in the order they came), unless
+// the window was deleted meanwhile: what places a window beside the host
+// starts with its show, so the windows take their places in this order.
+void WhenSimulatorWindowShows(QWidget* window, std::function<void()> then);
+// Shows the held windows in the order they came, then runs the steps waiting
+// for them, and ends the hold for good; nothing when there is none.
 void ReleaseSimulatorWindows();
 // Whether windows are held now.
 bool SimulatorWindowsHeld();

@@ -137,7 +137,9 @@ void SetupDevSimulator(int argc, char* argv[]) {
     // a place the user gives it is kept in the program's ini file.
     simulator->setObjectName(QStringLiteral("DevSimulation"));
     simulator->resize(plix::kDevSimulationOpeningWidth, plix::kDevSimulationOpeningHeight);
-    new plix_widgets::RestoreGeometry(simulator, true);
+    // Its place is looked for from its show on: held until the home is
+    // drawn, it still takes its place before the Simulation window's.
+    plix::WhenSimulatorWindowShows(simulator, [simulator] { new plix_widgets::RestoreGeometry(simulator, true); });
 
     AddSimulatorSlider(simulator->getTab("IPC Messages"), "BRIGHTNESS", 0, 65535, DisplayBrightness);
     // The volume overlay's items, as the Android side's volume messages set
@@ -169,7 +171,7 @@ void SetupDevSimulator(int argc, char* argv[]) {
         if (earlier && earlier->isVisible())
             PlaceFurtherWindow(window, earlier);
         else
-            new plix_widgets::RestoreGeometry(window, true);
+            plix::WhenSimulatorWindowShows(window, [window] { new plix_widgets::RestoreGeometry(window, true); });
     });
     // In camera configuration 3 the controller opens and closes the camera
     // manager's "Vpe Messages" tab, on the main thread, where its widgets
