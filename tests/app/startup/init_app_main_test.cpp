@@ -122,6 +122,12 @@ void SignalWhenTicking() {
                                  void (*ending)() = &PowerOffWhenTicking) {
     if (std::freopen("out.txt", "w", stdout) == nullptr) std::_Exit(120);
     if (std::freopen("err.txt", "w", stderr) == nullptr) std::_Exit(121);
+    // The stop signals as a terminal's foreground program has them. A test
+    // program started as a background job inherits SIGINT ignored, which the
+    // program keeps ignored: the case that sends it would wait for its stop
+    // until the parent's limit.
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
     talvo::test::KeepEveryLogLine();
     SetRhmiWidgetFactory([configure](int, void*) -> plix::RhmiApi* {
         auto* renderer = new RecordingRenderer();
@@ -284,13 +290,25 @@ TEST_F(InitAppMainTest, NormalRunBracketsStartUpAndStopsOnPowerOff) {
 // SIGTERM and SIGINT end the run by the power-off: the controller stopped
 // as at shutdown prepare (unless it is already), the store written, exit 0.
 // After a shutdown prepare the signal comes through the Qt event queue of
-// the main thread, which must still be served.
+// the main thread, which must still be served. The same however the test
+// program was started: as a background job it hands its runs SIGINT ignored.
 TEST_F(InitAppMainTest, StopSignalsTakeThePowerOffPath) {
     calibrate("DISPLAY_CONFIGURATION_MAPPING:1\n");
-    for (const char* childCase : {"Terminated", "InterruptedAfterShutdownPrepare"}) {
-        SCOPED_TRACE(childCase);
+    struct Case {
+        const char* childCase;
+        void (*inherited)(int);
+    };
+    for (const Case& c : {Case{"Terminated", SIG_DFL}, Case{"InterruptedAfterShutdownPrepare", SIG_DFL},
+                          Case{"InterruptedAfterShutdownPrepare", SIG_IGN}}) {
+        SCOPED_TRACE(std::string(c.childCase) + (c.inherited == SIG_IGN ? ", SIGINT ignored" : ""));
         fs::remove(dir.path() / "RtosHmiData.txt");
-        const Outcome o = run(childCase);
+        struct sigaction before = {};
+        struct sigaction inherited = {};
+        inherited.sa_handler = c.inherited;
+        sigemptyset(&inherited.sa_mask);
+        ::sigaction(SIGINT, &inherited, &before);
+        const Outcome o = run(c.childCase);
+        ::sigaction(SIGINT, &before, nullptr);
         EXPECT_EQ(o.exitCode, 0);
         EXPECT_TRUE(Logged(o.out, "[Talvo] Stop requested, powering off"));
         EXPECT_LT(Index(o.out, "[Plc] rtosShutdownPrepare"), Index(o.out, "[Plc] rtosOff exit() called"));
