@@ -42,7 +42,26 @@ void (*HandlerOf(int signal))(int) {
     return now.sa_handler;
 }
 
-TEST(StopRequests, FirstRequestStopsOnceOnAThreadOfItsOwn) {
+// The stop signals as a terminal's foreground program has them, whatever
+// the test program was handed: started as a background job it finds SIGINT
+// ignored, which a catch keeps ignored.
+class StopRequests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (std::size_t i = 0; i < 2; ++i) ::sigaction(kSignals[i], nullptr, &mInherited[i]);
+        ::signal(SIGINT, SIG_DFL);
+        ::signal(SIGTERM, SIG_DFL);
+    }
+    void TearDown() override {
+        for (std::size_t i = 0; i < 2; ++i) ::sigaction(kSignals[i], &mInherited[i], nullptr);
+    }
+
+private:
+    static constexpr int kSignals[2] = {SIGINT, SIGTERM};
+    struct sigaction mInherited[2] = {};
+};
+
+TEST_F(StopRequests, FirstRequestStopsOnceOnAThreadOfItsOwn) {
     struct Case {
         const char* name;
         int signal;  // 0: the program's own request
@@ -73,7 +92,7 @@ TEST(StopRequests, FirstRequestStopsOnceOnAThreadOfItsOwn) {
     }
 }
 
-TEST(StopRequests, ReleaseRestoresTheSignalsAndMayComeFromTheStop) {
+TEST_F(StopRequests, ReleaseRestoresTheSignalsAndMayComeFromTheStop) {
     Stops stops;
     ASSERT_TRUE(platform::CatchStopRequests(stops.recorder()));
     platform::ReleaseStopRequests();
