@@ -70,7 +70,10 @@ protected:
         QVector<QPointer<QWidget>> marked;
         for (DisplayWidget* display : mDisplays) {
             if (display->window() != watched) continue;
-            for (QWidget* view : display->opaqueViews()) {
+            QVector<QWidget*> unseen;
+            const QVector<QWidget*> opaque = display->opaqueViews(&unseen);
+            display->letUnseenPicturesGo(unseen);
+            for (QWidget* view : opaque) {
                 if (view->testAttribute(Qt::WA_OpaquePaintEvent)) continue;
                 view->setAttribute(Qt::WA_OpaquePaintEvent, true);
                 marked.append(view);
@@ -142,7 +145,7 @@ void DisplayWidget::onContextChanged() {
     changeEvent(&theme);
 }
 
-QVector<QWidget*> DisplayWidget::opaqueViews() const {
+QVector<QWidget*> DisplayWidget::opaqueViews(QVector<QWidget*>* unseen) const {
     QVector<QWidget*> opaque;
     QRegion covered;
     const QObjectList& children = this->children();
@@ -153,11 +156,26 @@ QVector<QWidget*> DisplayWidget::opaqueViews() const {
         // What of the view the window can paint: none of a view outside the
         // window's area (a display larger than its window) or covered whole.
         const QRegion shown = view->visibleRegion().translated(view->pos()).subtracted(covered);
-        if (shown.isEmpty() || !PaintsOpaquely(view)) continue;
+        if (shown.isEmpty()) {
+            if (unseen != nullptr) unseen->append(view);
+            continue;
+        }
+        if (!PaintsOpaquely(view)) continue;
         opaque.append(view);
         covered += view->geometry();
     }
     return opaque;
+}
+
+void DisplayWidget::letUnseenPicturesGo(const QVector<QWidget*>& unseen) {
+    QVector<QPointer<QWidget>> now;
+    now.reserve(unseen.size());
+    for (QWidget* view : unseen) {
+        now.append(view);
+        if (mUnseen.contains(view)) continue;
+        for (ImageWidget* image : view->findChildren<ImageWidget*>()) image->letLargePictureGo();
+    }
+    mUnseen = std::move(now);
 }
 
 bool DisplayWidget::event(QEvent* event) {

@@ -39,8 +39,14 @@ public:
     // picture (an image widget) covers it without transparency, all of them
     // shown, without a mask or an effect. Topmost first; a view of which the
     // window can paint nothing (outside its area, or covered whole by the
-    // ones above) is left out, and its pictures are not decoded.
-    QVector<QWidget*> opaqueViews() const;
+    // ones above) is left out, and its pictures are not decoded. When
+    // `unseen` is given, it gets those views left out, topmost first.
+    QVector<QWidget*> opaqueViews(QVector<QWidget*>* unseen = nullptr) const;
+    // The image widgets of the views that are unseen now but were not at the
+    // previous call let their full-display pictures go: a screen kept under
+    // another that covers it holds no picture that no paint draws. Each is
+    // decoded again when the view is next painted.
+    void letUnseenPicturesGo(const QVector<QWidget*>& unseen);
 
 protected:
     // Before each paint of the window that holds the display (itself, or
@@ -58,6 +64,8 @@ private:
     // -1 while unset.
     int mStretchImages = -1;
     QMap<QString, QPointer<QWidget>> mSizedChildren;
+    // The views unseen at the last paint of the window.
+    QVector<QPointer<QWidget>> mUnseen;
     // The manager's lookChanges() when the tree last took the theme.
     std::uint64_t mLookSeen = 0;
 };

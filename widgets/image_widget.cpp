@@ -98,6 +98,10 @@ bool ImageWidget::paintsOpaquely() const {
 
 void ImageWidget::hideEvent(QHideEvent* event) {
     core_widget::Widget::hideEvent(event);
+    letLargePictureGo();
+}
+
+void ImageWidget::letLargePictureGo() {
     if (mPending || mCurrent.empty() || !core_widget::ResourceManager::isLargePicture(mPixmap)) return;
     mPixmap = QPixmap();
     mPending = true;

@@ -64,6 +64,10 @@ public:
     // (decoded here when it is still to be) without transparent pixels and
     // drawn over the whole rectangle. Masks and effects are the caller's.
     bool paintsOpaquely() const;
+    // Lets a full-display picture go, as a hidden widget does, while the
+    // widget cannot be seen (its view lies under an opaque one): it is
+    // decoded again when the widget is next drawn. An icon stays.
+    void letLargePictureGo();
 
     void onFocusChanged(bool focus) override;
     void refreshTheme() override;

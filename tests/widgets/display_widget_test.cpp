@@ -240,6 +240,58 @@ TEST(DisplayWidgetTest, AViewCoveredByAnOpaquePictureIsNotPainted) {
     }
 }
 
+// A view that an opaque one comes to cover whole lets its full-display
+// picture go, so that a screen kept under another holds no pixels that no
+// paint draws: the file as it is when the view shows again is what it then
+// draws. A view of which a column still shows keeps its picture.
+TEST(DisplayWidgetTest, AViewCoveredWholeLetsItsLargePictureGo) {
+    struct Case {
+        const char* top;
+        QPoint at;
+        QColor shownAgain;
+    };
+    const QSize size(800, 480);
+    for (const Case& c : {Case{"over the whole view", QPoint(0, 0), Qt::blue},
+                          Case{"one column to the right", QPoint(1, 0), Qt::red}}) {
+        SCOPED_TRACE(c.top);
+        ImageFolder folder;
+        const QString below = folder.writeImage("below.png", size, Qt::red);
+        QImage opaque(size, QImage::Format_RGB32);
+        opaque.fill(Qt::green);
+        const QString above = folder.writeImage("above.png", opaque);
+        DisplayWidget display;
+        display.setStretchImages(false);
+        display.resize(size);
+        ImageWidget* images[2] = {};
+        Widget* views[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            views[i] = new Widget(&display);
+            views[i]->setGeometry(QRect(i == 0 ? QPoint(0, 0) : c.at, size));
+            auto* screen = new Widget(views[i]);
+            screen->setGeometry(QRect(QPoint(0, 0), size));
+            images[i] = new ImageWidget(screen);
+            images[i]->setGeometry(QRect(QPoint(0, 0), size));
+            images[i]->setImages({i == 0 ? below : above, ""}, {}, {});
+        }
+        views[1]->hide();
+        // A small view on top, inside both, whose paint tells that the window was painted.
+        PaintCount marker(&display);
+        marker.setGeometry(10, 10, 1, 1);
+        display.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return marker.paints > 0; }));
+        ASSERT_EQ(images[0]->currentPixmap().toImage().pixel(5, 5), QColor(Qt::red).rgba());
+
+        folder.writeImage("below.png", size, Qt::blue);
+        for (const bool shown : {true, false}) {
+            const int paints = marker.paints;
+            views[1]->setVisible(shown);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return marker.paints > paints; }));
+        }
+        EXPECT_EQ(Grab(images[0]).pixel(5, 5), c.shownAgain.rgba());
+    }
+}
+
 // A view the window cannot paint (a display larger than the window it is in)
 // is not looked at, so its picture is not decoded for nothing.
 TEST(DisplayWidgetTest, AViewOutsideTheWindowIsNotLookedAt) {
