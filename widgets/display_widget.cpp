@@ -168,14 +168,11 @@ QVector<QWidget*> DisplayWidget::opaqueViews(QVector<QWidget*>* unseen) const {
 }
 
 void DisplayWidget::letUnseenPicturesGo(const QVector<QWidget*>& unseen) {
-    QVector<QPointer<QWidget>> now;
-    now.reserve(unseen.size());
-    for (QWidget* view : unseen) {
-        now.append(view);
-        if (mUnseen.contains(view)) continue;
+    // Looked at at every paint, not only when a view becomes unseen: a paint
+    // that no look came before (the window's first, an exposure) may have
+    // drawn a view that was unseen at the look before and is again.
+    for (QWidget* view : unseen)
         for (ImageWidget* image : view->findChildren<ImageWidget*>()) image->letLargePictureGo();
-    }
-    mUnseen = std::move(now);
 }
 
 bool DisplayWidget::event(QEvent* event) {

@@ -42,8 +42,9 @@ public:
     // ones above) is left out, and its pictures are not decoded. When
     // `unseen` is given, it gets those views left out, topmost first.
     QVector<QWidget*> opaqueViews(QVector<QWidget*>* unseen = nullptr) const;
-    // The image widgets of the views that are unseen now but were not at the
-    // previous call let their full-display pictures go: a screen kept under
+    // The image widgets of the views that are unseen now let their
+    // full-display pictures go (at every paint they are unseen in, also when
+    // they were at the one before): a screen kept under
     // another that covers it holds no picture that no paint draws. Each is
     // decoded again when the view is next painted.
     void letUnseenPicturesGo(const QVector<QWidget*>& unseen);
@@ -65,7 +66,6 @@ private:
     int mStretchImages = -1;
     QMap<QString, QPointer<QWidget>> mSizedChildren;
     // The views unseen at the last paint of the window.
-    QVector<QPointer<QWidget>> mUnseen;
     // The manager's lookChanges() when the tree last took the theme.
     std::uint64_t mLookSeen = 0;
 };

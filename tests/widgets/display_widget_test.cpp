@@ -292,6 +292,47 @@ TEST(DisplayWidgetTest, AViewCoveredWholeLetsItsLargePictureGo) {
     }
 }
 
+// A view that stays covered whole lets its picture go also when a paint that
+// no look came before has drawn it meanwhile (the window's first paint, an
+// exposure): it is let go at every paint it is unseen in, not only at the
+// first.
+TEST(DisplayWidgetTest, AViewStillCoveredLetsGoAPictureDecodedSinceTheLastLook) {
+    const QSize size(800, 480);
+    ImageFolder folder;
+    const QString below = folder.writeImage("below.png", size, Qt::red);
+    QImage opaque(size, QImage::Format_RGB32);
+    opaque.fill(Qt::green);
+    const QString above = folder.writeImage("above.png", opaque);
+    DisplayWidget display;
+    display.setStretchImages(false);
+    display.resize(size);
+    ImageWidget* images[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto* view = new Widget(&display);
+        view->setGeometry(QRect(QPoint(0, 0), size));
+        auto* screen = new Widget(view);
+        screen->setGeometry(QRect(QPoint(0, 0), size));
+        images[i] = new ImageWidget(screen);
+        images[i]->setGeometry(QRect(QPoint(0, 0), size));
+        images[i]->setImages({i == 0 ? below : above, ""}, {}, {});
+    }
+    PaintCount marker(&display);
+    marker.setGeometry(10, 10, 1, 1);
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+    const auto paintAgain = [&] {
+        const int paints = marker.paints;
+        marker.update();
+        return QTest::qWaitFor([&] { return marker.paints > paints; });
+    };
+    ASSERT_TRUE(paintAgain());
+    // Drawn by a paint outside the looks, while covered all along.
+    ASSERT_EQ(images[0]->currentPixmap().toImage().pixel(5, 5), QColor(Qt::red).rgba());
+    ASSERT_TRUE(paintAgain());
+    folder.writeImage("below.png", size, Qt::blue);
+    EXPECT_EQ(images[0]->currentPixmap().toImage().pixel(5, 5), QColor(Qt::blue).rgba());
+}
+
 // A view the window cannot paint (a display larger than the window it is in)
 // is not looked at, so its picture is not decoded for nothing.
 TEST(DisplayWidgetTest, AViewOutsideTheWindowIsNotLookedAt) {
