@@ -240,6 +240,34 @@ TEST(DisplayWidgetTest, AViewCoveredByAnOpaquePictureIsNotPainted) {
     }
 }
 
+// Two views of one full-display screen each, stacked on a display: the lower
+// one draws "below.png" (red), the upper one, at `upperAt`, "above.png"
+// (opaque green).
+struct StackedViews {
+    static constexpr QSize kSize{800, 480};
+    explicit StackedViews(QPoint upperAt) {
+        const QString below = folder.writeImage("below.png", kSize, Qt::red);
+        QImage opaque(kSize, QImage::Format_RGB32);
+        opaque.fill(Qt::green);
+        const QString above = folder.writeImage("above.png", opaque);
+        display.setStretchImages(false);
+        display.resize(kSize);
+        for (int i = 0; i < 2; ++i) {
+            views[i] = new Widget(&display);
+            views[i]->setGeometry(QRect(i == 0 ? QPoint(0, 0) : upperAt, kSize));
+            auto* screen = new Widget(views[i]);
+            screen->setGeometry(QRect(QPoint(0, 0), kSize));
+            images[i] = new ImageWidget(screen);
+            images[i]->setGeometry(QRect(QPoint(0, 0), kSize));
+            images[i]->setImages({i == 0 ? below : above, ""}, {}, {});
+        }
+    }
+    ImageFolder folder;
+    DisplayWidget display;
+    Widget* views[2] = {};
+    ImageWidget* images[2] = {};
+};
+
 // A view that an opaque one comes to cover whole lets its full-display
 // picture go, so that a screen kept under another holds no pixels that no
 // paint draws: the file as it is when the view shows again is what it then
@@ -250,45 +278,26 @@ TEST(DisplayWidgetTest, AViewCoveredWholeLetsItsLargePictureGo) {
         QPoint at;
         QColor shownAgain;
     };
-    const QSize size(800, 480);
     for (const Case& c : {Case{"over the whole view", QPoint(0, 0), Qt::blue},
                           Case{"one column to the right", QPoint(1, 0), Qt::red}}) {
         SCOPED_TRACE(c.top);
-        ImageFolder folder;
-        const QString below = folder.writeImage("below.png", size, Qt::red);
-        QImage opaque(size, QImage::Format_RGB32);
-        opaque.fill(Qt::green);
-        const QString above = folder.writeImage("above.png", opaque);
-        DisplayWidget display;
-        display.setStretchImages(false);
-        display.resize(size);
-        ImageWidget* images[2] = {};
-        Widget* views[2] = {};
-        for (int i = 0; i < 2; ++i) {
-            views[i] = new Widget(&display);
-            views[i]->setGeometry(QRect(i == 0 ? QPoint(0, 0) : c.at, size));
-            auto* screen = new Widget(views[i]);
-            screen->setGeometry(QRect(QPoint(0, 0), size));
-            images[i] = new ImageWidget(screen);
-            images[i]->setGeometry(QRect(QPoint(0, 0), size));
-            images[i]->setImages({i == 0 ? below : above, ""}, {}, {});
-        }
-        views[1]->hide();
+        StackedViews stack(c.at);
+        stack.views[1]->hide();
         // A small view on top, inside both, whose paint tells that the window was painted.
-        PaintCount marker(&display);
+        PaintCount marker(&stack.display);
         marker.setGeometry(10, 10, 1, 1);
-        display.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+        stack.display.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&stack.display));
         ASSERT_TRUE(QTest::qWaitFor([&] { return marker.paints > 0; }));
-        ASSERT_EQ(images[0]->currentPixmap().toImage().pixel(5, 5), QColor(Qt::red).rgba());
+        ASSERT_EQ(stack.images[0]->currentPixmap().toImage().pixel(5, 5), QColor(Qt::red).rgba());
 
-        folder.writeImage("below.png", size, Qt::blue);
+        stack.folder.writeImage("below.png", StackedViews::kSize, Qt::blue);
         for (const bool shown : {true, false}) {
             const int paints = marker.paints;
-            views[1]->setVisible(shown);
+            stack.views[1]->setVisible(shown);
             ASSERT_TRUE(QTest::qWaitFor([&] { return marker.paints > paints; }));
         }
-        EXPECT_EQ(Grab(images[0]).pixel(5, 5), c.shownAgain.rgba());
+        EXPECT_EQ(Grab(stack.images[0]).pixel(5, 5), c.shownAgain.rgba());
     }
 }
 
@@ -297,29 +306,11 @@ TEST(DisplayWidgetTest, AViewCoveredWholeLetsItsLargePictureGo) {
 // exposure): it is let go at every paint it is unseen in, not only at the
 // first.
 TEST(DisplayWidgetTest, AViewStillCoveredLetsGoAPictureDecodedSinceTheLastLook) {
-    const QSize size(800, 480);
-    ImageFolder folder;
-    const QString below = folder.writeImage("below.png", size, Qt::red);
-    QImage opaque(size, QImage::Format_RGB32);
-    opaque.fill(Qt::green);
-    const QString above = folder.writeImage("above.png", opaque);
-    DisplayWidget display;
-    display.setStretchImages(false);
-    display.resize(size);
-    ImageWidget* images[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        auto* view = new Widget(&display);
-        view->setGeometry(QRect(QPoint(0, 0), size));
-        auto* screen = new Widget(view);
-        screen->setGeometry(QRect(QPoint(0, 0), size));
-        images[i] = new ImageWidget(screen);
-        images[i]->setGeometry(QRect(QPoint(0, 0), size));
-        images[i]->setImages({i == 0 ? below : above, ""}, {}, {});
-    }
-    PaintCount marker(&display);
+    StackedViews stack(QPoint(0, 0));
+    PaintCount marker(&stack.display);
     marker.setGeometry(10, 10, 1, 1);
-    display.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+    stack.display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stack.display));
     const auto paintAgain = [&] {
         const int paints = marker.paints;
         marker.update();
@@ -327,10 +318,10 @@ TEST(DisplayWidgetTest, AViewStillCoveredLetsGoAPictureDecodedSinceTheLastLook) 
     };
     ASSERT_TRUE(paintAgain());
     // Drawn by a paint outside the looks, while covered all along.
-    ASSERT_EQ(images[0]->currentPixmap().toImage().pixel(5, 5), QColor(Qt::red).rgba());
+    ASSERT_EQ(stack.images[0]->currentPixmap().toImage().pixel(5, 5), QColor(Qt::red).rgba());
     ASSERT_TRUE(paintAgain());
-    folder.writeImage("below.png", size, Qt::blue);
-    EXPECT_EQ(images[0]->currentPixmap().toImage().pixel(5, 5), QColor(Qt::blue).rgba());
+    stack.folder.writeImage("below.png", StackedViews::kSize, Qt::blue);
+    EXPECT_EQ(stack.images[0]->currentPixmap().toImage().pixel(5, 5), QColor(Qt::blue).rgba());
 }
 
 // A view the window cannot paint (a display larger than the window it is in)
