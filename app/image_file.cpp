@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <string>
 
+#include "app/plain_png.h"
 #include "app/regular_file.h"
 
 QImage ReadImageFile(const QString& path, QString* error) {
@@ -16,6 +17,10 @@ QImage ReadImageFile(const QString& path, QString* error) {
         if (error) *error = QString::fromLocal8Bit(why.c_str());
         return QImage();
     }
+    // The project's own pictures, plain PNG files, are decoded quickly; any
+    // other picture (and a damaged one) is Qt's reader's.
+    QImage plain = DecodePlainPng(content);
+    if (!plain.isNull()) return plain;
     QByteArray bytes = QByteArray::fromRawData(content.data(), static_cast<int>(content.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
