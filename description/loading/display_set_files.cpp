@@ -403,7 +403,7 @@ public:
         const std::size_t xmlFiles = static_cast<std::size_t>(
             std::count_if(mLooks.begin(), mLooks.end(), [](const Look& look) { return look.xml; }));
         const std::size_t helpers =
-            std::min<std::size_t>({3, xmlFiles / 16, std::max(1u, std::thread::hardware_concurrency()) - 1});
+            std::min<std::size_t>({7, xmlFiles / 16, std::max(1u, std::thread::hardware_concurrency()) - 1});
         std::vector<std::thread> threads;
         for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
         work();
