@@ -35,10 +35,9 @@ void AndroidMessage(std::uint8_t type, std::uint8_t a, std::uint8_t b, std::uint
 
 vz::csm::CameraMgrSim& Camera() { return vz::csm::CameraMgrSim::instance(); }
 
-}  // namespace
-
-void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::uint16_t)> callback) {
-    plix::EnsureApplication("HmiApp");
+// Makes the window and ties its signals to the receivers, then places it.
+void MakeWindow(const std::function<void(Simulation* made, Simulation* earlier)>& place) {
+    const QPointer<Simulation> earlier = Window();
     auto* window = new Simulation();
     Window() = window;
 
@@ -94,6 +93,17 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
                                [](const quint8* frame, quint16 length) { vz::csm::RtosHandler::handleLinMessage(frame, length); },
                                Qt::DirectConnection),
               "UGDO Sim connect success");
+    MirrorTrailerEntries(window);
+    // At once, or when the start lets the simulator's windows show.
+    plix::ShowSimulatorWindow(window);
+    if (place) place(window, earlier.data());
+}
+
+}  // namespace
+
+void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::uint16_t)> callback,
+                                 std::function<void(Simulation* made, Simulation* earlier)> place) {
+    plix::EnsureApplication("HmiApp");
     // The module's commands go to the UGDO tab of the newest window, on the
     // main thread.
     vz::csm::LinChannelAdapter::getInstance().setSendObserver([](std::uint8_t action, std::uint8_t channel) {
@@ -107,7 +117,9 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
             Qt::QueuedConnection);
     });
 
-    MirrorTrailerEntries(window);
+    // Nothing waits for the window itself: while the start holds the
+    // simulator's windows back, it is made when they show.
+    plix::MakeSimulatorWindow([place = std::move(place)] { MakeWindow(place); });
     // Without a camera manager the stand-in follows reverse gear in the
     // vehicle data (bound once, whichever run of the channel comes first).
     Camera().followVehicleMotion();
@@ -123,8 +135,6 @@ void CreateSimulationConnections(std::function<bool(const std::uint8_t*, std::ui
     // carry, as its optics would (scripts/run's IPC service passes them on).
     vz::csm::InstallHeadUpDisplaySim();
 
-    // At once, or when the start lets the simulator's windows show.
-    plix::ShowSimulatorWindow(window);
     callback = nullptr;
 }
 

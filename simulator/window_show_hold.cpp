@@ -14,6 +14,7 @@ struct HeldWindows {
     Hold hold = Hold::None;
     std::vector<QPointer<QWidget>> windows;
     std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> steps;
+    std::vector<std::function<void()>> makings;
 };
 
 HeldWindows& Held() {
@@ -38,6 +39,14 @@ void ShowSimulatorWindow(QWidget* window) {
     Held().windows.emplace_back(window);
 }
 
+void MakeSimulatorWindow(std::function<void()> make) {
+    if (!make) return;
+    if (Held().hold != Hold::Holding)
+        make();
+    else
+        Held().makings.push_back(std::move(make));
+}
+
 void WhenSimulatorWindowShows(QWidget* window, std::function<void()> then) {
     if (window == nullptr || !then) return;
     if (Held().hold != Hold::Holding) {
@@ -50,6 +59,13 @@ void WhenSimulatorWindowShows(QWidget* window, std::function<void()> then) {
 void ReleaseSimulatorWindows() {
     HeldWindows& held = Held();
     if (held.hold == Hold::Released) return;
+    // Made while still held, so that what they show and place waits its turn;
+    // a making may ask for another.
+    while (held.hold == Hold::Holding && !held.makings.empty()) {
+        std::function<void()> make = std::move(held.makings.front());
+        held.makings.erase(held.makings.begin());
+        make();
+    }
     held.hold = Hold::Released;
     // A window shown may make another (a show handler): take the list first.
     const std::vector<QPointer<QWidget>> windows = std::move(held.windows);

@@ -164,14 +164,12 @@ void SetupDevSimulator(int argc, char* argv[]) {
     // (a resume after a shutdown prepare) opens just below and right of the
     // one before, which stays open and connected, so it covers no display.
     SetRvsServiceOpener([](IpcChannelRVSControl::ReceiveCallback callback) {
-        const QPointer<Simulation> earlier = LastSimulationWindow();
-        CreateSimulationConnections(std::move(callback));
-        Simulation* window = LastSimulationWindow();
-        if (window == nullptr) return;
-        if (earlier && earlier->isVisible())
-            PlaceFurtherWindow(window, earlier);
-        else
-            plix::WhenSimulatorWindowShows(window, [window] { new plix_widgets::RestoreGeometry(window, true); });
+        CreateSimulationConnections(std::move(callback), [](Simulation* window, Simulation* earlier) {
+            if (earlier != nullptr && earlier->isVisible())
+                PlaceFurtherWindow(window, earlier);
+            else
+                plix::WhenSimulatorWindowShows(window, [window] { new plix_widgets::RestoreGeometry(window, true); });
+        });
     });
     // In camera configuration 3 the controller opens and closes the camera
     // manager's "Vpe Messages" tab, on the main thread, where its widgets

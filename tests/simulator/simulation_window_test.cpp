@@ -134,7 +134,8 @@ TEST(SimulationWiring, ConnectsEverySignalAndEachStartOpensAWindow) {
     WiringUndone undone;
     talvo::test::PrepareCalibrationSettings();
     talvo::test::LogCapture log;
-    SetRvsServiceOpener(&CreateSimulationConnections);
+    SetRvsServiceOpener(
+        [](IpcChannelRVSControl::ReceiveCallback callback) { CreateSimulationConnections(std::move(callback)); });
     IpcChannelRVSControl channel;
     channel.Init(nullptr);
     std::vector<std::string> lines;
@@ -186,7 +187,8 @@ TEST(SimulationWiring, TheUgdoTabListsTheHmisCommandsAndItsAnswerReachesTheHmi) 
     using vz::csm::LIN_EXECUTED_ACTION;
     using vz::csm::LIN_EXECUTED_CHANNEL_NUMBER;
     talvo::test::PrepareCalibrationSettings();
-    SetRvsServiceOpener(&CreateSimulationConnections);
+    SetRvsServiceOpener(
+        [](IpcChannelRVSControl::ReceiveCallback callback) { CreateSimulationConnections(std::move(callback)); });
     IpcChannelRVSControl channel;
     channel.Init(nullptr);
     Simulation* window = LastSimulationWindow();

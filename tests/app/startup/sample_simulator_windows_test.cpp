@@ -1,7 +1,8 @@
-// The sample as scripts/run starts it: the simulator's windows are made
-// during the start but shown only once the home has been drawn, so that
-// painting them does not hold up the first screen; and a start whose home
-// never paints shows them all the same, when the bound runs out.
+// The sample as scripts/run starts it: the simulator's window is made during
+// the start but shown only once the home has been drawn, and the simulation
+// window is made only then, so that neither holds up the first screen; and a
+// start whose home never paints shows them all the same, when the bound runs
+// out.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ bool IsHomePaint(QObject* watched, QEvent* event) {
            watched->property("id").toString() == QLatin1String("6001");
 }
 
-// "simulator shown, simulation hidden": the two windows as they are now.
+// "simulator shown, simulation missing": the two windows as they are now.
 std::string WindowsNow() {
     QWidget* simulator = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -130,14 +131,14 @@ std::string RunChild(const char* test) {
 TEST(SampleSimulatorWindows, ShowRightAfterTheHomesFirstPaint) {
     if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     EXPECT_EQ(RunChild("SampleSimulatorWindowsChild.HomeDrawn"),
-              "at the home's first paint: simulator hidden, simulation hidden\n"
+              "at the home's first paint: simulator hidden, simulation missing\n"
               "after it: simulator shown, simulation shown\n");
 }
 
 TEST(SampleSimulatorWindows, ShowWhenTheBoundRunsOutWithoutAHome) {
     if (talvo::test::WholeRunAfterCtest()) GTEST_SKIP() << talvo::test::kRunApart;
     EXPECT_EQ(RunChild("SampleSimulatorWindowsChild.HomeNeverDrawn"),
-              "before the bound: simulator hidden, simulation hidden\n"
+              "before the bound: simulator hidden, simulation missing\n"
               "after it: simulator shown, simulation shown\n");
 }
 
