@@ -44,9 +44,9 @@ public:
     QVector<QWidget*> opaqueViews(QVector<QWidget*>* unseen = nullptr) const;
     // The image widgets of the views that are unseen now let their
     // full-display pictures go (at every paint they are unseen in, also when
-    // they were at the one before): a screen kept under
-    // another that covers it holds no picture that no paint draws. Each is
-    // decoded again when the view is next painted.
+    // they were at the one before): a screen kept under another that covers
+    // it holds no picture that no paint draws. Each is decoded again when the
+    // view is next painted.
     void letUnseenPicturesGo(const QVector<QWidget*>& unseen);
 
 protected:
@@ -65,7 +65,6 @@ private:
     // -1 while unset.
     int mStretchImages = -1;
     QMap<QString, QPointer<QWidget>> mSizedChildren;
-    // The views unseen at the last paint of the window.
     // The manager's lookChanges() when the tree last took the theme.
     std::uint64_t mLookSeen = 0;
 };
