@@ -1,9 +1,11 @@
 #include "app/plain_png.h"
 
 #include <libdeflate.h>
+#include <sys/mman.h>
 
 #include <QtGlobal>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -108,6 +110,61 @@ void ToArgb(const unsigned char* __restrict pixel, unsigned char* __restrict out
     }
 }
 
+// The memory of a decoded picture. A large one is mapped on its own, on huge
+// page boundaries, and marked for huge pages: filled once from its start, it
+// then takes a few page faults instead of one every 4 KiB (on a virtual
+// machine each fault costs several microseconds, which for a full-display
+// picture came to more than its inflating), and it goes back to the system
+// whole when the picture goes. Where huge pages are not given, the mapping
+// works as any other.
+class PictureMemory {
+public:
+    static PictureMemory* make(std::size_t bytes) {
+        auto* memory = new (std::nothrow) PictureMemory();
+        if (memory == nullptr) return nullptr;
+        if (bytes < kHugePage) {
+            memory->mData = static_cast<unsigned char*>(std::malloc(bytes));
+        } else {
+            const std::size_t size = (bytes + kPage - 1) / kPage * kPage;
+            void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (mapped != MAP_FAILED) {
+                const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+                const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+                if (aligned > start) munmap(mapped, aligned - start);
+                if (start + kHugePage > aligned) munmap(reinterpret_cast<void*>(aligned + size), start + kHugePage - aligned);
+                memory->mData = reinterpret_cast<unsigned char*>(aligned);
+                memory->mMappedSize = size;
+#ifdef MADV_HUGEPAGE
+                madvise(memory->mData, size, MADV_HUGEPAGE);
+#endif
+            }
+        }
+        if (memory->mData == nullptr) {
+            delete memory;
+            return nullptr;
+        }
+        return memory;
+    }
+    // QImage's clean-up function for a picture made on this memory.
+    static void release(void* info) { delete static_cast<PictureMemory*>(info); }
+
+    unsigned char* data() const { return mData; }
+
+    ~PictureMemory() {
+        if (mMappedSize > 0)
+            munmap(mData, mMappedSize);
+        else
+            std::free(mData);
+    }
+
+private:
+    static constexpr std::size_t kPage = 4096;
+    static constexpr std::size_t kHugePage = 2u * 1024u * 1024u;
+    PictureMemory() = default;
+    unsigned char* mData = nullptr;
+    std::size_t mMappedSize = 0;  // 0: taken from the heap
+};
+
 }  // namespace
 
 QImage DecodePlainPng(std::string_view bytes) {
@@ -153,9 +210,9 @@ QImage DecodePlainPng(std::string_view bytes) {
     // row of its own first, against the row above (zeros above the first).
     const std::size_t rowBytes = 4 * std::size_t{header.width};
     const std::size_t stride = rowBytes + 1;
-    auto* memory = static_cast<unsigned char*>(std::malloc(stride * header.height));
-    if (memory == nullptr) return QImage();
-    std::unique_ptr<unsigned char, void (*)(void*)> owned(memory, &std::free);
+    std::unique_ptr<PictureMemory> owned(PictureMemory::make(stride * header.height));
+    if (!owned) return QImage();
+    unsigned char* memory = owned->data();
     if (!Inflate(compressed, memory, stride * header.height)) return QImage();
     std::vector<unsigned char> rows(2 * rowBytes, 0);
     unsigned char* current = rows.data();
@@ -170,7 +227,7 @@ QImage DecodePlainPng(std::string_view bytes) {
     // The picture frees its memory when its last copy goes (a pixmap made
     // from an opaque one keeps it as it is).
     QImage image(memory, static_cast<int>(header.width), static_cast<int>(header.height),
-                 static_cast<int>(rowBytes), QImage::Format_ARGB32, &std::free, memory);
+                 static_cast<int>(rowBytes), QImage::Format_ARGB32, &PictureMemory::release, owned.get());
     if (image.isNull()) return QImage();
     owned.release();
     return image;

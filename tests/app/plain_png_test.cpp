@@ -155,6 +155,8 @@ TEST(PlainPng, DecodesWhatQtsReaderDecodes) {
         {"data in chunks of 7 bytes", 20, 20, true, {4, 1}, 7},
         {"one pixel", 1, 1, true, {3}, 1 << 20},
         {"a column taller than its row is long", 1, 200, false, {2, 4}, 1 << 20},
+        // More than 2 MiB of pixels: memory mapped for the picture alone.
+        {"large", 1024, 600, true, {4, 1, 2, 3}, 1 << 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
