@@ -30,14 +30,10 @@ PointOrSize ReadPair(QXmlStreamReader& r, const QString& name, const QString& fi
 
 bool NameIs(const QStringRef& name, const QString& keyword) {
     const int n = name.size();
-    if (n != keyword.size()) {
-        // Lower-casing may change the length only for characters outside
-        // ASCII; keywords are ASCII, so the compare below settles it.
-        bool ascii = true;
-        for (const QChar c : name) ascii = ascii && c.unicode() < 0x80;
-        if (ascii) return false;
-        return name.toString().toLower() == keyword.toLower();
-    }
+    // Keywords are ASCII. Lower-casing keeps the length of a name but for
+    // U+0130, which becomes "i" and U+0307, never ASCII: a name of another
+    // length never matches.
+    if (n != keyword.size()) return false;
     const QChar* a = name.constData();
     const QChar* b = keyword.constData();
     for (int i = 0; i < n; ++i) {
