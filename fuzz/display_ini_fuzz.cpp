@@ -5,15 +5,18 @@
 // What must hold: reading ends in time whatever the file claims (an entry
 // count of two billion included), every table holds no more entries than
 // the file has lines (and the one entry of empty fields), and whatever is
-// wrong with the file is told in a few lines.
+// wrong with the file is told in a few lines. A file that reads as plain
+// gives, read in one pass, what Qt's settings reader gives.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include <QSettings>
 #include <QtGlobal>
 
 #include "description/loading/display_ini.h"
@@ -59,6 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vz_xml::ReadScreenIdConfig(*vz_xml::OpenScreenIdSettings(QString::fromStdString(folder) + "/"));
     if (static_cast<std::size_t>(ids.size()) > lines) std::abort();
     if (gWarnings > 3) std::abort();
+    const std::optional<vzxml::PlainIni> plain =
+        vzxml::PlainIni::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (plain) {
+        QSettings settings(QString::fromStdString(folder) + QStringLiteral("/center.ini"), QSettings::IniFormat);
+        if (vzxml::DisplayIdMapsProblem(*plain) != vzxml::DisplayIdMapsProblem(settings)) std::abort();
+        const vzxml::DisplayIniMaps fast = vzxml::ReadDisplayIniMaps(*plain);
+        const vzxml::DisplayIniMaps slow = vzxml::ReadDisplayIniMaps(settings);
+        if (fast.viewIdToFilename != slow.viewIdToFilename || fast.screenIdToFilename != slow.screenIdToFilename ||
+            fast.screenNameToViewId != slow.screenNameToViewId ||
+            fast.screenIdToScreenName != slow.screenIdToScreenName || fast.viewIdToDisplayId != slow.viewIdToDisplayId)
+            std::abort();
+    }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;

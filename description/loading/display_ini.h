@@ -4,10 +4,16 @@
 // first dot and the folder is the Display file's absolute folder.
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 namespace vzxml {
 
@@ -40,6 +46,32 @@ QString DisplayIdMapsProblem(QSettings& settings);
 IdMap ReadIdMapArray(QSettings& settings, const QString& name, const QString& keyField, const QString& valueField);
 DisplayIniMaps ReadDisplayIniMaps(QSettings& settings);
 DisplayIniMaps ReadDisplayIniMaps(const QString& displayFilePath);
+
+// The keys of an INI text of the plain form our tools write, as Qt's settings
+// reader gives them ("Section/sub/key", each value a text), read in one pass.
+// Plain means: "[Name]" sections; "key=value" lines whose key is made of
+// letters, digits, "_", "." and "-" with single backslashes between its parts,
+// and whose value is empty or made of those and "/", ":" and "+"; lines
+// starting with ";"; blank lines; spaces and tabs around these. Any other text
+// (quotes, escapes, lists, a key given twice, a section named General,
+// characters beyond ASCII) gives nothing: Qt's settings reader reads it.
+class PlainIni {
+public:
+    static std::optional<PlainIni> parse(std::string_view text);
+
+    bool contains(const QString& key) const { return mValues.contains(key); }
+    QVariant value(const QString& key) const;
+    // The groups right under `group` ("" for the top) that hold keys, as
+    // QSettings::childGroups gives them after beginGroup(group).
+    QStringList childGroups(const QString& group) const;
+
+private:
+    QHash<QString, QString> mValues;
+    QHash<QString, QSet<QString>> mGroups;  // by the path of the group above ("" for the top)
+};
+
+QString DisplayIdMapsProblem(const PlainIni& ini);
+DisplayIniMaps ReadDisplayIniMaps(const PlainIni& ini);
 
 std::unique_ptr<QSettings> OpenDisplaySkinUrls(const QString& displayFilePath);
 // Every key of [SkinUrls] (sub-keys joined with "/") to its value as text.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -23,6 +24,10 @@
 namespace vzxml {
 
 namespace {
+
+// What keeps the INI file at `path` from being read whole, as IniFileProblem
+// says; the file's bytes are left in `content`.
+QString IniTextProblem(const QString& path, bool missingIsFault, std::string& content);
 
 // The <ID> texts of the document `reader` reads, added to `ids` as it goes
 // on to its end (or to its first error).
@@ -370,14 +375,19 @@ public:
     void idMaps(const QString& displayPath, DisplayIdMaps* read) {
         const QString path = Companion(displayPath, ".ini");
         if (!firstLook(path)) return;
-        QString problem = IniFileProblem(path, true);
+        std::string content;
+        QString problem = IniTextProblem(path, true, content);
         if (problem.isEmpty()) {
-            QSettings settings(path, QSettings::IniFormat);
-            problem = DisplayIdMapsProblem(settings);
+            // The plain form our tools write is read in one pass; any other
+            // by Qt's settings reader, as the renderer reads it.
+            const std::optional<PlainIni> plain = PlainIni::parse(content);
+            std::optional<QSettings> settings;
+            if (!plain) settings.emplace(path, QSettings::IniFormat);
+            problem = plain ? DisplayIdMapsProblem(*plain) : DisplayIdMapsProblem(*settings);
             if (!problem.isEmpty()) {
                 problem = QStringLiteral("is damaged (%1)").arg(problem);
             } else {
-                DisplayIniMaps maps = ReadDisplayIniMaps(settings);
+                DisplayIniMaps maps = plain ? ReadDisplayIniMaps(*plain) : ReadDisplayIniMaps(*settings);
                 // An entry without a file name names no file (the loader finds none for its id).
                 for (const QString& file : maps.viewIdToFilename)
                     if (!file.isEmpty()) views.append(file);
@@ -504,6 +514,12 @@ QString XmlFileProblem(const QString& path) { return XmlProblem(path, nullptr); 
 
 QString IniFileProblem(const QString& path, bool missingIsFault) {
     std::string content;
+    return IniTextProblem(path, missingIsFault, content);
+}
+
+namespace {
+
+QString IniTextProblem(const QString& path, bool missingIsFault, std::string& content) {
     std::string error;
     switch (ReadRegularFile(QFile::encodeName(path).toStdString(), content, &error, kMostSettingsFileBytes)) {
     case FileRead::Ok:
@@ -519,6 +535,8 @@ QString IniFileProblem(const QString& path, bool missingIsFault) {
     return QStringLiteral("is damaged (not a well-formed INI file: line %1 is no [section] and no key=value)")
         .arg(line);
 }
+
+}  // namespace
 
 QVector<UnreadableProjectFile> DisplaySetFileProblems(const vz_xml::Configuration& configuration,
                                                       const QString& displaySetKey, ScreenFileIds* screenFileIds,

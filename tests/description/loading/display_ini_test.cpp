@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSettings>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "description/loading/display_ini.h"
 #include "support/project_dir.h"
 #include "support/qt_message_capture.h"
 #include "support/unreadable_file.h"
 #include "support/watchdog.h"
+#include "test_paths.h"
 
 namespace vzxml {
 namespace {
@@ -145,6 +152,86 @@ TEST(DisplayIni, AMissingUnreadableOrDamagedCompanionFileIsNamedInOneWarning) {
                                                         QString::fromUtf8(kind.reason) + "); it counts as empty"),
                   1);
     }
+}
+
+// The id maps of `text`, read with Qt's settings reader and, when the text is
+// plain, in one pass: both give the same problem and the same maps.
+void ExpectReadAlike(const std::string& text, bool plain) {
+    ProjectDir dir;
+    dir.write("center.ini", QByteArray::fromStdString(text));
+    QSettings settings(dir.file("center.ini"), QSettings::IniFormat);
+    const std::optional<PlainIni> quick = PlainIni::parse(text);
+    ASSERT_EQ(quick.has_value(), plain);
+    if (!quick) return;
+    const QString problem = DisplayIdMapsProblem(settings);
+    EXPECT_EQ(DisplayIdMapsProblem(*quick), problem);
+    const DisplayIniMaps slow = ReadDisplayIniMaps(settings);
+    const DisplayIniMaps fast = ReadDisplayIniMaps(*quick);
+    EXPECT_EQ(fast.viewIdToFilename, slow.viewIdToFilename);
+    EXPECT_EQ(fast.screenIdToFilename, slow.screenIdToFilename);
+    EXPECT_EQ(fast.screenNameToViewId, slow.screenNameToViewId);
+    EXPECT_EQ(fast.screenIdToScreenName, slow.screenIdToScreenName);
+    EXPECT_EQ(fast.viewIdToDisplayId, slow.viewIdToDisplayId);
+}
+
+// A plain id-map file is read in one pass as Qt's settings reader reads it;
+// any text of another form is left to that reader.
+TEST(DisplayIni, APlainFileIsReadInOnePassAsQtReadsIt) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool plain;
+    };
+    const std::string entry = "[ScreenIdToFilename]\nScreenIdToFilename\\size=2\n"
+                              "ScreenIdToFilename\\1\\ScreenId=6001\nScreenIdToFilename\\1\\Filename=screens/a.xml\n";
+    const Case cases[] = {
+        {"entries short of the count", entry, true},
+        {"whole, spaces and tabs around, CR LF, comments, a key before any section",
+         "top=1\r\n; a comment\r\n\t[ViewIdToFilename] \r\n ViewIdToFilename\\size = 2\r\n"
+         "ViewIdToFilename\\1\\ViewId=v1\r\nViewIdToFilename\\1\\Filename =\tviews/v-1.xml\r\n"
+         "ViewIdToFilename\\2\\ViewId=v2\rViewIdToFilename\\2\\Filename=\r\n",
+         true},
+        {"a count that is no number, a gap, an index written 07",
+         "[ScreenNameToViewId]\nScreenNameToViewId\\size=x\nScreenNameToViewId\\1\\ScreenName=a\n"
+         "[ViewIdToDisplayId]\nViewIdToDisplayId\\size=9\nViewIdToDisplayId\\1\\ViewId=v\nViewIdToDisplayId\\1\\DisplayId=d\n"
+         "ViewIdToDisplayId\\4\\ViewId=w\nViewIdToDisplayId\\07\\ViewId=z\n",
+         true},
+        {"one section given twice", entry + "[ScreenIdToFilename]\nScreenIdToFilename\\2\\ScreenId=6002\n"
+                                            "ScreenIdToFilename\\2\\Filename=b.xml\n", true},
+        {"none of the sections", "[Other]\nx=1\n", true},
+        {"empty", "", true},
+        {"a key given twice", entry + "ScreenIdToFilename\\size=1\n", false},
+        {"a quoted value", entry + "ScreenIdToFilename\\2\\Filename=\"b c.xml\"\n", false},
+        {"a list", entry + "ScreenIdToFilename\\2\\Filename=b,c\n", false},
+        {"an escape in a value", entry + "ScreenIdToFilename\\2\\Filename=b\\x41\n", false},
+        {"a comment after a value", entry + "ScreenIdToFilename\\2\\Filename=b ; c\n", false},
+        {"a space in a value", entry + "ScreenIdToFilename\\2\\Filename=b c.xml\n", false},
+        {"a special value", entry + "ScreenIdToFilename\\2\\Filename=@Invalid()\n", false},
+        {"a percent escape in a key", entry + "Screen%49dToFilename\\size=1\n", false},
+        {"a doubled backslash", entry + "ScreenIdToFilename\\\\3\\ScreenId=1\n", false},
+        {"a section named General", "[general]\nx=1\n" + entry, false},
+        {"text after a section", "[ScreenIdToFilename] x\n", false},
+        {"a line without =", entry + "ScreenIdToFilename\n", false},
+        {"letters beyond ASCII", entry + "ScreenIdToFilename\\2\\Filename=caf\xc3\xa9.xml\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectReadAlike(c.text, c.plain);
+    }
+}
+
+// Every id-map file of the sample is plain, so the start reads each in one pass.
+TEST(DisplayIni, EveryIdMapFileOfTheSampleIsPlain) {
+    int files = 0;
+    for (const auto& found : std::filesystem::recursive_directory_iterator(TALVO_SAMPLE_DIR "/project/displays")) {
+        const std::string name = found.path().filename().string();
+        if (found.path().extension() != ".ini" || name.find("_skinurl") != std::string::npos) continue;
+        SCOPED_TRACE(found.path().string());
+        std::ifstream in(found.path(), std::ios::binary);
+        ExpectReadAlike(std::string(std::istreambuf_iterator<char>(in), {}), true);
+        ++files;
+    }
+    EXPECT_GT(files, 1);
 }
 
 }  // namespace
