@@ -130,8 +130,9 @@ public:
             if (mapped != MAP_FAILED) {
                 const auto start = reinterpret_cast<std::uintptr_t>(mapped);
                 const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+                // What lies before the boundary and after the picture goes back at once.
                 if (aligned > start) munmap(mapped, aligned - start);
-                if (start + kHugePage > aligned) munmap(reinterpret_cast<void*>(aligned + size), start + kHugePage - aligned);
+                munmap(reinterpret_cast<void*>(aligned + size), start + kHugePage - aligned);
                 memory->mData = reinterpret_cast<unsigned char*>(aligned);
                 memory->mMappedSize = size;
 #ifdef MADV_HUGEPAGE

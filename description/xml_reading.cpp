@@ -30,8 +30,8 @@ PointOrSize ReadPair(QXmlStreamReader& r, const QString& name, const QString& fi
 
 bool NameIs(const QStringRef& name, const QString& keyword) {
     const int n = name.size();
-    // Keywords are ASCII. Lower-casing keeps the length of a name but for
-    // U+0130, which becomes "i" and U+0307, never ASCII: a name of another
+    // Keywords are ASCII. Lower-casing keeps a name's length, but for U+0130,
+    // which becomes "i" followed by U+0307 (not ASCII): a name of another
     // length never matches.
     if (n != keyword.size()) return false;
     const QChar* a = name.constData();

@@ -222,7 +222,7 @@ std::optional<PlainIni> PlainIni::parse(std::string_view text) {
         int start = 0;
         for (int slash = path.indexOf(QLatin1Char('/')); slash >= 0;
              start = slash + 1, slash = path.indexOf(QLatin1Char('/'), start)) {
-            if (slash < same && previous.size() > slash && previous[slash] == QLatin1Char('/')) continue;
+            if (slash < same) continue;  // the path before has this group too
             ini.mGroups[start == 0 ? QString() : path.left(start - 1)].insert(path.mid(start, slash - start));
         }
         previous = path;
